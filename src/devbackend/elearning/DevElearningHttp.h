@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +47,14 @@ inline std::string field(const httplib::Request& in, const char* name) {
 }
 
 // A whole-number field or path part; nothing when absent or malformed.
+// Whether a title holds a search text, as the service matches: Latin letters in either case.
+inline bool holdsText(const std::string& title, const std::string& text) {
+  const auto lower = [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : c; };
+  return std::search(title.begin(), title.end(), text.begin(), text.end(), [&](char a, char b) {
+           return lower(static_cast<unsigned char>(a)) == lower(static_cast<unsigned char>(b));
+         }) != title.end();
+}
+
 inline std::optional<long long> whole(const std::string& text) {
   const auto value = dev_request::wholeNumber(text);
   if (!value || *value > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;

@@ -133,7 +133,7 @@ struct DevElearningJobService::Impl {
     if (!cids) return Refusal{400, de::kInvalid, "cids names no catalogue option"};
     std::vector<const json*> found;
     for (const json* course : openCourses()) {
-      if (!title.empty() && course->value("title", "").find(title) == std::string::npos) continue;
+      if (!title.empty() && !de::holdsText(course->value("title", ""), title)) continue;
       if (inCatalogs(*course, *cids)) found.push_back(course);
     }
     const std::string order = in.get_param_value("$orderby");
@@ -161,10 +161,7 @@ struct DevElearningJobService::Impl {
       // "YYYY-MM-DD..." texts compare as dates.
       const std::string end = train.value("end_time", "");
       const std::string now = DevUserCenter::isoTime(today);
-      const json* lastCourse = nullptr;
-      for (const auto& id : DevElearningStore::listOf(train, "courses"))
-        if (const json* c = store.course(id.get<long long>()); c && store.hoursIn(uid, *c) > 0)
-          lastCourse = c;
+      const json* lastCourse = store.lastStudiedCourse(uid, DevElearningStore::listOf(train, "courses"));
       json entry = {{"id", target},
                     {"channel", "train"},
                     {"status", !end.empty() && end < now ? kCompleted : kLearning},
@@ -216,7 +213,15 @@ struct DevElearningJobService::Impl {
                   {"value", std::to_string(static_cast<long long>(minutes))},
                   {"days", minutes > 0 ? "1" : "0"},
                   {"course_count_finished", std::to_string(finishedCourses)},
-                  {"rank_position", "1"}}}};
+                  {"rank_position", std::to_string(rankOf(uid, minutes / 60))}}}};
+  }
+  // The learner's place in the project by hours: after everyone with more, level with the equal
+  // (store locked).
+  std::size_t rankOf(std::uint64_t uid, double hours) const {
+    std::size_t ahead = 0;
+    for (const auto& [user, theirs] : byHours(nullptr))
+      if (user != uid && theirs > hours + 1e-9) ++ahead;
+    return ahead + 1;
   }
 
   Answer group(std::uint64_t uid, const In& in) const {
@@ -260,13 +265,22 @@ struct DevElearningJobService::Impl {
          json::array({{{"id", 1}, {"code", "catalog"}, {"title", "Subject"}, {"catalogs", options}}})}};
   }
 
+  // The learners in a train: the seeded ones and those enrolled since.
+  std::size_t learnerCount(const json& train) const {
+    const auto target = train.value("target_id", 0LL);
+    std::size_t count = 0;
+    for (const auto user : store.users())
+      if (store.enrolled(user, target)) ++count;
+    return count;
+  }
+
   json trainHit(const json& train) const {
     return {{"id", train["target_id"]},
             {"title", train.value("name", "")},
             {"logo_url", train.value("logo_url", "")},
             {"description", train.value("remark", "")},
             {"position", 0},
-            {"user_count", train.value("learners", json::object()).size()},
+            {"user_count", learnerCount(train)},
             {"course_count", DevElearningStore::listOf(train, "courses").size()},
             {"exam_count", DevElearningStore::listOf(train, "exams").size()},
             {"total_hour", train.value("train_hour", 0.0)}};
@@ -277,14 +291,14 @@ struct DevElearningJobService::Impl {
                                                        const std::vector<long long>& cids) const {
     std::vector<json> courses, trains;
     for (const json* course : openCourses())
-      if (course->value("title", "").find(title) != std::string::npos && inCatalogs(*course, cids)) {
+      if (de::holdsText(course->value("title", ""), title) && inCatalogs(*course, cids)) {
         auto row = courseRow(uid, *course);
         row["course_id"] = (*course)["id"];
         row["position"] = 0;
         courses.push_back(std::move(row));
       }
     for (const auto& train : DevElearningStore::listOf(store.seed(), "trains"))
-      if (train.value("name", "").find(title) != std::string::npos && inCatalogs(train, cids))
+      if (de::holdsText(train.value("name", ""), title) && inCatalogs(train, cids))
         trains.push_back(trainHit(train));
     return {courses, trains};
   }
@@ -547,6 +561,12 @@ struct DevElearningJobService::Impl {
     return json{{"current_job", currentJob(uid)}, {"jobs", list}};
   }
 
+  // A train's enrolment terms as seeded (an empty object for a job or a train without them).
+  static json enrolmentOf(const json& entry) {
+    const auto found = entry.find("enrolment");
+    return found != entry.end() && found->is_object() ? *found : json::object();
+  }
+
   // A job's or a train's detail, one shape for both.
   Answer detail(std::uint64_t uid, const std::string& kind, const std::string& idText) const {
     const auto id = de::whole(idText);
@@ -562,9 +582,9 @@ struct DevElearningJobService::Impl {
         courses.push_back(courseRow(uid, *course));
         total += course->value("course_hour", 0.0);
         earned += store.hoursIn(uid, *course);
-        if (store.hoursIn(uid, *course) > 0)
-          lastCourse = {{"id", (*course)["id"]}, {"title", course->value("title", "")}};
       }
+    if (const json* last = store.lastStudiedCourse(uid, DevElearningStore::listOf(*entry, "courses")))
+      lastCourse = {{"id", (*last)["id"]}, {"title", last->value("title", "")}};
     const auto evaluations = evaluationsOf(kind, *id);
     const bool isJob = kind == "jobs";
     const json goal = currentJob(uid);
@@ -588,6 +608,8 @@ struct DevElearningJobService::Impl {
         {"logo_url", entry->value("logo_url", "")},
         {"course_count", std::to_string(courses.size())},
         {"exam_count", std::to_string(DevElearningStore::listOf(*entry, "exams").size())},
+        {"user_count",
+         isJob ? store.state().value("job_goals", json::object()).size() : learnerCount(*entry)},
         {"enroll_status", enrollStatus},
         {"allow_choice", entry->contains("course_choice") ? "1" : "0"},
         {"choice_remark", ""},
@@ -607,9 +629,9 @@ struct DevElearningJobService::Impl {
         {"current_job", currentJob(uid)},
         {"courses", courses},
         {"last_learn_course", lastCourse},
-        {"begin_enroll", ""},
-        {"end_enroll", ""},
-        {"begin_train", ""},
+        {"begin_enroll", enrolmentOf(*entry).value("begin", "")},
+        {"end_enroll", enrolmentOf(*entry).value("end", "")},
+        {"begin_train", entry->value("begin_time", "")},
         {"end_train", entry->value("end_time", "")},
         {"introduce", entry->value(isJob ? "description" : "remark", "")}};
   }

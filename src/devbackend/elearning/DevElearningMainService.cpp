@@ -104,8 +104,10 @@ struct DevElearningMainService::Impl {
       examPassed = examPassed || record.value("passed", false);
     }
     const double examHours = train->value("exam_hour", 0.0);
-    const double earned = DevElearningStore::baseHours(uid, *train) + userRequired + userOptional +
-                          (examPassed ? examHours : 0.0);
+    // The hours the learner has beside the listed courses count as required ones: the parts add
+    // up to the whole, as the screens that show both read them.
+    userRequired += DevElearningStore::baseHours(uid, *train);
+    const double earned = userRequired + userOptional + (examPassed ? examHours : 0.0);
     const bool passed =
         earned >= train->value("train_hour", 0.0) && (examPassed || !train->contains("exams"));
     return json{{"id", (*train)["target_id"]},
@@ -161,6 +163,7 @@ struct DevElearningMainService::Impl {
   // One resource as a catalogue row; `record` adds the learner's last view and medal. The seed
   // counts kinds as the briefs do (1 video, 2 document, 3 exercise); a catalogue names an
   // exercise 4, the type the course home opens as an exercise.
+  static constexpr int kResourceNotStudied = 1, kResourceFinished = 3;
   json resourceRow(std::uint64_t uid, const json& resource, bool record) const {
     const auto id = resource.value("id", 0LL);
     const int type = resource.value("type", 1);
@@ -173,7 +176,8 @@ struct DevElearningMainService::Impl {
                 // An exercise's size is its number of questions, which the practice panel shows.
                 {"size", type == 3 ? static_cast<long long>(resource.value("questions", json::array()).size())
                                    : resource.value("size", 0LL)},
-                {"status", store.finished(uid, id) ? 2 : 0}};
+                // As the service names a resource's state: 1 not yet studied, 3 finished.
+                {"status", store.finished(uid, id) ? kResourceFinished : kResourceNotStudied}};
     if (record) {
       const auto last = store.lastViewMs(uid, id);
       row["last_view_time"] = last > 0 ? de::dateText(last) : "";
@@ -396,18 +400,26 @@ struct DevElearningMainService::Impl {
       const auto courses = courseList(uid, std::to_string(id));
       const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
       const double required = train.value("train_hour", 0.0);
+      const bool passed = required > 0 && hours >= required;
+      // "YYYY-MM-DD..." texts compare as dates.
+      const std::string end = train.value("end_time", "");
+      const bool ended = !end.empty() && end < DevUserCenter::isoTime(sessions.now());
+      const auto enrolment = train.value("enrolment", json::object());
       list.push_back({{"train_id", id},
                       {"target_id", id},
                       {"title", train.value("name", "")},
                       {"train_hour", train.value("train_hour", 0.0)},
                       {"user_hour", hours},
                       {"price", 0},
-                      {"enroll_begin_time", ""},
-                      {"enroll_end_time", ""},
-                      {"train_begin_time", ""},
-                      {"train_end_time", train.value("end_time", "")},
-                      // 1 passed (the train's hours earned), 0 still learning.
-                      {"user_target_status", required > 0 && hours >= required ? 1 : 0},
+                      {"enroll_begin_time", enrolment.value("begin", "")},
+                      {"enroll_end_time", enrolment.value("end", "")},
+                      {"train_begin_time", train.value("begin_time", "")},
+                      {"train_end_time", end},
+                      // 1 passed (the train's hours earned), 0 still learning, 2 ended short of
+                      // its hours.
+                      {"user_target_status", passed  ? 1
+                                             : ended ? 2
+                                                     : 0},
                       {"can_enroll_on_mobile", "1"},
                       {"enroll_time", ""},
                       {"courses", std::get<json>(courses)}});

@@ -243,7 +243,7 @@ class Service {
     json found = json::array();
     for (const auto& q : questions()) {
       if (q["target_id"].get<long long>() != *t) continue;
-      if (!keyword.empty() && q["content"].get<std::string>().find(keyword) == std::string::npos) continue;
+      if (!keyword.empty() && !de::holdsText(q["content"].get<std::string>(), keyword)) continue;
       // The answer the ask screen offers (its text, author and time under the question's id): a
       // teacher's, else the latest by anyone but the asker (follow-ups are none).
       const json *teacher = nullptr, *other = nullptr;

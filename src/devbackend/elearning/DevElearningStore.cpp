@@ -231,6 +231,26 @@ long long DevElearningStore::lastViewMs(std::uint64_t uid, long long resourceId)
   return at.is_number_integer() ? at.get<long long>() : 0;
 }
 
+const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_t uid,
+                                                                    const json& courseIds) const {
+  const std::lock_guard lock(mutex_);
+  const json* latest = nullptr;
+  const json* withHours = nullptr;
+  long long latestAt = 0;
+  for (const auto& id : courseIds) {
+    if (!id.is_number_integer()) continue;
+    const json* c = course(id.get<long long>());
+    if (!c) continue;
+    if (hoursIn(uid, *c) > 0) withHours = c;
+    for (const json* r : resourcesOf(*c))
+      if (const auto at = lastViewMs(uid, r->value("id", 0LL)); at > latestAt) {
+        latestAt = at;
+        latest = c;
+      }
+  }
+  return latest ? latest : withHours;
+}
+
 double DevElearningStore::hoursIn(std::uint64_t uid, const json& course) const {
   const auto resources = resourcesOf(course);
   if (resources.empty()) return 0;

@@ -84,6 +84,10 @@ class DevElearningStore {
   double hoursIn(std::uint64_t uid, const json& course) const;
   // The learner's hours over a train's courses.
   double hoursInTrain(std::uint64_t uid, const json& train) const;
+  // Of a list of course ids, the course the learner studied last: the one whose resource he
+  // finished last, or, while no finish has a time (the seed's), the last one with hours; nullptr
+  // when he has studied none of them.
+  const json* lastStudiedCourse(std::uint64_t uid, const json& courseIds) const;
 
   std::recursive_mutex& mutex() const { return mutex_; }
   json& state() { return state_; }

@@ -116,7 +116,7 @@ class Service {
     std::vector<const json*> found;
     for (const json* train : enrolable()) {
       if (!type.empty() && type != "0" && type != std::to_string(train->value("type_id", 0LL))) continue;
-      if (!keyword.empty() && train->value("name", "").find(keyword) == std::string::npos) continue;
+      if (!keyword.empty() && !de::holdsText(train->value("name", ""), keyword)) continue;
       found.push_back(train);
     }
     json items = json::array();

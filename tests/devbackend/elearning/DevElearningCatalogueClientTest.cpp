@@ -133,7 +133,8 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHerCatalogueCoursesAndProgress
        [&] {
          ASSERT_TRUE(progress->courseProgressEntity());
          EXPECT_EQ(progress->courseProgressEntity()->TrainRequiredCourseHour().doubleValue(), 6.0);
-         EXPECT_EQ(progress->courseProgressEntity()->UserRequiredHour().doubleValue(), 3.0);
+         // 3 from the courses and the 4.5 seeded beside them: the parts add up to the whole.
+         EXPECT_EQ(progress->courseProgressEntity()->UserRequiredHour().doubleValue(), 7.5);
          EXPECT_EQ(progress->courseProgressEntity()->UserHour().doubleValue(), 7.5);
          EXPECT_EQ(progress->courseProgressEntity()->TrainHasExam().integerValue(), 1);
        }},
@@ -147,8 +148,9 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHerCatalogueCoursesAndProgress
          const auto& resources = catalogue->courseCatalogArray()[0]->Resources();
          ASSERT_EQ(resources.size(), 2u);
          EXPECT_EQ(resources[0]["Title"].stringValue(), "Welcome to the classroom");
-         EXPECT_EQ(resources[0]["Status"].integerValue(), 2);
-         EXPECT_EQ(resources[1]["Status"].integerValue(), 0);
+         // 3 finished, 1 not yet studied: what the catalogue's state icons read.
+         EXPECT_EQ(resources[0]["Status"].integerValue(), 3);
+         EXPECT_EQ(resources[1]["Status"].integerValue(), 1);
        }},
       {"open course resources under no train",
        [&] {
@@ -193,8 +195,8 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHerCatalogueCoursesAndProgress
          ASSERT_EQ(record->StudyRecordArray().size(), 1u);
          const auto resources = record->StudyRecordArray()[0]->Resources();
          ASSERT_EQ(resources.size(), 2u);
-         EXPECT_EQ(resources[0]->Status().integerValue(), 2);
-         EXPECT_EQ(resources[1]->Status().integerValue(), 0);
+         EXPECT_EQ(resources[0]->Status().integerValue(), 3);
+         EXPECT_EQ(resources[1]->Status().integerValue(), 1);
        }},
   };
   for (const auto& c : cases) {
@@ -250,9 +252,10 @@ TEST_F(DevElearningCatalogueClientTest, BobFindsRecommendsSearchesAndJoinsAnOpen
   ASSERT_TRUE(call([&] { search->getSearchResultWithTitle("Safety", 0, 0, 10); })) << screen->body;
   ASSERT_TRUE(search->searchResult());
   ASSERT_TRUE(search->searchResult()->others());
-  EXPECT_EQ(search->searchResult()->others()->count().integerValue(), 1);
+  // Latin letters match in either case: "Safety check", "Lab safety handbook", "Lab safety 2025".
+  EXPECT_EQ(search->searchResult()->others()->count().integerValue(), 2);
   ASSERT_TRUE(search->searchResult()->trains());
-  EXPECT_EQ(search->searchResult()->trains()->count().integerValue(), 0);
+  EXPECT_EQ(search->searchResult()->trains()->count().integerValue(), 1);
   ASSERT_TRUE(call([&] { search->getSearchResultWithTitle("Lab", 2, 0, 10); })) << screen->body;
   ASSERT_TRUE(search->trainSearchResult());
   EXPECT_EQ(search->trainSearchResult()->count().integerValue(), 1);

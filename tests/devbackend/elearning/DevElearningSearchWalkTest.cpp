@@ -1,5 +1,5 @@
-// Alice searches the catalogue on the development backend as she would on the phone: she types,
-// presses search and taps a hit.
+// Alice searches the catalogue on the development backend as she would on the phone: she types
+// (in lower case, as people do), presses search and taps a hit.
 #include <gtest/gtest.h>
 
 #include "DevElearningScreenFixture.h"
@@ -28,7 +28,7 @@ TEST_F(DevElearningSearchWalk, TheResultsAreNotDimmedAndATapOpensTheCourse) {
       plat::ClassFactory::shared().create(SearchViewController::kClassName));
   ASSERT_TRUE(search);
   showPushed(search);
-  ASSERT_TRUE(ui.type(search->searchBar()->searchField(), "Safety")) << ui.lastFailure();
+  ASSERT_TRUE(ui.type(search->searchBar()->searchField(), "safety")) << ui.lastFailure();
   ASSERT_TRUE(ui.pressReturn(search->searchBar()->searchField())) << ui.lastFailure();
   ASSERT_TRUE(settleScreens([&] { return !search->resultTableArr().empty(); })) << ui.describe();
 

@@ -1,0 +1,107 @@
+// The e-learning job service of the development backend over real sockets, with signed requests
+// as the client sends them: the learner's totals and rank, the course each train names as studied
+// last, a train's detail with its dates and learners, and searches in either case.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/elearning/DevElearningJobService.h"
+#include "devbackend/elearning/DevElearningStore.h"
+#include "rest/VXRSecurityChannel.h"
+#include "usercenter/sdk/UCDelegateObject.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::uint64_t kLearnerAlice = 1001;
+constexpr std::uint64_t kLearnerFrank = 1006;
+
+class DevElearningJobServiceTest : public ::testing::Test {
+ protected:
+  json get(std::uint64_t uid, const std::string& target) {
+    const auto token = sessions.issue(uid);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
+    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
+        plat::URLRequest("http://127.0.0.1:" + std::to_string(service.port()) + target, "GET"), token.macKey,
+        std::to_string(ms) + ":devtests", token.accessToken, UCDelegateObject::kAlgorithm,
+        VXRSecurityChannel::kOutputStyleHeader);
+    httplib::Client client("127.0.0.1", service.port());
+    const auto answer = client.Get(target.c_str(), {{"Authorization", header.value_or("")}});
+    EXPECT_TRUE(answer) << target;
+    if (!answer) return nullptr;
+    EXPECT_EQ(answer->status, 200) << target << ": " << answer->body;
+    return json::parse(answer->body, nullptr, false);
+  }
+  // Alice finishes a resource now, as the players report it.
+  void finish(long long resourceId) {
+    const std::lock_guard lock(store.mutex());
+    store.markFinished(kLearnerAlice, resourceId, ++clockMs);
+  }
+  static const json* train(const json& learnings, long long id) {
+    for (const auto& entry : learnings)
+      if (entry.value("channel", "") == "train" && entry.value("id", 0LL) == id) return &entry;
+    return nullptr;
+  }
+
+  DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+  DevSessions sessions{[] { return std::chrono::system_clock::now(); }};
+  DevElearningStore store{seed, {}};
+  DevElearningJobService service{store, sessions};
+  long long clockMs = 4'000'000'000'000;
+};
+
+TEST_F(DevElearningJobServiceTest, ALearnerWithoutMinutesRanksBehindOneWithThem) {
+  const auto alice = get(kLearnerAlice, "/v1/dev-project/learning");
+  const auto frank = get(kLearnerFrank, "/v1/dev-project/learning");
+  ASSERT_TRUE(alice.is_object() && frank.is_object());
+  EXPECT_EQ(alice["mine"]["rank_position"], "1");
+  EXPECT_EQ(frank["mine"]["value"], "0");
+  EXPECT_EQ(frank["mine"]["rank_position"], "2");
+}
+
+TEST_F(DevElearningJobServiceTest, EachTrainNamesTheCourseStudiedLastInIt) {
+  const auto lastIn = [&](long long trainId) {
+    const auto learnings = get(kLearnerAlice, "/v1/dev-project/learning")["learnings"];
+    const json* entry = train(learnings, trainId);
+    return entry ? (*entry)["last_learn_course"].value("id", 0LL) : -1;
+  };
+  finish(8102);  // Lab safety handbook, listed second in the induction
+  EXPECT_EQ(lastIn(501), 602);
+  EXPECT_EQ(lastIn(502), 602);
+  finish(8002);  // then Classroom basics, listed first
+  EXPECT_EQ(lastIn(501), 601);
+  EXPECT_EQ(get(kLearnerAlice, "/v1/dev-project/trains/501")["last_learn_course"]["id"], 601);
+  // Lab safety 2025 holds no Classroom basics: its last course stays its own.
+  EXPECT_EQ(lastIn(502), 602);
+}
+
+TEST_F(DevElearningJobServiceTest, ATrainsDetailNamesItsDatesAndLearners) {
+  const auto detail = get(kLearnerAlice, "/v1/dev-project/trains/503");
+  EXPECT_EQ(detail["begin_enroll"], "2026-01-01T00:00:00");
+  EXPECT_EQ(detail["end_enroll"], "2099-06-01T00:00:00");
+  EXPECT_FALSE(detail.value("begin_train", "").empty());
+  EXPECT_EQ(detail["end_train"], "2099-06-30T00:00:00");
+  const auto induction = get(kLearnerAlice, "/v1/dev-project/trains/501");
+  EXPECT_EQ(induction["user_count"], 1);
+  const auto hits = get(kLearnerAlice, "/v1/dev-project/trains/search?title=induction");
+  ASSERT_EQ(hits["items"].size(), 1u);
+  EXPECT_EQ(hits["items"][0]["user_count"], induction["user_count"]);
+}
+
+TEST_F(DevElearningJobServiceTest, SearchesMatchLatinLettersInEitherCase) {
+  for (const char* title : {"safety", "SAFETY", "Safety"}) {
+    const auto courses =
+        get(kLearnerAlice, std::string("/v1/dev-project/single_courses/search?title=") + title);
+    bool found = false;
+    for (const auto& item : courses["items"])
+      found = found || item.value("title", "") == "Safety check";
+    EXPECT_TRUE(found) << title << ": " << courses.dump();
+  }
+}
+
+}  // namespace
