@@ -1,7 +1,7 @@
 // Alice, signed in to the app as main starts it on the development backend, opens a shared course
-// from its link, enrols, plays its first video full screen and comes back: the course home has
-// its navigation bar and back button again, the video sits below the bar, and back leaves the
-// course.
+// from its link, enrols and plays its first video: in the page the course keeps its bar, and
+// after the full screen or a close the course home has its bar and back button again; the full
+// screen's 心得 writes a note about the course.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include "container/KQPBaseNavigationController.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
+#include "elearning/qa/screens/AddNoteView.h"
 #include "elearning/shell/ui/JWSegmentView.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
@@ -24,59 +26,67 @@ class KQPElearningCourseHome : public MainShell {
     ASSERT_TRUE(shell()) << stack();
     ASSERT_NO_FATAL_FAILURE(signInAsAlice());
   }
+
+  // Opens Classroom basics from its shared link, enrols through the course's own bar when it asks
+  // for it, and plays the catalogue's first video in the page.
+  void playFirstVideoInThePage(UIDriver& ui) {
+    tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+    ASSERT_TRUE(tab) << stack();
+    below = tab->topViewController();
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(below)}}),
+        "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");
+    ASSERT_TRUE(waitForAnswers(ui, [&] {
+      course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
+      return course && course->segmentView();
+    })) << stack();
+    EXPECT_TRUE(course->valueForKey("isShowNavBar").boolValue()) << "the opener asks for the bar";
+    EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
+
+    // Enrols through the course's own bar when it asks for it. Which of the two it is, the course's
+    // brief tells once it is in.
+    const auto enrolBarShown = [&] { return course->bottomView() && course->bottomView()->superview(); };
+    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource() || enrolBarShown(); }))
+        << ui.describe();
+    if (!course->canReadCourseResource()) {
+      std::shared_ptr<plat::Button> button;
+      for (const auto& child : course->bottomView()->subviews())
+        if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
+      ASSERT_TRUE(button) << ui.describe();
+      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+      ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
+    }
+
+    bool tapped = false;
+    for (const auto& button : course->segmentView()->btnArray()) {
+      if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
+        ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+        tapped = true;
+      }
+    }
+    ASSERT_TRUE(tapped) << ui.describe();
+    const auto catalogue =
+        std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+    ASSERT_TRUE(catalogue);
+    ASSERT_TRUE(waitForAnswers(ui, [&] {
+      return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
+    })) << ui.describe();
+    ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+    ASSERT_TRUE(waitForAnswers(ui, [&] {
+      player = course->getCurrentStudyResource().as<MovieViewCtrl>();
+      return player && player->switchBtn();
+    })) << ui.describe();
+  }
+
+  std::shared_ptr<KQPBaseNavigationController> tab;
+  plat::ViewControllerPtr below;
+  std::shared_ptr<CourseMainViewController> course;
+  std::shared_ptr<MovieViewCtrl> player;
 };
 
 TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndBackButton) {
   UIDriver ui(delegate->window());
-  const auto tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  ASSERT_TRUE(tab) << stack();
-  const auto below = tab->topViewController();
-  KQPWendel::instance()->goPage(
-      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(below)}}),
-      "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");
-  std::shared_ptr<CourseMainViewController> course;
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
-    return course && course->segmentView();
-  })) << stack();
-  EXPECT_TRUE(course->valueForKey("isShowNavBar").boolValue()) << "the opener asks for the bar";
-  EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
-
-  // Enrols through the course's own bar when it asks for it. Which of the two it is, the course's
-  // brief tells once it is in.
-  const auto enrolBarShown = [&] { return course->bottomView() && course->bottomView()->superview(); };
-  ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource() || enrolBarShown(); }))
-      << ui.describe();
-  if (!course->canReadCourseResource()) {
-    std::shared_ptr<plat::Button> button;
-    for (const auto& child : course->bottomView()->subviews())
-      if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
-    ASSERT_TRUE(button) << ui.describe();
-    ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
-  }
-
-  bool tapped = false;
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      tapped = true;
-    }
-  }
-  ASSERT_TRUE(tapped) << ui.describe();
-  const auto catalogue =
-      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
-  ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-  })) << ui.describe();
-  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
-  std::shared_ptr<MovieViewCtrl> player;
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    player = course->getCurrentStudyResource().as<MovieViewCtrl>();
-    return player && player->switchBtn();
-  })) << ui.describe();
-
+  ASSERT_NO_FATAL_FAILURE(playFirstVideoInThePage(ui));
   ASSERT_TRUE(ui.tap(player->switchBtn())) << ui.lastFailure();
   ASSERT_TRUE(waitForAnswers(ui, [&] { return !course->isMiniShowMode(); })) << ui.describe();
   EXPECT_TRUE(tab->isNavigationBarHidden());
@@ -95,6 +105,60 @@ TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndB
   ASSERT_TRUE(back) << ui.describe();
   ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
   EXPECT_TRUE(waitForAnswers(ui, [&] { return tab->topViewController() == below; })) << stack();
+}
+
+TEST_F(KQPElearningCourseHome, AVideoInThePageKeepsTheBarAndClosingItLeavesTheWayBack) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(playFirstVideoInThePage(ui));
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return course->closeBtn() && !course->closeBtn()->isHidden() && course->closeBtn()->isEnabled();
+  })) << ui.describe();
+  // The bar is the course's while its video plays: its title and its way back.
+  EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
+  ASSERT_TRUE(tab->navigationBar()->topItem());
+  EXPECT_EQ(tab->navigationBar()->topItem(), &course->navigationItem());
+  EXPECT_EQ(course->navigationItem().title(), "Classroom basics");
+  EXPECT_TRUE(course->navigationItem().leftBarButtonItem());
+  const auto window = delegate->window()->bounds();
+  const auto toggle = player->switchBtn()->convertRectTo(player->switchBtn()->bounds(), nullptr);
+  EXPECT_LE(toggle.maxX(), window.maxX() + 0.5) << "the full-screen switch lies within the screen";
+
+  settleShell(ui);  // the panel's slide-in has ended
+  ASSERT_TRUE(ui.tap(course->closeBtn())) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return !course->getCurrentStudyResource().as<MovieViewCtrl>(); }))
+      << ui.describe();
+  EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
+  const auto back = course->navigationItem().leftBarButtonItem();
+  ASSERT_TRUE(back) << ui.describe();
+  ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+  EXPECT_TRUE(waitForAnswers(ui, [&] { return tab->topViewController() == below; })) << stack();
+}
+
+TEST_F(KQPElearningCourseHome, TheFullScreenPlayersNoteButtonWritesANoteAboutTheCourse) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(playFirstVideoInThePage(ui));
+  ASSERT_TRUE(ui.tap(player->switchBtn())) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return !course->isMiniShowMode(); })) << ui.describe();
+  bool listed = false;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      NoteEditorScreen::kNoteListNeedToUpdate, [&](const plat::Notification&) { listed = true; });
+
+  // Pressed as its touch would press it: the driver does not hit through the quarter turn.
+  player->experienceBtn()->sendActionsForControlEvents(plat::kTouchUpInside);
+  std::shared_ptr<AddNoteView> note;
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    note = std::dynamic_pointer_cast<AddNoteView>(course->presentedViewController());
+    return note && note->textViewComment();
+  })) << ui.describe();
+  EXPECT_EQ(note->courseId, "601");
+  ASSERT_TRUE(note->targetId);
+  EXPECT_FALSE(note->catalogId.isNull());
+
+  note->textViewComment()->setText("Eyes on the back row");
+  note->textViewDidChange(*note->textViewComment());
+  ASSERT_TRUE(ui.tap(note->navigationView()->m_rightBtn())) << ui.lastFailure();
+  EXPECT_TRUE(waitForAnswers(ui, [&] { return listed; })) << ui.describe();
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "elearning/shell/NotApplyTrainTipView.h"
 
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/WebsiteAddress.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Color.h"
@@ -19,7 +20,10 @@ NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame)
   labelTip_->setAlignment(2);
   // The site is quoted so that the label reads it as the link's address.
   const std::string site = AppConfig::shareInstance()->website;
-  labelTip_->setMarkup(ZUQTypedFormat::format(kFormat, {site, site}));
+  if (site.empty())
+    labelTip_->setMarkup(kNoSiteText);
+  else
+    labelTip_->setMarkup(ZUQTypedFormat::format(kFormat, {websiteAddress(site), site}));
   labelTip_->setLinkHandler(
       [](appfw::RichTextLabel&, const std::string& url) { plat::Application::shared().openURL(url); });
   addSubview(labelTip_);

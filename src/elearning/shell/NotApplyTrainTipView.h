@@ -1,7 +1,7 @@
 #pragma once
 // The tip of the course, note and question screens while the learner has enrolled in no
 // training: "no training yet, sign up at <the project's web site>", the site a link the system
-// opens.
+// opens. The site is the deployment's setting ("Website"): without one the tip names none.
 
 #include <memory>
 
@@ -10,7 +10,8 @@
 
 class NotApplyTrainTipView : public plat::View {
  public:
-  static constexpr const char* kFormat = "您还未报名任何培训\n请登录 <a href='http://%@'>%@</a> 进行报名";
+  static constexpr const char* kFormat = "您还未报名任何培训\n请登录 <a href='%@'>%@</a> 进行报名";
+  static constexpr const char* kNoSiteText = "您还未报名任何培训";
   static constexpr double kLabelHeight = 80;
 
   explicit NotApplyTrainTipView(plat::Rect frame = {});

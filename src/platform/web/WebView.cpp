@@ -42,6 +42,8 @@ struct ParsedPage {
   std::vector<std::string> paragraphs;
   double fontSize = 16;
   double margin = 0;
+  // The text colour the page's styles or its first font element give, black without one.
+  Color textColor = Color::blackColor();
 };
 
 std::string attribute(xmlNode* node, const char* name) {
@@ -165,6 +167,47 @@ std::optional<double> styleNumber(const std::string& styles, const std::string& 
   return std::nullopt;
 }
 
+// The value after "property:" in the style text, up to its end.
+std::string styleText(const std::string& styles, const std::string& property) {
+  for (auto at = styles.find(property); at != std::string::npos; at = styles.find(property, at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(styles[at - 1])) || styles[at - 1] == '-'))
+      continue;
+    auto pos = at + property.size();
+    while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
+      ++pos;
+    if (pos >= styles.size() || styles[pos] != ':') continue;
+    const auto end = styles.find_first_of(";}\n", pos + 1);
+    return trim(styles.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1));
+  }
+  return {};
+}
+
+// "#rgb", "#rrggbb" (the leading '#' may be missing, as old pages write it), "white" or "black".
+std::optional<Color> cssColor(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (text == "white") return Color::whiteColor();
+  if (text == "black") return Color::blackColor();
+  if (!text.empty() && text[0] == '#') text.erase(0, 1);
+  if (text.size() == 3) text = {text[0], text[0], text[1], text[1], text[2], text[2]};
+  if (text.size() != 6 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
+    return std::nullopt;
+  const unsigned long rgb = std::stoul(text, nullptr, 16);
+  return Color::rgb255(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                       static_cast<int>(rgb & 0xFF));
+}
+
+std::optional<Color> firstFontColor(xmlNode* node) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (std::string(reinterpret_cast<const char*>(n->name)) == "font")
+      if (const auto color = cssColor(attribute(n, "color"))) return color;
+    if (const auto inner = firstFontColor(n->children)) return inner;
+  }
+  return std::nullopt;
+}
+
 // The blocks of the body for its height: paragraphs of text and images.
 struct ContentBlocks {
   std::vector<std::string> paragraphs;
@@ -232,6 +275,10 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   page.paragraphs = blocks.paragraphs;
   page.fontSize = fontSize;
   page.margin = margin;
+  if (const auto color = cssColor(styleText(styles, "color")))
+    page.textColor = *color;
+  else if (const auto fontColor = firstFontColor(body->children))
+    page.textColor = *fontColor;
   const double width = std::max(0.0, viewWidth - 2 * margin);  // 0: no view width, no wrapping
   double height = 2 * margin + blocks.imageHeight;
   for (const auto& paragraph : blocks.paragraphs)
@@ -552,6 +599,7 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   if (!page.bodyNodes.arrayItems().empty() || page.scrollHeight > 0)
     context_->setBodyContent(page.bodyNodes, page.scrollHeight);
   showPageText(page.paragraphs, page.fontSize, page.margin);
+  pageText_->setTextColor(page.textColor);
   if (!page.title.empty()) context_->setDocumentTitle(page.title);
   for (const auto& [name, content] : page.metas)
     context_->addMetaElement(name, content);

@@ -1,7 +1,7 @@
 // Alice takes the spill drill on the development backend as she would on the phone: from the
 // exam's information page she starts it, answers the choice, moves to the written question, opens
 // the answer editor from the question's own button, writes and hands the paper in; the paper then
-// waits for its marker.
+// waits for its marker. Typing in the question's own box ends when she opens the answer card.
 #include <gtest/gtest.h>
 
 #include "DevElearningScreenFixture.h"
@@ -30,44 +30,51 @@ class DevElearningWrittenAnswerWalk : public DevElearningScreenTest {
     const auto question = JWQuestionModel::shareInstance()->curQuestion();
     return question ? question->questionId : 0;
   }
+
+  // From the drill's information page: starts it, closes its instructions, and swipes from the
+  // choice to the written question.
+  void openTheDrillAtItsWrittenQuestion() {
+    signInAs(kAlice, "alice");
+    const auto info = std::dynamic_pointer_cast<ExamOnlineInfoViewController>(
+        ZUQScreenFactory::screenNamed("ExamOnlineInfoViewController", {}));
+    ASSERT_TRUE(info);
+    info->setTargetId(Value(kExamTrain));
+    info->setUnitId(Value(kExamTrain));
+    info->setExamId(Value(kDrill));
+    info->setTargetExamId(Value(7203));
+    showPushed(info);
+    ASSERT_TRUE(settleScreens([&] {
+      return info->examBtn() && info->examBtn()->isEnabled() && info->entity();
+    })) << ui.describe();
+    ASSERT_TRUE(ui.tap(info->examBtn())) << ui.lastFailure();
+    ASSERT_TRUE(settleScreens([&] {
+      ui.runAnimations();
+      exam = std::dynamic_pointer_cast<ExamViewController>(navigation->topViewController());
+      return exam && shownId() != 0 && exam->questionScrollView() && exam->myLoadDataView()->isHidden();
+    })) << ui.describe();
+
+    // The drill's instructions open first; she reads them and closes them.
+    const auto instructions =
+        std::dynamic_pointer_cast<ExerciseInstructionViewController>(exam->presentedViewController());
+    ASSERT_TRUE(instructions) << ui.describe();
+    ASSERT_TRUE(ui.tap(instructions->navigationView()->m_leftBtn())) << ui.lastFailure();
+    ui.runAnimations();
+    ASSERT_TRUE(settleScreens([&] { return exam->presentedViewController() == nullptr; })) << ui.describe();
+
+    // The choice offers no editor; the written question does, on its stem.
+    EXPECT_NE(shownId(), kWritten);
+    EXPECT_TRUE(exam->questionScrollView()->cellAt(0)->answerBtn()->isHidden());
+    ASSERT_TRUE(ui.swipe(exam->questionScrollView(), plat::kSwipeLeft)) << ui.lastFailure() << "\n"
+                                                                        << ui.describe();
+    ASSERT_TRUE(settleScreens([&] { return shownId() == kWritten && exam->myLoadDataView()->isHidden(); }))
+        << ui.describe();
+  }
+
+  std::shared_ptr<ExamViewController> exam;
 };
 
 TEST_F(DevElearningWrittenAnswerWalk, TheQuestionsButtonOpensTheEditorAndThePaperWaitsForMarking) {
-  signInAs(kAlice, "alice");
-  const auto info = std::dynamic_pointer_cast<ExamOnlineInfoViewController>(
-      ZUQScreenFactory::screenNamed("ExamOnlineInfoViewController", {}));
-  ASSERT_TRUE(info);
-  info->setTargetId(Value(kExamTrain));
-  info->setUnitId(Value(kExamTrain));
-  info->setExamId(Value(kDrill));
-  info->setTargetExamId(Value(7203));
-  showPushed(info);
-  ASSERT_TRUE(settleScreens([&] {
-    return info->examBtn() && info->examBtn()->isEnabled() && info->entity();
-  })) << ui.describe();
-  ASSERT_TRUE(ui.tap(info->examBtn())) << ui.lastFailure();
-  std::shared_ptr<ExamViewController> exam;
-  ASSERT_TRUE(settleScreens([&] {
-    ui.runAnimations();
-    exam = std::dynamic_pointer_cast<ExamViewController>(navigation->topViewController());
-    return exam && shownId() != 0 && exam->questionScrollView() && exam->myLoadDataView()->isHidden();
-  })) << ui.describe();
-
-  // The drill's instructions open first; she reads them and closes them.
-  const auto instructions =
-      std::dynamic_pointer_cast<ExerciseInstructionViewController>(exam->presentedViewController());
-  ASSERT_TRUE(instructions) << ui.describe();
-  ASSERT_TRUE(ui.tap(instructions->navigationView()->m_leftBtn())) << ui.lastFailure();
-  ui.runAnimations();
-  ASSERT_TRUE(settleScreens([&] { return exam->presentedViewController() == nullptr; })) << ui.describe();
-
-  // The choice offers no editor; the written question does, on its stem.
-  EXPECT_NE(shownId(), kWritten);
-  EXPECT_TRUE(exam->questionScrollView()->cellAt(0)->answerBtn()->isHidden());
-  ASSERT_TRUE(ui.swipe(exam->questionScrollView(), plat::kSwipeLeft)) << ui.lastFailure() << "\n"
-                                                                      << ui.describe();
-  ASSERT_TRUE(settleScreens([&] { return shownId() == kWritten && exam->myLoadDataView()->isHidden(); }))
-      << ui.describe();
+  ASSERT_NO_FATAL_FAILURE(openTheDrillAtItsWrittenQuestion());
   const auto stem = exam->questionScrollView()->cellAt(0);
   ASSERT_TRUE(stem);
   ASSERT_FALSE(stem->answerBtn()->isHidden()) << ui.describe();
@@ -99,6 +106,23 @@ TEST_F(DevElearningWrittenAnswerWalk, TheQuestionsButtonOpensTheEditorAndThePape
     return card != nullptr;
   })) << ui.describe();
   EXPECT_FALSE(card->hasMarked);
+}
+
+TEST_F(DevElearningWrittenAnswerWalk, OpeningTheAnswerCardEndsTheTypingInTheAnswerBox) {
+  ASSERT_NO_FATAL_FAILURE(openTheDrillAtItsWrittenQuestion());
+  const auto stem = exam->questionScrollView()->cellAt(0);
+  ASSERT_TRUE(stem && stem->textview());
+  const auto box = stem->textview()->textView();
+  ASSERT_TRUE(ui.type(box, "Keep away")) << ui.lastFailure();
+  ASSERT_TRUE(box->isFirstResponder());
+
+  ASSERT_TRUE(ui.tap(exam->answerCardButton())) << ui.lastFailure();
+  ui.runAnimations();
+  ASSERT_TRUE(settleScreens([&] { return exam->presentedViewController() == exam->quescard(); }))
+      << ui.describe();
+  // The keyboard went with the typing: nothing the card's taps do reaches the hidden answer.
+  EXPECT_FALSE(box->isFirstResponder());
+  EXPECT_EQ(box->text(), "Keep away");
 }
 
 }  // namespace

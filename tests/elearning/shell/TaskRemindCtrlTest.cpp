@@ -60,6 +60,14 @@ TEST_F(TaskRemindCtrlTest, TheNoTrainingTipLinksTheProjectSite) {
   EXPECT_EQ(label->links()[0].url, "http://learn.example.org");
   EXPECT_EQ(label->links()[0].text, "learn.example.org");
   EXPECT_EQ(label->frame().size.height, NotApplyTrainTipView::kLabelHeight);
+
+  // A site given with its scheme is opened as it is; a deployment without one is named nowhere.
+  writeConfig("<key>Website</key><string>https://learn.example.org</string>");
+  EXPECT_EQ(NotApplyTrainTipView().labelTip()->links().at(0).url, "https://learn.example.org");
+  writeConfig("<key>Website</key><string></string>");
+  const NotApplyTrainTipView bare;
+  EXPECT_EQ(bare.labelTip()->text(), "您还未报名任何培训");
+  EXPECT_TRUE(bare.labelTip()->links().empty());
 }
 
 }  // namespace

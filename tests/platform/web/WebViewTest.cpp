@@ -212,6 +212,32 @@ TEST_F(WebViewTest, ThePageShowsItsBodyTextAsPlainText) {
   EXPECT_EQ(label->text(), "A\u00a0\u00a0B && x<\u00a0y &zz");
 }
 
+// The text takes the colour the page gives it (a light page on a dark view stays readable): its
+// styles' colour, else its first font element's, else black.
+TEST_F(WebViewTest, ThePageTextTakesThePagesColour) {
+  webView->setFrame({{0, 0}, {200, 100}});
+  const struct {
+    const char* html;
+    plat::Color color;
+  } cases[] = {
+      {"<html><head><style>body,p,span {font-size: 16; color: #ffffff;margin:0}</style></head>"
+       "<body><p>Stem</p></body></html>",
+       plat::Color::whiteColor()},
+      {"<body style=\"background-color: #111\"><font color=#c3c3c3>Option</font></body>",
+       plat::Color::rgb255(0xC3, 0xC3, 0xC3)},
+      {"<html><head><style>body {background-color: #fff}</style></head><body>Plain</body></html>",
+       plat::Color::blackColor()},
+  };
+  for (const auto& c : cases) {
+    load([&] { webView->loadHTMLString(c.html, ""); });
+    const auto& browser = webView->scrollView()->subviews().front();
+    ASSERT_FALSE(browser->subviews().empty()) << c.html;
+    const auto label = std::dynamic_pointer_cast<plat::Label>(browser->subviews()[0]);
+    ASSERT_TRUE(label) << c.html;
+    EXPECT_EQ(label->textColor(), c.color) << c.html;
+  }
+}
+
 TEST_F(WebViewTest, SettingTheLocationAsksTheDelegateAfterTheScriptReturned) {
   webView->setDelegate(delegate);
   load([&] { webView->loadHTMLString("<body>page</body>", ""); });

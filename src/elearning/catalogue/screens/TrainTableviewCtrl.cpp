@@ -9,6 +9,7 @@
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/WebsiteAddress.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWImgServer.h"
@@ -49,18 +50,25 @@ std::string tipPage(const std::string& text) {
          zxu_escapeHTML(text) + " </div>\n</body> \n</html>";
 }
 
-std::string noTrainPage(const std::string& site) {
+// The deployment's site, when one is set, is named as the place to enrol; without one the tip
+// says only what is the case.
+std::string siteLink(const std::string& site) {
   const std::string escaped = zxu_escapeHTML(site);
-  return pageHead() + "<body><div style=\"word-wrap:break-word;width:290px;text-align:center;\">" +
-         "您还未报名任何培训，" + "<br/>" + "请登录" + "<a href=\"http://" + escaped + "\">" + escaped +
-         "</a>" + "进行报名" + "\n </div>\n</body> \n</html>";
+  return "<a href=\"" + zxu_escapeHTML(websiteAddress(site)) + "\">" + escaped + "</a>";
+}
+
+std::string noTrainPage(const std::string& site) {
+  const std::string text = site.empty() ? std::string("您还未报名任何培训")
+                                        : "您还未报名任何培训，<br/>请登录" + siteLink(site) + "进行报名";
+  return pageHead() + "<body><div style=\"word-wrap:break-word;width:290px;text-align:center;\">" + text +
+         "\n </div>\n</body> \n</html>";
 }
 
 std::string allEndedPage(const std::string& site) {
-  const std::string escaped = zxu_escapeHTML(site);
-  return pageHead() + "<body><div style=\"word-wrap:break-word;width:238px;text-align:center;\">" +
-         "您的培训都已过期，请登录" + "<a href=\"http://" + escaped + "\">" + escaped + "</a>" +
-         "报名新的培训" + "\n </div>\n</body> \n</html>";
+  const std::string text = site.empty() ? std::string("您的培训都已过期")
+                                        : "您的培训都已过期，请登录" + siteLink(site) + "报名新的培训";
+  return pageHead() + "<body><div style=\"word-wrap:break-word;width:238px;text-align:center;\">" + text +
+         "\n </div>\n</body> \n</html>";
 }
 
 std::optional<double> endSeconds(const std::string& text) {
@@ -502,6 +510,9 @@ plat::TableViewCellPtr TrainTableviewCtrl::cellForRow(plat::TableView& table, pl
     cell = std::make_shared<TrainTableviewCell>(kTrainCellId);
     cell->setDelegate(self<TrainTableviewCtrl>());
   }
+  cell->trainId = entry->TargetId();
+  // An ended train is no longer being learnt: its row carries no "学习中".
+  cell->imageStatu()->setHidden(entry->cellType() == "guoqi");
   cell->alreadyGetHours = entry->UserHour().isNull() ? 0 : entry->UserHour().doubleValue();
   cell->askedHours = entry->TrainHour().isNull() ? 0 : entry->TrainHour().doubleValue();
   const auto& title = cell->titleLabel();
@@ -565,6 +576,21 @@ void TrainTableviewCtrl::setCurTrain(long row) {
   curTrainId_ = row;
   tableView_->reloadData();
   studyTrain(rows[static_cast<std::size_t>(row)]);
+}
+
+void TrainTableviewCtrl::showSelectTheme(const plat::Value& trainId) {
+  if (!trainListModle_ || trainId.isNull()) return;
+  const auto& rows = trainListModle_->contentArray();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    if (!row || row->TargetId().isNull() || row->TargetId().longLongValue() != trainId.longLongValue())
+      continue;
+    if (isBeforeCurTime(row->EndTime()))
+      remindChangTrain(row->Name());
+    else
+      setCurTrain(static_cast<long>(i));
+    return;
+  }
 }
 
 void TrainTableviewCtrl::studyTrain(const std::shared_ptr<EntityTrainList2>& train) {

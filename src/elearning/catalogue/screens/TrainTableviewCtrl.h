@@ -6,6 +6,10 @@
 // once and a pull-down asks the server again; a failure keeps the rows shown and turns an empty
 // list into a tap-to-retry view.
 //
+// A tap on a running train chooses it: the study home and the drawer take it as the current
+// train and the screen leaves; a tap on an ended one says it has ended. An ended row carries no
+// "学习中".
+//
 // Openers set the display state (key "trainState", 1 to 5) and push or present the screen; it
 // pops or dismisses itself. Leaving while no current train is known asks the study home for its
 // side drawer ("MainView_msgCenter" / "openDrawerCtrl").
@@ -92,6 +96,10 @@ class TrainTableviewCtrl : public BaseViewController,
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
   std::optional<double> heightForRow(plat::TableView& table, plat::IndexPath indexPath) override;
   void didSelectRow(plat::TableView&, plat::IndexPath) override {}
+
+  // TrainTableviewCellDelegate: a tap on a running train chooses it; an ended one says so.
+  bool answersShowSelectTheme() const override { return true; }
+  void showSelectTheme(const plat::Value& trainId) override;
 
   // The tip bar's links.
   bool shouldStartLoadWithRequest(plat::WebView& webView, const plat::URLRequest& request,

@@ -543,12 +543,11 @@ void CourseMainViewController::closeBtnPressAction() {
   const auto controller = currentResourse_.as<plat::ViewController>();
   isPreviewAnimation_ = true;
   const bool mini = isMiniShowMode_;
-  // A resource closed while it fills the screen takes the full screen along: left without the
-  // bars, the learner would have no way back from the course.
-  if (!mini) {
-    isMiniShowMode_ = true;
-    showBarsForMode();
-  }
+  // A resource closed while it fills the screen takes the full screen along, and whatever the
+  // resource did to the bar meanwhile, the page gets its bar back: without it the learner would
+  // have no way back from the course.
+  isMiniShowMode_ = true;
+  showBarsForMode();
   plat::View::animate(
       0.3,
       [removed, mini] {

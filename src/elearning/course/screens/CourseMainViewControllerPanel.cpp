@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kPreviewClass = "CoursePracticeMiniView";
 constexpr const char* kAskClass = "MyQACreateCtrl";
+constexpr const char* kNoteClass = "AddNoteView";
 constexpr const char* kCourseChoiceClass = "CourseSectionViewController";
 
 double screenWidth() {
@@ -288,6 +289,18 @@ void CourseMainViewController::videoCtrlNotification(const plat::Notification& n
                                                   {"CatalogId", notification.userInfo["CatalogId"]},
                                                   {"isVLC", Value(true)}});
     if (qaCreateCtrl_) presentViewController(qaCreateCtrl_, false);
+    plat::Application::shared().setStatusBarHidden(false);
+  } else if (command == "showNoteAddCtrl") {
+    showNavigationBarAnimated(false);
+    const auto id = [&](const char* key) {
+      const Value& value = notification.userInfo[key];
+      return value.isNull() ? Value() : Value(value.stringValue());
+    };
+    noteCreateCtrl_ =
+        ZUQScreenFactory::screenNamed(kNoteClass, {{"courseId", id("CourseId")},
+                                                   {"targetId", id("TargetId")},
+                                                   {"catalogId", notification.userInfo["CatalogId"]}});
+    if (noteCreateCtrl_) presentViewController(noteCreateCtrl_, false);
     plat::Application::shared().setStatusBarHidden(false);
   }
 }

@@ -902,6 +902,9 @@ void ExamViewController::questionCardPress() {
 }
 
 void ExamViewController::openQuestionCardCtrl() {
+  // The card covers the question: typing must end here, or the keyboard stays over the card and
+  // its keys land in an answer the learner cannot see.
+  if (isViewLoaded()) view()->endEditing(true);
   saveCompletionAnswer();
   quescard_ = std::make_shared<ExamQuestionCardCtrl>();
   quescard_->setDelegate(self<ExamViewController>());

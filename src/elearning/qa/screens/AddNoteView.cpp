@@ -6,6 +6,26 @@
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/notify/NotificationCenter.h"
 
+const plat::KeyTable& AddNoteView::classKeys() {
+  static const plat::KeyTable table = [] {
+    plat::KeyTable keys(&plat::KeyValueObject::classKeys());
+    keys.add<AddNoteView>(
+        "courseId", [](const AddNoteView& s) { return plat::Value(s.courseId); },
+        [](AddNoteView& s, const plat::Value& v) { s.courseId = v.stringValue(); });
+    keys.add<AddNoteView>(
+        "targetId",
+        [](const AddNoteView& s) { return s.targetId ? plat::Value(*s.targetId) : plat::Value(); },
+        [](AddNoteView& s, const plat::Value& v) {
+          s.targetId = v.isNull() ? std::nullopt : std::optional<std::string>(v.stringValue());
+        });
+    keys.add<AddNoteView>(
+        "catalogId", [](const AddNoteView& s) { return s.catalogId; },
+        [](AddNoteView& s, const plat::Value& v) { s.catalogId = v; });
+    return keys;
+  }();
+  return table;
+}
+
 void AddNoteView::handleBoardSignal(appfw::BoardSignal signal) {
   NoteEditorScreen::handleBoardSignal(signal);
   if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor("记笔记", "");

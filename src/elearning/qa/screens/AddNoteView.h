@@ -15,6 +15,9 @@ class AddNoteView : public NoteEditorScreen {
  public:
   static constexpr const char* kClassName = "AddNoteView";
   std::string className() const override { return kClassName; }
+  // "courseId", "targetId" (texts) and "catalogId", as the openers name them.
+  static const plat::KeyTable& classKeys();
+  const plat::KeyTable* keyTable() const override { return &classKeys(); }
 
   std::string courseId;
   plat::Value catalogId;

@@ -11,6 +11,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/shell/ui/SkinManage.h"
 #include "elearning/training/views/CreatUI.h"
 #include "elearning/training/views/GetAutheView.h"
 #include "platform/files/UserDefaults.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -160,7 +162,10 @@ void ScoreStatisticsViewController::createViews() {
     label->setFont(plat::Font::systemFont(14));
   }
 
-  auto header = CreatUI::creatImageViewframe({{0, 64}, {w, 240.5}}, "exam_result_bg", false);
+  // The result stands on the skin's colour, where its white texts read.
+  const plat::Color skin = SkinManage::shareInstance()->colorScheme().courseContinueBtnBgColor.withAlpha(1);
+  auto header = std::make_shared<plat::View>(plat::Rect{{0, 64}, {w, 240.5}});
+  header->setBackgroundColor(skin);
   view()->addSubview(header);
   auto panel = std::make_shared<plat::View>(plat::Rect{{0, 180}, {w, 60.5}});
   panel->setBackgroundColor(plat::Color::rgba(0, 0, 0, 0.5));
@@ -192,7 +197,8 @@ void ScoreStatisticsViewController::createViews() {
     panel->addSubview(label);
   }
 
-  auto backdrop = CreatUI::creatImageViewframe({{(w - 141) / 2, 21}, {141, 141.5}}, "correct_rate_bg", false);
+  auto backdrop = std::make_shared<plat::View>(plat::Rect{{(w - 141) / 2, 21}, {141, 141.5}});
+  backdrop->setBackgroundColor(plat::Color::clearColor());
   header->addSubview(backdrop);
   auto rateCaption = CreatUI::creatLabel(localStringByKey("ls_accuracy"), {{42, 96}, {100, 17}},
                                          plat::Color::whiteColor(), plat::Font::boldSystemFont(17));
@@ -211,15 +217,22 @@ void ScoreStatisticsViewController::createViews() {
   backdrop->addSubview(nePrecentView_);
 
   const double buttonWidth = (w - 60) / 2;
-  repraticeButton_ = CreatUI::creatButton(localStringByKey("ls_restart_exercise"),
-                                          {{20, 404}, {buttonWidth, 37}}, plat::Color::whiteColor(),
-                                          plat::Font::systemFont(16), imageFrombundle("answer_card"));
+  // Two plain pills in the skin's colour: a light one to practise again, a full one to go back.
+  repraticeButton_ =
+      CreatUI::creatButton(localStringByKey("ls_restart_exercise"), {{20, 404}, {buttonWidth, 37}}, skin,
+                           plat::Font::systemFont(16), plat::Image());
+  repraticeButton_->setBackgroundColor(plat::Color::whiteColor());
+  repraticeButton_->layer().setBorderColor(skin);
+  repraticeButton_->layer().setBorderWidth(1);
   repraticeButton_->addTarget(me, &ScoreStatisticsViewController::repraticeBtnPress, plat::kTouchUpInside);
-  backLearningButton_ = CreatUI::creatButton(
-      localStringByKey("ls_back_learning"), {{buttonWidth + 40, 404}, {buttonWidth, 37}},
-      plat::Color::whiteColor(), plat::Font::systemFont(16), imageFrombundle("commit_exam"));
+  backLearningButton_ =
+      CreatUI::creatButton(localStringByKey("ls_back_learning"), {{buttonWidth + 40, 404}, {buttonWidth, 37}},
+                           plat::Color::whiteColor(), plat::Font::systemFont(16), plat::Image());
+  backLearningButton_->setBackgroundColor(skin);
   backLearningButton_->addTarget(me, &ScoreStatisticsViewController::fanhuiBtnPress, plat::kTouchUpInside);
   for (const auto& button : {repraticeButton_, backLearningButton_}) {
+    button->layer().setCornerRadius(18.5);
+    button->layer().setMasksToBounds(true);
     button->setHidden(hostExercise());
     view()->addSubview(button);
   }

@@ -17,6 +17,26 @@ plat::Color rgb(int hex, double alpha = 1) {
   return plat::Color::rgb255((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF, alpha);
 }
 
+// The back arrow is a glyph drawn in the bar's foreground colour, as the bar's texts are: white on
+// the blue surface, blue on the white one.
+bool isBackArrow(const std::string& name) {
+  return name.rfind("nav_back", 0) == 0;
+}
+
+plat::Image tinted(const plat::Image& image, const plat::Color& color) {
+  if (image.isEmpty()) return image;
+  plat::Data pixels = image.pixels();
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    pixels[i] = static_cast<std::uint8_t>(color.red() * 255 + 0.5);
+    pixels[i + 1] = static_cast<std::uint8_t>(color.green() * 255 + 0.5);
+    pixels[i + 2] = static_cast<std::uint8_t>(color.blue() * 255 + 0.5);
+    pixels[i + 3] = static_cast<std::uint8_t>(pixels[i + 3] * color.alpha() + 0.5);
+  }
+  return plat::Image::fromPixels(image.pixelWidth(), image.pixelHeight(), std::move(pixels), image.scale(),
+                                 image.orientation())
+      .withName(image.name());
+}
+
 std::shared_ptr<plat::ImageView> divider(double x) {
   const plat::Image image = JWImgServer::shareInstance()->getImageByName(kDivider, "png");
   auto view =
@@ -117,6 +137,13 @@ void JWBackgroundView::setBackgroundViewStyle(long long style) {
     titleLabel_->setTextColor(plat::Color::blackColor());
     setButtonTitleColors(rgb(0x007AFF));
   }
+  // A back arrow set before takes the new foreground.
+  const plat::Color foreground = titleLabel_->textColor();
+  for (const auto& button : {leftBtn_, rightBtn_})
+    for (const auto& [state, alpha] :
+         {std::pair{plat::kStateNormal, 1.0}, std::pair{plat::kStateHighlighted, 0.3}})
+      if (const plat::Image image = button->imageForState(state); isBackArrow(image.name()))
+        button->setImage(tinted(image, foreground.withAlpha(alpha)), state);
 }
 
 void JWBackgroundView::setTitle(const std::optional<std::string>& title,
@@ -127,9 +154,15 @@ void JWBackgroundView::setTitle(const std::optional<std::string>& title,
 
 void JWBackgroundView::setForegroundImages(plat::Button& button, const std::string& imgName,
                                            const std::string& pressImgName) {
-  button.setImage(imgName.empty() ? plat::Image() : imageFrombundle(imgName), plat::kStateNormal);
-  button.setImage(pressImgName.empty() ? plat::Image() : imageFrombundle(pressImgName),
-                  plat::kStateHighlighted);
+  // The button's title colour is the bar's foreground.
+  const plat::Color foreground = button.titleColorForState(plat::kStateNormal);
+  const auto face = [&](const std::string& name, double alpha) {
+    if (name.empty()) return plat::Image();
+    const plat::Image image = imageFrombundle(name);
+    return isBackArrow(name) ? tinted(image, foreground.withAlpha(alpha)) : image;
+  };
+  button.setImage(face(imgName, 1), plat::kStateNormal);
+  button.setImage(face(pressImgName, 0.3), plat::kStateHighlighted);
 }
 
 void JWBackgroundView::setLeftBtnTitle(const std::string& title, const std::string& imgName,

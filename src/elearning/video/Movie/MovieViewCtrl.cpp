@@ -132,7 +132,9 @@ void MovieViewCtrl::viewLoaded() {
     movieView_->setAutoresizingMask(plat::kAutoresizingNone);
   }
   navigationView()->setHidden(true);
-  hideNavigationBarAnimated(false);
+  // Embedded in a page, the bar is the host's: hiding it would leave the page with a blank band
+  // and no way back once the video closes.
+  if (!parentViewController()) hideNavigationBarAnimated(false);
   titleLab_->setText(fileTitle_);
   loadTitleLab_->setText(fileTitle_);
   setTitle(fileTitle_);

@@ -426,6 +426,8 @@ class MovieViewCtrl : public BaseViewController,
   void msgReplay(plat::View& sender);
   void msgDownload(plat::View& sender);
   void msgAsk();
+  // 心得: a note about the part of the course being watched, written in the host's note editor.
+  void msgExperience();
   void msgLike();
   void msgFeedback();
   void sendButtonAnalytics(long tag);

@@ -59,6 +59,9 @@ void MovieViewCtrl::receiveMsc(plat::View& sender) {
     case kTagAsk:
       msgAsk();
       break;
+    case kTagExperience:
+      msgExperience();
+      break;
     case kTagDocument:
       documentBtnPress();
       break;
@@ -205,19 +208,33 @@ void MovieViewCtrl::msgDownload(plat::View& sender) {
   showSliderTipView("已添加到下载列表", {origin.x, bottomView_->frame().origin.y}, "");
 }
 
+namespace {
+
+// The ids go in this order and a missing one ends the list.
+plat::Value commandWithIds(const char* command, const plat::Value& targetId, const plat::Value& courseId,
+                           const plat::Value& catalogId) {
+  auto info = plat::Value::dictionary({{MovieViewCtrl::kMsgCenterKey, plat::Value(command)}});
+  if (!targetId.isNull()) {
+    info.set("TargetId", plat::Value(idText(targetId)));
+    if (!courseId.isNull()) {
+      info.set("CourseId", plat::Value(idText(courseId)));
+      if (!catalogId.isNull()) info.set("CatalogId", catalogId);
+    }
+  }
+  return info;
+}
+
+}  // namespace
+
 void MovieViewCtrl::msgAsk() {
   sendButtonAnalytics(kTagAsk);
   bufferView_->showBuffer(false, 0, false);
-  // The ids go in this order and a missing one ends the list.
-  auto info = plat::Value::dictionary({{kMsgCenterKey, plat::Value("showQaAddCtrl")}});
-  if (!targetId_.isNull()) {
-    info.set("TargetId", plat::Value(idText(targetId_)));
-    if (!courseId_.isNull()) {
-      info.set("CourseId", plat::Value(idText(courseId_)));
-      if (!catalogId_.isNull()) info.set("CatalogId", catalogId_);
-    }
-  }
-  postCommand(std::move(info));
+  postCommand(commandWithIds("showQaAddCtrl", targetId_, courseId_, catalogId_));
+}
+
+void MovieViewCtrl::msgExperience() {
+  bufferView_->showBuffer(false, 0, false);
+  postCommand(commandWithIds("showNoteAddCtrl", targetId_, courseId_, catalogId_));
 }
 
 void MovieViewCtrl::msgLike() {

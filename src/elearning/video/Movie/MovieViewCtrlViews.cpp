@@ -340,7 +340,8 @@ void MovieViewCtrl::layoutPortrait() {
   settingBtn_->setHidden(true);
   switchBtn_->setSelected(true);
   switchBtn_->setHidden(false);
-  switchBtn_->setFrame({{w - 38, 3}, {40, 40}});
+  // Flush with the right edge, not past it.
+  switchBtn_->setFrame({{w - 40, 3}, {40, 40}});
   downloadBtn_->setFrame({{w - 88, 3}, {40, 40}});
   for (const auto& button : {documentBtn_, videoBtn_, mutilScreenBtn_})
     button->setHidden(true);
@@ -370,7 +371,7 @@ void MovieViewCtrl::layoutLandscape() {
   const double W = size.width;
   const double H = size.height;
   const double h = headerHeight();
-  hideNavigationBarAnimated(false);
+  if (!parentViewController()) hideNavigationBarAnimated(false);
   view()->setFrame({{0, 0}, size});
   if (isMutilScreen_) {
     layoutMutilScreen();

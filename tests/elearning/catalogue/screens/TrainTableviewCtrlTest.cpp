@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,9 +176,40 @@ TEST_F(TrainTableviewCtrlTest, RowsShowTheirHoursClosingDateAndFill) {
   EXPECT_DOUBLE_EQ(part->rateBgView()->frame().origin.y, part->btnBg()->frame().size.height - 1);
   EXPECT_EQ(part->allHoursLabel()->frame().origin.x,
             16.5 + 8 + plat::TextMetrics::width("12", plat::Font::systemFont(13)));
-  // This screen gives its rows no train: a tap does nothing.
-  EXPECT_TRUE(part->trainId.isNull());
+  EXPECT_EQ(part->trainId.integerValue(), 4);  // what a tap on the row chooses
   EXPECT_EQ(part->statuLabel()->text(), "学习中");
+}
+
+TEST_F(TrainTableviewCtrlTest, ATapOnARunningTrainChoosesItAndAnEndedOneSaysItHasEnded) {
+  std::vector<std::string> chosen;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      "MainView_msgCenter", [&](const plat::Notification& notice) {
+        if (const auto train = notice.userInfo["Train"].as<EntityTrainList2>())
+          chosen.push_back(train->Name());
+      });
+  server.respond("POST", kList, 200,
+                 list({train("A", 0, 3600, 1), train("B", 0, 7200, 2), train("Gone", 0, -3600, 3)}));
+  open(TrainTableviewCtrl::kStateChoose);
+  ASSERT_EQ(rows(), (std::vector<std::string>{"[学习中的培训]", "A", "B", "[已结束的培训]", "Gone"}));
+  // An ended train is no longer being learnt.
+  EXPECT_FALSE(cell(1)->imageStatu()->isHidden());
+  EXPECT_TRUE(cell(4)->imageStatu()->isHidden());
+
+  cell(4)->btnBg()->sendActionsForControlEvents(plat::kTouchUpInside);
+  settleAll();
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(screen->tipsLable()->text(), "\"Gone\"已过期，换个培训学习吧");
+  EXPECT_TRUE(screen->presentingViewController());
+
+  cell(2)->btnBg()->sendActionsForControlEvents(plat::kTouchUpInside);
+  settleAll();
+  ui.runAnimations();
+  EXPECT_EQ(chosen, (std::vector<std::string>{"B"}));
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "changeStudyTrain"), 1);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "openDrawerCtrl"), 0);
+  EXPECT_EQ(screen->myState(), TrainTableviewCtrl::kStateNormal);
+  EXPECT_FALSE(screen->presentingViewController());
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
 TEST_F(TrainTableviewCtrlTest, ANewLearnerChoosesOnceTrainsCameAndCannotGoBackWhileChoosing) {

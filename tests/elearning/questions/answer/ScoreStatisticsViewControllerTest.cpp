@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "AnswerScreenFixture.h"
 #include "appframework/ObjectStore.h"
 #include "elearning/training/views/GetAutheView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -77,6 +82,36 @@ TEST_F(ScoreScreenTest, SevenOfTenWithNineAnsweredFillsTheRingToSeventyInOneAndA
                                                       {"doneCount", 9},
                                                       {"correctCount", 7},
                                                       {"Score", 70}}));
+}
+
+// WCAG's contrast of two opaque colours.
+double contrast(const plat::Color& a, const plat::Color& b) {
+  const auto luminance = [](const plat::Color& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+  };
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_F(ScoreScreenTest, TheRateReadsOnItsHeaderAndTheButtonsArePlainPills) {
+  show(7, 10, 9);
+  // The percentage sits in the ring's backdrop on the header: white on the skin's colour.
+  const auto header = score->precentLabel()->superview()->superview();
+  ASSERT_TRUE(header);
+  ASSERT_TRUE(header->backgroundColor());
+  EXPECT_GE(contrast(plat::Color::whiteColor(), *header->backgroundColor()), 2.5);
+  for (const auto& button : {score->repraticeButton(), score->backLearningButton()}) {
+    ASSERT_TRUE(button->backgroundColor());
+    EXPECT_GT(button->layer().cornerRadius(), 0);
+    for (const auto& child : button->subviews()) {
+      if (const auto picture = std::dynamic_pointer_cast<plat::ImageView>(child)) {
+        EXPECT_TRUE(picture->image().isEmpty()) << "no picture stretched behind the title";
+      }
+    }
+  }
 }
 
 TEST_F(ScoreScreenTest, TheRingAndTheSentenceFollowTheRate) {
