@@ -55,7 +55,8 @@ TEST_F(MovieLayoutTest, PortraitEmbedsAWideVideoWithAThinBar) {
   EXPECT_EQ(screen->playBtn()->frame(), (plat::Rect{{-5, 0}, {46, 46}}));
   EXPECT_FALSE(screen->switchBtn()->isHidden());
   EXPECT_TRUE(screen->switchBtn()->isSelected());
-  EXPECT_EQ(screen->switchBtn()->frame().origin.x, w - 38);
+  // The full-screen switch ends at the right edge, not past it.
+  EXPECT_EQ(screen->switchBtn()->frame().maxX(), w);
   const auto slider = screen->progressSlider()->frame();
   EXPECT_EQ(slider.origin, (plat::Point{49, 5}));
   EXPECT_EQ(slider.maxX(), screen->downloadBtn()->frame().maxX());
