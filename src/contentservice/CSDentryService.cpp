@@ -29,10 +29,6 @@ void putPlace(plat::Value& body, const std::string& parentId, const std::string&
   }
 }
 
-std::shared_ptr<CSDentry> entry(const plat::Value& answer) {
-  return answer.as<CSDentry>();
-}
-
 bool failed(const plat::Error& error) {
   return static_cast<bool>(error);
 }
@@ -59,8 +55,10 @@ std::shared_ptr<CSDentry> CSDentryService::create(const std::string& session, co
   putPlace(body, parentId, path);
   putText(body, "other_name", otherName);
   if (!info.isNull()) body["info"] = info;
-  return entry(
-      call<CSCreateDao>(Verb::Post, body, dict({{"session", session}}), CSDentry::modelClass(), error));
+  Slot slot(error);
+  return cs_rest::entry(
+      call<CSCreateDao>(Verb::Post, body, dict({{"session", session}}), CSDentry::modelClass(), &slot.error),
+      slot.error);
 }
 
 std::shared_ptr<CSDentry> CSDentryService::edit(const std::string& session, const std::string& dentryId,
@@ -69,8 +67,10 @@ std::shared_ptr<CSDentry> CSDentryService::edit(const std::string& session, cons
   plat::Value body = plat::Value::dictionary();
   putText(body, "other_name", otherName);
   if (!info.isNull()) body["info"] = info;
-  return entry(call<CSEditDao>(Verb::Put, body, dict({{"session", session}, {"dentryId", dentryId}}),
-                               CSDentry::modelClass(), error));
+  Slot slot(error);
+  return cs_rest::entry(call<CSEditDao>(Verb::Put, body, dict({{"session", session}, {"dentryId", dentryId}}),
+                                        CSDentry::modelClass(), &slot.error),
+                        slot.error);
 }
 
 plat::Value CSDentryService::getCapacity(const std::string& session, const std::string& dentryId,
@@ -81,8 +81,11 @@ plat::Value CSDentryService::getCapacity(const std::string& session, const std::
 
 std::shared_ptr<CSDentry> CSDentryService::get(const std::string& session, const std::string& dentryId,
                                                plat::Error* error) {
-  return entry(call<CSGetDao>(Verb::Get, plat::Value(), dict({{"session", session}, {"dentryId", dentryId}}),
-                              CSDentry::modelClass(), error));
+  Slot slot(error);
+  return cs_rest::entry(
+      call<CSGetDao>(Verb::Get, plat::Value(), dict({{"session", session}, {"dentryId", dentryId}}),
+                     CSDentry::modelClass(), &slot.error),
+      slot.error);
 }
 
 std::optional<CSDentryList> CSDentryService::multiGet(const std::string& session, const std::string& orderby,
@@ -163,8 +166,10 @@ void CSDentryService::unShare(const std::string& session, const std::string& den
 }
 
 std::shared_ptr<CSDentry> CSDentryService::getShare(const std::string& dentryId, plat::Error* error) {
-  return entry(call<CSGetShareDao>(Verb::Get, plat::Value(), dict({{"dentryId", dentryId}}),
-                                   CSDentry::modelClass(), error));
+  Slot slot(error);
+  return cs_rest::entry(call<CSGetShareDao>(Verb::Get, plat::Value(), dict({{"dentryId", dentryId}}),
+                                            CSDentry::modelClass(), &slot.error),
+                        slot.error);
 }
 
 plat::Value CSDentryService::checkPassword(const std::string& password, const std::string& dentryId,
@@ -189,7 +194,7 @@ std::optional<CSDentryList> CSDentryService::list(const std::string& session, co
   Slot slot(error);
   const plat::Value answer =
       call<CSListDao>(Verb::List, plat::Value(), params, CSDentry::modelClass(), &slot.error);
-  return cs_rest::entries(answer, failed(slot.error));
+  return cs_rest::entries(answer, slot.error);
 }
 
 std::shared_ptr<CSDentry> CSDentryService::quickUpload(const std::string& session,
@@ -202,8 +207,10 @@ std::shared_ptr<CSDentry> CSDentryService::quickUpload(const std::string& sessio
   putPlace(body, parentId, path);
   putText(body, "other_name", otherName);
   if (!info.isNull()) body["info"] = info;
-  return entry(
-      call<CSQuickUploadDao>(Verb::Post, body, dict({{"session", session}}), CSDentry::modelClass(), error));
+  Slot slot(error);
+  return cs_rest::entry(call<CSQuickUploadDao>(Verb::Post, body, dict({{"session", session}}),
+                                               CSDentry::modelClass(), &slot.error),
+                        slot.error);
 }
 
 plat::Value CSDentryService::getUploadStatus(const std::string& session, const std::string& path,
@@ -253,7 +260,9 @@ std::shared_ptr<CSDentry> CSDentryService::pack(const std::string& session, bool
   if (rename) params["uuid"] = "uuid";
   const plat::Value body = packBody(dentryId, filePath, parentId, path, dentryIdsDic, pathsDic, name,
                                     otherName, scope, info, expireDays);
-  return entry(call<CSPackDao>(Verb::Post, body, params, CSDentry::modelClass(), error));
+  Slot slot(error);
+  return cs_rest::entry(call<CSPackDao>(Verb::Post, body, params, CSDentry::modelClass(), &slot.error),
+                        slot.error);
 }
 
 plat::Value CSDentryService::asynPack(const std::string& session, bool rename, const std::string& dentryId,

@@ -10,4 +10,9 @@ plat::Error mappingError(const std::string& model, const plat::Value& json, cons
                                           json[failure.key].description() + ", not " + failure.expected);
 }
 
+plat::Error shapeError(const std::string& model, const std::string& expected) {
+  return plat::Error::withDescription(kErrorDomain, kErrorInvalidMember,
+                                      model + ": the answer is not " + expected);
+}
+
 }  // namespace cs_model

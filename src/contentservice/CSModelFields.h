@@ -15,6 +15,9 @@ inline constexpr const char* kErrorDomain = "ModelJSONAdapterErrorDomain";
 inline constexpr long long kErrorInvalidMember = 3;
 
 plat::Error mappingError(const std::string& model, const plat::Value& json, const ZXUFieldFailure& failure);
+// An answer of another shape than the call maps (no body, null, a list where one record is
+// due, a record or a scalar where a list is due).
+plat::Error shapeError(const std::string& model, const std::string& expected);
 
 template <class M>
 bool read(const ZXUFieldTable<M>& table, const plat::Value& json, M& model, plat::Error* error) {

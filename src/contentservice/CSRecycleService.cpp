@@ -21,8 +21,9 @@ std::optional<CSDentryList> CSRecycleService::list(const std::string& session, c
   plat::Error local;
   const plat::Value answer =
       call<CSRecycleListDao>(Verb::List, plat::Value(), params, CSDentry::modelClass(), &local);
+  auto list = cs_rest::entries(answer, local);
   if (local) plat::setError(error, local);
-  return cs_rest::entries(answer, static_cast<bool>(local));
+  return list;
 }
 
 void CSRecycleService::restore(const std::string& session, const CSIdList& dentryIds, plat::Error* error) {

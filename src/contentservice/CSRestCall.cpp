@@ -1,6 +1,7 @@
 #include "contentservice/CSRestCall.h"
 
 #include "contentservice/CSException.h"
+#include "contentservice/CSModelFields.h"
 
 namespace cs_rest {
 
@@ -43,15 +44,28 @@ plat::Value send(const std::shared_ptr<VXRRestDao>& dao, Verb verb, const plat::
   return answer;
 }
 
-std::optional<CSDentryList> entries(const plat::Value& answer, bool failed) {
-  if (failed) return std::nullopt;
-  CSDentryList list;
-  if (auto one = answer.as<CSDentry>()) {
-    list.push_back(std::move(one));
-    return list;
+std::shared_ptr<CSDentry> entry(const plat::Value& answer, plat::Error& error) {
+  if (error) return nullptr;
+  auto one = answer.as<CSDentry>();
+  if (!one) error = cs_model::shapeError("CSDentry", "an entry");
+  return one;
+}
+
+std::optional<CSDentryList> entries(const plat::Value& answer, plat::Error& error) {
+  if (error) return std::nullopt;
+  if (!answer.isArray()) {
+    error = cs_model::shapeError("CSDentry", "a list of entries");
+    return std::nullopt;
   }
+  CSDentryList list;
+  list.reserve(answer.size());
   for (const auto& item : answer.arrayItems()) {
-    if (auto entry = item.as<CSDentry>()) list.push_back(std::move(entry));
+    auto one = item.as<CSDentry>();
+    if (!one) {
+      error = cs_model::shapeError("CSDentry", "a list of entries");
+      return std::nullopt;
+    }
+    list.push_back(std::move(one));
   }
   return list;
 }

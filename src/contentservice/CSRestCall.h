@@ -40,8 +40,12 @@ plat::Value call(Verb verb, const plat::Value& body, const plat::Value& params, 
   return send(std::make_shared<Dao>(), verb, body, params, std::move(modelClass), error, withRecord);
 }
 
-// A list answer as entries (nothing when the call failed).
-std::optional<CSDentryList> entries(const plat::Value& answer, bool failed);
+// The entry of an answer mapped to one; nothing when the call failed (`error` set) or the
+// answer holds no entry, which fills an empty `error` with the shape error.
+std::shared_ptr<CSDentry> entry(const plat::Value& answer, plat::Error& error);
+// A list answer as entries: nothing when the call failed (`error` set) or the answer is no list
+// of entries ("[]" is an empty one), which fills an empty `error` with the shape error.
+std::optional<CSDentryList> entries(const plat::Value& answer, plat::Error& error);
 
 // Whether `text` is present (not empty).
 inline bool present(const std::string& text) {

@@ -295,6 +295,8 @@ class CSEntryOperationsTest : public CSTest {
 
 TEST_F(CSEntryOperationsTest, EachOperationSendsItsQueryAndBody) {
   answerEverything(200, R"({"dentry_id": "x", "process": 0.5, "message": "ok"})");
+  // The lists answer lists: one entry where a list is due is no list.
+  cs.server().respond("GET", "/v0\\.1/(dentries|recycle)", 200, R"({"items": [{"dentry_id": "x"}]})");
   for (const auto& c : operationCases()) {
     SCOPED_TRACE(c.name);
     cs.server().clearRequests();

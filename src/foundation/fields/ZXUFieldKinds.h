@@ -11,6 +11,7 @@
 // its own declares a kind of its own next to its table; the kinds here are the rules the
 // models share.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -71,16 +72,36 @@ bool fits(std::int64_t value) {
   else
     return value >= 0 && static_cast<std::uint64_t>(value) <= std::numeric_limits<T>::max();
 }
+
+// Whether a number with a fraction or beyond 64 bits (the reader keeps those as doubles), its
+// fraction cut off, lies within T's range. Not a number and the infinities lie nowhere.
+template <class T>
+bool fitsWhole(double value) {
+  // 2^63 and 2^64 are exact doubles; every double below them converts without overflow.
+  constexpr double kTwo63 = 9223372036854775808.0;
+  const double whole = std::trunc(value);
+  if (std::isnan(whole)) return false;
+  if constexpr (std::is_signed_v<T>) {
+    if (whole < -kTwo63 || whole >= kTwo63) return false;
+    return fits<T>(static_cast<std::int64_t>(whole));
+  } else {
+    if (whole < 0 || whole >= 2 * kTwo63) return false;
+    return static_cast<std::uint64_t>(whole) <= std::numeric_limits<T>::max();
+  }
+}
 }  // namespace detail
 
-// Any number but a boolean (unless `booleansToo`), fractions cut off. An unsigned field refuses
-// negative numbers; a field narrower than 64 bits refuses numbers beyond its range.
+// Any number but a boolean (unless `booleansToo`), fractions cut off. A number must fit the
+// field once its fraction is cut: an unsigned field refuses negative numbers, and none takes a
+// number beyond its range (one past 64 bits is refused, never clamped to the largest value).
 struct Number {
   bool booleansToo = false;
   template <class T>
   requires std::is_integral_v<T>
   const char* read(const plat::Value& member, T& out) const {
     if (!member.isNumber() || (member.isBool() && !booleansToo)) return "a number";
+    if (member.type() == plat::Value::Type::Double && !detail::fitsWhole<T>(member.doubleValue()))
+      return member.doubleValue() < 0 && std::is_unsigned_v<T> ? "a non-negative number" : "a smaller number";
     if constexpr (std::is_unsigned_v<T>) {
       if ((member.type() == plat::Value::Type::Int && member.integerValue() < 0) ||
           (member.type() == plat::Value::Type::Double && member.doubleValue() < 0))

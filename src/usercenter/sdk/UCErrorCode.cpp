@@ -134,3 +134,7 @@ void uc_invalidArgumentError(plat::Error* error) {
 void uc_invalidTokenError(plat::Error* error) {
   fill(error, UCauthInvalidToken);
 }
+
+void uc_loginFailureError(plat::Error* error) {
+  fill(error, UCloginFailure);
+}

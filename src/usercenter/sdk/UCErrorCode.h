@@ -93,10 +93,12 @@ inline const UCErrorCode UCgetAccountRolesFailure{"UC/GET_ACCOUNT_ROLES_FAILURE"
 std::span<const UCErrorCode* const> uc_errorCodeTable();
 
 // The client's own errors: domain kUCErrorDomain, code 0, the description of
-// UC/REQUIRE_ARGUMENT, UC/INVALID_ARGUMENT or UC/AUTH_INVALID_TOKEN. Nothing happens for a null
-// pointer.
+// UC/REQUIRE_ARGUMENT, UC/INVALID_ARGUMENT, UC/AUTH_INVALID_TOKEN or UC/LOGIN_FAILURE. Nothing
+// happens for a null pointer.
 void uc_requireArgumentError(plat::Error* error);
 void uc_invalidArgumentError(plat::Error* error);
 // Fills the require-argument error and answers false: the early return of an operation missing an argument.
 bool uc_missingArgument(plat::Error* error);
 void uc_invalidTokenError(plat::Error* error);
+// A sign-in answer that holds no sign-in (no user id, no token).
+void uc_loginFailureError(plat::Error* error);

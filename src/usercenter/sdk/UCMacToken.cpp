@@ -126,6 +126,10 @@ bool UCLoginResponse::isEqualResponse(const UCLoginResponse& other) const {
   return isEqualToken(other) && responseFields().equal(*this, other);
 }
 
+bool UCLoginResponse::isSignIn() const {
+  return userID() != 0 && !accessToken().empty() && !macKey().empty();
+}
+
 std::uint64_t UCLoginResponse::userID() const {
   return response_.get(&ResponseFields::userID);
 }

@@ -86,6 +86,9 @@ class UCLoginResponse : public UCMacToken {
   std::shared_ptr<UCMacToken> macToken() const;
   // The eight fields, dates to the millisecond.
   bool isEqualResponse(const UCLoginResponse& other) const;
+  // What an answer must hold to sign anyone in: a user id above 0, an access token and a MAC
+  // key. A sign-in answer without them is a failed sign-in, and nothing of it is stored.
+  bool isSignIn() const;
 
   std::uint64_t userID() const;
   void setUserID(std::uint64_t value);

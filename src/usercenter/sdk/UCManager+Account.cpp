@@ -204,6 +204,15 @@ plat::Value UCManager::getUserInfo(const std::optional<std::vector<std::uint64_t
   plat::Value body = plat::Value::array();
   for (const auto uid : *uids)
     body.push_back(plat::Value::dictionary({{"user_id", std::to_string(uid)}}));
-  return send(&ZXURestRequestOperationManager::POSTSynchronous, path, body, uc_session::userClass(), error)
-      .object;
+  plat::Error failure;
+  Answer answer =
+      send(&ZXURestRequestOperationManager::POSTSynchronous, path, body, uc_session::userClass(), &failure);
+  // The answer is a list of users ("[]" for none); anything else, no answer included, is no
+  // list of them.
+  if (!failure && !answer.object.isArray()) uc_requireArgumentError(&failure);
+  if (failure) {
+    plat::setError(error, failure);
+    return plat::Value();
+  }
+  return std::move(answer.object);
 }

@@ -39,8 +39,8 @@ void postExchange(const std::string& url, const plat::Value& body, Exchange inst
       url, body, nullptr, uc_session::loginResponseClass(),
       [install, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
-        if (!response) {
-          if (failure) failure(argumentError(uc_invalidTokenError));
+        if (!response || !response->isSignIn()) {
+          if (failure) failure(argumentError(response ? uc_loginFailureError : uc_invalidTokenError));
           return;
         }
         install(response);
@@ -178,8 +178,8 @@ void UCManager::thirdLoginWithOpenID(const std::optional<std::string>& openID,
       body, plat::Value::dictionary(), uc_session::loginResponseClass(),
       [dao, serverText, platform, success, failure](const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
-        if (!response) {
-          if (failure) failure(argumentError(uc_invalidTokenError));
+        if (!response || !response->isSignIn()) {
+          if (failure) failure(argumentError(response ? uc_loginFailureError : uc_invalidTokenError));
           return;
         }
         handleLoginSuccess(response, UCThirdAuthorizationHelper::accountName(serverText, response->userID()),

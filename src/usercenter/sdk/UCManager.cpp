@@ -76,6 +76,12 @@ plat::Error requireArgument() {
   return error;
 }
 
+plat::Error loginFailure() {
+  plat::Error error;
+  uc_loginFailureError(&error);
+  return error;
+}
+
 // The hosts of the current environment's addresses: the only hosts that see the user's MAC.
 std::vector<std::string> environmentHosts() {
   std::vector<std::string> hosts;
@@ -235,6 +241,7 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
           plat::Error error;
           const auto response = UCLoginResponse::fromJSONDictionary(json, &error);
           if (!response) return failed(error);
+          if (!response->isSignIn()) return failed(loginFailure());
           handleLoginSuccess(response, name, kAccountTypePassword);
           answerLogin(success);
         },
@@ -261,6 +268,7 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
       [dao, name, success, failed](const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
         if (!response) return failed(requireArgument());
+        if (!response->isSignIn()) return failed(loginFailure());
         handleLoginSuccess(response, name, kAccountTypePassword);
         answerLogin(success);
       },
@@ -288,8 +296,8 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
       api + "/sms_tokens", body, nullptr, uc_session::loginResponseClass(),
       [name, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
-        if (!response) {
-          if (failure) failure(requireArgument());
+        if (!response || !response->isSignIn()) {
+          if (failure) failure(response ? loginFailure() : requireArgument());
           return;
         }
         handleLoginSuccess(response, name, kAccountTypeSMS);

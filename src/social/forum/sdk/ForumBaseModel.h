@@ -77,27 +77,18 @@ std::optional<M> fromJSON(const plat::Value& json, plat::Error* error = nullptr)
   return std::nullopt;
 }
 
-// The rows of a list answer: a JSON array, or the array under "items" of an object (an object
-// without one is a single row; no answer is no rows). One row that does not read fails all.
+// The rows of a list answer: a JSON array, or the array under "items" of an object ("[]" is no
+// rows). Anything else (no answer, null, an object without "items", a scalar) is no list and
+// fails, and so does one row that does not read.
 template <class M>
 std::optional<std::vector<M>> rowsFromJSON(const plat::Value& json, plat::Error* error = nullptr) {
-  if (json.isNull()) return std::vector<M>{};
-  const plat::Value* array = &json;
-  if (json.isDictionary()) {
-    if (!json.contains("items")) {
-      auto one = fromJSON<M>(json, error);
-      if (!one) return std::nullopt;
-      return std::vector<M>{std::move(*one)};
-    }
-    array = &json["items"];
-    if (array->isNull()) return std::vector<M>{};
-  }
-  if (!array->isArray()) {
+  const plat::Value& array = json.isDictionary() ? json["items"] : json;
+  if (!array.isArray()) {
     plat::setError(error, mappingError(M::fields().modelName(), {"items", "an array"}));
     return std::nullopt;
   }
   ZXUFieldFailure failure;
-  auto rows = M::fields().fromJSONArray(*array, &failure);
+  auto rows = M::fields().fromJSONArray(array, &failure);
   if (!rows) plat::setError(error, mappingError(M::fields().modelName(), failure));
   return rows;
 }

@@ -46,12 +46,17 @@ void endRecord(const CachedRead& read) {
 void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params, bool isForceRequest,
                     CachedRead read, Page success, MicroblogFailure failure) {
   const auto main = plat::DispatchQueue::main();
-  auto deliver = [main, read, success, failure](const plat::Value& rows) {
-    // The detail mode keeps the whole answer as the one row.
-    const plat::Value answer =
-        rows.arrayItems().empty() ? plat::Value::dictionary() : rows.arrayItems().front();
+  auto deliver = [main, read, success, failure](const plat::Value& rows, bool fromServer) {
+    // The detail mode keeps the whole answer as the one row. A cache without one holds an
+    // empty page; a server answer without one (no body, null, no object) is no page.
     plat::Error error;
-    auto page = MicroblogDetailList::fromJSONDictionary(answer, &error);
+    std::optional<MicroblogDetailList> page;
+    if (!rows.arrayItems().empty())
+      page = MicroblogDetailList::fromJSONDictionary(rows.arrayItems().front(), &error);
+    else if (fromServer)
+      error = mb_model::mappingError(MicroblogDetailList::fields().modelName(), {});
+    else
+      page = MicroblogDetailList{};
     main->async([read, success, failure, page = std::move(page), error = std::move(error)] {
       if (page) {
         if (success) success(*page);
@@ -63,11 +68,11 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
   };
   auto listener = std::make_shared<VXRListDataRetrieveListener>();
   listener->onCacheDataRetrieve = [deliver](const plat::Value& rows, const plat::Value&, bool) {
-    deliver(rows);
+    deliver(rows, false);
   };
   listener->onServerDataRetrieve = [deliver, read](const plat::Value& rows, const plat::Value&) {
     endRecord(read);
-    deliver(rows);
+    deliver(rows, true);
   };
   listener->onError = [main, read, failure](const plat::Error& error) {
     endRecord(read);

@@ -11,6 +11,7 @@
 #include "datalayer/db/VXRDbManager.h"
 #include "platform/notify/Reachability.h"
 #include "social/microblog/service/MicroblogTimeLineService.h"
+#include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
@@ -165,8 +166,8 @@ TEST_F(MicroblogTimeLineTest, CachedReadsRunningAtOnceKeepTheirOwnAnswers) {
             (std::multiset<std::string>{"page square", "page user"}));
 }
 
-TEST_F(MicroblogTimeLineTest, AnEmptyCachedAnswerIsAnEmptyPageAndABrokenOneFails) {
-  server.respond("GET", "/v0.1/timelines/square/0", 200, "");
+TEST_F(MicroblogTimeLineTest, AnEmptyCachedPageIsAnEmptyPageAndABrokenOneFails) {
+  server.respond("GET", "/v0.1/timelines/square/0", 200, R"({"items": []})");
   EXPECT_EQ(cached([&](auto ok, auto failed) {
               service->getMicroBlogLatestListIsneedcount(false, 20, false, ok, failed);
             }),
@@ -178,6 +179,28 @@ TEST_F(MicroblogTimeLineTest, AnEmptyCachedAnswerIsAnEmptyPageAndABrokenOneFails
             }),
             (Events{"failure"}));
   EXPECT_NE(log.all().find("get square weibo list error "), std::string::npos) << log.all();
+}
+
+// No page: the bodies of no page shape, and pages with a member that does not fit.
+std::vector<support::BadAnswer> answersThatAreNoPage() {
+  auto answers = support::answersThatAreNoList();
+  answers.push_back({"a count past 64 bits",
+                     std::string(R"({"count": )") + support::kNumberPast64Bits + R"(, "items": []})"});
+  answers.push_back({"a post id past 64 bits",
+                     std::string(R"({"items": [{"id": "a", "mid": )") + support::kNumberPast64Bits + "}]}"});
+  answers.push_back({"a post that is a list", R"({"items": [[]]})"});
+  return answers;
+}
+
+TEST_F(MicroblogTimeLineTest, TheSquareReadFromTheServerFailsOnAnAnswerThatIsNoPage) {
+  for (const auto& bad : answersThatAreNoPage()) {
+    SCOPED_TRACE(bad.name);
+    server.respond("GET", "/v0.1/timelines/square/0", 200, bad.body);
+    EXPECT_EQ(cached([&](auto ok, auto failed) {
+                service->getMicroBlogLatestListIsneedcount(false, 20, true, ok, failed);
+              }),
+              (Events{"failure"}));
+  }
 }
 
 TEST_F(MicroblogTimeLineTest, ACachedReadAfterAnEnvironmentSwitchGoesToTheNewHost) {
@@ -260,6 +283,18 @@ TEST_F(MicroblogTimeLinePageTest, NamedPagesBindTheirNameIdAndMaxId) {
     EXPECT_EQ(request.params.count("max_mid"), *c.maxMid ? 1u : 0u);
     EXPECT_EQ(request.param("$count"), "false");
     EXPECT_EQ(request.param("$limit"), "20");
+  }
+}
+
+TEST_F(MicroblogTimeLinePageTest, ASquarePageFailsOnAnAnswerThatIsNoPage) {
+  for (const auto& bad : answersThatAreNoPage()) {
+    SCOPED_TRACE(bad.name);
+    server.respond("GET", "/v0.1/timelines/square/0", 200, bad.body);
+    const auto got = await<MicroblogDetailList>(
+        [&](auto ok, auto f) { service->getSquareMicroBlogList(0, false, 20, ok, f); });
+    EXPECT_FALSE(got.result);
+    ASSERT_TRUE(got.error);
+    EXPECT_EQ(got.error->domain, ModelJSONAdapter::kErrorDomain);
   }
 }
 

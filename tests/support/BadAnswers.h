@@ -1,0 +1,30 @@
+#pragma once
+// Answers a broken or hostile server may give, which no client may take for success. Each
+// client's suite serves them from its loopback server and expects the call to fail with the
+// client's own error: the bodies of no shape any client maps (every client), the bodies that are
+// no list (clients that map a list) and those that are no record (clients that map one), plus
+// the client's own record with one member broken (a number past 64 bits, a member of another
+// type), which only the suite of that record can write.
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct BadAnswer {
+  std::string name;
+  std::string body;
+};
+
+// "", "null", scalars, an array of numbers and a 1,000-deep array.
+const std::vector<BadAnswer>& answersOfNoShape();
+// answersOfNoShape and the objects that hold no list: "{}" and "items" that is null, an
+// object or an array of numbers.
+const std::vector<BadAnswer>& answersThatAreNoList();
+// answersOfNoShape and the empty array.
+const std::vector<BadAnswer>& answersThatAreNoRecord();
+
+// A number that fits no 64-bit field, signed or unsigned (ten times 2^64 and then some).
+inline constexpr const char* kNumberPast64Bits = "184467440737095516160000";
+
+}  // namespace support
