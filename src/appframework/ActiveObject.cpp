@@ -1,5 +1,6 @@
 #include "appframework/ActiveObject.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,8 +20,10 @@ plat::Value number(const plat::Value& value) {
   const std::string* text = value.asString();
   if (!text || text->empty()) return {};
   char* end = nullptr;
+  errno = 0;
   const long long whole = std::strtoll(text->c_str(), &end, 10);
-  if (*end == '\0') return plat::Value(whole);
+  // A whole number past 64 bits is read as the real number it is, never clamped.
+  if (*end == '\0' && errno != ERANGE) return plat::Value(whole);
   const double real = std::strtod(text->c_str(), &end);
   if (*end == '\0' && std::isfinite(real)) return plat::Value(real);
   return {};
@@ -50,6 +53,67 @@ plat::Value instanceOf(const std::string& className, const plat::Value& value) {
 }
 
 plat::Value dictionaryOf(const plat::Value& value);
+
+// Whether a number lies within 64 bits (signed below zero, unsigned above).
+bool within64Bits(const plat::Value& number) {
+  if (number.type() != plat::Value::Type::Double) return true;
+  const double d = number.doubleValue();
+  return std::isfinite(d) && d >= -9223372036854775808.0 && d < 18446744073709551616.0;
+}
+
+bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std::string& path,
+                std::string* where);
+
+bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const std::string& path,
+                    std::string* where) {
+  const auto refuse = [&](const std::string& at) {
+    if (where) *where = at;
+    return false;
+  };
+  if (value.isNull()) return true;
+  const ActiveClass* element =
+      decl.elementClass.empty() ? nullptr : ActiveClassRegistry::shared().find(decl.elementClass);
+  switch (decl.kind) {
+    case PropertyKind::Number:
+    case PropertyKind::Date: {
+      if (value.isDate()) return decl.kind == PropertyKind::Date || refuse(path);
+      const plat::Value n = number(value);
+      return (!n.isNull() && within64Bits(n)) || refuse(path);
+    }
+    case PropertyKind::Text:
+      return !text(value).isNull() || refuse(path);
+    case PropertyKind::List:
+      if (!value.isArray()) return refuse(path);
+      if (!element) return true;
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string at = path + "." + std::to_string(i);
+        if (!value[i].isDictionary()) return refuse(at);
+        if (!conformsAt(*element, value[i], at, where)) return false;
+      }
+      return true;
+    case PropertyKind::Map:
+    case PropertyKind::Object:
+      if (value.as<ActiveObject>()) return !ActiveObject::mapValue(decl, value).isNull() || refuse(path);
+      if (!value.isDictionary()) return refuse(path);
+      return !element || conformsAt(*element, value, path, where);
+    case PropertyKind::Any:
+      return true;
+  }
+  return refuse(path);
+}
+
+bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std::string& path,
+                std::string* where) {
+  if (!dictionary.isDictionary()) {
+    if (where) *where = path;
+    return false;
+  }
+  for (const auto& decl : cls.allProperties()) {
+    const std::string at = path.empty() ? decl.name : path + "." + decl.name;
+    if (!memberConforms(decl, dictionary[decl.name], at, where)) return false;
+  }
+  return true;
+}
 
 plat::Value plain(const plat::Value& value) {
   if (const auto object = objectOf(value)) return object->toDictionary();
@@ -153,6 +217,10 @@ bool ActiveClass::isKindOf(const ActiveClass& other) const {
   for (const ActiveClass* cls = this; cls; cls = cls->base_)
     if (cls == &other || cls->name_ == other.name_) return true;
   return false;
+}
+
+bool ActiveClass::conforms(const plat::Value& dictionary, std::string* where) const {
+  return conformsAt(*this, dictionary, "", where);
 }
 
 ActiveClassRegistry& ActiveClassRegistry::shared() {

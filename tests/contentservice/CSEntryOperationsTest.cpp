@@ -3,9 +3,11 @@
 
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSErrorCode.h"
+#include "contentservice/CSModelFields.h"
 #include "contentservice/CSRecycle.h"
 #include "contentservice/CSTestSupport.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/BadAnswers.h"
 
 using plat::Value;
 
@@ -341,6 +343,36 @@ TEST_F(CSEntryOperationsTest, EveryFailedExchangeWritesOneRecordWithTheServerErr
   const std::string url = first["request"]["url"].stringValue();
   EXPECT_TRUE(url.ends_with("?session=")) << url;
   EXPECT_EQ(first["error"].isString(), true);
+}
+
+TEST_F(CSEntryOperationsTest, AnAnswerOfAnotherShapeThanTheCallMapsFails) {
+  const std::string pastBits =
+      std::string(R"({"dentry_id": "a", "uid": )") + support::kNumberPast64Bits + "}";
+  auto noEntry = support::answersThatAreNoRecord();
+  noEntry.push_back({"a uid past 64 bits", pastBits});
+  noEntry.push_back({"a name of another type", R"({"dentry_id": "a", "name": 5})"});
+  for (const auto& bad : noEntry) {
+    SCOPED_TRACE(bad.name);
+    cs.server().respond("GET", "/v0\\.1/dentries/one", 200, bad.body);
+    plat::Error error;
+    EXPECT_FALSE(CSDentry::get("s", "one", &error));
+    EXPECT_EQ(error.domain, cs_model::kErrorDomain) << error;
+  }
+  auto noList = support::answersThatAreNoList();
+  noList.push_back({"an entry where a list is due", R"({"dentry_id": "a"})"});
+  noList.push_back({"a uid past 64 bits", "{\"items\": [" + pastBits + "]}"});
+  for (const auto& bad : noList) {
+    SCOPED_TRACE(bad.name);
+    cs.server().respond("GET", "/v0\\.1/dentries", 200, bad.body);
+    plat::Error error;
+    EXPECT_FALSE(CSDentry::list("s", "d", "", "", "", 0, &error));
+    EXPECT_EQ(error.domain, cs_model::kErrorDomain) << error;
+  }
+  cs.server().respond("GET", "/v0\\.1/dentries", 200, R"({"items": []})");
+  plat::Error error;
+  const auto none = CSDentry::list("s", "d", "", "", "", 0, &error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_TRUE(none->empty());
 }
 
 TEST_F(CSEntryOperationsTest, ResultsAreMapped) {

@@ -1,5 +1,7 @@
 #include "support/BadAnswers.h"
 
+#include "platform/base/Value.h"
+
 namespace support {
 
 namespace {
@@ -15,7 +17,51 @@ std::vector<BadAnswer> with(std::vector<BadAnswer> more) {
   return all;
 }
 
+plat::Value swapScalars(const plat::Value& value) {
+  if (value.isDictionary()) {
+    plat::Value out = plat::Value::dictionary();
+    for (const auto& [key, member] : value.dictionaryItems())
+      out.set(key, swapScalars(member));
+    return out;
+  }
+  if (value.isArray()) {
+    plat::Value out = plat::Value::array();
+    for (const auto& item : value.arrayItems())
+      out.push_back(swapScalars(item));
+    return out;
+  }
+  if (value.isString()) return plat::Value(7);
+  if (value.isNumber()) return plat::Value("swapped");
+  return value;
+}
+
+plat::Value swapContainers(const plat::Value& value, bool root) {
+  if (value.isDictionary()) {
+    if (!root) return plat::Value::array();
+    plat::Value out = plat::Value::dictionary();
+    for (const auto& [key, member] : value.dictionaryItems())
+      out.set(key, swapContainers(member, false));
+    return out;
+  }
+  if (value.isArray()) {
+    if (!root) return plat::Value::dictionary();
+    plat::Value out = plat::Value::array();
+    for (const auto& item : value.arrayItems())
+      out.push_back(swapContainers(item, item.isDictionary()));
+    return out;
+  }
+  return value;
+}
+
 }  // namespace
+
+std::string withScalarsSwapped(const std::string& json) {
+  return swapScalars(plat::Value::fromJSON(json)).toJSON();
+}
+
+std::string withContainersSwapped(const std::string& json) {
+  return swapContainers(plat::Value::fromJSON(json), true).toJSON();
+}
 
 const std::vector<BadAnswer>& answersOfNoShape() {
   static const std::vector<BadAnswer> answers = {

@@ -24,6 +24,13 @@ const std::vector<BadAnswer>& answersThatAreNoList();
 // answersOfNoShape and the empty array.
 const std::vector<BadAnswer>& answersThatAreNoRecord();
 
+// A good answer with every scalar's type swapped (a number becomes a text that is no number, a
+// text a number, a boolean a text), at every depth.
+std::string withScalarsSwapped(const std::string& json);
+// A good answer whose every member that is an object becomes an empty array and whose every
+// member that is an array becomes an empty object (the root keeps its kind).
+std::string withContainersSwapped(const std::string& json);
+
 // A number that fits no 64-bit field, signed or unsigned (ten times 2^64 and then some).
 inline constexpr const char* kNumberPast64Bits = "184467440737095516160000";
 

@@ -17,9 +17,7 @@
 // the kind says so (zxu_field::unsetAsNull). Nested records and arrays of them are kinds too
 // (zxu_field::Model, zxu_field::ModelList).
 // A field with an empty key is not in the JSON (a column only); one without a column is not in
-// the rows. A field declared required() must be in every record read: absent or null, it fails
-// the read like a member of the wrong kind (the members a record cannot be without, such as the
-// rows of a page).
+// the rows.
 
 #include <algorithm>
 #include <cassert>
@@ -187,7 +185,6 @@ class ZXUFieldTable {
   struct Field {
     std::string key;     // empty: not in the JSON
     std::string column;  // empty: not in the rows
-    bool required = false;
     // Reads a present member that is not null; nullptr, or what it should have been.
     std::function<const char*(const plat::Value& member, M& model)> read;
     // Empty when null keeps the field.
@@ -225,12 +222,6 @@ class ZXUFieldTable {
     return *this;
   }
 
-  // The field declared last must be in every record read.
-  ZXUFieldTable& required() {
-    fields_.back().required = true;
-    return *this;
-  }
-
   const std::string& modelName() const { return modelName_; }
   const std::vector<Field>& fields() const { return fields_; }
 
@@ -246,10 +237,6 @@ class ZXUFieldTable {
       if (f.key.empty()) continue;
       const plat::Value& member = json[f.key];
       if (member.isNull()) {
-        if (f.required) {
-          if (failure) *failure = {f.key, "present"};
-          return false;
-        }
         if (f.readNull && json.contains(f.key)) f.readNull(model);
         continue;
       }

@@ -7,6 +7,7 @@
 
 #include "UCManagerTestSupport.h"
 #include "platform/net/URLError.h"
+#include "support/BadAnswers.h"
 #include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -185,6 +186,32 @@ TEST_F(UCAccountOperationTest, OperationsSendTheirRequestsAndReadTheAnswers) {
   EXPECT_EQ(search.param("$key"), "a b");
   EXPECT_EQ(search.param("$offset"), "2");
   EXPECT_EQ(search.param("$limit"), "20");
+}
+
+TEST_F(UCAccountOperationTest, AUserLookupAnswerThatIsNoListOfUsersFails) {
+  auto answers = support::answersThatAreNoList();
+  answers.push_back({"one user where a list is due", R"({"user_id": 5})"});
+  answers.push_back(
+      {"a user id past 64 bits", std::string(R"([{"user_id": )") + support::kNumberPast64Bits + "}]"});
+  answers.push_back({"a user id of another type", R"([{"user_id": "5"}])"});
+  const auto lookUp = [](plat::Error* e) {
+    return UCManager::getUserInfo(std::vector<std::uint64_t>{5}, std::nullopt, e);
+  };
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("POST", apiPath() + "/users/actions/query", 200, bad.body);
+    plat::Error error;
+    Value users;
+    std::thread([&] { users = lookUp(&error); }).join();
+    EXPECT_TRUE(users.isNull());
+    EXPECT_FALSE(error.empty());
+  }
+  server.respond("POST", apiPath() + "/users/actions/query", 200, "[]");
+  plat::Error error;
+  Value users;
+  std::thread([&] { users = lookUp(&error); }).join();
+  EXPECT_EQ(users, Value::array());
+  EXPECT_TRUE(error.empty()) << error;
 }
 
 TEST_F(UCAccountOperationTest, MissingArgumentsAreRefusedWithAnErrorAndSendNothing) {

@@ -20,6 +20,7 @@
 #include "foundation/categories/ZXUDateCreated.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "rest/NSError+VXRHelper.h"
+#include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
@@ -209,6 +210,43 @@ TEST_F(UCManagerTest, AFailedSignInKeepsTheSessionItFound) {
   EXPECT_EQ(UCManager::getCurrentUser(), user);
   EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-1");
   EXPECT_EQ(signerRegistrations(), 1);
+}
+
+TEST_F(UCManagerTest, ASignInAnswerWithoutAValidUserIdAndTokenSignsNobodyIn) {
+  const std::string token = R"("access_token": "acc", "mac_key": "key")";
+  auto answers = support::answersThatAreNoRecord();
+  answers.push_back({"an empty object", "{}"});
+  answers.push_back({"no user id", "{" + token + "}"});
+  answers.push_back({"user id 0", R"({"user_id": 0, )" + token + "}"});
+  answers.push_back({"a user id past 64 bits",
+                     std::string(R"({"user_id": )") + support::kNumberPast64Bits + ", " + token + "}"});
+  answers.push_back({"a user id of another type", R"({"user_id": "42", )" + token + "}"});
+  answers.push_back({"no access token", R"({"user_id": 42, "mac_key": "key"})"});
+  answers.push_back({"no MAC key", R"({"user_id": 42, "access_token": "acc"})"});
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("POST", apiPath() + "/tokens", 201, bad.body);
+    plat::Error error;
+    bool done = false;
+    UCManager::login(
+        std::string("alice"), std::string("pw"), [&](const auto&) { done = true, ADD_FAILURE(); },
+        [&](const plat::Error& e) { error = e, done = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(UCManager::getCurrentUser());
+    EXPECT_FALSE(UCKeyChain::lastLoginAccount());
+    EXPECT_FALSE(UCKeyChain::lastLoginMacToken());
+  }
+  server.respond("POST", apiPath() + "/tokens", 201, R"({"user_id": 42, )" + token + "}");
+  plat::Error error;
+  bool done = false;
+  UCManager::login(
+      std::string("alice"), std::string("pw"), [&](const auto&) { done = true; },
+      [&](const plat::Error& e) { error = e, done = true; });
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+  EXPECT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(UCManager::getCurrentUser());
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->userID(), 42u);
 }
 
 TEST_F(UCManagerTest, SmsSignInIsFiledUnderTheMobileAndIsNotOfferedAsLastName) {

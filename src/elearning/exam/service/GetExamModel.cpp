@@ -7,6 +7,39 @@
 #include "platform/files/KeyedArchive.h"
 #include "platform/files/UserDefaults.h"
 
+namespace {
+
+// Whether every element of the paper is a question of the members the paper reads, each of its
+// kind, with sub-questions of theirs: a paper that holds anything else is no paper.
+bool isPaper(const plat::Value& questions) {
+  using appfw::PropertyKind;
+  static const appfw::ActiveClass question =
+      appfw::ActiveClass::of<appfw::ActiveObject>("ExamPaperQuestion", nullptr,
+                                                  {{"Id", PropertyKind::Number},
+                                                   {"ComplexBody", PropertyKind::Text},
+                                                   {"BaseQuestionType", PropertyKind::Number},
+                                                   {"SubjectQuestionTypeTitle", PropertyKind::Text},
+                                                   {"CompletionSeconds", PropertyKind::Number},
+                                                   {"ComplexExplanation", PropertyKind::Text},
+                                                   {"SubQuestions", PropertyKind::List}});
+  static const appfw::ActiveClass subQuestion =
+      appfw::ActiveClass::of<appfw::ActiveObject>("ExamPaperSubQuestion", nullptr,
+                                                  {{"Body", PropertyKind::Text},
+                                                   {"BaseQuestionType", PropertyKind::Number},
+                                                   {"Options", PropertyKind::List},
+                                                   {"Answer", PropertyKind::Text},
+                                                   {"SubjectQuestionTypeTitle", PropertyKind::Text},
+                                                   {"Explanation", PropertyKind::Text}});
+  for (const auto& element : questions.arrayItems()) {
+    if (!question.conforms(element)) return false;
+    for (const auto& sub : element["SubQuestions"].arrayItems())
+      if (!subQuestion.conforms(sub)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void GetExamModel::load() {
   setEntityClassLevel1(kResponseClass);
 }
@@ -38,7 +71,7 @@ void GetExamModel::ApiRoutine(appfw::Message& message) {
   questionArrs_.clear();
   questionDic_ = QuestionsById();
   questionArr_ = response ? response->Data() : plat::Value();
-  if (questionArr_.empty()) {
+  if (questionArr_.empty() || !isPaper(questionArr_)) {
     routine->setFailed(true);
     return;
   }

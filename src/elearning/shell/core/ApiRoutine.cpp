@@ -171,6 +171,13 @@ void ApiRoutine::successPass() {
   const plat::Value object = answer->isArray()
                                  ? answer->arrayItems().empty() ? plat::Value() : answer->arrayItems().front()
                                  : *answer;
+  // An answer of another shape than its class (a member of another type, a list where an
+  // object is due) is not taken: the mapping would quietly leave those members empty.
+  const appfw::ActiveClass* answerClass = appfw::ActiveClassRegistry::shared().find(*resClassName_);
+  if (answerClass && object.isDictionary() && !answerClass->conforms(object)) {
+    markFailed(kCodeBadFormat, kBadFormatMessage);
+    return;
+  }
   errorMsgCode_ = 0;
   errorMessage_.clear();
   respone_ = appfw::ActiveObject::fromDictionary(*resClassName_, object);

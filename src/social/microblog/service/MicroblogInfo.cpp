@@ -82,7 +82,6 @@ const ZXUFieldTable<MicroblogDetailList>& MicroblogDetailList::fields() {
   static const auto table = ZXUFieldTable<L>("MicroblogDetailList")
                                 .field("count", &L::count, Number{})
                                 .field("items", &L::items, mb_field::RecordList<MicroblogInfo>{})
-                                .required()
                                 .field("finished", &L::isFinished, NumberFlag{})
                                 .field("oper_right", &L::optionRight, Number{})
                                 .field("use_offical", &L::isUseOfficial, NumberFlag{});

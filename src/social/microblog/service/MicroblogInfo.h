@@ -58,8 +58,7 @@ struct MicroblogInfo : MicroblogRecord<MicroblogInfo> {
   static const ZXUFieldTable<MicroblogInfo>& fields();
 };
 
-// One page of posts: timelines, the forwards of a post, posts by ids. A page always has its
-// "items" ("[]" for no posts): an answer without them is no page.
+// One page of posts: timelines, the forwards of a post, posts by ids.
 struct MicroblogDetailList : MicroblogRecord<MicroblogDetailList> {
   std::uint64_t count = 0;  // the total, when the request asked for it
   std::vector<MicroblogInfo> items;

@@ -27,6 +27,32 @@ const char* countText(bool isneedcount) {
   return isneedcount ? "true" : "false";
 }
 
+// A timeline page: an object holding its posts under "items" ("[]" for none). An answer without
+// them (no body, null, an array, an object without "items") is no page, nor an empty one.
+std::optional<MicroblogDetailList> pageOf(const plat::Value& json, plat::Error* error) {
+  if (!json.isDictionary() || json["items"].isNull()) {
+    plat::setError(error, mb_model::mappingError(MicroblogDetailList::fields().modelName(),
+                                                 {json.isDictionary() ? "items" : "", "an array"}));
+    return std::nullopt;
+  }
+  return MicroblogDetailList::fromJSONDictionary(json, error);
+}
+
+// A page answer to a page callback; `onError` sees a failure to read it first, when given.
+mb_deliver::Answer pageAnswer(Page success, MicroblogFailure failure,
+                              std::function<void(const plat::Error&)> onError = {}) {
+  return [success = std::move(success), failure = std::move(failure),
+          onError = std::move(onError)](const plat::Value& json) {
+    plat::Error error;
+    if (auto page = pageOf(json, &error)) {
+      if (success) success(*page);
+      return;
+    }
+    if (onError) onError(error);
+    if (failure) failure(error);
+  };
+}
+
 // What a cached read is timed and logged under.
 struct CachedRead {
   std::string key;
@@ -52,7 +78,7 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
     plat::Error error;
     std::optional<MicroblogDetailList> page;
     if (!rows.arrayItems().empty())
-      page = MicroblogDetailList::fromJSONDictionary(rows.arrayItems().front(), &error);
+      page = pageOf(rows.arrayItems().front(), &error);
     else if (fromServer)
       error = mb_model::mappingError(MicroblogDetailList::fields().modelName(), {});
     else
@@ -138,7 +164,7 @@ void MicroblogTimeLineService::getPublicMicroBlogListWithMaxId(std::uint64_t max
                                               {"limit", number(size)}});
   if (maxid != 0) bind.set("max_mid", number(maxid));
   sendAsync(Verb::Get, {log, kPagePath, std::move(bind), orgId, vOrgId}, {}, nullptr,
-            mb_deliver::rawRecord<MicroblogDetailList>(std::move(success), failure), failure);
+            pageAnswer(std::move(success), failure), failure);
 }
 
 void MicroblogTimeLineService::getMicroBlogLatestListIsneedcount(bool isneedcount, std::uint64_t size,
@@ -204,7 +230,7 @@ void MicroblogTimeLineService::getHandpickMicroBlogListWithIsNeedCount(bool isNe
   const plat::Value bind = plat::Value::dictionary(
       {{"count", countText(isNeedCount)}, {"offset", number(offset)}, {"limit", number(size)}});
   sendAsync(Verb::Get, {kHandpickKey, MicroblogHandpickDao::kPath, bind, orgId, vOrgId}, {}, nullptr,
-            mb_deliver::rawRecord<MicroblogDetailList>(std::move(success), failure), failure);
+            pageAnswer(std::move(success), failure), failure);
 }
 
 void MicroblogTimeLineService::getSquareMicroBlogList(std::uint64_t maxid, bool isneedcount,
@@ -246,8 +272,7 @@ void MicroblogTimeLineService::getTaggedList(std::string path, plat::Value bind,
     ZXU_LOG_ERROR("{}{}", mappingLog, mb_deliver::describe(error));
   };
   sendAsync(Verb::Get, {key, std::move(path), std::move(bind), orgId, vOrgId}, {}, nullptr,
-            mb_deliver::rawRecord<MicroblogDetailList>(std::move(success), failure, std::move(logged)),
-            failure);
+            pageAnswer(std::move(success), failure, std::move(logged)), failure);
 }
 
 void MicroblogTimeLineService::getTopicMicroBlogListWithKeyword(

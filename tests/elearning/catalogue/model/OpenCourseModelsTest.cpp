@@ -10,6 +10,7 @@
 #include "elearning/catalogue/model/SearchConditionModel.h"
 #include "elearning/catalogue/model/SingleCourseEnrollModel.h"
 #include "elearning/catalogue/model/SingleCourseModel.h"
+#include "support/BadAnswers.h"
 
 namespace {
 
@@ -110,6 +111,29 @@ TEST_F(OpenCourseModelsTest, TheListRequestCarriesOrderFiltersAndTitle) {
   }
   // The option ids form the query of the path; the other parameters follow them.
   EXPECT_EQ(server.requests().at(5).target.rfind("/job/v1/P1/single_courses/search?cids=51&cids=62&", 0), 0u);
+}
+
+TEST_F(OpenCourseModelsTest, ACatalogueAnswerOfAnotherShapeFails) {
+  const std::string good =
+      R"({"count": 1, "items": [{"id": 5, "title": "Optics", "resources": [{"type": 1, "count": 2}]}]})";
+  auto answers = support::answersOfNoShape();
+  answers.push_back({"every scalar's type swapped", support::withScalarsSwapped(good)});
+  answers.push_back({"containers swapped", support::withContainersSwapped(good)});
+  answers.push_back({"a count past 64 bits",
+                     std::string(R"({"count": )") + support::kNumberPast64Bits + R"(, "items": []})"});
+  answers.push_back({"courses that are no records", R"({"count": 2, "items": [1, 2]})"});
+  auto courses = model<SingleCourseModel>();
+  server.respond("GET", "/job/v1/P1/single_courses/search", 200, good);
+  courses->getSingleCourseListWithOffset(0, 20, std::nullopt, {});
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(screen->states().back(), MessageState::Succeed);
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("GET", "/job/v1/P1/single_courses/search", 200, bad.body);
+    courses->getSingleCourseListWithOffset(0, 20, std::nullopt, {});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen->states().back(), MessageState::Failed);
+  }
 }
 
 TEST_F(OpenCourseModelsTest, OnlyTheUnfilteredListIsCachedPerAccountAndProject) {

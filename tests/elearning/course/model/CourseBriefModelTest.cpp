@@ -10,6 +10,7 @@
 #include "appframework/TextDigest.h"
 #include "elearning/course/model/CourseBriefModel.h"
 #include "elearning/course/model/CourseModelFixture.h"
+#include "support/BadAnswers.h"
 
 namespace {
 
@@ -87,6 +88,31 @@ TEST_F(CourseBriefModelTest, AbsentNumbersReadZeroAndAFailureKeepsTheBrief) {
   brief->getDataForSingleCourse();
   ASSERT_TRUE(settle());
   EXPECT_EQ(brief->title(), "Bare");
+}
+
+TEST_F(CourseBriefModelTest, AnAnswerOfAnotherShapeFailsAndKeepsTheBrief) {
+  server.respond("GET", "/job/v1/P1/single_courses/9", 200, kBrief);
+  const auto brief = briefOf("9");
+  brief->getDataForSingleCourse();
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(brief->title(), "Algebra");
+
+  auto answers = support::answersThatAreNoRecord();
+  answers.push_back({"every scalar's type swapped", support::withScalarsSwapped(kBrief)});
+  answers.push_back({"containers swapped", support::withContainersSwapped(kBrief)});
+  answers.push_back({"an id past 64 bits",
+                     std::string(R"({"id": )") + support::kNumberPast64Bits + R"(, "title": "Big"})"});
+  answers.push_back({"resources that are no records", R"({"title": "Odd", "resources": [1, 2]})"});
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("GET", "/job/v1/P1/single_courses/9", 200, bad.body);
+    brief->getDataForSingleCourse();
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(screen->reports.empty());
+    EXPECT_EQ(screen->reports.back().state, MessageState::Failed);
+    EXPECT_EQ(brief->title(), "Algebra");
+    EXPECT_EQ(brief->id().integerValue(), 9);
+  }
 }
 
 TEST_F(CourseBriefModelTest, TheLocalCopyIsPerAccountAndCourseAndHoldsTheTenFields) {

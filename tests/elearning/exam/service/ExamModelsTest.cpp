@@ -14,6 +14,7 @@
 #include "elearning/exam/service/SaveExamAnswerModel.h"
 #include "elearning/questions/records/CQuestionCard.h"
 #include "elearning/questions/service/QuestionServiceFixture.h"
+#include "support/BadAnswers.h"
 
 namespace {
 
@@ -93,6 +94,30 @@ TEST_F(ExamModelsTest, AnEmptyPaperFailsAndStoresNothing) {
   ASSERT_TRUE(exam->questionDic());
   EXPECT_TRUE(exam->questionDic()->empty());
   EXPECT_TRUE(plat::UserDefaults::standard()->objectForKey(exam->getCacheKey()).isNull());
+}
+
+TEST_F(ExamModelsTest, APaperOfAnotherShapeFailsAndStoresNothing) {
+  auto answers = support::answersOfNoShape();
+  answers.push_back({"every scalar's type swapped", support::withScalarsSwapped(kQuestions)});
+  answers.push_back({"containers swapped", support::withContainersSwapped(kQuestions)});
+  answers.push_back({"an object where the list is due", R"({"id": 12, "complex_body": "two"})"});
+  answers.push_back({"a question id past 64 bits",
+                     std::string(R"([{"id": )") + support::kNumberPast64Bits + R"(, "complex_body": "x"}])"});
+  answers.push_back({"sub-questions that are no records", R"([{"id": 12, "sub_questions": [1]}])"});
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("POST", "/main/v5/P1/8/exam/getquestions", 200, bad.body);
+    auto exam = observed<GetExamModel>();
+    exam->targetId = "8";
+    exam->unitId = "u";
+    exam->examId = "e";
+    exam->questionIds = std::vector<std::string>{"12"};
+    exam->firstPage();
+    ASSERT_TRUE(settleAll());
+    EXPECT_EQ(screen->states.back(), MessageState::Failed);
+    EXPECT_TRUE(exam->questionArrs().empty());
+    EXPECT_TRUE(plat::UserDefaults::standard()->objectForKey(exam->getCacheKey()).isNull());
+  }
 }
 
 TEST_F(ExamModelsTest, AllAnswersGoInOneBodyWithTheAnswerOfEachWholePair) {

@@ -6,6 +6,8 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "social/backpack/sdk/BackpackDaos.h"
 #include "social/backpack/sdk/BackpackFixture.h"
+#include "social/backpack/sdk/BackpackJSON.h"
+#include "support/BadAnswers.h"
 #include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
@@ -37,6 +39,25 @@ TEST_F(BackpackRequestTest, ItemListsAndLogsSendOnlyTheFiltersThatAreSet) {
   EXPECT_EQ(lastTarget(), "/c/itemlog/produce?%24limit=20&%24offset=0");
   offMain([&] { return manager->logService()->getMyItemAddLogListWithLogType(2, 0, 20); });
   EXPECT_EQ(lastTarget(), "/c/itemlog/produce?%24limit=20&%24offset=0&log_type=2");
+}
+
+TEST_F(BackpackRequestTest, AnItemListAnswerThatIsNoListOfItemsFails) {
+  auto answers = support::answersThatAreNoList();
+  answers.push_back({"an item id past 64 bits",
+                     std::string(R"({"items": [{"item_id": )") + support::kNumberPast64Bits + "}]}"});
+  answers.push_back({"an amount past 64 bits",
+                     std::string(R"({"items": [{"amount": -)") + support::kNumberPast64Bits + "}]}"});
+  answers.push_back({"an item id of another type", R"({"items": [{"item_id": "7"}]})"});
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("GET", ".*", 200, bad.body);
+    plat::Error error;
+    const auto items =
+        offMain([&] { return manager->itemService()->getMyItemListWithTypeId(0, 0, 20, &error); });
+    EXPECT_FALSE(items);
+    EXPECT_EQ(error.domain, bp_json::kErrorDomain);
+    EXPECT_EQ(error.code, bp_json::kErrorInvalidAnswer);
+  }
 }
 
 TEST_F(BackpackRequestTest, OneItemIsAskedByItsPathAlone) {

@@ -4,6 +4,7 @@
 
 #include "social/forum/sdk/ForumFixture.h"
 #include "social/forum/sdk/ForumPostService.h"
+#include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -209,6 +210,29 @@ TEST_F(ForumPostServiceTest, TimelinesHandOnOnlyTheRows) {
   posts().getSectionPostList("s1", true, kNewest, 20, broken.success(), broken.failure());
   ASSERT_TRUE(broken.wait());
   EXPECT_EQ(broken.failures.size(), 1u);
+}
+
+TEST_F(ForumPostServiceTest, ASectionPostAnswerThatIsNoListOfPostsFails) {
+  auto answers = support::answersThatAreNoList();
+  answers.push_back({"a post's flag past 64 bits", std::string(R"({"items": [{"id": "p1", "flag": )") +
+                                                       support::kNumberPast64Bits + "}]}"});
+  answers.push_back({"a post that is a list", R"({"items": [[]]})"});
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("GET", "/v0.2/timelines/forum/s1", 200, bad.body);
+    Outcome<std::vector<ForumPostInfo>> section;
+    posts().getSectionPostList("s1", true, kNewest, 20, section.success(), section.failure());
+    ASSERT_TRUE(section.wait());
+    EXPECT_TRUE(section.successes.empty());
+    ASSERT_EQ(section.failures.size(), 1u);
+    EXPECT_EQ(section.failures[0].domain, forum_model::kErrorDomain);
+  }
+  server.respond("GET", "/v0.2/timelines/forum/s1", 200, "[]");
+  Outcome<std::vector<ForumPostInfo>> none;
+  posts().getSectionPostList("s1", true, kNewest, 20, none.success(), none.failure());
+  ASSERT_TRUE(none.wait());
+  ASSERT_EQ(none.successes.size(), 1u);
+  EXPECT_TRUE(none.successes[0].empty());
 }
 
 TEST_F(ForumPostServiceTest, ServerErrorsReachTheFailureBlockAndTheSynchronousCreationLogs) {
