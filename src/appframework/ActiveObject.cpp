@@ -70,7 +70,8 @@ bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const st
     if (where) *where = at;
     return false;
   };
-  if (value.isNull()) return true;
+  // An empty text is how these services say "none" for a member of any kind.
+  if (value.isNull() || (value.isString() && value.asString()->empty())) return true;
   const ActiveClass* element =
       decl.elementClass.empty() ? nullptr : ActiveClassRegistry::shared().find(decl.elementClass);
   switch (decl.kind) {
@@ -85,10 +86,10 @@ bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const st
     case PropertyKind::List:
       if (!value.isArray()) return refuse(path);
       if (!element) return true;
+      // Elements that are no dictionaries are dropped by the mapping; the records must read.
       for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = path + "." + std::to_string(i);
-        if (!value[i].isDictionary()) return refuse(at);
-        if (!conformsAt(*element, value[i], at, where)) return false;
+        if (value[i].isDictionary() && !conformsAt(*element, value[i], path + "." + std::to_string(i), where))
+          return false;
       }
       return true;
     case PropertyKind::Map:

@@ -77,11 +77,12 @@ class ActiveClass {
   // Whether this class is `other` or derives from it.
   bool isKindOf(const ActiveClass& other) const;
   // Whether a dictionary is of this class's shape, as an answer must be before it is taken: every
-  // member it declares is absent, null, or one the mapping converts rather than drops (a number
-  // or numeric text within 64 bits for Number and Date, text or a number for Text, an array for
-  // a List, a dictionary for a Map or an Object), and the nested objects and the list elements
-  // of an element class are dictionaries of that class's shape in turn. Undeclared members are
-  // not looked at. `where` receives the path of the first member that is not ("Data.0.Id").
+  // member it declares is absent, null, an empty text, or one the mapping converts rather than
+  // drops (a number or numeric text within 64 bits for Number and Date, text or a number for
+  // Text, an array for a List, a dictionary for a Map or an Object), and the nested objects and
+  // the dictionaries in a list of an element class are of that class's shape in turn (the
+  // mapping drops the other elements). Undeclared members are not looked at. `where` receives
+  // the path of the first member that is not ("Data.0.Id").
   bool conforms(const plat::Value& dictionary, std::string* where = nullptr) const;
   ActiveObjectPtr create() const { return factory_(); }
 

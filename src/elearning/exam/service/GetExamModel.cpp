@@ -10,7 +10,8 @@
 namespace {
 
 // Whether every element of the paper is a question of the members the paper reads, each of its
-// kind, with sub-questions of theirs: a paper that holds anything else is no paper.
+// kind, with sub-questions of theirs (the sub-questions that are no dictionaries are dropped, as
+// they always were): a paper that holds anything else is no paper.
 bool isPaper(const plat::Value& questions) {
   using appfw::PropertyKind;
   static const appfw::ActiveClass question =
@@ -33,7 +34,7 @@ bool isPaper(const plat::Value& questions) {
   for (const auto& element : questions.arrayItems()) {
     if (!question.conforms(element)) return false;
     for (const auto& sub : element["SubQuestions"].arrayItems())
-      if (!subQuestion.conforms(sub)) return false;
+      if (sub.isDictionary() && !subQuestion.conforms(sub)) return false;
   }
   return true;
 }

@@ -121,7 +121,7 @@ TEST_F(OpenCourseModelsTest, ACatalogueAnswerOfAnotherShapeFails) {
   answers.push_back({"containers swapped", support::withContainersSwapped(good)});
   answers.push_back({"a count past 64 bits",
                      std::string(R"({"count": )") + support::kNumberPast64Bits + R"(, "items": []})"});
-  answers.push_back({"courses that are no records", R"({"count": 2, "items": [1, 2]})"});
+  answers.push_back({"a course of another shape", R"({"count": 1, "items": [{"id": 5, "resources": {}}]})"});
   auto courses = model<SingleCourseModel>();
   server.respond("GET", "/job/v1/P1/single_courses/search", 200, good);
   courses->getSingleCourseListWithOffset(0, 20, std::nullopt, {});

@@ -102,7 +102,7 @@ TEST_F(CourseBriefModelTest, AnAnswerOfAnotherShapeFailsAndKeepsTheBrief) {
   answers.push_back({"containers swapped", support::withContainersSwapped(kBrief)});
   answers.push_back({"an id past 64 bits",
                      std::string(R"({"id": )") + support::kNumberPast64Bits + R"(, "title": "Big"})"});
-  answers.push_back({"resources that are no records", R"({"title": "Odd", "resources": [1, 2]})"});
+  answers.push_back({"a resource of another shape", R"({"title": "Odd", "resources": [{"count": "many"}]})"});
   for (const auto& bad : answers) {
     SCOPED_TRACE(bad.name);
     server.respond("GET", "/job/v1/P1/single_courses/9", 200, bad.body);

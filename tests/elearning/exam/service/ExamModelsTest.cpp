@@ -103,7 +103,7 @@ TEST_F(ExamModelsTest, APaperOfAnotherShapeFailsAndStoresNothing) {
   answers.push_back({"an object where the list is due", R"({"id": 12, "complex_body": "two"})"});
   answers.push_back({"a question id past 64 bits",
                      std::string(R"([{"id": )") + support::kNumberPast64Bits + R"(, "complex_body": "x"}])"});
-  answers.push_back({"sub-questions that are no records", R"([{"id": 12, "sub_questions": [1]}])"});
+  answers.push_back({"a sub-question of another shape", R"([{"id": 12, "sub_questions": [{"body": []}]}])"});
   for (const auto& bad : answers) {
     SCOPED_TRACE(bad.name);
     server.respond("POST", "/main/v5/P1/8/exam/getquestions", 200, bad.body);
