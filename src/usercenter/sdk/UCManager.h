@@ -184,7 +184,8 @@ class UCManager {
   static std::shared_ptr<UCUser> getUserFromNetworkByID(std::uint64_t uid,
                                                         const std::optional<std::string>& realm,
                                                         plat::Error* error = nullptr);
-  // An empty list (with the require-argument error) without uids.
+  // An empty list (with the require-argument error) without uids; null (with that error) for an
+  // answer that is no list of users.
   static plat::Value getUserInfo(const std::optional<std::vector<std::uint64_t>>& uids,
                                  const std::optional<std::string>& realm, plat::Error* error = nullptr);
 
