@@ -135,6 +135,11 @@ class ActiveObject : public plat::Object {
     return object;
   }
 
+  // Whether a dictionary this object is made from must be of its class's shape (conforms) to be
+  // taken at all: for the classes whose declarations are the whole contract of a server's
+  // answer. The others keep the mapping's rule, which leaves a member of another kind empty.
+  virtual bool mustConform() const { return false; }
+
   // The set properties, nested objects as their dictionaries.
   plat::Value toDictionary() const;
   std::string toJSON() const;

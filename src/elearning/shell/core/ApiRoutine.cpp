@@ -171,16 +171,16 @@ void ApiRoutine::successPass() {
   const plat::Value object = answer->isArray()
                                  ? answer->arrayItems().empty() ? plat::Value() : answer->arrayItems().front()
                                  : *answer;
-  // An answer of another shape than its class (a member of another type, a list where an
-  // object is due) is not taken: the mapping would quietly leave those members empty.
-  const appfw::ActiveClass* answerClass = appfw::ActiveClassRegistry::shared().find(*resClassName_);
-  if (answerClass && object.isDictionary() && !answerClass->conforms(object)) {
-    markFailed(kCodeBadFormat, kBadFormatMessage);
-    return;
-  }
   errorMsgCode_ = 0;
   errorMessage_.clear();
   respone_ = appfw::ActiveObject::fromDictionary(*resClassName_, object);
+  // An answer of another shape than a class that must conform (a member of another type, a list
+  // where an object is due) is not taken: the mapping would quietly leave those members empty.
+  if (respone_ && respone_->mustConform() && !respone_->objectClass().conforms(object)) {
+    respone_.reset();
+    markFailed(kCodeBadFormat, kBadFormatMessage);
+    return;
+  }
   if (isResClass(kJobResponseClass)) dec_ = object["zuqdescription"].stringValue();
   const auto* response = dynamic_cast<const ResponeActiveObject*>(respone_.get());
   const bool valid = respone_ && (!response || response->validate());

@@ -15,7 +15,8 @@
 //   100201 "没有返回数据"  no response object could be made
 //   Code, Message          the response object said it is invalid (Code 1000 also shows a tip)
 //   1 "返回数据格式不正确" the answer (or the request body) is no JSON object or array, or
-//                          not of its response class's shape (appfw::ActiveClass::conforms)
+//                          not of the shape of a response class that must conform
+//                          (appfw::ActiveObject::mustConform)
 //   2 "未设置返回数据的类别" no response class name
 //   0 ""                   mapped and valid
 // The responses of "SubmitCourseModel", "GetUserIdByUidResponse", "DeleteTrainModel" and
