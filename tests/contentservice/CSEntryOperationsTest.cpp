@@ -356,7 +356,10 @@ TEST_F(CSEntryOperationsTest, AnAnswerOfAnotherShapeThanTheCallMapsFails) {
     cs.server().respond("GET", "/v0\\.1/dentries/one", 200, bad.body);
     plat::Error error;
     EXPECT_FALSE(CSDentry::get("s", "one", &error));
-    EXPECT_EQ(error.domain, cs_model::kErrorDomain) << error;
+    EXPECT_FALSE(error.empty());
+    if (bad.reachesTheMapping) {
+      EXPECT_EQ(error.domain, cs_model::kErrorDomain) << error;
+    }
   }
   auto noList = support::answersThatAreNoList();
   noList.push_back({"an entry where a list is due", R"({"dentry_id": "a"})"});
@@ -366,7 +369,10 @@ TEST_F(CSEntryOperationsTest, AnAnswerOfAnotherShapeThanTheCallMapsFails) {
     cs.server().respond("GET", "/v0\\.1/dentries", 200, bad.body);
     plat::Error error;
     EXPECT_FALSE(CSDentry::list("s", "d", "", "", "", 0, &error));
-    EXPECT_EQ(error.domain, cs_model::kErrorDomain) << error;
+    EXPECT_FALSE(error.empty());
+    if (bad.reachesTheMapping) {
+      EXPECT_EQ(error.domain, cs_model::kErrorDomain) << error;
+    }
   }
   cs.server().respond("GET", "/v0\\.1/dentries", 200, R"({"items": []})");
   plat::Error error;

@@ -71,7 +71,7 @@ const std::vector<BadAnswer>& answersOfNoShape() {
       {"a text", R"("text")"},
       {"a boolean", "true"},
       {"numbers", "[1,2,3]"},
-      {"a 1,000-deep array", deepArray(1000)},
+      {"a 1,000-deep array", deepArray(1000), false},
   };
   return answers;
 }

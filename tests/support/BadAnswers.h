@@ -14,6 +14,9 @@ namespace support {
 struct BadAnswer {
   std::string name;
   std::string body;
+  // False for a body the JSON reader itself refuses (nesting past its limit): the call fails
+  // with the reader's error before the client's mapping sees anything.
+  bool reachesTheMapping = true;
 };
 
 // "", "null", scalars, an array of numbers and a 1,000-deep array.

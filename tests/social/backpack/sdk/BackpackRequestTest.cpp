@@ -55,6 +55,8 @@ TEST_F(BackpackRequestTest, AnItemListAnswerThatIsNoListOfItemsFails) {
     const auto items =
         offMain([&] { return manager->itemService()->getMyItemListWithTypeId(0, 0, 20, &error); });
     EXPECT_FALSE(items);
+    EXPECT_FALSE(error.empty());
+    if (!bad.reachesTheMapping) continue;
     EXPECT_EQ(error.domain, bp_json::kErrorDomain);
     EXPECT_EQ(error.code, bp_json::kErrorInvalidAnswer);
   }

@@ -225,7 +225,9 @@ TEST_F(ForumPostServiceTest, ASectionPostAnswerThatIsNoListOfPostsFails) {
     ASSERT_TRUE(section.wait());
     EXPECT_TRUE(section.successes.empty());
     ASSERT_EQ(section.failures.size(), 1u);
-    EXPECT_EQ(section.failures[0].domain, forum_model::kErrorDomain);
+    if (bad.reachesTheMapping) {
+      EXPECT_EQ(section.failures[0].domain, forum_model::kErrorDomain);
+    }
   }
   server.respond("GET", "/v0.2/timelines/forum/s1", 200, "[]");
   Outcome<std::vector<ForumPostInfo>> none;

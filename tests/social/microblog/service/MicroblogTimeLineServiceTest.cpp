@@ -294,7 +294,9 @@ TEST_F(MicroblogTimeLinePageTest, ASquarePageFailsOnAnAnswerThatIsNoPage) {
         [&](auto ok, auto f) { service->getSquareMicroBlogList(0, false, 20, ok, f); });
     EXPECT_FALSE(got.result);
     ASSERT_TRUE(got.error);
-    EXPECT_EQ(got.error->domain, ModelJSONAdapter::kErrorDomain);
+    if (bad.reachesTheMapping) {
+      EXPECT_EQ(got.error->domain, ModelJSONAdapter::kErrorDomain);
+    }
   }
 }
 
