@@ -152,10 +152,15 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
       seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
   // The roaming-message page lists what the IM server kept of a conversation.
-  content_->setRoamingHistory([im = im_.get()](const std::string& conversation) {
+  content_->setRoamingHistory([im = im_.get(), seed = &seed_](const std::string& conversation) {
     std::vector<DevContentService::RoamedMessage> messages;
-    for (const auto& kept : im->history(conversation))
-      messages.push_back({kept.senderUid, kept.content});
+    for (const auto& kept : im->history(conversation)) {
+      std::string name;
+      if (const auto* user = seed->userById(kept.senderUid)) name = user->nickName;
+      for (const auto& account : seed->officialAccounts)
+        if (account.uri == std::to_string(kept.senderUid)) name = account.name;
+      messages.push_back({kept.senderUid, kept.content, kept.msgTime, name});
+    }
     return messages;
   });
   DevAvatars::seed(seed_, *content_);

@@ -13,6 +13,7 @@
 
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRoamingPage.h"
 #include "devbackend/DevToolRoutes.h"
 #include "platform/base/Base64.h"
 #include "platform/base/Text.h"
@@ -468,14 +469,14 @@ struct DevContentService::Impl {
       const std::lock_guard lock(mutex);
       history = roaming;
     }
-    std::string page =
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>History</title></head><body><ul>";
-    for (const auto& message :
-         history ? history(conversation) : std::vector<DevContentService::RoamedMessage>{})
-      page += "<li data-sender=\"" + std::to_string(message.senderUid) + "\">" +
-              plat::text::escapeHTML(message.content) + "</li>";
-    page += "</ul></body></html>";
-    out.set_content(page, "text/html; charset=utf-8");
+    const auto account = directory.officialAccountOf(conversation);
+    std::vector<DevRoamingPage::Line> lines;
+    for (auto& message : history ? history(conversation) : std::vector<DevContentService::RoamedMessage>{})
+      if (!account || message.senderUid == *account || message.senderUid == verdict.uid)
+        lines.push_back({message.senderName.empty() ? std::to_string(message.senderUid) : message.senderName,
+                         message.msgTime, std::move(message.content)});
+    out.set_content(DevRoamingPage::render(lines, http.baseUrl() + "/v0.1/download?size=960&dentryId="),
+                    "text/html; charset=utf-8");
   }
 
   // Redirects to the static address of the entry named by "path" or "dentryId".

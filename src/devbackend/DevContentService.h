@@ -87,9 +87,12 @@ class DevContentService {
   // MAC, id and nonce, joined by CR LF, in Base64. A member of the conversation who signed it sees
   // the conversation's kept messages, oldest first; a token that does not check answers 401, a
   // person outside the conversation 403.
+  // In an official account's conversation a follower reads the account's messages and their own.
   struct RoamedMessage {
     std::uint64_t senderUid = 0;
     std::string content;
+    std::uint64_t msgTime = 0;
+    std::string senderName;
   };
   using RoamingHistory = std::function<std::vector<RoamedMessage>(const std::string& conversationId)>;
   // Where the page reads the messages from (the IM server); without it the page lists none.

@@ -337,6 +337,20 @@ bool DevDirectory::isGroupConversation(const std::string& conversationId) const 
                      [&](const auto& g) { return g.conversationId == conversationId; });
 }
 
+std::optional<std::uint64_t> DevDirectory::officialAccountOf(const std::string& conversationId) const {
+  for (const auto& a : impl_->seed.officialAccounts)
+    if (a.conversationId == conversationId) return std::stoull(a.uri);
+  return std::nullopt;
+}
+
+std::vector<std::uint64_t> DevDirectory::recipients(const std::string& conversationId,
+                                                    std::uint64_t sender) const {
+  auto all = members(conversationId);
+  const auto account = officialAccountOf(conversationId);
+  if (!account || sender == *account || !contains(all, sender)) return all;
+  return {sender, *account};
+}
+
 std::vector<DevFriendship> DevDirectory::friendshipsOf(std::uint64_t uid) const {
   const std::lock_guard lock(impl_->mutex);
   std::vector<DevFriendship> list;
@@ -394,6 +408,42 @@ std::vector<DevDirectory::GroupChange> DevDirectory::groupChangesSince(std::uint
   if (it == impl_->groupChanges.end()) return list;
   for (const auto& change : it->second)
     if (change.revision > revision) list.push_back(change);
+  return list;
+}
+
+std::uint64_t DevDirectory::memberRevision(std::uint64_t gid) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::uint64_t latest = kSeedRevision;
+  for (const auto& [uid, list] : impl_->groupChanges)
+    for (const auto& change : list)
+      if (change.gid == gid) latest = std::max(latest, change.revision);
+  return latest;
+}
+
+std::vector<DevDirectory::MemberChange> DevDirectory::memberChangesSince(std::uint64_t gid,
+                                                                         std::uint64_t revision) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<MemberChange> list;
+  const Group* g = nullptr;
+  for (const auto& x : impl_->groups)
+    if (x.gid == gid) g = &x;
+  // The latest change of the group per user; a seed member never changed stands at the seed.
+  std::map<std::uint64_t, const GroupChange*> latest;
+  for (const auto& [uid, changes] : impl_->groupChanges)
+    for (const auto& change : changes)
+      if (change.gid == gid && (!latest[uid] || latest[uid]->revision < change.revision))
+        latest[uid] = &change;
+  if (g)
+    for (const auto member : g->members) {
+      const auto it = latest.find(member);
+      const auto at = it != latest.end() && it->second ? it->second->revision : kSeedRevision;
+      if (at > revision)
+        list.push_back({at, kActionStore, member, member == g->members.front() ? kGradeOwner : kGradeMember});
+    }
+  for (const auto& [uid, change] : latest)
+    if (change && change->revision > revision && (!g || !contains(g->members, uid)))
+      list.push_back({change->revision, kActionDelete, uid, change->grade});
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.revision < b.revision; });
   return list;
 }
 

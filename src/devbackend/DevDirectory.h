@@ -67,6 +67,13 @@ class DevDirectory {
     std::string conversationId;
     int grade = kGradeMember;
   };
+  // One member's change in a group since a revision: kept (with the grade) or gone.
+  struct MemberChange {
+    std::uint64_t revision = 0;
+    int action = kActionStore;
+    std::uint64_t uid = 0;
+    int grade = kGradeMember;
+  };
   // An IM notice for one user: the JSON body of a system message in a conversation.
   struct Notice {
     std::uint64_t uid = 0;
@@ -94,6 +101,12 @@ class DevDirectory {
   // Reads.
   std::vector<std::uint64_t> members(const std::string& conversationId) const;
   bool isGroupConversation(const std::string& conversationId) const;
+  // The account whose conversation this is; nothing for any other. What a follower writes there
+  // is between that follower and the account: the other followers neither get nor read it.
+  std::optional<std::uint64_t> officialAccountOf(const std::string& conversationId) const;
+  // Who gets a message `sender` wrote in the conversation: its members, but in an account's
+  // conversation a follower's message reaches only the account and the follower.
+  std::vector<std::uint64_t> recipients(const std::string& conversationId, std::uint64_t sender) const;
   std::vector<DevFriendship> friendshipsOf(std::uint64_t uid) const;
   std::vector<Request> requestsTo(std::uint64_t uid) const;
   std::optional<Group> group(std::uint64_t gid) const;
@@ -102,6 +115,10 @@ class DevDirectory {
   std::uint64_t requestRevision(std::uint64_t uid) const;
   std::uint64_t groupRevision(std::uint64_t uid) const;
   std::vector<GroupChange> groupChangesSince(std::uint64_t uid, std::uint64_t revision) const;
+  // A group's member revision is that of its last change (kSeedRevision before any); a member's
+  // changes since `revision` are read from the same per-user records, the latest per member.
+  std::uint64_t memberRevision(std::uint64_t gid) const;
+  std::vector<MemberChange> memberChangesSince(std::uint64_t gid, std::uint64_t revision) const;
 
   // Friend writes of the signed-in `uid`.
   // Asks `to` for a friendship, or makes it at once when `direct`.

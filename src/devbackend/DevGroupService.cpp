@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "devbackend/DevHttp.h"
@@ -46,6 +47,12 @@ json detail(const DevDirectory::Group& g) {
 json entry(std::uint64_t gid, const std::string& name, const std::string& conversationId, int grade) {
   return {{"group_info", {{"gid", gid}, {"gname", name}, {"convid", conversationId}}},
           {"member_grade", grade}};
+}
+
+json memberJSON(const DevDirectory::MemberChange& change) {
+  return {
+      {"uri", std::to_string(change.uid)}, {"grade", change.grade}, {"note", ""}, {"add_type", 0}, {"sex", 0},
+      {"updatetime", change.revision}};
 }
 
 }  // namespace
@@ -249,11 +256,55 @@ struct DevGroupService::Impl {
     if (!g) return refuse(out, 404, "IMG/GROUP_NOT_FOUND", "no such group");
     if (std::find(g->members.begin(), g->members.end(), uid) == g->members.end())
       return refuse(out, 403, "IMG/NOT_MEMBER_DENIED", "only members read the members");
+    // Each member stands at the revision of its last change, as the member sync tells it.
+    std::map<std::uint64_t, DevDirectory::MemberChange> standing;
+    for (const auto& change : directory.memberChangesSince(*gid, 0))
+      standing[change.uid] = change;
     json items = json::array();
     for (const auto member : g->members)
-      items.push_back({{"uri", std::to_string(member)},
-                       {"grade", member == g->members.front() ? kGradeOwner : kGradeMember}});
+      items.push_back(memberJSON(standing[member]));
     DevHttp::answer(out, 200, {{"total", g->members.size()}, {"items", std::move(items)}});
+  }
+
+  // The group's member list is read by members only; nothing after the refusal.
+  std::optional<std::uint64_t> readableGroup(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return std::nullopt;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return std::nullopt;
+    const auto g = directory.group(*gid);
+    if (!g) {
+      refuse(out, 404, "IMG/GROUP_NOT_FOUND", "no such group");
+      return std::nullopt;
+    }
+    if (std::find(g->members.begin(), g->members.end(), uid) == g->members.end()) {
+      refuse(out, 403, "IMG/NOT_MEMBER_DENIED", "only members read the members");
+      return std::nullopt;
+    }
+    return gid;
+  }
+
+  void memberRevision(const httplib::Request& in, httplib::Response& out) const {
+    if (const auto gid = readableGroup(in, out))
+      DevHttp::answer(out, 200, {{"member_rev", directory.memberRevision(*gid)}});
+  }
+
+  // The member changes since "rev", at most "$limit" a page; "e" marks the last page.
+  void memberIncrement(const httplib::Request& in, httplib::Response& out) const {
+    const auto gid = readableGroup(in, out);
+    if (!gid) return;
+    const auto rev = in.has_param("rev") ? number(in.get_param_value("rev")) : std::uint64_t{0};
+    const auto limit =
+        in.has_param("$limit") ? number(in.get_param_value("$limit")) : std::uint64_t{kMaxPage};
+    if (!rev || !limit || *limit == 0)
+      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "rev and $limit are whole numbers");
+    const auto changes = directory.memberChangesSince(*gid, *rev);
+    const auto page = std::min<std::size_t>({changes.size(), *limit, kMaxPage});
+    json items = json::array();
+    for (std::size_t i = 0; i < page; ++i)
+      items.push_back(
+          {{"rev", changes[i].revision}, {"action", changes[i].action}, {"info", memberJSON(changes[i])}});
+    DevHttp::answer(out, 200, {{"items", std::move(items)}, {"e", page == changes.size() ? 1 : 0}});
   }
 
   void other(const httplib::Request& in, httplib::Response& out) const {
@@ -270,6 +321,10 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
   server.Get(api + "/sync/entities/([^/]+)/groups",
              [impl](const auto& in, auto& out) { impl->increment(in, out); });
   server.Get(api + "/sync/entities/([^/]+)", [impl](const auto& in, auto& out) { impl->revision(in, out); });
+  server.Get(api + "/sync/groups/([^/]+)/members",
+             [impl](const auto& in, auto& out) { impl->memberIncrement(in, out); });
+  server.Get(api + "/sync/groups/([^/]+)",
+             [impl](const auto& in, auto& out) { impl->memberRevision(in, out); });
   // An unbound group id leaves the trailing "/".
   server.Get(api + "/entities/([^/]+)/groups/?", [impl](const auto& in, auto& out) { impl->list(in, out); });
   server.Get(api + "/entities/([^/]+)/groups/([^/]+)",

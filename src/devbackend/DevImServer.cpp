@@ -232,7 +232,7 @@ struct DevImServer::Impl {
                                                              DevImWire::inboxBatch(newest, 0, maxInboxId))));
   }
 
-  // One message to every other member's inbox, each with that member's next inbox id. Called
+  // One message to every recipient's inbox, each with that recipient's next inbox id. Called
   // under the lock; false for a sender outside the conversation.
   struct Delivery {
     std::uint64_t uid;
@@ -240,7 +240,7 @@ struct DevImServer::Impl {
   };
   bool store(std::uint64_t sender, std::uint64_t senderPoint, const std::string& conversationId,
              std::string content, StoredMessage& stored, std::vector<Delivery>& deliveries) {
-    const auto members = directory.members(conversationId);
+    const auto members = directory.recipients(conversationId, sender);
     if (std::find(members.begin(), members.end(), sender) == members.end()) return false;
     const bool group = directory.isGroupConversation(conversationId);
     stored.convMsgId = ++lastMsgId;

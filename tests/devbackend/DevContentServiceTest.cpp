@@ -181,6 +181,20 @@ TEST_F(DevContentServiceTest, TheRoamingPageListsAConversationForItsSignedMember
   EXPECT_EQ(page->status, 200) << page->body;
   EXPECT_NE(page->body.find("Hi Alice, are you coming to the library?"), std::string::npos) << page->body;
   EXPECT_NE(page->body.find("Yes, in ten minutes."), std::string::npos) << page->body;
+  EXPECT_NE(page->body.find("Bob"), std::string::npos) << page->body;  // the writer by name
+  EXPECT_EQ(page->body.find("Content-Type"), std::string::npos) << page->body;
+  // In an official account's chat a follower reads the account and themself, not other followers.
+  backend.content().setRoamingHistory([](const std::string&) {
+    return std::vector<DevContentService::RoamedMessage>{
+        {281474976720100ULL, "Content-Type:text/plain\r\n\r\nWelcome", 0, "Campus News"},
+        {1002, "Content-Type:text/plain\r\n\r\nbob asks", 0, "Bob"},
+        {1001, "Content-Type:text/plain\r\n\r\nalice asks", 0, "Alice"}};
+  });
+  const auto account = client().Get(pageOf("900001"));
+  ASSERT_TRUE(account);
+  for (const char* shown : {"Welcome", "alice asks"})
+    EXPECT_NE(account->body.find(shown), std::string::npos) << account->body;
+  EXPECT_EQ(account->body.find("bob asks"), std::string::npos) << account->body;
 
   const auto outsider = client().Get(pageOf("g-class-1b"));
   ASSERT_TRUE(outsider);

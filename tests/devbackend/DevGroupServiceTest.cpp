@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "DevBackendFixture.h"
 #include "container/KQPComponentBase.h"
@@ -115,6 +116,51 @@ TEST_F(DevGroupServiceTest, RefusesAnotherUsersEntityAndBadPages) {
   }
   httplib::Client unsigned_("127.0.0.1", backend.groups().port());
   EXPECT_EQ(unsigned_.Get("/v0.2/sync/entities/1005")->status, 401);
+}
+
+// The member sync a member's group page starts from: the revision, the members since it, and a
+// removal told as one, so rows kept from before never hold a member who left.
+TEST_F(DevGroupServiceTest, TellsAGroupsMemberRevisionAndItsMemberChangesSinceARevision) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto revision = get("/v0.2/sync/groups/5001");
+  ASSERT_TRUE(revision);
+  ASSERT_EQ(revision->status, 200) << revision->body;
+  const auto before = nlohmann::json::parse(revision->body).at("member_rev").get<std::uint64_t>();
+
+  const auto all = get("/v0.2/sync/groups/5001/members?rev=0&$limit=100");
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->status, 200) << all->body;
+  const auto page = nlohmann::json::parse(all->body);
+  EXPECT_EQ(page.at("e"), 1);
+  std::vector<std::string> uris;
+  for (const auto& item : page.at("items")) {
+    EXPECT_EQ(item.at("action"), DevDirectory::kActionStore);
+    uris.push_back(item.at("info").at("uri").get<std::string>());
+  }
+  std::ranges::sort(uris);
+  EXPECT_EQ(uris, (std::vector<std::string>{"1001", "1002", "1003", "1004"}));
+  const auto paged = nlohmann::json::parse(get("/v0.2/sync/groups/5001/members?rev=0&$limit=3")->body);
+  EXPECT_EQ(paged.at("items").size(), 3u);
+  EXPECT_EQ(paged.at("e"), 0);
+
+  ASSERT_FALSE(backend.directory().removeMember(1001, 5001, 1004));
+  const auto since = nlohmann::json::parse(
+      get("/v0.2/sync/groups/5001/members?rev=" + std::to_string(before) + "&$limit=100")->body);
+  const auto& items = since.at("items");
+  const auto gone =
+      std::ranges::find_if(items, [](const auto& i) { return i.at("info").at("uri") == "1004"; });
+  ASSERT_NE(gone, items.end()) << since.dump();
+  EXPECT_EQ(gone->at("action"), DevDirectory::kActionDelete);
+  EXPECT_GT(nlohmann::json::parse(get("/v0.2/sync/groups/5001")->body).at("member_rev").get<std::uint64_t>(),
+            before);
+  const auto full = nlohmann::json::parse(get("/v0.2/groups/5001/members?$offset=0&$limit=50")->body);
+  EXPECT_EQ(full.at("total"), 3);
+  EXPECT_EQ(full.at("items").at(0).at("grade"), DevGroupService::kGradeOwner);
+
+  ASSERT_TRUE(signIn("erin", "erin-pass"));
+  EXPECT_EQ(get("/v0.2/sync/groups/5001/members?rev=0&$limit=100")->status, 403);
+  EXPECT_EQ(get("/v0.2/sync/groups/5001")->status, 403);
+  EXPECT_EQ(get("/v0.2/sync/groups/5009")->status, 404);
 }
 
 }  // namespace

@@ -230,6 +230,35 @@ TEST_F(DevImServerTest, AGroupMessageReachesEveryOtherMemberOnceAndLaterMembersT
   EXPECT_EQ(server.history("g-class-1a").size(), 1u);
 }
 
+// An official account's conversation is shared by its followers, but what one follower writes
+// there is between that follower and the account; what the account writes reaches them all.
+TEST_F(DevImServerTest, AFollowersMessageToAnOfficialAccountReachesOnlyTheAccountAndTheFollower) {
+  constexpr std::uint64_t kAccount = 281474976720100ULL;
+  const std::string conversation = "900001";
+  auto alice = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  auto account = signedIn(kAccount);
+  ASSERT_TRUE(alice->answer(alice->send(conversation, "When is sports day?", 1)));
+  // The server pushes in order: had bob been told of alice's question, it would come first.
+  ASSERT_TRUE(alice->answer(alice->send("c-alice-bob", "after the question", 2)));
+  const auto bobHeard = bob->notices(Wire::kInboxNoticeMethod, 1);
+  ASSERT_EQ(bobHeard.size(), 1u);
+  EXPECT_EQ(text(bobHeard[0]), "after the question");
+  const auto accountHeard = account->notices(Wire::kInboxNoticeMethod, 1);
+  ASSERT_EQ(accountHeard.size(), 1u);
+  EXPECT_EQ(text(accountHeard[0]), "When is sports day?");
+  EXPECT_EQ(alice->notices(Wire::kInboxNoticeMethod, 2).size(), 2u);  // her own, then bob's chat
+
+  ASSERT_TRUE(account->answer(account->send(conversation, "On Saturday.", 1)));
+  for (auto* follower : {alice.get(), bob.get()}) {
+    const auto heard = follower->notices(Wire::kInboxNoticeMethod, follower == bob.get() ? 2 : 3);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(text(heard.back()), "On Saturday.");
+  }
+  EXPECT_EQ(directory.recipients(conversation, kBob), (std::vector<std::uint64_t>{kBob, kAccount}));
+  EXPECT_EQ(directory.recipients(conversation, 999), directory.members(conversation));  // refused later
+}
+
 TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart) {
   TempSandbox sandbox;
   const std::filesystem::path state = sandbox.path("im-state.json");

@@ -15,6 +15,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/UserDefaults.h"
+#include "platform/image/Image.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLError.h"
@@ -22,6 +23,7 @@
 #include "platform/net/URLSession.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
@@ -40,6 +42,8 @@ struct ParsedPage {
   double scrollHeight = 0;
   // The body's text as the page shows it: its paragraphs in the font size, inside the margin.
   std::vector<std::string> paragraphs;
+  // The pictures among them: the paragraph count before each and its address and size.
+  std::vector<WebView::PagePicture> pictures;
   double fontSize = 16;
   double margin = 0;
   // The text colour the page's styles or its first font element give, black without one.
@@ -211,6 +215,7 @@ std::optional<Color> firstFontColor(xmlNode* node) {
 // The blocks of the body for its height: paragraphs of text and images.
 struct ContentBlocks {
   std::vector<std::string> paragraphs;
+  std::vector<WebView::PagePicture> pictures;
   double imageHeight = 0;
   std::string current;
   void endParagraph() {
@@ -245,7 +250,10 @@ void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
     }
     if (name == "img") {
       blocks.endParagraph();
-      blocks.imageHeight += std::max(0.0, std::strtod(attribute(n, "height").c_str(), nullptr));
+      const double height = std::max(0.0, std::strtod(attribute(n, "height").c_str(), nullptr));
+      blocks.imageHeight += height;
+      blocks.pictures.push_back({blocks.paragraphs.size(), attribute(n, "src"),
+                                 std::max(0.0, std::strtod(attribute(n, "width").c_str(), nullptr)), height});
       continue;
     }
     const bool block = isBlockElement(name);
@@ -273,6 +281,7 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   collectBlocks(body->children, blocks);
   blocks.endParagraph();
   page.paragraphs = blocks.paragraphs;
+  page.pictures = blocks.pictures;
   page.fontSize = fontSize;
   page.margin = margin;
   if (const auto color = cssColor(styleText(styles, "color")))
@@ -366,6 +375,18 @@ std::string filePath(const std::string& url) {
   return decoded;
 }
 
+// A body colour as "#rgb" or "#rrggbb"; white, a page's own background, for anything else.
+Color pageColor(const std::string& text) {
+  std::string hex = text.size() > 1 && text[0] == '#' ? text.substr(1) : std::string();
+  if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return Color::whiteColor();
+  const auto part = [&](int at) {
+    return std::stoi(hex.substr(static_cast<std::size_t>(at), 2), nullptr, 16);
+  };
+  return Color::rgb255(part(0), part(2), part(4));
+}
+
 }  // namespace
 
 std::string WebView::defaultUserAgent() {
@@ -413,16 +434,95 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
     pageText_->setTextColor(Color::blackColor());
     browser->addSubview(pageText_);
   }
-  std::string text;
-  for (const auto& paragraph : paragraphs)
-    text += (text.empty() ? "" : "\n") + paragraph;
-  pageText_->setFont(Font::systemFont(fontSize));
-  pageText_->setText(text);
-  const double width = std::max(0.0, bounds().size.width - 2 * margin);
-  const double height = std::ceil(pageText_->sizeThatFits({width, 1e9}).height);
-  pageText_->setFrame({{margin, margin}, {width, height}});
-  browser->setFrame({{0, 0}, {bounds().size.width, std::max(bounds().size.height, height + 2 * margin)}});
+  for (const auto& shown : pictureViews_) {
+    shown.view->removeFromSuperview();
+    if (shown.after) shown.after->removeFromSuperview();
+  }
+  pictureViews_.clear();
+  paragraphs_ = paragraphs;
+  fontSize_ = fontSize;
+  margin_ = margin;
+  for (const auto& picture : pictures_) {
+    auto view = std::make_shared<ImageView>();
+    view->setContentMode(ContentMode::ScaleAspectFit);
+    browser->addSubview(view);
+    pictureViews_.push_back({picture, view, {}});
+  }
+  layOutPage();
+}
+
+// The text before the first picture in the page's label, each picture at its size fitted to the
+// width, and the text after it in a label of its own below, as the blocks fall in the body.
+void WebView::layOutPage() {
+  const auto& browser = scrollView_->subviews().front();
+  const double width = std::max(0.0, bounds().size.width - 2 * margin_);
+  double y = margin_;
+  std::size_t next = 0;
+  const auto textRun = [&](std::size_t end) {
+    std::string text;
+    for (; next < std::min(end, paragraphs_.size()); ++next)
+      text += (text.empty() ? "" : "\n") + paragraphs_[next];
+    return text;
+  };
+  const auto placeText = [&](Label& label, const std::string& text) {
+    label.setFont(Font::systemFont(fontSize_));
+    label.setText(text);
+    const double height = text.empty() ? 0 : std::ceil(label.sizeThatFits({width, 1e9}).height);
+    label.setFrame({{margin_, y}, {width, height}});
+    y += height;
+  };
+  placeText(*pageText_,
+            textRun(pictureViews_.empty() ? paragraphs_.size() : pictureViews_.front().picture.before));
+  for (std::size_t i = 0; i < pictureViews_.size(); ++i) {
+    auto& shown = pictureViews_[i];
+    double w = shown.picture.width, h = shown.picture.height;
+    if (const auto& image = shown.view->image(); !image.isEmpty() && (w <= 0 || h <= 0)) {
+      w = w > 0 ? w : image.width() * (h > 0 ? h / image.height() : 1);
+      h = h > 0 ? h : image.height() * (w / image.width());
+    }
+    if (w > width && w > 0) {
+      h *= width / w;
+      w = width;
+    }
+    shown.view->setFrame({{margin_, y}, {std::max(0.0, w), std::max(0.0, h)}});
+    y += std::max(0.0, h);
+    const auto end = i + 1 < pictureViews_.size() ? pictureViews_[i + 1].picture.before : paragraphs_.size();
+    if (!shown.after) {
+      shown.after = std::make_shared<Label>();
+      shown.after->setNumberOfLines(0);
+      shown.after->setTextColor(Color::blackColor());
+      browser->addSubview(shown.after);
+    }
+    placeText(*shown.after, textRun(end));
+  }
+  browser->setFrame({{0, 0}, {bounds().size.width, std::max(bounds().size.height, y + margin_)}});
   scrollView_->setContentSize(browser->frame().size);
+}
+
+// Each picture is asked for once the page is built; it takes its place when its bytes decode.
+void WebView::loadPictures(std::uint64_t generation) {
+  for (const auto& task : pictureTasks_)
+    task->cancel();
+  pictureTasks_.clear();
+  for (std::size_t i = 0; i < pictureViews_.size(); ++i) {
+    if (pictureViews_[i].picture.src.empty()) continue;
+    URLRequest request(resolve(pictureViews_[i].picture.src, request_.url));
+    request.mainDocumentURL = request_.url;
+    request.setValue(userAgent_, "User-Agent");
+    auto weak = weakSelf();
+    const auto view = pictureViews_[i].view;
+    fetch(
+        request, generation,
+        [weak, view](std::optional<std::string> body, Error) {
+          auto self = weak.lock();
+          if (!self || !body) return;
+          const Image image = Image::decode(Data(body->begin(), body->end()));
+          if (image.isEmpty()) return;
+          view->setImage(image);
+          self->layOutPage();
+        },
+        false);
+  }
 }
 
 std::shared_ptr<ScriptContext> WebView::scriptContext() {
@@ -433,6 +533,8 @@ std::shared_ptr<ScriptContext> WebView::scriptContext() {
 
 WebView::~WebView() {
   if (task_) task_->cancel();
+  for (const auto& task : pictureTasks_)
+    task->cancel();
 }
 
 std::weak_ptr<WebView> WebView::weakSelf() {
@@ -488,6 +590,9 @@ void WebView::stopLoading() {
   ++generation_;
   if (task_) task_->cancel();
   task_.reset();
+  for (const auto& task : pictureTasks_)
+    task->cancel();
+  pictureTasks_.clear();
   loadCount_ = 0;
   pendingFrames_ = 0;
   awaitingFrames_ = false;
@@ -548,7 +653,7 @@ void WebView::startLoad(HistoryEntry entry, WebViewNavigationType type, bool rec
 }
 
 void WebView::fetch(const URLRequest& request, std::uint64_t generation,
-                    std::function<void(std::optional<std::string> body, Error error)> done) {
+                    std::function<void(std::optional<std::string> body, Error error)> done, bool document) {
   auto weak = weakSelf();
   auto deliver = [weak, generation, done](std::optional<std::string> body, Error error) {
     DispatchQueue::main()->async([weak, generation, done, body = std::move(body), error = std::move(error)] {
@@ -581,15 +686,19 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
     deliver(std::string(), {});
     return;
   }
-  task_ = URLSession::shared()->dataTask(request,
-                                         [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
-                                           if (!error.domain.empty()) {
-                                             deliver(std::nullopt, error);
-                                             return;
-                                           }
-                                           deliver(std::string(data.begin(), data.end()), {});
-                                         });
-  task_->resume();
+  auto task = URLSession::shared()->dataTask(
+      request, [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
+        if (!error.domain.empty()) {
+          deliver(std::nullopt, error);
+          return;
+        }
+        deliver(std::string(data.begin(), data.end()), {});
+      });
+  task->resume();
+  if (document)
+    task_ = std::move(task);
+  else
+    pictureTasks_.push_back(std::move(task));
 }
 
 void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
@@ -598,8 +707,13 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   const auto page = parsePage(html, request_.url, frame().size.width);
   if (!page.bodyNodes.arrayItems().empty() || page.scrollHeight > 0)
     context_->setBodyContent(page.bodyNodes, page.scrollHeight);
+  pictures_ = page.pictures;
   showPageText(page.paragraphs, page.fontSize, page.margin);
   pageText_->setTextColor(page.textColor);
+  for (const auto& shown : pictureViews_)
+    if (shown.after) shown.after->setTextColor(page.textColor);
+  scrollView_->subviews().front()->setBackgroundColor(pageColor(page.bodyBackground));
+  loadPictures(generation);
   if (!page.title.empty()) context_->setDocumentTitle(page.title);
   for (const auto& [name, content] : page.metas)
     context_->addMetaElement(name, content);

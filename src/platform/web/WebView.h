@@ -40,7 +40,11 @@
 // The scroll view holds the view that shows the page as its first subview (class name
 // "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
 // the page's font size and margin, black, wrapped at the view's width), so a person reads the
-// page; styles, pictures and what scripts change later are not drawn.
+// page, on the body's background colour (a "#rgb" or "#rrggbb" in its style or bgcolor; white,
+// as a browser's page, without one). Each <img> of the body stands between the paragraphs around
+// it at its width and height attributes (the picture's own size without them, scaled down to
+// the width), and shows its picture once its "src" has loaded and decoded. Other styles and what
+// scripts change later are not drawn.
 
 #include <functional>
 #include <memory>
@@ -58,6 +62,7 @@ namespace plat {
 // completes.
 inline constexpr const char* kWebHistoryItemChangedNotification = "WebHistoryItemChangedNotification";
 
+class ImageView;
 class Label;
 class ScriptContext;
 class ScrollView;
@@ -117,6 +122,15 @@ class WebView : public View {
   // The current page's script context (a blank page's before the first load).
   std::shared_ptr<ScriptContext> scriptContext();
 
+  // A picture of the page: the number of paragraphs before it, its address and the size its
+  // attributes give (0 for a side they leave out).
+  struct PagePicture {
+    std::size_t before = 0;
+    std::string src;
+    double width = 0;
+    double height = 0;
+  };
+
   const std::string& userAgent() const { return userAgent_; }
   const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
 
@@ -165,7 +179,7 @@ class WebView : public View {
   };
   void startLoad(HistoryEntry entry, WebViewNavigationType type, bool record);
   void fetch(const URLRequest& request, std::uint64_t generation,
-             std::function<void(std::optional<std::string> body, Error error)> done);
+             std::function<void(std::optional<std::string> body, Error error)> done, bool document = true);
   void buildDocument(const std::string& html, std::uint64_t generation);
   void runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::size_t index,
                   std::uint64_t generation);
@@ -174,6 +188,8 @@ class WebView : public View {
   void frameRequested(const std::string& url);
   std::shared_ptr<ScriptContext> makeContext(const std::string& url);
   void showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin);
+  void layOutPage();
+  void loadPictures(std::uint64_t generation);
   void joinScrollView();
   std::weak_ptr<WebView> weakSelf();
 
@@ -185,6 +201,17 @@ class WebView : public View {
   std::shared_ptr<URLSessionTask> task_;
   std::shared_ptr<ScrollView> scrollView_;
   std::shared_ptr<Label> pageText_;
+  struct ShownPicture {
+    PagePicture picture;
+    std::shared_ptr<ImageView> view;
+    std::shared_ptr<Label> after;  // the text up to the next picture
+  };
+  std::vector<PagePicture> pictures_;
+  std::vector<ShownPicture> pictureViews_;
+  std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
+  std::vector<std::string> paragraphs_;
+  double fontSize_ = 16;
+  double margin_ = 0;
   std::string userAgent_;
   std::function<void(const std::string&)> exceptionHandler_;
   std::uint64_t generation_ = 0;

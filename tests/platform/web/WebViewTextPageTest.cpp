@@ -1,7 +1,13 @@
 // A web view that only shows text: its pages run no script, and the page text stays readable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/dispatch/RunLoop.h"
+#include "platform/image/Image.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/web/WebView.h"
 
 TEST(WebViewTextPageTest, WithScriptsOffAPageRunsNoneAndItsTextStaysReadable) {
@@ -41,4 +47,66 @@ TEST(WebViewTextPageTest, AViewSentToTheBackBeforeThePageShowsStaysBehindIt) {
   ASSERT_EQ(view->subviews().size(), 2u);
   EXPECT_EQ(view->subviews().front(), behind);
   EXPECT_EQ(view->subviews().back(), view->scrollView());
+}
+
+namespace {
+
+// Serves one small picture, as a content service would.
+class LocalPicture : public plat::URLProtocol {
+ public:
+  bool canInitWithRequest(const plat::URLRequest& request) const override {
+    return request.url == "http://local.test/p.png";
+  }
+  void startLoading(plat::URLRequest&) override {}
+  std::optional<plat::URLProtocolAnswer> serveRequest(const plat::URLRequest&) override {
+    return plat::URLProtocolAnswer{
+        {}, plat::Image::fromPixels(40, 20, plat::Data(40 * 20 * 4, 0x80)).encodePNG()};
+  }
+};
+
+std::vector<std::shared_ptr<plat::View>> shown(const plat::WebView& view) {
+  return view.scrollView()->subviews().front()->subviews();
+}
+
+}  // namespace
+
+// A page reads as a browser shows it: on white, a picture at its place between the texts around
+// it, at its own size (scaled down to the width) once it has loaded.
+TEST(WebViewTextPageTest, APictureStandsBetweenItsParagraphsOnAWhitePage) {
+  auto local = std::make_shared<LocalPicture>();
+  plat::URLProtocol::registerClass(local);
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {30, 480}});
+  view->loadHTMLString("<html><body><p>before</p><img src=\"p.png\"><p>after</p></body></html>",
+                       "http://local.test/page.html");
+  plat::RunLoop::runUntilIdle();
+  plat::URLProtocol::unregisterClass(local);
+  const auto browser = view->scrollView()->subviews().front();
+  ASSERT_TRUE(browser->backgroundColor());
+  EXPECT_EQ(*browser->backgroundColor(), plat::Color::whiteColor());
+  const auto views = shown(*view);
+  std::shared_ptr<plat::ImageView> picture;
+  std::vector<std::shared_ptr<plat::Label>> labels;
+  for (const auto& v : views) {
+    if (auto image = std::dynamic_pointer_cast<plat::ImageView>(v)) picture = image;
+    if (auto label = std::dynamic_pointer_cast<plat::Label>(v)) labels.push_back(label);
+  }
+  ASSERT_TRUE(picture);
+  ASSERT_FALSE(picture->image().isEmpty());
+  ASSERT_EQ(labels.size(), 2u);
+  std::ranges::sort(labels, {}, [](const auto& l) { return l->frame().origin.y; });
+  EXPECT_EQ(labels[0]->text(), "before");
+  EXPECT_EQ(labels[1]->text(), "after");
+  // 40 × 20 fitted into 30 points: 30 × 15, between the two texts.
+  EXPECT_DOUBLE_EQ(picture->frame().size.width, 30);
+  EXPECT_DOUBLE_EQ(picture->frame().size.height, 15);
+  EXPECT_GE(picture->frame().origin.y, labels[0]->frame().origin.y + labels[0]->frame().size.height);
+  EXPECT_GE(labels[1]->frame().origin.y, picture->frame().origin.y + 15);
+
+  view->loadHTMLString("<html><body bgcolor=\"#102030\">x</body></html>", "");
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(*view->scrollView()->subviews().front()->backgroundColor(),
+            plat::Color::rgb255(0x10, 0x20, 0x30));
+  // The last page's picture and the text after it are gone with it.
+  ASSERT_EQ(shown(*view).size(), 1u);
+  EXPECT_EQ(std::dynamic_pointer_cast<plat::Label>(shown(*view).front())->text(), "x");
 }
