@@ -111,6 +111,7 @@ struct DevDirectory::Impl {
 
   static json info(const Group& g) {
     return {{"gid", g.gid},
+            {"gno", std::to_string(g.gid)},
             {"gname", g.name},
             {"convid", g.conversationId},
             {"owner_uri", std::to_string(g.members.empty() ? 0 : g.members.front())},

@@ -34,7 +34,9 @@ std::optional<std::vector<std::uint64_t>> uidsOf(const json& list) {
 }
 
 json detail(const DevDirectory::Group& g) {
+  // The group's number, which people search by and the settings show, is its id.
   return {{"gid", g.gid},
+          {"gno", std::to_string(g.gid)},
           {"gname", g.name},
           {"convid", g.conversationId},
           {"owner_uri", std::to_string(g.members.front())},

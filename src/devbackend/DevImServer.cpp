@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -239,9 +241,11 @@ struct DevImServer::Impl {
     DevImWire::InboxEntry entry;
   };
   bool store(std::uint64_t sender, std::uint64_t senderPoint, const std::string& conversationId,
-             std::string content, StoredMessage& stored, std::vector<Delivery>& deliveries) {
-    const auto members = directory.recipients(conversationId, sender);
+             std::string content, StoredMessage& stored, std::vector<Delivery>& deliveries,
+             std::optional<std::uint64_t> onlyTo = std::nullopt) {
+    auto members = directory.recipients(conversationId, sender);
     if (std::find(members.begin(), members.end(), sender) == members.end()) return false;
+    if (onlyTo) members = {*onlyTo};
     const bool group = directory.isGroupConversation(conversationId);
     stored.convMsgId = ++lastMsgId;
     stored.msgTime = (static_cast<std::uint64_t>(serverSeconds()) << 32) + (stored.convMsgId & 0xFFFFFFFF);
@@ -319,11 +323,31 @@ struct DevImServer::Impl {
           return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
         }
         if (msgSeq) sentBySeq[{sender, *msgSeq}] = stored;
+        answerMenuTap(sender, request.conversationId, stored.content, deliveries);
         save();
       }
     }
     respond(connection, request.seq, DevImWire::sendAnswer(stored.convMsgId, stored.msgTime));
     push(deliveries);
+  }
+
+  // A follower's tap on an account's menu item comes as an event message naming the item's key;
+  // the account answers that follower alone with its reply for the key. Called under the lock.
+  void answerMenuTap(std::uint64_t sender, const std::string& conversationId, const std::string& content,
+                     std::vector<Delivery>& deliveries) {
+    const auto account = directory.officialAccountOf(conversationId);
+    if (!account || sender == *account || content.rfind("Content-Type:event/xml", 0) != 0) return;
+    static const std::regex key("<eventkey>([^<]*)</eventkey>");
+    std::smatch found;
+    if (!std::regex_search(content, found, key)) return;
+    for (const auto& a : seed.officialAccounts)
+      if (a.conversationId == conversationId)
+        for (const auto& [item, reply] : a.replies)
+          if (item == found[1].str()) {
+            StoredMessage answer;
+            store(*account, 0, conversationId, DevImWire::textContent(reply), answer, deliveries, sender);
+            return;
+          }
   }
 
   void fetchInbox(const ConnectionPtr& connection, const DevImWire::Request& request) {

@@ -76,6 +76,14 @@ struct DevOfficialAccountService::Impl {
     DevHttp::answer(out, 200, menu);
   }
 
+  // Anyone signed in reads how many follow an account; the count may be shown.
+  void followCounts(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto* account = byId(in.matches[1]);
+    if (!account) return refuse(out, 404, "IMP/OA_NOT_FOUND", "no such official account");
+    DevHttp::answer(out, 200, {{"follow_count", account->followers.size()}, {"is_visible", "VISIBLE"}});
+  }
+
   // The agent service's record of an address: an official account is the agent "PSP", its agent
   // user the account's id.
   void agentUser(const httplib::Request& in, httplib::Response& out) const {
@@ -103,6 +111,8 @@ DevOfficialAccountService::DevOfficialAccountService(const DevSeed& seed, DevSes
   server.Get(api + "/users/([^/]+)/follows", [impl](const auto& in, auto& out) { impl->follows(in, out); });
   server.Post(api + "/actions/query", [impl](const auto& in, auto& out) { impl->query(in, out); });
   server.Get(api + "/([0-9]+)/menus", [impl](const auto& in, auto& out) { impl->menus(in, out); });
+  server.Get(api + "/([0-9]+)/follow_counts",
+             [impl](const auto& in, auto& out) { impl->followCounts(in, out); });
   // The same service stands in for the agent service ("agent" in the endpoints file).
   server.Get("/[^/]+/api/agents/users/([^/]+)",
              [impl](const auto& in, auto& out) { impl->agentUser(in, out); });

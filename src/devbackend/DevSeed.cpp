@@ -336,6 +336,7 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
                            account.at("conv_id").get<std::string>(),
                            account.value("description", std::string()),
                            {},
+                           {},
                            {}};
       if (a.id == 0 || !accountIds.insert(a.id).second || !officialAccountUri(a.uri) ||
           !digits(a.conversationId) || !conversations.insert(a.conversationId).second) {
@@ -344,6 +345,9 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         return std::nullopt;
       }
       if (account.contains("menu")) a.menu = account.at("menu").dump();
+      const auto replies = account.value("replies", nlohmann::json::object());
+      for (const auto& [key, reply] : replies.items())
+        a.replies.emplace_back(key, reply.get<std::string>());
       for (const auto& name : account.value("followers", nlohmann::json::array())) {
         const auto* follower = seed.userByLogin(name.get<std::string>());
         if (!follower) {

@@ -52,6 +52,8 @@ struct DevOfficialAccount {
   std::string description;
   std::vector<std::uint64_t> followers;
   std::string menu;  // the account's menu as the service sends it (JSON text), "" for none
+  // What the account answers a follower who taps a menu item, by the item's key.
+  std::vector<std::pair<std::string, std::string>> replies;
 };
 
 struct DevSeedMessage {

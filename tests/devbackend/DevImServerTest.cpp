@@ -256,6 +256,20 @@ TEST_F(DevImServerTest, AFollowersMessageToAnOfficialAccountReachesOnlyTheAccoun
     EXPECT_EQ(text(heard.back()), "On Saturday.");
   }
   EXPECT_EQ(directory.recipients(conversation, kBob), (std::vector<std::uint64_t>{kBob, kAccount}));
+
+  // Bob taps the menu's "This week": the account answers him, and him alone.
+  std::string tap;
+  Wire::appendBytes(
+      tap, 1,
+      "Content-Type:event/xml\r\n\r\n<event><name>click</name><eventkey>this_week</eventkey></event>");
+  Wire::appendNumber(tap, 2, 0);
+  ASSERT_TRUE(
+      bob->answer(bob->request(Wire::kSendConvMsgMethod, tap, Wire::conversationAddress(conversation))));
+  const auto answered = bob->notices(Wire::kInboxNoticeMethod, 4);
+  ASSERT_EQ(answered.size(), 4u);
+  EXPECT_NE(text(answered.back()).find("This week:"), std::string::npos) << text(answered.back());
+  ASSERT_TRUE(account->answer(account->send(conversation, "Good luck to all.", 2)));
+  EXPECT_EQ(text(alice->notices(Wire::kInboxNoticeMethod, 4).back()), "Good luck to all.");
   EXPECT_EQ(directory.recipients(conversation, 999), directory.members(conversation));  // refused later
 }
 

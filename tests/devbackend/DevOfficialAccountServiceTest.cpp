@@ -102,7 +102,10 @@ TEST_F(DevOfficialAccountServiceTest, AnswersQueriesAndRefusesWhatItMust) {
       {"the account as its agent", "GET", "/v0.2/api/agents/users/281474976720100", "", 200,
        "\"agent\":\"PSP\""},
       {"an address no agent has", "GET", "/v0.2/api/agents/users/1001", "", 404, "IMA/AGENT_USER_NOT_FOUND"},
-      {"an address not served", "GET", "/v1.8/api/oas/7001/follow_counts", "", 404, "IMP/NOT_FOUND"},
+      {"the account's follower count", "GET", "/v1.8/api/oas/7001/follow_counts", "", 200,
+       R"({"follow_count":6,"is_visible":"VISIBLE"})"},
+      {"no such account's count", "GET", "/v1.8/api/oas/7002/follow_counts", "", 404, "IMP/OA_NOT_FOUND"},
+      {"an address not served", "GET", "/v1.8/api/oas/7001/nothing", "", 404, "IMP/NOT_FOUND"},
   };
   for (const auto& c : cases) {
     const auto result = send(c.method, c.target, c.body);

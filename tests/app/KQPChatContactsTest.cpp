@@ -1,0 +1,141 @@
+// Chat, contacts and settings in the running app (shipped declarations, the development backend,
+// alice signed in as main signs her in), as a person meets them: a group's settings list its
+// members and number, the official account's details and menu answer, and the history page reads
+// as the chat does.
+
+#include <gtest/gtest.h>
+
+#include "app/MainShellFixture.h"
+#include "appframework/Routine.h"
+#include "im/ui/chat/MessageViewController.h"
+#include "im/ui/recent/RecentCell.h"
+#include "im/ui/recent/RecentViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextInput.h"
+#include "support/ui/UIDriver.h"
+
+namespace chatcontacts {
+
+class KQPChatContacts : public MainShell {
+ protected:
+  void SetUp() override {
+    launchAsMainDoes();
+    ASSERT_TRUE(shell()) << stack();
+    signInAsAlice();
+    KQPAppStartup::showMainPage();
+    ui.emplace(delegate->window());
+    ui->settle();
+  }
+
+  // Lets what the screen asked for arrive (bounded in real time; the clock moves only while no
+  // call is out).
+  bool eventually(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      ui->runAnimations();
+      ui->settle();
+      if (done()) return true;
+      support::runMainUntil(
+          support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(20));
+      if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
+    }
+    return done();
+  }
+
+  bool shows(const std::string& text) const {
+    return ui->describe().find("\"" + text + "\"") != std::string::npos;
+  }
+  bool stackHas(const std::string& controllerClass) const {
+    return stack().find(controllerClass) != std::string::npos;
+  }
+  plat::ViewControllerPtr top() const { return selectedTab()->topViewController(); }
+
+  ::testing::AssertionResult openChat(const std::string& source);
+  ::testing::AssertionResult tapText(const std::string& text);
+  // Taps the top screen's right bar button (a chat's settings).
+  ::testing::AssertionResult tapRightBarButton() {
+    const auto item = top()->navigationItem().rightBarButtonItem();
+    if (!item) return ::testing::AssertionFailure() << "no right bar button\n" << stack();
+    if (!ui->tap(item)) return ::testing::AssertionFailure() << ui->lastFailure();
+    return ::testing::AssertionSuccess();
+  }
+
+  std::optional<UIDriver> ui;
+};
+
+std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::string& source) {
+  for (const auto& cell : list.tableView()->visibleCells())
+    if (const auto row = std::dynamic_pointer_cast<RecentCell>(cell); row && row->avatarSource() == source)
+      return row;
+  return nullptr;
+}
+
+::testing::AssertionResult KQPChatContacts::openChat(const std::string& source) {
+  const auto list = std::dynamic_pointer_cast<RecentViewController>(top());
+  if (!list || !eventually([&] { return rowShowing(*list, source) != nullptr; }))
+    return ::testing::AssertionFailure() << "no row of " << source << "\n" << ui->describe();
+  if (!ui->tap(rowShowing(*list, source))) return ::testing::AssertionFailure() << ui->lastFailure();
+  if (!eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+    return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
+  return ::testing::AssertionSuccess();
+}
+
+// The middles of the labels and buttons showing exactly `text` that a tap there reaches.
+std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, const std::string& text) {
+  std::vector<plat::Point> found;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+    const auto button = std::dynamic_pointer_cast<plat::Button>(view);
+    if ((label && label->text() == text) || (button && button->currentTitle() == text)) {
+      const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+      const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
+      if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
+        found.push_back(r.center());
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return found;
+}
+
+::testing::AssertionResult KQPChatContacts::tapText(const std::string& text) {
+  const auto window = delegate->window();
+  std::vector<plat::Point> places;
+  if (!eventually([&] { return !(places = placesOf(window, text)).empty(); }))
+    return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"\n" << ui->describe();
+  const auto target = window->hitTest(places.back());
+  if (!target || !ui->press(target, target->convertPointFrom(places.back(), nullptr)))
+    return ::testing::AssertionFailure() << ui->lastFailure();
+  ui->lift();
+  return ::testing::AssertionSuccess();
+}
+
+// The class group's settings show its number; its member page counts its four members and the
+// transfer lists the three others.
+TEST_F(KQPChatContacts, AGroupsSettingsListItsMembersAndShowItsNumber) {
+  ASSERT_TRUE(openChat("group:5001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return shows("4 人"); })) << ui->describe();
+  EXPECT_TRUE(eventually([&] { return shows("5001"); })) << "the group number row is empty\n"
+                                                         << ui->describe();
+  const auto settings = top();
+  ASSERT_TRUE(tapText("群成员"));
+  EXPECT_TRUE(eventually([&] { return top() != settings && shows("Carol") && shows("Dave"); }))
+      << stack() << "\n"
+      << ui->describe();
+  EXPECT_FALSE(shows("群成员(0)")) << ui->describe();
+  selectedTab()->popViewController(false);
+  ASSERT_TRUE(eventually([&] { return top() == settings; })) << stack();
+  ASSERT_TRUE(tapText("转让群"));
+  EXPECT_TRUE(eventually([&] {
+    return top() != settings && shows("Bob") && shows("Carol") && shows("Dave");
+  })) << stack()
+      << "\n"
+      << ui->describe();
+}
+
+}  // namespace chatcontacts
