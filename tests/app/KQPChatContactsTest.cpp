@@ -14,7 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextInput.h"
+#include "platform/web/WebView.h"
 #include "support/ui/UIDriver.h"
+#include "web/plain/QYVWebViewController.h"
 
 namespace chatcontacts {
 
@@ -136,6 +138,48 @@ TEST_F(KQPChatContacts, AGroupsSettingsListItsMembersAndShowItsNumber) {
   })) << stack()
       << "\n"
       << ui->describe();
+}
+
+// The campus news account: a tap on a menu item brings the account's answer into the chat, and
+// the account's details show how many follow it instead of a failed request.
+TEST_F(KQPChatContacts, TheOfficialAccountsMenuAnswersAndItsDetailsShowItsFollowers) {
+  ASSERT_TRUE(openChat("account:7001"));
+  ASSERT_TRUE(tapText("This week"));
+  EXPECT_TRUE(eventually([&] {
+    return ui->describe().find("This week: the science fair") != std::string::npos;
+  })) << ui->describe();
+  const auto chat = top();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return top() != chat && stackHas("PublicAccountDetailViewController"); }))
+      << stack();
+  EXPECT_TRUE(eventually([&] { return shows("6人关注") && shows("Campus News"); })) << ui->describe();
+  for (int i = 0; i < 10; ++i) {
+    time.advance(std::chrono::milliseconds(200));
+    ui->settle();
+    ASSERT_EQ(ui->describe().find("请求失败"), std::string::npos) << ui->describe();
+  }
+}
+
+// Bob's chat → settings → 聊天记录: the kept messages with who wrote them, on a white page,
+// without their header lines.
+TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
+  ASSERT_TRUE(openChat("uid:1002"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("聊天记录"));
+  ASSERT_TRUE(eventually([&] {
+    return stackHas("RoamMsgWebViewController") &&
+           ui->describe().find("Hi Alice, are you coming") != std::string::npos;
+  })) << stack()
+      << "\n"
+      << ui->describe();
+  const auto page = ui->describe();
+  EXPECT_NE(page.find("Bob 20"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Content-Type"), std::string::npos) << page;
+  const auto web = std::dynamic_pointer_cast<QYVWebViewController>(top());
+  ASSERT_TRUE(web) << stack();
+  const auto browser = web->webView()->scrollView()->subviews().front();
+  ASSERT_TRUE(browser->backgroundColor());
+  EXPECT_EQ(*browser->backgroundColor(), plat::Color::whiteColor());
 }
 
 }  // namespace chatcontacts
