@@ -116,6 +116,15 @@ std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, c
   return ::testing::AssertionSuccess();
 }
 
+// The first text input on show.
+std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
+  if (view->isHidden()) return nullptr;
+  if (const auto input = std::dynamic_pointer_cast<plat::TextInput>(view)) return input;
+  for (const auto& child : view->subviews())
+    if (const auto input = firstInput(child)) return input;
+  return nullptr;
+}
+
 // The class group's settings show its number; its member page counts its four members and the
 // transfer lists the three others.
 TEST_F(KQPChatContacts, AGroupsSettingsListItsMembersAndShowItsNumber) {
@@ -180,6 +189,22 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
   const auto browser = web->webView()->scrollView()->subviews().front();
   ASSERT_TRUE(browser->backgroundColor());
   EXPECT_EQ(*browser->backgroundColor(), plat::Color::whiteColor());
+}
+
+// A chat opened by its address stands over the whole screen, as one opened from the list does:
+// the tab bar is hidden, and its text field is there to tap.
+TEST_F(KQPChatContacts, AChatOpenedByItsAddressHidesTheTabBar) {
+  openOverSelectedTab(*ui, "cmp://zad.av.uvariz.ed/chat?id=1002");
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
+  const auto bar = shell()->tabBar();
+  EXPECT_TRUE(bar->isHidden() || !bar->window() ||
+              bar->convertRectTo(bar->bounds(), nullptr).intersection(delegate->window()->bounds()).isEmpty())
+      << ui->describe();
+  const auto input = firstInput(delegate->window());
+  ASSERT_TRUE(input) << ui->describe();
+  std::string why;
+  EXPECT_TRUE(ui->canTap(std::dynamic_pointer_cast<plat::View>(input), &why)) << why << "\n" << ui->describe();
 }
 
 }  // namespace chatcontacts

@@ -115,7 +115,11 @@ std::shared_ptr<KQPPageWrapper> IMSComponent::getPage(const std::shared_ptr<KQPP
     const std::string id = paramText(params, "id");
     const auto conversation =
         paramText(params, "type") == "2" ? sdk->getConversationByGroup(id) : sdk->getConversationByEntity(id);
-    return wrap(screens.messageViewController(conversation, plat::Value()));
+    // A chat, like every chat its other openers push, hides the tab bar: the bar would lie over
+    // its input bar.
+    const auto chat = screens.messageViewController(conversation, plat::Value());
+    if (chat) chat->setHidesBottomBarWhenPushed(true);
+    return wrap(chat);
   }
   if (name == IMS_KEY_PAGE_CHAT_LIST) return wrap(screens.recentViewController());
   if (name == IMS_KEY_PAGE_CONTACT) return wrap(screens.addressBookViewController());

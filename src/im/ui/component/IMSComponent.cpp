@@ -396,6 +396,7 @@ void IMSComponent::goChatPage(const plat::ViewControllerPtr& source, const plat:
   const auto page =
       IMScreens::shared().messageViewController(conversation, zxu_safeObjectForKey(param, "quickreply_list"));
   const auto navigation = source ? source->navigationController() : nullptr;
+  if (page) page->setHidesBottomBarWhenPushed(true);
   if (page && navigation) navigation->pushViewController(page, true);
 }
 
