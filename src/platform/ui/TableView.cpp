@@ -1,7 +1,11 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 
 namespace plat {
 
@@ -139,11 +143,26 @@ double TableView::footerHeightFor(long section) {
   if (d) {
     if (auto h = d->heightForFooter(*this, section)) return std::max(0.0, *h);
   }
-  if (style_ == Style::Grouped) return footerHeight_;
   auto ds = dataSource();
-  const bool titled = ds && ds->titleForFooter(*this, section).has_value();
+  const auto title = ds ? ds->titleForFooter(*this, section) : std::nullopt;
   const bool hasView = d && d->viewForFooter(*this, section) != nullptr;
-  return (titled || hasView) ? footerHeight_ : 0;
+  // A footer's title wraps, as the platform's does: its height grows to hold every line.
+  const double wrapped = title && !hasView ? footerTitleHeight(*title) : 0;
+  if (style_ == Style::Grouped) return std::max(footerHeight_, wrapped);
+  return (title || hasView) ? std::max(footerHeight_, wrapped) : 0;
+}
+
+double TableView::footerTitleHeight(const std::string& title) const {
+  if (title.empty()) return 0;
+  Label measure;
+  measure.setFont(Font::systemFont(TableViewHeaderFooterView::kTitleFontSize));
+  measure.setNumberOfLines(0);
+  measure.setText(title);
+  const double width = std::max(0.0, bounds().width() - 2 * TableViewHeaderFooterView::kTitleInset);
+  const double wrapped = std::ceil(measure.sizeThatFits({width, 1e9}).height);
+  // A title on one line keeps the footer's own height.
+  if (wrapped <= std::ceil(measure.sizeThatFits({1e9, 1e9}).height)) return 0;
+  return wrapped + 2 * TableViewHeaderFooterView::kTitleVerticalInset;
 }
 
 void TableView::computeGeometry() {
@@ -285,6 +304,7 @@ ViewPtr TableView::makeHeader(long section, bool footer) {
   if (!title) return nullptr;
   auto hv = std::make_shared<TableViewHeaderFooterView>();
   hv->textLabel()->setText(*title);
+  if (footer) hv->textLabel()->setNumberOfLines(0);
   return hv;
 }
 

@@ -6,7 +6,8 @@
 // heights come from the delegate's heightForRow, else rowHeight (44). Header heights come from
 // heightForHeader, else: plain tables use sectionHeaderHeight (22) only for a section with a
 // title or a header view, grouped tables always use it (18). Footers alike (sectionFooterHeight,
-// 22 plain, 18 grouped). Headers scroll with the rows.
+// 22 plain, 18 grouped), except that a footer title too long for one line wraps and its footer
+// grows to hold it. Headers scroll with the rows.
 //
 // Cells: only the rows that meet the bounds have cells. A row coming into view asks the data
 // source for its cell (which takes one from the reuse queue of its identifier with
@@ -267,6 +268,7 @@ class TableView : public ScrollView {
   void applyUpdates(std::vector<Update> updates);
   double headerHeightFor(long section);
   double footerHeightFor(long section);
+  double footerTitleHeight(const std::string& title) const;
   ViewPtr makeHeader(long section, bool footer);
   void deselectAll(bool callDelegate);
 

@@ -18,14 +18,14 @@ TableViewHeaderFooterView::TableViewHeaderFooterView(std::string reuseIdentifier
       textLabel_(std::make_shared<Label>()) {
   contentView_->setAutoresizingMask(kFlexibleSize);
   addSubview(contentView_);
-  textLabel_->setFont(Font::systemFont(14));
+  textLabel_->setFont(Font::systemFont(kTitleFontSize));
   contentView_->addSubview(textLabel_);
 }
 
 void TableViewHeaderFooterView::layoutSubviews() {
   contentView_->setFrame(bounds());
   const Rect b = contentView_->bounds();
-  textLabel_->setFrame({{15, 0}, {std::max(0.0, b.width() - 30), b.height()}});
+  textLabel_->setFrame({{kTitleInset, 0}, {std::max(0.0, b.width() - 2 * kTitleInset), b.height()}});
 }
 
 }  // namespace plat

@@ -12,6 +12,8 @@ namespace plat {
 
 class TableViewHeaderFooterView : public View {
  public:
+  // The title's font size, its side inset, and the room above and below a wrapped title.
+  static constexpr double kTitleFontSize = 14, kTitleInset = 15, kTitleVerticalInset = 6;
   explicit TableViewHeaderFooterView(std::string reuseIdentifier = "");
   std::string className() const override { return "TableViewHeaderFooterView"; }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
@@ -216,3 +218,35 @@ TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {
 }
 
 }  // namespace
+
+namespace {
+
+class Footed : public Rows {
+ public:
+  using Rows::Rows;
+  std::optional<std::string> titleForFooter(TableView&, long s) override {
+    if (s == 0) return std::string("Short");
+    return std::string(
+        "To switch the new-message notices on or off, change them in the notification settings of "
+        "the system, where every app keeps its own.");
+  }
+};
+
+}  // namespace
+
+// A footer's title is never cut: a long one wraps, and its footer grows to hold every line, while
+// a one-line title keeps the usual height.
+TEST(TableView, AFooterTitleWrapsAndItsFooterGrowsToHoldIt) {
+  for (const auto style : {TableView::Style::Plain, TableView::Style::Grouped}) {
+    auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 600}}, style);
+    auto rows = std::make_shared<Footed>(std::vector<std::vector<double>>{{44}, {44}});
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForFooter(0).height(), table->sectionFooterHeight());
+    Label oneLine;
+    oneLine.setFont(Font::systemFont(TableViewHeaderFooterView::kTitleFontSize));
+    oneLine.setText("x");
+    EXPECT_GT(table->rectForFooter(1).height(), 2 * oneLine.sizeThatFits({1e9, 1e9}).height);
+  }
+}

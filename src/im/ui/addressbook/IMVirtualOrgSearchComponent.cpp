@@ -199,8 +199,9 @@ IMVirtualOrgSearchComponent::IMVirtualOrgSearchComponent(
 void IMVirtualOrgSearchComponent::setUp() {
   const auto controller = controller_.lock();
   searchHandler_ = std::make_unique<IMVirtualOrgSearchCellHandler>(controller, nullptr);
+  // The bar is built as the account list's, but it searches organisations and says so.
   searchBar_ = PublicAccountCommonViewBuilder::buildSearchBarWithPlaceHolder(
-      IMBundleManager::localizedText("PublicAccountSearchComponent_search_the_public"));
+      IMBundleManager::localizedText("IMOrgSearchComponent_search_org"));
   searchBar_->setDelegate(shared_from_this());
   searchController_ = plat::SearchDisplayController::create(searchBar_, controller);
   searchController_->setDelegate(shared_from_this());

@@ -9,7 +9,10 @@
 #include "uikit/QYVNavigationExtensions.h"
 
 std::shared_ptr<FontSizeViewController> FontSizeViewController::create() {
-  return std::shared_ptr<FontSizeViewController>(new FontSizeViewController());
+  // Its slider lies at the foot of the screen, where a tab bar would cover it.
+  auto page = std::shared_ptr<FontSizeViewController>(new FontSizeViewController());
+  page->setHidesBottomBarWhenPushed(true);
+  return page;
 }
 
 FontSizeViewController::~FontSizeViewController() {
