@@ -204,7 +204,20 @@ TEST_F(KQPChatContacts, AChatOpenedByItsAddressHidesTheTabBar) {
   const auto input = firstInput(delegate->window());
   ASSERT_TRUE(input) << ui->describe();
   std::string why;
-  EXPECT_TRUE(ui->canTap(std::dynamic_pointer_cast<plat::View>(input), &why)) << why << "\n" << ui->describe();
+  EXPECT_TRUE(ui->canTap(std::dynamic_pointer_cast<plat::View>(input), &why)) << why << "\n"
+                                                                              << ui->describe();
+}
+
+// In a chat with nothing in it yet, the link to the older messages stands below the bar, where
+// a tap reaches it.
+TEST_F(KQPChatContacts, AnEmptyChatsHistoryLinkIsNotUnderTheBar) {
+  openOverSelectedTab(*ui, "cmp://zad.av.uvariz.ed/chat?id=1003");  // carol: no line yet
+  std::vector<plat::Point> places;
+  EXPECT_TRUE(eventually([&] {
+    return !(places = placesOf(delegate->window(), "查看更多历史消息")).empty();
+  })) << ui->describe();
+  for (const auto& place : places)
+    EXPECT_GT(place.y, 64) << ui->describe();
 }
 
 }  // namespace chatcontacts

@@ -138,6 +138,8 @@ void MessageViewController::viewDidLoad() {
   if (needConfigSkin) tableView_->setBackgroundColor(plat::Color::clearColor());
   tableView_->setContentInset({kTopBarHeight, 0, 0, 0});
   tableView_->setScrollIndicatorInsets({kTopBarHeight, 0, 0, 0});
+  // The rows start below the bar: a short chat, and its history link, show from its top.
+  tableView_->setContentOffset({0, -kTopBarHeight}, false);
   std::weak_ptr<MessageViewController> weakSelf = self();
   root->addGestureRecognizer(
       std::make_shared<plat::PinchGestureRecognizer>([weakSelf](plat::GestureRecognizer& g) {
