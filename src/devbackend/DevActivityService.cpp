@@ -1,7 +1,9 @@
 #include "devbackend/DevActivityService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -61,41 +63,169 @@ std::string activityTime(std::chrono::system_clock::time_point time) {
   return std::string(text, n) + millis;
 }
 
-// One clause of a list's filter: "<field> eq <whole number>" or "name like <text>".
+// A seed's time: as it stands, or "now" with an offset ("now-2h", "now+90m", "now+3d") taken
+// from `at`.
+std::string seedTime(const std::string& text, std::chrono::system_clock::time_point at) {
+  if (text.rfind("now", 0) != 0) return text;
+  const std::string offset = text.substr(3);
+  if (offset.empty()) return activityTime(at);
+  std::int64_t n = 0;
+  const auto* end = offset.data() + offset.size();
+  const auto [unit, error] = std::from_chars(offset.data() + (offset[0] == '+' ? 1 : 0), end, n);
+  if (error != std::errc() || unit + 1 != end) return text;
+  const std::int64_t minutes = *unit == 'm' ? 1 : *unit == 'h' ? 60 : *unit == 'd' ? 24 * 60 : 0;
+  if (minutes == 0) return text;
+  return activityTime(at + std::chrono::minutes(n * minutes));
+}
+
+// The time as the page shows it: "2027-01-10 09:00" of "2027-01-10T09:00:00.000GMT+08:00".
+std::string shownTime(const std::string& time) {
+  return time.size() >= 16 && time[10] == 'T' ? time.substr(0, 10) + " " + time.substr(11, 5) : time;
+}
+
+std::string htmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Form encoding, as the service sends its documents: blanks as "+", all but letters, digits and
+// "-_.~" as percent escapes.
+std::string formEncoded(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// The activity's page, the document the detail page shows above its sections: the name, the
+// time, the place, how many have joined and the description, each line with the icon the client
+// maps to its own pictures.
+std::string activityPage(const json& activity, std::int64_t joined) {
+  const auto text = [&](const char* key) { return htmlEscaped(activity.value(key, std::string())); };
+  const auto limit = activity.value("join_limit", std::int64_t{0});
+  std::string html =
+      "<html><head><meta charset=\"utf-8\"><style>body{font-size:14px;line-height:22px;margin:10px}"
+      "</style></head><body><h3>" +
+      text("name") + "</h3><p><img src=\"@icon_list_time.png\"> " +
+      htmlEscaped(shownTime(activity.value("begin_date", std::string()))) + " - " +
+      htmlEscaped(shownTime(activity.value("end_date", std::string()))) + "</p>";
+  if (!activity.value("geo_name", std::string()).empty())
+    html += "<p><img src=\"@icon_list_addr.png\"> " + text("geo_name") + "</p>";
+  html += "<p><img src=\"@icon_list_person.png\"> " + std::to_string(joined) +
+          (limit > 0 ? " / " + std::to_string(limit) : std::string()) + "</p>";
+  if (!activity.value("description", std::string()).empty())
+    html += "<p><img src=\"@icon_list_detail.png\"> " + text("description") + "</p>";
+  return formEncoded(html + "</body></html>");
+}
+
+// One clause of a list's filter, the service's filter language: "<field> <op> <whole number>"
+// with op one of eq, ne, gt, ge, lt, le, or "name like <text>". The field "role" is the asking
+// user's role in the activity.
 struct Clause {
+  enum class Op { Eq, Ne, Gt, Ge, Lt, Le, Like };
   std::string field;
-  bool like = false;
-  std::string value;
+  Op op = Op::Eq;
+  std::string text;        // the "like" text
+  std::int64_t value = 0;  // the number compared with
 };
+
+std::optional<std::int64_t> signedNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+std::optional<Clause> parseClause(const std::string& part) {
+  static const std::pair<const char*, Clause::Op> kOps[] = {
+      {" eq ", Clause::Op::Eq},    {" ne ", Clause::Op::Ne}, {" gt ", Clause::Op::Gt},
+      {" ge ", Clause::Op::Ge},    {" lt ", Clause::Op::Lt}, {" le ", Clause::Op::Le},
+      {" like ", Clause::Op::Like}};
+  for (const auto& [word, op] : kOps) {
+    const auto at = part.find(word);
+    if (at == std::string::npos || at == 0) continue;
+    Clause clause{part.substr(0, at), op, part.substr(at + std::strlen(word)), 0};
+    if (op == Clause::Op::Like) {
+      if (clause.field != "name") return std::nullopt;
+      return clause;
+    }
+    const auto value = signedNumber(clause.text);
+    if (!value) return std::nullopt;
+    clause.value = *value;
+    return clause;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::vector<Clause>> parseFilter(const std::string& filter) {
   std::vector<Clause> clauses;
-  if (filter.empty()) return clauses;
+  if (filter.find_first_not_of(' ') == std::string::npos) return clauses;
   std::size_t at = 0;
   while (at <= filter.size()) {
     const auto next = filter.find(" and ", at);
-    const std::string part = filter.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    const auto eq = part.find(" eq "), like = part.find(" like ");
-    if (eq != std::string::npos && wholeNumber(part.substr(eq + 4))) {
-      clauses.push_back({part.substr(0, eq), false, part.substr(eq + 4)});
-    } else if (like != std::string::npos && part.substr(0, like) == "name") {
-      clauses.push_back({"name", true, part.substr(like + 6)});
-    } else {
-      return std::nullopt;
-    }
+    auto clause = parseClause(filter.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    if (!clause) return std::nullopt;
+    clauses.push_back(std::move(*clause));
     if (next == std::string::npos) break;
     at = next + 5;
   }
   return clauses;
 }
 
+// A record's whole number, signed or not; 0 when absent.
+std::int64_t fieldNumber(const json& record, const std::string& key) {
+  const auto found = record.find(key);
+  if (found == record.end()) return 0;
+  if (found->is_number_unsigned()) return static_cast<std::int64_t>(found->get<std::uint64_t>());
+  return found->is_number_integer() ? found->get<std::int64_t>() : 0;
+}
+
+// Whether the activity as the user sees it (its "user_role" theirs) passes every clause.
 bool matches(const json& activity, const std::vector<Clause>& clauses) {
+  using Op = Clause::Op;
   for (const auto& c : clauses) {
-    if (c.like) {
-      if (activity.value("name", std::string()).find(c.value) == std::string::npos) return false;
-    } else if (std::to_string(number(activity, c.field.c_str())) != c.value) {
-      return false;
+    if (c.op == Op::Like) {
+      if (activity.value("name", std::string()).find(c.text) == std::string::npos) return false;
+      continue;
     }
+    const auto have = fieldNumber(activity, c.field == "role" ? "user_role" : c.field);
+    const bool pass = c.op == Op::Eq   ? have == c.value
+                      : c.op == Op::Ne ? have != c.value
+                      : c.op == Op::Gt ? have > c.value
+                      : c.op == Op::Ge ? have >= c.value
+                      : c.op == Op::Lt ? have < c.value
+                                       : have <= c.value;
+    if (!pass) return false;
   }
   return true;
 }
@@ -155,6 +285,7 @@ struct DevActivityService::Impl {
     if (number(activity, "creator_uid") == uid) role |= kCreatorRole;
     out["user_role"] = role;
     out["apply_num"] = out["join_num"] = joinedCount(id);
+    if (!out.contains("html")) out["html"] = activityPage(out, out["join_num"].get<std::int64_t>());
     if (isMember) {
       for (const char* key : {"sign_in_at", "sign_out_at"})
         if (m->contains(key)) out[key] = (*m)[key];
@@ -195,11 +326,15 @@ struct DevActivityService::Impl {
     const std::string filter = in.get_param_value("filter");
     if (filter.size() > kMaxText) return invalid("the filter is at most 200 bytes");
     const auto clauses = parseFilter(filter);
-    if (!clauses) return invalid("the filter holds clauses \"<field> eq <number>\" or \"name like <text>\"");
+    if (!clauses)
+      return invalid(
+          "the filter holds clauses \"<field> eq|ne|gt|ge|lt|le <number>\" or \"name like <text>\"");
     std::vector<json> rows;
-    for (const auto& a : activities)
-      if (matches(a, *clauses) && (!onlyMine || joined(number(a, "activity_id"), uid)))
-        rows.push_back(view(a, uid));
+    for (const auto& a : activities) {
+      if (onlyMine && !joined(number(a, "activity_id"), uid)) continue;
+      auto seen = view(a, uid);
+      if (matches(seen, *clauses)) rows.push_back(std::move(seen));
+    }
     return pageOf(in, std::move(rows), true);  // newest first, as the client always asks
   }
 
@@ -409,7 +544,8 @@ struct DevActivityService::Impl {
   // --- state ------------------------------------------------------------------------------
 
   void seedState(const PhotoKeeper& keepPhoto) {
-    const auto at = now();
+    const auto clock = sessions.now();
+    const auto at = activityTime(clock);
     for (const auto& s : seed.activities) {
       activities.push_back({{"id", s.activityId},
                             {"activity_id", s.activityId},
@@ -421,10 +557,10 @@ struct DevActivityService::Impl {
                             {"geo_name", s.geoName},
                             {"geo_lng", s.geoLongitude},
                             {"geo_lat", s.geoLatitude},
-                            {"begin_date", s.beginDate},
-                            {"end_date", s.endDate},
-                            {"apply_begin_date", s.applyBeginDate},
-                            {"apply_end_date", s.applyEndDate},
+                            {"begin_date", seedTime(s.beginDate, clock)},
+                            {"end_date", seedTime(s.endDate, clock)},
+                            {"apply_begin_date", seedTime(s.applyBeginDate, clock)},
+                            {"apply_end_date", seedTime(s.applyEndDate, clock)},
                             {"join_limit", s.joinLimit},
                             {"require_approve", 0},
                             {"created_at", at},

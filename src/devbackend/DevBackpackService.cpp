@@ -307,15 +307,18 @@ struct DevBackpackService::Impl {
     return json{{"items", json::array({{{"uid", *whose}, {"amount", received(*whose, *type)}}})}};
   }
 
-  // Totals of one side of the sends ("to" or "from"), largest first; or, with `byTime`, the
-  // receivers by their latest flower, newest first.
-  Answer rank(const httplib::Request& in, const char* side, bool byTime) {
+  // The caller's own flowers, one row per person on the other side: with `received`, the people
+  // who sent the caller flowers, otherwise the people the caller sent them to. Largest total
+  // first; or, with `byTime`, by their latest flower, newest first.
+  Answer rank(std::uint64_t uid, const httplib::Request& in, bool received, bool byTime) {
     const auto type = queryNumber(in, "item_type_id", 0);
     if (!type) return invalid("item_type_id is a whole number");
+    const char* mine = received ? "to" : "from";
+    const char* theirs = received ? "from" : "to";
     std::map<std::uint64_t, std::pair<std::int64_t, std::uint64_t>> totals;  // uid -> (amount, latest id)
     for (const auto& s : sends) {
-      if (*type != 0 && number(s, "item_type_id") != *type) continue;
-      auto& total = totals[number(s, side)];
+      if (number(s, mine) != uid || (*type != 0 && number(s, "item_type_id") != *type)) continue;
+      auto& total = totals[number(s, theirs)];
       total.first += amount(s);
       total.second = std::max(total.second, number(s, "id"));
     }
@@ -329,13 +332,15 @@ struct DevBackpackService::Impl {
       rows.push_back({{"rankid", rows.size() + 1}, {"uid", who}, {"amount", total.first}});
     return page(in, rows);
   }
-  Answer receivedRank(std::uint64_t, const httplib::Request& in, const json&) {
-    return rank(in, "to", false);
+  Answer receivedRank(std::uint64_t uid, const httplib::Request& in, const json&) {
+    return rank(uid, in, true, false);
   }
-  Answer receivedTimeRank(std::uint64_t, const httplib::Request& in, const json&) {
-    return rank(in, "to", true);
+  Answer receivedTimeRank(std::uint64_t uid, const httplib::Request& in, const json&) {
+    return rank(uid, in, true, true);
   }
-  Answer sentRank(std::uint64_t, const httplib::Request& in, const json&) { return rank(in, "from", false); }
+  Answer sentRank(std::uint64_t uid, const httplib::Request& in, const json&) {
+    return rank(uid, in, false, false);
+  }
 
   static std::string messageKey(std::uint64_t uid, std::uint64_t type, const char* kind) {
     return std::to_string(uid) + "/" + std::to_string(type) + "/" + kind;

@@ -96,7 +96,9 @@ struct DevSeedActivity {
   std::string geoName;
   double geoLongitude = 0;
   double geoLatitude = 0;
-  // Times as the activity client reads them ("2027-01-10T09:00:00.000+08:00").
+  // Times as the activity client reads them ("2027-01-10T09:00:00.000+08:00"), or relative to when
+  // the service takes the seed: "now", "now+90m", "now-2h", "now+3d", so that an activity may be
+  // under way whenever the backend starts.
   std::string beginDate, endDate, applyBeginDate, applyEndDate;
   std::uint64_t creator = 0;
   std::int64_t joinLimit = 0;  // 0: no limit

@@ -13,6 +13,7 @@
 
 #include "datalayer/db/VXRDbManager.h"
 #include "devbackend/DevBackendFixture.h"
+#include "platform/net/URLEncoding.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRSecurityChannel.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
@@ -130,11 +131,21 @@ class DevActivityServiceTest : public DevBackendTest {
 
 TEST_F(DevActivityServiceTest, TheSeededActivitiesMembersPhotosAndNamesReachTheClient) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
-  EXPECT_EQ(list(""), (std::vector<std::int64_t>{2, 1}));  // newest first
-  EXPECT_EQ(list("name like concert"), (std::vector<std::int64_t>{2}));
-  EXPECT_EQ(list("name like nothing"), (std::vector<std::int64_t>{}));
-  EXPECT_EQ(list("name like Winter"), (std::vector<std::int64_t>{1}));
-  EXPECT_EQ(list("area0_id eq 0 and name like New"), (std::vector<std::int64_t>{2}));
+  // The service's filter language: a field, an operator and a value, clauses joined by " and ";
+  // "role" is the asker's own role (alice is in 1 and 3, creator of 1).
+  const std::pair<const char*, std::vector<std::int64_t>> filters[] = {
+      {"", {3, 2, 1}},  // newest first
+      {"name like concert", {2}},
+      {"name like nothing", {}},
+      {"area0_id eq 0 and name like New", {2}},
+      {"role gt 0", {3, 1}},
+      {"role eq 0", {2}},
+      {"role ge 2 and role lt 8", {3}},  // a member, not the creator
+      {"activity_id ne 2 and activity_id le 2", {1}},
+      {"join_limit gt 20", {1}},
+  };
+  for (const auto& [filter, ids] : filters)
+    EXPECT_EQ(list(filter), ids) << filter;
 
   const Activity mine = details(1);
   EXPECT_EQ(mine.name, "Winter reading week");
@@ -170,8 +181,32 @@ TEST_F(DevActivityServiceTest, TheSeededActivitiesMembersPhotosAndNamesReachTheC
   Reply<std::vector<Activity>> own;
   ActivityManager::getMyActivityListWithOffset(0, 20, kAlice, "", own.success(), own.failure());
   ASSERT_TRUE(own.wait());
-  ASSERT_EQ(own.value->size(), 1u);
-  EXPECT_EQ(own.value->front().activityId, 1);
+  ASSERT_EQ(own.value->size(), 2u);
+  EXPECT_EQ(own.value->front().activityId, 3);
+  Reply<std::vector<Activity>> filtered;  // as the my-activities page asks
+  ActivityManager::getMyActivityListWithOffset(0, 20, kAlice, "role gt 0", filtered.success(),
+                                               filtered.failure());
+  ASSERT_TRUE(filtered.wait());
+  EXPECT_EQ(filtered.value->size(), 2u);
+
+  // Seeded relative to the backend's start (its clock is the real one), the third is under way
+  // whenever it starts.
+  const Activity now = details(3);
+  ASSERT_TRUE(now.beginDate && now.endDate);
+  const double backendNow =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_LT(now.beginDate->secondsSince1970, backendNow);
+  EXPECT_GT(now.endDate->secondsSince1970, backendNow);
+  // Its page names it, its time, place and description, as the detail page shows above its sections.
+  // It comes form-encoded, as the client decodes it: "+" a blank, then the percent escapes.
+  std::string spaced;
+  for (const char c : now.html)
+    spaced += c == '+' ? std::string("%20") : std::string(1, c);
+  const auto page = plat::percentDecode(spaced).value_or("");
+  for (const char* shown :
+       {"<h3>Campus tree planting</h3>", "East path", "Planting young trees along the east path; bring",
+        "@icon_list_time.png", "3 / 20"})
+    EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
 
   Reply<std::string> name;
   ActivityManager::getNickNameWithUid(kBob, name.success(), name.failure());

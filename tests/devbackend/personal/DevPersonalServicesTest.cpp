@@ -188,10 +188,10 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
   EXPECT_EQ(held(myItems(kFlower)), 7);
   EXPECT_EQ(backend.backpack().flowersReceived(kBob, kFlower), 5);
 
-  const auto ranks = offMain(
-      [&] { return manager->rankFlowerService()->getReceivedFlowerRankList(0, 10, kFlower, &error); });
+  const auto ranks =
+      offMain([&] { return manager->rankFlowerService()->getSendFlowerRankList(0, 10, kFlower, &error); });
   ASSERT_TRUE(ranks);
-  ASSERT_EQ(ranks->size(), 2u);
+  ASSERT_EQ(ranks->size(), 1u);
   EXPECT_EQ((*ranks)[0].uid, "1002");
   EXPECT_EQ((*ranks)[0].amount, 5);
 
@@ -235,6 +235,36 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
     kinds.push_back(toCarol->type);
   }
   EXPECT_EQ(kinds, (std::vector<std::uint64_t>{1, 0}));
+}
+
+// Each person's flower lists are their own: the people who sent them flowers and the people they
+// sent flowers to, each row naming the other side (seed: bob→alice 3, carol→alice 1, alice→bob 2).
+TEST_F(DevPersonalServicesTest, EachPersonsFlowerListsAreTheirOwnNamedByTheOtherSide) {
+  using Rows = std::vector<std::pair<std::uint64_t, std::int64_t>>;
+  struct Case {
+    std::uint64_t who;
+    const char* list;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {kAlice, "receiveflowerlog/time_rank", {{kCarol, 1}, {kBob, 3}}},
+      {kAlice, "receiveflowerlog/amount_rank", {{kBob, 3}, {kCarol, 1}}},
+      {kAlice, "sendflowerlog/amount_rank", {{kBob, 2}}},
+      {kBob, "receiveflowerlog/time_rank", {{kAlice, 2}}},
+      {kBob, "sendflowerlog/amount_rank", {{kAlice, 3}}},
+      {kDave, "receiveflowerlog/amount_rank", {}},
+      {kDave, "sendflowerlog/amount_rank", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.who) + " " + c.list);
+    const auto answer =
+        answerOf(signedRequest(backend, backend.backpack().port(), c.who, "GET",
+                               std::string("/v0.3/c/") + c.list + "?item_type_id=401&$offset=0&$limit=20"));
+    Rows rows;
+    for (const auto& row : answer["items"])
+      rows.emplace_back(row["uid"].get<std::uint64_t>(), row["amount"].get<std::int64_t>());
+    EXPECT_EQ(rows, c.rows) << answer.dump();
+  }
 }
 
 TEST(DevPersonalState, RefusedAndMalformedRequestsChangeNothing) {
