@@ -253,7 +253,12 @@ void QYVRefreshControl::close() {
   const auto restore = [weakSelf] {
     auto self = weakSelf.lock();
     auto sv = self ? self->scrollView() : nullptr;
-    if (sv) sv->setContentInset({self->originalContentInsetY_, 0, self->originalContentInsetBottom_, 0});
+    if (!sv) return;
+    sv->setContentInset({self->originalContentInsetY_, 0, self->originalContentInsetBottom_, 0});
+    // The content the open control held down comes back up with the inset, unless a finger holds it.
+    const double top = -self->originalContentInsetY_;
+    if (self->position_ == kPositionTop && !sv->isDragging() && sv->contentOffset().y < top)
+      sv->setContentOffset({sv->contentOffset().x, top});
   };
   const bool bottom = position_ == kPositionBottom;
   plat::View::animate(disappearingTimeInterval_, 0,

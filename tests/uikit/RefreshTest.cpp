@@ -109,6 +109,7 @@ TEST_F(Refresh, BeginRefreshingOpensAboveTheOwnInsetAndRestoresIt) {
   EXPECT_EQ(refreshes, 1);
   QYV_endRefreshing(*list);
   EXPECT_EQ(list->contentInset(), (plat::EdgeInsets{64, 0, 10, 0}));
+  EXPECT_EQ(list->contentOffset().y, -64) << "the content stays held down by the closed area";
 }
 
 // Records what the control reports to its content view.

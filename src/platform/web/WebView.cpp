@@ -495,6 +495,7 @@ void WebView::layOutPage() {
     }
     placeText(*shown.after, textRun(end));
   }
+  documentHeight_ = y > margin_ ? y + margin_ : 0;
   browser->setFrame({{0, 0}, {bounds().size.width, std::max(bounds().size.height, y + margin_)}});
   scrollView_->setContentSize(browser->frame().size);
 }
@@ -523,6 +524,10 @@ void WebView::loadPictures(std::uint64_t generation) {
         },
         false);
   }
+}
+
+Size WebView::sizeThatFits(Size /*size*/) const {
+  return {bounds().size.width, documentHeight_};
 }
 
 std::shared_ptr<ScriptContext> WebView::scriptContext() {
@@ -714,6 +719,7 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
     if (shown.after) shown.after->setTextColor(page.textColor);
   scrollView_->subviews().front()->setBackgroundColor(pageColor(page.bodyBackground));
   loadPictures(generation);
+  if (page.scrollHeight > documentHeight_) documentHeight_ = page.scrollHeight;
   if (!page.title.empty()) context_->setDocumentTitle(page.title);
   for (const auto& [name, content] : page.metas)
     context_->addMetaElement(name, content);

@@ -131,6 +131,10 @@ class WebView : public View {
     double height = 0;
   };
 
+  // The current document's size at the view's width: its height is the whole document's, the
+  // body's scrollHeight or the shown text with its margins, whichever is more (0 before a page).
+  Size sizeThatFits(Size size) const override;
+
   const std::string& userAgent() const { return userAgent_; }
   const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
 
@@ -212,6 +216,7 @@ class WebView : public View {
   std::vector<std::string> paragraphs_;
   double fontSize_ = 16;
   double margin_ = 0;
+  double documentHeight_ = 0;
   std::string userAgent_;
   std::function<void(const std::string&)> exceptionHandler_;
   std::uint64_t generation_ = 0;

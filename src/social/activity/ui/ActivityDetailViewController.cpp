@@ -123,16 +123,17 @@ void ActivityDetailViewController::viewDidLoad() {
   const double height = screenHeight();
   const auto grey = activity_views::color("actgrey");
 
+  const double top = activity_views::kContentTop;
   scrollView_ =
-      std::make_shared<plat::ScrollView>(rect(0, 0, width, height - kBottomHeight - kNavigationHeight));
+      std::make_shared<plat::ScrollView>(rect(0, top, width, height - kBottomHeight - kNavigationHeight));
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setBackgroundColor(grey);
   view()->setBackgroundColor(grey);
   scrollView_->setContentSize({width, scrollView_->frame().height() + 1});
   view()->addSubview(scrollView_);
 
-  bottomView_ =
-      std::make_shared<plat::View>(rect(0, height - kBottomHeight - kNavigationHeight, width, kBottomHeight));
+  bottomView_ = std::make_shared<plat::View>(
+      rect(0, top + height - kBottomHeight - kNavigationHeight, width, kBottomHeight));
   bottomView_->setBackgroundColor(activity_views::color("activity_detailvc_bottomview_bg"));
   applyBtn_ = std::make_shared<plat::Button>(rect((width - 195) / 2, (kBottomHeight - 29) / 2, 195, 29),
                                              plat::Button::Type::Custom);

@@ -87,7 +87,8 @@ void ActivityListViewController::viewDidLoad() {
   }
   activity_list_pages::addBackButton(*this);
 
-  searchBar_ = std::make_shared<plat::SearchBar>(rect(0, 0, bounds.width(), kSearchBarHeight));
+  searchBar_ = std::make_shared<plat::SearchBar>(
+      rect(0, activity_views::kContentTop, bounds.width(), kSearchBarHeight));
   searchBar_->setDelegate(std::static_pointer_cast<plat::SearchBarDelegate>(self));
   searchBar_->setTranslucent(false);
   searchBar_->setClipsToBounds(true);
@@ -97,7 +98,7 @@ void ActivityListViewController::viewDidLoad() {
   view()->addSubview(searchBar_);
 
   tableView_ = std::make_shared<plat::TableView>(
-      rect(0, kSearchBarHeight, bounds.width(), bounds.height() - kSearchBarHeight),
+      rect(0, searchBar_->frame().maxY(), bounds.width(), bounds.height() - searchBar_->frame().maxY()),
       plat::TableView::Style::Plain);
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);

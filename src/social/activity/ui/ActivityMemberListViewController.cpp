@@ -20,7 +20,8 @@ void ActivityMemberListViewController::viewDidLoad() {
   activity_list_pages::addBackButton(*this);
   const plat::Rect bounds = view()->bounds();
   tableView_ = std::make_shared<plat::TableView>(
-      activity_views::rect(0, 0, bounds.width(), bounds.height() - 64), plat::TableView::Style::Plain);
+      activity_views::rect(0, activity_views::kContentTop, bounds.width(), bounds.height() - 64),
+      plat::TableView::Style::Plain);
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::SingleLine);
   tableView_->setSeparatorColor(activity_views::color("activity_activitymemberlistvc_separeator"));
   tableView_->setSeparatorInset({0, 12, 0, 12});

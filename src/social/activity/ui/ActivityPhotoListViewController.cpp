@@ -95,7 +95,10 @@ void ActivityPhotoListViewController::viewDidLoad() {
   layout->minimumLineSpacing = 5;
   layout->sectionInset = {0, 5, 0, 5};
   layout->itemSize = {(bounds.width() - 20) / 3, 75};
-  collectView_ = std::make_shared<plat::CollectionView>(bounds, layout);
+  collectView_ = std::make_shared<plat::CollectionView>(
+      activity_views::rect(0, activity_views::kContentTop, bounds.width(),
+                           bounds.height() - activity_views::kContentTop),
+      layout);
   collectView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
   collectView_->setBackgroundColor(activity_views::color("activity_photolistvc_background"));
   collectView_->setShowsVerticalScrollIndicator(false);

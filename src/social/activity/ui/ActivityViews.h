@@ -14,6 +14,9 @@ namespace activity_views {
 inline plat::Rect rect(double x, double y, double width, double height) {
   return plat::Rect{{x, y}, {width, height}};
 }
+// The pages keep their content clear of the status and navigation bars: a page's view fills the
+// screen under the bars, so its content starts this far down.
+inline constexpr double kContentTop = 64;
 // The component skin's colour of the key (none when the skin lacks it).
 std::optional<plat::Color> color(const std::string& key);
 // A clear label in the system font of `size`, coloured by the skin key when given.

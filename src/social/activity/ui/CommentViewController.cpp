@@ -53,8 +53,9 @@ void CommentViewController::viewDidLoad() {
 
   const plat::Rect bounds = view()->bounds();
   calCommentCell_ = std::make_shared<ACCommentCell>(plat::TableViewCell::Style::Default, "");
-  tableView_ = std::make_shared<plat::TableView>(rect(0, 0, bounds.width(), bounds.height() - 64),
-                                                 plat::TableView::Style::Plain);
+  tableView_ = std::make_shared<plat::TableView>(
+      rect(0, activity_views::kContentTop, bounds.width(), bounds.height() - 64),
+      plat::TableView::Style::Plain);
   tableView_->setSeparatorInset({0, 57, 0, 15});
   tableView_->setTableFooterView(std::make_shared<plat::View>());
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));

@@ -24,7 +24,7 @@ void MyActivityViewController::viewDidLoad() {
   const plat::Rect bounds = view()->bounds();
   const double bottomBar = !hidesBottomBarWhenPushed() && tabBarController() ? 49 : 0;
   tableView_ = std::make_shared<plat::TableView>(
-      activity_views::rect(0, 0, bounds.width(), bounds.height() - 64 - bottomBar),
+      activity_views::rect(0, activity_views::kContentTop, bounds.width(), bounds.height() - 64 - bottomBar),
       plat::TableView::Style::Plain);
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);
