@@ -3,7 +3,9 @@
 // (the skin's default picture at first, then the one the backend holds for the person, the group
 // or the official account); the official account's row opens its chat with its name, messages
 // and menu; in the class group's chat alice's own line has no name over it and carol's has hers;
-// a gift from the backpack goes to the person picked; the square's strip lists the people album.
+// a gift from the backpack goes to the person picked; the square's strip lists the people album;
+// alice's flower lists are her own; the activity pages load, keep their content clear of the bars
+// and the detail page shows the activity's own page and its empty comments.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,12 @@
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextInput.h"
+#include "social/flower/ui/SFFlowerInfoListViewController.h"
+#include "social/flower/ui/SFFlowerManageViewController.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -62,6 +68,9 @@ class KQPCampusLife : public MainShell {
   // Taps where a person would to hit the label or button showing exactly `text`, once it shows;
   // the last one in the window when several do (the one in front).
   ::testing::AssertionResult tapText(const std::string& text);
+  // Taps the middle of the label showing exactly `text` once it shows, whatever takes the tap
+  // there (a section's clear cover over its title row).
+  ::testing::AssertionResult tapOver(const std::string& text);
   bool stackHas(const std::string& controllerClass) const {
     return stack().find(controllerClass) != std::string::npos;
   }
@@ -149,6 +158,28 @@ std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, c
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult KQPCampusLife::tapOver(const std::string& text) {
+  const auto window = delegate->window();
+  std::optional<plat::Point> at;
+  const auto find = [&] {
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (view->isHidden() || view->alpha() < 0.05) return;
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && label->text() == text)
+        at = view->convertRectTo(view->bounds(), nullptr).center();
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(window);
+    return at.has_value();
+  };
+  if (!eventually(find)) return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"";
+  const auto target = window->hitTest(*at);
+  if (!target || !ui->press(target, target->convertPointFrom(*at, nullptr)))
+    return ::testing::AssertionFailure() << ui->lastFailure();
+  ui->lift();
+  return ::testing::AssertionSuccess();
+}
+
 // The first text input on show in the window.
 std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
   if (view->isHidden()) return nullptr;
@@ -205,6 +236,97 @@ TEST_F(KQPCampusLife, TheSquareListsThePeopleAlbum) {
   ASSERT_TRUE(eventually([&] { return shows("论坛") && shows("相册"); })) << ui->describe();
   ASSERT_TRUE(tapText("相册"));
   EXPECT_TRUE(eventually([&] { return stackHas("PEAPeopleAlbumController"); })) << stack();
+}
+
+// The rows of a flower list as a person reads them: the name and the count.
+std::vector<std::string> flowerRows(const SFFlowerInfoListViewController& list) {
+  std::vector<std::string> rows;
+  for (const auto& cell : list.contentTableView()->visibleCells())
+    if (const auto row = std::dynamic_pointer_cast<SFFlowerInfoListCell>(cell))
+      rows.push_back(row->nameLabel()->text() + " " + row->countLabel()->text());
+  return rows;
+}
+
+// Alice sees the flowers sent to her and by her, each row naming the other side (the seed: bob
+// sent her 3, carol 1, she sent bob 2), newest first on the first tab.
+TEST_F(KQPCampusLife, AlicesFlowerListsAreHerOwnNamedByTheOtherSide) {
+  ASSERT_TRUE(tapText("我"));
+  ASSERT_TRUE(tapText("我的鲜花"));
+  std::shared_ptr<SFFlowerManageViewController> manager;
+  ASSERT_TRUE(eventually([&] {
+    return (manager = std::dynamic_pointer_cast<SFFlowerManageViewController>(
+                selectedTab()->topViewController())) != nullptr;
+  })) << stack();
+  const std::vector<std::string> received = {"Carol 1", "Bob 3"}, sent = {"Bob 2"};
+  const auto& toMe = manager->receiveFlowerNewestController();
+  ASSERT_TRUE(toMe);
+  EXPECT_TRUE(eventually([&] { return flowerRows(*toMe) == received; })) << ui->describe();
+  ASSERT_TRUE(tapText("我送谁花"));
+  EXPECT_TRUE(eventually([&] {
+    const auto& byMe = manager->sendFlowerNewestController();
+    return byMe && flowerRows(*byMe) == sent;
+  })) << ui->describe();
+}
+
+// The top on screen of the first row or tile on show, none when none is.
+std::optional<double> firstRowTop(const plat::ViewPtr& root) {
+  std::optional<double> top;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    if (std::dynamic_pointer_cast<plat::TableViewCell>(view) ||
+        std::dynamic_pointer_cast<plat::CollectionViewCell>(view)) {
+      const double y = view->convertRectTo(view->bounds(), nullptr).minY();
+      if (!top || y < *top) top = y;
+      return;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(root);
+  return top;
+}
+
+// "我的活动" lists alice's activities; it, the member list and the photo list start their first
+// row below the status and navigation bars (64 points).
+TEST_F(KQPCampusLife, TheActivityListsLoadAndStartBelowTheBars) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actMyList?uid=1001");
+  ASSERT_TRUE(eventually([&] { return shows("Campus tree planting") && shows("Winter reading week"); }))
+      << ui->describe();
+  EXPECT_FALSE(shows("New Year concert")) << "an activity alice is not in";
+  struct Case {
+    const char* tap;     // on the detail page of activity 1
+    const char* screen;  // what it opens
+  };
+  const Case cases[] = {{nullptr, "MyActivityViewController"},
+                        {"参与成员", "ActivityMemberListViewController"},
+                        {"活动照片", "ActivityPhotoListViewController"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (c.tap) {
+      openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actDetail?actId=1");
+      ASSERT_TRUE(tapOver(c.tap));
+    }
+    ASSERT_TRUE(eventually([&] { return stackHas(c.screen) && firstRowTop(delegate->window()); })) << stack();
+    const auto top = selectedTab()->topViewController()->view();
+    EXPECT_TRUE(eventually([&] { return firstRowTop(top).value_or(0) >= 64; }))
+        << "the first row starts at " << firstRowTop(top).value_or(-1) << "\n"
+        << ui->describe();
+  }
+}
+
+// The detail page shows the activity's own page (its name, time, place and description) in
+// place of an empty block, and "暂无评论" where a tap reaches it, above the bottom bar.
+TEST_F(KQPCampusLife, TheActivityDetailShowsItsPageAndItsEmptyCommentsAboveTheBar) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actDetail?actId=3");
+  EXPECT_TRUE(eventually([&] {
+    const auto text = ui->describe();
+    return text.find("\"Campus tree planting\n") != std::string::npos &&
+           text.find("Planting young trees along the east path") != std::string::npos;
+  })) << ui->describe();
+  EXPECT_TRUE(eventually([&] { return !placesOf(delegate->window(), "暂无评论").empty(); }))
+      << ui->describe();
 }
 
 }  // namespace

@@ -68,8 +68,9 @@ const std::vector<Stop>& stops() {
       {"Microblog hot", 2, "cmp://rar.od.irodov.weibo/weiboHotPage"},
       {"Microblog compose", 2, "cmp://rar.od.irodov.weibo/weiboCompose"},
       // The forum.
-      {"Forum hot posts", 3, "cmp://rar.od.irodov.forum/forumHotSectionList?page=1"},
-      {"Forum hot sections", 3, "cmp://rar.od.irodov.forum/forumHotSectionList?page=2"},
+      // Page 2 opens the hot page on its hot posts, any other page on its hot sections.
+      {"Forum hot sections", 3, "cmp://rar.od.irodov.forum/forumHotSectionList?page=1"},
+      {"Forum hot posts", 3, "cmp://rar.od.irodov.forum/forumHotSectionList?page=2"},
       {"Forum hot post page", 3, "cmp://rar.od.irodov.forum/forumHotPostPage"},
       {"Forum section home", 3, "cmp://rar.od.irodov.forum/forumSectionHomePage?sectionId=forum-1"},
       {"Forum section detail", 3, "cmp://rar.od.irodov.forum/forumSectionDetail?sectionId=forum-1"},
