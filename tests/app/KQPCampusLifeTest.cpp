@@ -208,9 +208,9 @@ TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs
   EXPECT_FALSE(shows("Alice")) << "alice's own line carries her name\n" << ui->describe();
 }
 
-// Alice gives bob a flower from her backpack: opened for nobody in particular, it asks whom for
-// with the contact picker; the sheet is then for bob, and once it is sent the picker has gone and
-// alice has one flower fewer.
+// Alice gives bob a flower from her backpack: a tap on the item shows its detail, whose send
+// button asks whom for with the contact picker; the sheet is then for bob, and once it is sent
+// the picker has gone and alice has one flower fewer.
 TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
   ASSERT_TRUE(tapText("我"));
   ASSERT_TRUE(tapText("我的背包"));
@@ -218,6 +218,9 @@ TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
       << "the backpack does not name its items";
   EXPECT_FALSE(shows("401"));
   ASSERT_TRUE(tapText("Flower"));
+  ASSERT_TRUE(eventually([&] { return stackHas("BPItemDetailViewController"); })) << stack();
+  EXPECT_FALSE(stackHas("IMCommonSelectViewController")) << "the picker opens before the detail";
+  ASSERT_TRUE(tapText("赠送"));
   ASSERT_TRUE(eventually([&] { return stackHas("IMCommonSelectViewController"); })) << stack();
   ASSERT_TRUE(tapText("Bob"));
   ASSERT_TRUE(eventually([&] { return stackHas("BPSendGiftViewController"); })) << stack();

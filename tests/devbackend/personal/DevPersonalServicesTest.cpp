@@ -126,7 +126,7 @@ TEST_F(DevPersonalServicesTest, TheMyPageShowsTheSeededPageHeaderNamesAndAdverti
   EXPECT_EQ(page->pageTitle, "我");
   ASSERT_EQ(page->categoryArray.size(), 2u);
   ASSERT_EQ(page->categoryArray[0].items.size(), 4u);
-  EXPECT_EQ(page->categoryArray[0].items[0].adressString, "cmp://rar.od.irodov.backpack/myPack");
+  EXPECT_EQ(page->categoryArray[0].items[0].adressString, "cmp://rar.od.irodov.backpack/backpackMain");
   // The album is the signed-in user's own: the page fills in the uid.
   EXPECT_EQ(page->categoryArray[0].items[3].adressString, "cmp://rar.od.irodov.album/default?uid=#uid#");
 

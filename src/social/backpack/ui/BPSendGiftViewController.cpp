@@ -150,6 +150,7 @@ void BPSendGiftViewController::drawHeadView() {
   auto title = makeLabel(plat::Font::boldSystemFont(14), "sendgift_title");
   title->setText(BackpackUtil::localizedString("BPSendGiftViewController_Label_Title_SendTo"));
   title->setFrame({(53 - 40) / 2.0, (kTitleBarHeight - 30) / 2, 40, 30});
+  title->setTextAlignment(plat::TextAlignment::Center);  // clear of the bar's rounded left edge
   titleLeft->addSubview(title);
 
   avatarImageView_ = std::make_shared<UCECircleAvatarView>(
