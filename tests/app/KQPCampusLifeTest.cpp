@@ -332,4 +332,18 @@ TEST_F(KQPCampusLife, TheActivityDetailShowsItsPageAndItsEmptyCommentsAboveTheBa
       << ui->describe();
 }
 
+// A friend's page offers his posts, his album and a gift for him; his album's first row lies
+// below the bars.
+TEST_F(KQPCampusLife, AFriendsPageOffersHisPostsHisAlbumAndAGift) {
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.me/me_HomePage?uid=1002");
+  ASSERT_TRUE(eventually([&] {
+    return shows("Bob") && shows("TA的微博") && shows("TA的相册") && shows("送TA礼物");
+  })) << ui->describe();
+  ASSERT_TRUE(tapText("TA的相册"));
+  ASSERT_TRUE(eventually([&] {
+    return stackHas("PEAPeopleAlbumController") && firstRowTop(delegate->window());
+  })) << stack();
+  EXPECT_GE(firstRowTop(selectedTab()->topViewController()->view()).value_or(0), 64) << ui->describe();
+}
+
 }  // namespace

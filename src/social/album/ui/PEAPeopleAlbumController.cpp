@@ -1,5 +1,7 @@
 #include "social/album/ui/PEAPeopleAlbumController.h"
 
+#include <algorithm>
+
 #include "container/KQPSkin.h"
 #include "container/KQPWendel.h"
 #include "contentservice/CSDentry.h"
@@ -74,7 +76,12 @@ void PEAPeopleAlbumController::viewDidLoad() {
   initNavigationHeader();
   wallController_ = PEAAlbumWallController::initWithUid(pr_userID_);
   addChildViewController(wallController_);
-  wallController_->view()->setFrame(view()->bounds());
+  // The page's view fills the screen under the bars; the wall starts below them.
+  constexpr double kBarsHeight = 64;
+  const plat::Rect bounds = view()->bounds();
+  wallController_->view()->setFrame(
+      {{0, kBarsHeight}, {bounds.size.width, std::max(0.0, bounds.size.height - kBarsHeight)}});
+  wallController_->view()->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
   view()->addSubview(wallController_->view());
 }
 

@@ -141,7 +141,9 @@ TEST_F(PEAPeopleAlbumControllerTest, TheOwnerSeesMyAlbumAndTheTwoUploadButtons) 
   EXPECT_EQ(items[0]->customView(), page->pictureButton());
   EXPECT_EQ(items[1]->customView(), page->cameraButton());
   EXPECT_EQ(page->cameraButton()->frame().size, (plat::Size{40, 40}));
-  EXPECT_EQ(wall()->view()->frame(), page->view()->bounds());
+  // The wall fills the page below the status and navigation bars.
+  const plat::Rect bounds = page->view()->bounds();
+  EXPECT_EQ(wall()->view()->frame(), (plat::Rect{{0, 64}, {bounds.size.width, bounds.size.height - 64}}));
 }
 
 TEST_F(PEAPeopleAlbumControllerTest, AVisitorSeesTheOwnersNameAndNoButtons) {
