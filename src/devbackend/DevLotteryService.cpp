@@ -188,16 +188,27 @@ struct DevLotteryService::Impl {
     return json{{"count", out.size()}, {"items", std::move(out)}};
   }
 
+  // The prizes of a jackpot by rank; jackpot 0, as a record list opened for no lottery in
+  // particular asks, stands for every jackpot, as the recent records' turn 0 does.
   Answer prizes(std::uint64_t, const httplib::Request& in, const json&) {
     const auto id = wholeNumber(in.matches[1]);
-    const auto* found = id ? jackpot(*id) : nullptr;
-    if (!found) return Refusal{404, kNoJackpot, "no such jackpot"};
+    std::vector<const json*> asked;
+    if (id && *id == 0) {
+      for (const auto& j : jackpots)
+        asked.push_back(&j);
+    } else if (const auto* found = id ? jackpot(*id) : nullptr) {
+      asked.push_back(found);
+    } else {
+      return Refusal{404, kNoJackpot, "no such jackpot"};
+    }
     std::map<std::uint64_t, json> byRank;
-    for (const auto& p : (*found)["prizes"]) {
-      auto& group = byRank[number(p, "rank")];
-      if (group.is_null()) group = {{"rank", number(p, "rank")}, {"count", 0}, {"items", json::array()}};
-      group["count"] = group["count"].get<std::int64_t>() + std::max<std::int64_t>(0, left(*found, p));
-      group["items"].push_back(drawn(p, 0));
+    for (const auto* j : asked) {
+      for (const auto& p : (*j)["prizes"]) {
+        auto& group = byRank[number(p, "rank")];
+        if (group.is_null()) group = {{"rank", number(p, "rank")}, {"count", 0}, {"items", json::array()}};
+        group["count"] = group["count"].get<std::int64_t>() + std::max<std::int64_t>(0, left(*j, p));
+        group["items"].push_back(drawn(p, 0));
+      }
     }
     json out = json::array();
     for (auto& [rank, group] : byRank)

@@ -346,4 +346,24 @@ TEST_F(KQPCampusLife, AFriendsPageOffersHisPostsHisAlbumAndAGift) {
   EXPECT_GE(firstRowTop(selectedTab()->topViewController()->view()).value_or(0), 64) << ui->describe();
 }
 
+// Pages opened by address show what they are for below the bars: the flower tasks' people and
+// the winners' list, which, opened for no lottery in particular, lists the winners of every one.
+TEST_F(KQPCampusLife, PagesOpenedByAddressShowTheirRowsBelowTheBars) {
+  struct Case {
+    const char* address;
+    const char* shown;
+  };
+  const Case cases[] = {{"cmp://rar.od.irodov.flower/sendFlowerTask", "Bob"},
+                        {"cmp://rar.od.irodov.lottery/lotteryRecord", "School badge"}};
+  ASSERT_TRUE(tapText("应用"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    openOverSelectedTab(*ui, c.address);
+    EXPECT_TRUE(eventually([&] { return shows(c.shown) && firstRowTop(delegate->window()); }))
+        << ui->describe();
+    EXPECT_FALSE(shows("该抽奖不存在"));
+    EXPECT_GE(firstRowTop(selectedTab()->topViewController()->view()).value_or(0), 64) << ui->describe();
+  }
+}
+
 }  // namespace

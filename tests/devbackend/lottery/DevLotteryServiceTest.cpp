@@ -126,6 +126,11 @@ TEST_F(DevLotteryServiceTest, TheLotteryPagesShowTheSeededJackpotPrizesWinnersAn
   EXPECT_EQ((*prizes)[0].rank, 0u);
   EXPECT_EQ((*prizes)[0].items.at(0).prizeName, "Tablet computer");
   EXPECT_EQ((*prizes)[1].count, 2u);  // three hoodies, bob has one
+  // The record list opened for no lottery in particular asks for jackpot 0: every jackpot's.
+  const auto every = offMain(
+      [] { return LotteryManager::currentManager()->jackpotService()->getPrizeListInJackPot(0, nullptr); });
+  ASSERT_TRUE(every);
+  EXPECT_EQ(every->size(), prizes->size());
 
   const auto recent =
       offMain([] { return lottery()->getRecentLotteryRecordWithJackpotId(kJackpot, nullptr); });

@@ -1,5 +1,7 @@
 #include "social/flower/ui/SFSendFlowerTaskViewController.h"
 
+#include <algorithm>
+
 #include "container/KQPSkin.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXUOperationManager.h"
@@ -175,7 +177,12 @@ void SFSendFlowerTaskViewController::viewDidLoad() {
   layout->sectionInset = {5, 5, 5, 5};
   layout->minimumInteritemSpacing = 1;
   layout->minimumLineSpacing = 1;
-  collectionView_ = std::make_shared<plat::CollectionView>(root->bounds(), layout);
+  // The page's view fills the screen under the bars; the grid starts below them.
+  constexpr double kBarsHeight = 64;
+  const plat::Rect bounds = root->bounds();
+  collectionView_ = std::make_shared<plat::CollectionView>(
+      plat::Rect{{0, kBarsHeight}, {bounds.size.width, std::max(0.0, bounds.size.height - kBarsHeight)}},
+      layout);
   collectionView_->setAutoresizingMask(plat::kFlexibleSize);
   collectionView_->setBackgroundColor(plat::Color::clearColor());
   collectionView_->setAlwaysBounceVertical(true);

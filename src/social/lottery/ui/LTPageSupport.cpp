@@ -43,9 +43,12 @@ void removeRefreshControl(plat::TableView& table) {
 std::shared_ptr<plat::TableView> lt_ui::addListTable(
     plat::ViewController& page, double inset, const std::shared_ptr<plat::TableViewDataSource>& source,
     const std::shared_ptr<plat::TableViewDelegate>& delegate) {
+  // The page's view fills the screen under the status and navigation bars: the list starts below.
+  constexpr double kBarsHeight = 64;
   const plat::Rect b = page.view()->bounds();
   auto table = std::make_shared<plat::TableView>(
-      plat::Rect{inset, inset, std::max(0.0, b.width() - 2 * inset), std::max(0.0, b.height() - 2 * inset)},
+      plat::Rect{inset, kBarsHeight + inset, std::max(0.0, b.width() - 2 * inset),
+                 std::max(0.0, b.height() - kBarsHeight - 2 * inset)},
       plat::TableView::Style::Plain);
   table->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   table->setShowsVerticalScrollIndicator(false);

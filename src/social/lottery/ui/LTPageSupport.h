@@ -23,7 +23,7 @@ void setBackItem(plat::ViewController& page);
 std::shared_ptr<plat::Label> emptyFooterLabel(double width, const std::string& textKey);
 void removeRefreshControl(plat::TableView& table);
 
-// A plain table without separators inside the page's bounds less `inset` on every side, with
+// A plain table without separators inside the page's bounds below the bars, less `inset` on every side, with
 // rounded light-grey borders, the page as its data source and delegate, added to the page's view.
 std::shared_ptr<plat::TableView> addListTable(plat::ViewController& page, double inset,
                                               const std::shared_ptr<plat::TableViewDataSource>& source,

@@ -1,5 +1,7 @@
 #include "social/lottery/ui/LTUserRecordViewController.h"
 
+#include <algorithm>
+
 #include "social/lottery/sdk/LotteryManager.h"
 #include "social/lottery/ui/LTPageSupport.h"
 #include "social/lottery/ui/LTUserRecordCell.h"
@@ -33,7 +35,12 @@ void LTUserRecordViewController::viewDidLoad() {
   lt_ui::setBackItem(*this);
 
   const auto self = std::static_pointer_cast<LTUserRecordViewController>(shared_from_this());
-  contentTableView_ = std::make_shared<plat::TableView>(view()->bounds(), plat::TableView::Style::Plain);
+  // The page's view fills the screen under the status and navigation bars: the list starts below.
+  constexpr double kBarsHeight = 64;
+  const plat::Rect bounds = view()->bounds();
+  contentTableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{0, kBarsHeight, bounds.width(), std::max(0.0, bounds.height() - kBarsHeight)},
+      plat::TableView::Style::Plain);
   contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
   contentTableView_->setShowsVerticalScrollIndicator(false);

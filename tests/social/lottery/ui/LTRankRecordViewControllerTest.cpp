@@ -135,7 +135,8 @@ TEST_F(RankPageTest, RecordsAreGroupedByPrizeAndTheStripListsKnownPrizesFirst) {
   EXPECT_FALSE(PullToRefresh::refreshControl(*page->contentTableView()));
   EXPECT_EQ(page->currentPrizeId(), 1u);
   const auto table = page->contentTableView();
-  EXPECT_EQ(table->frame(), (plat::Rect{12, 12, 320 - 24, page->view()->bounds().height() - 24}));
+  // Below the status and navigation bars.
+  EXPECT_EQ(table->frame(), (plat::Rect{12, 64 + 12, 320 - 24, page->view()->bounds().height() - 64 - 24}));
   EXPECT_EQ(table->numberOfSections(), 1);
   EXPECT_EQ(table->numberOfRows(0), 2);  // the status-0 record is left out
   ASSERT_TRUE(page->prizeCell());
