@@ -22,6 +22,8 @@
 #include "platform/ui/TextInput.h"
 #include "social/flower/ui/SFFlowerInfoListViewController.h"
 #include "social/flower/ui/SFFlowerManageViewController.h"
+#include "social/forum/common/ForumBaseViewController.h"
+#include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -364,6 +366,51 @@ TEST_F(KQPCampusLife, PagesOpenedByAddressShowTheirRowsBelowTheBars) {
     EXPECT_FALSE(shows("该抽奖不存在"));
     EXPECT_GE(firstRowTop(selectedTab()->topViewController()->view()).value_or(0), 64) << ui->describe();
   }
+}
+
+// The square's post cards: a post without a place shows no pin, one with a place shows it inside
+// the card; each action of the row shows its icon with its count or, without one, its name.
+TEST_F(KQPCampusLife, TheSquaresCardsShowTheirPinsInsideAndTheirActionsByIconAndName) {
+  ASSERT_TRUE(tapText("广场"));
+  std::vector<std::shared_ptr<MicroblogBaseWeiboCell>> cards;
+  const auto collect = [&] {
+    cards.clear();
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (view->isHidden()) return;
+      if (const auto card = std::dynamic_pointer_cast<MicroblogBaseWeiboCell>(view)) cards.push_back(card);
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(delegate->window());
+    return cards.size() >= 2;
+  };
+  ASSERT_TRUE(eventually(collect)) << ui->describe();
+  for (const auto& card : cards) {
+    const auto& pin = card->lbsAddressButton();
+    if (pin->currentTitle().empty()) {
+      EXPECT_TRUE(pin->isHidden()) << "a pin without a place";
+    } else {
+      EXPECT_TRUE(card->bounds().contains(pin->convertRectTo(pin->bounds(), card.get())));
+    }
+    for (const auto& action : {card->bottomView()->forwardButton(), card->bottomView()->commentButton(),
+                               card->bottomView()->praiseButton(), card->bottomView()->favoriteButton()}) {
+      EXPECT_FALSE(action->currentImage().isEmpty()) << action->currentTitle();
+      EXPECT_NE(action->currentTitle(), "0") << "a bare count";
+    }
+  }
+}
+
+// The hot post page opened by itself names itself and offers the way back.
+TEST_F(KQPCampusLife, TheHotPostPageOpenedByItselfHasATitleAndABackButton) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.forum/forumHotPostPage");
+  ASSERT_TRUE(eventually([&] { return stackHas("HotPostViewController") && shows("热门帖子"); }))
+      << ui->describe();
+  EXPECT_GE(firstRowTop(selectedTab()->topViewController()->view()).value_or(64), 64) << ui->describe();
+  const auto header = std::dynamic_pointer_cast<ForumBaseViewController>(selectedTab()->topViewController());
+  ASSERT_TRUE(header);
+  ASSERT_TRUE(ui->tap(header->navigationHeader()->leftButton())) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return !stackHas("HotPostViewController"); })) << stack();
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ TEST_F(WebViewTest, ThePageBodyIsInTheDocumentAndItsHeightFollowsTheRule) {
   });
   // Two lines, then "abc" and "def" one each, and the 30-point image.
   EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "134");
+  // The fitting size is the whole document's, whatever the frame holds.
+  EXPECT_EQ(webView->sizeThatFits({0, 0}), (plat::Size{100, 134}));
   EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('img').length"),
             "1");
   EXPECT_EQ(
@@ -172,6 +174,8 @@ TEST_F(WebViewTest, ThePageBodyIsInTheDocumentAndItsHeightFollowsTheRule) {
   // Without styles: 16-point text in 1.2 lines and no margin.
   load([&] { webView->loadHTMLString("<body>one</body>", ""); });
   EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "20");
+  EXPECT_GE(webView->sizeThatFits({0, 0}).height, 19);
+  EXPECT_LE(webView->sizeThatFits({0, 0}).height, 20) << "the earlier, longer page's height stays";
 }
 
 // A person reads the page: its body text shows, paragraph by paragraph, in the page's font size

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
@@ -73,9 +74,18 @@ void ForumPostListPage::didSelectRow(plat::TableView& table, plat::IndexPath ind
   if (cellHandler()) cellHandler()->didSelectRowAtIndexPath(table, indexPath, data_);
 }
 
-void ForumPostListPage::buildListTable() {
+void ForumPostListPage::buildListTable(const std::string& standaloneTitle) {
   const auto table = contentTableView();
-  table->setFrame(view()->bounds());
+  const plat::Rect bounds = view()->bounds();
+  if (std::dynamic_pointer_cast<plat::NavigationController>(parent())) {
+    constexpr double kHeaderHeight = 64;
+    const auto header = navigationHeader();
+    header->setupLeftButtonWithDefaultImage();
+    if (!standaloneTitle.empty()) header->setupTitle(standaloneTitle);
+    table->setFrame({{0, kHeaderHeight}, {bounds.width(), std::max(0.0, bounds.height() - kHeaderHeight)}});
+  } else {
+    table->setFrame(bounds);
+  }
   if (auto background =
           ForumComponentHelper::getBgViewImageWithImageKey(kBackgroundImageKey, kBackgroundColorKey)) {
     background->setFrame(table->frame());

@@ -53,8 +53,11 @@ class ForumPostListPage : public ForumBasePullRefreshTableViewController, public
   void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
  protected:
-  // The table over the page's bounds, the background below it, and both pull controls.
-  void buildListTable();
+  // The table over the page's bounds, the background below it, and both pull controls. A page
+  // that stands on its own in a navigation stack (not the child of a segmented page) hides the
+  // system bar and would leave a person without a way back or a name for it: it then shows the
+  // forum's own header, with the back button and `standaloneTitle`, and the table below it.
+  void buildListTable(const std::string& standaloneTitle = {});
   // PraiseOrCancel, ThreadCreateOrDelete and the avatar change.
   void observeListEdits();
   void reloadTable();

@@ -18,7 +18,7 @@ void HotPostViewController::initContentView() {
   const auto navigation = navigationController();
   setIsBeforeNavHidden(navigation && navigation->isNavigationBarHidden());
   setIsNextNavHidden(true);
-  buildListTable();
+  buildListTable(ForumComponentHelper::localizedString("HotSectionAndPostViewController.HotPostTitle"));
   const auto self = plat::shared(this);
   setCellHandler(std::make_shared<HotPostCellHandler>(self, nullptr));
 

@@ -25,7 +25,7 @@ std::vector<std::string> idsOf(const std::vector<std::shared_ptr<UIForumPostInfo
 
 void MyPostListViewController::initContentView() {
   ForumPostListPage::initContentView();
-  buildListTable();
+  buildListTable(ForumComponentHelper::localizedString("PostListViewController.MyPost"));
   auto handler = std::make_shared<SubscribePostCellHandler>(plat::shared(this), nullptr);
   handler->setPostType(1);
   setCellHandler(std::move(handler));

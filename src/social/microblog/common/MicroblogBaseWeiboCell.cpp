@@ -191,6 +191,8 @@ double MicroblogBaseWeiboCell::drawOriginalContentViewWithHeight(double y, const
 
 double MicroblogBaseWeiboCell::drawGeo(double y, const std::string& name) {
   const plat::Font font = locationFont();
+  // A post without a place shows no pin: an empty button would still draw its image.
+  lbsAddressButton_->setHidden(name.empty());
   if (name.empty()) {
     lbsAddressButton_->setFrame(plat::Rect{});
     lbsAddressButton_->setTitle("");

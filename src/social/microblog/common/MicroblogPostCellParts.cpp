@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "foundation/categories/ZXUImageHelper.h"
 #include "platform/base/ResetRegistry.h"
 
 #include "platform/ui/Screen.h"
@@ -157,18 +158,38 @@ void MicroblogCellContentView::drawWeiboContentViewWithUIMicroblogInfo(const UIM
       plat::Rect{kTextMargin, 0, bodyWidth(), getWeiboContentViewHeightWithUIMicroblogInfo(post, pageType)});
 }
 
+namespace {
+
+// The icon of an action, 14 points square, a few points before its title.
+void setIcon(plat::Button& button, const char* image, double gap) {
+  button.setImage(zxu_reSizeImage(MicroBlogComponentHelper::imageNamed(image), {14, 14}));
+  button.setImageEdgeInsets(plat::EdgeInsets{0, 0, 0, gap});
+  button.setTitleEdgeInsets(plat::EdgeInsets{0, gap, 0, 0});
+}
+
+// A count when there is one, else the action's name.
+std::string countOr(std::uint64_t count, const char* nameKey) {
+  return count > 0 ? std::to_string(count) : MicroBlogComponentHelper::localizedString(nameKey);
+}
+
+}  // namespace
+
 MicroblogCellBottomBar::MicroblogCellBottomBar(Actions actions) {
   forward_ = barButton(std::move(actions.forward));
   comment_ = barButton(std::move(actions.comment));
   praise_ = barButton(std::move(actions.praise));
   favorite_ = barButton(std::move(actions.favorite));
+  setIcon(*forward_, "social_view_icon_forword_normal", 4);
+  setIcon(*comment_, "social_weibo_icon_comments", 4);
+  setIcon(*praise_, "social_weibo_icon_praise_normal", 4);
+  setIcon(*favorite_, "social_weibo_icon_collect_normal", 5);
   for (const auto& button : {forward_, comment_, praise_, favorite_})
     addSubview(button);
 }
 
 void MicroblogCellBottomBar::drawBottomView(const UIMicroblogInfo& post) {
-  forward_->setTitle(std::to_string(post.microblog.retweetNumber));
-  comment_->setTitle(std::to_string(post.microblog.commentNumber));
+  forward_->setTitle(countOr(post.microblog.retweetNumber, "MicroBlogDetailViewController.showForwardMenu2"));
+  comment_->setTitle(countOr(post.microblog.commentNumber, "MessageBoxViewController.commentMyBtnTitle"));
   changePraiseImage(post.microblog.isPraised, post.microblog.praiseNumber);
   changeFavoriteImage(post.microblogFavorite && post.microblogFavorite->isFavorited,
                       post.microblogFavorite ? post.microblogFavorite->favoriteNum : 0);
@@ -178,13 +199,15 @@ void MicroblogCellBottomBar::drawBottomView(const UIMicroblogInfo& post) {
 void MicroblogCellBottomBar::changePraiseImage(bool praised, std::uint32_t praiseNum) {
   praised_ = praised;
   praise_->setSelected(praised);
-  praise_->setTitle(std::to_string(praiseNum));
+  setIcon(*praise_, praised ? "social_weibo_icon_praise_chose" : "social_weibo_icon_praise_normal", 4);
+  praise_->setTitle(countOr(praiseNum, "MessageBoxViewController.praiseMyBtnTitle"));
 }
 
 void MicroblogCellBottomBar::changeFavoriteImage(bool favorited, std::uint64_t favoriteNum) {
   favorited_ = favorited;
   favorite_->setSelected(favorited);
-  favorite_->setTitle(std::to_string(favoriteNum));
+  setIcon(*favorite_, favorited ? "social_weibo_icon_collect_chose" : "social_weibo_icon_collect_normal", 5);
+  favorite_->setTitle(countOr(favoriteNum, "MicroblogDetailMoreActionItemView_Collect"));
 }
 
 void MicroblogCellBottomBar::layoutSubviews() {
