@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"FlowersFromTheAppList", {tab("应用"), icon("Flowers")}, "SFFlowerManageViewController"},
         Walk{"LotteryFromTheAppList", {tab("应用"), icon("Lucky draw")}, "LotteryViewController"},
         Walk{"AlbumFromTheAppList", {tab("应用"), icon("People album")}, "PEAPeopleAlbumController"},
-        Walk{"MyBackpackFromMe", {tab("我"), text("我的背包")}, "BPMyBackpackViewController"},
+        Walk{"MyBackpackFromMe", {tab("我"), text("我的背包")}, "BackpackViewController"},
         Walk{"GiftsFromMe", {tab("我"), text("礼物")}, "BackpackViewController"},
         Walk{"FlowersFromMe", {tab("我"), text("我的鲜花")}, "SFFlowerManageViewController"},
         Walk{"ActivitiesFromMe", {tab("我"), text("活动")}, "ActivityListViewController"},
