@@ -79,7 +79,8 @@ void drawCaret(cairo_t* cr, const View& v, double x, double y, double height) {
   fillRect(cr, {{x, y}, {2, height}}, v.tintColor());
 }
 
-// Off while a frame is drawn without its labels' texts (what is behind them).
+// Off while a frame is drawn without its texts (what is behind them): labels', fields' and text
+// views', placeholders too.
 thread_local bool gDrawLabelTexts = true;
 
 void drawLabel(cairo_t* cr, const Label& l) {
@@ -131,7 +132,9 @@ void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered
     shown = dots;
   }
   const TextAlignment align = f.textAlignment();
-  if (shown.empty()) {
+  if (!gDrawLabelTexts) {
+    // What is behind the text only.
+  } else if (shown.empty()) {
     if (!f.placeholder().empty())
       drawText(cr, TextMetrics::truncate(f.placeholder(), font, textRect.width()), textRect, font,
                f.placeholderColor().value_or(kPlaceholder), align, 1, LineBreakMode::Clip);
@@ -155,12 +158,13 @@ void drawTextView(cairo_t* cr, const TextView& t) {
   const Rect rect{{in.left + TextView::kPadding, in.top}, {width, 1e6}};
   const Font& font = t.font();
   if (t.text().empty()) {
-    if (!t.placeholder().empty()) drawText(cr, t.placeholder(), rect, font, kPlaceholder, t.textAlignment());
+    if (!t.placeholder().empty() && gDrawLabelTexts)
+      drawText(cr, t.placeholder(), rect, font, kPlaceholder, t.textAlignment());
     if (t.isEditing()) drawCaret(cr, t, rect.x(), rect.y(), TextMetrics::lineHeight(font));
     return;
   }
   const auto lines = TextMetrics::layout(t.text(), font, width);
-  drawTextLines(cr, lines, rect, font, t.textColor(), t.textAlignment());
+  if (gDrawLabelTexts) drawTextLines(cr, lines, rect, font, t.textColor(), t.textAlignment());
   if (t.isEditing()) {
     // The caret after the last unit of the selection's start.
     const auto caret = static_cast<long>(t.selectedRange().location);

@@ -21,8 +21,8 @@ class Window;
 class ScreenRenderer {
  public:
   enum class LabelTexts { Shown, LeftOut };
-  // The window (laid out first) at `scale` pixels a point, opaque; with the labels' texts left
-  // out it shows what each label's text is drawn over.
+  // The window (laid out first) at `scale` pixels a point, opaque; with the texts left out
+  // (labels', fields' and text views', placeholders too) it shows what each text is drawn over.
   static Image render(Window& window, double scale = 1, LabelTexts texts = LabelTexts::Shown);
   // The same picture as PNG bytes, written for speed (what the screen page serves).
   static Data renderPNG(Window& window, double scale = 1);

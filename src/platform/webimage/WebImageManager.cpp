@@ -200,6 +200,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
     return operation;
   }
   ++downloads_;
+  ++running_;
   auto self = shared_from_this();
   const auto cancelled = operation->cancelled_;
   auto reportProgress = [cancelled, progress](std::int64_t received, std::int64_t expected) {
@@ -209,6 +210,11 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
     });
   };
   auto done = [self, cancelled, url, key, completed, options](Data bytes, Error error) {
+    // Counted as running until its answer is on the main queue (or dropped).
+    struct Ended {
+      std::atomic<int>& running;
+      ~Ended() { --running; }
+    } ended{self->running_};
     Image image;
     if (!error) {
       image = Image::decodeBounded(bytes, self->maxPixels_, 1, &error);

@@ -99,6 +99,8 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   static std::string diskCacheFolder();
   // Downloads started (memory and disk answers are not counted).
   int downloadCount() const { return downloads_; }
+  // Downloads under way: started, and their answer not yet handed to the main queue.
+  int downloadsRunning() const { return running_; }
 
  private:
   void finish(const std::shared_ptr<std::atomic<bool>>& cancelled, const std::string& url, Image image,
@@ -110,6 +112,7 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   std::set<std::string> failedURLs_;
   std::map<std::string, std::set<std::string>> omittedQueryItems_;
   std::atomic<int> downloads_{0};
+  std::atomic<int> running_{0};
   std::weak_ptr<WebImageManagerDelegate> delegate_;
   std::atomic<std::uint64_t> maxPixels_{Image::kMaxPixels};
 };

@@ -1,0 +1,442 @@
+#include "tour/ScreenTour.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/base/ResourceMisses.h"
+#include "platform/base/Text.h"
+#include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextView.h"
+#include "platform/webimage/WebImageManager.h"
+
+using plat::ResourceMisses;
+
+namespace {
+
+// What a person waits after a screen has its answers before reading it.
+constexpr auto kMoment = std::chrono::seconds(1);
+
+bool onShow(const plat::View& view) {
+  return !view.isHidden() && view.alpha() >= 0.05;
+}
+
+std::string shownText(const plat::View& view) {
+  if (const auto* label = dynamic_cast<const plat::Label*>(&view))
+    return label->attributedText() ? label->attributedText()->string() : label->text();
+  if (const auto* button = dynamic_cast<const plat::Button*>(&view)) return button->currentTitle();
+  std::string shown = view.displayText();  // a rich text's lines end in a line break
+  while (!shown.empty() && shown.back() == '\n')
+    shown.pop_back();
+  return shown;
+}
+
+}  // namespace
+
+const KnownTexts& ScreenTour::known() {
+  static const KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+  return texts;
+}
+
+std::set<std::string> ScreenTour::outstanding() {
+  std::set<std::string> lines;
+  std::ifstream in(CAMPUS_TOUR_OUTSTANDING);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') lines.insert(line);
+  return lines;
+}
+
+void ScreenTour::SetUp() {
+  ResourceMisses::setScreenSource([this] {
+    const auto window = plat::isMainThread() ? delegate->window() : nullptr;
+    return window ? KQPApplication::frontScreen(*window) : std::string();
+  });
+  launchAsMainDoes();
+  ASSERT_TRUE(shell()) << stack();
+  signIn();
+  if (HasFatalFailure()) return;
+  ui = std::make_unique<UIDriver>(delegate->window());
+  if (const char* dir = std::getenv("CAMPUS_TOUR_DIR"); dir && *dir) {
+    folder = dir;
+    std::filesystem::create_directories(folder);
+  }
+}
+
+void ScreenTour::noteReported() {
+  auto now = TourInspector::failuresReported(delegate->window(), known());
+  if (const auto alert = ui->currentAlert()) {
+    for (const auto& text : {alert->title, alert->message})
+      if (known().reportsFailure(text) || known().isDeveloperMessage(text))
+        now.push_back({"an alert says \"" + text + "\"", ""});
+  }
+  for (auto& finding : now)
+    if (std::find(reported.begin(), reported.end(), finding) == reported.end()) reported.push_back(finding);
+}
+
+void ScreenTour::letSettle() {
+  const auto quiet = [&] {
+    noteReported();
+    return appfw::Routine::transfersInFlight() == 0 &&
+           plat::WebImageManager::sharedManager()->downloadsRunning() == 0;
+  };
+  EXPECT_TRUE(waitForAnswers(*ui, quiet)) << "the backend never answered on " << stack();
+  time.advance(kMoment);
+  EXPECT_TRUE(waitForAnswers(*ui, quiet)) << "the backend never answered on " << stack();
+  ui->runAnimations();
+  ui->settle();
+}
+
+// Back to the shell as signed in: nothing presented, every tab at its first screen, the first
+// tab chosen.
+void ScreenTour::closeAll() {
+  const auto window = delegate->window();
+  const auto root = window->rootViewController();
+  while (root && root->presentedViewController()) {
+    root->dismissViewController(false);
+    ui->settle();
+  }
+  // A menu laid over the window goes as a tap beside it sends it.
+  const auto over = window->subviews();
+  for (const auto& view : over)
+    if (!root || view != root->view()) view->removeFromSuperview();
+  const auto tabs = shell();
+  if (!tabs) return;
+  for (const auto& tab : tabs->viewControllers())
+    if (const auto nav = std::dynamic_pointer_cast<plat::NavigationController>(tab))
+      nav->popToRootViewController(false);
+  tabs->userSelect(0);
+  ui->runAnimations();
+  ui->settle();
+}
+
+// Where a person puts a finger to tap what the tap names, when a tap there lands on it or on
+// what holds it.
+std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
+  const auto window = delegate->window();
+  const auto reachable = [&](const plat::ViewPtr& view) -> std::optional<plat::Point> {
+    const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+    const auto hit = r.isNull() || r.isEmpty() ? nullptr : window->hitTest(r.center());
+    if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
+      return r.center();
+    return std::nullopt;
+  };
+  std::function<std::optional<plat::Point>(const plat::ViewPtr&,
+                                           const std::function<bool(const plat::View&)>&)>
+      find = [&](const plat::ViewPtr& view, const std::function<bool(const plat::View&)>& is) {
+        std::optional<plat::Point> found;
+        if (!onShow(*view)) return found;
+        if (is(*view)) found = reachable(view);
+        for (const auto& child : view->subviews())
+          if (!found) found = find(child, is);
+        return found;
+      };
+  if (what.starts_with("tab:")) {
+    const auto tabs = shell();
+    const auto button = tabs ? tabs->tabBar()->buttonAt(std::stoul(what.substr(4))) : nullptr;
+    return button ? reachable(button) : std::nullopt;
+  }
+  // The navigation bar on show in front: the last one drawn.
+  std::shared_ptr<plat::NavigationBar> bar;
+  std::function<void(const plat::ViewPtr&)> lastBar = [&](const plat::ViewPtr& view) {
+    if (!onShow(*view)) return;
+    if (const auto b = std::dynamic_pointer_cast<plat::NavigationBar>(view)) bar = b;
+    for (const auto& child : view->subviews())
+      lastBar(child);
+  };
+  if (what == "back" || what.starts_with("bar:")) lastBar(window);
+  if (what == "back") {
+    if (!bar) return std::nullopt;
+    if (const auto back = bar->backButton(); back && onShow(*back)) return reachable(back);
+    // A screen's own back button on the left of its bar.
+    return find(bar, [&](const plat::View& v) {
+      return dynamic_cast<const plat::Button*>(&v) && v.convertRectTo(v.bounds(), nullptr).midX() < 80;
+    });
+  }
+  if (what.starts_with("bar:")) {
+    if (!bar) return std::nullopt;
+    std::vector<plat::ViewPtr> right;
+    std::function<void(const plat::ViewPtr&)> collect = [&](const plat::ViewPtr& view) {
+      if (!onShow(*view)) return;
+      if (std::dynamic_pointer_cast<plat::Control>(view) &&
+          view->convertRectTo(view->bounds(), nullptr).midX() > bar->bounds().width() / 2 + 60) {
+        right.push_back(view);
+        return;
+      }
+      for (const auto& child : view->subviews())
+        collect(child);
+    };
+    collect(bar);
+    std::sort(right.begin(), right.end(), [](const plat::ViewPtr& a, const plat::ViewPtr& b) {
+      return a->convertRectTo(a->bounds(), nullptr).midX() > b->convertRectTo(b->bounds(), nullptr).midX();
+    });
+    const auto n = std::stoul(what.substr(4));
+    return n < right.size() ? reachable(right[n]) : std::nullopt;
+  }
+  if (what.starts_with("pic:")) {
+    const std::string picture = what.substr(4);
+    return find(window, [&](const plat::View& v) {
+      if (const auto* image = dynamic_cast<const plat::ImageView*>(&v))
+        return image->currentImage().name() == picture;
+      if (const auto* button = dynamic_cast<const plat::Button*>(&v))
+        return button->currentImage().name() == picture || button->currentBackgroundImage().name() == picture;
+      return false;
+    });
+  }
+  if (what.starts_with("~")) {
+    const std::string part = what.substr(1);
+    return find(window, [&](const plat::View& v) { return shownText(v).find(part) != std::string::npos; });
+  }
+  return find(window, [&](const plat::View& v) { return shownText(v) == what; });
+}
+
+bool ScreenTour::tapAt(plat::Point at) {
+  const auto window = delegate->window();
+  const auto target = window->hitTest(at);
+  if (!target || !ui->press(target, target->convertPointFrom(at, nullptr))) return false;
+  ui->lift();
+  return true;
+}
+
+// Taps once what it names has come (its list loaded and laid out), swiping the lists on show up
+// a screen at a time to find it as a person does; false when it never comes.
+bool ScreenTour::tap(const std::string& what) {
+  std::optional<plat::Point> at;
+  const auto look = [&] {
+    at = placeOf(what);
+    return at.has_value();
+  };
+  bool came = waitForAnswers(*ui, look, std::chrono::seconds(10));
+  for (int swipe = 0; !came && swipe < 12 && swipeUp(); ++swipe) {
+    letSettle();
+    came = look();
+  }
+  if (!came || !tapAt(*at)) return false;
+  letSettle();
+  return true;
+}
+
+// Moves the front-most list on show that can go further up by most of its height.
+bool ScreenTour::swipeUp() {
+  std::shared_ptr<plat::ScrollView> front;
+  const auto window = delegate->window();
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (!onShow(*view)) return;
+    if (const auto scroll = std::dynamic_pointer_cast<plat::ScrollView>(view);
+        scroll && !std::dynamic_pointer_cast<plat::TextView>(view) && scroll->isScrollEnabled()) {
+      const plat::Rect r = scroll->convertRectTo(scroll->bounds(), nullptr).intersection(window->bounds());
+      const double bottom = scroll->contentSize().height + scroll->contentInset().bottom;
+      if (!r.isNull() && r.height() > 100 &&
+          scroll->contentOffset().y + scroll->bounds().height() < bottom - 1)
+        front = scroll;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  if (!front) return false;
+  const double bottom = front->contentSize().height + front->contentInset().bottom - front->bounds().height();
+  front->setContentOffset({front->contentOffset().x,
+                           std::min(bottom, front->contentOffset().y + front->bounds().height() * 0.7)});
+  return true;
+}
+
+// The screen of the class on show: the front of every presented, tab and navigation controller,
+// and the children the screens on show hold.
+plat::ViewControllerPtr ScreenTour::screenOnShow(const std::string& className) const {
+  std::function<plat::ViewControllerPtr(const plat::ViewControllerPtr&)> look =
+      [&](const plat::ViewControllerPtr& c) -> plat::ViewControllerPtr {
+    if (!c) return nullptr;
+    if (const auto presented = c->presentedViewController()) return look(presented);
+    if (c->className() == className) return c;
+    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(c))
+      return look(tabs->selectedViewController());
+    if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(c))
+      return look(navigation->topViewController());
+    for (const auto& child : c->childViewControllers())
+      if (child->isViewLoaded() && child->view()->window() && !child->view()->isHidden())
+        if (auto found = look(child)) return found;
+    return nullptr;
+  };
+  return look(delegate->window()->rootViewController());
+}
+
+// ... or a view of the class (a screen that opens a page in itself).
+bool ScreenTour::showsScreen(const std::string& className) const {
+  if (screenOnShow(className)) return true;
+  std::function<bool(const plat::ViewPtr&)> view = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return false;
+    if (v->className() == className) return true;
+    for (const auto& child : v->subviews())
+      if (view(child)) return true;
+    return false;
+  };
+  return view(delegate->window());
+}
+
+bool ScreenTour::showsText(const std::string& text) const {
+  const auto window = delegate->window();
+  std::function<bool(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return false;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    if (r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos) return true;
+    for (const auto& child : v->subviews())
+      if (look(child)) return true;
+    return false;
+  };
+  return look(window);
+}
+
+// A chat a person cannot type in is no chat: its input bar must take a tap.
+void ScreenTour::checkChatInput(Shot& shot) const {
+  const auto chat = screenOnShow("MessageViewController");
+  if (!chat) return;
+  const auto window = delegate->window();
+  std::function<bool(const plat::ViewPtr&)> typable = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return false;
+    if (std::dynamic_pointer_cast<plat::TextView>(v) || std::dynamic_pointer_cast<plat::TextField>(v)) {
+      const plat::Rect r = v->convertRectTo(v->bounds(), nullptr).intersection(window->bounds());
+      const auto hit = r.isNull() || r.isEmpty() ? nullptr : window->hitTest(r.center());
+      if (hit && (hit == v || hit->isDescendantOf(v.get()))) return true;
+    }
+    for (const auto& child : v->subviews())
+      if (typable(child)) return true;
+    return false;
+  };
+  if (!typable(chat->view())) shot.findings.push_back({"the chat has no input bar a person can tap", ""});
+}
+
+void ScreenTour::snap(Shot& shot, std::size_t index) const {
+  if (folder.empty()) return;
+  char file[16];
+  std::snprintf(file, sizeof file, "%03zu.png", index);
+  shot.file = filePrefix + file;
+  const auto png = plat::ScreenRenderer::renderPNG(*delegate->window(), 2);
+  std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
+  Shot shot;
+  shot.name = stop.name;
+  reported.clear();
+  // From before the first tap: a tab's first screen asks for its pictures as it shows.
+  const std::size_t mark = ResourceMisses::count();
+  if (!stop.onward) {
+    closeAll();
+    letSettle();
+  }
+  for (const auto& what : stop.taps) {
+    if (!tap(what)) {
+      shot.notReached = "no \"" + what + "\" to tap on " + KQPApplication::frontScreen(*delegate->window());
+      snap(shot, index);
+      return shot;
+    }
+  }
+  shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*delegate->window()) : stop.reaches;
+  if (!showsScreen(shot.screen))
+    shot.notReached =
+        stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";
+  else if (!stop.shows.empty() && !showsText(stop.shows))
+    shot.findings.push_back({"does not show \"" + stop.shows + "\", which the seed puts there", ""});
+  for (const auto& miss : ResourceMisses::since(mark))
+    shot.findings.push_back(
+        {"misses the " + std::string(ResourceMisses::kindName(miss.kind)) + " " + miss.name,
+         "in " + miss.where + ", asked by " + miss.screen});
+  for (const auto& finding : reported)
+    shot.findings.push_back(finding);
+  for (auto& finding : TourInspector(delegate->window(), known()).findings())
+    shot.findings.push_back(std::move(finding));
+  checkChatInput(shot);
+  snap(shot, index);
+  return shot;
+}
+
+void ScreenTour::writeSheet(const std::vector<Shot>& shots) const {
+  if (folder.empty()) return;
+  using plat::text::escapeHTML;
+  const auto path = std::filesystem::path(folder) / "index.html";
+  // A further tour of the same run (another person's) adds its part to the sheet.
+  const bool adding = !part.empty() && std::filesystem::exists(path);
+  std::ofstream html(path, adding ? std::ios::app : std::ios::trunc);
+  if (!adding)
+    html << "<!doctype html><meta charset=utf-8><title>Screen tour</title><style>"
+            "body{font:13px sans-serif;margin:16px}figure{display:inline-block;vertical-align:top;"
+            "width:200px;margin:8px}img{width:188px;border:1px solid #ccc}figcaption b{display:block}"
+            ".bad{color:#b00}.known{color:#a60}</style><h1>Screen tour</h1>\n";
+  if (!part.empty()) html << "<h2>" << escapeHTML(part) << "</h2>\n";
+  std::size_t reached = 0;
+  for (const auto& shot : shots)
+    reached += shot.notReached.empty() ? 1 : 0;
+  html << "<p>" << reached << " screens reached, " << shots.size() - reached << " not.</p>\n";
+  const auto known = outstanding();
+  for (const auto& shot : shots) {
+    html << "<figure>";
+    if (!shot.file.empty()) html << "<img src=\"" << escapeHTML(shot.file) << "\">";
+    html << "<figcaption><b>" << escapeHTML(shot.name) << "</b>" << escapeHTML(shot.screen);
+    if (!shot.notReached.empty())
+      html << "<div class=bad>not reached: " << escapeHTML(shot.notReached) << "</div>";
+    for (const auto& finding : shot.findings)
+      html << "<div class=" << (known.contains(shot.name + ": " + finding.what) ? "known" : "bad") << ">"
+           << escapeHTML(finding.what)
+           << (finding.detail.empty() ? "" : " (" + escapeHTML(finding.detail) + ")") << "</div>";
+    html << "</figcaption></figure>\n";
+  }
+}
+
+void ScreenTour::tourAll(const std::vector<Stop>& all) {
+  std::vector<Shot> shots;
+  std::size_t index = 0;
+  for (const auto& stop : all) {
+    shots.push_back(visit(stop, index++));
+    if (HasFatalFailure()) break;
+  }
+  closeAll();
+  writeSheet(shots);
+  if (!folder.empty())
+    std::ofstream(std::filesystem::path(folder) / (filePrefix + "missing.txt")) << ResourceMisses::text();
+
+  const auto listed = outstanding();
+  // Every finding, one a line as outstanding.txt lists them.
+  std::ofstream found;
+  if (!folder.empty()) found.open(std::filesystem::path(folder) / (filePrefix + "findings.txt"));
+  std::set<std::string> seen;
+  std::ostringstream stillOutstanding;
+  std::size_t reached = 0;
+  for (const auto& shot : shots) {
+    if (!shot.notReached.empty()) {
+      ADD_FAILURE() << shot.name << " did not reach its screen: " << shot.notReached;
+      continue;
+    }
+    ++reached;
+    for (const auto& finding : shot.findings) {
+      const std::string line = shot.name + ": " + finding.what;
+      seen.insert(line);
+      if (found) found << line << "\n";
+      const std::string detail = finding.detail.empty() ? "" : " (" + finding.detail + ")";
+      if (listed.contains(line))
+        stillOutstanding << "  " << line << detail << "\n";
+      else
+        ADD_FAILURE() << shot.name << " (" << shot.screen << "): " << finding.what << detail;
+    }
+  }
+  std::printf("tour: %zu screens reached, %zu not\n", reached, shots.size() - reached);
+  if (!stillOutstanding.str().empty())
+    std::printf("tour: outstanding (tests/tour/outstanding.txt):\n%s", stillOutstanding.str().c_str());
+  // Lines of this part's stops that no longer hold: mended, and due to leave the list.
+  for (const auto& line : listed) {
+    const bool ours = std::any_of(shots.begin(), shots.end(),
+                                  [&](const Shot& shot) { return line.starts_with(shot.name + ": "); });
+    if (ours && !seen.contains(line))
+      std::printf("tour: mended, take off outstanding.txt: %s\n", line.c_str());
+  }
+}

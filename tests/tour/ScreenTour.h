@@ -1,0 +1,85 @@
+#pragma once
+// The tour of the screens a person reaches: the app as main starts it, on the development
+// backend, signed in; each stop starts from the first screen after sign-in (or from the screen
+// the stop before reached) and reaches its screen by the taps a person makes, waits for what the
+// screen asked the backend, checks that the screen is the one the stop names and shows the text
+// the seed puts there, and reads what a person would call wrong in it (TourInspector). What the
+// screens asked for and did not find (a picture, a colour, a text) is a finding too.
+//
+// A finding fails the tour unless tests/tour/outstanding.txt lists it ("stop: finding", one a
+// line): those are printed, not failed, until the screens are mended and the lines go.
+//
+// With CAMPUS_TOUR_DIR set (scripts/tour), every stop's picture is written there with an
+// index.html that shows them side by side with the stop, the screen and the findings.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MainShellFixture.h"
+#include "tour/KnownTexts.h"
+#include "tour/TourInspector.h"
+
+// One stop: the taps that reach the screen from the first screen (or from where the stop before
+// ended, `onward`), the screen's class and a text the seed puts on it. A tap names
+//   "tab:N"     the tab bar's Nth tab,
+//   "back"      the navigation bar's back button,
+//   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
+//   "pic:NAME"  the view that shows the picture NAME,
+//   "~TEXT"     the first text on show that holds TEXT,
+//   "TEXT"      the text on show that is TEXT (a row, a tab, a button).
+struct Stop {
+  std::string name;
+  std::vector<std::string> taps;
+  std::string reaches;
+  std::string shows;
+  bool onward = false;
+};
+
+class ScreenTour : public MainShell {
+ protected:
+  // Who the tour is for: alice, who has chats, posts, items and courses.
+  virtual void signIn() { signInAsAlice(); }
+  void SetUp() override;
+
+  // Visits every stop in turn, writes the sheet and fails on what is not outstanding.
+  void tourAll(const std::vector<Stop>& all);
+
+  std::string part;        // the sheet's heading for a further tour, none for the first
+  std::string filePrefix;  // before the pictures' numbers, so a further tour keeps the first's
+
+ protected:
+  struct Shot {
+    std::string name;    // the stop
+    std::string screen;  // the front screen's class
+    std::string file;    // the picture's file in the tour folder
+    std::vector<TourFinding> findings;
+    std::string notReached;  // why, when the stop did not reach its screen
+  };
+
+  Shot visit(const Stop& stop, std::size_t index);
+  // Waits for what the screen asked the backend (and its pictures), then lets a moment pass, as
+  // a person looks at a screen a moment after it opened, and waits for what that started.
+  void letSettle();
+  void noteReported();
+  void closeAll();
+  bool tap(const std::string& what);
+  std::optional<plat::Point> placeOf(const std::string& what) const;
+  bool tapAt(plat::Point at);
+  bool swipeUp();
+  bool showsScreen(const std::string& className) const;
+  plat::ViewControllerPtr screenOnShow(const std::string& className) const;
+  bool showsText(const std::string& text) const;
+  void checkChatInput(Shot& shot) const;
+  void snap(Shot& shot, std::size_t index) const;
+  void writeSheet(const std::vector<Shot>& shots) const;
+
+  static const KnownTexts& known();
+  static std::set<std::string> outstanding();
+
+  std::unique_ptr<UIDriver> ui;
+  std::string folder;
+  std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
+};

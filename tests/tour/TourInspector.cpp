@@ -1,0 +1,464 @@
+#include "tour/TourInspector.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "appframework/Toast.h"
+#include "platform/app/Application.h"
+#include "platform/base/Text.h"
+#include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextMetrics.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
+
+namespace {
+
+// The picture is measured at the phone's scale: thin strokes then have pixels of their full ink.
+constexpr double kScale = 2;
+constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs at the least
+
+using RGB = std::array<double, 3>;
+
+double luminance(const RGB& rgb) {
+  double l = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double c = rgb[i] / 255.0;
+    l += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return l;
+}
+
+double contrast(const RGB& a, const RGB& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+RGB rgb(const std::array<std::uint8_t, 4>& p) {
+  return {double(p[0]), double(p[1]), double(p[2])};
+}
+
+int difference(const std::array<std::uint8_t, 4>& a, const std::array<std::uint8_t, 4>& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+std::string ratioText(double ratio) {
+  std::ostringstream out;
+  out.precision(2);
+  out << std::fixed << ratio << ":1";
+  return out.str();
+}
+
+bool isLatin(char16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+bool visibleView(const plat::View& view) {
+  return !view.isHidden() && view.alpha() >= 0.05;
+}
+
+const char* barName(const plat::View& bar) {
+  if (dynamic_cast<const plat::NavigationBar*>(&bar)) return "navigation bar";
+  if (dynamic_cast<const plat::TabBar*>(&bar)) return "tab bar";
+  return "toolbar";
+}
+
+bool isBar(const plat::View& view) {
+  return dynamic_cast<const plat::NavigationBar*>(&view) || dynamic_cast<const plat::TabBar*>(&view) ||
+         dynamic_cast<const plat::Toolbar*>(&view);
+}
+
+// The ink of what changed between two pictures in the rectangle (in pixels), against what was
+// there before: its most changed pixels, as thin strokes are mostly edges blended into the
+// back. None when hardly anything changed.
+std::optional<std::pair<RGB, RGB>> inkAndBack(const plat::Image& with, const plat::Image& without,
+                                              const plat::Rect& points, const std::vector<plat::Rect>& skip) {
+  struct Pixel {
+    int diff;
+    RGB ink, back;
+  };
+  std::vector<Pixel> changed;
+  const int x0 = std::max(0, static_cast<int>(points.minX() * kScale));
+  const int y0 = std::max(0, static_cast<int>(points.minY() * kScale));
+  const int x1 = std::min(with.pixelWidth(), static_cast<int>(points.maxX() * kScale));
+  const int y1 = std::min(with.pixelHeight(), static_cast<int>(points.maxY() * kScale));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const plat::Point at{(x + 0.5) / kScale, (y + 0.5) / kScale};
+      if (std::any_of(skip.begin(), skip.end(), [&](const plat::Rect& v) { return v.contains(at); }))
+        continue;
+      const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
+      if (const int diff = difference(a, b); diff > 24) changed.push_back({diff, rgb(a), rgb(b)});
+    }
+  if (changed.size() < 4) return std::nullopt;
+  std::sort(changed.begin(), changed.end(), [](const Pixel& p, const Pixel& q) { return p.diff > q.diff; });
+  const std::size_t n = std::max<std::size_t>(1, changed.size() / 20);
+  RGB ink{}, back{};
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t c = 0; c < 3; ++c) {
+      ink[c] += changed[i].ink[c] / double(n);
+      back[c] += changed[i].back[c] / double(n);
+    }
+  return std::pair{ink, back};
+}
+
+}  // namespace
+
+TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known)
+    : window_(*window),
+      known_(known),
+      with_(plat::ScreenRenderer::render(*window, kScale)),
+      without_(plat::ScreenRenderer::render(*window, kScale, plat::ScreenRenderer::LabelTexts::LeftOut)) {
+  std::function<void(const plat::ViewPtr&, const plat::Rect&)> walk = [&](const plat::ViewPtr& view,
+                                                                          const plat::Rect& clip) {
+    if (!visibleView(*view)) return;
+    const plat::Rect frame = view->convertRectTo(view->bounds(), nullptr);
+    const plat::Rect visible = frame.intersection(clip);
+    painted_.push_back({view, visible, frame});
+    const plat::Rect inner = view->clipsToBounds() ? visible : clip;
+    for (const auto& child : view->subviews())
+      walk(child, inner);
+  };
+  // Nothing clips the window's own views but what holds them: "outside the window" is a finding.
+  walk(window, plat::Rect(-1e6, -1e6, 2e6, 2e6));
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& view = painted_[i].view;
+    const auto inWindow = [&](const plat::Rect& r) { return view->convertRectTo(r, nullptr); };
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) {
+      const std::string text = label->attributedText() ? label->attributedText()->string() : label->text();
+      if (!plat::text::trimWhitespaceAndNewlines(text).empty())
+        texts_.push_back({i, text, label->className(), inWindow(label->textRect())});
+    } else if (const auto field = std::dynamic_pointer_cast<plat::TextField>(view)) {
+      if (!field->text().empty())
+        texts_.push_back({i, field->isSecureTextEntry() ? std::string("••••") : field->text(),
+                          field->className(), painted_[i].frame});
+      else if (!field->placeholder().empty())
+        texts_.push_back(
+            {i, field->placeholder(), "placeholder of " + field->className(), painted_[i].frame});
+    } else if (const auto textView = std::dynamic_pointer_cast<plat::TextView>(view)) {
+      if (!textView->text().empty())
+        texts_.push_back({i, textView->text(), textView->className(), painted_[i].frame});
+      else if (!textView->placeholder().empty())
+        texts_.push_back(
+            {i, textView->placeholder(), "placeholder of " + textView->className(), painted_[i].frame});
+    }
+  }
+}
+
+// The views painted after the one at `index` with a colour of their own over the rectangle:
+// what a person sees there is theirs.
+std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r) const {
+  std::vector<plat::Rect> over;
+  for (std::size_t j = index + 1; j < painted_.size(); ++j) {
+    const auto& p = painted_[j];
+    const auto colour = p.view->backgroundColor();
+    if (!colour || colour->alpha() * p.view->alpha() < 0.3 ||
+        p.view->isDescendantOf(painted_[index].view.get()))
+      continue;
+    if (p.visible.intersects(r)) over.push_back(p.visible);
+  }
+  return over;
+}
+
+bool TourInspector::covered(std::size_t index, const plat::Rect& r) const {
+  const auto over = coverAfter(index, r);
+  return std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); });
+}
+
+// The text as a finding names it: its digits as "#", since times and counts move with the clock
+// from run to run while the finding stays the same.
+std::string TourInspector::name(const Text& text) const {
+  std::string shown = text.text;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  for (char& c : shown)
+    if (c >= '0' && c <= '9') c = '#';
+  if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+  return "\"" + shown + "\" (" + text.kind + ")";
+}
+
+std::vector<TourFinding> TourInspector::findings() const {
+  std::vector<TourFinding> out;
+  missingPictures(out);
+  wording(out);
+  bars(out);
+  overlaps(out);
+  cutsAndBreaks(out);
+  contrasts(out);
+  barIcons(out);
+  // One line a finding: a list's rows that repeat one fault say it once.
+  std::vector<TourFinding> unique;
+  for (auto& finding : out)
+    if (std::find(unique.begin(), unique.end(), finding) == unique.end())
+      unique.push_back(std::move(finding));
+  return unique;
+}
+
+void TourInspector::missingPictures(std::vector<TourFinding>& out) const {
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& view = painted_[i].view;
+    const auto note = [&](const plat::Image& image) {
+      if (!image.isEmpty() || image.name().empty() || painted_[i].visible.isEmpty()) return;
+      out.push_back({"shows the picture " + image.name() + " it never got (" + view->className() + ")", ""});
+    };
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(view)) note(image->currentImage());
+    if (const auto button = std::dynamic_pointer_cast<plat::Button>(view)) {
+      note(button->currentBackgroundImage());
+      if (button->currentBackgroundImage().isEmpty() && button->currentTitle().empty() &&
+          !button->backgroundColor())
+        note(button->currentImage());
+    }
+  }
+}
+
+void TourInspector::wording(std::vector<TourFinding>& out) const {
+  for (const auto& text : texts_) {
+    if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
+    if (known_.reportsFailure(text.text)) out.push_back({name(text) + " reports a failure", ""});
+    if (known_.isDeveloperMessage(text.text))
+      out.push_back({name(text) + " is from no strings file and is not data", ""});
+  }
+}
+
+std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<plat::Window>& window,
+                                                         const KnownTexts& known) {
+  std::vector<TourFinding> out;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (!visibleView(*view)) return;
+    if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
+      for (const auto& text : {hud->labelText(), hud->detailsLabelText()})
+        if (known.reportsFailure(text) || known.isDeveloperMessage(text))
+          out.push_back({"a HUD says \"" + text + "\"", ""});
+      return;
+    }
+    if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
+      if (known.reportsFailure(toast->text()) || known.isDeveloperMessage(toast->text()))
+        out.push_back({"a toast says \"" + toast->text() + "\"", ""});
+      return;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return out;
+}
+
+void TourInspector::bars(std::vector<TourFinding>& out) const {
+  const plat::Rect screen = window_.bounds();
+  struct Bar {
+    std::size_t index;
+    plat::Rect rect;
+    std::string name;
+  };
+  std::vector<Bar> bars;
+  if (!plat::Application::shared().isStatusBarHidden())
+    bars.push_back({painted_.size(),
+                    {screen.x(), screen.y(), screen.width(), plat::Application::kStatusBarHeight},
+                    "status bar"});
+  for (std::size_t i = 0; i < painted_.size(); ++i)
+    if (isBar(*painted_[i].view) && !painted_[i].visible.isEmpty() && !covered(i, painted_[i].visible))
+      bars.push_back({i, painted_[i].visible, barName(*painted_[i].view)});
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& p = painted_[i];
+    // A button shows its title and picture as one; a control of the app's own shows what it
+    // holds, or its colour.
+    const auto button = std::dynamic_pointer_cast<plat::Button>(p.view);
+    const bool drawn = button ? !button->currentTitle().empty() || !button->currentImage().isEmpty() ||
+                                    !button->currentBackgroundImage().isEmpty()
+                              : std::dynamic_pointer_cast<plat::Control>(p.view) &&
+                                    p.view->backgroundColor() && p.view->backgroundColor()->alpha() > 0.05;
+    const auto text = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; });
+    if (!drawn && text == texts_.end()) continue;
+    bool inButton = false;
+    for (auto up = p.view->superview(); up && !inButton; up = up->superview())
+      inButton = std::dynamic_pointer_cast<plat::Button>(up) != nullptr;
+    if (inButton || p.visible.isEmpty()) continue;
+    const std::string what =
+        text != texts_.end() ? name(*text)
+        : button && !button->currentImage().isEmpty()
+            ? "the button " + button->currentImage().name() + " (" + p.view->className() + ")"
+            : "a " + p.view->className() + " control";
+    if (!p.visible.intersects(screen)) {
+      out.push_back({what + " lies wholly outside the window", ""});
+      continue;
+    }
+    if (covered(i, p.visible)) continue;
+    for (const auto& bar : bars) {
+      if (bar.index < painted_.size() &&
+          (bar.index < i || p.view->isDescendantOf(painted_[bar.index].view.get())))
+        continue;
+      const plat::Rect under = p.visible.intersection(bar.rect);
+      if (!under.isNull() && under.width() >= 4 && under.height() >= 4)
+        out.push_back({what + " lies under the " + bar.name, ""});
+    }
+  }
+}
+
+void TourInspector::overlaps(std::vector<TourFinding>& out) const {
+  std::vector<const Text*> labels;
+  for (const auto& text : texts_)
+    if (std::dynamic_pointer_cast<plat::Label>(painted_[text.index].view) &&
+        !painted_[text.index].visible.isEmpty())
+      labels.push_back(&text);
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    const auto& first = *labels[a];
+    const plat::Rect ra = first.rect.intersection(painted_[first.index].visible);
+    if (ra.isNull() || ra.isEmpty()) continue;
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      const auto& second = *labels[b];
+      const plat::Rect rb = second.rect.intersection(painted_[second.index].visible);
+      if (rb.isNull() || rb.isEmpty()) continue;
+      const plat::Rect both = ra.intersection(rb);
+      if (both.isNull() || both.width() < 2 || both.height() < 2) continue;
+      // Something of its own colour between them hides the first.
+      bool hidden = false;
+      for (std::size_t k = first.index + 1; k < second.index && !hidden; ++k) {
+        const auto colour = painted_[k].view->backgroundColor();
+        hidden = colour && colour->alpha() * painted_[k].view->alpha() >= 0.9 &&
+                 painted_[k].visible.contains(both);
+      }
+      if (hidden || covered(second.index, both) || covered(first.index, both)) continue;
+      // The same text drawn twice in one place reads as one.
+      const double smaller = std::min(ra.width() * ra.height(), rb.width() * rb.height());
+      if (first.text == second.text && both.width() * both.height() >= 0.8 * smaller) continue;
+      out.push_back({name(first) + " and " + name(second) + " are drawn over each other", ""});
+    }
+  }
+}
+
+void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
+  for (const auto& text : texts_) {
+    const auto& p = painted_[text.index];
+    if (p.visible.isEmpty() || covered(text.index, p.visible)) continue;
+    std::vector<plat::TextLine> lines;
+    plat::Font font = plat::Font::systemFont(17);
+    const auto label = std::dynamic_pointer_cast<plat::Label>(p.view);
+    if (label) {
+      lines = label->displayedLines();
+      font = label->font();
+    } else if (const auto textView = std::dynamic_pointer_cast<plat::TextView>(p.view);
+               textView && !textView->text().empty()) {
+      const auto in = textView->textContainerInset();
+      lines = plat::TextMetrics::layout(
+          textView->text(), textView->font(),
+          textView->bounds().width() - in.left - in.right - 2 * plat::TextView::kPadding);
+    }
+    const std::u16string units = plat::text::toUTF16(text.text);
+    for (std::size_t l = 0; l + 1 < lines.size(); ++l) {
+      const std::size_t at = lines[l].range.location + lines[l].range.length;
+      if (at > 0 && at < units.size() && isLatin(units[at - 1]) && isLatin(units[at]) &&
+          lines[l + 1].range.location == at)
+        out.push_back(
+            {name(text) + " breaks a word inside (\"" + lines[l].text + "\" / \"" + lines[l + 1].text + "\")",
+             ""});
+    }
+    if (!label || label->numberOfLines() != 1 || label->adjustsFontSizeToFitWidth() || lines.size() != 1 ||
+        !lines[0].truncated || text.text.find('\n') != std::string::npos)
+      continue;
+    const double whole = label->attributedText() ? plat::TextMetrics::width(*label->attributedText(), font)
+                                                 : plat::TextMetrics::width(text.text, font);
+    // The room up to the parent's edge, or to the next view beside it on its line.
+    const auto parent = label->superview();
+    if (!parent) continue;
+    const plat::Rect own = label->frame();
+    double end = parent->bounds().maxX();
+    for (const auto& sibling : parent->subviews()) {
+      if (sibling.get() == label.get() || !visibleView(*sibling)) continue;
+      const plat::Rect f = sibling->frame();
+      if (f.minX() >= own.maxX() - 1 && f.minY() < own.maxY() && f.maxY() > own.minY())
+        end = std::min(end, f.minX());
+    }
+    if (whole <= end - own.minX())
+      out.push_back({name(text) + " is cut to \"" + lines[0].text + "\" with room for it whole",
+                     std::to_string(static_cast<int>(whole)) + " of " +
+                         std::to_string(static_cast<int>(end - own.minX())) + " points"});
+  }
+}
+
+void TourInspector::contrasts(std::vector<TourFinding>& out) const {
+  for (const auto& text : texts_) {
+    const auto& p = painted_[text.index];
+    const plat::Rect r = p.visible.intersection(window_.bounds());
+    if (r.isNull() || r.isEmpty()) continue;
+    const auto over = coverAfter(text.index, r);
+    if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); })) continue;
+    std::optional<double> ratio;
+    if (const auto measured = inkAndBack(with_, without_, r, over)) {
+      ratio = contrast(measured->first, measured->second);
+    } else if (const auto label = std::dynamic_pointer_cast<plat::Label>(p.view);
+               label && !label->attributedText()) {
+      // No pixel changed: the text is drawn in the colour of what is behind it.
+      const plat::Color ink = label->currentTextColor();
+      if (ink.alpha() < 0.5) continue;
+      const auto behind =
+          without_.pixelAt(static_cast<int>(r.midX() * kScale), static_cast<int>(r.midY() * kScale));
+      const double measured = contrast({ink.red() * 255, ink.green() * 255, ink.blue() * 255}, rgb(behind));
+      if (measured < 1.2) ratio = measured;
+    }
+    if (ratio && *ratio < kLeast)
+      out.push_back({name(text) + " has a contrast below 3:1 against what is behind it", ratioText(*ratio)});
+  }
+}
+
+void TourInspector::barIcons(std::vector<TourFinding>& out) const {
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto button = std::dynamic_pointer_cast<plat::Button>(painted_[i].view);
+    if (!button || button->currentImage().isEmpty() || !button->currentTitle().empty()) continue;
+    plat::ViewPtr bar;
+    for (auto up = button->superview(); up && !bar; up = up->superview())
+      if (dynamic_cast<const plat::NavigationBar*>(up.get()) || dynamic_cast<const plat::Toolbar*>(up.get()))
+        bar = up;
+    const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
+    if (!bar || r.isNull() || r.isEmpty() || covered(i, r)) continue;
+    // The bar's colour: what most of its pixels show.
+    const plat::Rect barRect = bar->convertRectTo(bar->bounds(), nullptr);
+    std::map<std::array<std::uint8_t, 3>, int> counts;
+    for (int y = static_cast<int>(barRect.minY() * kScale); y < static_cast<int>(barRect.maxY() * kScale);
+         y += 3)
+      for (int x = static_cast<int>(barRect.minX() * kScale); x < static_cast<int>(barRect.maxX() * kScale);
+           x += 3)
+        if (x >= 0 && y >= 0 && x < with_.pixelWidth() && y < with_.pixelHeight()) {
+          const auto px = with_.pixelAt(x, y);
+          ++counts[{px[0], px[1], px[2]}];
+        }
+    if (counts.empty()) continue;
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const std::array<std::uint8_t, 4> back{most->first[0], most->first[1], most->first[2], 255};
+    // The icon's ink: its pixels furthest from the bar's colour.
+    std::vector<std::pair<int, RGB>> ink;
+    for (int y = static_cast<int>(r.minY() * kScale); y < static_cast<int>(r.maxY() * kScale); ++y)
+      for (int x = static_cast<int>(r.minX() * kScale); x < static_cast<int>(r.maxX() * kScale); ++x)
+        if (x >= 0 && y >= 0 && x < with_.pixelWidth() && y < with_.pixelHeight()) {
+          const auto px = with_.pixelAt(x, y);
+          if (const int d = difference(px, back); d > 0) ink.push_back({d, rgb(px)});
+        }
+    double ratio = 1;
+    if (!ink.empty()) {
+      std::sort(ink.begin(), ink.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      const std::size_t n = std::max<std::size_t>(1, ink.size() / 20);
+      RGB mean{};
+      for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t c = 0; c < 3; ++c)
+          mean[c] += ink[k].second[c] / double(n);
+      ratio = contrast(mean, rgb(back));
+    }
+    if (ratio < kLeast)
+      out.push_back({"the icon " + button->currentImage().name() +
+                         " (Button) has a contrast below 3:1 against its " + barName(*bar),
+                     ratioText(ratio)});
+  }
+}

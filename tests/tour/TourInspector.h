@@ -1,0 +1,73 @@
+#pragma once
+// What a person would call wrong in the window as it shows now, read from its views and from
+// the window drawn with and without its texts:
+//   - a picture on show that has a name and no pixels;
+//   - a text that reports a failure, or an English developer message (see KnownTexts);
+//   - a text, field, text view or control under the status bar, a navigation bar, a tab bar or
+//     a toolbar it does not belong to, or wholly outside the window;
+//   - two texts drawn over each other;
+//   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
+//     word broken inside from one line to the next;
+//   - a text below 3:1 against what is drawn behind it, a bar button's icon below 3:1 against
+//     its bar.
+// Each finding is one line that stays the same from run to run (`what`), with what was measured
+// beside it (`detail`, for the reader).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image/Image.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tour/KnownTexts.h"
+
+struct TourFinding {
+  std::string what;
+  std::string detail;
+  friend bool operator==(const TourFinding& a, const TourFinding& b) { return a.what == b.what; }
+};
+
+class TourInspector {
+ public:
+  TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known);
+
+  std::vector<TourFinding> findings() const;
+
+  // The failures a HUD or a toast on show reports now (they go after a moment, so the tour looks
+  // while the screen settles).
+  static std::vector<TourFinding> failuresReported(const std::shared_ptr<plat::Window>& window,
+                                                   const KnownTexts& known);
+
+ private:
+  struct Painted {
+    plat::ViewPtr view;
+    plat::Rect visible;  // in the window, cut by every view around it that clips
+    plat::Rect frame;    // in the window, uncut
+  };
+  struct Text {
+    std::size_t index;  // in painted_
+    std::string text;
+    std::string kind;  // the view's class, "placeholder of TextField" ...
+    plat::Rect rect;   // where the text is drawn, in the window
+  };
+
+  bool covered(std::size_t index, const plat::Rect& r) const;
+  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
+  std::string name(const Text& text) const;
+
+  void missingPictures(std::vector<TourFinding>& out) const;
+  void wording(std::vector<TourFinding>& out) const;
+  void bars(std::vector<TourFinding>& out) const;
+  void overlaps(std::vector<TourFinding>& out) const;
+  void cutsAndBreaks(std::vector<TourFinding>& out) const;
+  void contrasts(std::vector<TourFinding>& out) const;
+  void barIcons(std::vector<TourFinding>& out) const;
+
+  plat::Window& window_;
+  const KnownTexts& known_;
+  std::vector<Painted> painted_;
+  std::vector<Text> texts_;
+  plat::Image with_, without_;
+};
