@@ -26,6 +26,7 @@
 #include "im/ui/recent/RecentViewController.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/Value.h"
 #include "platform/files/Bundle.h"
 #include "platform/notify/Reachability.h"
 #include "support/ManualClockFixture.h"
@@ -63,6 +64,13 @@ class MainShell : public ::testing::Test {
   static DevBackend::Options backendOptions(const std::string& endpoints) {
     DevBackend::Options options;
     options.endpointsPath = endpoints;
+    // The app signs its requests with the test's manual clock: the backend checks on the same
+    // one, however far the test moves it.
+    options.clock = [] {
+      return std::chrono::system_clock::time_point(
+          std::chrono::duration_cast<std::chrono::system_clock::duration>(
+              std::chrono::duration<double>(plat::Date::now().secondsSince1970)));
+    };
     return options;
   }
 

@@ -11,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -126,7 +127,11 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
   const auto reachable = [&](const plat::ViewPtr& view) -> std::optional<plat::Point> {
     const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
     const auto hit = r.isNull() || r.isEmpty() ? nullptr : window->hitTest(r.center());
-    if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
+    // A control laid over the text (a row's button) takes the tap meant for it.
+    const auto beside = hit ? hit->superview() : nullptr;
+    if (hit &&
+        (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get()) ||
+         (std::dynamic_pointer_cast<plat::Control>(hit) && beside && view->isDescendantOf(beside.get()))))
       return r.center();
     return std::nullopt;
   };
@@ -216,6 +221,11 @@ bool ScreenTour::tap(const std::string& what) {
     return at.has_value();
   };
   bool came = waitForAnswers(*ui, look, std::chrono::seconds(10));
+  // A tap on the status bar brings the lists back to their tops.
+  if (!came && scrollToTop()) {
+    letSettle();
+    came = look();
+  }
   for (int swipe = 0; !came && swipe < 12 && swipeUp(); ++swipe) {
     letSettle();
     came = look();
@@ -223,6 +233,22 @@ bool ScreenTour::tap(const std::string& what) {
   if (!came || !tapAt(*at)) return false;
   letSettle();
   return true;
+}
+
+bool ScreenTour::scrollToTop() {
+  bool moved = false;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (!onShow(*view)) return;
+    if (const auto scroll = std::dynamic_pointer_cast<plat::ScrollView>(view);
+        scroll && scroll->contentOffset().y > -scroll->contentInset().top + 1) {
+      scroll->setContentOffset({scroll->contentOffset().x, -scroll->contentInset().top});
+      moved = true;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(delegate->window());
+  return moved;
 }
 
 // Moves the front-most list on show that can go further up by most of its height.

@@ -69,6 +69,7 @@ class ScreenTour : public MainShell {
   std::optional<plat::Point> placeOf(const std::string& what) const;
   bool tapAt(plat::Point at);
   bool swipeUp();
+  bool scrollToTop();
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
