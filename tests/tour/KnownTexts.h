@@ -16,6 +16,8 @@ class KnownTexts {
   KnownTexts(const std::string& resources, const std::string& seed);
 
   bool isShipped(const std::string& text) const;
+  // A shipped text as it stands, no format filled in.
+  bool isShippedAsIs(const std::string& text) const { return shipped_.contains(text); }
   bool isData(const std::string& text) const;
   // Several Latin words that no strings file and no data hold.
   bool isDeveloperMessage(const std::string& text) const;

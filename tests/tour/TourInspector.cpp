@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "appframework/Toast.h"
@@ -179,15 +180,25 @@ bool TourInspector::covered(std::size_t index, const plat::Rect& r) const {
   return std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); });
 }
 
-// The text as a finding names it: its digits as "#", since times and counts move with the clock
-// from run to run while the finding stays the same.
+// The text as a finding names it: a shipped text by itself; data (a name, a time, a count) by
+// the view of the app's own that shows it, as data and times change from run to run and from
+// day to day while the finding stays the same.
 std::string TourInspector::name(const Text& text) const {
   std::string shown = text.text;
   std::replace(shown.begin(), shown.end(), '\n', ' ');
-  for (char& c : shown)
-    if (c >= '0' && c <= '9') c = '#';
-  if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
-  return "\"" + shown + "\" (" + text.kind + ")";
+  if (known_.isShippedAsIs(text.text)) {
+    if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+    return "\"" + shown + "\" (" + text.kind + ")";
+  }
+  static const std::set<std::string> platform = {
+      "View",      "Label",         "Button",         "ImageView",          "ScrollView",
+      "TableView", "TableViewCell", "CollectionView", "CollectionViewCell", "TableViewHeaderFooterView",
+      "Control",   "Window",        "TextField",      "TextView",           "NavigationBar",
+      "Toolbar",   "TabBar"};
+  std::string owner;
+  for (auto up = painted_[text.index].view->superview(); up && owner.empty(); up = up->superview())
+    if (!platform.contains(up->className())) owner = up->className();
+  return "a text (" + text.kind + ") of " + (owner.empty() ? std::string("the window") : owner);
 }
 
 std::vector<TourFinding> TourInspector::findings() const {
@@ -383,7 +394,7 @@ void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
     }
     if (whole <= end - own.minX())
       out.push_back({name(text) + " is cut to \"" + lines[0].text + "\" with room for it whole",
-                     std::to_string(static_cast<int>(whole)) + " of " +
+                     "\"" + text.text + "\" " + std::to_string(static_cast<int>(whole)) + " of " +
                          std::to_string(static_cast<int>(end - own.minX())) + " points"});
   }
 }
@@ -409,7 +420,8 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
       if (measured < 1.2) ratio = measured;
     }
     if (ratio && *ratio < kLeast)
-      out.push_back({name(text) + " has a contrast below 3:1 against what is behind it", ratioText(*ratio)});
+      out.push_back({name(text) + " has a contrast below 3:1 against what is behind it",
+                     "\"" + text.text + "\" " + ratioText(*ratio)});
   }
 }
 
