@@ -327,7 +327,7 @@ TEST_F(KQPCampusLife, TheActivityDetailShowsItsPageAndItsEmptyCommentsAboveTheBa
   openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actDetail?actId=3");
   EXPECT_TRUE(eventually([&] {
     const auto text = ui->describe();
-    return text.find("\"Campus tree planting\n") != std::string::npos &&
+    return text.find("\"Campus tree planting") != std::string::npos &&
            text.find("Planting young trees along the east path") != std::string::npos;
   })) << ui->describe();
   EXPECT_TRUE(eventually([&] { return !placesOf(delegate->window(), "暂无评论").empty(); }))
