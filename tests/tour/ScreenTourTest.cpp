@@ -25,7 +25,7 @@ std::vector<Stop> chatStops() {
       {"Chat pictures", {"tab:1", "Bob", "bar:0", "全部图片"}, "QYVMultiViewAllPhotoController", ""},
       {"Chat history", {"tab:1", "Bob", "bar:0", "聊天记录"}, "RoamMsgWebViewController", ""},
       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-      {"Me: general settings", {"tab:4", "~设置", "通用设置"}, "ChatRemindViewController", ""},
+      {"Me: reminder settings", {"tab:4", "~设置", "提醒设置"}, "ChatRemindViewController", ""},
       {"Me: version history", {"tab:4", "~设置", "版本历史"}, "AppVersionHistoryViewController", ""},
       {"Me: more apps", {"tab:4", "~设置", "更多应用"}, "AppListViewController", "Forum"},
       {"Me: my microblog page", {"tab:4", "我的微博"}, "MicroblogPersonHomeViewController", "Alice"},
