@@ -30,6 +30,12 @@ void DrawerContainer::viewDidLoad() {
   pan_->setMaximumNumberOfTouches(1);
   pan_->setDelegate(weakSelf);
   view()->addGestureRecognizer(pan_);
+  // A tap beside the open drawer, on the centre, closes it where the close mask allows taps.
+  tap_ = std::make_shared<plat::TapGestureRecognizer>([weakSelf](plat::GestureRecognizer&) {
+    if (const auto self = weakSelf.lock()) self->closeDrawerAnimated(true);
+  });
+  tap_->setDelegate(weakSelf);
+  view()->addGestureRecognizer(tap_);
 }
 
 void DrawerContainer::viewDidLayoutSubviews() {
@@ -51,6 +57,8 @@ void DrawerContainer::place() {
   if (center_) {
     const double x = openSide_ == DrawerSide::Left ? drawerWidth_ : 0;
     center_->view()->setFrame({{x, 0}, bounds.size});
+    // Pushed aside, the centre takes no touches of its own: a tap on it closes the drawer.
+    center_->view()->setUserInteractionEnabled(openSide_ == DrawerSide::None);
   }
 }
 
@@ -111,6 +119,14 @@ DrawerGestureMode DrawerContainer::gestureModeAt(plat::Point point) const {
 }
 
 bool DrawerContainer::gestureRecognizerShouldBegin(plat::GestureRecognizer& recognizer) {
+  if (&recognizer == tap_.get()) {
+    if (!isOpen()) return false;
+    const plat::Point at = tap_->locationInView(view().get());
+    if (at.x < drawerWidth_) return false;
+    constexpr double kBarHeight = 64;
+    const unsigned mode = at.y < kBarHeight ? kDrawerGestureTapNavigationBar : kDrawerGestureTapCenterView;
+    return (closeMask_ & mode) != 0;
+  }
   if (&recognizer != pan_.get()) return true;
   const plat::Point moved = pan_->translationInView(view().get());
   if (std::abs(moved.x) <= std::abs(moved.y)) return false;

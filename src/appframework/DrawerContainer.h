@@ -24,6 +24,10 @@ enum DrawerGestureMode : unsigned {
   kDrawerGestureCustom = 1 << 4,
   kDrawerGestureAll = kDrawerGesturePanningNavigationBar | kDrawerGesturePanningCenterView |
                       kDrawerGestureBezelPanningCenterView | kDrawerGestureCustom,
+  // Close modes only: a tap on the centre's top bar or on the rest of it, beside the open drawer.
+  kDrawerGestureTapNavigationBar = 1 << 5,
+  kDrawerGestureTapCenterView = 1 << 6,
+  kDrawerCloseGestureAll = kDrawerGestureAll | kDrawerGestureTapNavigationBar | kDrawerGestureTapCenterView,
 };
 
 class DrawerContainer : public plat::ViewController, public plat::GestureRecognizerDelegate {
@@ -70,6 +74,7 @@ class DrawerContainer : public plat::ViewController, public plat::GestureRecogni
     return &recognizer == pan_.get();
   }
   const std::shared_ptr<plat::PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
+  const std::shared_ptr<plat::TapGestureRecognizer>& tapGestureRecognizer() const { return tap_; }
 
   double maximumLeftDrawerWidth() const { return drawerWidth_; }
   void setMaximumLeftDrawerWidth(double width);
@@ -89,6 +94,7 @@ class DrawerContainer : public plat::ViewController, public plat::GestureRecogni
   unsigned closeMask_ = kDrawerGestureNone;
   double drawerWidth_ = kDefaultDrawerWidth;
   std::shared_ptr<plat::PanGestureRecognizer> pan_;
+  std::shared_ptr<plat::TapGestureRecognizer> tap_;
   DrawerGestureMode panMode_ = kDrawerGestureNone;
 };
 

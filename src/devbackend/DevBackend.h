@@ -147,6 +147,8 @@ class DevBackend {
   DevElearningMainService& elearningMain() { return *elearningMain_; }
   DevElearningJobService& elearningJob() { return *elearningJob_; }
   DevElearningAccountService& elearningAccount() { return *elearningAccount_; }
+  // What the e-learning services share (a walk may seed an enrolment beside the seed's).
+  DevElearningStore& elearningStore() { return *elearningStore_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;

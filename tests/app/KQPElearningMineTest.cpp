@@ -1,6 +1,7 @@
 // Alice, signed in to the app as main starts it on the development backend, opens her study tabs
 // and taps "我的": the mine screen shows inside the study shell with its tab bar, and the drawer's
-// "我的" row brings her back there, the tab bar still under her thumb.
+// "我的" row brings her back there, the tab bar still under her thumb. In two running trains she
+// chooses one on 我的培训, and the drawer's rows open that train's screens.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,18 @@
 #include "appframework/DrawerContainer.h"
 #include "appframework/Routine.h"
 #include "container/KQPBaseNavigationController.h"
+#include "devbackend/elearning/DevElearningStore.h"
 #include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/catalogue/screens/TrainTableviewCell.h"
+#include "elearning/catalogue/screens/TrainTableviewCtrl.h"
+#include "elearning/course/mycourse/MyCourseViewController.h"
+#include "elearning/qa/screens/NoteTableviewCtrl.h"
+#include "elearning/qa/screens/QACtrl.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "elearning/shell/RZMainTabViewController.h"
 #include "elearning/shell/StudyTabsHost.h"
+#include "elearning/shell/core/CommonData.h"
+#include "elearning/training/screens/TrainRemindViewController.h"
 #include "platform/ui/TabBar.h"
 #include "support/ui/UIDriver.h"
 
@@ -22,8 +31,9 @@ class KQPElearningMine : public MainShell {
   void SetUp() override {
     launchAsMainDoes();
     ASSERT_TRUE(shell()) << stack();
-    ASSERT_NO_FATAL_FAILURE(signInAsAlice());
+    ASSERT_NO_FATAL_FAILURE(signIn());
   }
+  virtual void signIn() { signInAsAlice(); }
   // What a person waits for before the next tap: the answers to what the page asked (once the
   // train list is in, the drawer shows the course tab), then the page's animations and timers.
   void settle(UIDriver& ui) {
@@ -33,6 +43,28 @@ class KQPElearningMine : public MainShell {
     }
     ui.settle();
   }
+  // Opens the study tabs over the selected tab; the host, its drawer shell and the tab screen.
+  void openStudyTabs(UIDriver& ui) {
+    const auto tab =
+        std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+    ASSERT_TRUE(tab) << stack();
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+        "cmp://com.jw.zuq.elearning/studyTabs");
+    settle(ui);
+    const auto host = std::dynamic_pointer_cast<StudyTabsHost>(tab->topViewController());
+    ASSERT_TRUE(host) << stack();
+    drawerShell = std::dynamic_pointer_cast<appfw::DrawerContainer>(host->shell());
+    ASSERT_TRUE(drawerShell);
+    tabs = std::dynamic_pointer_cast<RZMainTabViewController>(drawerShell->centerViewController());
+    ASSERT_TRUE(tabs) << stack();
+    drawer = std::dynamic_pointer_cast<LeftSideDrawerViewController>(drawerShell->leftDrawerViewController());
+    ASSERT_TRUE(drawer);
+  }
+  std::shared_ptr<appfw::DrawerContainer> drawerShell;
+  std::shared_ptr<RZMainTabViewController> tabs;
+  std::shared_ptr<LeftSideDrawerViewController> drawer;
+
   // The tab bar is on screen, inside the window and tappable.
   static void expectTabBarShown(UIDriver& ui, const std::shared_ptr<RZMainTabViewController>& tabs) {
     const auto bar = tabs->tabBar();
@@ -89,6 +121,115 @@ TEST_F(KQPElearningMine, TheMineScreenKeepsTheStudyShellsTabBar) {
   EXPECT_EQ(drawerShell->centerViewController(), tabs) << stack();
   EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(tabs->selectedViewController())) << stack();
   ASSERT_NO_FATAL_FAILURE(expectTabBarShown(ui, tabs));
+}
+
+TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) {
+  // Alice has joined Classroom observation beside New teacher induction: two running trains.
+  {
+    auto& store = backend.elearningStore();
+    const std::lock_guard lock(store.mutex());
+    store.state()["enrolments"]["503"][std::to_string(kAliceUid)] = {
+        {"status", DevElearningStore::kEnrolled}, {"at", 0}, {"details", nlohmann::json::object()}};
+  }
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+
+  // With no train chosen yet the drawer sends her to 我的培训 to choose one.
+  std::shared_ptr<TrainTableviewCtrl> trains;
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    trains = std::dynamic_pointer_cast<TrainTableviewCtrl>(drawer->presentedViewController());
+    return trains && trains->trainListModle() && !trains->trainListModle()->contentArray().empty();
+  })) << stack();
+  settle(ui);
+  std::shared_ptr<TrainTableviewCell> observation;
+  for (const auto& cell : trains->tableView()->visibleCells())
+    if (const auto row = std::dynamic_pointer_cast<TrainTableviewCell>(cell);
+        row && !row->trainId.isNull() && row->trainId.longLongValue() == 503)
+      observation = row;
+  ASSERT_TRUE(observation) << ui.describe();
+  ASSERT_TRUE(ui.tap(observation->btnBg())) << ui.lastFailure();
+  settle(ui);
+  EXPECT_FALSE(drawer->presentedViewController()) << stack();
+  ASSERT_TRUE(drawer->train());
+  EXPECT_EQ(drawer->train()->TargetId().longLongValue(), 503);
+
+  // The drawer names it, and each train row opens that train's screen, not 我的培训 again.
+  drawerShell->openDrawerSide(appfw::DrawerSide::Left, false);
+  settle(ui);
+  EXPECT_NE(ui.describe().find("Classroom observation"), std::string::npos) << ui.describe();
+  EXPECT_EQ(ui.describe().find("暂无培训"), std::string::npos) << ui.describe();
+  const auto centre = [&]() -> plat::ViewControllerPtr {
+    const auto screen = drawerShell->centerViewController();
+    if (const auto tabScreen = std::dynamic_pointer_cast<plat::TabBarController>(screen))
+      return tabScreen->selectedViewController();
+    return screen;
+  };
+  const auto openRow = [&](long row) {
+    drawerShell->openDrawerSide(appfw::DrawerSide::Left, false);
+    settle(ui);
+    EXPECT_TRUE(ui.selectRow(drawer->tableView(), 1, row)) << ui.lastFailure();
+    settle(ui);
+    EXPECT_FALSE(drawer->presentedViewController()) << "row " << row << ": " << stack();
+    return centre();
+  };
+  const auto notes =
+      std::dynamic_pointer_cast<NoteTableviewCtrl>(openRow(LeftSideDrawerViewController::kNoteRow));
+  ASSERT_TRUE(notes) << stack();
+  // The notes screen lists the notes of the train studied last.
+  EXPECT_EQ(CommonData::sharedInstance()->getLastStudyTargetId().longLongValue(), 503);
+  const auto questions = std::dynamic_pointer_cast<QACtrl>(openRow(LeftSideDrawerViewController::kQARow));
+  ASSERT_TRUE(questions) << stack();
+  EXPECT_EQ(questions->targetId(), "503");
+  const auto remind =
+      std::dynamic_pointer_cast<TrainRemindViewController>(openRow(LeftSideDrawerViewController::kRemindRow));
+  ASSERT_TRUE(remind) << stack();
+  EXPECT_EQ(remind->targetId().longLongValue(), 503);
+  const auto courses =
+      std::dynamic_pointer_cast<MyCourseViewController>(openRow(LeftSideDrawerViewController::kCourseRow));
+  ASSERT_TRUE(courses) << stack();
+  EXPECT_EQ(courses->targetId(), 503);
+
+  // A tap beside the open drawer, on the screen it pushed aside, closes it and leaves that screen.
+  drawerShell->openDrawerSide(appfw::DrawerSide::Left, false);
+  settle(ui);
+  const auto width = drawerShell->view()->bounds().width();
+  ASSERT_GT(width, drawerShell->maximumLeftDrawerWidth() + 20);
+  ASSERT_TRUE(ui.press(drawerShell->view(), plat::Point{drawerShell->maximumLeftDrawerWidth() + 20, 300}))
+      << ui.lastFailure();
+  ui.lift();
+  settle(ui);
+  EXPECT_FALSE(drawerShell->isOpen()) << ui.describe();
+  EXPECT_EQ(centre(), courses) << stack();
+}
+
+// Bob is in no train.
+class KQPElearningMineWithoutTrains : public KQPElearningMine {
+ protected:
+  void signIn() override { signInAs("bob", "bob-pass", 1002); }
+};
+
+TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrain) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  std::shared_ptr<MyCourseViewController> courses;
+  std::size_t courseTab = 0;
+  for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i)
+    if (const auto found = std::dynamic_pointer_cast<MyCourseViewController>(tabs->viewControllers()[i])) {
+      courses = found;
+      courseTab = i;
+    }
+  ASSERT_TRUE(courses) << stack();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return courses->notApplyTrainTipView() && !courses->notApplyTrainTipView()->isHidden();
+  })) << ui.describe();
+  // Once 我的培训 that the drawer showed is closed, the course tab itself tells him.
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  tabs->setSelectedIndex(courseTab);
+  settle(ui);
+  ASSERT_EQ(tabs->selectedViewController(), courses) << stack();
+  const auto tip = courses->notApplyTrainTipView();
+  EXPECT_TRUE(tip->isVisibleOnScreen()) << ui.describe();
+  EXPECT_NE(ui.describe().find("您还未报名任何培训"), std::string::npos) << ui.describe();
 }
 
 }  // namespace

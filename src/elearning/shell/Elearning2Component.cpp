@@ -57,7 +57,7 @@ std::shared_ptr<plat::ViewController> Elearning2Component::makeStudyTabs() {
   auto drawer = std::make_shared<LeftSideDrawerViewController>();
   auto shell = std::make_shared<appfw::DrawerContainer>(tabs, drawer);
   shell->setOpenDrawerGestureModeMask(appfw::kDrawerGestureAll);
-  shell->setCloseDrawerGestureModeMask(appfw::kDrawerGestureAll);
+  shell->setCloseDrawerGestureModeMask(appfw::kDrawerCloseGestureAll);
   return shell;
 }
 

@@ -208,6 +208,13 @@ void LeftSideDrawerViewController::checkStudyTrain() {
     return;
   }
   trainState_ = kNone;
+  // The course tab reads only the stored list, empty on a first start: it learns here that there
+  // is no train, so that it says so instead of staying blank.
+  if (const auto shell = appfw::DrawerContainer::containerOf(*this))
+    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(shell->centerViewController()))
+      for (const auto& screen : tabs->viewControllers())
+        if (screen && screen->className() == "MyCourseViewController")
+          ZUQScreenCall::setKey(screen, "notTrainUIHidden", Value(false));
   openTrainListView(kNone);
 }
 

@@ -199,7 +199,11 @@ void NoteTableviewCtrl::createViews() {
 }
 
 void NoteTableviewCtrl::updateNavigationTitle(const std::string& title) {
-  navigationView()->setTitle(title, std::nullopt);
+  // Shown as one of the study tabs the screen has the tab shell's bar, not one of its own.
+  if (const auto& bar = navigationView())
+    bar->setTitle(title, std::nullopt);
+  else
+    setTitle(title);
 }
 
 void NoteTableviewCtrl::defaultMsgCenter(long long tag) {

@@ -256,7 +256,8 @@ void QACtrl::resetCourseChoose() {
   courseId_.reset();
   qaChooseThemeId_ = plat::Value();
   qaChooseThemeTitle_.reset();
-  navigationView()->setTitle(std::string(), std::nullopt);
+  // Before its views are made the screen has no bar yet: its first title comes with them.
+  if (const auto& bar = navigationView()) bar->setTitle(std::string(), std::nullopt);
   for (long long tab = 1; tab <= 3; ++tab)
     if (const auto list = listView(tab)) list->courseId.reset();
 }
@@ -338,7 +339,8 @@ void QACtrl::changeQACoueseTitle(const std::string& title, const plat::Value& co
     panel->present(controller, false);
     return;
   }
-  navigationView()->setTitle(std::string(), std::nullopt);
+  // Before its views are made the screen has no bar yet: its first title comes with them.
+  if (const auto& bar = navigationView()) bar->setTitle(std::string(), std::nullopt);
   if (const auto host = delegate.lock()) host->selectCurrentTheme(title, courseId);
   courseId_ = std::to_string(courseId.integerValue());
   coueseTitle_ = title;
