@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainShellFixture.h"
+#include "appframework/TipCenter.h"
 #include "container/KQPBaseNavigationController.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
@@ -159,6 +160,36 @@ TEST_F(KQPElearningCourseHome, TheFullScreenPlayersNoteButtonWritesANoteAboutThe
   ASSERT_TRUE(ui.tap(note->navigationView()->m_rightBtn())) << ui.lastFailure();
   EXPECT_TRUE(waitForAnswers(ui, [&] { return listed; })) << ui.describe();
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(KQPElearningCourseHome, ATapOnAResourceOfACourseNotJoinedSaysToEnrolFirst) {
+  UIDriver ui(delegate->window());
+  tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab) << stack();
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+      "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=604&targetName=Spill%20report");
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
+    return course && course->segmentView() && course->bottomView() && course->bottomView()->superview();
+  })) << stack();
+  ASSERT_FALSE(course->canReadCourseResource());
+  for (const auto& button : course->segmentView()->btnArray()) {
+    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
+      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+    }
+  }
+  const auto catalogue =
+      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+  ASSERT_TRUE(catalogue);
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
+  })) << ui.describe();
+  appfw::TipCenter::shared().dismissTips();
+  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return appfw::TipCenter::shared().isShowingTip(); })) << ui.describe();
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "请先报名课程再学习");
+  EXPECT_EQ(tab->topViewController(), course) << stack();
 }
 
 }  // namespace

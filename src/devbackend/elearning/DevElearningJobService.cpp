@@ -254,6 +254,8 @@ struct DevElearningJobService::Impl {
   }
 
   // The catalogue options of the open courses and of the trains: one group of the seeded catalogues.
+  // The group is named in the app's language, as the service names it: the client puts "全部"
+  // before the name for the group's all option.
   Answer conditions() const {
     json options = json::array();
     for (const auto& c : DevElearningStore::listOf(store.seed(), "catalogs"))
@@ -261,8 +263,7 @@ struct DevElearningJobService::Impl {
                          {"code", std::to_string(c.value("id", 0LL))},
                          {"title", c.value("title", "")}});
     return json{
-        {"items",
-         json::array({{{"id", 1}, {"code", "catalog"}, {"title", "Subject"}, {"catalogs", options}}})}};
+        {"items", json::array({{{"id", 1}, {"code", "catalog"}, {"title", "分类"}, {"catalogs", options}}})}};
   }
 
   // The learners in a train: the seeded ones and those enrolled since.

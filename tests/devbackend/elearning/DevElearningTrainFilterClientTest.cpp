@@ -61,6 +61,8 @@ TEST_F(DevElearningTrainFilterClientTest, EachCategoryOfTheFilterGivesItsTrains)
   // The client's all option first, then the seeded categories.
   ASSERT_TRUE(options);
   ASSERT_EQ(options->size(), 3u);
+  // The group is named in the app's language: its all option reads "全部分类", not "全部Subject".
+  EXPECT_TRUE((*options)[0]->title().ends_with("分类")) << (*options)[0]->title();
 
   const std::set<std::string> all = {"New teacher induction", "Lab safety 2025", "Classroom observation"};
   EXPECT_EQ(trainsOf(std::nullopt), all);

@@ -66,6 +66,8 @@ TEST_F(TrainingProgressTest, ShowsTheFiguresTheShareAndThePercentSignBesideIt) {
   EXPECT_EQ(cell->labLeft()->text(), "ls_train_left");
   EXPECT_EQ(cell->labDayNum()->text(), "100+");
   EXPECT_FALSE(cell->labDayNum()->isHidden());
+  // The number stands on the white row: it must not be white as well.
+  EXPECT_NE(cell->labDayNum()->textColor(), plat::Color::whiteColor());
   EXPECT_DOUBLE_EQ(screen->tableViewTrainingProgress()->rectForRow(plat::IndexPath::forRow(0, 0)).height(),
                    269);
 }
