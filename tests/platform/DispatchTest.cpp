@@ -233,19 +233,24 @@ TEST_F(Dispatch, RunForAdvancesTheManualClock) {
 
 TEST(OperationQueue, NeverRunsMoreThanItsWidthAndHonoursDependencies) {
   plat::OperationQueue queue("test.ops", 4);
-  std::atomic<int> inside{0}, peak{0};
+  constexpr int kOperations = 16;
+  std::atomic<int> inside{0}, peak{0}, entered{0}, neverFull{0};
   std::vector<std::shared_ptr<plat::Operation>> ops;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < kOperations; ++i) {
     ops.push_back(queue.addOperation([&] {
       const int now = ++inside;
+      ++entered;
       int seen = peak.load();
       while (now > seen && !peak.compare_exchange_weak(seen, now)) {
       }
-      std::this_thread::sleep_for(2ms);  // overlap, not a timer: the test waits with a bound below
+      // Each holds its place until the queue is full, so a queue wider than its width shows.
+      if (!support::runMainUntil(support::Pump::None, [&] { return inside >= 4 || entered == kOperations; }))
+        ++neverFull;
       --inside;
     }));
   }
   ASSERT_TRUE(queue.waitUntilAllOperationsAreFinished(30s));
+  EXPECT_EQ(neverFull, 0);
   EXPECT_LE(peak, 4);
   EXPECT_EQ(queue.peakConcurrency(), peak);
 

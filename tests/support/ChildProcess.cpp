@@ -1,14 +1,43 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 extern char** environ;
+
+namespace {
+
+// Blocks until the child has ended or `bound` ran out; the child stays unreaped.
+bool waitForExit(pid_t pid, std::chrono::milliseconds bound) {
+  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  bool ended = false;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd watch{fd, POLLIN, 0};
+    const int ready = poll(&watch, 1, static_cast<int>(left.count()));
+    if (ready > 0) {
+      ended = true;
+      break;
+    }
+    if (ready < 0 && errno != EINTR) break;
+  }
+  close(fd);
+  return ended;
+}
+
+}  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment,
@@ -109,12 +138,8 @@ std::optional<int> ChildProcess::stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int status = 0;
-    bool reaped = false;
     // A program under the sanitizers on a loaded machine may take a while to leave cleanly.
-    for (int i = 0; i < 400 && !reaped; ++i) {
-      reaped = waitpid(pid_, &status, WNOHANG) == pid_;
-      if (!reaped) usleep(50'000);
-    }
+    const bool reaped = waitForExit(pid_, std::chrono::seconds(20)) && waitpid(pid_, &status, 0) == pid_;
     if (!reaped) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
 #include "SendGiftPageFixture.h"
 #include "platform/media/WavFile.h"
+#include "support/RunMainUntil.h"
 #include "uikit/QYVMessageHud.h"
 
 namespace {
@@ -153,8 +153,7 @@ TEST_F(BPSendGiftSendTest, SuccessCommitsThePickedSmileysAndQueuesTheToast) {
   // The service answers once the test has looked at the page during the job.
   std::atomic<bool> answer{false};
   server.post("/v0.3/c/items/give", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    for (int i = 0; i < 500 && !answer; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    support::runMainUntil(support::Pump::None, [&] { return answer.load(); });
     response.contentType = "application/json";
     response.body = R"({"item_id": 5})";
   });
