@@ -96,9 +96,10 @@ IMEndToEndTest::~IMEndToEndTest() {
   // The connection ends before anything is reset; the resets (the IM facade first, the settings
   // and shared instances it was built on after it) may post their last words to the queues.
   IMSManager::currentManager().terminateIM();
-  drain();
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !server.hasClient(); }))
+      << "the connection outlived the IM";
   plat::ResetRegistry::runAll();
-  drain();
+  time.settle();
 }
 
 void IMEndToEndTest::advance(std::chrono::milliseconds by) {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "im/sdk/contacts/IMSAppMenu.h"
@@ -135,9 +135,10 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     // The connection ends before anything is reset; the resets (the IM facade first, then the
     // service layer and what it was built on) may post their last words to the queues.
     IMSManager::currentManager().terminateIM();
-    drain();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !im.hasClient(); }))
+        << "the connection outlived the IM";
     plat::ResetRegistry::runAll();
-    drain();
+    time.settle();
   }
 
   void answer(const std::string& path, std::string body) {
@@ -145,13 +146,6 @@ class IMContactsServiceLayerTest : public ::testing::Test {
       response.contentType = "application/json";
       response.body = body;
     });
-  }
-
-  void drain() {
-    for (int i = 0; i < 20; ++i) {
-      time.settle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
   }
 
   void signIn() {
@@ -357,7 +351,7 @@ TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenu
 
   // Signing out ends the user's services; the next start loads the list again.
   facade.stopIM();
-  drain();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !im.hasClient(); }));
   EXPECT_EQ(facade.managerCount(), 0u);
   facade.setIMManager(kUid);
   EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return requestsTo(follows) >= 2; }));
@@ -380,11 +374,11 @@ TEST_F(IMContactsServiceLayerTest, OnlyAllowedEventsFromServerNoticesReachTheCon
          false);
   arrive("c7", kServerAccount, IMSMessage::composeContent("event/json", R"({"event_name":"refresh"})"), 701,
          false);
+  // The notices are handled in order: once the allowed one is raised, the other has been passed.
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     std::lock_guard lock(mutex);
-    return !raised.empty();
+    return std::find(raised.begin(), raised.end(), "refresh") != raised.end();
   }));
-  drain();
   std::lock_guard lock(mutex);
   EXPECT_EQ(raised, std::vector<std::string>{"refresh"});
 }
