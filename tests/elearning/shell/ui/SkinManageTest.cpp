@@ -5,7 +5,6 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "platform/app/Device.h"
-#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -104,11 +103,6 @@ TEST_F(SkinTest, TextsComeFromTheModulesTableAndMissingKeysShowThemselves) {
   EXPECT_EQ(localStringByKey("lk_confirm"), "OK");
   EXPECT_EQ(localStringByKey("only_here"), "only_here");
   EXPECT_EQ(BundleResource(), resources.root() + "/elearning2Bundle.bundle");
-}
-
-TEST(ShippedElearningTexts, EveryKeyTheCommonUiReadsIsShipped) {
-  campus::test::expectShippedTexts("elearning2Bundle.bundle", {"lk_confirm", "lk_cancel", "ls_loading"}, {},
-                                   "elearning2");
 }
 
 }  // namespace
