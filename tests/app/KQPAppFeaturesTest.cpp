@@ -53,20 +53,11 @@ plat::Image picture(int width, int height, std::uint8_t grey) {
       plat::Data(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, grey));
 }
 
-class KQPAppFeatures : public MainShell {
+class KQPAppFeatures : public SignedInShell {
  protected:
   void SetUp() override {
-    launchAsMainDoes();
-    ASSERT_TRUE(shell()) << stack();
-    signInAsAlice();
-    ui.emplace(delegate->window());
+    ASSERT_NO_FATAL_FAILURE(SignedInShell::SetUp());
     settle();
-  }
-  void open(const std::string& address) { openOverSelectedTab(*ui, address); }
-
-  void settle() { settleShell(*ui); }
-  bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
-    return waitForAnswers(*ui, done, bound);
   }
   std::shared_ptr<MeViewController> openMeTab() {
     shell()->userSelect(kMeTab);
@@ -101,8 +92,6 @@ class KQPAppFeatures : public MainShell {
     const auto alert = ui->currentAlert();
     return alert ? alert->buttons : std::vector<std::string>{};
   }
-
-  std::optional<UIDriver> ui;
 };
 
 TEST_F(KQPAppFeatures, TheOwnAvatarChangesFromTheAlbumAndShowsOnTheMePage) {

@@ -36,25 +36,12 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kAppsTab = 3;
 
-class KQPElearningLearner : public MainShell {
+class KQPElearningLearner : public SignedInShell {
  protected:
   void SetUp() override {
-    launchAsMainDoes();
-    ASSERT_TRUE(shell()) << stack();
-    signInAsAlice();
-    ui.emplace(delegate->window());
+    ASSERT_NO_FATAL_FAILURE(SignedInShell::SetUp());
     shell()->userSelect(kAppsTab);
     settle();
-  }
-
-  void open(const std::string& address) { openOverSelectedTab(*ui, address); }
-  template <class T>
-  std::shared_ptr<T> top() const {
-    return std::dynamic_pointer_cast<T>(selectedTab()->topViewController());
-  }
-  void settle() { settleShell(*ui); }
-  bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
-    return waitForAnswers(*ui, done, bound);
   }
 
   // The texts of the labels on show in `view` and below it.
@@ -92,8 +79,6 @@ class KQPElearningLearner : public MainShell {
       }
     return changed;
   }
-
-  std::optional<UIDriver> ui;
 };
 
 // The catalogue names each chapter by its numeral and title; the evaluation summary shows the

@@ -111,6 +111,18 @@ std::set<std::string> trainTitles(const TrainListViewController& list) {
   return titles;
 }
 
+// One stop of the walk: what the person does, then five seconds on the clock for the requests
+// the screen makes, the answers settled after each second.
+void visit(UIDriver& ui, ManualClockScope& time, const std::function<void()>& go) {
+  go();
+  ui.runAnimations();
+  ui.settle();
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+}
+
 TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   const auto recorder = std::make_shared<HostRecorder>();
   plat::URLProtocol::registerClass(recorder);
@@ -121,27 +133,18 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   ASSERT_TRUE(shell()) << stack();
   const auto tabs = shell()->viewControllers().size();
   ASSERT_EQ(tabs, 5u) << stack();
-  for (std::size_t tab = 0; tab < tabs; ++tab) {
-    shell()->setSelectedIndex(tab);
-    ui.runAnimations();
-    for (int second = 0; second < 5; ++second) {
-      time.advance(std::chrono::seconds(1));
-      ui.settle();
-    }
-  }
+  for (std::size_t tab = 0; tab < tabs; ++tab)
+    visit(ui, time, [&] { shell()->setSelectedIndex(tab); });
+
   // A chat asks the tool service for its more-panel entries.
   shell()->setSelectedIndex(0);
-  const auto first =
-      std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  const auto first = selectedTab();
   ASSERT_TRUE(first);
-  KQPWendel::instance()->goPage(
-      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
-      "cmp://zad.av.uvariz.ed/chat?id=1002");
-  ui.runAnimations();
-  for (int second = 0; second < 5; ++second) {
-    time.advance(std::chrono::seconds(1));
-    ui.settle();
-  }
+  visit(ui, time, [&] {
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
+        "cmp://zad.av.uvariz.ed/chat?id=1002");
+  });
   ASSERT_TRUE(std::dynamic_pointer_cast<MessageViewController>(first->topViewController())) << stack();
 
   // The chat's settings, and their history row: the conversation's messages kept on the server.
@@ -153,12 +156,7 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   first->pushViewController(settings, false);
   ui.runAnimations();
   ui.settle();
-  ASSERT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure();
-  ui.runAnimations();
-  for (int second = 0; second < 5; ++second) {
-    time.advance(std::chrono::seconds(1));
-    ui.settle();
-  }
+  visit(ui, time, [&] { EXPECT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure(); });
   const auto history = std::dynamic_pointer_cast<RoamMsgWebViewController>(first->topViewController());
   ASSERT_TRUE(history) << stack();
   ASSERT_TRUE(history->webView());
@@ -174,18 +172,11 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
 
   // The person leaves the app and comes back to it, which looks the content service's download
   // host up again, then opens a friend's page, whose avatar comes from that host.
-  plat::Application::shared().moveToState(plat::Application::State::Background);
-  plat::Application::shared().moveToState(plat::Application::State::Active);
-  for (int second = 0; second < 5; ++second) {
-    time.advance(std::chrono::seconds(1));
-    ui.settle();
-  }
-  IMSComponent::triggerAvatarClick(1002, first->topViewController());
-  ui.runAnimations();
-  for (int second = 0; second < 5; ++second) {
-    time.advance(std::chrono::seconds(1));
-    ui.settle();
-  }
+  visit(ui, time, [] {
+    plat::Application::shared().moveToState(plat::Application::State::Background);
+    plat::Application::shared().moveToState(plat::Application::State::Active);
+  });
+  visit(ui, time, [&] { IMSComponent::triggerAvatarClick(1002, first->topViewController()); });
   ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
 
   // The study home: its first page shows the banners, and the train list's filter keeps the
@@ -230,7 +221,7 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   }
 
   // Every one of them was a request the backend serves.
-  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
+  EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{});
 
   const auto given = authoritiesOfFile(endpoints());
   const auto asked = recorder->authorities();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "app/AppDelegate.h"
@@ -161,4 +162,28 @@ class MainShell : public ::testing::Test {
   DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), backendOptions(endpoints())};
   std::shared_ptr<KQPApplication> application;
   std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+};
+
+// The shell as main starts it, alice signed in, and a driver on its window.
+class SignedInShell : public MainShell {
+ protected:
+  void SetUp() override {
+    launchAsMainDoes();
+    ASSERT_TRUE(shell()) << stack();
+    ASSERT_NO_FATAL_FAILURE(signInAsAlice());
+    ui.emplace(delegate->window());
+  }
+
+  void open(const std::string& address) { openOverSelectedTab(*ui, address); }
+  void settle() { settleShell(*ui); }
+  bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
+    return waitForAnswers(*ui, done, bound);
+  }
+  // The selected tab's top screen, when it is a T.
+  template <class T>
+  std::shared_ptr<T> top() const {
+    return std::dynamic_pointer_cast<T>(selectedTab()->topViewController());
+  }
+
+  std::optional<UIDriver> ui;
 };
