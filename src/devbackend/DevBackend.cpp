@@ -47,6 +47,7 @@ std::string itemMark(std::string title) {
 
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
+  const DevUnservedRecord::Collecting collecting(unserved_);
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
   std::filesystem::path imState, contactsState;
   if (!options.dataFolder.empty()) {
@@ -245,10 +246,6 @@ std::string DevBackend::endpoints() const {
   json["elearning_services"]["account"] = elearningAccount_->baseUrl();
   json["elearning_services"]["account_public_key"] = elearningAccount_->publicKey();
   return json.dump(2);
-}
-
-std::vector<std::string> DevBackend::unservedRequests() {
-  return DevHttp::unserved();
 }
 
 void DevBackend::drawElearningCovers() {

@@ -61,6 +61,7 @@
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
+#include "devbackend/DevUnservedRecord.h"
 #include "devbackend/DevUserCenter.h"
 #include "devbackend/elearning/DevElearningAccountService.h"
 #include "devbackend/elearning/DevElearningJobService.h"
@@ -152,9 +153,9 @@ class DevBackend {
 
   // The endpoints JSON text.
   std::string endpoints() const;
-  // "METHOD /path" of every address a client asked that no service has a route for (what a walk
-  // through the app reaches and the backend does not answer), sorted; at most 256.
-  static std::vector<std::string> unservedRequests();
+  // "METHOD /path" of every address a client asked this backend that no service has a route for
+  // (what a walk through the app reaches and the backend does not answer), sorted; at most 256.
+  std::vector<std::string> unservedRequests() const { return unserved_.addresses(); }
 
  private:
   // Gives the seeded courses, trains and jobs without a cover one drawn for them (before the
@@ -170,6 +171,7 @@ class DevBackend {
 
   DevSeed seed_;
   DevSessions sessions_;
+  DevUnservedRecord unserved_;  // outlives the services that write it
   std::unique_ptr<DevUserCenter> userCenter_;
   std::unique_ptr<DevDirectory> directory_;  // outlives every service that reads it
   std::unique_ptr<DevImServer> im_;

@@ -1,30 +1,9 @@
 #include "devbackend/DevHttp.h"
 
-#include <set>
 #include <stdexcept>
 
+#include "devbackend/DevUnservedRecord.h"
 #include "devbackend/DevUserCenter.h"
-#include "platform/base/Guarded.h"
-#include "platform/base/ResetRegistry.h"
-
-namespace {
-
-// At most this many distinct addresses are kept: a long run asking many is still told of some.
-constexpr std::size_t kUnservedKept = 256;
-
-plat::Guarded<std::set<std::string>>& unservedRecord() {
-  static plat::Guarded<std::set<std::string>> record;
-  return record;
-}
-
-void remember(const httplib::Request& in) {
-  plat::ResetRegistry::addOnce<&DevHttp::forgetUnserved>();
-  unservedRecord().with([&](std::set<std::string>& kept) {
-    if (kept.size() < kUnservedKept) kept.insert(in.method + " " + in.path);
-  });
-}
-
-}  // namespace
 
 void DevHttp::answer(httplib::Response& out, int status, const nlohmann::json& body) {
   out.status = status;
@@ -69,9 +48,11 @@ std::uint64_t DevHttp::signedUser(const DevSessions& sessions, const httplib::Re
   return verdict.uid;
 }
 
-void DevHttp::serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody) {
-  const auto recorded = [other = std::move(other)](const httplib::Request& in, httplib::Response& out) {
-    remember(in);
+void DevHttp::serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody,
+                           DevUnservedRecord* record) {
+  const auto recorded = [other = std::move(other), record](const httplib::Request& in,
+                                                           httplib::Response& out) {
+    if (record) record->remember(in.method, in.path);
     other(in, out);
   };
   server.Get(".*", recorded);
@@ -103,19 +84,10 @@ void DevHttp::stop(httplib::Server& server, std::thread& thread) {
 
 void DevHttpServer::listen(std::uint16_t port, const std::string& service, httplib::Server::Handler other,
                            std::size_t maxBody) {
-  DevHttp::serveTheRest(server, std::move(other), maxBody);
+  DevHttp::serveTheRest(server, std::move(other), maxBody, DevUnservedRecord::collecting());
   port_ = DevHttp::start(server, thread_, port, service);
 }
 
 void DevHttpServer::stop() {
   DevHttp::stop(server, thread_);
-}
-
-std::vector<std::string> DevHttp::unserved() {
-  const auto kept = unservedRecord().get();
-  return {kept.begin(), kept.end()};
-}
-
-void DevHttp::forgetUnserved() {
-  unservedRecord().with([](std::set<std::string>& kept) { kept.clear(); });
 }

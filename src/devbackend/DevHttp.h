@@ -14,6 +14,8 @@
 
 #include "devbackend/DevSessions.h"
 
+class DevUnservedRecord;
+
 // A service's HTTP server on 127.0.0.1 and its accept thread, stopped by stop() or when destroyed.
 class DevHttpServer {
  public:
@@ -22,7 +24,8 @@ class DevHttpServer {
   DevHttpServer(const DevHttpServer&) = delete;
   DevHttpServer& operator=(const DevHttpServer&) = delete;
 
-  // Answers every address no route took through `other` (see DevHttp::serveTheRest), binds
+  // Answers every address no route took through `other` (see DevHttp::serveTheRest), recorded
+  // in the record collecting on this thread (see DevUnservedRecord), binds
   // (`port` 0: any free port) and accepts. Throws std::runtime_error naming `service`.
   void listen(std::uint16_t port, const std::string& service, httplib::Server::Handler other,
               std::size_t maxBody);
@@ -55,13 +58,9 @@ class DevHttp {
   // Every address no route took answers through `other`, on every method; bodies over
   // `maxBody` are refused; one request per connection, so stopping never waits for an idle
   // client's connection.
-  // Each address answered this way is remembered (see unserved).
-  static void serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody);
-  // "METHOD /path" of every address some service of the process answered through its `other`
-  // handler, that is, served no route for, since the start or the last forgetUnserved (at most
-  // 256, sorted).
-  static std::vector<std::string> unserved();
-  static void forgetUnserved();
+  // Each address answered this way is remembered in `record`, when there is one.
+  static void serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody,
+                           DevUnservedRecord* record);
   // Binds to 127.0.0.1 (`port` 0: any free port) and runs the accept loop on `thread`; the
   // port taken. Throws std::runtime_error naming `service` when it cannot listen.
   static int start(httplib::Server& server, std::thread& thread, std::uint16_t port,

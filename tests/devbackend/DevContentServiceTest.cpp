@@ -154,12 +154,12 @@ TEST_F(DevContentServiceTest, APictureComesBackAsItsThumbnailOnlyAtARenderedSize
 // The client's look-up of its download host finds the service itself, so downloads stay on it.
 TEST_F(DevContentServiceTest, TheDownloadHostListNamesTheServiceItself) {
   EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), backend.content().baseUrl());
-  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
+  EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{});
   // An address no route serves is told.
   const auto answer = client().Get("/v0.1/nowhere?token=x");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 404);
-  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{"GET /v0.1/nowhere"});
+  EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{"GET /v0.1/nowhere"});
 }
 
 // The roaming-message page shows a member the conversation's kept messages, for the token the
@@ -208,7 +208,7 @@ TEST_F(DevContentServiceTest, TheRoamingPageListsAConversationForItsSignedMember
   const auto bare = client().Get("/static/message.html?conv_id=c-alice-bob");
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->status, 401);
-  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
+  EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{});
 }
 
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
