@@ -16,6 +16,10 @@ plat::ManualClock* manualClock() {
 }
 
 void runOnce(Pump pump) {
+  if (pump == Pump::OtherProgram) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return;
+  }
   if (pump == Pump::None || !plat::isMainThread()) {
     std::this_thread::yield();
     return;

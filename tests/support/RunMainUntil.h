@@ -6,6 +6,7 @@
 //   ASSERT_TRUE(support::runMainUntil([&] { return done.load(); }));
 //   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signedIn(); }, 5s));
 //   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return connects == 1; }));
+//   ASSERT_TRUE(support::runMainUntil(support::Pump::OtherProgram, [&] { return copy.shows("Hi"); }, 60s));
 
 #include <chrono>
 #include <functional>
@@ -17,6 +18,9 @@ namespace support {
 enum class Pump {
   // Work on other threads only (sockets, servers, background queues): yield.
   None,
+  // Another program, looked at through requests that cost it work (its screen page): a short
+  // pause between looks, so the looking does not take the machine from the program.
+  OtherProgram,
   // The main queue: drained (on a real clock, run for a millisecond, its timers with it).
   MainQueue,
   // On a manual clock, the whole process settles: the main queue, background queues and the

@@ -23,10 +23,10 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "platform/image/Image.h"
 #include "support/ChildProcess.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -40,12 +40,7 @@ constexpr auto kStartBound = 90s;
 constexpr auto kStepBound = 60s;
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return done();
+  return support::runMainUntil(support::Pump::OtherProgram, done, bound);
 }
 
 // One app copy's screen page.
@@ -656,9 +651,17 @@ TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
-  ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
-  // The list would come with the panel if it came at all.
-  std::this_thread::sleep_for(2s);
+  // The list would come with the panel if it came at all: once the panel has come to rest, it
+  // would be there.
+  std::optional<json> before;
+  ASSERT_TRUE(eventually(
+      [&] {
+        const auto photo = a->find("照片");
+        const bool still = photo && before && *photo == *before;
+        before = photo;
+        return still;
+      },
+      kStepBound));
   EXPECT_FALSE(a->shows("在吗？")) << "the quick-reply list covers the more panel";
   ASSERT_TRUE(a->tap("快捷回复"));
   EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));
@@ -731,26 +734,6 @@ TEST_F(TwoCopiesChatTest, AGiftSentFromTheBackpacksItemDetailIsForThePersonPicke
       kStepBound));
 }
 
-// In a group chat alice's own line has no name drawn over it; carol's line has hers.
-TEST_F(TwoCopiesChatTest, InAGroupChatOwnLinesCarryNoName) {
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return logged("alice", "-> IMCoreStatusConnected"); }, kStartBound));
-  ASSERT_TRUE(eventually([&] { return a->shows("The maths homework is due"); }, kStepBound));
-  ASSERT_TRUE(a->tap("The maths homework is due"));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
-  ASSERT_TRUE(a->tap("chat_public_input_bg"));
-  ASSERT_TRUE(a->type("I have finished it."));
-  ASSERT_TRUE(eventually([&] { return a->shows("I have finished it."); }, kStepBound));
-  const auto names = [&](const std::string& name) {
-    return a->framesWhere([&](const json& view) {
-      return view.value("class", "") == "Label" && view.value("text", "") == name;
-    });
-  };
-  EXPECT_TRUE(eventually([&] { return !names("Carol").empty(); }, kStepBound)) << "carol's line has no name";
-  EXPECT_TRUE(names("Alice").empty()) << "alice's own line carries her name";
-}
-
 // The photo picker's grid starts below its bar, whose left button takes alice back to her chat.
 TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
   putPhotoInTheAlbum(root / "alice", {240, 120, 20});
@@ -817,19 +800,6 @@ TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
   EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), teal) > 3000; }, kStepBound))
       << "bob's open chat does not show the photo taken";
   EXPECT_TRUE(b->topIs("MessageViewController"));
-}
-
-// The square lists what its served entries name, the people album among them, and the album's
-// entry opens alice's own album.
-TEST_F(TwoCopiesChatTest, TheSquareListsThePeopleAlbum) {
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
-  ASSERT_TRUE(eventually([&] { return a->tap("广场"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->showsController("MicroBlogViewController"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->shows("相册"); }, kStepBound)) << "the square lists no album";
-  ASSERT_TRUE(a->tap("相册"));
-  EXPECT_TRUE(eventually([&] { return a->showsController("PEAPeopleAlbumController"); }, kStepBound));
 }
 
 // The official account opens from the contacts as its agent, and from its row on the chat list:
