@@ -1,18 +1,15 @@
 // Campus life in the running app (shipped declarations, the development backend, alice signed in
-// as main signs her in), as a person meets it: the chat list shows each conversation's own avatar
-// (the skin's default picture at first, then the one the backend holds for the person, the group
-// or the official account); the official account's row opens its chat with its name, messages
-// and menu; in the class group's chat alice's own line has no name over it and carol's has hers;
-// a gift from the backpack goes to the person picked; the square's strip lists the people album;
-// alice's flower lists are her own; the activity pages load, keep their content clear of the bars
-// and the detail page shows the activity's own page and its empty comments.
+// as main signs her in), as a person meets it: in the class group's chat alice's own line has no
+// name over it and carol's has hers; a gift from the backpack goes to the person picked; the
+// square's strip lists the people album; alice's flower lists are her own; the activity pages
+// load, keep their content clear of the bars and the detail page shows the activity's own page
+// and its empty comments. (The chat list's avatars and the official account's chat are met in
+// the shipped copies.)
 
 #include <gtest/gtest.h>
 
 #include "app/MainShellFixture.h"
-#include "appframework/Routine.h"
 #include "im/ui/chat/MessageViewController.h"
-#include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
 #include "platform/ui/Button.h"
@@ -28,34 +25,18 @@
 
 namespace {
 
-class KQPCampusLife : public MainShell {
+class KQPCampusLife : public SignedInShell {
  protected:
   void SetUp() override {
-    launchAsMainDoes();
-    ASSERT_TRUE(shell()) << stack();
-    signInAsAlice();
+    ASSERT_NO_FATAL_FAILURE(SignedInShell::SetUp());
     // As main does once the sign-in answers: the signed-in shell takes the launch shell's place.
     KQPAppStartup::showMainPage();
-    ui.emplace(delegate->window());
     ui->settle();
   }
 
-  // Lets what the screen asked for arrive: answers from the backend on loopback, the work they
-  // queue and the timers they start. The clock moves only while no call is out, so no answer on
-  // its way times out.
-  bool eventually(const std::function<bool()>& done) {
-    // Bounded in real time, so that a busy machine's slow answers still come in.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end) {
-      ui->runAnimations();
-      ui->settle();
-      if (done()) return true;
-      support::runMainUntil(
-          support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(20));
-      if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
-    }
-    return done();
-  }
+  // Lets what the screen asked for arrive; bounded in real time, so that a busy machine's slow
+  // answers still come in.
+  bool eventually(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(30)); }
 
   std::shared_ptr<RecentViewController> chatList() const {
     const auto tab = selectedTab();
@@ -76,8 +57,6 @@ class KQPCampusLife : public MainShell {
   bool stackHas(const std::string& controllerClass) const {
     return stack().find(controllerClass) != std::string::npos;
   }
-
-  std::optional<UIDriver> ui;
 };
 
 // The row whose avatar follows `source` ("uid:1002", "group:5001", ...).
@@ -86,29 +65,6 @@ std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::st
     if (const auto row = std::dynamic_pointer_cast<RecentCell>(cell); row && row->avatarSource() == source)
       return row;
   return nullptr;
-}
-
-TEST_F(KQPCampusLife, EachChatListRowShowsItsConversationsOwnAvatar) {
-  const auto list = chatList();
-  ASSERT_TRUE(list) << stack();
-  struct Case {
-    const char* source;
-    const char* placeholder;
-  };
-  // Bob, the class group and the campus news account: the backend holds a picture for each.
-  const Case cases[] = {{"uid:1002", CircleAvatarView::kUserPlaceholder},
-                        {"group:5001", CircleAvatarView::kGroupPlaceholder},
-                        {"account:7001", CircleAvatarView::kOfficialAccountPlaceholder}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.source);
-    ASSERT_TRUE(eventually([&] { return rowShowing(*list, c.source) != nullptr; })) << ui->describe();
-    const auto loaded = [&] {
-      const auto row = rowShowing(*list, c.source);
-      const auto image = row ? row->avatar()->image() : std::nullopt;
-      return image && !image->isEmpty() && image->name() != c.placeholder;
-    };
-    EXPECT_TRUE(eventually(loaded)) << "the row keeps the default picture";
-  }
 }
 
 }  // namespace
@@ -189,15 +145,6 @@ std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
   for (const auto& child : view->subviews())
     if (const auto input = firstInput(child)) return input;
   return nullptr;
-}
-
-TEST_F(KQPCampusLife, TheOfficialAccountsRowOpensItsChatWithItsNameMessagesAndMenu) {
-  ASSERT_TRUE(openChat("account:7001"));
-  EXPECT_TRUE(eventually([&] {
-    return shows("Campus News") && shows("Welcome to Campus News!") &&
-           shows("The sports day is on Saturday.") && shows("This week") && shows("Timetable");
-  })) << ui->describe();
-  EXPECT_FALSE(shows("281474976720100")) << "the chat is titled with the account's number";
 }
 
 TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs) {
