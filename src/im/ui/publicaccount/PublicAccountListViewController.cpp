@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr double kBarBottom = 64;
+
 std::string text(const std::string& key) {
   return IMBundleManager::localizedText(key);
 }
@@ -75,8 +77,9 @@ void PublicAccountListViewController::configUI() {
                                       {"action", "rightAddButtonClick:"}})}}));
   searchComponent_ = PublicAccountSearchComponent::initWithController(self());
   const plat::Rect screen = plat::Screen::main().bounds();
+  // The view reaches under the navigation bar; the list and its search start below it.
   tableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{{0, 0}, {screen.width(), std::max(0.0, screen.height() - 64)}},
+      plat::Rect{{0, kBarBottom}, {screen.width(), std::max(0.0, screen.height() - kBarBottom)}},
       plat::TableView::Style::Plain);
   tableView_->setTableFooterView(std::make_shared<plat::View>());
   tableView_->setDataSource(self());

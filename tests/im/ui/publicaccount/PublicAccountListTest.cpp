@@ -149,6 +149,21 @@ TEST_F(PublicAccountListTest, ARowOpensTheAccountsChatAndTheAddButtonTheDiscover
   EXPECT_EQ(navc->topViewController()->className(), "PublicAccountAddViewController");
 }
 
+// The search and the first row stand below the navigation bar, where a tap reaches them.
+TEST_F(PublicAccountListTest, TheSearchAndTheFirstRowAreBelowTheBar) {
+  sdk->subscribed = {account(1, "a")};
+  open();
+  ui.settle();
+  const plat::ViewPtr search = page->searchComponent()->searchBar();
+  const auto row = page->tableView()->cellForRow(plat::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(row);
+  for (const plat::ViewPtr& view : {search, plat::ViewPtr(row)}) {
+    std::string why;
+    EXPECT_TRUE(ui.canTap(view, &why)) << why;
+    EXPECT_GE(view->convertRectTo(view->bounds(), nullptr).minY(), 64);
+  }
+}
+
 TEST_F(PublicAccountListTest, AFailedLoadLeavesTheEmptyViewAndPullToRefreshComesWithTheFirstAppearance) {
   sdk->listError = HTTPOperationHelper::errorWithCode("IMSDK/PSP_INIT");
   open();

@@ -244,6 +244,26 @@ TEST_F(PickerPageTest, FinishWithoutACallbackOnlyRecordsAndAnEmptyStripStartsDis
   EXPECT_EQ(analytics("IM_choose_member"), std::vector<std::string>{"完成"});
 }
 
+// In either style the list's header (its search) and first row stand below the navigation bar,
+// where a tap reaches them.
+TEST_F(PickerPageTest, TheHeaderAndTheFirstRowAreBelowTheBar) {
+  persons(2);
+  for (const std::int64_t style : {0, 1}) {
+    SCOPED_TRACE(style);
+    open(0x01, style, 2);
+    const auto row = list()->cellForRow(plat::IndexPath::forRow(0, IMCommonSelectUserImp::kRecentSection));
+    ASSERT_TRUE(row);
+    for (const plat::ViewPtr& view : {list()->tableHeaderView(), plat::ViewPtr(row)}) {
+      ASSERT_TRUE(view);
+      std::string why;
+      EXPECT_TRUE(ui->canTap(view, &why)) << why;
+      EXPECT_GE(view->convertRectTo(view->bounds(), nullptr).minY(), 64);
+    }
+    navigation->popViewController(false);
+    ui->settle();
+  }
+}
+
 TEST_F(PickerPageTest, SingleStyleReportsEachTapAndStaysOpen) {
   persons(2);
   Uids taps;

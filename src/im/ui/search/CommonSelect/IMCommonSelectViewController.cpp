@@ -77,7 +77,10 @@ void IMCommonSelectViewController::createTableView() {
     userSelectViewController_ = std::make_shared<IMCommonSelectUserViewController>();
     addChildViewController(userSelectViewController_);
     const auto child = userSelectViewController_->view();
-    child->setFrame({{0, 0}, {bounds.width(), std::max(0.0, bounds.height() - kStripHeight)}});
+    // Between the navigation bar and the strip of chosen people.
+    child->setFrame(
+        {{0, kUIScreen_TopBarHeight},
+         {bounds.width(), std::max(0.0, bounds.height() - kUIScreen_TopBarHeight - kStripHeight)}});
     child->setAutoresizingMask(plat::kFlexibleSize);
     root->addSubview(child);
     userSelectViewController_->didMoveToParentViewController(this);
