@@ -70,6 +70,22 @@ TEST_F(ViewAllPhotoTest, ShowsThreeSquareCellsARowWithFourPointGaps) {
   }
 }
 
+// The first row stands below the navigation bar, where a tap reaches it.
+TEST_F(ViewAllPhotoTest, TheFirstRowIsBelowTheBar) {
+  auto grid = QYVMultiViewAllPhotoController::init();
+  grid->setThumbPhotoArray(images(4));
+  nav = ui.showInNavigation(grid);
+  ui.runAnimations();
+  ui.settle();
+  const auto bar = nav->navigationBar();
+  const auto first = cell(grid, 0);
+  ASSERT_TRUE(first);
+  std::string why;
+  EXPECT_TRUE(ui.canTap(first, &why)) << why;
+  EXPECT_GE(first->convertRectTo(first->bounds(), nullptr).minY(),
+            bar->convertRectTo(bar->bounds(), nullptr).maxY());
+}
+
 TEST_F(ViewAllPhotoTest, OpenedFromTheBrowserItScrollsToTheCurrentPictureAndPickingReturnsThere) {
   auto opener = std::make_shared<Opener>();
   auto browser = QYVMultiPhotoController::initWithImage(images(40), {});

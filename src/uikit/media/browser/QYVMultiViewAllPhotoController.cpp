@@ -1,8 +1,11 @@
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 
+#include <algorithm>
+
 #include "platform/image/ImageObject.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -189,6 +192,14 @@ void QYVMultiViewAllPhotoController::scrollToIndex() {
 }
 
 void QYVMultiViewAllPhotoController::viewDidLayoutSubviews() {
+  // The navigation controller lays the view out under its bar: the grid starts below the bar.
+  if (collectionView_) {
+    const auto nav = navigationController();
+    const auto bar = nav && !nav->isNavigationBarHidden() ? nav->navigationBar() : nullptr;
+    const double top = bar ? std::max(0.0, bar->convertRectTo(bar->bounds(), view().get()).maxY()) : 0.0;
+    const plat::Rect bounds = view()->bounds();
+    collectionView_->setFrame({{bounds.x(), top}, {bounds.width(), std::max(0.0, bounds.height() - top)}});
+  }
   scrollToIndex();
   if (!topTitle_.empty()) setTitle(topTitle_);
 }
