@@ -133,6 +133,23 @@ TEST_F(PhotoBrowserTest, NeighboursLoadOnlyOnceTheCurrentPictureIsIn) {
     EXPECT_EQ(loaded(photos[static_cast<std::size_t>(i)]), i >= 1 && i <= 3) << i;
 }
 
+// Once the view took a new size after it was shown, the pages and their content follow its width,
+// so that the far end of the content shows the last picture.
+TEST_F(PhotoBrowserTest, TheLastPictureCanBeReachedAfterTheViewChangedSize) {
+  auto browser = open(filePictures(5));
+  window->setFrame({{0, 0}, {414, window->bounds().height()}});
+  settle();
+  const auto paging = browser->pagingScrollView();
+  const double w = paging->bounds().width();
+  ASSERT_EQ(w, 414);
+  EXPECT_EQ(paging->contentSize().width, 5 * w);
+  paging->setContentOffset({paging->contentSize().width - w, 0});
+  settle();
+  EXPECT_EQ(browser->title(), "5/5");
+  for (const auto& page : browser->visiblePages())
+    EXPECT_EQ(page->frame().width(), w) << page->index();
+}
+
 TEST_F(PhotoBrowserTest, PagingKeepsItsInvariantsUnderAnyScrolling) {
   const int n = 10;
   auto browser = open(filePictures(n));

@@ -158,6 +158,11 @@ void QYVMultiPhotoController::viewWillDisappear(bool) {
 void QYVMultiPhotoController::viewDidLayoutSubviews() {
   if (!pagingScrollView_) return;
   pagingScrollView_->setFrame(frameForPagingScrollView());
+  // The pages take the view's new width, and so does the content: else the last pages could not
+  // be reached.
+  pagingScrollView_->setContentSize(contentSizeForPagingScrollView());
+  for (const auto& page : visiblePages_)
+    page->setFrame(frameForPageAtIndex(page->index()));
   scrollToPhotoIndex();
 }
 
