@@ -221,7 +221,7 @@ ScreenInput::Answer ScreenInput::scroll(double x, double y, double dx, double dy
     const double maxY = std::max(-in.top, content.height + in.bottom - b.height());
     const Point to{std::clamp(b.x() + dx, -in.left, maxX), std::clamp(b.y() + dy, -in.top, maxY)};
     if (to == b.origin) continue;  // at its end: the one around it may still move
-    s->setContentOffset(to);
+    s->scrollByWheel(to);
     return {};
   }
   return {200, json{{"ok", true}, {"scrolled", false}}.dump()};

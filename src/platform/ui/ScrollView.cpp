@@ -156,6 +156,26 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   setContentOffset(clampOffset(o), animated);
 }
 
+void ScrollView::scrollByWheel(Point offset) {
+  auto keep = weak_from_this().lock();
+  auto d = delegate();
+  if (scrollAnimation_) {
+    AnimationCenter::shared().cancel(scrollAnimation_);
+    scrollAnimation_ = 0;
+    decelerating_ = false;
+  }
+  tracking_ = true;
+  dragging_ = true;
+  if (d) d->scrollViewWillBeginDragging(*this);
+  setContentOffset(offset);
+  tracking_ = false;
+  Point target = contentOffset();
+  if (d) d->scrollViewWillEndDragging(*this, {0, 0}, &target);
+  dragging_ = false;
+  if (target != contentOffset()) setContentOffset(target);
+  if (d) d->scrollViewDidEndDragging(*this, false);
+}
+
 void ScrollView::scrollToTop() {
   if (!scrollsToTop_) return;
   auto d = delegate();

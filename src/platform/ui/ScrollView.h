@@ -108,6 +108,9 @@ class ScrollView : public View {
 
   // A tap on the status bar: scrolls to the top when allowed.
   void scrollToTop();
+  // A wheel's (or a trackpad's) move: a short drag to the offset, which the delegate sees begin
+  // and end without deceleration.
+  void scrollByWheel(Point offset);
 
   void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }

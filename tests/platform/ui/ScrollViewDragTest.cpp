@@ -1,5 +1,6 @@
 // An owner that moves a scroll view's content while the finger drags (a pager recentring its
-// pages) does not have the drag pull the content back to where the finger started.
+// pages) does not have the drag pull the content back to where the finger started; a wheel's move
+// reaches the delegate as a drag that begins and ends.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,37 @@ TEST_F(ScrollViewDragTest, AnOffsetSetDuringADragMovesTheDragWithIt) {
   // Never pulled back beyond where the owner put it plus the finger's way.
   for (const double x : owner->offsets)
     EXPECT_LE(x, 160) << x;
+}
+
+// What a delegate is told, in order, with whether the view was dragging then.
+class DragLog : public ScrollViewDelegate {
+ public:
+  void scrollViewWillBeginDragging(ScrollView&) override { events.push_back("begin"); }
+  void scrollViewDidScroll(ScrollView& s) override {
+    events.push_back(std::string(s.isDragging() ? "drag " : "move ") +
+                     std::to_string(int(s.contentOffset().y)));
+  }
+  void scrollViewWillEndDragging(ScrollView&, Point, Point*) override { events.push_back("will end"); }
+  void scrollViewDidEndDragging(ScrollView& s, bool decelerate) override {
+    events.push_back(std::string(decelerate || s.isDragging() ? "end moving" : "end"));
+  }
+  std::vector<std::string> events;
+};
+
+// A list that loads older rows when a drag ends at its top hears of a wheel's move to the top
+// (and its end) as of a finger's.
+TEST_F(ScrollViewDragTest, AWheelsMoveIsADragThatEndsWhereItStopped) {
+  auto scroll = std::make_shared<ScrollView>(Rect{{0, 0}, {300, 300}});
+  scroll->setContentSize({300, 900});
+  scroll->setContentOffset({0, 200});
+  auto log = std::make_shared<DragLog>();
+  scroll->setDelegate(log);
+  window->addSubview(scroll);
+  scroll->scrollByWheel({0, 0});
+  EXPECT_EQ(log->events, (std::vector<std::string>{"begin", "drag 0", "will end", "end"}));
+  EXPECT_FALSE(scroll->isDragging());
+  EXPECT_FALSE(scroll->isTracking());
+  EXPECT_FALSE(scroll->isDecelerating());
 }
 
 }  // namespace

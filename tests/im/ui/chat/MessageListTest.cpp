@@ -313,6 +313,22 @@ TEST_F(MessageListTest, EarlierPagesGoInFrontOfTheEarliestMessageAndKeepTheRowsI
     }
 }
 
+// A wheel's move to the top loads the earlier page like a drag there, and the spinner stops with
+// the load instead of waiting for a drag.
+TEST_F(MessageListTest, AWheelToTheTopLoadsTheEarlierPageAndStopsTheSpinner) {
+  const auto chat = stored(person());
+  fill(chat, 40);
+  const auto page = openChat(chat);
+  auto table = page->tableView();
+  table->scrollByWheel({0, -table->contentInset().top});
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return !list->isLoading() && messages(page).size() == 30u;
+  })) << messages(page).size();
+  ui->settle();
+  ASSERT_TRUE(list->refreshSpinner());
+  EXPECT_FALSE(list->refreshSpinner()->isAnimating());
+}
+
 // ---- new messages
 
 TEST_F(MessageListTest, TimeTipsFollowGapsOfMoreThanSixtySeconds) {
