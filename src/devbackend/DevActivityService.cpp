@@ -16,6 +16,7 @@
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevRequestParts.h"
 #include "devbackend/DevStateFile.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -83,29 +84,6 @@ std::string shownTime(const std::string& time) {
   return time.size() >= 16 && time[10] == 'T' ? time.substr(0, 10) + " " + time.substr(11, 5) : time;
 }
 
-std::string htmlEscaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // Form encoding, as the service sends its documents: blanks as "+", all but letters, digits and
 // "-_.~" as percent escapes.
 std::string formEncoded(const std::string& text) {
@@ -130,14 +108,16 @@ std::string formEncoded(const std::string& text) {
 // time, the place, how many have joined and the description, each line with the icon the client
 // maps to its own pictures.
 std::string activityPage(const json& activity, std::int64_t joined) {
-  const auto text = [&](const char* key) { return htmlEscaped(activity.value(key, std::string())); };
+  const auto text = [&](const char* key) {
+    return plat::text::escapeHTML(activity.value(key, std::string()));
+  };
   const auto limit = activity.value("join_limit", std::int64_t{0});
   std::string html =
       "<html><head><meta charset=\"utf-8\"><style>body{font-size:14px;line-height:22px;margin:10px}"
       "</style></head><body><h3>" +
       text("name") + "</h3><p><img src=\"@icon_list_time.png\"> " +
-      htmlEscaped(shownTime(activity.value("begin_date", std::string()))) + " - " +
-      htmlEscaped(shownTime(activity.value("end_date", std::string()))) + "</p>";
+      plat::text::escapeHTML(shownTime(activity.value("begin_date", std::string()))) + " - " +
+      plat::text::escapeHTML(shownTime(activity.value("end_date", std::string()))) + "</p>";
   if (!activity.value("geo_name", std::string()).empty())
     html += "<p><img src=\"@icon_list_addr.png\"> " + text("geo_name") + "</p>";
   html += "<p><img src=\"@icon_list_person.png\"> " + std::to_string(joined) +

@@ -48,9 +48,6 @@ class KQPCampusLife : public SignedInShell {
   }
   // Taps the row of the chat list whose avatar follows `source` and waits for its chat.
   ::testing::AssertionResult openChat(const std::string& source);
-  // Taps where a person would to hit the label or button showing exactly `text`, once it shows;
-  // the last one in the window when several do (the one in front).
-  ::testing::AssertionResult tapText(const std::string& text);
   // Taps the middle of the label showing exactly `text` once it shows, whatever takes the tap
   // there (a section's clear cover over its title row).
   ::testing::AssertionResult tapOver(const std::string& text);
@@ -81,38 +78,6 @@ namespace {
                nullptr;
       }))
     return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
-  return ::testing::AssertionSuccess();
-}
-
-// The middles of the labels and buttons showing exactly `text` that a tap there reaches.
-std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, const std::string& text) {
-  std::vector<plat::Point> found;
-  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
-    if (view->isHidden() || view->alpha() < 0.05) return;
-    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
-    const auto button = std::dynamic_pointer_cast<plat::Button>(view);
-    if ((label && label->text() == text) || (button && button->currentTitle() == text)) {
-      const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
-      const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
-      if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
-        found.push_back(r.center());
-    }
-    for (const auto& child : view->subviews())
-      walk(child);
-  };
-  walk(window);
-  return found;
-}
-
-::testing::AssertionResult KQPCampusLife::tapText(const std::string& text) {
-  const auto window = delegate->window();
-  std::vector<plat::Point> places;
-  if (!eventually([&] { return !(places = placesOf(window, text)).empty(); }))
-    return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"\n" << ui->describe();
-  const auto target = window->hitTest(places.back());
-  if (!target || !ui->press(target, target->convertPointFrom(places.back(), nullptr)))
-    return ::testing::AssertionFailure() << ui->lastFailure();
-  ui->lift();
   return ::testing::AssertionSuccess();
 }
 

@@ -20,31 +20,17 @@
 
 namespace chatcontacts {
 
-class KQPChatContacts : public MainShell {
+class KQPChatContacts : public SignedInShell {
  protected:
   void SetUp() override {
-    launchAsMainDoes();
-    ASSERT_TRUE(shell()) << stack();
-    signInAsAlice();
+    ASSERT_NO_FATAL_FAILURE(SignedInShell::SetUp());
     KQPAppStartup::showMainPage();
-    ui.emplace(delegate->window());
     ui->settle();
   }
 
-  // Lets what the screen asked for arrive (bounded in real time; the clock moves only while no
-  // call is out).
-  bool eventually(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end) {
-      ui->runAnimations();
-      ui->settle();
-      if (done()) return true;
-      support::runMainUntil(
-          support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(20));
-      if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
-    }
-    return done();
-  }
+  // Lets what the screen asked for arrive; bounded in real time, so that a busy machine's slow
+  // answers still come in.
+  bool eventually(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(30)); }
 
   bool shows(const std::string& text) const {
     return ui->describe().find("\"" + text + "\"") != std::string::npos;
@@ -55,7 +41,6 @@ class KQPChatContacts : public MainShell {
   plat::ViewControllerPtr top() const { return selectedTab()->topViewController(); }
 
   ::testing::AssertionResult openChat(const std::string& source);
-  ::testing::AssertionResult tapText(const std::string& text);
   // Taps the top screen's right bar button (a chat's settings).
   ::testing::AssertionResult tapRightBarButton() {
     const auto item = top()->navigationItem().rightBarButtonItem();
@@ -63,8 +48,6 @@ class KQPChatContacts : public MainShell {
     if (!ui->tap(item)) return ::testing::AssertionFailure() << ui->lastFailure();
     return ::testing::AssertionSuccess();
   }
-
-  std::optional<UIDriver> ui;
 };
 
 std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::string& source) {
@@ -81,38 +64,6 @@ std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::st
   if (!ui->tap(rowShowing(*list, source))) return ::testing::AssertionFailure() << ui->lastFailure();
   if (!eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
     return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
-  return ::testing::AssertionSuccess();
-}
-
-// The middles of the labels and buttons showing exactly `text` that a tap there reaches.
-std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, const std::string& text) {
-  std::vector<plat::Point> found;
-  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
-    if (view->isHidden() || view->alpha() < 0.05) return;
-    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
-    const auto button = std::dynamic_pointer_cast<plat::Button>(view);
-    if ((label && label->text() == text) || (button && button->currentTitle() == text)) {
-      const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
-      const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
-      if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
-        found.push_back(r.center());
-    }
-    for (const auto& child : view->subviews())
-      walk(child);
-  };
-  walk(window);
-  return found;
-}
-
-::testing::AssertionResult KQPChatContacts::tapText(const std::string& text) {
-  const auto window = delegate->window();
-  std::vector<plat::Point> places;
-  if (!eventually([&] { return !(places = placesOf(window, text)).empty(); }))
-    return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"\n" << ui->describe();
-  const auto target = window->hitTest(places.back());
-  if (!target || !ui->press(target, target->convertPointFrom(places.back(), nullptr)))
-    return ::testing::AssertionFailure() << ui->lastFailure();
-  ui->lift();
   return ::testing::AssertionSuccess();
 }
 

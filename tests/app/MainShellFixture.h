@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/KQPAppStartup.h"
@@ -30,6 +32,8 @@
 #include "platform/base/Value.h"
 #include "platform/files/Bundle.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
@@ -164,6 +168,27 @@ class MainShell : public ::testing::Test {
   std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
 };
 
+// The middles of the labels and buttons showing exactly `text` that a tap there reaches.
+inline std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window,
+                                         const std::string& text) {
+  std::vector<plat::Point> found;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+    const auto button = std::dynamic_pointer_cast<plat::Button>(view);
+    if ((label && label->text() == text) || (button && button->currentTitle() == text)) {
+      const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+      const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
+      if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
+        found.push_back(r.center());
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return found;
+}
+
 // The shell as main starts it, alice signed in, and a driver on its window.
 class SignedInShell : public MainShell {
  protected:
@@ -183,6 +208,19 @@ class SignedInShell : public MainShell {
   template <class T>
   std::shared_ptr<T> top() const {
     return std::dynamic_pointer_cast<T>(selectedTab()->topViewController());
+  }
+  // Taps where a person would to hit the label or button showing exactly `text`, once it shows;
+  // the last one in the window when several do (the one in front).
+  ::testing::AssertionResult tapText(const std::string& text) {
+    const auto window = delegate->window();
+    std::vector<plat::Point> places;
+    if (!waitFor([&] { return !(places = placesOf(window, text)).empty(); }, std::chrono::seconds(30)))
+      return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"\n" << ui->describe();
+    const auto target = window->hitTest(places.back());
+    if (!target || !ui->press(target, target->convertPointFrom(places.back(), nullptr)))
+      return ::testing::AssertionFailure() << ui->lastFailure();
+    ui->lift();
+    return ::testing::AssertionSuccess();
   }
 
   std::optional<UIDriver> ui;
