@@ -678,16 +678,22 @@ TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
   ASSERT_TRUE(chatWithBobListed(*a));
   ASSERT_TRUE(a->tap("我"));
   ASSERT_TRUE(eventually([&] { return a->tap("我的背包"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->shows("Flower"); }, kStepBound)) << "the backpack shows no names";
   EXPECT_FALSE(a->shows("401"));
+  // The item's detail sends it, and asks for the receiver first.
   ASSERT_TRUE(a->tap("Flower"));
-  // Opened for nobody in particular, the backpack asks for the receiver first.
+  ASSERT_TRUE(eventually([&] { return a->tap("赠送"); }, kStepBound))
+      << "the item's detail has no send button";
   ASSERT_TRUE(eventually([&] { return a->topIs("IMCommonSelectViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("Bob"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->shows("送给") && a->count("Bob") >= 2; }, kStepBound));
-  ASSERT_TRUE(a->tap("赠送"));
-  ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
+  const auto sends = a->framesWhere([](const json& view) {
+    return view.value("class", "") == "Button" && view.value("text", "") == "赠送";
+  });
+  ASSERT_FALSE(sends.empty());
+  ASSERT_TRUE(a->tapFrame(sends.back()));
+  ASSERT_TRUE(eventually([&] { return !a->showsController("IMCommonSelectViewController"); }, kStepBound));
 
   ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(b->tap("我"));
