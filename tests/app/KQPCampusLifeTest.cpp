@@ -103,15 +103,6 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-// The first text input on show in the window.
-std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
-  if (view->isHidden()) return nullptr;
-  if (const auto input = std::dynamic_pointer_cast<plat::TextInput>(view)) return input;
-  for (const auto& child : view->subviews())
-    if (const auto input = firstInput(child)) return input;
-  return nullptr;
-}
-
 TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs) {
   ASSERT_TRUE(openChat("group:5001"));
   const auto input = firstInput(delegate->window());

@@ -67,15 +67,6 @@ std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::st
   return ::testing::AssertionSuccess();
 }
 
-// The first text input on show.
-std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
-  if (view->isHidden()) return nullptr;
-  if (const auto input = std::dynamic_pointer_cast<plat::TextInput>(view)) return input;
-  for (const auto& child : view->subviews())
-    if (const auto input = firstInput(child)) return input;
-  return nullptr;
-}
-
 // The class group's settings show its number; its member page counts its four members and the
 // transfer lists the three others.
 TEST_F(KQPChatContacts, AGroupsSettingsListItsMembersAndShowItsNumber) {

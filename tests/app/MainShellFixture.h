@@ -34,6 +34,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
@@ -187,6 +188,15 @@ inline std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& wi
   };
   walk(window);
   return found;
+}
+
+// The first text input on show below `view`.
+inline std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
+  if (view->isHidden()) return nullptr;
+  if (const auto input = std::dynamic_pointer_cast<plat::TextInput>(view)) return input;
+  for (const auto& child : view->subviews())
+    if (const auto input = firstInput(child)) return input;
+  return nullptr;
 }
 
 // The shell as main starts it, alice signed in, and a driver on its window.

@@ -152,16 +152,24 @@ void collectStyles(xmlNode* node, std::string& styles) {
   }
 }
 
-// The first number after "property:" in the style text.
-std::optional<double> styleNumber(const std::string& styles, const std::string& property) {
+// Where the value of each "property:" in the style text starts (just after the colon), in order;
+// a property name inside a longer one ("max-width" for "width") is not it.
+std::vector<std::size_t> styleValueStarts(const std::string& styles, const std::string& property) {
+  std::vector<std::size_t> starts;
   for (auto at = styles.find(property); at != std::string::npos; at = styles.find(property, at + 1)) {
     if (at > 0 && (std::isalnum(static_cast<unsigned char>(styles[at - 1])) || styles[at - 1] == '-'))
       continue;
     auto pos = at + property.size();
     while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
       ++pos;
-    if (pos >= styles.size() || styles[pos] != ':') continue;
-    ++pos;
+    if (pos < styles.size() && styles[pos] == ':') starts.push_back(pos + 1);
+  }
+  return starts;
+}
+
+// The first number after "property:" in the style text.
+std::optional<double> styleNumber(const std::string& styles, const std::string& property) {
+  for (auto pos : styleValueStarts(styles, property)) {
     while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
       ++pos;
     char* end = nullptr;
@@ -171,19 +179,13 @@ std::optional<double> styleNumber(const std::string& styles, const std::string& 
   return std::nullopt;
 }
 
-// The value after "property:" in the style text, up to its end.
+// The value after the first "property:" in the style text, up to its end.
 std::string styleText(const std::string& styles, const std::string& property) {
-  for (auto at = styles.find(property); at != std::string::npos; at = styles.find(property, at + 1)) {
-    if (at > 0 && (std::isalnum(static_cast<unsigned char>(styles[at - 1])) || styles[at - 1] == '-'))
-      continue;
-    auto pos = at + property.size();
-    while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
-      ++pos;
-    if (pos >= styles.size() || styles[pos] != ':') continue;
-    const auto end = styles.find_first_of(";}\n", pos + 1);
-    return trim(styles.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1));
-  }
-  return {};
+  const auto starts = styleValueStarts(styles, property);
+  if (starts.empty()) return {};
+  const auto pos = starts.front();
+  const auto end = styles.find_first_of(";}\n", pos);
+  return trim(styles.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
 }
 
 // "#rgb", "#rrggbb" (the leading '#' may be missing, as old pages write it), "white" or "black".
