@@ -1,9 +1,12 @@
 #include "platform/dispatch/WorkerPool.h"
 
+#include "platform/base/NoDestructor.h"
+
 #include <pthread.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -17,7 +20,8 @@ namespace {
 
 class WorkerPool {
  public:
-  ~WorkerPool() {
+  // The threads finish what is queued and end; a job posted after they ended is kept, never run.
+  void stop() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -65,16 +69,30 @@ class WorkerPool {
   bool stopping_ = false;
 };
 
+// Stopped at exit where a destroyed static would be, yet never destroyed: a thread the process
+// does not join (a connection's I/O thread ending its last handler) may still post to it.
 WorkerPool& pool() {
-  static WorkerPool instance;
-  return instance;
+  static NoDestructor<WorkerPool> instance;
+  static const bool stopsAtExit = std::atexit([] { instance->stop(); }) == 0;
+  (void)stopsAtExit;
+  return *instance;
 }
 
-std::mutex activityMutex;
-std::condition_variable activityChanged;
-std::size_t outstanding = 0;
-std::map<std::uint64_t, std::size_t> outstandingBySession;
-std::uint64_t currentSession = 0;
+// Threads the process never joins (a connection's I/O thread) may count work while the statics
+// are destroyed at exit, so the tally outlives them.
+struct Activity {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t outstanding = 0;
+  std::map<std::uint64_t, std::size_t> bySession;
+  std::uint64_t currentSession = 0;
+};
+
+Activity& activity() {
+  static NoDestructor<Activity> instance;
+  return *instance;
+}
+
 // The session of the background task running on this thread, if one is.
 thread_local std::optional<std::uint64_t> runningSession;
 
@@ -85,42 +103,48 @@ void postToPool(std::function<void()> job) {
 }
 
 std::uint64_t backgroundWorkQueued() {
-  std::lock_guard lock(activityMutex);
-  const std::uint64_t session = runningSession.value_or(currentSession);
-  ++outstanding;
-  ++outstandingBySession[session];
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  const std::uint64_t session = runningSession.value_or(a.currentSession);
+  ++a.outstanding;
+  ++a.bySession[session];
   return session;
 }
 
 void backgroundWorkFinished(std::uint64_t session) {
+  Activity& a = activity();
   {
-    std::lock_guard lock(activityMutex);
-    --outstanding;
-    const auto left = outstandingBySession.find(session);
-    if (left != outstandingBySession.end() && --left->second == 0) outstandingBySession.erase(left);
+    std::lock_guard lock(a.mutex);
+    --a.outstanding;
+    const auto left = a.bySession.find(session);
+    if (left != a.bySession.end() && --left->second == 0) a.bySession.erase(left);
   }
-  activityChanged.notify_all();
+  a.changed.notify_all();
 }
 
 std::size_t backgroundWorkOutstanding() {
-  std::lock_guard lock(activityMutex);
-  return outstanding;
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  return a.outstanding;
 }
 
 std::size_t backgroundWorkOutstanding(std::uint64_t session) {
-  std::lock_guard lock(activityMutex);
-  const auto left = outstandingBySession.find(session);
-  return left == outstandingBySession.end() ? 0 : left->second;
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  const auto left = a.bySession.find(session);
+  return left == a.bySession.end() ? 0 : left->second;
 }
 
 std::uint64_t currentWorkSession() {
-  std::lock_guard lock(activityMutex);
-  return currentSession;
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  return a.currentSession;
 }
 
 std::uint64_t beginWorkSession() {
-  std::lock_guard lock(activityMutex);
-  return ++currentSession;
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  return ++a.currentSession;
 }
 
 WorkSessionScope::WorkSessionScope(std::uint64_t session) : outer_(runningSession) {
@@ -132,9 +156,10 @@ WorkSessionScope::~WorkSessionScope() {
 }
 
 void waitForBackgroundChange(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(activityMutex);
-  const std::size_t seen = outstanding;
-  activityChanged.wait_for(lock, timeout, [&] { return outstanding != seen; });
+  Activity& a = activity();
+  std::unique_lock lock(a.mutex);
+  const std::size_t seen = a.outstanding;
+  a.changed.wait_for(lock, timeout, [&] { return a.outstanding != seen; });
 }
 
 void setThreadName(const std::string& name) {
