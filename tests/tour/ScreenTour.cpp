@@ -420,10 +420,20 @@ void ScreenTour::writeSheet(const std::vector<Shot>& shots) const {
 }
 
 void ScreenTour::tourAll(const std::vector<Stop>& all) {
+  // CAMPUS_TOUR_ONLY=TEXT visits only the stops whose name holds TEXT (and the stops an onward
+  // one starts from): a quick look at the screens one is mending.
+  std::vector<bool> visits(all.size(), true);
+  if (const char* only = std::getenv("CAMPUS_TOUR_ONLY"); only && *only) {
+    for (std::size_t i = all.size(); i-- > 0;) {
+      const bool startsAnOnward = i + 1 < all.size() && visits[i + 1] && all[i + 1].onward;
+      visits[i] = all[i].name.find(only) != std::string::npos || startsAnOnward;
+    }
+  }
   std::vector<Shot> shots;
   std::size_t index = 0;
-  for (const auto& stop : all) {
-    shots.push_back(visit(stop, index++));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!visits[i]) continue;
+    shots.push_back(visit(all[i], index++));
     if (HasFatalFailure()) break;
   }
   closeAll();

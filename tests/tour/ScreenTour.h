@@ -10,7 +10,8 @@
 // line): those are printed, not failed, until the screens are mended and the lines go.
 //
 // With CAMPUS_TOUR_DIR set (scripts/tour), every stop's picture is written there with an
-// index.html that shows them side by side with the stop, the screen and the findings.
+// index.html that shows them side by side with the stop, the screen and the findings. With
+// CAMPUS_TOUR_ONLY=TEXT only the stops whose name holds TEXT are visited.
 
 #include <memory>
 #include <optional>
