@@ -9,7 +9,9 @@
 
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
+#include "platform/net/URLSession.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextView.h"
+#include "platform/web/WebView.h"
 #include "platform/webimage/WebImageManager.h"
 
 using plat::ResourceMisses;
@@ -27,6 +30,8 @@ namespace {
 
 // What a person waits after a screen has its answers before reading it.
 constexpr auto kMoment = std::chrono::seconds(1);
+// ... and how many moments at most, for a screen that asks for something every moment.
+constexpr int kMoments = 5;
 
 bool onShow(const plat::View& view) {
   return !view.isHidden() && view.alpha() >= 0.05;
@@ -84,17 +89,49 @@ void ScreenTour::noteReported() {
     if (std::find(reported.begin(), reported.end(), finding) == reported.end()) reported.push_back(finding);
 }
 
-void ScreenTour::letSettle() {
-  const auto quiet = [&] {
-    noteReported();
-    return appfw::Routine::transfersInFlight() == 0 &&
-           plat::WebImageManager::sharedManager()->downloadsRunning() == 0;
+// Everything the screen asked for has come: the app's requests and every other load answered
+// (pictures, pages, files), the picture downloads handed to their views and the web views' pages
+// built.
+bool ScreenTour::quiet() const {
+  if (appfw::Routine::transfersInFlight() != 0 || plat::URLSession::loadsRunning() != 0 ||
+      plat::WebImageManager::sharedManager()->downloadsRunning() != 0)
+    return false;
+  std::function<bool(const plat::View&)> loading = [&](const plat::View& view) {
+    if (const auto* web = dynamic_cast<const plat::WebView*>(&view); web && web->isLoading()) return true;
+    for (const auto& child : view.subviews())
+      if (loading(*child)) return true;
+    return false;
   };
-  EXPECT_TRUE(waitForAnswers(*ui, quiet)) << "the backend never answered on " << stack();
-  time.advance(kMoment);
-  EXPECT_TRUE(waitForAnswers(*ui, quiet)) << "the backend never answered on " << stack();
-  ui->runAnimations();
-  ui->settle();
+  return !loading(*delegate->window());
+}
+
+// Waits on the clock as it stands (a wait that moved it would let as much time pass as the
+// machine is slow) until nothing the screen asked for is on its way.
+bool ScreenTour::waitUntilQuiet() {
+  const bool settled = support::runMainUntil(
+      support::Pump::Settle,
+      [&] {
+        ui->settle();
+        noteReported();
+        return quiet();
+      },
+      std::chrono::seconds(30));
+  EXPECT_TRUE(settled) << "the backend never answered on " << stack();
+  return settled;
+}
+
+void ScreenTour::letSettle() {
+  if (!waitUntilQuiet()) return;
+  // A moment passes, as a person looks at a screen a moment after it opened; what the moment
+  // started (a timer's request, a picture asked for once an animation ended) is waited for, and
+  // another moment passes while a moment started loads or left animations running.
+  for (int moment = 0; moment < kMoments; ++moment) {
+    const auto started = plat::URLSession::loadsStarted();
+    time.advance(kMoment);
+    if (!waitUntilQuiet()) return;
+    if (plat::URLSession::loadsStarted() == started && plat::AnimationCenter::shared().pendingCount() == 0)
+      break;
+  }
 }
 
 // Back to the shell as signed in: nothing presented, every tab at its first screen, the first
@@ -220,7 +257,15 @@ bool ScreenTour::tap(const std::string& what) {
     at = placeOf(what);
     return at.has_value();
   };
-  bool came = waitForAnswers(*ui, look, std::chrono::seconds(10));
+  // What came by a way no count sees (the IM connection's pushes) is given real time, not the
+  // clock's: the screen's time stays the same however long the machine takes.
+  bool came = look() || support::runMainUntil(
+                            support::Pump::Settle,
+                            [&] {
+                              ui->settle();
+                              return look();
+                            },
+                            std::chrono::seconds(3));
   // A tap on the status bar brings the lists back to their tops.
   if (!came && scrollToTop()) {
     letSettle();
@@ -322,6 +367,18 @@ bool ScreenTour::showsText(const std::string& text) const {
   return look(window);
 }
 
+// The seed's text may come by a way no count above sees (the IM connection's pushes): as a tap's
+// target, it is given real time to come, not the clock's.
+bool ScreenTour::waitForText(const std::string& text) {
+  return showsText(text) || support::runMainUntil(
+                                support::Pump::Settle,
+                                [&] {
+                                  ui->settle();
+                                  return showsText(text);
+                                },
+                                std::chrono::seconds(3));
+}
+
 // A chat a person cannot type in is no chat: its input bar must take a tap.
 void ScreenTour::checkChatInput(Shot& shot) const {
   const auto chat = screenOnShow("MessageViewController");
@@ -372,7 +429,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   if (!showsScreen(shot.screen))
     shot.notReached =
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";
-  else if (!stop.shows.empty() && !showsText(stop.shows))
+  else if (!stop.shows.empty() && !waitForText(stop.shows))
     shot.findings.push_back({"does not show \"" + stop.shows + "\", which the seed puts there", ""});
   for (const auto& miss : ResourceMisses::since(mark))
     shot.findings.push_back(

@@ -61,9 +61,12 @@ class ScreenTour : public MainShell {
   };
 
   Shot visit(const Stop& stop, std::size_t index);
-  // Waits for what the screen asked the backend (and its pictures), then lets a moment pass, as
-  // a person looks at a screen a moment after it opened, and waits for what that started.
+  // Waits for what the screen asked for (its requests, pictures and pages), then lets a moment
+  // pass, as a person looks at a screen a moment after it opened, and waits for what that started.
+  // The clock moves by moments only, so a stop's screen shows the same time in every run.
   void letSettle();
+  bool waitUntilQuiet();
+  bool quiet() const;
   void noteReported();
   void closeAll();
   bool tap(const std::string& what);
@@ -74,6 +77,7 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
+  bool waitForText(const std::string& text);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;
   void writeSheet(const std::vector<Shot>& shots) const;

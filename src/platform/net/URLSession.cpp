@@ -19,12 +19,23 @@ std::uint64_t nextTaskIdentifier() {
   return next.fetch_add(1);
 }
 
+std::atomic<std::size_t> running{0};
+std::atomic<std::uint64_t> started{0};
+
+void stopCounting(std::atomic<bool>& counted) {
+  if (counted.exchange(false)) --running;
+}
+
 }  // namespace
 
 URLSessionTask::Impl::Impl(URLRequest request, URLLoadCallbacks cbs)
     : identifier(nextTaskIdentifier()),
       original(std::make_shared<const URLRequest>(std::move(request))),
       callbacks(std::move(cbs)) {}
+
+URLSessionTask::Impl::~Impl() {
+  stopCounting(counted);
+}
 
 void URLSessionTask::Impl::startLoad(std::shared_ptr<const URLRequest> request) {
   {
@@ -72,6 +83,7 @@ void URLSessionTask::Impl::complete(const Error& e) {
     error = e;
   }
   if (callbacks.didComplete) callbacks.didComplete(e);
+  stopCounting(counted);
 }
 
 void URLSessionTask::resume() {
@@ -79,6 +91,8 @@ void URLSessionTask::resume() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state != State::Suspended) return;
     impl_->state = State::Running;
+    if (!impl_->counted.exchange(true)) ++running;
+    ++started;
   }
   impl_->startLoad(impl_->original);
 }
@@ -140,6 +154,14 @@ std::int64_t URLSessionTask::countOfBytesSent() const {
 std::shared_ptr<URLSession> URLSession::shared() {
   static const auto session = std::make_shared<URLSession>();
   return session;
+}
+
+std::size_t URLSession::loadsRunning() {
+  return running.load();
+}
+
+std::uint64_t URLSession::loadsStarted() {
+  return started.load();
 }
 
 void URLSession::endAllLoading() {

@@ -90,6 +90,11 @@ class URLSession {
   // thread, and one started afterwards fails at once with it. No callback then runs on the
   // network thread while the process's statics go.
   static void endAllLoading();
+  // Loads resumed in this process whose completion has not returned yet: once it is 0, every
+  // answer has been handed on to the queue its caller named (a wait for a quiet screen).
+  static std::size_t loadsRunning();
+  // Loads resumed in this process so far (what a moment's wait started).
+  static std::uint64_t loadsStarted();
   // Completion handlers run on `delegateQueue`, a serial queue of the session's own by default.
   explicit URLSession(DispatchQueuePtr delegateQueue = nullptr);
 

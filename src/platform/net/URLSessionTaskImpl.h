@@ -11,6 +11,8 @@ namespace plat {
 
 struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl> {
   Impl(URLRequest request, URLLoadCallbacks callbacks);
+  // A task dropped without completing (its engine gone) stops counting as running.
+  ~Impl();
 
   // Runs the URL protocols on the calling thread and hands the result to the engine.
   void startLoad(std::shared_ptr<const URLRequest> request);
@@ -40,6 +42,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   std::int64_t sent = 0;
   std::int64_t redirectBodyBytes = 0;  // body bytes of the redirects followed so far
   std::atomic<bool> cancelRequested_{false};
+  // Counted in URLSession::loadsRunning(): resumed, its completion not yet returned.
+  std::atomic<bool> counted{false};
 };
 
 }  // namespace plat

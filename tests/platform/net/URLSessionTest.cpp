@@ -407,6 +407,46 @@ TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
   EXPECT_EQ(task->state(), plat::URLSessionTask::State::Completed);
 }
 
+// A wait for a quiet screen reads the count: a load is running from its start until its completion
+// has handed the answer on, and a task cancelled before it started never ran.
+TEST_F(URLSessionTest, ALoadCountsAsRunningUntilItsCompletionHasReturned) {
+  server.get("/held", [&](const auto&, auto& response) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    response.body = "held";
+  });
+  const std::size_t running = plat::URLSession::loadsRunning();
+  const std::uint64_t started = plat::URLSession::loadsStarted();
+  plat::URLSession::shared()
+      ->dataTask(plat::URLRequest(server.baseUrl() + "/held"), plat::URLLoadCallbacks{})
+      ->cancel();
+
+  std::atomic<bool> completed{false};
+  std::atomic<std::size_t> runningInCompletion{0};
+  plat::URLLoadCallbacks callbacks;
+  callbacks.didComplete = [&](const plat::Error&) {
+    runningInCompletion = plat::URLSession::loadsRunning();
+    completed = true;
+  };
+  auto task = plat::URLSession::shared()->dataTask(plat::URLRequest(server.baseUrl() + "/held"), callbacks);
+  EXPECT_EQ(plat::URLSession::loadsRunning(), running);
+  task->resume();
+  EXPECT_EQ(plat::URLSession::loadsStarted(), started + 1);
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_EQ(plat::URLSession::loadsRunning(), running + 1);
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return completed.load(); }));
+  EXPECT_EQ(runningInCompletion, running + 1);
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return plat::URLSession::loadsRunning() == running; }));
+  task.reset();
+  EXPECT_EQ(plat::URLSession::loadsRunning(), running);
+}
+
 // Ending the loading is for the process's last steps, so it runs in a child of its own.
 TEST_F(URLSessionTest, EndingTheLoadingCancelsWhatRunsAndWhatComesAfter) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
