@@ -53,7 +53,9 @@ struct CairoDeleter {
 
 const Color kSeparator = Color::rgb255(200, 199, 204);
 const Color kBarBackground = Color::rgb255(247, 247, 247);
-const Color kPlaceholder = Color::rgb255(199, 199, 205);
+// A placeholder is a hint a person must read: a grey that keeps well over 3:1 on white and on the
+// grouped grey, yet lighter than any text typed.
+const Color kPlaceholder = Color::rgb255(117, 117, 122);
 const Color kSwitchOn = Color::rgb255(76, 217, 100);
 const Color kTrack = Color::rgb255(183, 183, 183);
 
