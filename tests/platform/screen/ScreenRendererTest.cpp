@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "support/ui/UIDriver.h"
@@ -300,6 +302,52 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
     const double top = label->textRect().y();
     for (int x = 20; x < 140; ++x)
       EXPECT_GE(luminance(at(image, {x + 0.5, top - 1.5})), 200);
+  }
+}
+
+// A placeholder is a hint a person reads: its darkest ink keeps 3:1 against white, and it stays
+// lighter than the text typed in its place.
+TEST_F(ScreenRendererTest, APlaceholderIsReadableAndLighterThanTypedText) {
+  const Rect frame{{20, 40}, {200, 36}};
+  const auto inkiest = [&](const std::function<ViewPtr()>& make) {
+    for (const auto& v : std::vector<ViewPtr>(root->subviews()))
+      v->removeFromSuperview();
+    root->addSubview(make());
+    const Image image = shot();
+    RGB darkest = kWhite;
+    for (int y = 40; y < 76; ++y)
+      for (int x = 20; x < 220; ++x)
+        if (const RGB c = at(image, {x + 0.5, y + 0.5}); luminance(c) < luminance(darkest)) darkest = c;
+    return darkest;
+  };
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const auto contrastWithWhite = [&](RGB c) {
+    return 1.05 / (0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]) + 0.05);
+  };
+  const auto field = [&](const std::string& text, const std::string& placeholder) {
+    return [=] {
+      auto f = std::make_shared<TextField>(frame);
+      f->setBackgroundColor(Color::whiteColor());
+      f->setPlaceholder(placeholder);
+      f->setText(text);
+      return ViewPtr(f);
+    };
+  };
+  const RGB typed = inkiest(field("搜索", ""));
+  for (const auto& [name, make] : std::vector<std::pair<const char*, std::function<ViewPtr()>>>{
+           {"field", field("", "搜索")}, {"text view", [&] {
+                                            auto t = std::make_shared<TextView>(frame);
+                                            t->setBackgroundColor(Color::whiteColor());
+                                            t->setPlaceholder("分享新鲜事");
+                                            return ViewPtr(t);
+                                          }}}) {
+    SCOPED_TRACE(name);
+    const RGB hint = inkiest(make);
+    EXPECT_GE(contrastWithWhite(hint), 3.0) << str(hint);
+    EXPECT_GT(luminance(hint), luminance(typed) + 40) << str(hint) << " typed " << str(typed);
   }
 }
 
