@@ -32,6 +32,8 @@ namespace {
 constexpr auto kMoment = std::chrono::seconds(1);
 // ... and how many moments at most, for a screen that asks for something every moment.
 constexpr int kMoments = 5;
+// How long what comes by a way no count sees may take (a loaded machine, a sanitizer build).
+constexpr auto kUncountedBound = std::chrono::seconds(5);
 
 bool onShow(const plat::View& view) {
   return !view.isHidden() && view.alpha() >= 0.05;
@@ -265,7 +267,7 @@ bool ScreenTour::tap(const std::string& what) {
                               ui->settle();
                               return look();
                             },
-                            std::chrono::seconds(3));
+                            kUncountedBound);
   // A tap on the status bar brings the lists back to their tops.
   if (!came && scrollToTop()) {
     letSettle();
@@ -376,7 +378,7 @@ bool ScreenTour::waitForText(const std::string& text) {
                                   ui->settle();
                                   return showsText(text);
                                 },
-                                std::chrono::seconds(3));
+                                kUncountedBound);
 }
 
 // A chat a person cannot type in is no chat: its input bar must take a tap.
