@@ -254,6 +254,14 @@ bool ScreenTour::tapAt(plat::Point at) {
 // Taps once what it names has come (its list loaded and laid out), swiping the lists on show up
 // a screen at a time to find it as a person does; false when it never comes.
 bool ScreenTour::tap(const std::string& what) {
+  if (what.starts_with("alert:")) {
+    const std::string title = what.substr(6);
+    const bool came = waitForAnswers(
+        *ui, [&] { return ui->currentAlert().has_value(); }, std::chrono::seconds(10));
+    if (!came || !ui->pressAlertButton(title)) return false;
+    letSettle();
+    return true;
+  }
   std::optional<plat::Point> at;
   const auto look = [&] {
     at = placeOf(what);

@@ -30,6 +30,7 @@
 //   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
 //   "pic:NAME"  the view that shows the picture NAME,
 //   "~TEXT"     the first text on show that holds TEXT,
+//   "alert:T"   the button titled T of the alert on show,
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button).
 struct Stop {
   std::string name;

@@ -202,9 +202,13 @@ struct DevElearningMainService::Impl {
     return list;
   }
 
+  // The table of contents of a course the target lists, to a learner not yet in the train too:
+  // the course home shows it and, on a tap, says to enrol first; studying a resource is refused.
   Answer catalogAll(std::uint64_t uid, const std::string& target, const std::string& course) const {
-    const json* c = courseOf(uid, target, course);
-    if (!c) return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
+    const auto t = de::whole(target);
+    const auto id = de::whole(course);
+    const json* c = t && id && store.listed(*t, *id) ? store.course(*id) : nullptr;
+    if (!c) return Refusal{403, de::kNotEnrolled, "the target does not list this course"};
     return catalogue(uid, *c, false);
   }
 

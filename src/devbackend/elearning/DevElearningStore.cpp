@@ -214,6 +214,13 @@ bool DevElearningStore::reachable(std::uint64_t uid, long long targetId, long lo
   return enrolled(uid, targetId) && holds(listOf(*train(targetId), "courses"), courseId);
 }
 
+bool DevElearningStore::listed(long long targetId, long long courseId) const {
+  const json* c = course(courseId);
+  if (!c) return false;
+  if (targetId == 0 || !train(targetId)) return c->value("open", false);
+  return holds(listOf(*train(targetId), "courses"), courseId);
+}
+
 bool DevElearningStore::finished(std::uint64_t uid, long long resourceId) const {
   const std::lock_guard lock(mutex_);
   const auto& learner = state_["finished"].value(std::to_string(uid), json::object());

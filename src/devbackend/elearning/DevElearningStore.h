@@ -75,6 +75,9 @@ class DevElearningStore {
   // Whether the learner may study the course under the target: an open course under 0 or a
   // number that names no train, a train's course under a train he is in.
   bool reachable(std::uint64_t uid, long long targetId, long long courseId) const;
+  // Whether the target lists the course, as its syllabus shows it to anyone: an open course
+  // under 0 or a number that names no train, a train's course under the train.
+  bool listed(long long targetId, long long courseId) const;
 
   // With `mutex()` held: whether the learner finished the resource, marking it finished, and the
   // learner's hours in a course.

@@ -419,6 +419,20 @@ TEST_F(DevElearningCatalogueClientTest, BobHasNoTrainsAndNoProgress) {
   EXPECT_EQ((*open->items())[1]->user_hour().doubleValue(), 0.0);
 }
 
+// A train's syllabus is shown before one enrols: its courses' catalogues answer bob, who is in no
+// train, so the course home can list the resources and say to enrol first when one is tapped.
+TEST_F(DevElearningCatalogueClientTest, ATrainsCourseCatalogueAnswersALearnerNotYetInTheTrain) {
+  signInAs(kBob, "bob");
+  auto catalogue = model<CourseCatalogAllModel>();
+  catalogue->setTargetId(503);
+  ASSERT_TRUE(call([&] { catalogue->getCourseCatalogall(601); })) << screen->code << " " << screen->body;
+  ASSERT_EQ(catalogue->courseCatalogArray().size(), 1u);
+  const auto& resources = catalogue->courseCatalogArray()[0]->Resources();
+  ASSERT_EQ(resources.size(), 2u);
+  EXPECT_EQ(resources[1]["Title"].stringValue(), "Keeping attention");
+  EXPECT_EQ(resources[1]["Status"].integerValue(), 1);
+}
+
 TEST_F(DevElearningCatalogueClientTest, RefusesOthersRecordsTrainsAndUnsignedCalls) {
   signInAs(kBob, "bob");
   struct Case {
@@ -440,9 +454,9 @@ TEST_F(DevElearningCatalogueClientTest, RefusesOthersRecordsTrainsAndUnsignedCal
          progress->setTargetId(501);
          progress->getCourseProgress();
        }},
-      {"a train course outside his trains",
+      {"a course the train does not list",
        [&] {
-         catalogue->setTargetId(501);
+         catalogue->setTargetId(502);
          catalogue->getCourseCatalogall(601);
        }},
       {"another learner's study record",

@@ -71,7 +71,7 @@ TEST_F(DevElearningEnrolmentClientTest, BobEnrolsWithHisDetailsAndStudiesInTheTr
 
   auto fields = model<EnrollFieldListModel>();
   ASSERT_TRUE(call([&] { fields->getRegFieldList("503"); })) << screen->body;
-  ASSERT_EQ(fields->projectOptionalArray().size(), 3u);
+  ASSERT_EQ(fields->projectOptionalArray().size(), 5u);
   EXPECT_EQ(fields->projectOptionalArray()[0]->typeCode(), 1);
   EXPECT_TRUE(fields->projectOptionalArray()[1]->required());
   EXPECT_FALSE(fields->projectOptionalArray()[2]->required());
