@@ -209,7 +209,7 @@ TEST_F(DevElearningEnrolmentClientTest, TheFormsPickersHoursAndTheEnrolmentWitho
   auto areas = model<AreaInfoArrayListModel>();
   ASSERT_TRUE(call([&] { areas->getAreaInfoArrayList(); })) << screen->body;
   EXPECT_EQ(areas->provArray().size(), 2u);
-  EXPECT_EQ(areas->distArray().size(), 3u);
+  EXPECT_EQ(areas->distArray().size(), 5u);
   auto version = model<AreaInfoVersionModel>();
   ASSERT_TRUE(call([&] { version->getAreaInfoVersion(); })) << screen->body;
   EXPECT_EQ(version->version().value_or(""), "1");

@@ -126,6 +126,8 @@ void MyCourseViewController::createViews() {
   // Below the screen's own bar, above the tab bar.
   tableViewMyCourse_ = MyCourseTableView::create(
       {{0, barHeight()}, {width, view()->frame().size.height - barHeight() - kTabBarHeight}});
+  // The host lays the screen out after it is made: the list keeps its distance to the tab bar.
+  tableViewMyCourse_->setAutoresizingMask(plat::kFlexibleHeight);
   tableViewMyCourse_->setBackgroundColor(plat::Color::rgb255(0xF0, 0xF0, 0xF0));
   tableViewMyCourse_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   const auto me = std::dynamic_pointer_cast<MyCourseViewController>(shared_from_this());

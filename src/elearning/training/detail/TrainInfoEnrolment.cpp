@@ -188,9 +188,15 @@ void TrainInfoViewController::chooseCourse(long tag) {
 void TrainInfoViewController::reloadBottomView() {
   if (bottomView_) bottomView_->removeFromSuperview();
   bottomView_ = nullptr;
-  if (!hasEnrollStatus()) return;
   const double width = view()->bounds().size.width;
   const double height = plat::Screen::main().bounds().size.height;
+  // The list ends above the bar, so that nothing of it lies under the bar's button or text.
+  const auto fitList = [&](double bar) {
+    if (myTableView_) myTableView_->setFrame({{0, 64}, {width, height - 64 - bar}});
+  };
+  fitList(0);
+  if (!hasEnrollStatus()) return;
+  fitList(40);
   bottomView_ = std::make_shared<plat::View>(plat::Rect{{0, height - 40}, {width, 40}});
   bottomView_->setBackgroundColor(plat::Color::blackColor().withAlpha(0.5));
   view()->addSubview(bottomView_);
