@@ -209,7 +209,9 @@ void ZUQStudyVC::loadUI() {
   rightBtn_ = std::make_shared<plat::Button>(plat::Rect{{x + 100, 9}, {100, 26}});
   styleTab(*rightBtn_, "lk_my_study");
   rightBtn_->addTarget(self(), &ZUQStudyVC::showMystudy, plat::kTouchUpInside);
-  searchBtn_ = std::make_shared<plat::Button>(plat::Rect{{screenWidth() - 50, -8}, {60, 60}});
+  // As tall as the bar, its icon where a 60-point square 8 above the bar's top would centre it:
+  // no part of the button lies under the status bar or over the screen below the bar.
+  searchBtn_ = std::make_shared<plat::Button>(plat::Rect{{screenWidth() - 50, 0}, {60, 44}});
   searchBtn_->setImage(imageFrombundle("general_top_icon_search_normal_android"));
   searchBtn_->setImage(imageFrombundle("general_top_icon_search_pressed_android"), plat::kStateHighlighted);
   searchBtn_->addTarget(self(), &ZUQStudyVC::showSearchViewController, plat::kTouchUpInside);

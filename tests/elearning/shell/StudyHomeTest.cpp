@@ -208,7 +208,10 @@ TEST_F(StudyHome, PushedBesideABackButtonTheTabButtonsKeepTheirPlacesOnTheBar) {
   // The back button takes the bar's left end: the title view begins after it.
   EXPECT_GT(home->tabButtonsView()->frame().origin.x, 0);
   EXPECT_EQ(onBar(home->leftBtn()), (plat::Point{(width - 204) / 2, 9}));
-  EXPECT_EQ(onBar(home->searchBtn()), (plat::Point{width - 50, -8}));
+  // The search button keeps to the bar: nothing of it under the status bar or below the bar.
+  EXPECT_EQ(onBar(home->searchBtn()), (plat::Point{width - 50, 0}));
+  EXPECT_LE(home->searchBtn()->convertRectTo(home->searchBtn()->bounds(), bar.get()).maxY(),
+            bar->bounds().height());
   ASSERT_TRUE(ui.tap(home->searchBtn())) << ui.lastFailure();
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_sear 学习搜索"}));
 }
