@@ -54,6 +54,25 @@ TEST_F(TrainInfoTest, SignedOutThereIsNoExamPage) {
   EXPECT_FALSE(screen->examView());
 }
 
+// The page's list ends where the enrolment bar begins, so the bar's button and texts lie over
+// nothing of it; with no enrolment state there is no bar and the list reaches the bottom.
+TEST_F(TrainInfoTest, TheListEndsAboveTheEnrolmentBar) {
+  const double bottom = plat::Screen::main().bounds().size.height;
+  signIn();
+  for (const auto& [status, barTop] :
+       {std::pair<std::string, double>{"-1", bottom - 40}, {"3", bottom - 40}, {"", bottom}}) {
+    SCOPED_TRACE(status);
+    serveTrain(trainJson(status));
+    open();
+    ASSERT_TRUE(screen->myTableView());
+    EXPECT_EQ(screen->bottomView() != nullptr, !status.empty());
+    if (screen->bottomView()) {
+      EXPECT_DOUBLE_EQ(screen->bottomView()->frame().minY(), barTop);
+    }
+    EXPECT_DOUBLE_EQ(screen->myTableView()->frame().maxY(), barTop);
+  }
+}
+
 TEST_F(TrainInfoTest, FirstPageByCachedEnrolment) {
   struct Case {
     std::string cached, served;
