@@ -746,9 +746,16 @@ struct DevElearningJobService::Impl {
   Answer examRanks(std::uint64_t uid, const In& in) const {
     const json* train = ownTrain(uid, in.matches[2]);
     if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
-    const auto examId = de::whole(in.matches[3]);
-    if (!examId || !store.exam(*train, *examId))
-      return Refusal{404, de::kNotFound, "no such exam in this train"};
+    // The exam information screen names the exam by its target exam id; the exam's own id
+    // serves as well.
+    const auto asked = de::whole(in.matches[3]);
+    const json* exam = nullptr;
+    for (const auto& candidate : DevElearningStore::listOf(*train, "exams"))
+      if (asked &&
+          (candidate.value("target_exam_id", 0LL) == *asked || candidate.value("exam_id", 0LL) == *asked))
+        exam = &candidate;
+    if (!exam) return Refusal{404, de::kNotFound, "no such exam in this train"};
+    const auto examId = std::optional<long long>(exam->value("exam_id", 0LL));
     const auto offset = dev_request::queryNumber(in, "$offset", 0);
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)

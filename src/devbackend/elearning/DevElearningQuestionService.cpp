@@ -402,7 +402,8 @@ class Service {
                 {"is_enough_hours", 1},
                 {"user_status", userStatus(record)},
                 {"server_time", examTime(de::nowMs(sessions_))},
-                {"exam_rank_status", 0}};
+                // 1 where the train ranks the exam's learners (the seed's "ranked").
+                {"exam_rank_status", exam->value("ranked", false) ? 1 : 0}};
   }
 
   // An offline exam: its period, how it is taken and, once marked, the learner's result with the

@@ -171,7 +171,8 @@ TEST_F(DevElearningEnrolmentClientTest, AliceReadsHerRemindersTargetsAndRankings
   ASSERT_EQ(learners->items().size(), 1u);
   EXPECT_EQ(learners->count(), "1");
   auto examRanks = model<ExamRankModel>();
-  ASSERT_TRUE(call([&] { examRanks->getExamRank("501", "7101", "0"); })) << screen->body;
+  // By the target exam id, as the exam information screen names it.
+  ASSERT_TRUE(call([&] { examRanks->getExamRank("501", "7201", "0"); })) << screen->body;
   EXPECT_TRUE(examRanks->items().empty());
 
   signInAs(kBob, "bob");
