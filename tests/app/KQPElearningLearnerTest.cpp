@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/MainShellFixture.h"
+#include "appframework/DrawerContainer.h"
+#include "appframework/Routine.h"
 #include "container/KQPBaseNavigationController.h"
 #include "elearning/course/screens/CourseBriefIntroduceViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
@@ -18,14 +20,20 @@
 #include "elearning/exam/info/ExamOnlineInfoViewController.h"
 #include "elearning/exam/screens/ExamScoreStatisticsCtrl.h"
 #include "elearning/exam/screens/ExamViewController.h"
+#include "elearning/qa/screens/AddNoteView.h"
+#include "elearning/qa/screens/NoteTableviewCtrl.h"
 #include "elearning/questions/engine/JWQuestionModel.h"
 #include "elearning/questions/views/JWQuestionCellView.h"
 #include "elearning/questions/views/JWQuestionScrollView.h"
+#include "elearning/shell/RZMainTabViewController.h"
+#include "elearning/shell/StudyTabsHost.h"
 #include "elearning/training/certification/ExamListView.h"
 #include "elearning/training/detail/TrainInfoViewController.h"
+#include "elearning/video/Movie/MovieViewCtrl.h"
 #include "platform/image/Image.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/web/WebView.h"
 #include "support/ui/UIDriver.h"
@@ -196,6 +204,71 @@ TEST_F(KQPElearningLearner, TheExamScoreCardShowsTheScore) {
   EXPECT_GE(drawn.size.width, text.width);
   EXPECT_LE(badge.minX(), drawn.midX() - text.width / 2);
   EXPECT_GE(badge.maxX(), drawn.midX() + text.width / 2);
+}
+
+// alice opens Classroom basics from the study home, plays its first video full screen and writes
+// a note with 心得: her 笔记 under My learning, which shows her train, lists it.
+TEST_F(KQPElearningLearner, ANoteWrittenInThePlayerOfAnOpenCourseShowsInTheNotes) {
+  // My learning first: its tabs show her running train.
+  open("cmp://com.jw.zuq.elearning/studyTabs");
+  ASSERT_TRUE(waitFor([&] { return top<StudyTabsHost>() && appfw::Routine::transfersInFlight() == 0; }))
+      << stack();
+  settle();
+  open("cmp://com.jw.zuq.elearning/main");  // the E-learning app
+  ASSERT_TRUE(tapText("Classroom basics"));
+  std::shared_ptr<CourseMainViewController> course;
+  ASSERT_TRUE(waitFor([&] { return (course = top<CourseMainViewController>()) && course->segmentView(); }))
+      << stack();
+  ASSERT_TRUE(waitFor([&] { return course->canReadCourseResource(); })) << ui->describe();
+  ASSERT_GE(course->segmentView()->btnArray().size(), 2u);
+  ASSERT_TRUE(ui->tap(course->segmentView()->btnArray()[1])) << ui->lastFailure();
+  const auto catalogue =
+      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+  ASSERT_TRUE(catalogue);
+  ASSERT_TRUE(waitFor([&] { return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0; }))
+      << ui->describe();
+  ASSERT_TRUE(ui->selectRow(catalogue, 0, 0)) << ui->lastFailure();
+  std::shared_ptr<MovieViewCtrl> player;
+  ASSERT_TRUE(waitFor([&] {
+    player = course->getCurrentStudyResource().as<MovieViewCtrl>();
+    return player && player->switchBtn();
+  })) << ui->describe();
+  ASSERT_TRUE(ui->tap(player->switchBtn())) << ui->lastFailure();
+  ASSERT_TRUE(waitFor([&] { return !course->isMiniShowMode(); })) << ui->describe();
+  // Pressed as its touch would press it: the driver does not hit through the quarter turn.
+  player->experienceBtn()->sendActionsForControlEvents(plat::kTouchUpInside);
+  std::shared_ptr<AddNoteView> note;
+  ASSERT_TRUE(waitFor([&] {
+    note = std::dynamic_pointer_cast<AddNoteView>(course->presentedViewController());
+    return note && note->textViewComment();
+  })) << ui->describe();
+  note->textViewComment()->setText("Eyes on the back row");
+  note->textViewDidChange(*note->textViewComment());
+  ASSERT_TRUE(ui->tap(note->navigationView()->m_rightBtn())) << ui->lastFailure();
+  ASSERT_TRUE(waitFor([&] { return !course->presentedViewController(); })) << ui->describe();
+
+  open("cmp://com.jw.zuq.elearning/studyTabs");
+  std::shared_ptr<RZMainTabViewController> tabs;
+  ASSERT_TRUE(waitFor([&] {
+    const auto host = top<StudyTabsHost>();
+    const auto drawer = host ? std::dynamic_pointer_cast<appfw::DrawerContainer>(host->shell()) : nullptr;
+    tabs =
+        drawer ? std::dynamic_pointer_cast<RZMainTabViewController>(drawer->centerViewController()) : nullptr;
+    return tabs && tabs->tabBar();
+  })) << stack();
+  settle();
+  ASSERT_TRUE(ui->tap(tabs->tabBar()->buttonAt(2))) << ui->lastFailure();
+  std::shared_ptr<NoteTableviewCtrl> notes;
+  const auto listed = [&](const std::string& text) {
+    notes = std::dynamic_pointer_cast<NoteTableviewCtrl>(tabs->selectedViewController());
+    if (!notes) return false;
+    for (const auto& [month, list] : notes->dicNote())
+      for (const auto& n : list)
+        if (n->Content() == text && n->CourseTitle() == "Classroom basics") return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor([&] { return listed("Eyes on the back row"); })) << ui->describe();
+  EXPECT_NE(ui->describe().find("Eyes on the back row"), std::string::npos) << ui->describe();
 }
 
 }  // namespace
