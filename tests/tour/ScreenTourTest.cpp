@@ -255,6 +255,27 @@ std::vector<Stop> learningStops() {
        true},
       {"E-learning learner: enrolment city", {"Shanghai"}, "CityInfoViewController", "Shanghai", true},
       {"E-learning learner: enrolment district", {"Shanghai"}, "DistInfoViewController", "Huangpu", true},
+      // Courses, Q&A, downloads and the account pages
+      {"E-learning course brief",
+       {"tab:3", "E-learning", "Classroom basics", "简介"},
+       "CourseBriefIntroduceViewController",
+       "Running a first lesson"},
+      {"E-learning course catalogue",
+       {"tab:3", "E-learning", "Classroom basics", "目录"},
+       "CourseDetailViewController",
+       "Keeping attention"},
+      {"E-learning image document",
+       {"tab:3", "E-learning", "Lab safety handbook", "目录", "Emergency contacts"},
+       "RZImageReaderViewController",
+       "Emergency contacts"},
+      {"E-learning job",
+       {"tab:3", "E-learning", "职业规划", "Science teacher"},
+       "JobInfoViewController",
+       "Science teacher"},
+      {"E-learning question",
+       {"tab:3", "My learning", "问答", "全部问题", "~eye-wash"},
+       "MyQADetailView",
+       "Beside the door"},
   };
 }
 

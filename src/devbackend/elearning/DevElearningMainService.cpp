@@ -130,11 +130,19 @@ struct DevElearningMainService::Impl {
   }
 
   Answer courseList(std::uint64_t uid, const std::string& target) const {
-    const json* train = trainOf(uid, target);
-    if (!train) return notEnrolled();
+    // A number that names no train is the open courses' target (the open courses' screens leave
+    // 2): its courses are the open ones, which anyone studies, asks about and writes notes on.
+    const auto number = de::whole(target);
+    const bool open = number && (*number == 0 || !store.train(*number));
+    const json* train = open ? nullptr : trainOf(uid, target);
+    if (!open && !train) return notEnrolled();
+    json ids = json::array();
+    if (train) ids = DevElearningStore::listOf(*train, "courses");
+    for (const auto& c : open ? DevElearningStore::listOf(store.seed(), "courses") : json::array())
+      if (c.value("open", false)) ids.push_back(c["id"]);
     json list = json::array();
     const std::lock_guard lock(store.mutex());
-    for (const auto& id : DevElearningStore::listOf(*train, "courses")) {
+    for (const auto& id : ids) {
       const json* course = store.course(id.get<long long>());
       if (!course) continue;
       long long last = 0;

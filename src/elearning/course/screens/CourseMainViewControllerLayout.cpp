@@ -119,12 +119,16 @@ void CourseMainViewController::initContentSrollView() {
 
   const auto me = self<CourseMainViewController>();
   pagesCourseId_ = courseId_;
+  if (infoVC_) infoVC_->removeFromParentViewController();
+  if (detailCtrl_) detailCtrl_->removeFromParentViewController();
   infoVC_ = ZUQScreenFactory::screenNamed(
       kBriefClass,
       {{"parentType", Value(parentType_)}, {"courseId", Value(courseId_)}, {"delegate", Value(me)}});
   if (!infoVC_) infoVC_ = std::make_shared<plat::ViewController>();
   judgeWhetherShowCommentBtn();
   infoVC_->view()->setFrame({{0, 0}, {width, pageHeight}});
+  // The pages are the course home's children, so they hear of its navigation and presentation.
+  addChildViewController(infoVC_);
   contentScrollView_->addSubview(infoVC_->view());
 
   detailCtrl_ = std::make_shared<CourseDetailViewController>();
@@ -141,6 +145,7 @@ void CourseMainViewController::initContentSrollView() {
     detailCtrl_->tellTable("loadData:", Value(courseId_));
     detailCtrl_->setTableValue(Value(me), "cellDelegate");
   }
+  addChildViewController(detailCtrl_);
   contentScrollView_->addSubview(detailCtrl_->view());
 
   faqView_ = std::dynamic_pointer_cast<plat::View>(plat::ClassFactory::shared().create(kFaqClass));
