@@ -276,6 +276,10 @@ std::vector<Stop> learningStops() {
        {"tab:3", "My learning", "问答", "全部问题", "~eye-wash"},
        "MyQADetailView",
        "Beside the door"},
+      {"E-learning write an evaluation",
+       {"tab:3", "E-learning", "Classroom basics", "简介", "写评价"},
+       "EvaluationMineViewController",
+       ""},
   };
 }
 
