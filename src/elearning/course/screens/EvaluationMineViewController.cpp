@@ -72,6 +72,11 @@ void EvaluationMineViewController::createViews() {
 
   const auto bar = navigationView();
   bar->setBackgroundColor(plat::Color::whiteColor());
+  // The bar's surface, blue by default, is what shows: white too, under the black title.
+  if (const auto& surface = bar->m_navView()) {
+    surface->setImage(plat::Image());
+    surface->setBackgroundColor(plat::Color::whiteColor());
+  }
   bar->setTitle(localStringByKey("ls_comment_title_comments"), std::nullopt);
   if (const auto& title = bar->m_titleLabel()) title->setTextColor(plat::Color::blackColor());
   bar->setLeftBtnTitle(localStringByKey("lk_cancel"), "", "", kCancelTag);

@@ -87,8 +87,11 @@ void JWQuestionCellView::build() {
 }
 
 bool JWQuestionCellView::hasMarks() const {
+  // The self-assessment answers of a filling or short-answer question are chosen as a single
+  // choice is: a radio mark shows which one the learner took.
   return cellType_ == kSingleChoiceOption || cellType_ == kMultipleChoiceOption ||
-         cellType_ == kIndefiniteChoiceOption || cellType_ == kTrueFalseOption;
+         cellType_ == kIndefiniteChoiceOption || cellType_ == kTrueFalseOption ||
+         cellType_ == kBlankFillingOption || cellType_ == kShortAnswerOption;
 }
 
 void JWQuestionCellView::setCellType(std::int32_t type) {

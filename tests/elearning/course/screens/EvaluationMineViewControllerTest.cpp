@@ -49,6 +49,11 @@ TEST_F(EvaluationEditorTest, TheEditorLaysOutStarsScoreTextBandAndInput) {
             (plat::Rect{{10, 206}, {screen.width - 20, screen.height - 226}}));
   EXPECT_EQ(editor->mockPlaceHolder()->text(), "ls_comment_write_review");
   EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), "ls_comment_title_comments");
+  // The bar is white, its surface too (not the module's blue), beside its black title.
+  const auto& surface = editor->navigationView()->m_navView();
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(surface->backgroundColor(), plat::Color::whiteColor());
+  EXPECT_TRUE(surface->image().name().empty()) << surface->image().name();
   EXPECT_EQ(editor->userEvaluation()->star().integerValue(), 5);
 
   // The keyboard shortens the input by its height; hidden, the input is whole again.

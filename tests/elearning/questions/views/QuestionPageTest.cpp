@@ -307,6 +307,23 @@ TEST_F(QuestionPageTest, TheStemShowsItsVerdictAndTheHostGetsSwipesAndTheAnswerB
   EXPECT_EQ(host->answerPages, (std::vector<JWQuestionScrollView*>{page.get()}));
 }
 
+// The self-assessment answers carry a radio mark, as a single choice's options do, that a tap
+// turns on.
+TEST_F(QuestionPageTest, SelfAssessmentAnswersShowAMarkThatTheChoiceTurnsOn) {
+  for (const int type : {20, 25}) {
+    show(plainQuestion(type, "Fill", {"I know", "I do not"}));
+    const auto mark = [&](int i) {
+      const auto view = cell(i)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kMarkImageTag);
+      return view ? view->image().name() : std::string("none");
+    };
+    EXPECT_EQ(mark(1), "dx") << type;
+    EXPECT_EQ(mark(2), "dx") << type;
+    cell(1)->setMarkImageState(true);
+    EXPECT_EQ(mark(1), "dx_press") << type;
+    EXPECT_EQ(mark(2), "dx") << type;
+  }
+}
+
 TEST_F(QuestionPageTest, AnswerBoxesGrowWithTheTextAndScrollThePageWhileEdited) {
   show(plainQuestion(20, "Fill", {"I know", "I do not"}));
   const auto filling = cell(0)->textview();
