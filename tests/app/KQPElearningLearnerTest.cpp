@@ -17,6 +17,7 @@
 #include "elearning/course/screens/EvaluationMineViewController.h"
 #include "elearning/course/screens/EvaluationView.h"
 #include "elearning/course/views/EvaluationTopTableViewCell.h"
+#include "elearning/downloads/Document/Reader/RZImageReaderViewController.h"
 #include "elearning/exam/info/ExamOnlineInfoViewController.h"
 #include "elearning/exam/screens/ExamScoreStatisticsCtrl.h"
 #include "elearning/exam/screens/ExamViewController.h"
@@ -269,6 +270,23 @@ TEST_F(KQPElearningLearner, ANoteWrittenInThePlayerOfAnOpenCourseShowsInTheNotes
   };
   EXPECT_TRUE(waitFor([&] { return listed("Eyes on the back row"); })) << ui->describe();
   EXPECT_NE(ui->describe().find("Eyes on the back row"), std::string::npos) << ui->describe();
+}
+
+// A document of a course opens in its reader over the whole screen: the reader's own header
+// (back, title, 我要提问) is not covered by the navigation bar.
+TEST_F(KQPElearningLearner, ADocumentReaderIsNotCoveredByTheNavigationBar) {
+  open("cmp://com.jw.zuq.elearning/main");  // the E-learning app
+  ASSERT_TRUE(tapText("Lab safety handbook"));
+  std::shared_ptr<CourseMainViewController> course;
+  ASSERT_TRUE(waitFor([&] { return (course = top<CourseMainViewController>()) && course->segmentView(); }))
+      << stack();
+  ASSERT_TRUE(waitFor([&] { return course->canReadCourseResource(); })) << ui->describe();
+  ASSERT_TRUE(ui->tap(course->segmentView()->btnArray()[1])) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Emergency contacts"));
+  ASSERT_TRUE(waitFor([&] { return top<RZImageReaderViewController>() != nullptr; })) << stack();
+  settle();
+  settle();
+  EXPECT_TRUE(selectedTab()->isNavigationBarHidden()) << ui->describe();
 }
 
 }  // namespace

@@ -545,9 +545,12 @@ void CourseMainViewController::closeBtnPressAction() {
   const bool mini = isMiniShowMode_;
   // A resource closed while it fills the screen takes the full screen along, and whatever the
   // resource did to the bar meanwhile, the page gets its bar back: without it the learner would
-  // have no way back from the course.
+  // have no way back from the course. A reader pushed over the course (which closes the panel's
+  // preview) keeps the screen to itself: the bar is the course's only while the course is on top.
   isMiniShowMode_ = true;
-  showBarsForMode();
+  if (const auto navigation = navigationController();
+      !navigation || navigation->topViewController().get() == this)
+    showBarsForMode();
   plat::View::animate(
       0.3,
       [removed, mini] {
