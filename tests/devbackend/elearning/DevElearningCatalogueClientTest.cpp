@@ -417,6 +417,16 @@ TEST_F(DevElearningCatalogueClientTest, BobHasNoTrainsAndNoProgress) {
   ASSERT_TRUE(open->items());
   ASSERT_EQ(open->items()->size(), 4u);
   EXPECT_EQ((*open->items())[1]->user_hour().doubleValue(), 0.0);
+
+  // The open courses' target (the open courses' screens leave 2) lists the open courses, not
+  // a refusal for a train he is not in.
+  for (const long long target : {2LL, 0LL}) {
+    auto courses = model<CourseModel>();
+    courses->setTargetId(target);
+    ASSERT_TRUE(call([&] { courses->getData(); })) << target << ": " << screen->code << " " << screen->body;
+    EXPECT_NE(screen->body.find("Classroom basics"), std::string::npos) << target << ": " << screen->body;
+    EXPECT_NE(screen->body.find("Spill report"), std::string::npos) << target;
+  }
 }
 
 // A train's syllabus is shown before one enrols: its courses' catalogues answer bob, who is in no
