@@ -1,5 +1,8 @@
 #include "elearning/qa/screens/MyQADetailTableCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "elearning/qa/screens/QAScreenSupport.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/AlertView.h"
@@ -112,6 +115,11 @@ void MyQADetailTableCell::fill(const EntityQAConteList3& reply, const std::strin
     name_->setFrame(name);
     plat::Rect tag = tag_->frame();
     tag.origin.x = name.origin.x + name.size.width;
+    // The square fits "我"; "老师" takes its own width, not cut to "…".
+    const double text =
+        plat::TextMetrics::boundingSize(tag_->text(), tag_->font(), 100, 1, plat::LineBreakMode::TruncateTail)
+            .width;
+    tag.size.width = std::max(15.0, std::ceil(text) + 2);
     tag_->setFrame(tag);
   }
 

@@ -88,6 +88,22 @@ TEST_F(MyQADetailViewTest, TheAskerEditsAndDeletesUntilThereAreRepliesAndOthersS
   EXPECT_FALSE(screen->headerView()->isUserInteractionEnabled());
 }
 
+// A teacher's reply is tagged "老师" whole, in a tag as wide as its text; the learner's own "我"
+// keeps the small square.
+TEST_F(MyQADetailViewTest, AReplysTagHoldsItsWholeText) {
+  server.respond("POST", "/main/v3/P1/quiz/replylist", 200,
+                 page(2, {reply(1, "Walk the room.", "0", 2), reply(2, "Thanks.", "1")}));
+  const auto screen = open("0", "2");
+  ASSERT_TRUE(loaded());
+  const auto teacher = row(screen, 0)->discLabel();
+  ASSERT_EQ(teacher->text(), "老师");
+  EXPECT_GE(teacher->frame().size.width,
+            plat::TextMetrics::boundingSize("老师", teacher->font(), 100, 1).width);
+  const auto mine = row(screen, 1)->discLabel();
+  ASSERT_EQ(mine->text(), "我");
+  EXPECT_EQ(mine->frame().size.width, 15);
+}
+
 TEST_F(MyQADetailViewTest, TheQuestionPageShowsItsTextAsTextAndTheHeaderFollowsIt) {
   server.respond("POST", "/main/v3/P1/quiz/replylist", 200, page(0, {}));
   const auto screen = open("1", "0");
