@@ -211,8 +211,6 @@ void ZUQStudyVC::loadUI() {
   rightBtn_->addTarget(self(), &ZUQStudyVC::showMystudy, plat::kTouchUpInside);
   // As tall as the bar, its icon where a 60-point square 8 above the bar's top would centre it:
   // no part of the button lies under the status bar or over the screen below the bar.
-  // The icon sits in the middle of the bar; the button is the bar's height, so its edge does not
-  // reach up under the status bar.
   searchBtn_ = std::make_shared<plat::Button>(plat::Rect{{screenWidth() - 50, 0}, {60, 44}});
   searchBtn_->setImage(imageFrombundle("general_top_icon_search_normal_android"));
   searchBtn_->setImage(imageFrombundle("general_top_icon_search_pressed_android"), plat::kStateHighlighted);

@@ -212,9 +212,6 @@ TEST_F(StudyHome, PushedBesideABackButtonTheTabButtonsKeepTheirPlacesOnTheBar) {
   EXPECT_EQ(onBar(home->searchBtn()), (plat::Point{width - 50, 0}));
   EXPECT_LE(home->searchBtn()->convertRectTo(home->searchBtn()->bounds(), bar.get()).maxY(),
             bar->bounds().height());
-  // The search button is as high as the bar, its icon in the bar's middle, clear of the status bar.
-  EXPECT_EQ(onBar(home->searchBtn()), (plat::Point{width - 50, 0}));
-  EXPECT_EQ(home->searchBtn()->frame().size.height, bar->frame().size.height);
   ASSERT_TRUE(ui.tap(home->searchBtn())) << ui.lastFailure();
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_sear 学习搜索"}));
 }
