@@ -39,6 +39,8 @@ void UserListView::build() {
   addSubview(scorller_);
   headerView_ = std::make_shared<plat::View>(rect(0, 0, w, 32));
   headerView_->setBackgroundColor(plat::Color::clearColor());
+  // A clear band over the title: a tap on it goes on to the section, which opens the members.
+  headerView_->setUserInteractionEnabled(false);
   addSubview(headerView_);
   noResultLabel_ =
       activity_views::label(rect(0, 0, scorller_->frame().width(), 80), 12, "activity_photoview_noresult");

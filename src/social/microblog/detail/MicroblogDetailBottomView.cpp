@@ -100,6 +100,10 @@ void MicroblogDetailBottomView::drawBottomView(const std::shared_ptr<UIMicroblog
     return separator ? x + w + 0.5 : x + w;
   };
   double x = 0;
+  // A button without a slot is hidden: its title would otherwise spill out of its empty frame
+  // over the bar's top edge.
+  favoriteButton_->setHidden(favoriteHidden);
+  forwardButton_->setHidden(!withForward);
   if (favoriteHidden) {
     favoriteButton_->setTitle("");
   } else {

@@ -10,6 +10,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -147,6 +148,13 @@ void MicroBlogViewController::initNavgationHeader() {
       titleButton_->addTarget(self, &MicroBlogViewController::onDropDown, plat::kTouchUpInside);
       selectTipView_ = std::make_shared<plat::ImageView>(plat::Rect{91, 7, 30, 30});
       selectTipView_->setImage(MicroBlogComponentHelper::imageNamed(kArrowDown));
+      // The chevron beside the title opens the same menu: a person taps the arrow as often as
+      // the word.
+      selectTipView_->setUserInteractionEnabled(true);
+      selectTipView_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(
+          [weak = std::weak_ptr<MicroBlogViewController>(self)](plat::GestureRecognizer&) {
+            if (const auto page = weak.lock()) page->onDropDown();
+          }));
       titleView_->addSubview(titleButton_);
       titleView_->addSubview(selectTipView_);
       navigationItem().setTitleView(titleView_);
