@@ -14,6 +14,7 @@
 #include "im/ui/recent/RecentViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextInput.h"
@@ -21,6 +22,9 @@
 #include "social/flower/ui/SFFlowerManageViewController.h"
 #include "social/forum/common/ForumBaseViewController.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
+#include "social/microblog/detail/MicroBlogDetailViewController.h"
+#include "social/microblog/detail/MicroblogDetailBottomView.h"
+#include "social/microblog/home/MicroBlogViewController.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -314,6 +318,53 @@ TEST_F(KQPCampusLife, TheHotPostPageOpenedByItselfHasATitleAndABackButton) {
   ASSERT_TRUE(header);
   ASSERT_TRUE(ui->tap(header->navigationHeader()->leftButton())) << ui->lastFailure();
   EXPECT_TRUE(eventually([&] { return !stackHas("HotPostViewController"); })) << stack();
+}
+
+// The chevron beside the square's title opens the same menu as the title, and a second tap on it
+// closes it again.
+TEST_F(KQPCampusLife, TheSquaresTitleChevronOpensAndClosesItsMenu) {
+  ASSERT_TRUE(tapText("广场"));
+  std::shared_ptr<MicroBlogViewController> square;
+  ASSERT_TRUE(eventually([&] {
+    return (square =
+                std::dynamic_pointer_cast<MicroBlogViewController>(selectedTab()->topViewController())) &&
+           square->selectTipView();
+  })) << stack();
+  EXPECT_FALSE(shows("我的关注"));
+  ASSERT_TRUE(ui->tap(square->selectTipView())) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return shows("我的关注") && shows("热门"); })) << ui->describe();
+  ASSERT_TRUE(ui->tap(square->selectTipView())) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return !shows("我的关注"); })) << ui->describe();
+}
+
+// The post detail's bottom bar shows only the buttons it lays out: each one on show lies whole
+// inside the bar, none spills a title over its top edge from an empty frame.
+TEST_F(KQPCampusLife, ThePostDetailsBarShowsOnlyTheButtonsItLaysOut) {
+  ASSERT_TRUE(tapText("广场"));
+  ASSERT_TRUE(tapText("浏览0次"));
+  std::shared_ptr<MicroBlogDetailViewController> detail;
+  ASSERT_TRUE(eventually([&] {
+    return (detail = std::dynamic_pointer_cast<MicroBlogDetailViewController>(
+                selectedTab()->topViewController())) != nullptr &&
+           shows("See you at football practice.");
+  })) << stack();
+  std::shared_ptr<MicroblogDetailBottomView> bar;
+  std::function<void(const plat::ViewPtr&)> find = [&](const plat::ViewPtr& view) {
+    if (const auto b = std::dynamic_pointer_cast<MicroblogDetailBottomView>(view)) bar = b;
+    for (const auto& child : view->subviews())
+      find(child);
+  };
+  find(detail->view());
+  ASSERT_TRUE(bar);
+  int shown = 0;
+  for (const auto& child : bar->subviews()) {
+    const auto button = std::dynamic_pointer_cast<plat::Button>(child);
+    if (!button || button->isHidden()) continue;
+    ++shown;
+    EXPECT_FALSE(button->frame().isEmpty()) << "\"" << button->currentTitle() << "\" has no slot";
+    EXPECT_TRUE(bar->bounds().contains(button->frame())) << button->currentTitle();
+  }
+  EXPECT_GE(shown, 2) << ui->describe();
 }
 
 }  // namespace
