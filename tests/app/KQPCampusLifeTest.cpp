@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/MainShellFixture.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/recent/RecentCell.h"
@@ -365,6 +367,29 @@ TEST_F(KQPCampusLife, ThePostDetailsBarShowsOnlyTheButtonsItLaysOut) {
     EXPECT_TRUE(bar->bounds().contains(button->frame())) << button->currentTitle();
   }
   EXPECT_GE(shown, 2) << ui->describe();
+}
+
+// The forum's message box lists each reply to alice's post once, though bob and erin both answered
+// the same post: "回复我的帖子" holds two rows, each quoting the post.
+TEST_F(KQPCampusLife, TheForumMessageBoxListsEachReplyOnce) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.forum/forumMessageBoxPage");
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (view->isHidden()) return;
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+          label && (label->text() == "Bob" || label->text() == "Erin"))
+        names.push_back(label->text());
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(delegate->window());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> once = {"Bob", "Erin"};
+  EXPECT_TRUE(eventually([&] { return shows("没有更多了") && rows() == once; })) << ui->describe();
 }
 
 }  // namespace

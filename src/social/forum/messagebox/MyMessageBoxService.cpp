@@ -365,10 +365,14 @@ void MyMessageBoxService::getThreadListWithWayType(std::int64_t wayType,
             ids,
             [self, threads, success](const std::vector<ForumPostInfo>& posts) {
               std::vector<std::shared_ptr<UIMessageBoxThread>> records;
+              // One row per reply: two replies to one post ask for it twice, and the answer may
+              // hold it twice.
               for (const ForumThreadInfo& thread : threads)
                 for (const ForumPostInfo& post : posts)
-                  if (sameId(post.uuid, thread.postId))
+                  if (sameId(post.uuid, thread.postId)) {
                     records.push_back(self->createUIMessageBoxThreadWithThreadInfo(thread, post));
+                    break;
+                  }
               if (success) success(hasMore(threads.size()), std::move(records));
               endRecord(kPostBatchTimeKey);
             },
@@ -410,8 +414,10 @@ void MyMessageBoxService::getCommentListWithWayType(std::int64_t wayType,
                 std::vector<std::shared_ptr<UIMessageBoxComment>> records;
                 for (const CmtIrtComment& comment : comments)
                   for (const ForumThreadInfo& thread : threads)
-                    if (sameId(thread.uuid, comment.objectID))
+                    if (sameId(thread.uuid, comment.objectID)) {
                       records.push_back(self->createUIMessageBoxCommentWithCommentInfo(comment, thread));
+                      break;
+                    }
                 plat::DispatchQueue::main()->async(
                     [success, more = hasMore(comments.size()), records = std::move(records)]() mutable {
                       if (success) success(more, std::move(records));
