@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr double kAreaButtonRightInset = 8;
+
 using activity_views::color;
 using activity_views::rect;
 
@@ -73,6 +75,8 @@ void ActivityListViewController::viewDidLoad() {
   if (ActivityComponentSettings::showAreaConfig()) {
     areaButton_ = std::make_shared<plat::Button>(rect(0, 0, 80, 30));
     areaButton_->setContentHorizontalAlignment(plat::ContentHorizontalAlignment::Right);
+    // Right-aligned text keeps the bar's own margin from the edge, as the icons beside titles do.
+    areaButton_->setContentEdgeInsets({0, 0, 0, kAreaButtonRightInset});
     areaButton_->setTitle(text("actlist_nav_right_btn"));
     if (auto c = color("activity_activitylistvc_popbtn_title_normal")) areaButton_->setTitleColor(*c);
     if (auto c = color("activity_activitylistvc_popbtn_title_high"))
