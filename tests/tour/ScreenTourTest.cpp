@@ -116,7 +116,7 @@ std::vector<Stop> campusStops() {
       {"Flowers", {"tab:3", "Flowers"}, "SFFlowerManageViewController", "Bob"},
       {"Flowers: given", {"tab:3", "Flowers", "我送谁花"}, "SFFlowerManageViewController", ""},
       {"Flowers: other", {"tab:3", "Flowers", "其他"}, "SFFlowerMessageViewController", ""},
-      {"Lucky draw", {"tab:3", "Lucky draw"}, "LotteryViewController", "Canteen voucher"},
+      {"Lucky draw", {"tab:3", "Lucky draw"}, "LotteryViewController", "Special prize"},
       {"People album", {"tab:3", "People album"}, "PEAPeopleAlbumController", ""},
       {"Activity photos",
        {"tab:3", "Activities", "New Year concert", "活动照片"},

@@ -1,5 +1,6 @@
 #include "uikit/media/video/QYVVideoBaseViewController.h"
 
+#include "platform/app/Application.h"
 #include "platform/ui/NavigationController.h"
 
 void QYVVideoBaseViewController::viewDidLoad() {
@@ -12,6 +13,11 @@ void QYVVideoBaseViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   const auto navigation = navigationController();
   if (navigation && navigation->viewControllers().size() >= 2) navigation->setNavigationBarHidden(true, true);
+  // The camera and the player fill the screen: the status bar goes while the page shows (the
+  // window does not follow the page's preference by itself) and comes back as it was.
+  auto& application = plat::Application::shared();
+  beforeStatusBarHidden_ = application.isStatusBarHidden();
+  application.setStatusBarHidden(true);
 }
 
 void QYVVideoBaseViewController::viewDidAppear(bool animated) {
@@ -24,6 +30,7 @@ void QYVVideoBaseViewController::viewDidAppear(bool animated) {
 
 void QYVVideoBaseViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
+  plat::Application::shared().setStatusBarHidden(beforeStatusBarHidden_);
   if (!isBeingDismissed() && !isMovingFromParentViewController()) return;
   const auto navigation = navigationController();
   if (!navigation) return;

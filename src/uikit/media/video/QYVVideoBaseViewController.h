@@ -2,8 +2,8 @@
 // The base of the two full-screen video pages: pushed on a navigation stack it looks and behaves
 // like a camera or a player: no navigation bar (when it is not the stack's only page), no status
 // bar, portrait only, no swipe-back while it shows; leaving for good puts the bar back as it was
-// when the page loaded and leaves the swipe-back gesture without a delegate. Subclasses call the
-// base implementation first.
+// when the page loaded and leaves the swipe-back gesture without a delegate; the status bar comes
+// back as it was whenever the page goes from view. Subclasses call the base implementation first.
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -29,4 +29,5 @@ class QYVVideoBaseViewController : public plat::ViewController, public plat::Ges
 
  private:
   bool beforeNavHiddenStatus_ = false;
+  bool beforeStatusBarHidden_ = false;
 };

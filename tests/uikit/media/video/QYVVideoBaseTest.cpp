@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/media/video/QYVVideoBaseViewController.h"
 #include "uikit/media/video/QYVVideoUtil.h"
@@ -14,7 +15,7 @@ TEST_F(VideoBaseTest, APushedVideoPageHidesTheBarAndPutsItBackWhenPopped) {
   nav->pushViewController(page, true);
   ui.runAnimations();
   EXPECT_TRUE(nav->isNavigationBarHidden());
-  EXPECT_TRUE(page->prefersStatusBarHidden());
+  EXPECT_TRUE(plat::Application::shared().isStatusBarHidden()) << "the status bar over the camera";
   EXPECT_EQ(page->supportedInterfaceOrientations(), plat::kOrientationPortrait);
   EXPECT_FALSE(page->shouldAutorotate());
 
@@ -23,17 +24,20 @@ TEST_F(VideoBaseTest, APushedVideoPageHidesTheBarAndPutsItBackWhenPopped) {
   ui.runAnimations();
   EXPECT_EQ(nav->topViewController(), page);
 
-  // Covered by another page and back: the bar hides again.
+  // Covered by another page and back: the bar hides again; the page on top has its status bar.
   nav->pushViewController(std::make_shared<plat::ViewController>(), true);
   ui.runAnimations();
+  EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
   nav->setNavigationBarHidden(false);
   nav->popViewController(true);
   ui.runAnimations();
   EXPECT_TRUE(nav->isNavigationBarHidden());
 
+  EXPECT_TRUE(plat::Application::shared().isStatusBarHidden());
   nav->popViewController(true);
   ui.runAnimations();
   EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
   EXPECT_FALSE(nav->interactivePopGestureRecognizer()->delegate());
 }
 
