@@ -71,6 +71,9 @@ void BPGiftBoxCell::initSubView() {
   rightImageView_->addSubview(giftImageView_);
   giftNameLabel_ =
       bp_views::label(plat::Font::boldSystemFont(14), plat::TextAlignment::Center, "giftbox_itemName");
+  // A name wider than the picture's column shrinks to fit it whole rather than end in "…".
+  giftNameLabel_->setAdjustsFontSizeToFitWidth(true);
+  giftNameLabel_->setMinimumScaleFactor(0.6);
   rightImageView_->addSubview(giftNameLabel_);
   giftNumLabel_ =
       bp_views::label(plat::Font::systemFont(12), plat::TextAlignment::Center, "giftbox_itemCount_label");

@@ -51,12 +51,13 @@ BPMyBackpackItemView::BPMyBackpackItemView(plat::Rect frame) : plat::View(frame)
   tablecloth_->addSubview(itemNameLabel_);
   itemCountBgView_ = std::make_shared<plat::ImageView>(
       zxu_stretchableImageWithCapInsets(BackpackUtil::imageNamed("backpack_flower_count.png"), {0, 8, 0, 0}));
-  tablecloth_->addSubview(itemCountBgView_);
   itemCountLabel_ = makeLabel(10, "mybackpack_cell_itemCount");
   itemCountBgView_->addSubview(itemCountLabel_);
   itemImageView_ = std::make_shared<plat::ImageView>();
   itemImageView_->setContentMode(plat::ContentMode::ScaleAspectFit);
   addSubview(itemImageView_);
+  // The count sits on the picture's corner, clear of the name below, which may fill the cloth.
+  addSubview(itemCountBgView_);
   itemDeadlineBgView_ = std::make_shared<plat::ImageView>();
   addSubview(itemDeadlineBgView_);
   itemDeadlineLabel_ = makeLabel(9, "mybackpack_cell_itemDeadline");
@@ -76,12 +77,13 @@ void BPMyBackpackItemView::layoutSubviews() {
   itemNameLabel_->setFrame({(size.width - nameWidth) / 2, 7, nameWidth, 16});
   const double badgeWidth =
       std::min(30.0, plat::TextMetrics::width(itemCountLabel_->text(), itemCountLabel_->font())) + 8;
-  // Right of the name by at most 2 inside its end, and at least 5 inside the cloth's right edge.
-  const double badgeX = std::min(itemNameLabel_->frame().maxX() - 2, size.width - 5 - badgeWidth);
-  itemCountBgView_->setFrame({badgeX, 0, badgeWidth, 13});
+  itemImageView_->setFrame({5, 10, size.width - 10, size.width - 10});
+  // Over the picture's top right corner, half outside it, inside the tile.
+  const double badgeX =
+      std::max(0.0, std::min(itemImageView_->frame().maxX() - badgeWidth / 2, size.width - badgeWidth));
+  itemCountBgView_->setFrame({badgeX, itemImageView_->frame().minY() - 6, badgeWidth, 13});
   itemCountLabel_->setFrame(itemCountBgView_->bounds());
 
-  itemImageView_->setFrame({5, 10, size.width - 10, size.width - 10});
   itemDeadlineBgView_->setFrame({(size.width - 72) / 2, clothTop - 16, 72, 18});
   const double textHeight = plat::TextMetrics::lineHeight(itemDeadlineLabel_->font());
   itemDeadlineLabel_->setFrame({0, 3, 72, textHeight});
