@@ -119,6 +119,24 @@ TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs
   EXPECT_FALSE(shows("Alice")) << "alice's own line carries her name\n" << ui->describe();
 }
 
+// The top on screen of the first row or tile on show, none when none is.
+std::optional<double> firstRowTop(const plat::ViewPtr& root) {
+  std::optional<double> top;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    if (std::dynamic_pointer_cast<plat::TableViewCell>(view) ||
+        std::dynamic_pointer_cast<plat::CollectionViewCell>(view)) {
+      const double y = view->convertRectTo(view->bounds(), nullptr).minY();
+      if (!top || y < *top) top = y;
+      return;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(root);
+  return top;
+}
+
 // Alice gives bob a flower from her backpack: a tap on the item shows its detail, whose send
 // button asks whom for with the contact picker; the sheet is then for bob, and once it is sent
 // the picker has gone and alice has one flower fewer.
@@ -128,6 +146,8 @@ TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
   ASSERT_TRUE(eventually([&] { return shows("Flower") && shows("10"); }))
       << "the backpack does not name its items";
   EXPECT_FALSE(shows("401"));
+  const auto backpack = selectedTab()->topViewController();
+  const auto gridTop = firstRowTop(backpack->view());
   ASSERT_TRUE(tapText("Flower"));
   ASSERT_TRUE(eventually([&] { return stackHas("BPItemDetailViewController"); })) << stack();
   EXPECT_FALSE(stackHas("IMCommonSelectViewController")) << "the picker opens before the detail";
@@ -141,6 +161,15 @@ TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
   EXPECT_TRUE(eventually([&] { return !stackHas("IMCommonSelectViewController") && shows("9"); }))
       << "the picker stays or the count is as it was\n"
       << stack() << ui->describe();
+  // Back on the backpack, its grid starts where it first did.
+  while (selectedTab()->topViewController() != backpack && selectedTab()->viewControllers().size() > 1) {
+    selectedTab()->popViewController(false);
+    ui->settle();
+  }
+  ASSERT_EQ(selectedTab()->topViewController(), backpack) << stack();
+  EXPECT_TRUE(eventually([&] { return firstRowTop(backpack->view()) == gridTop; }))
+      << firstRowTop(backpack->view()).value_or(-1) << " against " << gridTop.value_or(-1) << "\n"
+      << ui->describe();
 }
 
 // The square's strip lists the entries the backend's configuration names, the people album
@@ -180,24 +209,6 @@ TEST_F(KQPCampusLife, AlicesFlowerListsAreHerOwnNamedByTheOtherSide) {
     const auto& byMe = manager->sendFlowerNewestController();
     return byMe && flowerRows(*byMe) == sent;
   })) << ui->describe();
-}
-
-// The top on screen of the first row or tile on show, none when none is.
-std::optional<double> firstRowTop(const plat::ViewPtr& root) {
-  std::optional<double> top;
-  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
-    if (view->isHidden() || view->alpha() < 0.05) return;
-    if (std::dynamic_pointer_cast<plat::TableViewCell>(view) ||
-        std::dynamic_pointer_cast<plat::CollectionViewCell>(view)) {
-      const double y = view->convertRectTo(view->bounds(), nullptr).minY();
-      if (!top || y < *top) top = y;
-      return;
-    }
-    for (const auto& child : view->subviews())
-      walk(child);
-  };
-  walk(root);
-  return top;
 }
 
 // "我的活动" lists alice's activities; it, the member list and the photo list start their first
