@@ -111,8 +111,8 @@ TEST_F(KQPChatContacts, TheOfficialAccountsMenuAnswersAndItsDetailsShowItsFollow
   }
 }
 
-// Bob's chat → settings → 聊天记录: the kept messages with who wrote them, on a white page,
-// without their header lines.
+// Bob's chat → settings → 聊天记录: the kept messages with who wrote them, on a white page below
+// the bar, without their header lines.
 TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
   ASSERT_TRUE(openChat("uid:1002"));
   ASSERT_TRUE(tapRightBarButton());
@@ -131,6 +131,10 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
   const auto browser = web->webView()->scrollView()->subviews().front();
   ASSERT_TRUE(browser->backgroundColor());
   EXPECT_EQ(*browser->backgroundColor(), plat::Color::whiteColor());
+  // Its first line (who wrote the first message, and when) stands below the navigation bar.
+  const auto bar = selectedTab()->navigationBar();
+  const double barBottom = bar->convertRectTo(bar->bounds(), nullptr).maxY();
+  EXPECT_GE(browser->convertRectTo(browser->bounds(), nullptr).minY(), barBottom) << ui->describe();
 }
 
 // A chat opened by its address stands over the whole screen, as one opened from the list does:

@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
 #include "uikit/QYVToastHud.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +89,26 @@ RoamMsgWebViewController::RoamMsgWebViewController(const std::string& url) : QYV
 
 RoamMsgWebViewController::~RoamMsgWebViewController() {
   stopPlayAudio();
+}
+
+void RoamMsgWebViewController::loadView() {
+  QYVWebViewController::loadView();
+  // White while the page loads, as the page itself is, not the window's black.
+  view()->setBackgroundColor(plat::Color::whiteColor());
+}
+
+void RoamMsgWebViewController::viewDidLayoutSubviews() {
+  QYVWebViewController::viewDidLayoutSubviews();
+  const auto web = webView();
+  const auto bounds = view()->bounds();
+  double top = 0;
+  const auto navigation = navigationController();
+  if (navigation && !navigation->isNavigationBarHidden()) {
+    const auto bar = navigation->navigationBar();
+    const auto barFrame = bar->convertRectTo(bar->bounds(), view().get());
+    top = std::max(0.0, barFrame.origin.y + barFrame.size.height);
+  }
+  web->setFrame(plat::Rect{0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
 }
 
 std::shared_ptr<RoamMsgWebViewController> RoamMsgWebViewController::self() {

@@ -46,6 +46,10 @@ class RoamMsgWebViewController : public QYVWebViewController,
   bool isTimerRunning() const { return playerTimer_.active(); }
   const std::string& fileURL() const { return fileURL_; }
 
+  void loadView() override;
+  // The page stands below the navigation bar, where a person reads its first lines.
+  void viewDidLayoutSubviews() override;
+
   bool shouldStartLoadWithRequest(plat::WebView& webView, const plat::URLRequest& request,
                                   plat::WebViewNavigationType type) override;
   void downloadFile(const std::string& address);
