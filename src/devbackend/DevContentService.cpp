@@ -332,6 +332,24 @@ struct DevContentService::Impl {
     return nullptr;
   }
 
+  // The entries of a folder the session reaches, by its path (or its entry id): a folder
+  // nothing was put in yet is empty, as a chat no one sent a file in.
+  void listFolder(const httplib::Request& in, httplib::Response& out) const {
+    const std::lock_guard lock(mutex);
+    std::string path = in.get_param_value("path");
+    if (path.empty() && in.has_param("dentryId")) {
+      const auto folder = entries.find(in.get_param_value("dentryId"));
+      if (folder == entries.end()) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no such entry");
+      path = folder->second.path + "/" + folder->second.name;
+    }
+    if (!usablePath(path)) return refuse(out, 400, "CS/INVALID_ARGUMENT", "the path is not usable");
+    if (!reaches(in, out, path)) return;
+    json list = json::array();
+    for (const auto& [id, e] : entries)
+      if (e.path == path) list.push_back(entryJSON(e));
+    DevHttp::answer(out, 200, list);
+  }
+
   void describe(const httplib::Request& in, httplib::Response& out, const std::string& id) const {
     const std::lock_guard lock(mutex);
     if (const auto* e = named(in, out, id)) DevHttp::answer(out, 200, entryJSON(*e));
@@ -512,6 +530,7 @@ DevContentService::DevContentService(const DevDirectory& directory, DevSessions&
               [impl](const auto& in, auto& out) { impl->grant(in, out, in.matches[1], true); });
   server.Post("/v0.1/upload", [impl](const auto& in, auto& out) { impl->upload(in, out); });
   server.Post("/v0.1/dentries/actions/quick", [impl](const auto& in, auto& out) { impl->quick(in, out); });
+  server.Get("/v0.1/dentries", [impl](const auto& in, auto& out) { impl->listFolder(in, out); });
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });

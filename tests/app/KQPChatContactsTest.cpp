@@ -137,6 +137,22 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
   EXPECT_GE(browser->convertRectTo(browser->bounds(), nullptr).minY(), barBottom) << ui->describe();
 }
 
+// Bob's chat → settings → 聊天文件: a chat no one sent a file in lists none, without a failed
+// request.
+TEST_F(KQPChatContacts, AChatWithoutFilesListsNoneWithoutAFailure) {
+  ASSERT_TRUE(openChat("uid:1002"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("聊天文件"));
+  EXPECT_TRUE(eventually([&] { return stackHas("IMContactFileViewController") && shows("暂无文件"); }))
+      << stack() << "\n"
+      << ui->describe();
+  for (int i = 0; i < 10; ++i) {
+    time.advance(std::chrono::milliseconds(200));
+    ui->settle();
+    ASSERT_EQ(ui->describe().find("请求失败"), std::string::npos) << ui->describe();
+  }
+}
+
 // A chat opened by its address stands over the whole screen, as one opened from the list does:
 // the tab bar is hidden, and its text field is there to tap.
 TEST_F(KQPChatContacts, AChatOpenedByItsAddressHidesTheTabBar) {

@@ -73,7 +73,11 @@ void ScreenTour::SetUp() {
   ASSERT_TRUE(shell()) << stack();
   signIn();
   if (HasFatalFailure()) return;
+  // The sign-in page goes to the main page once signed in: the tabs are made for the person.
+  KQPAppStartup::showMainPage();
   ui = std::make_unique<UIDriver>(delegate->window());
+  ui->runAnimations();
+  ui->settle();
   if (const char* dir = std::getenv("CAMPUS_TOUR_DIR"); dir && *dir) {
     folder = dir;
     std::filesystem::create_directories(folder);
@@ -187,7 +191,14 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
   if (what.starts_with("tab:")) {
     const auto tabs = shell();
     const auto button = tabs ? tabs->tabBar()->buttonAt(std::stoul(what.substr(4))) : nullptr;
-    return button ? reachable(button) : std::nullopt;
+    if (!button) return std::nullopt;
+    if (const auto at = reachable(button)) return at;
+    // A badge over the tab's middle takes a finger there: a person taps the tab's title below.
+    const plat::Rect r = button->convertRectTo(button->bounds(), nullptr);
+    const plat::Point title{r.midX(), r.minY() + r.height() * 0.85};
+    const auto hit = window->hitTest(title);
+    if (hit && (hit == button || hit->isDescendantOf(button.get()))) return title;
+    return std::nullopt;
   }
   // The navigation bar on show in front: the last one drawn.
   std::shared_ptr<plat::NavigationBar> bar;
@@ -436,6 +447,13 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     }
   }
   shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*delegate->window()) : stop.reaches;
+  // What comes over the chat connection rather than as a request (the chat list's rows) is
+  // waited for as a person waits for it: until the seed's text shows, within a bound.
+  if (!stop.shows.empty() && showsScreen(shot.screen) && !showsText(stop.shows)) {
+    waitForAnswers(
+        *ui, [&] { return showsText(stop.shows); }, std::chrono::seconds(10));
+    letSettle();
+  }
   if (!showsScreen(shot.screen))
     shot.notReached =
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";

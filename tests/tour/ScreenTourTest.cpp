@@ -359,7 +359,8 @@ class EmptyScreenTour : public ScreenTour {
 
 TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
   tourAll({
-      {"Empty: chats tab", {"tab:0"}, "RecentViewController", "暂无消息"},
+      // Frank follows the campus news account, whose broadcasts reach him.
+      {"Empty: chats tab", {"tab:0"}, "RecentViewController", "Campus News"},
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", ""},
       {"Empty: me tab", {"tab:4"}, "MeViewController", "Frank"},
       {"Empty: microblog message box", {"tab:2", "bar:1"}, "MicroblogMessageBoxViewController", ""},

@@ -75,7 +75,8 @@ bool UIDriver::fail(std::string why) {
   return false;
 }
 
-std::optional<Point> UIDriver::tapPoint(const ViewPtr& view, std::string* why) const {
+std::optional<Point> UIDriver::tapPoint(const ViewPtr& view, std::string* why,
+                                        std::optional<Point> at) const {
   auto say = [&](const std::string& s) {
     if (why) *why = s;
     return std::nullopt;
@@ -90,7 +91,7 @@ std::optional<Point> UIDriver::tapPoint(const ViewPtr& view, std::string* why) c
     return say(view->description() + " is disabled");
   const Rect inWindow = view->convertRectTo(view->bounds(), nullptr).intersection(window_->bounds());
   if (inWindow.isNull() || inWindow.isEmpty()) return say(view->description() + " is off screen");
-  const Point p = inWindow.center();
+  const Point p = at ? view->convertPointTo(*at, nullptr) : inWindow.center();
   auto hit = window_->hitTest(p);
   if (!hit || !(hit == view || hit->isDescendantOf(view.get()))) {
     return say(view->description() + " is covered by " + (hit ? hit->description() : std::string("nothing")));
@@ -157,9 +158,8 @@ bool UIDriver::press(const ViewPtr& view, std::optional<Point> at) {
   if (finger_) lift();
   window_->layoutPass();
   std::string why;
-  auto p = tapPoint(view, &why);
+  const auto p = tapPoint(view, &why, at);
   if (!p) return fail(why);
-  if (at) p = view->convertPointTo(*at, nullptr);
   finger_ = newTouch(*p);
   touch(TouchPhase::Began, {finger_});
   return true;

@@ -107,7 +107,10 @@ class UIDriver {
  private:
   void showRoot(plat::ViewControllerPtr controller);
   bool fail(std::string why);
-  std::optional<plat::Point> tapPoint(const plat::ViewPtr& view, std::string* why) const;
+  // Where a finger on the view lands, in the window: its centre, or `at` (in the view's
+  // coordinates); none when the view cannot take it there.
+  std::optional<plat::Point> tapPoint(const plat::ViewPtr& view, std::string* why,
+                                      std::optional<plat::Point> at = std::nullopt) const;
   void touch(plat::TouchPhase phase, const plat::TouchSet& touches);
   plat::TouchPtr newTouch(plat::Point at, int taps = 1);
   void moveAll(const plat::TouchSet& touches, const std::vector<plat::Point>& to);
