@@ -91,12 +91,16 @@ std::optional<Point> UIDriver::tapPoint(const ViewPtr& view, std::string* why,
     return say(view->description() + " is disabled");
   const Rect inWindow = view->convertRectTo(view->bounds(), nullptr).intersection(window_->bounds());
   if (inWindow.isNull() || inWindow.isEmpty()) return say(view->description() + " is off screen");
-  const Point p = at ? view->convertPointTo(*at, nullptr) : inWindow.center();
-  auto hit = window_->hitTest(p);
-  if (!hit || !(hit == view || hit->isDescendantOf(view.get()))) {
-    return say(view->description() + " is covered by " + (hit ? hit->description() : std::string("nothing")));
-  }
-  return p;
+  const auto reaches = [&](Point p) {
+    const auto hit = window_->hitTest(p);
+    return hit && (hit == view || hit->isDescendantOf(view.get()));
+  };
+  const Point centre = inWindow.center();
+  const Point p = at ? view->convertPointTo(*at, nullptr) : centre;
+  // A finger put where the view shows (`at`) reaches it there even when its centre is covered.
+  if (reaches(centre) || (at && reaches(p))) return p;
+  const auto hit = window_->hitTest(centre);
+  return say(view->description() + " is covered by " + (hit ? hit->description() : std::string("nothing")));
 }
 
 bool UIDriver::canTap(const ViewPtr& view, std::string* why) const {
