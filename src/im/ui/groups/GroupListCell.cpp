@@ -11,9 +11,10 @@ std::shared_ptr<GroupListCell> GroupListCell::create(Style style, const std::str
 }
 
 void GroupListCell::initSubViews() {
+  // In the content view, as a row's parts are: a tap on the name selects the row.
   setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   avatarView_ = std::make_shared<CircleAvatarView>();
-  addSubview(avatarView_);
+  contentView()->addSubview(avatarView_);
   const std::weak_ptr<GroupListCell> weak = std::static_pointer_cast<GroupListCell>(shared_from_this());
   avatarView_->addGestureRecognizer(
       std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
@@ -21,12 +22,12 @@ void GroupListCell::initSubViews() {
       }));
   tagView_ =
       std::make_shared<plat::ImageView>(IMBundleManager::imageNamed("chat_list_icon_organization.png"));
-  addSubview(tagView_);
+  contentView()->addSubview(tagView_);
   titleLabel_ = std::make_shared<plat::Label>();
   titleLabel_->setFont(IMBundleManager::fontWithKey("character_4"));
   titleLabel_->setTextColor(IMBundleManager::colorWithKey("color_1"));
   titleLabel_->setTextAlignment(plat::TextAlignment::Left);
-  addSubview(titleLabel_);
+  contentView()->addSubview(titleLabel_);
   lineView_ = std::make_shared<plat::View>();
   lineView_->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
   contentView()->addSubview(lineView_);
