@@ -1,6 +1,8 @@
 #include "devbackend/DevOfficialAccountService.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevUserCenter.h"
@@ -44,6 +46,23 @@ struct DevOfficialAccountService::Impl {
     for (const auto& a : seed.officialAccounts)
       if (std::find(a.followers.begin(), a.followers.end(), uid) != a.followers.end())
         items.push_back(accountJSON(a));
+    DevHttp::answer(out, 200, {{"items", std::move(items)}});
+  }
+
+  // The accounts the service proposes: every account of the campus, a page at a time.
+  void recommends(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto number = [&](const char* key, std::size_t fallback) {
+      const std::string text = in.get_param_value(key);
+      std::size_t value = fallback;
+      const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
+      return failed == std::errc() && end == text.data() + text.size() ? value : fallback;
+    };
+    const std::size_t offset = number("$offset", 0);
+    const std::size_t limit = std::min<std::size_t>(number("$limit", kMaxQuery), kMaxQuery);
+    json items = json::array();
+    for (std::size_t i = offset; i < seed.officialAccounts.size() && items.size() < limit; ++i)
+      items.push_back(accountJSON(seed.officialAccounts[i]));
     DevHttp::answer(out, 200, {{"items", std::move(items)}});
   }
 
@@ -109,6 +128,7 @@ DevOfficialAccountService::DevOfficialAccountService(const DevSeed& seed, DevSes
   const auto* impl = impl_.get();
   const std::string api = "/[^/]+/api/oas";
   server.Get(api + "/users/([^/]+)/follows", [impl](const auto& in, auto& out) { impl->follows(in, out); });
+  server.Get(api + "/recommends", [impl](const auto& in, auto& out) { impl->recommends(in, out); });
   server.Post(api + "/actions/query", [impl](const auto& in, auto& out) { impl->query(in, out); });
   server.Get(api + "/([0-9]+)/menus", [impl](const auto& in, auto& out) { impl->menus(in, out); });
   server.Get(api + "/([0-9]+)/follow_counts",

@@ -313,3 +313,8 @@ bool PublicAccountAddViewController::shouldReloadTableForSearchString(plat::Sear
     if (const auto label = std::dynamic_pointer_cast<plat::Label>(subview)) label->setText("");
   return true;
 }
+
+void PublicAccountAddViewController::viewDidLayoutSubviews() {
+  plat::ViewController::viewDidLayoutSubviews();
+  if (publicTableView_) core_insetBelowNavigationBar(*this, *publicTableView_);
+}

@@ -49,6 +49,7 @@ class PublicAccountAddViewController : public plat::ViewController,
   const std::shared_ptr<plat::Label>& loadingLabel() const { return loadingLabel_; }
 
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;

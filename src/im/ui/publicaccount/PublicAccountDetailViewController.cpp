@@ -373,3 +373,8 @@ plat::TableViewCellPtr PublicAccountDetailViewController::cellForRow(plat::Table
 void PublicAccountDetailViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
   cellHandler_->didSelectRowAtIndexPath(table, indexPath, publicAccountRow(viewModel_->publicAccount()));
 }
+
+void PublicAccountDetailViewController::viewDidLayoutSubviews() {
+  plat::ViewController::viewDidLayoutSubviews();
+  if (pspTableView_) core_insetBelowNavigationBar(*this, *pspTableView_);
+}

@@ -67,6 +67,7 @@ class PublicAccountDetailViewController : public plat::ViewController,
   bool hasCloseView() const { return hasCloseView_; }
 
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   bool shouldAutorotate() const override { return false; }

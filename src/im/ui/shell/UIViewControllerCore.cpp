@@ -1,5 +1,7 @@
 #include "im/ui/shell/UIViewControllerCore.h"
 
+#include <algorithm>
+
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -98,4 +100,19 @@ plat::BarButtonItemPtr createItemWithImageName(plat::ViewController& controller,
         plat::kTouchUpInside);
   }
   return std::make_shared<plat::BarButtonItem>(button);
+}
+
+void core_insetBelowNavigationBar(plat::ViewController& controller, plat::ScrollView& list) {
+  double top = 0;
+  const auto navigation = controller.navigationController();
+  if (navigation && !navigation->isNavigationBarHidden()) {
+    const auto bar = navigation->navigationBar();
+    top = std::max(0.0, bar->convertRectTo(bar->bounds(), controller.view().get()).maxY());
+  }
+  auto inset = list.contentInset();
+  if (inset.top == top) return;
+  const bool atTop = list.contentOffset().y <= -inset.top + 0.5;
+  inset.top = top;
+  list.setContentInset(inset);
+  if (atTop) list.setContentOffset({list.contentOffset().x, -top});
 }

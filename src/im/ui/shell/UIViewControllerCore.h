@@ -9,6 +9,7 @@
 
 #include "platform/base/Value.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
 void core_initialNavigationHeader(plat::ViewController& controller, const plat::Value& dictionary);
@@ -25,3 +26,7 @@ void core_leftButtonClick(plat::ViewController& controller);
 plat::BarButtonItemPtr createItemWithImageName(plat::ViewController& controller, const std::string& normal,
                                                const std::string& highlighted, const plat::Value& target,
                                                const std::string& selectorName);
+// A screen's list that fills its root view under a see-through navigation bar starts below the
+// bar and scrolls under it: its top inset is the bar's bottom (none with the bar hidden). Call it
+// from viewDidLayoutSubviews; a list at its top stays at its top.
+void core_insetBelowNavigationBar(plat::ViewController& controller, plat::ScrollView& list);

@@ -428,3 +428,8 @@ void CreateGroupViewController::handleSingleTap() {
   if (last && (last == txtVwGroupName_ || last == txtVwGroupDesc_)) return;
   hideTheKeyboard();
 }
+
+void CreateGroupViewController::viewDidLayoutSubviews() {
+  plat::ViewController::viewDidLayoutSubviews();
+  if (scrlView_) core_insetBelowNavigationBar(*this, *scrlView_);
+}

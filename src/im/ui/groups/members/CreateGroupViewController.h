@@ -63,6 +63,7 @@ class CreateGroupViewController : public plat::ViewController,
   CreateGroupBlock createGroupBlock;
 
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;

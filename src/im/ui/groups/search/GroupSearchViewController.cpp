@@ -363,3 +363,8 @@ void GroupSearchViewController::didShowSearchResultsTableView(plat::SearchDispla
   }
   setNoMore(&table, hasMore_);
 }
+
+void GroupSearchViewController::viewDidLayoutSubviews() {
+  plat::ViewController::viewDidLayoutSubviews();
+  if (tableView_) core_insetBelowNavigationBar(*this, *tableView_);
+}

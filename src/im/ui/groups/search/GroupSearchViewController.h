@@ -45,6 +45,7 @@ class GroupSearchViewController : public plat::ViewController,
   ~GroupSearchViewController() override;
 
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
