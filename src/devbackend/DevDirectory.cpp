@@ -383,6 +383,14 @@ std::vector<DevDirectory::Group> DevDirectory::groupsOf(std::uint64_t uid) const
   return list;
 }
 
+std::vector<DevDirectory::Group> DevDirectory::groupsWithout(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<Group> list;
+  for (const auto& g : impl_->groups)
+    if (!contains(g.members, uid)) list.push_back(g);
+  return list;
+}
+
 std::uint64_t DevDirectory::friendRevision(std::uint64_t uid) const {
   const std::lock_guard lock(impl_->mutex);
   const auto it = impl_->revisions.find(uid);

@@ -111,6 +111,8 @@ class DevDirectory {
   std::vector<Request> requestsTo(std::uint64_t uid) const;
   std::optional<Group> group(std::uint64_t gid) const;
   std::vector<Group> groupsOf(std::uint64_t uid) const;
+  // The groups one is not in, as the service proposes them to join.
+  std::vector<Group> groupsWithout(std::uint64_t uid) const;
   std::uint64_t friendRevision(std::uint64_t uid) const;
   std::uint64_t requestRevision(std::uint64_t uid) const;
   std::uint64_t groupRevision(std::uint64_t uid) const;

@@ -190,6 +190,23 @@ struct DevGroupService::Impl {
     answer(out, outcome, outcome ? json::object() : detail(made));
   }
 
+  // The groups proposed to join: those one is not in, a page at a time.
+  void recommended(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto offset = in.has_param("$offset") ? number(in.get_param_value("$offset")) : std::uint64_t{0};
+    const auto limit =
+        in.has_param("$limit") ? number(in.get_param_value("$limit")) : std::uint64_t{kMaxPage};
+    if (!offset || !limit)
+      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "$offset and $limit are whole numbers");
+    const auto groups = directory.groupsWithout(uid);
+    json items = json::array();
+    for (std::size_t i = *offset;
+         i < groups.size() && items.size() < std::min<std::uint64_t>(*limit, kMaxPage); ++i)
+      items.push_back(detail(groups[i]));
+    DevHttp::answer(out, 200, {{"items", std::move(items)}, {"total", groups.size()}});
+  }
+
   // Any signed-in user reads a group's detail, as a search would show it.
   void show(const httplib::Request& in, httplib::Response& out) const {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
@@ -333,6 +350,7 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
              [impl](const auto& in, auto& out) { impl->one(in, out); });
   server.Delete(api + "/entities/([^/]+)/groups/([^/]+)",
                 [impl](const auto& in, auto& out) { impl->quit(in, out); });
+  server.Get(api + "/recom/groups", [impl](const auto& in, auto& out) { impl->recommended(in, out); });
   server.Post(api + "/groups/?", [impl](const auto& in, auto& out) { impl->create(in, out); });
   server.Get(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->show(in, out); });
   server.Patch(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->change(in, out); });
