@@ -76,6 +76,10 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
   content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
+  // Set before any client signs in, so before a request could ask for it.
+  groups_->setGroupSessions([content = content_.get()](std::uint64_t uid, std::uint64_t gid) {
+    return content->openGroupSession(uid, gid);
+  });
   std::filesystem::path interactionState;
   if (!options.dataFolder.empty()) {
     interactionState = std::filesystem::path(options.dataFolder) / kInteractionStateFile;

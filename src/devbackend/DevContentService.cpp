@@ -614,6 +614,12 @@ std::optional<std::string> DevContentService::contents(const std::string& dentry
   return it == impl_->data.end() ? std::nullopt : std::optional(it->second);
 }
 
+std::optional<std::string> DevContentService::openGroupSession(std::uint64_t uid, std::uint64_t gid) {
+  for (const auto& g : impl_->directory.groupsOf(uid))
+    if (g.gid == gid) return impl_->open({uid, "/groups/" + std::to_string(gid), false, {}});
+  return std::nullopt;
+}
+
 std::size_t DevContentService::entryCount() const {
   const std::lock_guard lock(impl_->mutex);
   return impl_->entries.size();

@@ -77,6 +77,9 @@ class DevContentService {
   std::vector<Entry> entriesIn(const std::string& folder) const;
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
+  // A session for the group's shared folder ("/groups/<gid>") for one of its members, as the
+  // group service hands it out; nothing for one who is not a member.
+  std::optional<std::string> openGroupSession(std::uint64_t uid, std::uint64_t gid);
 
   // An upload session of `uid` that reaches the folder `root` and what lies under it, for a
   // service that hands out sessions of its own (the forum's picture uploads).

@@ -65,6 +65,18 @@ struct DevGroupService::Impl {
   DevHttpServer http;
 
   Impl(DevDirectory& d, DevSessions& store) : directory(d), sessions(store) {}
+  GroupSessions groupSessions;
+
+  // A session for the group's shared files, with the folder it reaches.
+  void shareSession(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto session = groupSessions ? groupSessions(uid, *gid) : std::nullopt;
+    if (!session) return refuse(out, 403, "IMG/FORBIDDEN", "not a member of the group");
+    DevHttp::answer(out, 200, {{"session", *session}, {"path", "/groups/" + std::to_string(*gid)}});
+  }
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
     DevHttp::refuse(out, status, code, message, sessions.now());
@@ -355,6 +367,8 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
   server.Get(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->show(in, out); });
   server.Patch(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->change(in, out); });
   server.Delete(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->dismiss(in, out); });
+  server.Post(api + "/groups/([^/]+)/content/session",
+              [impl](const auto& in, auto& out) { impl->shareSession(in, out); });
   server.Post(api + "/groups/([^/]+)/invitees", [impl](const auto& in, auto& out) { impl->invite(in, out); });
   server.Get(api + "/groups/([^/]+)/members/?",
              [impl](const auto& in, auto& out) { impl->members(in, out); });
@@ -368,6 +382,10 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
 
 DevGroupService::~DevGroupService() {
   impl_->http.stop();
+}
+
+void DevGroupService::setGroupSessions(GroupSessions sessions) {
+  impl_->groupSessions = std::move(sessions);
 }
 
 std::uint16_t DevGroupService::port() const {

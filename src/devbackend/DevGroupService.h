@@ -11,7 +11,9 @@
 // constructor returns; stopped when destroyed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevDirectory.h"
@@ -30,6 +32,10 @@ class DevGroupService {
   DevGroupService& operator=(const DevGroupService&) = delete;
 
   std::uint16_t port() const;
+  // Where a member's session for the group's shared files comes from (the content service): the
+  // session, or nothing for one who is not a member. Without it the service refuses to grant one.
+  using GroupSessions = std::function<std::optional<std::string>(std::uint64_t uid, std::uint64_t gid)>;
+  void setGroupSessions(GroupSessions sessions);
   // "http://127.0.0.1:<port>" (the client adds its API version).
   std::string baseUrl() const;
 
