@@ -43,8 +43,8 @@ class DevGroupServiceTest : public DevBackendTest {
     IMEnvironment::resetSettings();
   }
 
-  // A GET to the group service signed with the signed-in user's key.
-  httplib::Result get(const std::string& target) {
+  // A request to the group service signed with the signed-in user's key.
+  httplib::Result get(const std::string& target, const std::string& method = "GET") {
     const auto port = backend.groups().port();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
     const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
@@ -52,10 +52,12 @@ class DevGroupServiceTest : public DevBackendTest {
         std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
             .count();
     const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest(url, "GET"), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
+        plat::URLRequest(url, method), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
         UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
     httplib::Client client("127.0.0.1", port);
-    return client.Get(target, {{"Authorization", header.value_or("")}});
+    const httplib::Headers headers{{"Authorization", header.value_or("")}};
+    return method == "POST" ? client.Post(target, headers, "", "application/json")
+                            : client.Get(target, headers);
   }
 
   std::mutex mutex;
@@ -107,9 +109,17 @@ TEST_F(DevGroupServiceTest, RefusesAnotherUsersEntityAndBadPages) {
       {"an address not served", "/v0.2/nothing", 404, "IMG/NOT_FOUND"},
       {"one's own second page", "/v0.2/entities/1005/groups/?$offset=1&$limit=1", 200, "\"items\":[]"},
       {"one's own list", "/v0.2/entities/1005/groups/", 200, "g-teachers"},
+      // Erin is in the teachers' room only: the class is proposed to her.
+      {"the groups proposed", "/v0.2/recom/groups?$offset=0&$limit=10", 200, "\"gname\":\"Class 1A\""},
+      {"proposals past the last", "/v0.2/recom/groups?$offset=1&$limit=10", 200, "\"items\":[]"},
+      {"a proposal offset that is no number", "/v0.2/recom/groups?$offset=x", 400, "IMG/INVALID_ARGUMENT"},
+      {"her group's shared files", "POST /v0.2/groups/5002/content/session", 200,
+       "\"path\":\"/groups/5002\""},
+      {"another group's shared files", "POST /v0.2/groups/5001/content/session", 403, "IMG/FORBIDDEN"},
   };
   for (const auto& c : cases) {
-    const auto result = get(c.target);
+    const bool post = c.target.starts_with("POST ");
+    const auto result = post ? get(c.target.substr(5), "POST") : get(c.target);
     ASSERT_TRUE(result) << c.name;
     EXPECT_EQ(result->status, c.status) << c.name;
     EXPECT_NE(result->body.find(c.needle), std::string::npos) << c.name << " " << result->body;

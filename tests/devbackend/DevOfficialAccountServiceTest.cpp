@@ -7,7 +7,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "DevBackendFixture.h"
 #include "container/KQPComponentBase.h"
@@ -82,6 +84,37 @@ TEST_F(DevOfficialAccountServiceTest, ASignedInClientLoadsTheAccountsItFollows) 
   EXPECT_EQ(accounts->getOfficialAccountByConvid("900001").value_or(IMSOfficialAccount{}).pspId, 7001u);
 }
 
+// The page that adds an account lists what the service proposes, a page at a time.
+TEST_F(DevOfficialAccountServiceTest, ProposesTheCampusAccountsAPageAtATime) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  IMSMyOfficialAccounts::Sources sources;
+  sources.uid = 1001;
+  accounts = IMSMyOfficialAccounts::OfficialAccountsWithSources(std::move(sources));
+  std::mutex mutex;
+  std::vector<std::vector<IMSOfficialAccount>> pages;
+  bool failed = false;
+  for (const std::uint32_t offset : {0u, 1u})
+    accounts->getProposeOfficialAccounts(
+        offset, 10,
+        [&](const std::vector<IMSOfficialAccount>& page, bool) {
+          std::lock_guard lock(mutex);
+          pages.push_back(page);
+        },
+        [&](const plat::Error&) {
+          std::lock_guard lock(mutex);
+          failed = true;
+        });
+  ASSERT_TRUE(support::runMainUntil([&] {
+    std::lock_guard lock(mutex);
+    return failed || pages.size() == 2;
+  }));
+  ASSERT_FALSE(failed);
+  std::ranges::sort(pages, {}, &std::vector<IMSOfficialAccount>::size);
+  EXPECT_TRUE(pages[0].empty());
+  ASSERT_EQ(pages[1].size(), 1u);
+  EXPECT_EQ(pages[1][0].name, "Campus News");
+}
+
 TEST_F(DevOfficialAccountServiceTest, AnswersQueriesAndRefusesWhatItMust) {
   ASSERT_TRUE(signIn("bob", "bob-pass"));
   struct Case {
@@ -106,6 +139,8 @@ TEST_F(DevOfficialAccountServiceTest, AnswersQueriesAndRefusesWhatItMust) {
        R"({"follow_count":6,"is_visible":"VISIBLE"})"},
       {"no such account's count", "GET", "/v1.8/api/oas/7002/follow_counts", "", 404, "IMP/OA_NOT_FOUND"},
       {"an address not served", "GET", "/v1.8/api/oas/7001/nothing", "", 404, "IMP/NOT_FOUND"},
+      {"proposals past the last", "GET", "/v1.8/api/oas/recommends?$offset=5&$limit=2", "", 200,
+       R"({"items":[]})"},
   };
   for (const auto& c : cases) {
     const auto result = send(c.method, c.target, c.body);
