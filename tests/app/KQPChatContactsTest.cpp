@@ -153,6 +153,36 @@ TEST_F(KQPChatContacts, AChatWithoutFilesListsNoneWithoutAFailure) {
   }
 }
 
+// The class group's settings → 群共享: a group no one shared a file in lists none, without a
+// refused request.
+TEST_F(KQPChatContacts, AGroupWithoutSharedFilesListsNoneWithoutAFailure) {
+  ASSERT_TRUE(openChat("group:5001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("群共享"));
+  EXPECT_TRUE(eventually([&] { return stackHas("GroupShareViewController") && shows("暂无共享文件"); }))
+      << stack() << "\n"
+      << ui->describe();
+  for (int i = 0; i < 10; ++i) {
+    time.advance(std::chrono::milliseconds(200));
+    ui->settle();
+    ASSERT_EQ(ui->describe().find("参数错误"), std::string::npos) << ui->describe();
+  }
+}
+
+// Chats → + → 添加公众号: the accounts the campus proposes, listed below the bar.
+TEST_F(KQPChatContacts, AddingAnAccountListsTheProposedOnesBelowTheBar) {
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("添加公众号"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController") && shows("Campus News"); }))
+      << stack() << "\n"
+      << ui->describe();
+  EXPECT_EQ(ui->describe().find("请求失败"), std::string::npos) << ui->describe();
+  // Its search field, the list's first row, is where a tap reaches it.
+  const auto field = std::dynamic_pointer_cast<plat::View>(firstInput(delegate->window()));
+  ASSERT_TRUE(field) << ui->describe();
+  EXPECT_GE(field->convertRectTo(field->bounds(), nullptr).minY(), 64) << ui->describe();
+}
+
 // A chat opened by its address stands over the whole screen, as one opened from the list does:
 // the tab bar is hidden, and its text field is there to tap.
 TEST_F(KQPChatContacts, AChatOpenedByItsAddressHidesTheTabBar) {
