@@ -110,17 +110,9 @@ class DevRoadTest : public DevBackendTest {
   }
   ~DevRoadTest() override {
     IMSManager::currentManager().terminateIM();
-    drain();
+    time.settle();
     IMConversationServiceLayer::uninstall();
     plat::ResetRegistry::runAll();
-    drain();
-  }
-
-  void drain() {
-    for (int i = 0; i < 20; ++i) {
-      time.settle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     time.settle();
   }
 
@@ -193,7 +185,7 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   // Alice's IM starts again from the same sandbox, as a new process would: the chat is all there,
   // in order, and the answers the server pushes again at sign-in are not stored twice.
   IMSManager::currentManager().terminateIM();
-  drain();
+  time.settle();
   IMSManager::resetCurrentManager();
   const auto again = std::make_shared<Recorder>();
   auto& restarted = IMSManager::currentManager();
@@ -201,7 +193,7 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   restarted.addObserver(again);
   restarted.startIM();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return again->sawCatchUpThenUsable(); }));
-  drain();
+  time.settle();  // what the catch-up handed to the store
   std::vector<std::string> stored;
   for (const auto& row : rows("c-alice-bob"))
     stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
@@ -235,7 +227,7 @@ TEST_F(DevRoadTest, LinesSentWhileAliceIsOfflineArriveWhenSheSignsIn) {
   facade.addObserver(recorder);
   facade.startIM();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return recorder->sawCatchUpThenUsable(); }));
-  drain();
+  time.settle();  // what the catch-up handed to the store
 
   std::vector<std::string> stored;
   for (const auto& row : rows("c-alice-bob"))
@@ -274,17 +266,17 @@ TEST_F(DevRoadTest, ALineSentWithoutNetworkGoesOutWhenTheNetworkReturns) {
   auto message = IMSMessage::messageWithText(IMSMessage::composeContent("text/plain", "while away"));
   message->messageType = IMSMessageTypeText;
   chat->sendMessage(message);
-  drain();
-  EXPECT_TRUE(bob.notices(Wire::kInboxNoticeMethod, 1, std::chrono::milliseconds(200)).empty());
+  // Held in the client: the connection was closed before the send, so nothing went out.
+  time.settle();
+  EXPECT_TRUE(chatRecorder->sent().empty());
+  EXPECT_NE(message->status, IMSMessageStatusDone);
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 2u);
 
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
-  ASSERT_TRUE(support::runMainUntil(
-      support::Pump::Settle,
-      [&] {
-        time.advance(std::chrono::milliseconds(500));
-        return !chatRecorder->sent().empty();
-      },
-      std::chrono::seconds(30)))
+  // Once signed in again, time moves to whatever the client set to send the held line.
+  ASSERT_TRUE(support::runMainUntilTimersDue([&] { return !chatRecorder->sent().empty(); },
+                                             [&] { return facade.imstatus() == 1; },
+                                             std::chrono::seconds(30)))
       << "status " << static_cast<int>(message->status) << ", connection " << facade.imstatus();
   const auto arrived = bob.notices(Wire::kInboxNoticeMethod, 1);
   ASSERT_EQ(arrived.size(), 1u);

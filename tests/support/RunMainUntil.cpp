@@ -50,4 +50,18 @@ bool runMainUntil(Pump pump, const std::function<bool()>& done, std::chrono::mil
   }
 }
 
+bool runMainUntilTimersDue(const std::function<bool()>& done, const std::function<bool()>& mayMove,
+                           std::chrono::milliseconds bound) {
+  return runMainUntil(
+      Pump::Settle,
+      [&] {
+        if (done()) return true;
+        auto* manual = manualClock();
+        if (!manual || !plat::isMainThread() || (mayMove && !mayMove())) return false;
+        if (const auto next = manual->untilNextTimer()) manual->advance(*next);
+        return false;
+      },
+      bound);
+}
+
 }  // namespace support

@@ -31,6 +31,16 @@ enum class Pump {
 bool runMainUntil(Pump pump, const std::function<bool()>& done,
                   std::chrono::milliseconds bound = std::chrono::seconds(10));
 
+// On a manual clock, as Pump::Settle; and whenever a look finds `done` unmet while `mayMove`
+// holds (nothing the condition waits for is on its way in real time), the clock moves to the next
+// due timer. Simulated time so moves by the delays the work itself set, however often the wait
+// looks. Without a manual clock, as Pump::MainQueue.
+//
+//   ASSERT_TRUE(support::runMainUntilTimersDue([&] { return shown(); },
+//                                               [] { return transfersInFlight() == 0; }));
+bool runMainUntilTimersDue(const std::function<bool()>& done, const std::function<bool()>& mayMove = {},
+                           std::chrono::milliseconds bound = std::chrono::seconds(10));
+
 inline bool runMainUntil(const std::function<bool()>& done,
                          std::chrono::milliseconds bound = std::chrono::seconds(10)) {
   return runMainUntil(Pump::MainQueue, done, bound);

@@ -158,4 +158,10 @@ std::size_t ManualClock::pendingTimers() const {
   return timers_.size();
 }
 
+std::optional<Duration> ManualClock::untilNextTimer() const {
+  std::lock_guard lock(mutex_);
+  if (timers_.empty()) return std::nullopt;
+  return std::max(std::get<0>(timers_.begin()->first) - mono_, Duration::zero());
+}
+
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -40,6 +41,8 @@ class ManualClock : public Clock {
   // Sets the wall time alone (a user changing the clock); timers are not affected.
   void setWallTime(std::chrono::system_clock::time_point t);
   std::size_t pendingTimers() const;
+  // How long until the earliest timer falls due (zero when one is due now); none without timers.
+  std::optional<Duration> untilNextTimer() const;
 
  private:
   mutable std::mutex mutex_;

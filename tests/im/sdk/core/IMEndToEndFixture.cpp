@@ -1,9 +1,8 @@
 #include "im/sdk/core/IMEndToEndFixture.h"
 
-#include <thread>
-
 #include "im/sdk/core/chain/IMSocketClientBase.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/core/connection/IMSocketUsabilityAssistant.h"
 #include "im/sdk/core/manager/IMCoreManager.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
@@ -106,12 +105,28 @@ void IMEndToEndTest::advance(std::chrono::milliseconds by) {
   time.advance(by);
 }
 
-void IMEndToEndTest::drain() {
-  for (int i = 0; i < 20; ++i) {
-    time.settle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+void IMEndToEndTest::settle() {
   time.settle();
+}
+
+bool IMEndToEndTest::roundTrip() {
+  const auto answers = [&] {
+    std::size_t n = 0;
+    for (const auto& packet : server.received())
+      n += packet.op == FakeImServer::kOpHeartbeatAck;
+    return n;
+  };
+  const std::size_t before = answers();
+  server.sendHeartbeat();
+  return support::runMainUntil(support::Pump::Settle, [&] { return answers() > before; });
+}
+
+std::uint64_t IMEndToEndTest::lossesHandled() const {
+  return client().usabilityAssistant().lossesHandled();
+}
+
+bool IMEndToEndTest::waitForLoss(std::uint64_t before) {
+  return support::runMainUntil(support::Pump::Settle, [&] { return lossesHandled() > before; });
 }
 
 void IMEndToEndTest::signIn(std::uint64_t uid) {
@@ -127,18 +142,14 @@ void IMEndToEndTest::signIn(std::uint64_t uid) {
 
 bool IMEndToEndTest::reconnectAfterDrop() {
   const int expected = server.connections() + 1;
+  const auto losses = lossesHandled();
   server.dropClient();
-  if (!server.waitForClientGone()) return false;
-  // The loss reaches the client over the loopback; until it has, a second passes in vain.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    drain();
-    advance(std::chrono::seconds(1));
-    if (support::runMainUntil(
-            support::Pump::Settle, [&] { return server.connections() >= expected && coreStatus() == 1; },
-            std::chrono::milliseconds(500)))
-      return true;
-  }
-  return false;
+  if (!server.waitForClientGone() || !waitForLoss(losses)) return false;
+  // After a sign-in the back-off starts again from its first wait.
+  advance(std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::duration<double>(IMSocketUsabilityAssistant::kReconnectSeconds)));
+  return support::runMainUntil(support::Pump::Settle,
+                               [&] { return server.connections() >= expected && coreStatus() == 1; });
 }
 
 std::shared_ptr<IMServiceManager> IMEndToEndTest::current() const {

@@ -69,14 +69,24 @@ class IMEndToEndTest : public ::testing::Test {
   ~IMEndToEndTest() override;
 
   void advance(std::chrono::milliseconds by);
-  // Lets work already in flight (queues and loopback traffic) arrive, without moving time.
-  void drain();
+  // Lets the work queued in this process run, without moving time: enough to see what the client
+  // decided on its own queues (a timer's consequences, a notice's), not what is on the wire.
+  void settle();
+  // The server sends a keep-alive and waits for the client's answer to it: everything either side
+  // wrote before has then been read, and the client has handled every packet that came before.
+  // The keep-alive is a packet, so it also counts as the server's sign of life.
+  bool roundTrip();
+  // How many lost or refused connections the client has taken in so far.
+  std::uint64_t lossesHandled() const;
+  // Waits until the client has taken in a loss after the `before`th.
+  bool waitForLoss(std::uint64_t before);
 
   // setIMManager, addObserver, startIM; then waits until the server has answered the sign-in and
   // the observers were told (status 4).
   void signIn(std::uint64_t uid = kUid);
-  // Closes the client's connection at the server and waits until the client has signed in
-  // again, moving the clock a second at a time for the reconnection delay.
+  // Closes the client's connection at the server, waits until the client has taken in the loss,
+  // moves the clock by the first reconnection delay and waits until the client has signed in
+  // again.
   bool reconnectAfterDrop();
   std::shared_ptr<IMServiceManager> current() const;
   IMSocketClient& client() const;

@@ -4,6 +4,7 @@
 // tokens and being displaced by another login. Service queue only, except the notice entries.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,13 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   void stopAllTimer();
   void sendAuthPacket();
   void receivePacket(IMProtobufReceivedPacket& packet);
-  void didDisconnect() { startBackedOffReconnect(); }
+  void didDisconnect() {
+    startBackedOffReconnect();
+    lossesHandled_.fetch_add(1);
+  }
+  // How many lost or failed connections have been taken in, their reconnection armed (read on
+  // any thread): what a caller that waits for a loss to reach the client looks at.
+  std::uint64_t lossesHandled() const { return lossesHandled_.load(); }
   void startReconnect(double seconds);
   // startReconnect with the back-off's next wait.
   void startBackedOffReconnect();
@@ -73,6 +80,7 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   std::weak_ptr<IMSocketStatusAssistant> status_;
   plat::TimerHandle authTimer_, heartbeatTimer_, heartbeatExpireTimer_, reconnectTimer_;
   std::atomic<bool> isBackground_{false};
+  std::atomic<std::uint64_t> lossesHandled_{0};
   bool isSuspend_ = false;
   // A refused token waits for its renewal before the next attempt.
   bool waitingForToken_ = false;

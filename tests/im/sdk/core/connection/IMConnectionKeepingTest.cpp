@@ -44,13 +44,16 @@ TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASi
 
   // The first keep-alive goes 120 s after the sign-in; an answered one changes nothing.
   advance(119s);
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(server.heartbeatsReceived(), 0u);
+  const auto timers = time.clock().pendingTimers();
   advance(1s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.heartbeatsReceived() == 1; }));
-  drain();  // the answer arrives
+  // The answer calls off the keep-alive's expiry.
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return time.clock().pendingTimers() == timers; }));
   advance(10s);
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(server.connections(), 1);
 
   // A server that stays silent after a keep-alive is left 10 s later.
@@ -58,7 +61,7 @@ TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASi
   advance(110s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.heartbeatsReceived() == 2; }));
   advance(9s);
-  drain();
+  EXPECT_EQ(coreStatus(), 1);  // a restart would have begun with another status
   EXPECT_EQ(server.connections(), 1);
   advance(1s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
@@ -73,7 +76,7 @@ TEST_F(IMConnectionKeepingTest, AnUnansweredSignInRestartsAfterEightSeconds) {
   IMSManager::currentManager().startIM();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == 1; }));
   advance(7s);
-  drain();
+  ASSERT_TRUE(roundTrip());  // still on the first connection
   EXPECT_EQ(server.connections(), 1);
   advance(1s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == 2; }));
@@ -115,17 +118,16 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
     IMSManager::currentManager().startIM();
     ASSERT_TRUE(
         support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 1; }));
-    drain();
+    ASSERT_TRUE(roundTrip());  // the refusal has been taken in
     EXPECT_EQ(refresher->refreshes(), c.refreshes);
     EXPECT_EQ(refresher->verdicts(), c.verdicts);
     if (c.waitsForRenewal) {
       // One renewal, and no attempt each second while it runs.
       advance(5s);
-      drain();
+      ASSERT_TRUE(roundTrip());  // still on the refused connection
       EXPECT_EQ(server.connections(), before + 1);
       EXPECT_EQ(refresher->refreshes() + static_cast<int>(refresher->verdicts().size()), 1);
       refresher->finishAll();
-      drain();
     }
     advance(1s);
     ASSERT_TRUE(support::runMainUntil(
@@ -134,7 +136,7 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
       EXPECT_EQ(factory()->encryptType(), IMOutPacketProtobufCreatManager::kEncryptNone);
     }
     IMSManager::currentManager().stopIM();
-    drain();
+    ASSERT_TRUE(server.waitForClientGone());
   }
 }
 
@@ -148,41 +150,43 @@ TEST_F(IMConnectionKeepingTest, SignInsRefusedAgainAndAgainBackOffUntilOneSuccee
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().startIM();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == 1; }));
-  drain();
+  // Each refusal is taken in (a round trip behind it) before the clock moves on.
+  ASSERT_TRUE(roundTrip());
   // The next attempt comes 1 s, then 2, 4 and 8 s after each refusal.
   std::size_t expected = 1;
   for (const auto wait : {1s, 2s, 4s, 8s}) {
     SCOPED_TRACE(wait.count());
     advance(wait - 10ms);
-    drain();
+    ASSERT_TRUE(roundTrip());
     EXPECT_EQ(signIns(), expected);
     advance(10ms);
     ++expected;
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
-    drain();
+    ASSERT_TRUE(roundTrip());
   }
   // A change of network starts again from 1 s, also for the attempt already waiting 16 s.
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
-  drain();
+  settle();
   advance(1s);
   ++expected;
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
-  drain();
+  ASSERT_TRUE(roundTrip());
   advance(1s);
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(signIns(), expected);  // the second refusal since waits 2 s
   advance(1s);
   ++expected;
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
-  drain();
+  ASSERT_TRUE(roundTrip());
 
   // So does a successful sign-in: the next loss is retried after 1 s again.
   server.scriptAuth(FakeImServer::AuthAnswer::success(5, kServerTime));
   advance(4s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return coreStatus() == 1; }));
   ++expected;
+  const auto losses = lossesHandled();
   server.dropClient();
-  drain();
+  ASSERT_TRUE(waitForLoss(losses));
   advance(1s);
   ++expected;
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
@@ -193,11 +197,11 @@ TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().startIM();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 1; }));
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(signIns(), 0u);
   advance(8s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2; }));
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(signIns(), 0u);
   EXPECT_TRUE(server.requests().empty());
 }
@@ -224,7 +228,7 @@ TEST_F(IMConnectionKeepingTest, DisplacedByAnotherDeviceStopsAndRemovesThePushCo
   EXPECT_EQ(IMSManager::currentManager().imstatus(), 0);
   EXPECT_EQ(IMSManager::currentManager().currentServiceManager(), nullptr);
   advance(10s);
-  drain();
+  EXPECT_EQ(IMSManager::currentManager().currentServiceManager(), nullptr);  // nothing left to connect
   EXPECT_EQ(server.connections(), 1);
 }
 
@@ -234,9 +238,8 @@ TEST_F(IMConnectionKeepingTest, UnreachableNetworkMakesNoAttemptUntilItReturns) 
   IMSManager::currentManager().addObserver(observer);
   IMSManager::currentManager().startIM();
   advance(5s);
-  drain();
+  EXPECT_EQ(coreStatus(), 3);  // an attempt would have begun with status 2
   EXPECT_EQ(server.connections(), 0);
-  EXPECT_EQ(coreStatus(), 3);
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return lastStatusIs(4); }));
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
@@ -245,15 +248,14 @@ TEST_F(IMConnectionKeepingTest, UnreachableNetworkMakesNoAttemptUntilItReturns) 
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
   ASSERT_TRUE(server.waitForClientGone());
   advance(5s);
-  drain();
+  EXPECT_TRUE(lastStatusIs(3));  // an attempt would have told the observers status 2
   EXPECT_EQ(server.connections(), 1);
-  EXPECT_TRUE(lastStatusIs(3));
 }
 
 TEST_F(IMConnectionKeepingTest, AStartWhileRunningDoesNothingAndAnUnknownNetworkCountsAsNone) {
   signIn();
   IMSManager::currentManager().startIM();
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(server.connections(), 1);
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::Unknown);
@@ -264,12 +266,11 @@ TEST_F(IMConnectionKeepingTest, AStartWhileRunningDoesNothingAndAnUnknownNetwork
 TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnects) {
   signIn();
   advance(3s);  // past the one-shot status check after the start, which would reconnect
-  drain();
   auto center = plat::NotificationCenter::defaultCenter();
   // Back in the foreground before the background time ran out: nothing happens.
   center->post(IMSocketUsabilityAssistant::kDidEnterBackgroundNotification);
   center->post(IMSocketUsabilityAssistant::kWillEnterForegroundNotification);
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(server.connections(), 1);
   EXPECT_TRUE(server.hasClient());
 
@@ -278,7 +279,7 @@ TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnec
   ASSERT_TRUE(server.waitForClientGone());
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return lastStatusIs(3); }));
   advance(5s);
-  drain();
+  EXPECT_TRUE(lastStatusIs(3));  // an attempt would have told the observers status 2
   EXPECT_EQ(server.connections(), 1);
   center->post(IMSocketUsabilityAssistant::kWillEnterForegroundNotification);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
@@ -298,33 +299,30 @@ struct IMAddressRotationTest : IMConnectionKeepingTest {
 };
 
 TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddressIsKept) {
+  // The largest draw: the second wait is its whole doubled base, 2 s.
+  ZXUBackoff::setDefaultRandomSource([] { return 0.999999; });
+  struct SourceReset {
+    ~SourceReset() { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  } sourceReset;
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().addObserver(observer);
   IMSManager::currentManager().startIM();
   ASSERT_TRUE(support::runMainUntil(
       support::Pump::Settle, [&] { return client().hostProvider().retryIndex() == 1 && coreStatus() == 2; }));
-  drain();
+  ASSERT_TRUE(waitForLoss(0));
   EXPECT_EQ(server.connections(), 0);
   advance(1s);  // the first fallback refuses too
-  // The second one is the live server, tried after the doubled wait (1 to 2 s). A refusal comes
-  // back over the loopback in real time, so the clock moves a second at a time until it is in.
-  bool connected = false;
-  for (int second = 0; second < 4 && !connected; ++second) {
-    drain();
-    advance(1s);
-    connected = support::runMainUntil(
-        support::Pump::Settle, [&] { return server.connections() == 1 && lastStatusIs(4); },
-        std::chrono::milliseconds(500));
-  }
-  ASSERT_TRUE(connected || support::runMainUntil(support::Pump::Settle, [&] {
-                return server.connections() == 1 && lastStatusIs(4);
-              }));
+  ASSERT_TRUE(waitForLoss(1));
+  advance(2s);  // the second one is the live server
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 1 && lastStatusIs(4); }));
   EXPECT_EQ(client().hostProvider().retryIndex(), 2);
 
   // After a loss the working address is tried first.
+  const auto losses = lossesHandled();
   server.dropClient();
   ASSERT_TRUE(server.waitForClientGone());
-  drain();
+  ASSERT_TRUE(waitForLoss(losses));
   advance(1s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
                                     [&] { return server.connections() == 2 && lastStatusIs(4); }));

@@ -77,7 +77,7 @@ TEST_F(IMResendAcrossDropsTest, AWithheldMessageIsSentAgainAfterAReconnectAndAns
   server.scriptRule(M::kSendConvMsg, answering(Mode::Withhold));
   auto outcome = send(5);
   ASSERT_TRUE(server.waitForRequests(M::kSendConvMsg, 1));
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(outcome->calls(), 0);
 
   ASSERT_TRUE(reconnectAfterDrop());
@@ -91,7 +91,7 @@ TEST_F(IMResendAcrossDropsTest, AWithheldMessageIsSentAgainAfterAReconnectAndAns
 
   // The first transmission's answer turns up late: it is not taken a second time.
   EXPECT_EQ(server.releaseWithheld(), 1u);
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(outcome->calls(), 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(IMResendAcrossDropsTest, DuplicatedMisnumberedAndStrayAnswersCompleteNoth
   auto misnumbered = send(2);
   ASSERT_TRUE(server.waitForRequests(M::kSendConvMsg, 2));
   server.answer(987'654, "stray");  // an answer to nothing the client asked
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(misnumbered->calls(), 0);
   EXPECT_EQ(coreStatus(), 1);
 
@@ -113,7 +113,7 @@ TEST_F(IMResendAcrossDropsTest, DuplicatedMisnumberedAndStrayAnswersCompleteNoth
   ASSERT_TRUE(reconnectAfterDrop());
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return misnumbered->calls() == 1; }));
   EXPECT_EQ(answeredId(*misnumbered), 2000u);
-  drain();
+  ASSERT_TRUE(roundTrip());
   EXPECT_EQ(duplicated->calls(), 1);
   EXPECT_EQ(answeredId(*duplicated), 1000u);
 }
@@ -137,7 +137,7 @@ TEST_F(IMResendAcrossDropsTest, NothingIsLostOrDuplicatedAcrossAHundredDrops) {
       if (outcome->calls() == 0) return false;
     return true;
   }));
-  drain();
+  ASSERT_TRUE(roundTrip());
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
     SCOPED_TRACE(i);
     ASSERT_EQ(outcomes[i]->calls(), 1);

@@ -2,6 +2,8 @@
 // and what each kind of fault in the stream does to the connection.
 #include <gtest/gtest.h>
 
+#include "foundation/ZXUBackoff.h"
+
 #include "im/sdk/core/IMCoreChainFixture.h"
 #include "im/sdk/core/IMEndToEndFixture.h"
 #include "im/sdk/core/chain/IMCoreMessageKeys.h"
@@ -117,9 +119,11 @@ TEST_F(IMSocketClientWireTest, AFaultInTheStreamClosesTheConnectionAtOnceAndReco
     const int before = server.connections();
     // A heart-beat behind the fault in the same write is not answered: nothing more is read.
     const std::size_t acks = heartbeatAcks();
+    const auto losses = lossesHandled();
     server.send(fault.bytes + FakeImServer::frame(FakeImServer::kOpHeartbeat, ""));
+    // Gone: the server has read all the client wrote; the loss taken in: nothing else was read.
     ASSERT_TRUE(server.waitForClientGone());
-    drain();
+    ASSERT_TRUE(waitForLoss(losses));
     EXPECT_EQ(heartbeatAcks(), acks);
     EXPECT_EQ(server.connections(), before);
     advance(1s);
@@ -129,20 +133,27 @@ TEST_F(IMSocketClientWireTest, AFaultInTheStreamClosesTheConnectionAtOnceAndReco
 }
 
 TEST_F(IMSocketClientWireTest, ARefusingServerIsRetriedWithGrowingWaitsUntilItAccepts) {
+  // The largest draw: each wait is its whole doubled base.
+  ZXUBackoff::setDefaultRandomSource([] { return 0.999999; });
+  struct SourceReset {
+    ~SourceReset() { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  } sourceReset;
   signIn();
   server.setRefusing(true);
+  auto losses = lossesHandled();
   server.dropClient();
   ASSERT_TRUE(server.waitForClientGone());
-  drain();
-  for (int i = 0; i < 3; ++i) {
-    advance(1s);
-    drain();
+  ASSERT_TRUE(waitForLoss(losses));
+  for (const auto wait : {1s, 2s, 4s}) {
+    SCOPED_TRACE(wait.count());
+    losses = lossesHandled();
+    advance(wait);
+    ASSERT_TRUE(waitForLoss(losses));  // refused
     EXPECT_EQ(coreStatus(), 2);
   }
   EXPECT_EQ(server.connections(), 1);
   server.setRefusing(false);
-  // Attempts came 1 s, then 1 to 2 s apart; the third waits 2 to 4 s.
-  advance(4s);
+  advance(8s);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
                                     [&] { return server.connections() == 2 && coreStatus() == 1; }));
 }

@@ -164,7 +164,7 @@ TEST_F(IMServiceManagerDeliveryTest, DeliveriesUpdateTheLayerFirstThenTellTheObs
   EXPECT_EQ(layer->read, std::vector<std::string>{"c9"});
   EXPECT_TRUE(layer->latestAsked.empty());  // asked only when the observers are told
 
-  drain();
+  settle();
   EXPECT_EQ(counting->received, 1);
   EXPECT_EQ(counting->batches, (std::vector<std::pair<std::size_t, std::int32_t>>{{2, 1}, {1, 0}}));
   EXPECT_EQ(counting->inbox, 2u);
@@ -181,18 +181,18 @@ TEST_F(IMServiceManagerDeliveryTest, ALastingObserverFollowsEachNewSignIn) {
   facade().addLastingObserver(counting);
   facade().setIMManager(3);
   current()->postMessageReceive(nullptr);
-  drain();
+  settle();
   EXPECT_EQ(counting->received, 1);
 
   facade().setIMManager(4);
   current()->postMessageReceive(nullptr);
-  drain();
+  settle();
   EXPECT_EQ(counting->received, 2);
 
   facade().removeObserver(counting.get());
   facade().setIMManager(5);
   current()->postMessageReceive(nullptr);
-  drain();
+  settle();
   EXPECT_EQ(counting->received, 2);
 }
 
