@@ -114,10 +114,12 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
     IMSocketClient::setTokenRefresher(refresher);
     server.scriptAuth(FakeImServer::AuthAnswer::error(c.code, c.message));
     const int before = server.connections();
+    const std::size_t asked = signIns();
     IMSManager::currentManager().setIMManager(kUid);
     IMSManager::currentManager().startIM();
-    ASSERT_TRUE(
-        support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 1; }));
+    // The refusal goes out before anything the server sends after it has the sign-in.
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return server.connections() == before + 1 && signIns() == asked + 1; }));
     ASSERT_TRUE(roundTrip());  // the refusal has been taken in
     EXPECT_EQ(refresher->refreshes(), c.refreshes);
     EXPECT_EQ(refresher->verdicts(), c.verdicts);
