@@ -112,13 +112,10 @@ class MainShell : public ::testing::Test {
   // ... alice, and waits until her friends are in as well.
   void signInAsAlice() {
     ASSERT_NO_FATAL_FAILURE(signInAs("alice", "alice-pass", kAliceUid));
-    ASSERT_TRUE(support::runMainUntil(
-        support::Pump::Settle,
-        [&] {
-          time.advance(std::chrono::seconds(1));
-          return IMSComponentSDK::shared()->getConversationByEntity("1002") != nullptr;
-        },
-        std::chrono::seconds(20)));
+    // Between the backend's answers the clock moves on to the next timer the app set.
+    ASSERT_TRUE(support::runMainUntilTimersDue(
+        [] { return IMSComponentSDK::shared()->getConversationByEntity("1002") != nullptr; },
+        [] { return appfw::Routine::transfersInFlight() == 0; }, std::chrono::seconds(20)));
   }
 
   std::shared_ptr<KQPMainContainerViewController> shell() const {

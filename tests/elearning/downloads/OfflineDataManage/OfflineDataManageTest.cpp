@@ -62,11 +62,8 @@ class OfflineDataManageTest : public ElearningCoreTest {
     tick();
   }
   bool settleRun() {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (queue()->status() == OfflineDataManage::kIdle && appfw::Message::queuedMessages().empty())
-        return true;
-      tickIfWaiting();
-      return false;
+    return settle([&] {
+      return queue()->status() == OfflineDataManage::kIdle && appfw::Message::queuedMessages().empty();
     });
   }
   std::vector<std::string> sentPaths() const {
@@ -244,11 +241,8 @@ TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
   queueCall("ok/c");
   queue()->startSynchronousOfflineData();
   // Run until "a" was set aside and "b" is on its way, then the process ends.
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
-    if (queue()->getSynchronousFailedCount() == 1 && server.requestCount() >= 2) return true;
-    tickIfWaiting();
-    return false;
-  }));
+  ASSERT_TRUE(
+      settle([&] { return queue()->getSynchronousFailedCount() == 1 && server.requestCount() >= 2; }));
   EXPECT_EQ(pendingPaths(), (Paths{"ok/b", "ok/c"}));
   restart();
 

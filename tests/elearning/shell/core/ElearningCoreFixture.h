@@ -99,28 +99,19 @@ class ElearningCoreTest : public ::testing::Test {
   }
 
   void tick() { time.advance(std::chrono::milliseconds(10)); }
-  // The clock moves only while no transfer runs in real time: moving it then could time the call
-  // out on a slow machine.
-  void tickIfWaiting() {
-    if (appfw::Routine::transfersInFlight() == 0) tick();
-  }
-  // The real time a wait may take. A delay of the screens passes at one tick a look, and on a
-  // busy machine each look (a settle, often the window's too) can take a good part of a second.
+  // The real time a wait may take; on a busy machine each look (a settle, often the window's too)
+  // can take a good part of a second.
   static constexpr std::chrono::seconds kWaitBound{30};
   // Sends at the next tick and waits (bounded) until the routine reached its final state.
   bool runToEnd(const std::shared_ptr<ApiRoutine>& routine) {
     return settle([&] { return !routine->isQueued(); });
   }
-  // Runs the main queue and the routine queue until `done` holds (bounded).
+  // Runs the main queue and the routine queue until `done` holds (bounded). While no transfer runs
+  // in real time the clock moves on to the next due timer (a screen's delay, a routine's tick):
+  // moving it during a call could time the call out on a slow machine.
   bool settle(const std::function<bool()>& done) {
-    return support::runMainUntil(
-        support::Pump::Settle,
-        [&] {
-          if (done()) return true;
-          tickIfWaiting();
-          return false;
-        },
-        kWaitBound);
+    return support::runMainUntilTimersDue(
+        done, [] { return appfw::Routine::transfersInFlight() == 0; }, kWaitBound);
   }
   // ... until nothing is queued any more.
   bool settle() {

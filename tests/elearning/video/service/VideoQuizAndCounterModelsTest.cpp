@@ -42,11 +42,7 @@ class VideoQuizAndCounterModelsTest : public VideoServiceTest {
   }
   // Runs until the server has received `count` requests (bounded).
   bool untilReceived(std::size_t count) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (server.requestCount() >= count) return true;
-      tickIfWaiting();
-      return false;
-    });
+    return settle([&] { return server.requestCount() >= count; });
   }
 };
 

@@ -61,11 +61,7 @@ class VideoServiceTest : public ElearningCoreTest {
   // Runs the queues until every call has reached its final state (bounded), moving the clock
   // only while no transfer is on the network.
   bool settleAll() {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (appfw::Message::queuedMessages().empty()) return true;
-      tickIfWaiting();
-      return false;
-    });
+    return settle([&] { return appfw::Message::queuedMessages().empty(); });
   }
   // A form field of a POST (multipart) request, or a query parameter; "" when there is none.
   static std::string field(const LoopbackHttpRequest& request, const std::string& name) {
