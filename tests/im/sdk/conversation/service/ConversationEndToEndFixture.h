@@ -105,7 +105,7 @@ class ConversationEndToEndTest : public IMEndToEndTest {
 
   ~ConversationEndToEndTest() override {
     IMSManager::currentManager().terminateIM();
-    drain();
+    settle();
     IMConversationServiceLayer::uninstall();
   }
 
@@ -181,19 +181,22 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     return ids;
   }
 
-  // Moves the acknowledgement timer on by one tick and lets what it sent arrive.
+  // Signed in on a live connection: a round trip can prove the wire through.
+  bool online() const { return server.hasClient() && coreStatus() == 1; }
+
+  // Moves the acknowledgement timer on by one tick; while online, waits until what the tick sent
+  // has been read and what the server sent before has been handled.
   void tick() {
     advance(std::chrono::seconds(1));
-    drain();
+    if (online()) {
+      EXPECT_TRUE(roundTrip());
+    }
   }
 
-  // Ticks until `done` holds, for work still on its way over the loopback; false after ten ticks.
+  // Lets the timers run until `done` holds: the clock moves on to the next due timer (the
+  // acknowledgement's tick) only while online and once a round trip has proved the wire through.
   bool tickUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 10; ++i) {
-      tick();
-      if (support::runMainUntil(support::Pump::Settle, done, std::chrono::milliseconds(300))) return true;
-    }
-    return false;
+    return support::runMainUntilTimersDue(done, [&] { return online() && roundTrip(); });
   }
 
   // Waits until the notices sent so far have been handled: the client takes them in order, so

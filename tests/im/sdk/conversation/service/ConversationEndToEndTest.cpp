@@ -107,7 +107,7 @@ TEST_F(ConversationWireTest, CustomAndEventMessagesGoWithQosOneWithoutRowOrCallb
   event->content = IMSMessage::composeContent("event/json", "{}");
   c1->sendMessage(event);
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
-  drain();
+  ASSERT_TRUE(roundTrip());  // any answer to them has been handled
   for (const auto& request : server.requests(FakeImServer::kSendConvMsgMethod)) {
     EXPECT_EQ(request.conversationId, "c1");
     EXPECT_EQ(FakeImServer::numberField(request.payload, 2), 1u);
@@ -178,20 +178,14 @@ TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheN
   c1->sendMessage(deleted);
   auto message = textMessage("later");
   c1->sendMessage(message);
-  drain();
-  EXPECT_TRUE(server.requests(FakeImServer::kSendConvMsgMethod).empty());
+  settle();  // the connection closed before the sends: they wait in the queue
   EXPECT_EQ(layer()->conversationManager()->messageUploadQueue()->uploadCache().size(), 2u);
+  EXPECT_TRUE(server.requests(FakeImServer::kSendConvMsgMethod).empty());
   // Deleting a message that waits takes it out of the queue.
   EXPECT_TRUE(c1->deleteMessage(deleted));
 
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
-  // The connection may have to come back first: its retry waits on the clock.
-  for (int i = 0; i < 10 && server.requests(FakeImServer::kSendConvMsgMethod).empty(); ++i) {
-    tick();
-    support::runMainUntil(
-        support::Pump::Settle, [&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
-        std::chrono::milliseconds(300));
-  }
+  EXPECT_TRUE(tickUntil([&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); }));
   EXPECT_TRUE(heardSent(*watcher, message));
   tick();
   // The send races the reconnect: the connection core sends a held message again after the
@@ -296,16 +290,20 @@ TEST_F(ConversationWireTest, AMessageSentWhileTheServerIsAwayGoesOutAfterTheNext
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
   server.setRefusing(true);
+  const auto losses = lossesHandled();
   server.dropClient();
   ASSERT_TRUE(server.waitForClientGone());
-  drain();
+  ASSERT_TRUE(waitForLoss(losses));
   auto message = textMessage("while away");
   c1->sendMessage(message);
-  tick();
+  advance(std::chrono::seconds(1));  // the first attempt is refused
+  ASSERT_TRUE(waitForLoss(losses + 1));
   EXPECT_TRUE(server.requests(FakeImServer::kSendConvMsgMethod).empty());
 
   server.setRefusing(false);
-  ASSERT_TRUE(tickUntil([&] { return server.connections() == 2 && coreStatus() == 1; }));
+  advance(std::chrono::seconds(2));  // the second comes 1 to 2 s after the refusal
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && coreStatus() == 1; }));
   ASSERT_TRUE(tickUntil([&] { return hasHeardSent(*watcher, message); }));
   EXPECT_EQ(sentText(server.requests(FakeImServer::kSendConvMsgMethod).at(0)), "while away");
   EXPECT_EQ(watcher->count("send"), 2u);
@@ -363,12 +361,15 @@ TEST_F(ConversationWireTest, AnAcknowledgementDueWhileTheConnectionIsDownReaches
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
   ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 1, 5), 1));
+  const auto losses = lossesHandled();
   server.dropClient();
   ASSERT_TRUE(server.waitForClientGone());
-  drain();  // the loss reaches the client
-  tick();   // and the acknowledgement falls due
-  ASSERT_TRUE(reconnectAfterDrop());
-  const int signedInAgain = server.connections();
+  ASSERT_TRUE(waitForLoss(losses));
+  // The acknowledgement falls due, and the first reconnection after it.
+  tick();
+  const int signedInAgain = 2;
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [&] { return server.connections() == signedInAgain && coreStatus() == 1; }));
   EXPECT_TRUE(tickUntil([&] {
     for (const auto& r : server.requests(FakeImServer::kAckInboxMethod))
       if (r.connection == signedInAgain && FakeImServer::numberField(r.payload, 1) == 5u) return true;
@@ -635,14 +636,14 @@ TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
   ASSERT_EQ(c1->latestMessage()->msgId, reply->msgId);
 
   IMSManager::currentManager().terminateIM();
-  drain();
+  settle();
   // Signed out: nothing of the user is left for the message model.
   const auto& context = IMSConversationContext::current();
   EXPECT_EQ(context.uid, std::nullopt);
   EXPECT_EQ(context.userFolder, "");
   EXPECT_FALSE(context.conversationLookup);
   IMSManager::resetCurrentManager();
-  drain();
+  settle();
   observer->clear();
   signIn();
   EXPECT_EQ(context.uid, kUid);
