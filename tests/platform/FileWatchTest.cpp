@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dispatch/RunLoop.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace fs = std::filesystem;
@@ -164,10 +165,7 @@ TEST_F(FileWatchTest, DeliversOnTheMainQueueByDefault) {
     onMain = plat::isMainThread();
   });
   writeFile(file, "y", std::ios::app);
-  const auto deadline = std::chrono::steady_clock::now() + kBound;
-  while (!called && std::chrono::steady_clock::now() < deadline)
-    plat::RunLoop::runUntilIdle();
-  ASSERT_TRUE(called);
+  ASSERT_TRUE(support::runMainUntil([&] { return called; }, kBound));
   EXPECT_TRUE(onMain);
 }
 
@@ -186,11 +184,9 @@ TEST_F(FileWatchTest, NoHandlerCallStartsAfterDestruction) {
   });
   ASSERT_EQ(blocked.get_future().wait_for(kBound), std::future_status::ready);
   writeFile(file, "y", std::ios::app);
-  // Bounded wait until the watch has handed its events to the (blocked) queue.
-  const auto deadline = std::chrono::steady_clock::now() + kBound;
-  while (queue->pending() == 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::yield();
-  ASSERT_GT(queue->pending(), 0u);
+  // Until the watch has handed its events to the (blocked) queue.
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return queue->pending() > 0; }, kBound));
   watch.reset();
   gate.set_value();
   queue->sync([] {});

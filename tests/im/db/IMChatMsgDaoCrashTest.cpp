@@ -20,6 +20,7 @@
 #include <string>
 
 #include "im/db/IMDbTestSupport.h"
+#include "support/RunMainUntil.h"
 
 extern char** environ;
 
@@ -78,17 +79,22 @@ TEST(IMDbCrash, AKilledWriterLeavesASoundFileWithEveryReturnedAdd) {
 
   // Let a few hundred adds return, then kill the writer wherever it is.
   std::string reported;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::size_t lines = 0;
+  bool ended = false;
   char buffer[4096];
-  while (lines < 300 && std::chrono::steady_clock::now() < deadline) {
-    pollfd ready{fds[0], POLLIN, 0};
-    if (poll(&ready, 1, 1000) <= 0) continue;
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    reported.append(buffer, static_cast<std::size_t>(n));
-    lines = static_cast<std::size_t>(std::count(reported.begin(), reported.end(), '\n'));
-  }
+  support::runMainUntil(
+      support::Pump::OtherProgram,
+      [&] {
+        pollfd ready{fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 0) > 0) {
+          const ssize_t n = read(fds[0], buffer, sizeof buffer);
+          if (n <= 0) ended = true;
+          if (n > 0) reported.append(buffer, static_cast<std::size_t>(n));
+        }
+        lines = static_cast<std::size_t>(std::count(reported.begin(), reported.end(), '\n'));
+        return ended || lines >= 300;
+      },
+      std::chrono::seconds(60));
   kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -394,15 +394,14 @@ TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
   task->resume();
   ASSERT_TRUE(server.waitForRequests(1));
   task->cancel();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::yield();
+  const bool ended = support::runMainUntil(
+      support::Pump::None, [&] { return done.load(); }, std::chrono::seconds(5));
   {
     std::lock_guard lock(mutex);
     release = true;
   }
   cv.notify_all();
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(ended);
   EXPECT_EQ(error.code, plat::kURLErrorCancelled);
   EXPECT_EQ(task->state(), plat::URLSessionTask::State::Completed);
 }
@@ -502,10 +501,8 @@ TEST_F(URLSessionTest, DownloadsLandInAFileThatLivesForTheCompletion) {
         done = true;
       });
   task->resume();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::yield();
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return done.load(); }, std::chrono::seconds(5)));
   EXPECT_EQ(contents, "file body");
 }
 

@@ -14,7 +14,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import urllib.request
 import zlib
 
@@ -33,6 +32,8 @@ def start_app(executable, sandbox):
     app = subprocess.Popen([executable, "--sandbox", sandbox, "--screen", "127.0.0.1:0"],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     found = {}
+    # Set once the address is printed, or once the app's output ends without it.
+    told = threading.Event()
 
     def read():
         for line in app.stdout:
@@ -40,14 +41,13 @@ def start_app(executable, sandbox):
             m = re.search(r"open (http://127\.0\.0\.1:\d+/) in a browser", line)
             if m and "address" not in found:
                 found["address"] = m.group(1)
+                told.set()
+        told.set()
 
     threading.Thread(target=read, daemon=True).start()
-    deadline = time.time() + BOUND
-    while "address" not in found:
-        if app.poll() is not None or time.time() > deadline:
-            app.kill()
-            raise SystemExit("the app did not print its screen address")
-        time.sleep(0.05)
+    if not told.wait(BOUND) or "address" not in found:
+        app.kill()
+        raise SystemExit("the app did not print its screen address")
     return app, found["address"]
 
 

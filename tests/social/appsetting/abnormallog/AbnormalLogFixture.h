@@ -147,11 +147,11 @@ class AbnormalLogTest : public ::testing::Test {
   // The next attempt of a run starts inside the step that ends the previous one, so the run
   // has ended only when nothing is in transit once the queue has finished its step.
   void settle() {
-    for (int round = 0; round < 100; ++round) {
-      ASSERT_TRUE(support::runMainUntil([&] { return !manager().isSendingLog(); }));
+    ASSERT_TRUE(support::runMainUntil([&] {
+      if (manager().isSendingLog()) return false;
       manager().myInternalQueue()->sync([] {});
-      if (!manager().isSendingLog()) break;
-    }
+      return !manager().isSendingLog();
+    }));
     plat::RunLoop::runUntilIdle();
   }
   // Runs `step` on the manager's queue, where the store lives, and waits for it.
