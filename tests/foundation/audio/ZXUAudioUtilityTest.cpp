@@ -8,6 +8,7 @@
 #include "foundation/audio/ZXUAmrFileCodec.h"
 #include "foundation/audio/ZXUAudioStreamState.h"
 #include "foundation/audio/ZXUAudioUtility.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 using namespace audiotest;
@@ -230,9 +231,7 @@ TEST_F(AudioConversion, AFollowingEncoderEncodesAGrowingFileOnceAndStopsWhenReco
     const std::size_t n = std::min<std::size_t>(77, samples.size() - at);
     writer.append(std::span(samples).subspan(at, n));
     const long whole = static_cast<long>((at + n) / 160);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (amrFrames() < whole && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::yield();
+    support::runMainUntil(support::Pump::None, [&] { return amrFrames() >= whole; });
     ASSERT_EQ(amrFrames(), whole);
   }
   // Still following: it ends only once recording has ended.

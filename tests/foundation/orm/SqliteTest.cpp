@@ -12,6 +12,7 @@
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "platform/base/Object.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -240,8 +241,7 @@ TEST_F(SqliteTest, TwoConnectionsToOneFileTakeTurnsAndLoseNothing) {
   constexpr int kBatches = 20, kPerBatch = 10, kSingles = 100;
   std::atomic<bool> go{false};
   auto batches = std::async(std::launch::async, [&] {
-    while (!go)
-      std::this_thread::yield();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return go.load(); }));
     std::string failure;
     for (int b = 0; b < kBatches && failure.empty(); ++b) {
       const bool committed = writer->inTransaction([&](sqlite::Database& db, bool& rollback) {

@@ -226,8 +226,7 @@ TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
     ++refreshes;
     // The refresh's own request fails as expired too: that must not start another refresh.
     EXPECT_EQ(signer->handleNoAuthWithrequest(plat::URLRequest("http://127.0.0.1/tokens/abc")), 1);
-    while (!release)
-      std::this_thread::yield();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return release.load(); }));
     return true;
   });
   std::vector<std::thread> threads;
@@ -238,8 +237,7 @@ TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
           signer->handleError(serverError("UC/AUTH_TOKEN_EXPIRED"), plat::URLRequest("http://127.0.0.1/x")),
           1);
     });
-  while (waiting < 4 || refreshes < 1)
-    std::this_thread::yield();
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return waiting == 4 && refreshes >= 1; }));
   release = true;
   for (auto& t : threads)
     t.join();

@@ -22,6 +22,7 @@
 #include "rest/NSError+VXRHelper.h"
 #include "support/BadAnswers.h"
 #include "support/LogCapture.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
 
@@ -288,9 +289,8 @@ TEST_F(UCManagerTest, ConcurrentExpiredAnswersShareOneRefresh) {
   const auto signer = UCDelegateObject::singleton();
   server.post(apiPath() + "/tokens/ref-1/actions/refresh", [&](const auto&, auto& res) {
     // Answer once every other failure waits for this refresh (bounded).
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (signer->refreshWaiters() < kRequests - 1 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::yield();
+    support::runMainUntil(
+        support::Pump::None, [&] { return signer->refreshWaiters() >= kRequests - 1; }, 5s);
     res.status = 201;
     res.contentType = "application/json";
     res.body = tokenJSON(42, "acc-2", "ref-2");
