@@ -132,10 +132,9 @@ TEST_F(CommonUploaderManagerTest, RetryPolicyAndReports) {
       return m.quickUploadWithMd5("md5", "s1", "p", "/p", "n", "o", 0, 7, c.refresh ? refresh : nullptr,
                                   &error);
     });
-    for (int i = 0; i < 200 && upload.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready;
-         ++i)
-      time.advance(std::chrono::seconds(60));
-    ASSERT_EQ(upload.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // Each retry's wait passes as soon as the upload waits on it.
+    ASSERT_TRUE(support::runMainUntilTimersDue(
+        [&] { return upload.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     const auto stored = upload.get();
     EXPECT_EQ(stored.has_value(), c.succeeds);
     EXPECT_EQ(static_cast<bool>(error), !c.succeeds);

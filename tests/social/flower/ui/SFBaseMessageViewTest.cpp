@@ -134,10 +134,10 @@ TEST_F(SFBaseMessageViewTest, ABubbleReleasedDuringTheDownloadIsNotTouched) {
   }
   EXPECT_TRUE(gone.expired());
   ASSERT_TRUE(waitMain([&] { return cs.requests().size() >= 1; }));
+  // The download still ends: its file is written (a live bubble would turn it into the voice and
+  // remove it), and what its end hands to the main queue runs.
+  ASSERT_TRUE(waitMain([&] { return std::filesystem::exists(*SFUtil::amrFilePathByName("d-8")); }));
   ui.settle();
-  for (int i = 0; i < 20; ++i)
-    support::runMainUntil(
-        support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(10));
   EXPECT_TRUE(recorder->events.empty());
   EXPECT_FALSE(message->voicePath);
 }
