@@ -91,9 +91,10 @@ class DownloadTest : public ElearningCoreTest {
     return support::runMainUntil(support::Pump::Settle, done);
   }
   // Lets pending callbacks arrive (to see that nothing else happens).
-  void drain() {
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(200));
+  // How many answers the file handler has let go (a held one once released).
+  std::size_t answered() {
+    std::lock_guard lock(mutex_);
+    return answered_;
   }
   std::size_t requestsFor(const std::string& path) const {
     std::size_t count = 0;
@@ -133,6 +134,7 @@ class DownloadTest : public ElearningCoreTest {
     std::unique_lock lock(mutex_);
     const std::string path = req.matches.at(1);
     changed_.wait_for(lock, std::chrono::seconds(10), [&] { return releasedAll_ || !held_.count(path); });
+    ++answered_;
     const auto file = files_.find(path);
     if (file == files_.end()) {
       res.status = 404;
@@ -151,4 +153,5 @@ class DownloadTest : public ElearningCoreTest {
   std::map<std::string, File> files_;
   std::map<std::string, bool> held_;
   bool releasedAll_ = false;
+  std::size_t answered_ = 0;
 };

@@ -64,7 +64,8 @@ TEST_F(JWDownloadManageTest, AddedVideoIsProbedDownloadedAndFiledAsFinished) {
   // A finished key is not downloaded again.
   const auto before = server.requestCount();
   EXPECT_TRUE(manager()->addDownloadTask_KeyWithUerId("123", {url("a/lesson.mp4")}, "Course", "Lesson", 1));
-  drain();
+  time.settle();
+  EXPECT_TRUE(manager()->m_curDownloadArr().empty());  // a transfer would be listed from its start
   EXPECT_EQ(server.requestCount(), before);
 }
 
@@ -103,9 +104,13 @@ TEST_F(JWDownloadManageTest, PauseStopsTheRequestSilentlyAndResumeStartsOver) {
   EXPECT_EQ(info->status, JWDownloadInfo::kStatusPaused);
   EXPECT_TRUE(manager()->m_curDownloadArr().empty());
   EXPECT_EQ(storedStatus("123_7"), JWDownloadInfo::kStatusPaused);
+  const auto answers = answered();
   release();
-  drain();
+  // The held answer has gone out to the transfer the pause ended.
+  ASSERT_TRUE(waitFor([&] { return answered() > answers; }));
+  time.settle();
   EXPECT_EQ(info->status, JWDownloadInfo::kStatusPaused);
+  EXPECT_TRUE(manager()->m_curDownloadArr().empty());
   EXPECT_EQ(requestsFor("a/lesson.mp4"), 1u);
 
   // Pausing a paused task does nothing; resuming runs it to the end.

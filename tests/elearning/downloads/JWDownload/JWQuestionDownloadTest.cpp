@@ -108,7 +108,8 @@ TEST_F(JWQuestionDownloadTest, APackStoresEveryQuestionWithLocalPicturesThenFini
 
   // The same exercise again does nothing.
   EXPECT_TRUE(add({"q1", "q2", "q3"}));
-  drain();
+  time.settle();
+  EXPECT_TRUE(manager()->m_curDownloadArr().empty());  // a transfer would be listed from its start
   EXPECT_EQ(asked().size(), 3u);
 }
 
@@ -122,7 +123,7 @@ TEST_F(JWQuestionDownloadTest, APausedPackGoesOnWithTheFirstQuestionNotStored) {
   EXPECT_EQ(pack()->status, JWDownloadInfo::kStatusPaused);
   release();
   ASSERT_TRUE(waitFor([&] { return stored("q1") != nullptr; }));
-  drain();
+  time.settle();  // the step that stored it decides on the next
   EXPECT_EQ(asked().size(), 1u);
   EXPECT_TRUE(manager()->m_curDownloadArr().empty());
 
