@@ -118,7 +118,8 @@ bool IMEndToEndTest::roundTrip() {
   };
   const std::size_t before = answers();
   server.sendHeartbeat();
-  return support::runMainUntil(support::Pump::Settle, [&] { return answers() > before; });
+  return support::runMainUntil(
+      support::Pump::Settle, [&] { return answers() > before; }, kWaitBound);
 }
 
 std::uint64_t IMEndToEndTest::lossesHandled() const {
@@ -126,7 +127,8 @@ std::uint64_t IMEndToEndTest::lossesHandled() const {
 }
 
 bool IMEndToEndTest::waitForLoss(std::uint64_t before) {
-  return support::runMainUntil(support::Pump::Settle, [&] { return lossesHandled() > before; });
+  return support::runMainUntil(
+      support::Pump::Settle, [&] { return lossesHandled() > before; }, kWaitBound);
 }
 
 void IMEndToEndTest::signIn(std::uint64_t uid) {
@@ -148,8 +150,9 @@ bool IMEndToEndTest::reconnectAfterDrop() {
   // After a sign-in the back-off starts again from its first wait.
   advance(std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::duration<double>(IMSocketUsabilityAssistant::kReconnectSeconds)));
-  return support::runMainUntil(support::Pump::Settle,
-                               [&] { return server.connections() >= expected && coreStatus() == 1; });
+  return support::runMainUntil(
+      support::Pump::Settle, [&] { return server.connections() >= expected && coreStatus() == 1; },
+      kWaitBound);
 }
 
 std::shared_ptr<IMServiceManager> IMEndToEndTest::current() const {

@@ -64,6 +64,8 @@ class FakeTokenRefresher : public IMTokenRefresher {
 class IMEndToEndTest : public ::testing::Test {
  protected:
   static constexpr std::uint64_t kUid = 42;
+  // The real time a wait on the loopback may take on a busy machine.
+  static constexpr std::chrono::seconds kWaitBound{20};
 
   IMEndToEndTest();
   ~IMEndToEndTest() override;

@@ -196,7 +196,8 @@ class ConversationEndToEndTest : public IMEndToEndTest {
   // Lets the timers run until `done` holds: the clock moves on to the next due timer (the
   // acknowledgement's tick) only while online and once a round trip has proved the wire through.
   bool tickUntil(const std::function<bool()>& done) {
-    return support::runMainUntilTimersDue(done, [&] { return online() && roundTrip(); });
+    return support::runMainUntilTimersDue(
+        done, [&] { return online() && roundTrip(); }, std::chrono::seconds(30));
   }
 
   // Waits until the notices sent so far have been handled: the client takes them in order, so
