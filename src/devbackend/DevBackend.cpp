@@ -132,8 +132,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove(lotteryState, ec);
   }
   drawPrizePictures();
-  lottery_ =
-      std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort, lotteryState);
+  lottery_ = std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort,
+                                                 lotteryState, options.lotteryDrawSeed);
   // Each seeded app without an icon of its own gets one drawn for it: a tile with the mark of
   // what it opens, kept where the content service serves it.
   const auto appIcon = [this](const std::string& id, const std::string& address) -> std::string {

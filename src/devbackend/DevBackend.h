@@ -40,6 +40,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ class DevBackend {
     std::string dataFolder;
     // Forget the saved state and start again from the seed.
     bool reset = false;
+    // Where the lottery's draws start their random sequence; none: a random start.
+    std::optional<std::uint64_t> lotteryDrawSeed;
     DevClock clock = [] { return std::chrono::system_clock::now(); };
   };
 

@@ -399,8 +399,10 @@ struct DevLotteryService::Impl {
 };
 
 DevLotteryService::DevLotteryService(const DevSeed& seed, DevSessions& sessions, DevBackpackService& backpack,
-                                     std::uint16_t port, std::filesystem::path stateFile)
+                                     std::uint16_t port, std::filesystem::path stateFile,
+                                     std::optional<std::uint64_t> drawSeed)
     : impl_(std::make_unique<Impl>(seed, sessions, backpack, std::move(stateFile))) {
+  if (drawSeed) impl_->random.seed(*drawSeed);
   if (!impl_->load()) {
     impl_->seedState();
     impl_->save();

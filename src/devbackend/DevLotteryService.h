@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevBackpackService.h"
@@ -33,10 +34,12 @@ class DevLotteryService {
   // Records of each rank in the recent-winners answer.
   static constexpr std::size_t kRecentPerRank = 10;
 
-  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
-  // state file is there but cannot be read (it is left as it is).
+  // `port` 0 takes any free port. `drawSeed` starts the draws' random sequence (none: a random
+  // start), so a walk that draws sees the same draws in every run. Throws std::runtime_error when
+  // it cannot listen, or when the state file is there but cannot be read (it is left as it is).
   DevLotteryService(const DevSeed& seed, DevSessions& sessions, DevBackpackService& backpack,
-                    std::uint16_t port = 0, std::filesystem::path stateFile = {});
+                    std::uint16_t port = 0, std::filesystem::path stateFile = {},
+                    std::optional<std::uint64_t> drawSeed = std::nullopt);
   ~DevLotteryService();
   DevLotteryService(const DevLotteryService&) = delete;
   DevLotteryService& operator=(const DevLotteryService&) = delete;

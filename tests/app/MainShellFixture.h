@@ -70,6 +70,8 @@ class MainShell : public ::testing::Test {
   static DevBackend::Options backendOptions(const std::string& endpoints) {
     DevBackend::Options options;
     options.endpointsPath = endpoints;
+    // A walk that draws (the tour does) meets the same prizes in every run.
+    options.lotteryDrawSeed = 1;
     // The app signs its requests with the test's manual clock: the backend checks on the same
     // one, however far the test moves it.
     options.clock = [] {

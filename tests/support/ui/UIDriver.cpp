@@ -95,11 +95,10 @@ std::optional<Point> UIDriver::tapPoint(const ViewPtr& view, std::string* why,
     const auto hit = window_->hitTest(p);
     return hit && (hit == view || hit->isDescendantOf(view.get()));
   };
-  const Point centre = inWindow.center();
-  const Point p = at ? view->convertPointTo(*at, nullptr) : centre;
-  // A finger put where the view shows (`at`) reaches it there even when its centre is covered.
-  if (reaches(centre) || (at && reaches(p))) return p;
-  const auto hit = window_->hitTest(centre);
+  // A finger put at a point of the view (`at`) must reach it there, whatever covers its centre.
+  const Point p = at ? view->convertPointTo(*at, nullptr) : inWindow.center();
+  if (reaches(p)) return p;
+  const auto hit = window_->hitTest(p);
   return say(view->description() + " is covered by " + (hit ? hit->description() : std::string("nothing")));
 }
 

@@ -17,7 +17,8 @@ TrainRemindCell::TrainRemindCell() : plat::TableViewCell(Style::Default, kReuseI
   labContent_->setLineBreakMode(plat::LineBreakMode::TruncateTail);
   labTime_ = std::make_shared<plat::Label>();
   labTime_->setFont(plat::Font::systemFont(11));
-  labTime_->setTextColor(trainscreens::hexColor(0xB2B2B2));
+  // A grey a person can still read on the white row (over 3:1), lighter than the title.
+  labTime_->setTextColor(trainscreens::hexColor(0x888888));
   mySeparatorView_ = std::make_shared<plat::ImageView>(imageFrombundle("separator.png"));
   mySeparatorView_->setContentMode(plat::ContentMode::ScaleToFill);
   for (const auto& view :

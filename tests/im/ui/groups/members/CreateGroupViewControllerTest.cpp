@@ -251,7 +251,9 @@ TEST_F(CreateGroupTest, BackRecordsItsEventAndATapBesideTheInputsClosesTheKeyboa
   auto page = openCreate();
   ASSERT_TRUE(ui->type(page->txtVwGroupName(), "x"));
   ASSERT_TRUE(page->txtVwGroupName()->isFirstResponder());
-  ASSERT_TRUE(ui->press(page->scrlView(), plat::Point{100, 400}));
+  // Below the inputs and the permission rows, at the foot of what the keyboard leaves on show.
+  const plat::Point beside{100, page->scrlView()->bounds().maxY() - 5};
+  ASSERT_TRUE(ui->press(page->scrlView(), beside)) << ui->lastFailure();
   ui->lift();
   settleAll();
   EXPECT_FALSE(page->txtVwGroupName()->isFirstResponder());
