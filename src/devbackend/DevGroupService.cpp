@@ -130,18 +130,31 @@ struct DevGroupService::Impl {
     DevHttp::answer(out, 200, {{"group_rev", directory.groupRevision(uid)}});
   }
 
-  void list(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = owner(in, out);
-    if (uid == 0) return;
+  struct Page {
+    std::uint64_t offset = 0;
+    std::uint64_t limit = 0;  // at most kMaxPage
+  };
+  // The page a list call asks for ("$offset", "$limit"); refuses the call when they are no
+  // whole numbers.
+  std::optional<Page> pageAsked(const httplib::Request& in, httplib::Response& out) const {
     const auto offset = in.has_param("$offset") ? number(in.get_param_value("$offset")) : std::uint64_t{0};
     const auto limit =
         in.has_param("$limit") ? number(in.get_param_value("$limit")) : std::uint64_t{kMaxPage};
-    if (!offset || !limit)
-      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "$offset and $limit are whole numbers");
+    if (!offset || !limit) {
+      refuse(out, 400, "IMG/INVALID_ARGUMENT", "$offset and $limit are whole numbers");
+      return std::nullopt;
+    }
+    return Page{*offset, std::min<std::uint64_t>(*limit, kMaxPage)};
+  }
+
+  void list(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = owner(in, out);
+    if (uid == 0) return;
+    const auto page = pageAsked(in, out);
+    if (!page) return;
     const auto all = groupsOf(uid);
     json items = json::array();
-    for (std::uint64_t i = *offset; i < all.size() && i - *offset < std::min<std::uint64_t>(*limit, kMaxPage);
-         ++i)
+    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
       items.push_back(all[i]);
     DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
   }
@@ -206,15 +219,11 @@ struct DevGroupService::Impl {
   void recommended(const httplib::Request& in, httplib::Response& out) const {
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid == 0) return;
-    const auto offset = in.has_param("$offset") ? number(in.get_param_value("$offset")) : std::uint64_t{0};
-    const auto limit =
-        in.has_param("$limit") ? number(in.get_param_value("$limit")) : std::uint64_t{kMaxPage};
-    if (!offset || !limit)
-      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "$offset and $limit are whole numbers");
+    const auto page = pageAsked(in, out);
+    if (!page) return;
     const auto groups = directory.groupsWithout(uid);
     json items = json::array();
-    for (std::size_t i = *offset;
-         i < groups.size() && items.size() < std::min<std::uint64_t>(*limit, kMaxPage); ++i)
+    for (std::uint64_t i = page->offset; i < groups.size() && items.size() < page->limit; ++i)
       items.push_back(detail(groups[i]));
     DevHttp::answer(out, 200, {{"items", std::move(items)}, {"total", groups.size()}});
   }
