@@ -7,8 +7,10 @@
 
 #include "elearning/shell/core/ElearningCoreFixture.h"
 #include "platform/app/Device.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
+#include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 
 namespace {
@@ -51,9 +53,13 @@ class VideoErrReportCenterTest : public ElearningCoreTest {
       files.push_back(entry.path());
     return files;
   }
-  // Lets late answers arrive, so that a test sees that no further report came.
-  void drain() {
-    support::runMainUntil([] { return false; }, std::chrono::milliseconds(300));
+  // Waits until nothing the reports started is under way (no load running, nothing queued on
+  // the main queue), so that no further report can come.
+  static bool drain() {
+    return support::runMainUntil([] {
+      const bool noLoad = plat::URLSession::loadsRunning() == 0;  // first: their answers are queued
+      return noLoad && plat::RunLoop::runUntilIdle() == 0;
+    });
   }
   const plat::Value* reportWithHeaders(const std::vector<plat::Value>& reports) const {
     for (const auto& report : reports)
@@ -143,7 +149,7 @@ TEST_F(VideoErrReportCenterTest, DownloadProblemsAreReportedOncePerFolder) {
   center->uploadDownLoadErrorMsg(server.baseUrl() + "/media/a/two.mp4", "two", plat::Value("2"),
                                  "下载资源出现错误");
   ASSERT_TRUE(waitForPosts(2));
-  drain();
+  ASSERT_TRUE(drain());
   EXPECT_EQ(posts().size(), 2u);
   for (const auto& report : posts())
     EXPECT_EQ(report["r"]["n"].stringValue(), "one");
@@ -181,7 +187,7 @@ TEST_F(VideoErrReportCenterTest, AFailedDnsProbeIsOnlyStoredAndALocalFileIsNotPr
   VideoErrReportCenter::shareInstance()->uploadErrorMsg(local, "", plat::Value(""), "视频播放不流畅");
   ASSERT_TRUE(waitForPosts(1));
   ASSERT_TRUE(support::runMainUntil([&] { return storedFiles().size() == 2; }));
-  drain();
+  ASSERT_TRUE(drain());
   ASSERT_EQ(posts().size(), 1u);
   EXPECT_FALSE(posts()[0]["rq"].contains("rph"));
   for (const auto& request : server.requests())
