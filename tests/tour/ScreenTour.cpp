@@ -264,13 +264,33 @@ bool ScreenTour::tapAt(plat::Point at) {
 
 // Taps once what it names has come (its list loaded and laid out), swiping the lists on show up
 // a screen at a time to find it as a person does; false when it never comes.
-bool ScreenTour::tap(const std::string& what) {
+bool ScreenTour::tap(const std::string& named) {
+  const bool atOnce = named.starts_with("!");
+  const std::string what = atOnce ? named.substr(1) : named;
+  const std::string before = KQPApplication::frontScreen(*delegate->window());
+  const auto afterTap = [&] {
+    if (!atOnce) return letSettle();
+    // Moments pass only until what the tap opens is on show (a panel's least showing time, a
+    // push), then nothing more than its animations and what it asked for.
+    for (int moment = 0; moment < kMoments && KQPApplication::frontScreen(*delegate->window()) == before;
+         ++moment) {
+      time.advance(kMoment);
+      if (!waitUntilQuiet()) return;
+    }
+    ui->runAnimations();
+    waitUntilQuiet();
+  };
   if (what.starts_with("alert:")) {
     const std::string title = what.substr(6);
-    const bool came = waitForAnswers(
-        *ui, [&] { return ui->currentAlert().has_value(); }, std::chrono::seconds(10));
+    const bool came = ui->currentAlert().has_value() || support::runMainUntil(
+                                                            support::Pump::Settle,
+                                                            [&] {
+                                                              ui->settle();
+                                                              return ui->currentAlert().has_value();
+                                                            },
+                                                            kUncountedBound);
     if (!came || !ui->pressAlertButton(title)) return false;
-    letSettle();
+    afterTap();
     return true;
   }
   std::optional<plat::Point> at;
@@ -297,7 +317,7 @@ bool ScreenTour::tap(const std::string& what) {
     came = look();
   }
   if (!came || !tapAt(*at)) return false;
-  letSettle();
+  afterTap();
   return true;
 }
 
@@ -449,11 +469,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*delegate->window()) : stop.reaches;
   // What comes over the chat connection rather than as a request (the chat list's rows) is
   // waited for as a person waits for it: until the seed's text shows, within a bound.
-  if (!stop.shows.empty() && showsScreen(shot.screen) && !showsText(stop.shows)) {
-    waitForAnswers(
-        *ui, [&] { return showsText(stop.shows); }, std::chrono::seconds(10));
+  if (!stop.shows.empty() && showsScreen(shot.screen) && !showsText(stop.shows) && waitForText(stop.shows))
     letSettle();
-  }
   if (!showsScreen(shot.screen))
     shot.notReached =
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";

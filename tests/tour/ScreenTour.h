@@ -32,6 +32,9 @@
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "alert:T"   the button titled T of the alert on show,
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button).
+// A tap that starts with "!" is followed by the next as soon as what it opens is on show, as a
+// person taps a button that a screen shows only a moment (a reader's bars, which hide after a
+// few idle seconds): moments pass only until the front screen changes.
 struct Stop {
   std::string name;
   std::vector<std::string> taps;

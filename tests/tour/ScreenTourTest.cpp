@@ -349,7 +349,7 @@ std::vector<Stop> learningStops() {
        "RZImageReaderViewController",
        "Emergency contacts"},
       {"E-learning ask about a document",
-       {"tab:3", "E-learning", "Lab safety handbook", "目录", "Emergency contacts", "我要提问"},
+       {"tab:3", "E-learning", "Lab safety handbook", "目录", "!Emergency contacts", "我要提问"},
        "MyQACreateCtrl",
        ""},
       {"E-learning job",
