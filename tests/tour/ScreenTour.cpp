@@ -282,13 +282,7 @@ bool ScreenTour::tap(const std::string& named) {
   };
   if (what.starts_with("alert:")) {
     const std::string title = what.substr(6);
-    const bool came = ui->currentAlert().has_value() || support::runMainUntil(
-                                                            support::Pump::Settle,
-                                                            [&] {
-                                                              ui->settle();
-                                                              return ui->currentAlert().has_value();
-                                                            },
-                                                            kUncountedBound);
+    const bool came = waitForUncounted([&] { return ui->currentAlert().has_value(); });
     if (!came || !ui->pressAlertButton(title)) return false;
     afterTap();
     return true;
@@ -298,15 +292,7 @@ bool ScreenTour::tap(const std::string& named) {
     at = placeOf(what);
     return at.has_value();
   };
-  // What came by a way no count sees (the IM connection's pushes) is given real time, not the
-  // clock's: the screen's time stays the same however long the machine takes.
-  bool came = look() || support::runMainUntil(
-                            support::Pump::Settle,
-                            [&] {
-                              ui->settle();
-                              return look();
-                            },
-                            kUncountedBound);
+  bool came = waitForUncounted(look);
   // A tap on the status bar brings the lists back to their tops.
   if (!came && scrollToTop()) {
     letSettle();
@@ -408,16 +394,16 @@ bool ScreenTour::showsText(const std::string& text) const {
   return look(window);
 }
 
-// The seed's text may come by a way no count above sees (the IM connection's pushes): as a tap's
-// target, it is given real time to come, not the clock's.
-bool ScreenTour::waitForText(const std::string& text) {
-  return showsText(text) || support::runMainUntil(
-                                support::Pump::Settle,
-                                [&] {
-                                  ui->settle();
-                                  return showsText(text);
-                                },
-                                kUncountedBound);
+// What comes by a way no count sees (the IM connection's pushes) is given real time, not the
+// clock's: the screen's time stays the same however long the machine takes.
+bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
+  return came() || support::runMainUntil(
+                       support::Pump::Settle,
+                       [&] {
+                         ui->settle();
+                         return came();
+                       },
+                       kUncountedBound);
 }
 
 // A chat a person cannot type in is no chat: its input bar must take a tap.
@@ -469,12 +455,13 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*delegate->window()) : stop.reaches;
   // What comes over the chat connection rather than as a request (the chat list's rows) is
   // waited for as a person waits for it: until the seed's text shows, within a bound.
-  if (!stop.shows.empty() && showsScreen(shot.screen) && !showsText(stop.shows) && waitForText(stop.shows))
+  const auto seedText = [&] { return showsText(stop.shows); };
+  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
     letSettle();
   if (!showsScreen(shot.screen))
     shot.notReached =
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";
-  else if (!stop.shows.empty() && !waitForText(stop.shows))
+  else if (!stop.shows.empty() && !seedText())
     shot.findings.push_back({"does not show \"" + stop.shows + "\", which the seed puts there", ""});
   for (const auto& miss : ResourceMisses::since(mark))
     shot.findings.push_back(

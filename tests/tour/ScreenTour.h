@@ -13,6 +13,7 @@
 // index.html that shows them side by side with the stop, the screen and the findings. With
 // CAMPUS_TOUR_ONLY=TEXT only the stops whose name holds TEXT are visited.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -81,7 +82,7 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
-  bool waitForText(const std::string& text);
+  bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;
   void writeSheet(const std::vector<Shot>& shots) const;
