@@ -213,18 +213,24 @@ TEST_F(CommonDowdloaderManagerTest, RetryPolicy) {
     service->script(c.script);
     Caller caller;
     ASSERT_TRUE(start(dentryId, path, caller));
+    // The clock moves from one due timer to the next; each attempt is stamped with the time it
+    // was made at.
     std::vector<double> seen;
-    double elapsed = 0;
-    settle();
-    for (std::size_t seenCalls = callsBefore; elapsed <= 60; elapsed += 0.5, advance(0.5)) {
+    const auto started = plat::Clock::current().monotonic();
+    std::size_t seenCalls = callsBefore;
+    support::walkClock(std::chrono::seconds(60), [&] {
+      settle();
+      const double elapsed =
+          std::chrono::duration<double>(plat::Clock::current().monotonic() - started).count();
       for (; seenCalls < service->calls().size(); ++seenCalls)
         seen.push_back(elapsed);
-      if (caller.succeeded) break;
+      if (caller.succeeded) return false;
       if (seen.size() == c.attemptsAt.size() && c.succeeds) {
-        ASSERT_TRUE(finished(caller));
-        break;
+        EXPECT_TRUE(finished(caller));
+        return false;
       }
-    }
+      return true;
+    });
     EXPECT_EQ(seen, c.attemptsAt);
     ASSERT_TRUE(caller.succeeded.has_value());
     EXPECT_EQ(*caller.succeeded, c.succeeds);

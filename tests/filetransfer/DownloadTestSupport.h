@@ -200,20 +200,12 @@ class DownloadTest : public ::testing::Test {
 
   // Lets every hop between the main queue, the wrapper's queue, the managers' queues and the
   // database finish (no transfer over the network is waited for).
-  void settle() {
-    for (int i = 0; i < 6; ++i) {
-      CommonDownloaderWrapper::sharedInstance()->taskQueue()->sync([] {});
-      for (const auto& m : managers)
-        m->taskQueue()->sync([] {});
-      plat::RunLoop::runUntilIdle();
-    }
-  }
-  // Advances the manual clock in half-second steps, settling after each.
+  void settle() { ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun)); }
+  // Lets `seconds` pass on the manual clock; every timer due on the way fires in turn, the work it
+  // hands out finishing before the next.
   void advance(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 0.5) {
-      time.advance(std::chrono::milliseconds(500));
-      settle();
-    }
+    time.advance(std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(seconds)));
+    settle();
   }
   std::vector<nlohmann::json> reportsSoFar(std::size_t atLeast = 0) {
     support::runMainUntil([&] {

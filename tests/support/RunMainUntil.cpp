@@ -1,11 +1,14 @@
 #include "support/RunMainUntil.h"
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/ManualClock.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/dispatch/WorkerPool.h"
 
 namespace support {
 
@@ -62,6 +65,29 @@ bool runMainUntilTimersDue(const std::function<bool()>& done, const std::functio
         return false;
       },
       bound);
+}
+
+bool nothingLeftToRun() {
+  if (plat::isMainThread() && !plat::detail::mainQueueEmpty()) return false;
+  if (plat::detail::backgroundWorkOutstanding() > 0) return false;
+  const auto* manual = manualClock();
+  const auto next = manual ? manual->untilNextTimer() : std::nullopt;
+  return !next || *next > plat::Duration::zero();
+}
+
+bool walkClock(plat::Duration span, const std::function<bool()>& atEach) {
+  auto* manual = manualClock();
+  if (!manual) return atEach();
+  const auto end = manual->monotonic() + span;
+  for (;;) {
+    if (!atEach()) return false;
+    const auto left = end - manual->monotonic();
+    if (left <= plat::Duration::zero()) return true;
+    const auto next = manual->untilNextTimer();
+    // A timer due now has already run in the look's settling; one due again at once still moves
+    // the walk on by the least step, so a repeating timer of no interval cannot hold it.
+    manual->advance(next ? std::clamp(*next, plat::Duration(1), left) : left);
+  }
 }
 
 }  // namespace support

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/dispatch/Clock.h"
+
 namespace support {
 
 // What runs between two looks at the condition. Off the main thread nothing is run: the wait
@@ -40,6 +42,23 @@ bool runMainUntil(Pump pump, const std::function<bool()>& done,
 //                                               [] { return transfersInFlight() == 0; }));
 bool runMainUntilTimersDue(const std::function<bool()>& done, const std::function<bool()>& mayMove = {},
                            std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+// Nothing is left to run at the current time: the main queue is empty, no background work is
+// outstanding and no timer of a manual clock is due. What a wait for queued work to finish waits
+// for, after whatever else it runs between looks (a layout pass, the animations):
+//
+//   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+//     ui.settle();
+//     return support::nothingLeftToRun();
+//   }));
+bool nothingLeftToRun();
+
+// On a manual clock, lets `span` of simulated time pass a due timer at a time: the clock moves to
+// each timer that falls due within the span in turn, then to its end. `atEach` is asked before the
+// first move and after each (it waits for what the moved clock started, through the bounded wait,
+// and looks); the walk stops at the first false, which it answers. A check that something never
+// happens within a delay so sees every state the screen passes through, however fast the machine.
+bool walkClock(plat::Duration span, const std::function<bool()>& atEach);
 
 inline bool runMainUntil(const std::function<bool()>& done,
                          std::chrono::milliseconds bound = std::chrono::seconds(10)) {

@@ -180,13 +180,8 @@ class ShellTest : public ::testing::Test {
     return shell;
   }
 
-  // Runs the main queue, the container's event queue and the animations until nothing is due.
-  void settle() {
-    for (int i = 0; i < 5; ++i) {
-      plat::RunLoop::runUntilIdle();
-      ui.settle();
-    }
-  }
+  // Runs the main queue, the container's event queue and the layout until nothing is left to run.
+  void settle() { ASSERT_TRUE(ui.settleQueued()) << ui.describe(); }
 
   // The titles of the shell's tabs, in order.
   static std::vector<std::string> tabTitles(const KQPMainContainerViewController& shell) {

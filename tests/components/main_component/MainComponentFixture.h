@@ -125,12 +125,8 @@ class MainComponentTest : public ::testing::Test {
     return wrapper ? wrapper->getController() : nullptr;
   }
 
-  void settle() {
-    for (int i = 0; i < 5; ++i) {
-      plat::RunLoop::runUntilIdle();
-      ui.settle();
-    }
-  }
+  // Until nothing is left to run: the main queue, the container's event queue and the layout.
+  void settle() { ASSERT_TRUE(ui.settleQueued()) << ui.describe(); }
 
   ContainerFixture f;
   ManualClockScope time;

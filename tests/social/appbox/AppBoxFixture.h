@@ -172,14 +172,7 @@ class AppBoxTest : public ::testing::Test {
     return page;
   }
   // Lets the main queue, the background work already handed out and the animations finish.
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      time.settle();
-      plat::RunLoop::runUntilIdle();
-      ui.runAnimations();
-      ui.settle();
-    }
-  }
+  void settle() { ASSERT_TRUE(ui.settleAnimated()) << ui.describe(); }
   void settleUntil(const std::function<bool()>& done) {
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, done));
     settle();

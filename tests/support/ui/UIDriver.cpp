@@ -21,6 +21,7 @@
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIHooks.h"
+#include "support/RunMainUntil.h"
 
 using namespace plat;
 
@@ -64,6 +65,20 @@ void UIDriver::settle() {
   RunLoop::runUntilIdle();
   window_->layoutPass();
   RunLoop::runUntilIdle();
+}
+
+bool UIDriver::settleQueued() {
+  return support::runMainUntil(support::Pump::Settle, [&] {
+    settle();
+    return support::nothingLeftToRun();
+  });
+}
+
+bool UIDriver::settleAnimated() {
+  return support::runMainUntil(support::Pump::Settle, [&] {
+    runAnimations();
+    return support::nothingLeftToRun() && AnimationCenter::shared().pendingCount() == 0;
+  });
 }
 
 void UIDriver::step() {

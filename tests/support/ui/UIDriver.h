@@ -97,6 +97,12 @@ class UIDriver {
   void runAnimations();
   // Runs queued main-queue work and lays the window out.
   void settle();
+  // Waits (bounded in real time) until nothing is left to run: the main queue, the background
+  // work it handed out, the timers already due and the layout they caused; with the animations
+  // as well, their time passing on the manual clock, in settleAnimated. False when the bound ran
+  // out first.
+  [[nodiscard]] bool settleQueued();
+  [[nodiscard]] bool settleAnimated();
 
   // Whether a tap could reach the view (the reason when not).
   bool canTap(const plat::ViewPtr& view, std::string* why = nullptr) const;

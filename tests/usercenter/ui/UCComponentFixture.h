@@ -237,14 +237,7 @@ class UCComponentTest : public ::testing::Test {
   static std::string apiPath() { return "/uc/" + UCEnvironment::currentAPIVersion(); }
 
   // Lets the main queue, the background work already handed out and the animations finish.
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      time.settle();
-      plat::RunLoop::runUntilIdle();
-      ui.runAnimations();
-      ui.settle();
-    }
-  }
+  void settle() { ASSERT_TRUE(ui.settleAnimated()) << ui.describe(); }
   // Waits for background work that talks to the server, then settles.
   void settleUntil(const std::function<bool()>& done) {
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, done));

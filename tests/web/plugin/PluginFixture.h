@@ -167,12 +167,7 @@ class PluginTest : public ScreenTest {
     return controller->webView()->stringByEvaluatingJavaScriptFromString(script);
   }
   // Lets page timers and queued work run.
-  void turn() {
-    for (int i = 0; i < 3; ++i) {
-      plat::RunLoop::runUntilIdle();
-      time.settle();
-    }
-  }
+  void turn() { ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun)); }
 
   TempSandbox sandbox;
   LogCapture logs;

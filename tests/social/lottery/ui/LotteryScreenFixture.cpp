@@ -185,11 +185,7 @@ LotteryScreenTest::~LotteryScreenTest() {
 }
 
 void LotteryScreenTest::settle() {
-  for (int i = 0; i < 3; ++i) {
-    support::runMainUntil(support::Pump::Settle, [] { return true; });
-    ui.runAnimations();
-    ui.settle();
-  }
+  ASSERT_TRUE(ui.settleAnimated()) << ui.describe();
 }
 
 plat::ProgressHUDPtr LotteryScreenTest::hudIn(const plat::ViewPtr& view) {

@@ -84,12 +84,7 @@ class MyGroupsTest : public GroupsTest {
     return support::runMainUntil(support::Pump::Settle, done);
   }
   // Lets queued work finish: what is queued now, and what that queues (main and background).
-  void settleAll() {
-    for (int i = 0; i < 2; ++i) {
-      support::runMainUntil(support::Pump::Settle, [] { return true; });
-      ui->settle();
-    }
-  }
+  void settleAll() { ASSERT_TRUE(ui->settleQueued()) << ui->describe(); }
 
   std::vector<std::shared_ptr<IMSConversation>> listed;
 };
