@@ -32,6 +32,12 @@ class KQPChatContacts : public SignedInShell {
   // answers still come in.
   bool eventually(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(30)); }
 
+  // Nothing on the screen says `text` while the two seconds after pass, every answer in at each
+  // timer due on the way.
+  ::testing::AssertionResult neverSays(const std::string& text) {
+    return letTimePass(*ui, std::chrono::seconds(2),
+                       [&] { return ui->describe().find(text) == std::string::npos; });
+  }
   bool shows(const std::string& text) const {
     return ui->describe().find("\"" + text + "\"") != std::string::npos;
   }
@@ -104,11 +110,7 @@ TEST_F(KQPChatContacts, TheOfficialAccountsMenuAnswersAndItsDetailsShowItsFollow
   ASSERT_TRUE(eventually([&] { return top() != chat && stackHas("PublicAccountDetailViewController"); }))
       << stack();
   EXPECT_TRUE(eventually([&] { return shows("6人关注") && shows("Campus News"); })) << ui->describe();
-  for (int i = 0; i < 10; ++i) {
-    time.advance(std::chrono::milliseconds(200));
-    ui->settle();
-    ASSERT_EQ(ui->describe().find("请求失败"), std::string::npos) << ui->describe();
-  }
+  EXPECT_TRUE(neverSays("请求失败"));
 }
 
 // Bob's chat → settings → 聊天记录: the kept messages with who wrote them, on a white page below
@@ -146,11 +148,7 @@ TEST_F(KQPChatContacts, AChatWithoutFilesListsNoneWithoutAFailure) {
   EXPECT_TRUE(eventually([&] { return stackHas("IMContactFileViewController") && shows("暂无文件"); }))
       << stack() << "\n"
       << ui->describe();
-  for (int i = 0; i < 10; ++i) {
-    time.advance(std::chrono::milliseconds(200));
-    ui->settle();
-    ASSERT_EQ(ui->describe().find("请求失败"), std::string::npos) << ui->describe();
-  }
+  EXPECT_TRUE(neverSays("请求失败"));
 }
 
 // The class group's settings → 群共享: a group no one shared a file in lists none, without a
@@ -162,11 +160,7 @@ TEST_F(KQPChatContacts, AGroupWithoutSharedFilesListsNoneWithoutAFailure) {
   EXPECT_TRUE(eventually([&] { return stackHas("GroupShareViewController") && shows("暂无共享文件"); }))
       << stack() << "\n"
       << ui->describe();
-  for (int i = 0; i < 10; ++i) {
-    time.advance(std::chrono::milliseconds(200));
-    ui->settle();
-    ASSERT_EQ(ui->describe().find("参数错误"), std::string::npos) << ui->describe();
-  }
+  EXPECT_TRUE(neverSays("参数错误"));
 }
 
 // Chats → + → 添加公众号: the accounts the campus proposes, listed below the bar.

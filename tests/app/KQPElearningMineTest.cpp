@@ -35,12 +35,10 @@ class KQPElearningMine : public MainShell {
   }
   virtual void signIn() { signInAsAlice(); }
   // What a person waits for before the next tap: the answers to what the page asked (once the
-  // train list is in, the drawer shows the course tab), then the page's animations and timers.
+  // train list is in, the drawer shows the course tab), then three seconds of the page's
+  // animations and timers.
   void settle(UIDriver& ui) {
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(waitForAnswers(ui, [] { return appfw::Routine::transfersInFlight() == 0; }));
-      time.advance(std::chrono::seconds(1));
-    }
+    EXPECT_TRUE(letTimePass(ui, std::chrono::seconds(3)));
     ui.settle();
   }
   // Opens the study tabs over the selected tab; the host, its drawer shell and the tab screen.

@@ -111,18 +111,6 @@ std::set<std::string> trainTitles(const TrainListViewController& list) {
   return titles;
 }
 
-// One stop of the walk: what the person does, then five seconds on the clock for the requests
-// the screen makes, the answers settled after each second.
-void visit(UIDriver& ui, ManualClockScope& time, const std::function<void()>& go) {
-  go();
-  ui.runAnimations();
-  ui.settle();
-  for (int second = 0; second < 5; ++second) {
-    time.advance(std::chrono::seconds(1));
-    ui.settle();
-  }
-}
-
 TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   const auto recorder = std::make_shared<HostRecorder>();
   plat::URLProtocol::registerClass(recorder);
@@ -131,16 +119,24 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   UIDriver ui(delegate->window());
   ui.settle();
   ASSERT_TRUE(shell()) << stack();
+  // One stop of the walk: what the person does, then five seconds on the clock for the requests
+  // the screen makes, every answer in at each timer due on the way.
+  const auto visit = [&](const std::function<void()>& go) {
+    go();
+    ui.runAnimations();
+    ui.settle();
+    EXPECT_TRUE(letTimePass(ui, std::chrono::seconds(5)));
+  };
   const auto tabs = shell()->viewControllers().size();
   ASSERT_EQ(tabs, 5u) << stack();
   for (std::size_t tab = 0; tab < tabs; ++tab)
-    visit(ui, time, [&] { shell()->setSelectedIndex(tab); });
+    visit([&] { shell()->setSelectedIndex(tab); });
 
   // A chat asks the tool service for its more-panel entries.
   shell()->setSelectedIndex(0);
   const auto first = selectedTab();
   ASSERT_TRUE(first);
-  visit(ui, time, [&] {
+  visit([&] {
     KQPWendel::instance()->goPage(
         plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
         "cmp://zad.av.uvariz.ed/chat?id=1002");
@@ -156,7 +152,7 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   first->pushViewController(settings, false);
   ui.runAnimations();
   ui.settle();
-  visit(ui, time, [&] { EXPECT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure(); });
+  visit([&] { EXPECT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure(); });
   const auto history = std::dynamic_pointer_cast<RoamMsgWebViewController>(first->topViewController());
   ASSERT_TRUE(history) << stack();
   ASSERT_TRUE(history->webView());
@@ -172,11 +168,11 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
 
   // The person leaves the app and comes back to it, which looks the content service's download
   // host up again, then opens a friend's page, whose avatar comes from that host.
-  visit(ui, time, [] {
+  visit([] {
     plat::Application::shared().moveToState(plat::Application::State::Background);
     plat::Application::shared().moveToState(plat::Application::State::Active);
   });
-  visit(ui, time, [&] { IMSComponent::triggerAvatarClick(1002, first->topViewController()); });
+  visit([&] { IMSComponent::triggerAvatarClick(1002, first->topViewController()); });
   ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
 
   // The study home: its first page shows the banners, and the train list's filter keeps the

@@ -30,7 +30,9 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/files/Bundle.h"
+#include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -116,8 +118,8 @@ class MainShell : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(signInAs("alice", "alice-pass", kAliceUid));
     // Between the backend's answers the clock moves on to the next timer the app set.
     ASSERT_TRUE(support::runMainUntilTimersDue(
-        [] { return IMSComponentSDK::shared()->getConversationByEntity("1002") != nullptr; },
-        [] { return appfw::Routine::transfersInFlight() == 0; }, std::chrono::seconds(20)));
+        [] { return IMSComponentSDK::shared()->getConversationByEntity("1002") != nullptr; }, nothingInFlight,
+        std::chrono::seconds(20)));
   }
 
   std::shared_ptr<KQPMainContainerViewController> shell() const {
@@ -146,19 +148,36 @@ class MainShell : public ::testing::Test {
     ui.settle();
     ui.runAnimations();
   }
-  // Lets the backend answer until `done` holds (bounded in real time): the clock moves only while
-  // nothing is on the wire, so no answer on its way times out.
+  // No request of the app and no other load (a picture, a page) is on its way.
+  static bool nothingInFlight() {
+    return appfw::Routine::transfersInFlight() == 0 && plat::URLSession::loadsRunning() == 0;
+  }
+  // Lets the backend answer until `done` holds (bounded in real time). While nothing is on the
+  // wire and `done` is unmet, the clock moves on to the next timer the app set (a retry, a
+  // screen's delay); it never moves while an answer is on its way, so none times out, and how far
+  // it moves does not depend on how often the wait looks.
   bool waitForAnswers(UIDriver& ui, const std::function<bool()>& done,
                       std::chrono::seconds bound = std::chrono::seconds(20)) {
-    return support::runMainUntil(
-        support::Pump::Settle,
+    return support::runMainUntilTimersDue(
         [&] {
-          if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
           ui.runAnimations();
           ui.settle();
           return done();
         },
-        bound);
+        nothingInFlight, bound);
+  }
+  // Lets `span` of the clock pass a due timer at a time, every answer the app waited for coming in
+  // at each: what a person sees while they look at a screen for that long.
+  ::testing::AssertionResult letTimePass(
+      UIDriver& ui, plat::Duration span, const std::function<bool()>& stillHolds = [] { return true; }) {
+    bool answered = true;
+    const bool held = support::walkClock(span, [&] {
+      answered = waitForAnswers(ui, nothingInFlight);
+      return answered && stillHolds();
+    });
+    if (!answered) return ::testing::AssertionFailure() << "the backend never answered\n" << stack();
+    if (!held) return ::testing::AssertionFailure() << ui.describe();
+    return ::testing::AssertionSuccess();
   }
 
   ContainerFixture f;
