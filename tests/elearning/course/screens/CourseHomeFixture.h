@@ -172,11 +172,12 @@ class CourseHomeTest : public CourseScreensTest {
     // Leaving a course home closes its resource; the tests leave theirs the same way.
     for (const auto& weak : opened)
       if (const auto screen = weak.lock()) screen->closeBtnPressAction();
-    // Delayed steps keep the screen until they have run.
-    for (int i = 0; i < 4; ++i) {
+    // Delayed steps keep the screen until they have run, the last a few seconds after the close:
+    // the clock moves on to each step due in that time.
+    support::walkClock(std::chrono::seconds(4), [&] {
       ui.runAnimations();
-      advance(1);
-    }
+      return true;
+    });
   }
 
   std::shared_ptr<CourseMainViewController> open(int parentType, std::int64_t mainType = 0,

@@ -213,7 +213,7 @@ class MessageListTest : public ChatTest {
     ui->settle();
   }
   void waitForMain() {
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] { return true; }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
   }
   void drainGlobal() {
     std::atomic<bool> done = false;

@@ -149,8 +149,8 @@ TEST_F(IMSComponentTest, OrganisationSynchronisationRunsTenSecondsAfterSignIn) {
     if (c.syncs) {
       ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !component->operation(); }));
     } else {
-      // Let a run that should not happen have its chance.
-      ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] { return true; }));
+      // Let a run that should not happen have its chance: everything queued has run.
+      ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
     }
     EXPECT_EQ(sdk->organizationSyncs, c.syncs);
     // On cellular before the first increment the stale operation stays until the next sign-in.

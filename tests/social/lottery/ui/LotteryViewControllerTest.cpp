@@ -49,12 +49,17 @@ class DrawPageTest : public LotteryComponentTest {
     }
     return prize;
   }
-  void pump() {
-    support::runMainUntil(support::Pump::Settle, [] { return true; });
-    ui.settle();
-  }
+  void pump() { ASSERT_TRUE(ui.settleQueued()) << ui.describe(); }
   bool waitFor(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, done);
+  }
+  // Lets the light run, the clock moving from one of its steps to the next, until `done` holds
+  // (bounded in real time).
+  bool runLightUntil(const std::function<bool()>& done) {
+    return support::runMainUntilTimersDue([&] {
+      ui.settle();
+      return done();
+    });
   }
   std::size_t jackpotAsks() { return lottery->asked(lottery->jackpotAsks); }
   std::size_t drawAsks() {
@@ -88,12 +93,7 @@ class DrawPageTest : public LotteryComponentTest {
   bool drawAndRest(const Answer<LTPrize>& answer) {
     lottery->draws = {answer};
     if (!ui.tap(page->lotteryButton())) return false;
-    for (int i = 0; i < 300; ++i) {
-      if (page->lotteryResultView() || page->lotteryPrizePickerView()) return true;
-      time.advance(100ms);
-      pump();
-    }
-    return false;
+    return runLightUntil([&] { return page->lotteryResultView() || page->lotteryPrizePickerView(); });
   }
   std::size_t claimEvents() { return SocialComponentDouble::claimCount(); }
   // Lets a toast run out: it covers the page while it shows.
@@ -305,11 +305,7 @@ TEST_F(DrawTest, AWinCountsOffLocksThePageAndTheLastDrawIsTheLast) {
     std::lock_guard lock(lottery->mutex);
     EXPECT_EQ(lottery->drawAsks[0], std::make_pair(std::uint64_t(77), std::uint64_t(10000)));
   }
-  for (int i = 0; i < 300 && !page->lotteryResultView(); ++i) {
-    time.advance(100ms);
-    pump();
-  }
-  ASSERT_TRUE(page->lotteryResultView());
+  ASSERT_TRUE(runLightUntil([&] { return page->lotteryResultView() != nullptr; }));
   EXPECT_EQ(page->lotteryResultView()->prize()->prizeName, "Kite");
   // The light rests on the first cell of the drawn combination.
   EXPECT_TRUE(page->lotteryButton()->isUserInteractionEnabled());
@@ -472,11 +468,8 @@ TEST_F(DrawTest, AReturnKeptFromAnEarlierWinDoesNotSettleTheNextOne) {
   // ...and the next win's claim waits for its own return.
   lottery->draws = {Answer<LTPrize>::ok(won(101, 3))};
   ASSERT_TRUE(ui.tap(page->lotteryButton()));
-  for (int i = 0; i < 300 && !(page->lotteryResultView() && page->lotteryResultView()->superview()); ++i) {
-    time.advance(100ms);
-    pump();
-  }
-  ASSERT_TRUE(page->lotteryResultView() && page->lotteryResultView()->superview());
+  ASSERT_TRUE(
+      runLightUntil([&] { return page->lotteryResultView() && page->lotteryResultView()->superview(); }));
   ASSERT_TRUE(ui.tap(page->lotteryResultView()->getButton()));
   EXPECT_EQ(hudText(page->view()), text("Lottery_Msg_Requesting"));
   EXPECT_TRUE(page->winPrizeInfo());
