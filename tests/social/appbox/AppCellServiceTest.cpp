@@ -242,9 +242,9 @@ TEST_F(SeparateAppTest, NotInstalledOffersTheDownloadWhoseNoteArrivesAndStartsTh
   EXPECT_EQ(service()->appDwonLoadStatus, ThirdPartyAppCellService::kDownloading);
 
   install("2.0");
-  for (int second = 0; second < 5 && service()->appDwonLoadStatus != ThirdPartyAppCellService::kCurrent;
-       ++second)
-    time.advance(std::chrono::seconds(1));
+  // The page's watch finds the installed version on its next look.
+  ASSERT_TRUE(support::runMainUntilTimersDue(
+      [&] { return service()->appDwonLoadStatus == ThirdPartyAppCellService::kCurrent; }));
   settle();
   EXPECT_EQ(service()->appDwonLoadStatus, ThirdPartyAppCellService::kCurrent);
   EXPECT_EQ(shownNotices(), (std::vector<std::string>{"Campus Card" + text("InstallFinish") + "|"}));
