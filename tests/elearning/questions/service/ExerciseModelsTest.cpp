@@ -263,8 +263,8 @@ TEST_F(ExerciseModelsTest, AFinishWaitsUntilThePendingSavesHaveGoneOut) {
   finish->courseId = 9;
   finish->serialId = "s";
   finish->firstPage();
-  for (int i = 0; i < 20; ++i)
-    tick();
+  // A fifth of a second of the routine queue's ticks passes while the save is held.
+  time.advance(std::chrono::milliseconds(200));
   EXPECT_TRUE(finish->waitingForSaves());
   EXPECT_EQ(server.requestCount(), 1u);
   {
