@@ -13,6 +13,7 @@
 #include "platform/base/SharedInstance.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/Gate.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 
@@ -131,7 +132,17 @@ TEST(SharedInstance, ThreadsAskingAtOnceShareTheOneMade) {
     EXPECT_EQ(instance, seen.front());
 }
 
-class RunMainUntilTest : public ManualClockTest {};
+class RunMainUntilTest : public ManualClockTest {
+ protected:
+  // Milliseconds since the test began on the manual clock.
+  long long elapsed() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(plat::Clock::current().monotonic() - start_)
+        .count();
+  }
+
+ private:
+  plat::Duration start_ = plat::Clock::current().monotonic();
+};
 
 TEST_F(RunMainUntilTest, DrainsTheMainQueueButNeverMovesTheClock) {
   bool ran = false;
@@ -144,6 +155,55 @@ TEST_F(RunMainUntilTest, DrainsTheMainQueueButNeverMovesTheClock) {
       support::Pump::Settle, [&] { return fired; }, std::chrono::milliseconds(20)));
   time.advance(std::chrono::seconds(1));
   EXPECT_TRUE(fired);
+}
+
+// Queued main work, background work still running and a timer due now each leave something to
+// run; once they have run, nothing is.
+TEST_F(RunMainUntilTest, NothingIsLeftToRunOnlyOnceQueuedWorkAndDueTimersHaveRun) {
+  EXPECT_TRUE(support::nothingLeftToRun());
+  plat::DispatchQueue::main()->async([] {});
+  EXPECT_FALSE(support::nothingLeftToRun());
+  time.settle();
+  EXPECT_TRUE(support::nothingLeftToRun());
+
+  const support::Gate gate;
+  plat::DispatchQueue::global()->async([gate] { gate.wait(); });
+  EXPECT_FALSE(support::nothingLeftToRun());
+  gate.open();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+
+  // A timer due now is left to run until a settle fires it; one due later is not.
+  bool fired = false;
+  plat::DispatchQueue::main()->after(std::chrono::seconds(0), [&] { fired = true; });
+  plat::DispatchQueue::main()->after(std::chrono::seconds(1), [] {});
+  EXPECT_FALSE(support::nothingLeftToRun());
+  time.settle();
+  EXPECT_TRUE(fired);
+  EXPECT_TRUE(support::nothingLeftToRun());
+}
+
+// A walk over a span looks at its start, at each timer due within it in turn and at its end, and
+// moves no further; a look that answers false ends it there.
+TEST_F(RunMainUntilTest, AWalkStopsAtEachTimerWithinItsSpanAndAtItsEnd) {
+  const auto main = plat::DispatchQueue::main();
+  main->after(std::chrono::milliseconds(300), [] {});
+  main->after(std::chrono::milliseconds(1500), [] {});  // past the span
+  const auto repeating =
+      main->scheduleRepeating(std::chrono::milliseconds(400), std::chrono::milliseconds(400), [] {});
+  std::vector<long long> looks;
+  EXPECT_TRUE(support::walkClock(std::chrono::seconds(1), [&] {
+    looks.push_back(elapsed());
+    return true;
+  }));
+  EXPECT_EQ(looks, (std::vector<long long>{0, 300, 400, 800, 1000}));
+
+  looks.clear();
+  EXPECT_FALSE(support::walkClock(std::chrono::seconds(1), [&] {
+    looks.push_back(elapsed());
+    return looks.size() < 2;
+  }));
+  EXPECT_EQ(looks, (std::vector<long long>{1000, 1200}));
+  EXPECT_EQ(elapsed(), 1200);
 }
 
 TEST(BackgroundWork, ASessionsFinishWaitsForItsOwnWorkAndWhatThatWorkQueuesOnly) {
