@@ -338,16 +338,7 @@ class AddressBookTest : public ComponentTest {
   }
 
   // Lets the pages' background work and its hand-over to the main queue finish (bounded).
-  void settleAll() {
-    for (int i = 0; i < 3; ++i) {
-      std::atomic<int> done = 0;
-      for (auto priority : {plat::DispatchQueue::Priority::High, plat::DispatchQueue::Priority::Default,
-                            plat::DispatchQueue::Priority::Low})
-        plat::DispatchQueue::global(priority)->async([&] { ++done; });
-      ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done.load() == 3; }));
-      ui->settle();
-    }
-  }
+  void settleAll() { ASSERT_TRUE(ui->settleQueued()) << ui->describe(); }
   // Puts the user in the user-information cache too, so rows show names without a lookup.
   void knowUser(std::uint64_t uid, const std::string& name, const std::string& shortPinyin,
                 const std::string& code = "", std::uint64_t orgId = 7) {
