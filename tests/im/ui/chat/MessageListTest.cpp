@@ -212,9 +212,7 @@ class MessageListTest : public ChatTest {
     table->setContentOffset({0, -table->contentInset().top});
     ui->settle();
   }
-  void waitForMain() {
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
-  }
+  void waitForMain() { ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun)); }
   void drainGlobal() {
     std::atomic<bool> done = false;
     plat::DispatchQueue::global()->async([&] { done = true; });
