@@ -277,13 +277,26 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       seed.elearning = json["elearning"].dump();
     }
     for (const auto& user : json.at("users")) {
-      DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
-                user.at("password").get<std::string>(),  user.value("nick_name", std::string()),
-                user.value("node_id", std::uint64_t{0}), user.value("mobile", std::string())};
+      DevUser u{user.at("user_id").get<std::uint64_t>(),
+                user.at("login_name").get<std::string>(),
+                user.at("password").get<std::string>(),
+                user.value("nick_name", std::string()),
+                user.value("node_id", std::uint64_t{0}),
+                user.value("mobile", std::string()),
+                {}};
       if (u.uid == 0 || !ids.insert(u.uid).second || !names.insert(u.loginName).second ||
           (!u.mobile.empty() && !mobiles.insert(u.mobile).second)) {
         fail(error, "user " + u.loginName + " repeats an id, a login name or a mobile number");
         return std::nullopt;
+      }
+      for (const auto& node : user.value("identities", nlohmann::json::array())) {
+        const auto id = node.get<std::uint64_t>();
+        if (std::none_of(seed.nodes.begin(), seed.nodes.end(),
+                         [&](const DevOrgNode& n) { return n.nodeId == id; })) {
+          fail(error, "user " + u.loginName + " names an identity that is no node of the organisation");
+          return std::nullopt;
+        }
+        u.identities.push_back(id);
       }
       seed.users.push_back(std::move(u));
     }

@@ -26,6 +26,9 @@ struct DevUser {
   std::string nickName;
   std::uint64_t nodeId = 0;
   std::string mobile;  // empty: the account cannot sign in by SMS
+  // The nodes the user may work in when more than one (a teacher who also leads a class): the
+  // user chooses one of them after signing in. Each is a node of the organisation.
+  std::vector<std::uint64_t> identities;
 };
 
 struct DevFriendship {

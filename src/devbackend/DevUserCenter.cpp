@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
@@ -20,7 +22,55 @@ struct DevUserCenter::Impl {
   DevSessions& sessions;
   DevHttpServer http;
 
+  // What people changed since the start: the accounts registered here (signing in with the
+  // mobile number), passwords reset (as the salted digest the client sends), nicknames and the
+  // identity chosen of those a user has.
+  static constexpr std::uint64_t kFirstRegisteredUid = 2001;
+  mutable std::mutex mutex;
+  std::vector<DevUser> registered;
+  std::map<std::uint64_t, std::string> digests;
+  std::map<std::uint64_t, std::string> nickNames;
+  std::map<std::uint64_t, std::uint64_t> chosenNodes;
+
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
+
+  // The user as it stands now; call with the mutex held.
+  std::optional<DevUser> userLocked(const DevUser* found) const {
+    if (!found) return std::nullopt;
+    DevUser user = *found;
+    if (const auto nick = nickNames.find(user.uid); nick != nickNames.end()) user.nickName = nick->second;
+    if (const auto node = chosenNodes.find(user.uid); node != chosenNodes.end()) user.nodeId = node->second;
+    return user;
+  }
+  std::optional<DevUser> userWhere(const std::function<bool(const DevUser&)>& is) const {
+    const std::lock_guard lock(mutex);
+    for (const auto& user : seed.users)
+      if (is(user)) return userLocked(&user);
+    for (const auto& user : registered)
+      if (is(user)) return userLocked(&user);
+    return std::nullopt;
+  }
+  std::optional<DevUser> userById(std::uint64_t uid) const {
+    return userWhere([&](const DevUser& u) { return u.uid == uid; });
+  }
+  std::optional<DevUser> userByMobile(const std::string& mobile) const {
+    if (mobile.empty()) return std::nullopt;
+    return userWhere([&](const DevUser& u) { return u.mobile == mobile; });
+  }
+  std::optional<DevUser> userByLogin(const std::string& name) const {
+    return userWhere([&](const DevUser& u) { return u.loginName == name; });
+  }
+  // The salted digest a sign-in must carry.
+  std::string digestOf(const DevUser& user) const {
+    {
+      const std::lock_guard lock(mutex);
+      if (const auto reset = digests.find(user.uid); reset != digests.end()) return reset->second;
+    }
+    return stringByEncryptSaltMD5WithPasswordContent(user.password).value_or("");
+  }
+  bool codeIsRight(const json& request) const {
+    return !seed.smsCode.empty() && request.value("mobile_code", std::string()) == seed.smsCode;
+  }
 
   json tokenJSON(const DevToken& token) const {
     return {{"user_id", token.uid},
@@ -35,11 +85,37 @@ struct DevUserCenter::Impl {
   json userJSON(const DevUser& user) const {
     json org = {{"org_id", seed.orgId}, {"org_name", seed.orgName}, {"real_name", user.nickName}};
     if (user.nodeId != 0) org["node_id"] = user.nodeId;
+    if (user.identities.size() > 1) {
+      json items = json::array();
+      for (const auto id : user.identities)
+        for (const auto& node : seed.nodes)
+          if (node.nodeId == id)
+            items.push_back(
+                {{"node_id", id}, {"node_name", node.nodeName}, {"node_full_name", fullNameOf(node)}});
+      org["node_items"] = items;
+    }
     return {{"user_id", user.uid},
             {"user_name", user.loginName},
             {"nick_name", user.nickName},
             {"org_exinfo", org},
             {"realm_exinfo", json::object()}};
+  }
+
+  // The node's path from the organisation's top, its levels parted by "|".
+  std::string fullNameOf(const DevOrgNode& node) const {
+    std::vector<std::string> levels{node.nodeName};
+    std::uint64_t parent = node.parentId;
+    for (std::size_t depth = 0; parent != 0 && depth < seed.nodes.size(); ++depth) {
+      const auto up = std::find_if(seed.nodes.begin(), seed.nodes.end(),
+                                   [&](const DevOrgNode& n) { return n.nodeId == parent; });
+      if (up == seed.nodes.end()) break;
+      levels.insert(levels.begin(), up->nodeName);
+      parent = up->parentId;
+    }
+    std::string path;
+    for (const auto& level : levels)
+      path += (path.empty() ? "" : "|") + level;
+    return path;
   }
 
   std::uint64_t signedUser(const httplib::Request& in, httplib::Response& out) const {
@@ -60,12 +136,97 @@ struct DevUserCenter::Impl {
     if (!request) return;
     const std::string name = request->value("login_name", std::string());
     const std::string digest = request->value("password", std::string());
-    const DevUser* user = seed.userByLogin(name);
+    const auto user = userByLogin(name);
     if (!user) return DevHttp::refuse(out, 400, "UC/ACCOUNT_NOT_EXIST", "no such account", sessions.now());
-    if (digest.empty() || stringByEncryptSaltMD5WithPasswordContent(user->password).value_or("") != digest)
+    if (digest.empty() || digestOf(*user) != digest)
       return DevHttp::refuse(out, 400, "UC/PASSWORD_NOT_CORRECT", "the password is not correct",
                              sessions.now());
     DevHttp::answer(out, 201, tokenJSON(sessions.issue(user->uid)));
+  }
+
+  // A new account for a mobile number no account has, with the seed's code; it signs in with
+  // the number as its login name.
+  void registerUser(const httplib::Request& in, httplib::Response& out) {
+    const auto request = body(in, out);
+    if (!request) return;
+    const std::string mobile = request->value("mobile", std::string());
+    const std::string digest = request->value("password", std::string());
+    if (mobile.empty() || digest.empty())
+      return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "no mobile number or password", sessions.now());
+    if (!codeIsRight(*request))
+      return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
+    const std::lock_guard lock(mutex);
+    const auto taken = [&](const DevUser& u) { return u.mobile == mobile || u.loginName == mobile; };
+    if (std::any_of(seed.users.begin(), seed.users.end(), taken) ||
+        std::any_of(registered.begin(), registered.end(), taken))
+      return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+                             sessions.now());
+    DevUser user;
+    user.uid = kFirstRegisteredUid + registered.size();
+    user.loginName = mobile;
+    user.mobile = mobile;
+    digests[user.uid] = digest;
+    registered.push_back(user);
+    DevHttp::answer(out, 201, userJSON(user));
+  }
+
+  void resetPassword(const httplib::Request& in, httplib::Response& out) {
+    const auto request = body(in, out);
+    if (!request) return;
+    const std::string digest = request->value("new_password", std::string());
+    if (digest.empty())
+      return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "no new password", sessions.now());
+    const auto user = userByMobile(request->value("mobile", std::string()));
+    if (!user) return DevHttp::refuse(out, 400, "UC/ACCOUNT_NOT_EXIST", "no such account", sessions.now());
+    if (!codeIsRight(*request))
+      return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
+    {
+      const std::lock_guard lock(mutex);
+      digests[user->uid] = digest;
+    }
+    DevHttp::answer(out, 200, json::object());
+  }
+
+  // The signed-in user's own record only: nobody renames another.
+  void changeUser(const httplib::Request& in, httplib::Response& out) {
+    const std::uint64_t uid = signedUser(in, out);
+    if (uid == 0) return;
+    if (in.matches[1] != std::to_string(uid))
+      return DevHttp::refuse(out, 403, "UC/AUTH_DENIED", "a user changes only their own record",
+                             sessions.now());
+    const auto request = body(in, out);
+    if (!request) return;
+    if (request->contains("nick_name")) {
+      const auto& nick = (*request)["nick_name"];
+      if (!nick.is_string() || nick.get<std::string>().empty())
+        return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "the nickname is empty", sessions.now());
+      const std::lock_guard lock(mutex);
+      nickNames[uid] = nick.get<std::string>();
+    }
+    DevHttp::answer(out, 200, userJSON(*userById(uid)));
+  }
+
+  // The identity a user works in, one of the nodes the user has.
+  void chooseNode(const httplib::Request& in, httplib::Response& out) {
+    const std::uint64_t uid = signedUser(in, out);
+    if (uid == 0 || otherOrganization(in, out)) return;
+    if (in.matches[2] != std::to_string(uid))
+      return DevHttp::refuse(out, 403, "UC/AUTH_DENIED", "a user chooses only their own identity",
+                             sessions.now());
+    const auto request = body(in, out);
+    if (!request) return;
+    const auto user = userById(uid);
+    const auto& node = (*request)["node_id"];
+    const std::uint64_t chosen = node.is_number_unsigned() ? node.get<std::uint64_t>() : 0;
+    if (!user ||
+        std::find(user->identities.begin(), user->identities.end(), chosen) == user->identities.end())
+      return DevHttp::refuse(out, 400, "UC/NODE_NOT_EXIST", "the node is none of the user's identities",
+                             sessions.now());
+    {
+      const std::lock_guard lock(mutex);
+      chosenNodes[uid] = chosen;
+    }
+    DevHttp::answer(out, 200, userJSON(*userById(uid)));
   }
 
   // The code is never sent: every mobile the seed knows takes the seed's one code.
@@ -80,7 +241,7 @@ struct DevUserCenter::Impl {
   void smsSignIn(const httplib::Request& in, httplib::Response& out) {
     const auto request = body(in, out);
     if (!request) return;
-    const DevUser* user = seed.userByMobile(request->value("mobile", std::string()));
+    const auto user = userByMobile(request->value("mobile", std::string()));
     if (!user) return DevHttp::refuse(out, 400, "UC/ACCOUNT_NOT_EXIST", "no such account", sessions.now());
     const std::string code = request->value("smsCode", std::string());
     if (seed.smsCode.empty() || code != seed.smsCode)
@@ -116,7 +277,7 @@ struct DevUserCenter::Impl {
     } catch (const std::exception&) {
       uid = 0;
     }
-    const DevUser* found = seed.userById(uid);
+    const auto found = userById(uid);
     if (!found) return DevHttp::refuse(out, 404, "UC/USER_NOT_EXIST", "no such user", sessions.now());
     DevHttp::answer(out, 200, userJSON(*found));
   }
@@ -191,6 +352,12 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   server.Post(api + "/tokens", [impl](const auto& in, auto& out) { impl->signIn(in, out); });
   server.Post(api + "/smses", [impl](const auto& in, auto& out) { impl->sendSmsCode(in, out); });
   server.Post(api + "/sms_tokens", [impl](const auto& in, auto& out) { impl->smsSignIn(in, out); });
+  server.Post(api + "/users", [impl](const auto& in, auto& out) { impl->registerUser(in, out); });
+  server.Put(api + "/users/password/actions/reset",
+             [impl](const auto& in, auto& out) { impl->resetPassword(in, out); });
+  server.Patch(api + "/users/(\\d+)", [impl](const auto& in, auto& out) { impl->changeUser(in, out); });
+  server.Patch(api + "/organizations/(\\d+)/users/(\\d+)/current_node",
+               [impl](const auto& in, auto& out) { impl->chooseNode(in, out); });
   server.Get(api + "/server/time", [impl](const auto&, auto& out) {
     DevHttp::answer(out, 200, {{"server_time", isoTime(impl->sessions.now())}});
   });

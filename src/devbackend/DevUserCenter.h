@@ -1,9 +1,12 @@
 #pragma once
 // The user centre's sign-in road on 127.0.0.1: password sign-in of the seeded users (the salted
 // digest the client sends), token validation, refresh and deletion, the server's time, the user
-// records, the organisation with its members and its nodes. Every request but sign-in and the
-// server time must carry a valid MAC "Authorization"; a refusal answers 401 with the error code the
-// client acts on. Answers are JSON; bodies over kMaxBody bytes are refused.
+// records, the organisation with its members and its nodes; the account pages' requests: an SMS
+// code (never sent: the seed's one code holds for every number), a registration, a password reset,
+// a nickname and the identity chosen among a user's nodes, kept while the backend runs. Every
+// request but sign-in, the code, registration, reset and the server time must carry a valid MAC
+// "Authorization"; a refusal answers 401 with the error code the client acts on. Answers are
+// JSON; bodies over kMaxBody bytes are refused.
 //
 // The API lives under "<baseUrl>/<version>/" for any version text, so the client's API version
 // needs no setting here. Listening when the constructor returns; stopped when destroyed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "DevBackendFixture.h"
 #include "rest/NSError+VXRHelper.h"
@@ -93,6 +94,102 @@ TEST_F(DevUserCenterTest, ASeededMobileSignsInWithTheDevelopmentSmsCode) {
   ASSERT_TRUE(user);
   EXPECT_EQ(user->user()->uid(), 1002u);
   EXPECT_TRUE(validate());
+}
+
+// What the sign-up and reset pages ask, through the client's calls: a new number registers with
+// the development code and signs in with its number; a reset password replaces the old one.
+TEST_F(DevUserCenterTest, ANewNumberRegistersSignsInAndResetsItsPassword) {
+  const std::string code = backend.seed().smsCode;
+  const std::string number = "13900000077";
+  std::shared_ptr<UCUser> made;
+  plat::Error error;
+  std::thread([&] { made = UCManager::registerUser(number, "first-pass", code, &error); }).join();
+  ASSERT_TRUE(made) << error.localizedDescription();
+  EXPECT_NE(made->uid(), 0u);
+  ASSERT_TRUE(signIn(number, "first-pass"));
+  EXPECT_EQ(UCManager::getCurrentUser()->user()->uid(), made->uid());
+
+  for (const auto& [who, refusal] :
+       {std::pair{number, "UC/PHONE_NUMBER_EXIST"},
+        std::pair{backend.seed().userByLogin("bob")->mobile, "UC/PHONE_NUMBER_EXIST"}}) {
+    plat::Error refused;
+    std::shared_ptr<UCUser> again;
+    std::thread([&] { again = UCManager::registerUser(who, "other-pass", code, &refused); }).join();
+    EXPECT_FALSE(again) << who;
+    EXPECT_TRUE(vxr_errorCodeHasSuffix(refused, refusal)) << who << " " << refused.localizedDescription();
+  }
+
+  const auto reset = [&](const std::string& mobile, const std::string& smsCode, plat::Error* failure) {
+    bool done = false;
+    std::thread([&] { done = UCManager::resetPassword("second-pass", mobile, smsCode, failure); }).join();
+    return done;
+  };
+  for (const auto& [mobile, smsCode, refusal] :
+       {std::tuple{number, std::string("000000"), "UC/SMS_INVALID"},
+        std::tuple{std::string("19900000000"), code, "UC/ACCOUNT_NOT_EXIST"}}) {
+    plat::Error refused;
+    EXPECT_FALSE(reset(mobile, smsCode, &refused)) << mobile;
+    EXPECT_TRUE(vxr_errorCodeHasSuffix(refused, refusal)) << mobile << " " << refused.localizedDescription();
+  }
+  EXPECT_TRUE(signIn(number, "first-pass"));
+  ASSERT_TRUE(reset(number, code, &error)) << error.localizedDescription();
+  plat::Error old;
+  EXPECT_FALSE(signIn(number, "first-pass", &old));
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(old, "UC/PASSWORD_NOT_CORRECT"));
+  EXPECT_TRUE(signIn(number, "second-pass"));
+}
+
+// A user of several nodes is told them all and works in the one chosen; a nickname changes the
+// user's own record only.
+TEST_F(DevUserCenterTest, AUserOfSeveralNodesChoosesOneAndRenamesOnlyThemselves) {
+  const auto erin = signIn("erin", "erin-pass");
+  ASSERT_TRUE(erin);
+  std::shared_ptr<UCUser> fresh;
+  plat::Error error;
+  std::thread([&] { fresh = UCManager::getUserByID(1005, "", false, &error); }).join();
+  ASSERT_TRUE(fresh) << error.localizedDescription();
+  const plat::Value items = fresh->orgExInfo()["node_items"];
+  ASSERT_TRUE(items.isArray());
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]["node_full_name"].stringValue(), "Demo School|Teachers");
+  EXPECT_EQ(items[1]["node_name"].stringValue(), "Class 1A");
+
+  std::shared_ptr<UCUser> chosen, refused;
+  plat::Error refusal;
+  std::thread([&] {
+    chosen = erin->setCurrentNode(3, &error);
+    refused = erin->setCurrentNode(4, &refusal);  // a class she does not teach
+  }).join();
+  ASSERT_TRUE(chosen) << error.localizedDescription();
+  EXPECT_EQ(chosen->orgExInfo()["node_id"].unsignedLongLongValue(), 3u);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(refusal, "UC/NODE_NOT_EXIST")) << refusal.localizedDescription();
+
+  bool renamed = false;
+  std::thread([&] { renamed = erin->updateNickName("Erin W", &error); }).join();
+  EXPECT_TRUE(renamed) << error.localizedDescription();
+
+  // The record as the server now holds it (the client's lookups may answer from its cache), and
+  // another's record, which erin may not change.
+  const std::string host = "127.0.0.1:" + std::to_string(backend.userCenter().port());
+  httplib::Client client("127.0.0.1", backend.userCenter().port());
+  const auto signedBy = [&](const std::string& path, const std::string& method) {
+    return httplib::Headers{
+        {"Authorization",
+         UCManager::getAuthorizationHeaderWithURL("http://" + host + path, method).value_or("")}};
+  };
+  const auto own = client.Get("/uc/v0.93/users/1005", signedBy("/uc/v0.93/users/1005", "GET"));
+  ASSERT_TRUE(own);
+  const auto record = nlohmann::json::parse(own->body, nullptr, false);
+  EXPECT_EQ(record.value("nick_name", ""), "Erin W") << own->body;
+  EXPECT_EQ(record["org_exinfo"].value("node_id", 0), 3) << own->body;
+  for (const std::string path :
+       {"/uc/v0.93/users/1001", "/uc/v0.93/organizations/100/users/1001/current_node"}) {
+    const auto result = client.Patch(path, signedBy(path, "PATCH"), R"({"nick_name":"Mallory","node_id":3})",
+                                     "application/json");
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 403) << path << " " << result->body;
+  }
 }
 
 TEST_F(DevUserCenterTest, AnExpiredTokenIsRenewedByTheClient) {

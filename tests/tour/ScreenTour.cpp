@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/web/WebView.h"
 #include "platform/webimage/WebImageManager.h"
@@ -280,6 +281,19 @@ bool ScreenTour::tap(const std::string& named) {
     ui->runAnimations();
     waitUntilQuiet();
   };
+  if (what.starts_with("type:")) {
+    // Into the field a tap gave the focus; a filled one is emptied first by its clear button,
+    // when it has one, as a person clears a remembered value before typing another.
+    const auto focus = delegate->window()->firstResponder();
+    const auto input = std::dynamic_pointer_cast<plat::TextInput>(focus);
+    if (!input) return false;
+    if (const auto field = std::dynamic_pointer_cast<plat::TextField>(focus);
+        field && !field->text().empty() && field->clearButtonMode() != plat::TextField::ViewMode::Never)
+      field->clear();
+    if (!ui->type(input, what.substr(5))) return false;
+    afterTap();
+    return true;
+  }
   if (what.starts_with("alert:")) {
     const std::string title = what.substr(6);
     const bool came = waitForUncounted([&] { return ui->currentAlert().has_value(); });

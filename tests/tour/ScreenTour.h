@@ -32,7 +32,10 @@
 //   "pic:NAME"  the view that shows the picture NAME,
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "alert:T"   the button titled T of the alert on show,
-//   "TEXT"      the text on show that is TEXT (a row, a tab, a button).
+//   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
+//               by its clear button),
+//   "TEXT"      the text on show that is TEXT (a row, a tab, a button; an empty field shows its
+//               placeholder in brackets, "[密码]").
 // A tap that starts with "!" is followed by the next as soon as what it opens is on show, as a
 // person taps a button that a screen shows only a moment (a reader's bars, which hide after a
 // few idle seconds): moments pass only until the front screen changes.

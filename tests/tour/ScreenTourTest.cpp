@@ -400,6 +400,25 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
       {"Empty: e-learning my study", {"tab:3", "My learning"}, "TrainTableviewCtrl", ""},
       // Last, as it ends the session: the sign-in page a person signs out to.
       {"Sign-in page after signing out", {"tab:4", "~设置", "退出登录"}, "UCCLoginViewController", "登录"},
+      // The account pages of the sign-in page. The code is the development backend's one code.
+      {"Sign-in: forgot password, a code asked for frank's number",
+       {"忘记密码？", "[请输入手机号]", "type:13800000006", "获取验证码"},
+       "UCCResetPasswordViewController",
+       "秒后重发",
+       true},
+      {"Sign-in: register", {"back", "注册"}, "UCCRegisterViewController", "", true},
+      {"Sign-up: complete your details",
+       {"[请输入手机号]", "type:13900000001", "获取验证码", "[请输入短信验证码]", "type:246810",
+        "[请输入密码]", "type:newpass1", "[请再次输入密码]", "type:newpass1", "下一步"},
+       "UCCRegisterForInfoViewController",
+       "",
+       true},
+      // Erin teaches and leads a class: she chooses which she works as.
+      {"Sign-in: choose a role",
+       {"back", "back", "frank", "type:erin", "[密码]", "type:erin-pass", "登录"},
+       "UCCCharacterSelectionViewController",
+       "Class 1A",
+       true},
   });
 }
 
