@@ -28,7 +28,8 @@ struct DevAppBoxService::Impl {
   json categories = json::array();
   std::size_t apps = 0;
 
-  Impl(const DevSeed& seed, DevSessions& store, const IconSource& icons) : sessions(store) {
+  Impl(const DevSeed& seed, DevSessions& store, const IconSource& icons, const std::string& pagesBase)
+      : sessions(store) {
     const auto appbox = seed.appbox.empty() ? json::object() : json::parse(seed.appbox, nullptr, false);
     if (!appbox.is_object()) return;
     for (const auto& app : appbox.value("apps", json::array())) {
@@ -40,7 +41,7 @@ struct DevAppBoxService::Impl {
                    {"name", text(app, "name")},
                    {"type", number(app, "type")},
                    {"version", number(app, "version")},
-                   {"address", text(app, "address")}};
+                   {"address", DevSeed::withPages(text(app, "address"), pagesBase)}};
       if (!text(app, "icon").empty()) {
         item["icon"] = text(app, "icon");
       } else if (icons) {
@@ -73,8 +74,8 @@ struct DevAppBoxService::Impl {
 };
 
 DevAppBoxService::DevAppBoxService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                                   const IconSource& icons)
-    : impl_(std::make_unique<Impl>(seed, sessions, icons)) {
+                                   const IconSource& icons, const std::string& pagesBase)
+    : impl_(std::make_unique<Impl>(seed, sessions, icons, pagesBase)) {
   auto* impl = impl_.get();
   const auto catalogue = [impl](const httplib::Request& in, httplib::Response& out) {
     impl->catalogue(in, out);

@@ -29,8 +29,9 @@ class DevAppBoxService {
   using IconSource = std::function<std::string(const std::string& id, const std::string& address)>;
 
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
+  // A seeded address "{pages}/<name>.html" names a page of the backend's own under `pagesBase`.
   DevAppBoxService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
-                   const IconSource& icons = nullptr);
+                   const IconSource& icons = nullptr, const std::string& pagesBase = {});
   ~DevAppBoxService();
   DevAppBoxService(const DevAppBoxService&) = delete;
   DevAppBoxService& operator=(const DevAppBoxService&) = delete;

@@ -140,7 +140,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     return keepPicture("/" + std::string(DevAvatars::kInstance) + "/appbox", id + ".png",
                        DevPictures::png(markOf(address), "icon", id));
   };
-  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon);
+  const std::string pages = keepPages();
+  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon, pages);
   appUpdate_ = std::make_unique<DevAppUpdateService>(options.appUpdatePort);
   std::filesystem::path elearningState;
   if (!options.dataFolder.empty()) {
@@ -176,6 +177,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove(forumState, ec);
   }
   forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
+  forum_->setPagesBase(pages);
   std::filesystem::path microblogState;
   if (!options.dataFolder.empty()) {
     microblogState = std::filesystem::path(options.dataFolder) / kMicroblogStateFile;
@@ -284,6 +286,23 @@ std::string DevBackend::keepPicture(const std::string& folder, const std::string
   if (png.empty() || !content_->put(folder, name, "image/png", png)) return {};
   const auto entry = content_->entryAt(folder + "/" + name);
   return entry ? entry->dentryId : std::string();
+}
+
+std::string DevBackend::keepPages() {
+  // The library's hours, which a forum post and the app box link to.
+  static constexpr const char* kLibraryHours = R"(<!doctype html>
+<html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
+<title>Library opening hours</title></head>
+<body style="font-family:sans-serif;color:#333;background:#fff;margin:16px">
+<h1>Library opening hours</h1>
+<p>Monday to Friday: 08:00 to 20:00</p>
+<p>Saturday: 09:00 to 12:00</p>
+<p>Closed on Sundays and school holidays.</p>
+</body></html>
+)";
+  const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/pages";
+  if (!content_->put(folder, "library-hours.html", "text/html; charset=utf-8", kLibraryHours)) return {};
+  return content_->baseUrl() + "/v0.1/static" + folder;
 }
 
 void DevBackend::drawPersonalPictures() {

@@ -171,6 +171,9 @@ class DevBackend {
   void drawPrizePictures();
   // Keeps a drawn picture in the content service's folder; its dentry id, "" when it could not.
   std::string keepPicture(const std::string& folder, const std::string& name, const std::string& png);
+  // The backend's own web pages (what seeded links open), kept where the content service serves
+  // them; their base address, "" when they could not be kept.
+  std::string keepPages();
 
   DevSeed seed_;
   DevSessions sessions_;

@@ -902,6 +902,11 @@ DevForumService::~DevForumService() {
   impl_->http.stop();
 }
 
+void DevForumService::setPagesBase(std::string base) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->state.pagesBase = std::move(base);
+}
+
 std::uint16_t DevForumService::port() const {
   return impl_->http.port();
 }

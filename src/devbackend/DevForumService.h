@@ -52,6 +52,8 @@ class DevForumService {
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>/v0.2/": the forum base address as the client's environment names it.
   std::string baseUrl() const;
+  // Where the backend's own pages lie, for the "{pages}" a seeded text names (DevForumState).
+  void setPagesBase(std::string base);
 
  private:
   struct Impl;

@@ -249,7 +249,8 @@ json DevForumState::postJSON(const Post& p) const {
                {"image_id", textOrNull(s->imageId)},
                {"name", s->name},
                {"category", textOrNull(s->category)}};
-  const bool longer = plat::text::utf16Length(p.article) > kSummaryLength;
+  const std::string article = withPages(p.article);
+  const bool longer = plat::text::utf16Length(article) > kSummaryLength;
   return {{"id", p.id},
           {"pid", p.pid},
           {"forum_summary", std::move(summary)},
@@ -257,9 +258,9 @@ json DevForumState::postJSON(const Post& p) const {
           {"title", p.title},
           {"created_at", isoTime(p.createdAt)},
           {"active_at", isoTime(p.activeAt)},
-          {"summary", longer ? plat::text::substringTo(p.article, kSummaryLength) : p.article},
+          {"summary", longer ? plat::text::substringTo(article, kSummaryLength) : article},
           {"truncated", longer},
-          {"article", p.article},
+          {"article", article},
           {"content_category", textOrNull(p.contentCategory)},
           {"image_list", textOrNull(p.imageList)},
           {"source", textOrNull(p.source)},
@@ -271,6 +272,10 @@ json DevForumState::postJSON(const Post& p) const {
           {"status", 0}};
 }
 
+std::string DevForumState::withPages(const std::string& text) const {
+  return DevSeed::withPages(text, pagesBase);
+}
+
 json DevForumState::threadJSON(const Thread& t) const {
   const Post* p = post(t.pid);
   return {{"id", t.id},
@@ -279,7 +284,7 @@ json DevForumState::threadJSON(const Thread& t) const {
           {"post_id", p ? p->id : postId(t.pid)},
           {"floor", t.floor},
           {"created_at", isoTime(t.createdAt)},
-          {"article", t.article},
+          {"article", withPages(t.article)},
           {"content_category", textOrNull(t.contentCategory)},
           {"image_list", textOrNull(t.imageList)},
           {"source", textOrNull(t.source)},

@@ -136,6 +136,11 @@ struct DevForumState {
   static std::string postId(std::uint64_t pid) { return "post-" + std::to_string(pid); }
   static std::string threadId(std::uint64_t tid) { return "thread-" + std::to_string(tid); }
 
+  // Where the backend's own web pages are served, for the "{pages}" of the seeded texts
+  // (DevSeed::withPages); the records give the texts with it in its place.
+  std::string pagesBase;
+  std::string withPages(const std::string& text) const;
+
   // The records as the client reads them; `viewer` is the signed-in user (the section's role and
   // forbidden operations are that user's).
   nlohmann::json sectionJSON(const Section& s, std::uint64_t viewer) const;

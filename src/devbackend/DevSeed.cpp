@@ -461,6 +461,15 @@ const DevUser* DevSeed::userByLogin(const std::string& loginName) const {
   return nullptr;
 }
 
+std::string DevSeed::withPages(const std::string& text, const std::string& pagesBase) {
+  if (pagesBase.empty()) return text;
+  std::string out = text;
+  const std::string marker = kPagesMarker;
+  for (auto at = out.find(marker); at != std::string::npos; at = out.find(marker, at + pagesBase.size()))
+    out.replace(at, marker.size(), pagesBase);
+  return out;
+}
+
 const DevUser* DevSeed::userByMobile(const std::string& mobile) const {
   if (mobile.empty()) return nullptr;
   for (const auto& user : users)

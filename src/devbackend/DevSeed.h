@@ -232,6 +232,12 @@ struct DevSeed {
   // The seed file of the source tree.
   static std::string defaultPath();
 
+  // A seeded text (a post, an app's address) names a page of the backend's own as
+  // "{pages}/<name>.html"; the services give it with the pages' base in this run in its place
+  // (the port changes from run to run). An empty base leaves the text as it is.
+  static constexpr const char* kPagesMarker = "{pages}";
+  static std::string withPages(const std::string& text, const std::string& pagesBase);
+
   const DevUser* userByLogin(const std::string& loginName) const;
   const DevUser* userById(std::uint64_t uid) const;
   const DevUser* userByMobile(const std::string& mobile) const;

@@ -144,8 +144,19 @@ void KQPPureWebViewController::viewDidLoad() {
   if (auto head = decoratorController()) head->viewDidLoad();
 }
 
+// The bounds below the navigation bar: nothing here moves a page's content out from under the
+// bars on its own, so the page is drawn where a person can read it.
 void KQPPureWebViewController::viewWillLayoutSubviews() {
-  if (auto web = webView()) web->setFrame(view()->bounds());
+  const auto web = webView();
+  if (!web) return;
+  const auto bounds = view()->bounds();
+  double top = 0;
+  if (const auto navigation = navigationController(); navigation && !navigation->isNavigationBarHidden()) {
+    const auto bar = navigation->navigationBar();
+    const auto barFrame = bar->convertRectTo(bar->bounds(), view().get());
+    top = std::clamp(barFrame.maxY(), 0.0, bounds.height());
+  }
+  web->setFrame(plat::Rect{0, top, bounds.width(), bounds.height() - top});
 }
 
 void KQPPureWebViewController::viewWillAppear(bool animated) {

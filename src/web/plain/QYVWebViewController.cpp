@@ -102,6 +102,18 @@ void QYVWebViewController::viewDidLayoutSubviews() {
   refreshOverlayView()->setFrame(view()->bounds());
 }
 
+// A page that fills the view starts below the navigation bar: nothing here moves a page's
+// content out from under the bars on its own. A frame the page was given otherwise stays.
+void QYVWebViewController::placeBelowNavigationBar() {
+  const auto web = getQYVWebView();
+  const auto bounds = view()->bounds();
+  const auto navigation = navigationController();
+  if (!navigation || navigation->isNavigationBarHidden() || web->frame() != bounds) return;
+  const auto bar = navigation->navigationBar();
+  const double top = std::clamp(bar->convertRectTo(bar->bounds(), view().get()).maxY(), 0.0, bounds.height());
+  web->setFrame(plat::Rect{0, top, bounds.width(), bounds.height() - top});
+}
+
 void QYVWebViewController::viewWillAppear(bool animated) {
   const auto navigation = navigationController();
   if (!firstBackupNavigateBarHiddenStatus_ && (isBeingPresented() || isMovingToParentViewController())) {
@@ -111,6 +123,7 @@ void QYVWebViewController::viewWillAppear(bool animated) {
   if (navigation && plat::Device::current().idiom != plat::DeviceFacts::Idiom::Pad &&
       !beingPresentedModally())
     navigation->setNavigationBarHidden(false, animated);
+  placeBelowNavigationBar();
   const auto web = webView();
   if (url_ && !url_->empty() && web->request().url.empty()) {
     loadRequest(plat::URLRequest(*url_));

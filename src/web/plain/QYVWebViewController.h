@@ -119,6 +119,7 @@ class QYVWebViewController : public QYVWebViewControllerBase, public plat::WebVi
   void setup();
   void setupWebView();
   std::shared_ptr<plat::WebView> getQYVWebView();
+  void placeBelowNavigationBar();
   void handleFailure(plat::WebView* webView, const plat::Error* error);
   void tearDownWebView();
 

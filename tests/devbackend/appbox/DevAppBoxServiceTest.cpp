@@ -63,7 +63,8 @@ std::string shape(const std::vector<ABCategory>& categories) {
 }
 
 const std::string kSeeded =
-    "Social: Forum Microblog Activities Gifts Flowers | Campus life: Lucky draw People album | Study: "
+    "Social: Forum Microblog Activities Gifts Flowers | Campus life: Lucky draw People album Library | "
+    "Study: "
     "E-learning My learning | Settings: App settings";
 
 class DevAppBoxServiceTest : public DevBackendTest {
@@ -103,6 +104,10 @@ TEST_F(DevAppBoxServiceTest, TheListPageLoaderAndTheListServiceReadTheSeededCata
   EXPECT_EQ(draw.itemId, "lottery");
   EXPECT_EQ(draw.type, ABCategoryItem::kComponent);
   EXPECT_EQ(draw.address, "cmp://rar.od.irodov.lottery/main");
+  // A web app opens the backend's own page, at its address in this run.
+  const auto& library = *(*shown)[1].items[2];
+  EXPECT_EQ(library.type, ABCategoryItem::kWebApp);
+  EXPECT_EQ(library.address, backend.content().baseUrl() + "/v0.1/static/cscommon/pages/library-hours.html");
   EXPECT_EQ(shape(AppService::instance()->appInfoArr()), kSeeded);
 
   plat::Error error;

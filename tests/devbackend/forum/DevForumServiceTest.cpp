@@ -246,6 +246,31 @@ TEST_F(DevForumServiceTest, AMemberReadsTheSeededSectionsPostsAndReplies) {
   EXPECT_EQ(club.value->forbidOperArray, (std::vector<std::string>{"post_add", "thread_add"}));
 }
 
+// A seeded post links to a page of the backend's own, named by the address it has in this run.
+TEST_F(DevForumServiceTest, ASeededLinkNamesThePageTheBackendServes) {
+  signInAs("alice");
+  const auto posts = sectionPosts("forum-2");
+  ASSERT_TRUE(posts.value) << posts.code();
+  const auto library = std::find_if(posts.value->begin(), posts.value->end(), [](const ForumPostInfo& p) {
+    return p.title == "Library opening hours";
+  });
+  ASSERT_NE(library, posts.value->end());
+  const std::string article = library->article.value_or("");
+  const std::string base = backend.content().baseUrl();
+  const auto at = article.find(base + "/");
+  ASSERT_NE(at, std::string::npos) << article;
+  EXPECT_EQ(article.find("{pages}"), std::string::npos) << article;
+
+  const std::string address = article.substr(at + base.size());
+  httplib::Client client("127.0.0.1",
+                         static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1))));
+  const auto page = client.Get(address);
+  ASSERT_TRUE(page) << address;
+  EXPECT_EQ(page->status, 200) << address;
+  EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+  EXPECT_NE(page->body.find("Saturday: 09:00 to 12:00"), std::string::npos) << page->body;
+}
+
 TEST_F(DevForumServiceTest, TheForumHomeReadsHotSectionsAndFollowedPostsThroughTheCache) {
   VXRDbManager::sharedInstance()->updateBuiltInSchema();
   signInAs("bob");
