@@ -164,6 +164,13 @@ TEST_F(PureWebViewControllerTest, ThePageShowsTheNavigationBarAndGivesBackItsSta
   navigation->pushViewController(controller, false);
   ui.settle();
   EXPECT_FALSE(navigation->isNavigationBarHidden());
+  // The page starts below the bar, where a person can read its first lines.
+  const auto bar = navigation->navigationBar();
+  const auto web = controller->webView();
+  EXPECT_DOUBLE_EQ(web->convertRectTo(web->bounds(), nullptr).minY(),
+                   bar->convertRectTo(bar->bounds(), nullptr).maxY());
+  EXPECT_DOUBLE_EQ(web->convertRectTo(web->bounds(), nullptr).maxY(),
+                   controller->view()->convertRectTo(controller->view()->bounds(), nullptr).maxY());
   waitForLoad(controller);
   navigation->popViewController(false);
   ui.settle();

@@ -98,6 +98,10 @@ TEST_F(PlainWebViewControllerTest, TheCloseInstructionPopsOrDismisses) {
   auto navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
   navigation->pushViewController(pushed, false);
   ui.settle();
+  // The page starts below the bar, where a person can read its first lines.
+  const auto bar = navigation->navigationBar();
+  EXPECT_DOUBLE_EQ(pushed->webView()->convertRectTo(pushed->webView()->bounds(), nullptr).minY(),
+                   bar->convertRectTo(bar->bounds(), nullptr).maxY());
   waitForLoad(pushed);
   follow(pushed, "WebView://Close");
   ui.runAnimations();
