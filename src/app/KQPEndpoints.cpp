@@ -17,6 +17,7 @@
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
 #include "social/appbox/AppBoxManager.h"
+#include "social/appsetting/AppSettingComponent.h"
 #include "social/backpack/sdk/BackpackEnvironment.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerEnvironment.h"
@@ -167,6 +168,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   const plat::Value& appUpdate = endpoints["app_update"];
   if (!appUpdate.isNull() && !appUpdate.isString())
     return fail(error, path + ": \"app_update\" names no base address");
+  const plat::Value& appSetting = endpoints["app_setting"];
+  if (!appSetting.isNull() && (!appSetting["about_text"].isString() || !appSetting["about_page"].isString()))
+    return fail(error, path + ": \"app_setting\" names no about row");
   const plat::Value& elearning = endpoints["elearning_services"];
   if (!elearning.isNull() && !elearning.isDictionary())
     return fail(error, path + ": \"elearning_services\" names no base addresses");
@@ -207,6 +211,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
       VXRCheckUpdate::setStageBaseAddress(stage, appUpdate.stringValue());
     KQPUpgradeComponent::allowChecksByEndpoints(true);
   }
+  if (appSetting.isDictionary())
+    AppSettingComponent::setAboutPageByEndpoints(appSetting["about_text"].stringValue(),
+                                                 appSetting["about_page"].stringValue());
   // E-learning: the main service's base, which the job and log services follow, and the
   // document host when named.
   if (elearning.isDictionary()) {

@@ -9,7 +9,8 @@
 // social services' settings of the current environment ("interaction", "microblog"); its
 // optional "app_update" base the app-update service of every deployment stage; its optional
 // "elearning_services" ("main", and "job", "log", "document", "user_logo" when they differ) the
-// e-learning configuration's service bases.
+// e-learning configuration's service bases; its optional "app_setting" ("about_text",
+// "about_page") the settings page's about row, where the declarations name none.
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},
@@ -17,7 +18,8 @@
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
 //    "social_services": {"microblog": "http://127.0.0.1:<port>/"},
 //    "app_update": "http://127.0.0.1:<port>/",
-//    "elearning_services": {"main": "http://127.0.0.1:<port>"}}
+//    "elearning_services": {"main": "http://127.0.0.1:<port>"},
+//    "app_setting": {"about_text": "...", "about_page": "http://127.0.0.1:<port>/..."}}
 
 #include <string>
 

@@ -140,8 +140,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     return keepPicture("/" + std::string(DevAvatars::kInstance) + "/appbox", id + ".png",
                        DevPictures::png(markOf(address), "icon", id));
   };
-  const std::string pages = keepPages();
-  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon, pages);
+  pages_ = keepPages();
+  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon, pages_);
   appUpdate_ = std::make_unique<DevAppUpdateService>(options.appUpdatePort);
   std::filesystem::path elearningState;
   if (!options.dataFolder.empty()) {
@@ -177,7 +177,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove(forumState, ec);
   }
   forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
-  forum_->setPagesBase(pages);
+  forum_->setPagesBase(pages_);
   std::filesystem::path microblogState;
   if (!options.dataFolder.empty()) {
     microblogState = std::filesystem::path(options.dataFolder) / kMicroblogStateFile;
@@ -246,6 +246,8 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["lottery"] = lottery_->baseUrl();
   json["social_services"]["appbox"] = appbox_->baseUrl();
   json["app_update"] = appUpdate_->baseUrl();
+  if (!pages_.empty())
+    json["app_setting"] = {{"about_text", "关于我们"}, {"about_page", pages_ + "/about.html"}};
   json["elearning_services"]["main"] = elearningMain_->baseUrl();
   json["elearning_services"]["job"] = elearningJob_->baseUrl();
   json["elearning_services"]["document"] = elearningMain_->baseUrl();
@@ -300,8 +302,20 @@ std::string DevBackend::keepPages() {
 <p>Closed on Sundays and school holidays.</p>
 </body></html>
 )";
+  // The school's page the settings page's about row opens.
+  static constexpr const char* kAbout = R"(<!doctype html>
+<html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
+<title>About Demo School</title></head>
+<body style="font-family:sans-serif;color:#333;background:#fff;margin:16px">
+<h1>Demo School</h1>
+<p>A primary school of six classes, with its library, sports field and science lab.</p>
+<p>Office hours: Monday to Friday, 08:00 to 17:00.</p>
+</body></html>
+)";
   const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/pages";
-  if (!content_->put(folder, "library-hours.html", "text/html; charset=utf-8", kLibraryHours)) return {};
+  for (const auto& [name, page] :
+       {std::pair{"library-hours.html", kLibraryHours}, std::pair{"about.html", kAbout}})
+    if (!content_->put(folder, name, "text/html; charset=utf-8", page)) return {};
   return content_->baseUrl() + "/v0.1/static" + folder;
 }
 

@@ -36,6 +36,8 @@
 // "account", with its development RSA public key, made at start, in "account_public_key".
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
+// The backend's own web pages (what seeded links open, "{pages}" in the seed) are public files of
+// the content service; "app_setting" names the settings page's about row and its page among them.
 
 #include <chrono>
 #include <cstdint>
@@ -177,6 +179,7 @@ class DevBackend {
 
   DevSeed seed_;
   DevSessions sessions_;
+  std::string pages_;           // the base of the backend's own web pages, "" when none could be kept
   DevUnservedRecord unserved_;  // outlives the services that write it
   std::unique_ptr<DevUserCenter> userCenter_;
   std::unique_ptr<DevDirectory> directory_;  // outlives every service that reads it

@@ -233,6 +233,21 @@ TEST_F(KQPEndpointsTest, PointsTheAppListClientAtTheFileWhateverDeploymentItsCom
   AppBoxEnvironment::reset();
 }
 
+TEST_F(KQPEndpointsTest, AnAboutRowNeedsItsTitleAndItsPage) {
+  const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                           R"(, "im": {"host": "127.0.0.1", "port": 4200})";
+  std::string error;
+  for (const char* broken : {R"("app_setting": {"about_text": "About"})", R"("app_setting": "about")",
+                             R"("app_setting": {"about_text": 1, "about_page": "http://127.0.0.1:1/a"})"}) {
+    EXPECT_FALSE(KQPEndpoints::apply(write(head + ", " + broken + "}"), &error)) << broken;
+    EXPECT_NE(error.find("app_setting"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(KQPEndpoints::apply(
+      write(head + R"(, "app_setting": {"about_text": "About", "about_page": "http://127.0.0.1:1/a"}})"),
+      &error))
+      << error;
+}
+
 TEST_F(KQPEndpointsTest, PointsTheUpdateCheckOfEveryStageAtTheFileAndABrokenEntryChangesNothing) {
   const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
                            R"(, "im": {"host": "127.0.0.1", "port": 4200})";

@@ -294,7 +294,7 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   // activity photos and album pictures, the icons drawn for the seeded apps and the square's
   // entries, the covers drawn for the seeded courses, trains and jobs, the banners of the
   // advertisements, the backpack items', the lucky draw's prizes' and their categories' and the
-  // forum sections' pictures, and the backend's own page (the library's hours) only.
+  // forum sections' pictures, and the backend's own pages (the library's hours, the about page) only.
   const auto elearning = nlohmann::json::parse(seed.elearning);
   const auto personal = nlohmann::json::parse(seed.personal);
   const auto lottery = nlohmann::json::parse(seed.lottery);
@@ -315,7 +315,7 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
   const std::size_t avatars = seed.avatars.size() + seed.groups.size() + seed.officialAccounts.size();
-  const std::size_t pages = 1;
+  const std::size_t pages = 2;
   EXPECT_EQ(backend.content().entryCount(), avatars + pictures + seededPhotos + drawn + pages);
 }
 

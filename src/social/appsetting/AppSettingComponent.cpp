@@ -7,6 +7,8 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXUOperationManager.h"
 #include "foundation/ZXUSandbox.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -68,6 +70,30 @@ void AppSettingComponent::configAbnormalLogMgr() {
   manager->setFolderPathOfData(sandbox ? sandbox->libCachePath() : std::string());
 }
 
+namespace {
+
+struct AboutPage {
+  std::string text;
+  std::string pageUrl;
+};
+
+// Written at start, before the components are made, and read as they start: main thread only.
+AboutPage& aboutByEndpoints() {
+  static AboutPage page;
+  return page;
+}
+
+}  // namespace
+
+void AppSettingComponent::setAboutPageByEndpoints(std::string text, std::string pageUrl) {
+  aboutByEndpoints() = {std::move(text), std::move(pageUrl)};
+  plat::ResetRegistry::addOnce<&AppSettingComponent::resetForTesting>();
+}
+
+void AppSettingComponent::resetForTesting() {
+  aboutByEndpoints() = {};
+}
+
 void AppSettingComponent::loadProperty() {
   auto env = ASCmpLocalEnv::sharedInstance();
   env->bShowUploadLog = getPropertyBool("showUploadLog", false);
@@ -77,6 +103,10 @@ void AppSettingComponent::loadProperty() {
   env->bShowChangePassword = getPropertyBool("showChangePassword", false);
   env->aboutUsText = getProperty("aboutUsText").stringValue();
   env->aboutUsPageUrl = getProperty("aboutUsPageUrl").stringValue();
+  if (zxu_stringIsEmpty(env->aboutUsText)) {
+    env->aboutUsText = aboutByEndpoints().text;
+    env->aboutUsPageUrl = aboutByEndpoints().pageUrl;
+  }
   // The shell's switches read as off while no shell is registered.
   const auto shell = KQPWendel::instance()->getComponent(kAppSettingMainComponentId);
   env->bShowCheckUpdate = shell && shell->getPropertyBool(KQPPropertyAllowCheckUpdateKey, true);

@@ -28,6 +28,11 @@ class AppSettingComponent : public KQPComponentBase {
   static const plat::SelectorTable& classSelectors();
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
 
+  // The about row of a custom environment (the endpoints file): its title and the page it
+  // opens, offered when the declarations name no about row of their own.
+  static void setAboutPageByEndpoints(std::string text, std::string pageUrl);
+  static void resetForTesting();
+
   void afterInit() override;
   void registerMyEvent();
   void configAbnormalLogMgr();

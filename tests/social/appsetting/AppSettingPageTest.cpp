@@ -2,6 +2,7 @@
 // how a sign-in changes it.
 #include <gtest/gtest.h>
 
+#include "social/appsetting/AppSettingComponent.h"
 #include "social/appsetting/AppSettingFixture.h"
 #include "social/appsetting/AppSettingTabItemConfigHelper.h"
 #include "social/appsetting/AppSettingWebViewController.h"
@@ -155,6 +156,33 @@ TEST_F(AppSettingTest, RowsOpenTheirPages) {
   ASSERT_TRUE(about) << ui.describe();
   EXPECT_EQ(about->title(), "About us");
   EXPECT_EQ(about->url(), "https://campus.example/about");
+}
+
+// A custom environment's about row (the endpoints file) stands in only where the declarations
+// name none: a declared one keeps its own title and page.
+TEST_F(AppSettingTest, TheEnvironmentsAboutRowStandsInWhereTheDeclarationsNameNone) {
+  AppSettingComponent::setAboutPageByEndpoints("Our school", "http://127.0.0.1:1/about.html");
+  start();
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(*page, "Our school")) << ui.lastFailure();
+  ui.runAnimations();
+  auto about = std::dynamic_pointer_cast<AppSettingWebViewController>(navigation->topViewController());
+  ASSERT_TRUE(about) << ui.describe();
+  EXPECT_EQ(about->title(), "Our school");
+  EXPECT_EQ(about->url(), "http://127.0.0.1:1/about.html");
+}
+
+TEST_F(AppSettingTest, ADeclaredAboutRowKeepsItsOwnTitleAndPage) {
+  AppSettingComponent::setAboutPageByEndpoints("Our school", "http://127.0.0.1:1/about.html");
+  start(
+      R"([{"name": "aboutUsText", "value": "About us"}, {"name": "aboutUsPageUrl", "value": "https://x"}])");
+  auto page = openPage();
+  EXPECT_FALSE(find(*page, "Our school"));
+  ASSERT_TRUE(tapRow(*page, "About us")) << ui.lastFailure();
+  ui.runAnimations();
+  auto about = std::dynamic_pointer_cast<AppSettingWebViewController>(navigation->topViewController());
+  ASSERT_TRUE(about) << ui.describe();
+  EXPECT_EQ(about->url(), "https://x");
 }
 
 TEST_F(AppSettingTest, ASignInRebuildsTheRowsAndAddsTheSignOutButton) {
