@@ -1,6 +1,7 @@
 #include "devbackend/DevUserCenter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -285,17 +286,120 @@ struct DevUserCenter::Impl {
   void orgNode(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
     const std::string org = in.matches[1], node = in.matches[2];
-    for (const auto& n : seed.nodes) {
-      if (org != std::to_string(seed.orgId) || node != std::to_string(n.nodeId)) continue;
-      return DevHttp::answer(out, 200,
-                             {{"node_id", n.nodeId},
-                              {"parent_id", n.parentId},
-                              {"org_id", seed.orgId},
-                              {"node_name", n.nodeName},
-                              {"node_exinfo", json::object()},
-                              {"org_exinfo", json::object()}});
-    }
+    for (const auto& n : seed.nodes)
+      if (org == std::to_string(seed.orgId) && node == std::to_string(n.nodeId))
+        return DevHttp::answer(out, 200, nodeJSON(n));
     DevHttp::refuse(out, 404, "UC/NODE_NOT_EXIST", "no such node", sessions.now());
+  }
+
+  // A member as the organisation's lists give it: flat, the organisation's facts under "org"
+  // (which the client's list cache keeps as "org__" columns).
+  json memberJSON(const DevUser& user) const {
+    json org = {{"org_id", seed.orgId}, {"real_name", user.nickName}};
+    if (user.nodeId != 0) org["node_id"] = user.nodeId;
+    return {{"user_id", user.uid}, {"user_name", user.loginName}, {"nick_name", user.nickName}, {"org", org}};
+  }
+
+  json nodeJSON(const DevOrgNode& n) const {
+    return {{"node_id", n.nodeId},     {"parent_id", n.parentId},       {"org_id", seed.orgId},
+            {"node_name", n.nodeName}, {"node_exinfo", json::object()}, {"org_exinfo", json::object()}};
+  }
+
+  // The rows a page of a list asks for ("$offset", "$limit"; a negative limit asks for all),
+  // with the count of all.
+  static json page(const httplib::Request& in, const std::vector<json>& all) {
+    const auto number = [&](const char* key, long long otherwise) {
+      try {
+        return in.has_param(key) ? std::stoll(in.get_param_value(key)) : otherwise;
+      } catch (const std::exception&) {
+        return otherwise;
+      }
+    };
+    const auto offset = static_cast<std::size_t>(std::max(0LL, number("$offset", 0)));
+    const long long asked = number("$limit", 20);
+    const std::size_t limit = asked < 0 ? all.size() : static_cast<std::size_t>(asked);
+    json items = json::array();
+    for (std::size_t i = offset; i < all.size() && items.size() < limit; ++i)
+      items.push_back(all[i]);
+    return {{"items", items}, {"count", all.size()}};
+  }
+
+  static std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  }
+
+  // Whether the node is the one asked for or lies below it (0 is the organisation's root).
+  bool within(std::uint64_t nodeId, std::uint64_t top) const {
+    for (int depth = 0; depth < 64; ++depth) {
+      if (nodeId == top) return true;
+      const auto n = std::find_if(seed.nodes.begin(), seed.nodes.end(),
+                                  [&](const DevOrgNode& node) { return node.nodeId == nodeId; });
+      if (n == seed.nodes.end() || nodeId == 0) return false;
+      nodeId = n->parentId;
+    }
+    return false;
+  }
+
+  // The path's node ("orgnodes/N", 0 the root); false after a refusal when the organisation or the
+  // node is not the seed's.
+  bool pathNode(const httplib::Request& in, httplib::Response& out, std::uint64_t& node) const {
+    if (otherOrganization(in, out)) return false;
+    try {
+      node = std::stoull(in.matches[2].str());
+    } catch (const std::exception&) {
+      node = 0;
+    }
+    if (node == 0 || std::any_of(seed.nodes.begin(), seed.nodes.end(),
+                                 [&](const DevOrgNode& n) { return n.nodeId == node; }))
+      return true;
+    DevHttp::refuse(out, 404, "UC/NODE_NOT_EXIST", "no such node", sessions.now());
+    return false;
+  }
+
+  void childNodes(const httplib::Request& in, httplib::Response& out) {
+    std::uint64_t node = 0;
+    if (signedUser(in, out) == 0 || !pathNode(in, out, node)) return;
+    std::vector<json> rows;
+    for (const auto& n : seed.nodes)
+      if (n.parentId == node) rows.push_back(nodeJSON(n));
+    DevHttp::answer(out, 200, page(in, rows));
+  }
+
+  void nodeUsers(const httplib::Request& in, httplib::Response& out) {
+    std::uint64_t node = 0;
+    if (signedUser(in, out) == 0 || !pathNode(in, out, node)) return;
+    std::vector<json> rows;
+    for (const auto& user : seed.users)
+      if (user.nodeId == node) rows.push_back(memberJSON(user));
+    DevHttp::answer(out, 200, page(in, rows));
+  }
+
+  // The users at or below the node whose name or account holds the text, in any case.
+  void searchNodeUsers(const httplib::Request& in, httplib::Response& out) {
+    std::uint64_t node = 0;
+    if (signedUser(in, out) == 0 || !pathNode(in, out, node)) return;
+    const std::string key = lowered(in.get_param_value("name"));
+    std::vector<json> rows;
+    if (!key.empty())
+      for (const auto& user : seed.users)
+        if (within(user.nodeId, node) && (lowered(user.nickName).find(key) != std::string::npos ||
+                                          lowered(user.loginName).find(key) != std::string::npos))
+          rows.push_back(memberJSON(user));
+    DevHttp::answer(out, 200, page(in, rows));
+  }
+
+  void searchNodes(const httplib::Request& in, httplib::Response& out) {
+    std::uint64_t node = 0;
+    if (signedUser(in, out) == 0 || !pathNode(in, out, node)) return;
+    const std::string key = lowered(in.get_param_value("name"));
+    std::vector<json> rows;
+    if (!key.empty())
+      for (const auto& n : seed.nodes)
+        if (n.nodeId != node && within(n.nodeId, node) && lowered(n.nodeName).find(key) != std::string::npos)
+          rows.push_back(nodeJSON(n));
+    DevHttp::answer(out, 200, page(in, rows));
   }
 
   void organization(const httplib::Request& in, httplib::Response& out) {
@@ -375,6 +479,14 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
              [impl](const auto& in, auto& out) { impl->organizationUsers(in, out); });
   server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)",
              [impl](const auto& in, auto& out) { impl->orgNode(in, out); });
+  server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)/childs",
+             [impl](const auto& in, auto& out) { impl->childNodes(in, out); });
+  server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)/users",
+             [impl](const auto& in, auto& out) { impl->nodeUsers(in, out); });
+  server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)/users/actions/search",
+             [impl](const auto& in, auto& out) { impl->searchNodeUsers(in, out); });
+  server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)/actions/search",
+             [impl](const auto& in, auto& out) { impl->searchNodes(in, out); });
   impl_->http.listen(
       port, "user centre",
       [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);

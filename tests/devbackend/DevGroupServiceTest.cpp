@@ -109,9 +109,11 @@ TEST_F(DevGroupServiceTest, RefusesAnotherUsersEntityAndBadPages) {
       {"an address not served", "/v0.2/nothing", 404, "IMG/NOT_FOUND"},
       {"one's own second page", "/v0.2/entities/1005/groups/?$offset=1&$limit=1", 200, "\"items\":[]"},
       {"one's own list", "/v0.2/entities/1005/groups/", 200, "g-teachers"},
-      // Erin is in the teachers' room only: the class is proposed to her.
+      // Erin is in the teachers' room only: the class and the chess club are proposed to her.
       {"the groups proposed", "/v0.2/recom/groups?$offset=0&$limit=10", 200, "\"gname\":\"Class 1A\""},
-      {"proposals past the last", "/v0.2/recom/groups?$offset=1&$limit=10", 200, "\"items\":[]"},
+      {"the second page of proposals", "/v0.2/recom/groups?$offset=1&$limit=10", 200,
+       "\"gname\":\"Chess club\""},
+      {"proposals past the last", "/v0.2/recom/groups?$offset=2&$limit=10", 200, "\"items\":[]"},
       {"a proposal offset that is no number", "/v0.2/recom/groups?$offset=x", 400, "IMG/INVALID_ARGUMENT"},
       {"her group's shared files", "POST /v0.2/groups/5002/content/session", 200,
        "\"path\":\"/groups/5002\""},

@@ -1,6 +1,8 @@
 // The user centre's sign-in road through the client's own session code, over real sockets.
 #include "devbackend/DevUserCenter.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -50,6 +52,56 @@ TEST_F(DevUserCenterTest, ASeededUserSignsInWithARealMacTokenAndSignsRequests) {
   EXPECT_EQ(members, static_cast<std::int64_t>(backend.seed().users.size()));
   ASSERT_TRUE(second) << error.localizedDescription();
   ASSERT_EQ(second->size(), 2u);
+}
+
+// The organisation page and the people search read the tree a level at a time and search its
+// members; each member comes back named, not as an empty record.
+TEST_F(DevUserCenterTest, TheOrganisationsTreeOpensALevelAtATimeAndItsMembersAreFoundByName) {
+  const auto user = signIn("alice", "alice-pass");
+  ASSERT_TRUE(user);
+  const auto names = [](const auto& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list) {
+      if constexpr (requires { item->nodeName; })
+        out.push_back(item->nodeName);
+      else
+        out.push_back(item->uce_displayName().value_or(""));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  plat::Error error;
+  std::optional<UCOrganization::NodeList> top, below;
+  std::optional<UCOrganization::UserList> classMembers, found, none;
+  std::thread([&] {
+    const auto organization = user->user()->getOrgNode()->getOrganizationWithError(&error);
+    if (!organization) return;
+    top = organization->getSubOrgNodesWithSize(-1, 0, &error);
+    if (!top || top->empty()) return;
+    below = top->front()->getSubOrgNodesWithSize(-1, 0, &error);
+    for (const auto& node : below.value_or(UCOrganization::NodeList{}))
+      if (node->nodeName == "Class 1A") classMembers = node->getUserWithSize(-1, 0, &error);
+    found = organization->searchUsersWithKey("A", 20, 0, &error);
+    none = organization->searchUsersWithKey("zz", 20, 0, &error);
+  }).join();
+  ASSERT_TRUE(top) << error.localizedDescription();
+  EXPECT_EQ(names(*top), std::vector<std::string>{"Demo School"});
+  ASSERT_TRUE(below) << error.localizedDescription();
+  EXPECT_EQ(names(*below), (std::vector<std::string>{"Class 1A", "Class 1B", "Teachers"}));
+  ASSERT_TRUE(classMembers) << error.localizedDescription();
+  EXPECT_EQ(names(*classMembers), (std::vector<std::string>{"Alice", "Bob"}));
+  ASSERT_TRUE(found) << error.localizedDescription();
+  EXPECT_EQ(names(*found), (std::vector<std::string>{"Alice", "Carol", "Dave", "Frank"}));
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+
+  httplib::Client client("127.0.0.1", backend.userCenter().port());
+  for (const char* path : {"/uc/v0.93/organizations/100/orgnodes/99/childs",
+                           "/uc/v0.93/organizations/7/orgnodes/0/users/actions/search?name=a"}) {
+    const auto result = client.Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 401) << path;  // unsigned: nothing of the tree is told
+  }
 }
 
 TEST_F(DevUserCenterTest, RefusesAWrongPasswordOrAnUnknownAccountAndInstallsNothing) {

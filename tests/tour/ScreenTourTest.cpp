@@ -68,6 +68,23 @@ std::vector<Stop> chatStops() {
         "快捷回复", "设置快捷回复"},
        "QuickReplyViewController",
        ""},
+      {"Chats: search, all contacts",
+       {"tab:0", "[搜索]", "type:a", "查看更多联系人"},
+       "IMCommonSearchViewController",
+       "Frank"},
+      {"Contacts: organisation", {"tab:1", "组织架构"}, "IMOrgViewController", "Demo School"},
+      {"Find a group: a group's page",
+       {"tab:1", "群组", "bar:0", "查找群组", "~Chess club"},
+       "GroupDetailInfoViewController",
+       "Chess club"},
+      {"Start a group chat: from the organisation",
+       {"tab:0", "bar:0", "发起群聊", "从组织架构选择"},
+       "IMCommonSelectOrgViewController",
+       "Demo School"},
+      {"Group QR code: forward to a group",
+       {"tab:1", "群组", "我的所有群", "~Class 1A", "bar:0", "群二维码", "bar:0", "alert:转发给", "选择群组"},
+       "IMCommonSelectGroupViewController",
+       "Class 1A"},
   };
 }
 
