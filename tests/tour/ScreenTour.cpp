@@ -1,5 +1,6 @@
 #include "tour/ScreenTour.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,13 @@
 
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
+#include "platform/image/Image.h"
 #include "platform/net/URLSession.h"
+#include "platform/photos/AssetsLibrary.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -65,12 +69,30 @@ std::set<std::string> ScreenTour::outstanding() {
   return lines;
 }
 
+// A person's phone holds photos of its own, which the photo picker offers.
+void ScreenTour::putPhotosOnThePhone() {
+  const std::filesystem::path roll = std::filesystem::path(plat::AssetsLibrary::rootPath()) / "Camera Roll";
+  std::filesystem::create_directories(roll);
+  const std::pair<const char*, std::array<std::uint8_t, 3>> photos[] = {{"IMG_0001.png", {70, 140, 200}},
+                                                                        {"IMG_0002.png", {220, 150, 60}}};
+  for (const auto& [name, colour] : photos) {
+    constexpr int kWidth = 320, kHeight = 240;
+    plat::Data rgba(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+      std::copy(colour.begin(), colour.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    const plat::Data png = plat::Image::fromPixels(kWidth, kHeight, rgba).encodePNG();
+    std::ofstream(roll / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+}
+
 void ScreenTour::SetUp() {
   ResourceMisses::setScreenSource([this] {
     const auto window = plat::isMainThread() ? delegate->window() : nullptr;
     return window ? KQPApplication::frontScreen(*window) : std::string();
   });
   launchAsMainDoes();
+  putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
   signIn();
   if (HasFatalFailure()) return;
@@ -237,6 +259,19 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
     });
     const auto n = std::stoul(what.substr(4));
     return n < right.size() ? reachable(right[n]) : std::nullopt;
+  }
+  if (what.starts_with("item:")) {
+    // A grid's items have no text to name them (a photo): the front grid's Nth item.
+    std::shared_ptr<plat::CollectionView> grid;
+    std::function<void(const plat::ViewPtr&)> lastGrid = [&](const plat::ViewPtr& view) {
+      if (!onShow(*view)) return;
+      if (const auto g = std::dynamic_pointer_cast<plat::CollectionView>(view)) grid = g;
+      for (const auto& child : view->subviews())
+        lastGrid(child);
+    };
+    lastGrid(window);
+    const auto cell = grid ? grid->cellForItem({0, std::stol(what.substr(5))}) : nullptr;
+    return cell && onShow(*cell) ? reachable(cell) : std::nullopt;
   }
   if (what.starts_with("pic:")) {
     const std::string picture = what.substr(4);

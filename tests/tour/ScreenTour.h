@@ -31,6 +31,7 @@
 //   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
 //   "pic:NAME"  the view that shows the picture NAME,
 //   "~TEXT"     the first text on show that holds TEXT,
+//   "item:N"    the Nth item of the grid on show (a photo),
 //   "alert:T"   the button titled T of the alert on show,
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
@@ -73,6 +74,7 @@ class ScreenTour : public MainShell {
   // pass, as a person looks at a screen a moment after it opened, and waits for what that started.
   // The clock moves by moments only, so a stop's screen shows the same time in every run.
   void letSettle();
+  void putPhotosOnThePhone();
   bool waitUntilQuiet();
   bool quiet() const;
   void noteReported();

@@ -1,5 +1,7 @@
 #include "im/ui/addressbook/IMOrgViewController.h"
 
+#include "platform/ui/NavigationController.h"
+
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXUPerformance.h"
@@ -14,6 +16,7 @@
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
@@ -36,11 +39,14 @@ const std::vector<ZXUSortDescriptor>& nickNameSort() {
   return sort;
 }
 
-// The view reaches under the navigation bar; the page's content starts below it.
-plat::Rect contentFrame(const plat::View& view) {
-  const plat::Rect bounds = view.bounds();
-  return {{bounds.x(), bounds.y() + kUIScreen_TopBarHeight},
-          {bounds.width(), std::max(0.0, bounds.height() - kUIScreen_TopBarHeight)}};
+// As a page of its own the view reaches under the navigation bar and the content starts below
+// it; inside a host page (the picker) the host has placed the view below its bar already.
+plat::Rect contentFrame(plat::ViewController& page) {
+  const auto* parent = page.parentViewController();
+  const bool ownPage = !parent || dynamic_cast<const plat::NavigationController*>(parent);
+  const double top = ownPage ? kUIScreen_TopBarHeight : 0;
+  const plat::Rect bounds = page.view()->bounds();
+  return {{bounds.x(), bounds.y() + top}, {bounds.width(), std::max(0.0, bounds.height() - top)}};
 }
 
 const std::string kFirstLoadName = "\"进入组织一级界面获取更新\"";
@@ -124,7 +130,7 @@ void IMOrgViewController::viewDidLoad() {
   }
   core_initialNavigationHeader(*this, header);
 
-  treeView_ = std::make_shared<plat::TreeView>(contentFrame(*view()));
+  treeView_ = std::make_shared<plat::TreeView>(contentFrame(*this));
   treeView_->setDataSource(self());
   treeView_->setDelegate(self());
   treeView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
@@ -144,7 +150,7 @@ void IMOrgViewController::viewDidLoad() {
 
 void IMOrgViewController::viewWillLayoutSubviews() {
   plat::ViewController::viewWillLayoutSubviews();
-  if (treeView_) treeView_->setFrame(contentFrame(*view()));
+  if (treeView_) treeView_->setFrame(contentFrame(*this));
 }
 
 void IMOrgViewController::viewWillAppear(bool animated) {
@@ -324,7 +330,7 @@ void IMOrgViewController::willHideSearchView() {
 }
 
 void IMOrgViewController::willShowSearchResultTableView() {
-  const plat::Rect bounds = contentFrame(*view());
+  const plat::Rect bounds = contentFrame(*this);
   const double bar = searchComponent_->searchBar()->frame().height();
   searchComponent_->changeSearchDisplayControllerFrame(
       {{bounds.x(), bounds.y() + bar}, {bounds.width(), bounds.height() - bar}});

@@ -6,6 +6,7 @@
 #include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 
@@ -263,6 +264,23 @@ TEST_F(OrgPageTest, TheContactPickersSlotMakesThisPageDrivenThroughThePickersInt
   ASSERT_TRUE(tapRow(4));
   EXPECT_EQ(host->tapped, (std::vector<std::uint64_t>{9002}));
   EXPECT_EQ(navigation->topViewController(), page);
+}
+
+// A page of its own starts its tree below the navigation bar; inside a host page, which places
+// it below its own bar, it starts at its top and leaves no empty band above the search.
+TEST_F(OrgPageTest, TheTreeStartsBelowTheBarOnlyOnAPageOfItsOwn) {
+  open();
+  EXPECT_EQ(page->treeView()->frame().y(), kUIScreen_TopBarHeight);
+  page.reset();
+  auto host = std::make_shared<plat::ViewController>();
+  navigation = ui->showInNavigation(host);
+  page = IMOrgViewController::create();
+  host->addChildViewController(page);
+  page->view()->setFrame({{0, kUIScreen_TopBarHeight}, {375, 500}});
+  host->view()->addSubview(page->view());
+  ui->settle();
+  EXPECT_EQ(page->treeView()->frame().y(), 0);
+  EXPECT_EQ(page->treeView()->frame().height(), 500);
 }
 
 TEST_F(OrgPageTest, CheckBoxesFollowTheFourStatesAndLeaveOthersUnchanged) {
