@@ -28,6 +28,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/web/WebView.h"
 #include "platform/webimage/WebImageManager.h"
+#include "uikit/qrcode/QRScanViewController.h"
 
 using plat::ResourceMisses;
 
@@ -333,6 +334,16 @@ bool ScreenTour::tap(const std::string& named) {
     const std::string title = what.substr(6);
     const bool came = waitForUncounted([&] { return ui->currentAlert().has_value(); });
     if (!came || !ui->pressAlertButton(title)) return false;
+    afterTap();
+    return true;
+  }
+  if (what.starts_with("scan:")) {
+    // A code held before the camera of the scan page on show.
+    const auto scan = std::dynamic_pointer_cast<QRScanViewController>(screenOnShow("QRScanViewController"));
+    const auto output = scan ? scan->captureOutput() : nullptr;
+    if (!output || !output->deliverMetadataObjects(
+                       {plat::MetadataObject::code(plat::kMetadataObjectTypeQRCode, what.substr(5))}))
+      return false;
     afterTap();
     return true;
   }

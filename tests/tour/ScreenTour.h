@@ -32,6 +32,7 @@
 //   "pic:NAME"  the view that shows the picture NAME,
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
+//   "scan:T"    the code T held before the camera of the scan page on show,
 //   "alert:T"   the button titled T of the alert on show,
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),

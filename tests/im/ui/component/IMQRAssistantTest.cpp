@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "rest/VXRRestDao.h"
 #include "support/LoopbackHttpServer.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVImageHelpers.h"
 #include "uikit/qrcode/QRCodeComponent.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -221,7 +222,11 @@ TEST_F(IMQRAssistantTest, ACameraScanReportsFailuresAndOpensTextsAndWebAddresses
   ASSERT_TRUE(textPage);
   EXPECT_EQ(textPage->textView()->text(), "6901234567890");
   EXPECT_FALSE(textPage->textView()->isEditable());
-  EXPECT_EQ(textPage->textView()->frame(), textPage->view()->bounds());
+  // The text starts below the navigation bar and reaches the page's foot.
+  const plat::Rect page = textPage->view()->bounds();
+  EXPECT_EQ(textPage->textView()->frame().y(), kUIScreen_TopBarHeight);
+  EXPECT_EQ(textPage->textView()->frame().maxY(), page.maxY());
+  EXPECT_EQ(textPage->textView()->frame().width(), page.width());
   EXPECT_EQ(*results, (std::vector<bool>{false, true}));
 
   // Web addresses go to the container (its web component decides what a scanned page may
