@@ -12,6 +12,7 @@
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
 #include "platform/net/URLSession.h"
+#include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/AnimationCenter.h"
@@ -167,6 +168,7 @@ void ScreenTour::letSettle() {
 // Back to the shell as signed in: nothing presented, every tab at its first screen, the first
 // tab chosen.
 void ScreenTour::closeAll() {
+  if (networkOff) tap("network:on");
   const auto window = delegate->window();
   const auto root = window->rootViewController();
   while (root && root->presentedViewController()) {
@@ -334,6 +336,14 @@ bool ScreenTour::tap(const std::string& named) {
     const std::string title = what.substr(6);
     const bool came = waitForUncounted([&] { return ui->currentAlert().has_value(); });
     if (!came || !ui->pressAlertButton(title)) return false;
+    afterTap();
+    return true;
+  }
+  if (what == "network:off" || what == "network:on") {
+    // The phone's network switched, as a person turns on flight mode; every stop starts with it on.
+    networkOff = what == "network:off";
+    plat::Reachability::shared()->setStatus(networkOff ? plat::Reachability::Status::NotReachable
+                                                       : plat::Reachability::Status::ReachableViaWiFi);
     afterTap();
     return true;
   }

@@ -33,6 +33,7 @@
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
 //   "scan:T"    the code T held before the camera of the scan page on show,
+//   "network:off", "network:on"  the phone's network switched (on again before the next stop),
 //   "alert:T"   the button titled T of the alert on show,
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
@@ -98,5 +99,6 @@ class ScreenTour : public MainShell {
 
   std::unique_ptr<UIDriver> ui;
   std::string folder;
+  bool networkOff = false;
   std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
 };

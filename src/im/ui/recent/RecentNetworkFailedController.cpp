@@ -10,8 +10,9 @@ void RecentNetworkFailedController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   initNavigationHeader();
   const plat::Rect bounds = view()->bounds();
+  // The view reaches under the navigation bar: the help starts below it.
   webView_ = std::make_shared<plat::WebView>(
-      plat::Rect{0, 0, bounds.size.width, bounds.size.height - kTopBarHeight});
+      plat::Rect{0, kTopBarHeight, bounds.size.width, bounds.size.height - kTopBarHeight});
   view()->addSubview(webView_);
   const std::string path = IMBundleManager::instance().getIMBundle() + "/networkconnectedfailed.html";
   std::ifstream in(path, std::ios::binary);

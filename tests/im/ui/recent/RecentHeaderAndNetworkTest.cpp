@@ -108,6 +108,8 @@ TEST_F(RecentHeaderAndNetworkTest, LoadingCountsUnknownAsReachableAndTheForegrou
   EXPECT_TRUE(help->hidesBottomBarWhenPushed());
   EXPECT_EQ(help->navigationItem().title(), "RecentNetworkFailedController_net_connect_disabled");
   ASSERT_TRUE(help->webView());
+  // The help starts below the navigation bar and reaches the foot.
+  EXPECT_EQ(help->webView()->frame().origin.y, 64);
   EXPECT_EQ(help->webView()->frame().size.height, help->view()->bounds().size.height - 64);
 }
 
