@@ -65,7 +65,7 @@ void FontSizeViewController::createSubViews() {
       {0, (kSliderPanelHeight - SegmentSizeView::kHeight) / 2, S.width, SegmentSizeView::kHeight});
   panel->addSubview(sizeView_);
 
-  tableView_ = std::make_shared<plat::TableView>(plat::Rect{0, 0, S.width, tableHeight},
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{0, top, S.width, tableHeight},
                                                  plat::TableView::Style::Plain);
   tableView_->setTableFooterView(std::make_shared<plat::View>());
   auto self = std::static_pointer_cast<FontSizeViewController>(plat::ViewController::shared_from_this());

@@ -59,8 +59,9 @@ void SegmentSizeView::build() {
   };
   const Mark marks[] = {
       {"A", 15, plat::Color::blackColor(), plat::Size{20, 15}, 0},
-      {IMBundleManager::localizedText("Chat_Setting_Standard"), 17, plat::Color::lightGrayColor(),
-       std::nullopt, 1},
+      // A grey that stays readable on the slider's light panel.
+      {IMBundleManager::localizedText("Chat_Setting_Standard"), 17, plat::Color::grayColor(), std::nullopt,
+       1},
       {"A", 21, plat::Color::blackColor(), plat::Size{20, 21}, kStops - 1},
   };
   for (const auto& mark : marks) {

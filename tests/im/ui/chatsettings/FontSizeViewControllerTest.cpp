@@ -5,6 +5,7 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
+#include "uikit/QYVCommon.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ TEST_F(FontSizeViewControllerTest, TheSliderStoresTheStepAndTheNotificationReloa
   ASSERT_TRUE(slider);
   EXPECT_EQ(slider->frame().size.height, SegmentSizeView::kHeight);
   EXPECT_EQ(slider->currentStop(), 1);
+  // The samples start below the navigation bar and end where the slider's panel begins.
+  const plat::Rect samples = page->tableView()->frame();
+  EXPECT_EQ(samples.origin.y, kUIScreen_TopBarHeight);
+  EXPECT_EQ(samples.maxY(), slider->superview()->frame().origin.y);
   std::vector<long long> posted;
   auto token = plat::NotificationCenter::defaultCenter()->addObserver(
       SegmentSizeView::kNotificationName,
