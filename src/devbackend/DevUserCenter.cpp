@@ -300,6 +300,12 @@ struct DevUserCenter::Impl {
     return {{"user_id", user.uid}, {"user_name", user.loginName}, {"nick_name", user.nickName}, {"org", org}};
   }
 
+  // A node as the organisation's lists give it: flat, as the client's list cache keeps rows.
+  json listedNodeJSON(const DevOrgNode& n) const {
+    return {
+        {"node_id", n.nodeId}, {"parent_id", n.parentId}, {"org_id", seed.orgId}, {"node_name", n.nodeName}};
+  }
+
   json nodeJSON(const DevOrgNode& n) const {
     return {{"node_id", n.nodeId},     {"parent_id", n.parentId},       {"org_id", seed.orgId},
             {"node_name", n.nodeName}, {"node_exinfo", json::object()}, {"org_exinfo", json::object()}};
@@ -363,7 +369,7 @@ struct DevUserCenter::Impl {
     if (signedUser(in, out) == 0 || !pathNode(in, out, node)) return;
     std::vector<json> rows;
     for (const auto& n : seed.nodes)
-      if (n.parentId == node) rows.push_back(nodeJSON(n));
+      if (n.parentId == node) rows.push_back(listedNodeJSON(n));
     DevHttp::answer(out, 200, page(in, rows));
   }
 
@@ -398,7 +404,7 @@ struct DevUserCenter::Impl {
     if (!key.empty())
       for (const auto& n : seed.nodes)
         if (n.nodeId != node && within(n.nodeId, node) && lowered(n.nodeName).find(key) != std::string::npos)
-          rows.push_back(nodeJSON(n));
+          rows.push_back(listedNodeJSON(n));
     DevHttp::answer(out, 200, page(in, rows));
   }
 

@@ -71,13 +71,15 @@ TEST_F(DevUserCenterTest, TheOrganisationsTreeOpensALevelAtATimeAndItsMembersAre
     return out;
   };
   plat::Error error;
-  std::optional<UCOrganization::NodeList> top, below;
+  std::optional<UCOrganization::NodeList> top, again, below;
   std::optional<UCOrganization::UserList> classMembers, found, none;
   std::thread([&] {
     const auto organization = user->user()->getOrgNode()->getOrganizationWithError(&error);
     if (!organization) return;
     top = organization->getSubOrgNodesWithSize(-1, 0, &error);
     if (!top || top->empty()) return;
+    // A second opening reads the same level again (from the list cache).
+    again = organization->getSubOrgNodesWithSize(-1, 0, &error);
     below = top->front()->getSubOrgNodesWithSize(-1, 0, &error);
     for (const auto& node : below.value_or(UCOrganization::NodeList{}))
       if (node->nodeName == "Class 1A") classMembers = node->getUserWithSize(-1, 0, &error);
@@ -86,6 +88,8 @@ TEST_F(DevUserCenterTest, TheOrganisationsTreeOpensALevelAtATimeAndItsMembersAre
   }).join();
   ASSERT_TRUE(top) << error.localizedDescription();
   EXPECT_EQ(names(*top), std::vector<std::string>{"Demo School"});
+  ASSERT_TRUE(again) << error.localizedDescription();
+  EXPECT_EQ(names(*again), std::vector<std::string>{"Demo School"});
   ASSERT_TRUE(below) << error.localizedDescription();
   EXPECT_EQ(names(*below), (std::vector<std::string>{"Class 1A", "Class 1B", "Teachers"}));
   ASSERT_TRUE(classMembers) << error.localizedDescription();
