@@ -72,7 +72,7 @@ std::vector<Stop> chatStops() {
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_more_normal.png", "照片",
         "item:1"},
        "QYVMultiPhotoController",
-       ""},
+       "1/2"},
       {"Scan: a text code",
        {"tab:0", "bar:0", "扫一扫", "scan:Room 204: maths club at 16:00"},
        "IMScanTextViewController",
