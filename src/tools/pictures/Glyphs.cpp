@@ -663,6 +663,21 @@ const std::pair<const char*, Figure> kFigures[] = {
        set(cr, c);
        cairo_fill(cr);
      }},
+    // An organisation chart: the school on top, its departments below.
+    {"tree",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy, w = s * 0.22, h = s * 0.18;
+       line(cr, cx, cy - s * 0.14, cx, cy);
+       line(cr, cx - s * 0.3, cy, cx + s * 0.3, cy);
+       for (const double dx : {-0.3, 0.0, 0.3})
+         line(cr, cx + dx * s, cy, cx + dx * s, cy + s * 0.12);
+       stroke(cr, c, b.lw);
+       cairo_rectangle(cr, cx - w / 2, cy - s * 0.34, w, h);
+       for (const double dx : {-0.3, 0.0, 0.3})
+         cairo_rectangle(cr, cx + dx * s - w / 2, cy + s * 0.12, w, h);
+       set(cr, c);
+       cairo_fill(cr);
+     }},
     // A flag on its pole: a goal, a train's target.
     {"flag",
      [](cairo_t* cr, const Box& b, Rgb c) {
