@@ -421,6 +421,28 @@ std::vector<Stop> learningStops() {
        {"tab:3", "E-learning", "Classroom basics", "简介", "写评价"},
        "EvaluationMineViewController",
        ""},
+      // Exams, exercises and trainings, second part
+      {"E-learning learner: course choice",
+       {"tab:3", "E-learning", "培训认证", "New teacher induction", "bar:0", "课程管理"},
+       "CourseSectionViewController",
+       "Safety check"},
+      {"E-learning learner: course study record",
+       {"tab:3", "My learning", "pic:indicatorDown", "pic:progress_yellow_circle"},
+       "StudyRecordViewController",
+       "Lab safety handbook"},
+      {"E-learning learner: study tips",
+       {"tab:3", "My learning", "pic:indicatorDown", "pic:courseList_mask", "pic:course_topTips"},
+       "StudyTipViewController",
+       ""},
+      {"E-learning learner: enrolment department",
+       {"tab:3", "E-learning", "培训认证", "Classroom observation", "报名培训", "Department"},
+       "DepartmentClassViewController",
+       "Campus e-learning"},
+      {"E-learning learner: enrolment department list",
+       {"Campus e-learning"},
+       "DepartmentListViewController",
+       "Teachers",
+       true},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "devbackend/elearning/DevElearningJobService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -600,41 +601,95 @@ struct DevElearningJobService::Impl {
                      : state == DevElearningStore::kWaitingForReview ? "0"
                      : state == DevElearningStore::kNotAccepted      ? "1"
                                                                      : "-1";
-      for (auto& course : courses)
-        course["user_choose_status"] = enrolled ? "1" : "0";
+      // A train with a course choice marks its courses required ("0") or elective ("1"); a
+      // learner studies the required ones and the electives he chose.
+      const auto choice = entry->find("course_choice");
+      const bool chooses = choice != entry->end() && choice->is_object();
+      const json chosen = chooses ? chosenElectives(uid, *id, *choice) : json::array();
+      for (auto& course : courses) {
+        bool studies = enrolled;
+        if (chooses) {
+          const bool elective = listed(choice->value("elective", json::array()), course["id"]);
+          course["type"] = elective ? "1" : "0";
+          course["course_type"] = elective ? "1" : "0";
+          studies = enrolled && (!elective || listed(chosen, course["id"]));
+        }
+        course["user_choose_status"] = studies ? "1" : "0";
+      }
     }
-    return json{
-        {"id", *id},
-        {"title", entry->value(isJob ? "title" : "name", "")},
-        {"logo_url", entry->value("logo_url", "")},
-        {"course_count", std::to_string(courses.size())},
-        {"exam_count", std::to_string(DevElearningStore::listOf(*entry, "exams").size())},
-        {"user_count",
-         isJob ? store.state().value("job_goals", json::object()).size() : learnerCount(*entry)},
-        {"enroll_status", enrollStatus},
-        {"allow_choice", entry->contains("course_choice") ? "1" : "0"},
-        {"choice_remark", ""},
-        {"optional_hour_type", "0"},
-        {"evaluate_avg_score", averageStars(evaluations)},
-        {"evaluate_count", evaluations.size()},
-        {"evaluate", nullptr},
-        {"total_hour", std::to_string(total)},
-        {"user_hour", std::to_string(earned)},
-        {"description", entry->value(isJob ? "description" : "remark", "")},
-        {"pass_condition",
-         {{"need_exam", entry->contains("exams") ? 1 : 0},
-          {"required_hour", std::to_string(entry->value(isJob ? "required_hour" : "train_hour", 0.0))},
-          {"optional_hour", std::to_string(entry->value("optional_hour", 0.0))},
-          {"description", ""}}},
-        {"resources", json::array()},
-        {"current_job", currentJob(uid)},
-        {"courses", courses},
-        {"last_learn_course", lastCourse},
-        {"begin_enroll", enrolmentOf(*entry).value("begin", "")},
-        {"end_enroll", enrolmentOf(*entry).value("end", "")},
-        {"begin_train", entry->value("begin_time", "")},
-        {"end_train", entry->value("end_time", "")},
-        {"introduce", entry->value(isJob ? "description" : "remark", "")}};
+    return json{{"id", *id},
+                {"title", entry->value(isJob ? "title" : "name", "")},
+                {"logo_url", entry->value("logo_url", "")},
+                {"course_count", std::to_string(courses.size())},
+                {"exam_count", std::to_string(DevElearningStore::listOf(*entry, "exams").size())},
+                {"user_count",
+                 isJob ? store.state().value("job_goals", json::object()).size() : learnerCount(*entry)},
+                {"enroll_status", enrollStatus},
+                {"allow_choice", entry->contains("course_choice") ? "1" : "0"},
+                {"choice_remark", ""},
+                {"optional_hour_type", "0"},
+                {"evaluate_avg_score", averageStars(evaluations)},
+                {"evaluate_count", evaluations.size()},
+                {"evaluate", nullptr},
+                {"total_hour", std::to_string(total)},
+                {"user_hour", std::to_string(earned)},
+                {"description", entry->value(isJob ? "description" : "remark", "")},
+                {"pass_condition",
+                 {{"need_exam", entry->contains("exams") ? 1 : 0},
+                  {"required_hour", hourText(entry->value(isJob ? "required_hour" : "train_hour", 0.0))},
+                  {"optional_hour", hourText(entry->value("optional_hour", 0.0))},
+                  {"description", ""}}},
+                {"resources", json::array()},
+                {"current_job", currentJob(uid)},
+                {"courses", courses},
+                {"last_learn_course", lastCourse},
+                {"begin_enroll", enrolmentOf(*entry).value("begin", "")},
+                {"end_enroll", enrolmentOf(*entry).value("end", "")},
+                {"begin_train", entry->value("begin_time", "")},
+                {"end_train", entry->value("end_time", "")},
+                {"introduce", entry->value(isJob ? "description" : "remark", "")}};
+  }
+
+  // Hours as the train's terms write them: "1", "2.5".
+  static std::string hourText(double hours) {
+    return json(hours == std::floor(hours) ? json(static_cast<long long>(hours)) : json(hours)).dump();
+  }
+
+  static bool listed(const json& ids, const json& id) {
+    return ids.is_array() && std::find(ids.begin(), ids.end(), id) != ids.end();
+  }
+
+  // The electives a learner chose in a train: his own choice once made, else the seed's.
+  json chosenElectives(std::uint64_t uid, long long train, const json& choice) const {
+    const auto made =
+        store.state().value("course_choices", json::object()).value(std::to_string(train), json::object());
+    if (made.contains(std::to_string(uid))) return made[std::to_string(uid)];
+    return choice.value("chosen", json::object()).value(std::to_string(uid), json::array());
+  }
+
+  // A learner in a train with a course choice chooses its electives ({"courses": [{"id": n}]}).
+  Answer chooseCourses(std::uint64_t uid, const In& in, const std::string& idText) const {
+    const auto id = de::whole(idText);
+    const json* train = id ? store.train(*id) : nullptr;
+    if (!train) return Refusal{404, de::kNotFound, "no such train"};
+    const auto choice = train->find("course_choice");
+    if (choice == train->end() || !choice->is_object())
+      return Refusal{400, de::kInvalid, "the train offers no course choice"};
+    const auto body = json::parse(in.body, nullptr, false);
+    if (!body.is_object() || !body.contains("courses") || !body["courses"].is_array())
+      return Refusal{400, de::kInvalid, "a choice is {\"courses\": [{\"id\": course}]}"};
+    json ids = json::array();
+    for (const auto& course : body["courses"]) {
+      if (!course.is_object() || !course.contains("id") || !course["id"].is_number_integer() ||
+          !listed(choice->value("elective", json::array()), course["id"]))
+        return Refusal{400, de::kInvalid, "only the train's electives can be chosen"};
+      if (!listed(ids, course["id"])) ids.push_back(course["id"]);
+    }
+    const std::lock_guard lock(store.mutex());
+    if (!store.enrolled(uid, *id)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    store.state()["course_choices"][std::to_string(*id)][std::to_string(uid)] = ids;
+    store.save();
+    return json{{"result", 1}};
   }
 
   Answer setGoal(std::uint64_t uid, const std::string& idText) const {
@@ -775,7 +830,10 @@ struct DevElearningJobService::Impl {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       auto row = learnerRow(rows[i].first);
       row["position"] = i + 1;
-      row["score"] = json(rows[i].second).dump();
+      // A whole score reads as one ("20"), as the exam service writes it.
+      const double score = rows[i].second;
+      row["score"] =
+          score == std::floor(score) ? std::to_string(static_cast<long long>(score)) : json(score).dump();
       row["cost_second"] = "0";
       if (rows[i].first == uid) mine = row;
       if (i >= *offset && items.size() < *limit) items.push_back(std::move(row));
@@ -876,6 +934,9 @@ DevElearningJobService::DevElearningJobService(DevElearningStore& store, DevSess
   });
   server.Get("/v1/projects/([^/]+)/trains/([^/]+)/exams/([^/]+)/ranks", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto uid) { return impl->examRanks(uid, in); });
+  });
+  server.Put("/v1/([^/]+)/trains/([^/]+)/choose", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->chooseCourses(uid, in, in.matches[2]); });
   });
   server.Delete("/v1/([^/]+)/trains/([^/]+)/enroll", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto uid) { return impl->cancelEnrolment(uid, in.matches[2]); });

@@ -1,12 +1,12 @@
 #include "elearning/course/mycourse/MyCourseViewController.h"
 
 #include "appframework/TipCenter.h"
-#include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/course/mycourse/TrainingProgressViewController.h"
 #include "elearning/course/screens/StudyRecordViewController.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWBackgroundView.h"
@@ -297,8 +297,7 @@ void MyCourseViewController::goToStudyRecordViewWithCourseId(const std::string& 
   record->setIsFromThird(false);
   record->setCourseId(courseId);
   record->setCourseName(courseName);
-  const auto user = OZBSDK::userInfo();
-  record->setUid(std::to_string(user ? user->userID : 0));
+  record->setUid(std::to_string(CommonData::signedInUserID()));
   push(record);
 }
 

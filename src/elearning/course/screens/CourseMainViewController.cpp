@@ -2,7 +2,6 @@
 
 #include "appframework/TipCenter.h"
 #include "container/KQPWendel.h"
-#include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/account/sdk/OZBUserObject.h"
 #include "elearning/catalogue/model/JobEntity.h"
 #include "elearning/catalogue/model/JobResponse.h"
@@ -479,8 +478,8 @@ void CourseMainViewController::studyBtnPress() {
   record->setIsFromThird(false);
   record->setCourseId(std::to_string(static_cast<std::int32_t>(courseId_)));
   record->setCourseName(entity_ ? entity_->Name() : std::string());
-  const auto user = OZBSDK::userInfo();
-  record->setUid(user ? std::to_string(user->userID) : std::string());
+  const auto user = CommonData::signedInUserID();
+  record->setUid(user != 0 ? std::to_string(user) : std::string());
   record->setHidesBottomBarWhenPushed(true);
   if (const auto nav = navigationController()) nav->pushViewController(record, true);
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <set>
 
-#include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/account/sdk/OZBUserObject.h"
 #include "elearning/course/screens/CourseScreensSupport.h"
 #include "elearning/course/screens/StudyRecordTableViewCell.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
@@ -78,8 +78,8 @@ void StudyRecordViewController::createViews() {
     if (const auto screen = weakMe.lock()) screen->popViewCtrl();
   }));
   topAutheArray_.clear();
-  const auto user = OZBSDK::userInfo();
-  isMyself_ = user && uid_ == std::to_string(user->userID);
+  const auto user = CommonData::signedInUserID();
+  isMyself_ = user != 0 && uid_ == std::to_string(user);
 
   const double top = systemVersionLowerThan("7.0") ? 44 : 64;
   const auto bounds = plat::Screen::main().bounds();

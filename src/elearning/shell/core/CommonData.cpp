@@ -10,6 +10,9 @@
 #include "foundation/categories/ZXUStringCreated.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/files/UserDefaults.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -104,6 +107,13 @@ void CommonData::setUserContinueStudyInfo(std::shared_ptr<ContinueStudyInfo> inf
 
 std::shared_ptr<OZBUserObject> CommonData::getUserInfo() const {
   return OZBSDK::userInfo();
+}
+
+std::int64_t CommonData::signedInUserID() {
+  if (const auto user = OZBSDK::userInfo(); user && user->userID != 0) return user->userID;
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? static_cast<std::int64_t>(user->uid()) : 0;
 }
 
 std::string CommonData::getFullQAUserLogo(const std::string& logo) const {

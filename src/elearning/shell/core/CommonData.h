@@ -13,6 +13,7 @@
 //
 // sharedInstance is safe from any thread; the fields are used from the main thread.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,10 @@ class CommonData {
 
   // The account client's stored user, or nullptr.
   std::shared_ptr<OZBUserObject> getUserInfo() const;
+  // The signed-in learner's user id: the account client's stored user's, else (nobody signed in
+  // to the account client, as when the user centre's session serves the e-learning services)
+  // the user centre's signed-in user's; 0 when nobody is signed in.
+  static std::int64_t signedInUserID();
 
   // An avatar address for the question-and-answer screens: an "http:" or "https:" address as it
   // is, anything else the configured userLogoUrlBase followed by its last path component.

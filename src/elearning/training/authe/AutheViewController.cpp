@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "appframework/TipCenter.h"
-#include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/account/sdk/OZBUserObject.h"
 #include "elearning/course/screens/StudyRecordViewController.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "elearning/training/screens/TrainScreenChrome.h"
@@ -78,8 +78,8 @@ const plat::KeyTable& AutheViewController::classKeys() {
 }
 
 bool AutheViewController::isOwn() const {
-  const auto user = OZBSDK::userInfo();
-  return user && !uid.empty() && uid == std::to_string(user->userID);
+  const auto user = CommonData::signedInUserID();
+  return user != 0 && !uid.empty() && uid == std::to_string(user);
 }
 
 void AutheViewController::handleBoardSignal(appfw::BoardSignal signal) {
@@ -391,7 +391,7 @@ void AutheViewController::didSelectRow(plat::TableView& table, plat::IndexPath i
   record->setIsFromThird(false);
   record->setCourseId(trainscreens::idText(entry.CourseID()));
   record->setCourseName(entry.Title());
-  record->setUid(std::to_string(OZBSDK::userInfo()->userID));
+  record->setUid(std::to_string(CommonData::signedInUserID()));
   if (const auto nav = navigationController()) nav->pushViewController(record, true);
 }
 

@@ -1,5 +1,7 @@
 #include "elearning/training/enroll/EnrollInfoViewController.h"
 
+#include <algorithm>
+
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/enroll/EnrollFormFields.h"
 #include "elearning/training/enroll/EnrollOutcome.h"
@@ -16,11 +18,34 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/Window.h"
 
 using trainscreens::hexColor;
 
 namespace {
+
+// A field named at length ("Professional title") takes two lines in its column, in a smaller
+// font where its words need it, rather than being cut; a word is never broken.
+void fitInColumn(plat::Label& label) {
+  const double width = label.frame().size.width;
+  const std::string text = label.text();
+  if (plat::TextMetrics::width(text, label.font()) <= width) return;
+  for (double size = 15; size >= 11; size -= 1) {
+    const plat::Font font = plat::Font::systemFont(size);
+    bool wordsFit = true;
+    std::size_t start = 0;
+    while (wordsFit && start <= text.size()) {
+      const std::size_t end = std::min(text.find(' ', start), text.size());
+      wordsFit = plat::TextMetrics::width(std::string_view(text).substr(start, end - start), font) <= width;
+      start = end + 1;
+    }
+    if (!wordsFit || plat::TextMetrics::layout(text, font, width).size() > 2) continue;
+    label.setFont(font);
+    label.setNumberOfLines(2);
+    return;
+  }
+}
 
 using namespace std::chrono_literals;
 
@@ -320,9 +345,11 @@ std::optional<double> EnrollInfoViewController::heightForHeader(plat::TableView&
 plat::ViewPtr EnrollInfoViewController::viewForHeader(plat::TableView& table, long section) {
   const double width = table.frame().size.width;
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kHeaderHeight}});
-  auto background = std::make_shared<plat::ImageView>(imageFrombundle("common_bg_e2"));
+  // Stretched from its middle, so its rounded ends keep their size across the width.
+  const plat::Image band = imageFrombundle("common_bg_e2");
+  auto background = std::make_shared<plat::ImageView>(
+      band.stretchableImage(static_cast<int>(band.width() / 2), static_cast<int>(band.height() / 2)));
   background->setFrame(header->bounds());
-  background->setContentMode(plat::ContentMode::ScaleToFill);
   header->addSubview(background);
   auto label = std::make_shared<plat::Label>(plat::Rect{{15, 0}, {200, kHeaderHeight}});
   label->setFont(plat::Font::systemFont(14));
@@ -354,6 +381,7 @@ plat::TableViewCellPtr EnrollInfoViewController::cellForRow(plat::TableView& tab
   label->setTextColor(hexColor(0x333333));
   label->setBackgroundColor(plat::Color::clearColor());
   label->setText(enrollform::labelOf(code, field ? field->FieldName() : std::string()));
+  fitInColumn(*label);
   cell->contentView()->addSubview(label);
 
   const auto valueOf = [this](int c) -> const std::string& {

@@ -1,9 +1,9 @@
 #include "elearning/training/model/AutheListSupport.h"
 
 #include "appframework/ObjectStore.h"
-#include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/CommonData.h"
 #include "platform/net/URLEncoding.h"
 
 namespace autheList {
@@ -13,7 +13,8 @@ void send(const std::shared_ptr<appfw::MessageResponder>& responder, const char*
   ::ApiRoutine::cancel_ByClassName(std::string(responseClass));
   auto routine = ::ApiRoutine::create(responder);
   const auto& request = routine->request();
-  if (const auto user = OZBSDK::userInfo()) request->addParam(std::to_string(user->userID), "userid");
+  if (const auto user = CommonData::signedInUserID(); user != 0)
+    request->addParam(std::to_string(user), "userid");
   for (const auto& [key, value] : params)
     request->addParam(value, key);
   routine->send_url(

@@ -1,5 +1,7 @@
 #include "elearning/training/views/ZUQExamRankCell.h"
 
+#include <algorithm>
+
 #include "appframework/NibRegistry.h"
 #include "platform/ui/Layer.h"
 
@@ -25,17 +27,17 @@ std::shared_ptr<ZUQExamRankCell> ZUQExamRankCell::fromNib() {
 void ZUQExamRankCell::registerNib() {
   appfw::NibRegistry::shared().registerNib(kNibName, [](const std::shared_ptr<plat::Object>&) {
     auto cell = std::make_shared<ZUQExamRankCell>();
-    cell->setFrame({{0, 0}, {320, 60}});
+    cell->setFrame({{0, 0}, {320, 56}});
     const auto content = cell->contentView();
 
-    auto badge = std::make_shared<plat::ImageView>(plat::Rect{{15, 18}, {24, 24}});
-    auto rank = label({{15, 18}, {24, 24}}, 13, 0xFFFFFF, plat::TextAlignment::Center);
-    auto avatar = std::make_shared<plat::ImageView>(plat::Rect{{50, 10}, {40, 40}});
+    auto badge = std::make_shared<plat::ImageView>(plat::Rect{{15, 16}, {24, 24}});
+    auto rank = label({{15, 16}, {24, 24}}, 13, 0xFFFFFF, plat::TextAlignment::Center);
+    auto avatar = std::make_shared<plat::ImageView>(plat::Rect{{50, 8}, {40, 40}});
     avatar->layer().setCornerRadius(20);
     avatar->setClipsToBounds(true);
-    auto name = label({{100, 10}, {140, 20}}, 15, 0x333333);
-    auto score = label({{100, 32}, {140, 18}}, 13, 0x999999);
-    auto spent = label({{240, 20}, {65, 20}}, 13, 0x999999, plat::TextAlignment::Right);
+    auto name = label({{100, 18}, {80, 20}}, 15, 0x333333);
+    auto score = label({{180, 18}, {50, 20}}, 14, 0x333333, plat::TextAlignment::Right);
+    auto spent = label({{260, 18}, {50, 20}}, 14, 0x999999, plat::TextAlignment::Center);
     for (const plat::ViewPtr& view : {plat::ViewPtr(badge), plat::ViewPtr(rank), plat::ViewPtr(avatar),
                                       plat::ViewPtr(name), plat::ViewPtr(score), plat::ViewPtr(spent)})
       content->addSubview(view);
@@ -48,4 +50,18 @@ void ZUQExamRankCell::registerNib() {
     cell->detailLabel_ = spent;
     return appfw::NibRegistry::Objects{cell};
   });
+}
+
+// The score and the time stand in the columns of the list's header, which places them from the
+// right edge; the name takes what lies between the avatar and the score.
+void ZUQExamRankCell::layoutSubviews() {
+  plat::TableViewCell::layoutSubviews();
+  const double width = contentView()->bounds().size.width;
+  const double height = contentView()->bounds().size.height;
+  const double timeX = width - 61;
+  const double scoreX = timeX - 31 - 50;
+  const double top = (height - 20) / 2;
+  if (const auto spent = detailLabel()) spent->setFrame({{timeX, top}, {50, 20}});
+  if (const auto score = infoLabel()) score->setFrame({{scoreX, top}, {50, 20}});
+  if (const auto name = nameLabel()) name->setFrame({{100, top}, {std::max(0.0, scoreX - 100 - 5), 20}});
 }

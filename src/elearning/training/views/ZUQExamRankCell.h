@@ -17,6 +17,7 @@ class ZUQExamRankCell : public plat::TableViewCell {
 
   ZUQExamRankCell() : plat::TableViewCell(Style::Default, kNibName) {}
   std::string className() const override { return "ZUQExamRankCell"; }
+  void layoutSubviews() override;
 
   // A new row from the resource (null when it is not registered).
   static std::shared_ptr<ZUQExamRankCell> fromNib();
