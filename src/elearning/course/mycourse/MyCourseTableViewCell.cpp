@@ -63,8 +63,10 @@ MyCourseTableViewCell::MyCourseTableViewCell() : plat::TableViewCell(Style::Defa
   const double imageWidth = 160;
   imageViewCourse_ = std::make_shared<plat::ImageView>(plat::Rect{{8, 8}, {imageWidth, kImageHeight}});
   imageViewCourse_->setBackgroundColor(plat::Color::rgb255(0xFF, 0xFF, 0x00));
-  auto mask = std::make_shared<plat::ImageView>(plat::Rect{{8, 8 + kImageHeight - 20}, {imageWidth, 20}});
+  // The mask belongs to the picture: a tap on it is a tap on the course's picture.
+  auto mask = std::make_shared<plat::ImageView>(plat::Rect{{0, kImageHeight - 20}, {imageWidth, 20}});
   mask->setImage(imageFrombundle("courseList_mask"));
+  imageViewCourse_->addSubview(mask);
 
   courseNameLab_ = label({{180, 10}, {width - 190, 36}}, 15, plat::Color::blackColor());
   courseNameLab_->setNumberOfLines(2);
@@ -103,9 +105,9 @@ MyCourseTableViewCell::MyCourseTableViewCell() : plat::TableViewCell(Style::Defa
   progressLab_->setText("100%");
 
   for (const plat::ViewPtr& part : std::initializer_list<plat::ViewPtr>{
-           imageViewBg_, imageViewCourse_, mask, courseNameLab_, hoursNumLab_, lastStudyTimeLab_,
-           lastStudyResLab_, imageViewCompleted_, isCompletedLab_, xuanXuOrBiXuBg_, imageViewXuanXuOrBiXu_,
-           labelXuanXuOrBiXu_, viewStudyProgressBack_, viewStudyProgress_, progressLab_})
+           imageViewBg_, imageViewCourse_, courseNameLab_, hoursNumLab_, lastStudyTimeLab_, lastStudyResLab_,
+           imageViewCompleted_, isCompletedLab_, xuanXuOrBiXuBg_, imageViewXuanXuOrBiXu_, labelXuanXuOrBiXu_,
+           viewStudyProgressBack_, viewStudyProgress_, progressLab_})
     viewCellContent_->addSubview(part);
   contentView()->addSubview(viewCellContent_);
 }

@@ -37,7 +37,7 @@ void ZUQExamRankCell::registerNib() {
     avatar->setClipsToBounds(true);
     auto name = label({{100, 18}, {80, 20}}, 15, 0x333333);
     auto score = label({{180, 18}, {50, 20}}, 14, 0x333333, plat::TextAlignment::Right);
-    auto spent = label({{260, 18}, {50, 20}}, 14, 0x999999, plat::TextAlignment::Center);
+    auto spent = label({{260, 18}, {50, 20}}, 14, 0x666666, plat::TextAlignment::Center);
     for (const plat::ViewPtr& view : {plat::ViewPtr(badge), plat::ViewPtr(rank), plat::ViewPtr(avatar),
                                       plat::ViewPtr(name), plat::ViewPtr(score), plat::ViewPtr(spent)})
       content->addSubview(view);
