@@ -1,6 +1,7 @@
 // The e-learning job service of the development backend over real sockets, with signed requests
 // as the client sends them: the learner's totals and rank, the course each train names as studied
-// last, a train's detail with its dates and learners, and searches in either case.
+// last, a train's detail with its dates and learners, a train's course choice, and searches in
+// either case.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -22,20 +23,38 @@ constexpr std::uint64_t kLearnerFrank = 1006;
 
 class DevElearningJobServiceTest : public ::testing::Test {
  protected:
-  json get(std::uint64_t uid, const std::string& target) {
+  std::string authorisation(std::uint64_t uid, const std::string& target, const std::string& method) {
     const auto token = sessions.issue(uid);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
     const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest("http://127.0.0.1:" + std::to_string(service.port()) + target, "GET"), token.macKey,
+        plat::URLRequest("http://127.0.0.1:" + std::to_string(service.port()) + target, method), token.macKey,
         std::to_string(ms) + ":devtests", token.accessToken, UCDelegateObject::kAlgorithm,
         VXRSecurityChannel::kOutputStyleHeader);
+    return header.value_or("");
+  }
+  json get(std::uint64_t uid, const std::string& target) {
     httplib::Client client("127.0.0.1", service.port());
-    const auto answer = client.Get(target.c_str(), {{"Authorization", header.value_or("")}});
+    const auto answer = client.Get(target.c_str(), {{"Authorization", authorisation(uid, target, "GET")}});
     EXPECT_TRUE(answer) << target;
     if (!answer) return nullptr;
     EXPECT_EQ(answer->status, 200) << target << ": " << answer->body;
     return json::parse(answer->body, nullptr, false);
+  }
+  // The status of a PUT with a JSON body.
+  int put(std::uint64_t uid, const std::string& target, const json& body) {
+    httplib::Client client("127.0.0.1", service.port());
+    const auto answer = client.Put(target.c_str(), {{"Authorization", authorisation(uid, target, "PUT")}},
+                                   body.dump(), "application/json");
+    EXPECT_TRUE(answer) << target;
+    return answer ? answer->status : 0;
+  }
+  // A course of a train's detail by its id, with its kind and whether the learner studies it.
+  static std::pair<std::string, std::string> courseOf(const json& detail, long long id) {
+    for (const auto& course : detail["courses"])
+      if (course.value("id", 0LL) == id)
+        return {course.value("type", ""), course.value("user_choose_status", "")};
+    return {};
   }
   // Alice finishes a resource now, as the players report it.
   void finish(long long resourceId) {
@@ -91,6 +110,30 @@ TEST_F(DevElearningJobServiceTest, ATrainsDetailNamesItsDatesAndLearners) {
   const auto hits = get(kLearnerAlice, "/v1/dev-project/trains/search?title=induction");
   ASSERT_EQ(hits["items"].size(), 1u);
   EXPECT_EQ(hits["items"][0]["user_count"], induction["user_count"]);
+}
+
+// New teacher induction requires Classroom basics (601) and Lab safety handbook (602); Safety check
+// (603) is its elective, which alice chose.
+TEST_F(DevElearningJobServiceTest, ATrainsCourseChoiceMarksItsElectivesAndTakesTheLearnersChoice) {
+  auto detail = get(kLearnerAlice, "/v1/dev-project/trains/501");
+  EXPECT_EQ(detail.value("allow_choice", ""), "1");
+  EXPECT_EQ(detail["pass_condition"].value("optional_hour", ""), "1");
+  EXPECT_EQ(courseOf(detail, 601), std::make_pair(std::string("0"), std::string("1")));
+  EXPECT_EQ(courseOf(detail, 603), std::make_pair(std::string("1"), std::string("1")));
+
+  EXPECT_EQ(put(kLearnerAlice, "/v1/dev-project/trains/501/choose", {{"courses", json::array()}}), 200);
+  EXPECT_EQ(courseOf(get(kLearnerAlice, "/v1/dev-project/trains/501"), 603),
+            std::make_pair(std::string("1"), std::string("0")));
+  EXPECT_EQ(put(kLearnerAlice, "/v1/dev-project/trains/501/choose", {{"courses", {{{"id", 603}}}}}), 200);
+  EXPECT_EQ(courseOf(get(kLearnerAlice, "/v1/dev-project/trains/501"), 603).second, "1");
+
+  // Only the train's electives, only by one of its learners, only in a train that offers a choice.
+  EXPECT_EQ(put(kLearnerAlice, "/v1/dev-project/trains/501/choose", {{"courses", {{{"id", 601}}}}}), 400);
+  EXPECT_EQ(put(kLearnerAlice, "/v1/dev-project/trains/501/choose", {{"ids", json::array()}}), 400);
+  EXPECT_EQ(put(kLearnerFrank, "/v1/dev-project/trains/501/choose", {{"courses", {{{"id", 603}}}}}), 403);
+  EXPECT_EQ(put(kLearnerAlice, "/v1/dev-project/trains/502/choose", {{"courses", json::array()}}), 400);
+  // A train without a choice keeps its courses' kind as the job service names them.
+  EXPECT_EQ(courseOf(get(kLearnerAlice, "/v1/dev-project/trains/502"), 603).first, "course");
 }
 
 TEST_F(DevElearningJobServiceTest, SearchesMatchLatinLettersInEitherCase) {

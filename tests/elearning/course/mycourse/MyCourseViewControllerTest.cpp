@@ -12,6 +12,9 @@
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace mycourse_test {
 namespace {
@@ -166,6 +169,28 @@ TEST_F(MyCourseViewControllerTest, ACourseBarOpensItsStudyRecordForTheSignedInLe
   EXPECT_EQ(record->courseId(), "77");
   EXPECT_EQ(record->courseName(), "Extinguishers");
   EXPECT_FALSE(record->isFromThird());
+}
+
+// Signed in through the user centre only, the learner's own record is still his, not user 0's.
+TEST_F(MyCourseViewControllerTest, WithoutTheAccountClientsUserTheStudyRecordIsTheUserCentresUsers) {
+  auto current = std::make_shared<UCCurrentUser>();
+  auto user = std::make_shared<UCUser>();
+  user->setUid(1001);
+  current->setUser(user);
+  UCManager::setCurrentUser(current);
+  ASSERT_FALSE(OZBSDK::userInfo());
+  answer("POST", examsPath(12), "[]");
+  const auto screen = open();
+  ASSERT_TRUE(tapHeader(*screen->tableViewMyCourse(), 0));
+  const auto row = std::dynamic_pointer_cast<MyCourseTableViewCell>(
+      static_cast<plat::TableView&>(*screen->tableViewMyCourse()).cellForRow(plat::IndexPath::forRow(1, 0)));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(ui.tap(row->viewStudyProgressBack())) << ui.lastFailure();
+  ui.runAnimations();
+  const auto record = std::dynamic_pointer_cast<StudyRecordViewController>(nav->topViewController());
+  UCManager::setCurrentUser(nullptr);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->uid(), "1001");
 }
 
 TEST_F(MyCourseViewControllerTest, ThePagerOpensOnlyOnALoadedCourseAndASingleCourseSwitchesPagingOff) {

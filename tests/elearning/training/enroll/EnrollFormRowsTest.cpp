@@ -7,6 +7,7 @@
 #include "elearning/training/screens/CommonFieldViewController.h"
 #include "elearning/training/screens/DepartmentClassViewController.h"
 #include "elearning/training/screens/ProvInfoViewController.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace {
 
@@ -74,6 +75,36 @@ TEST_F(EnrollFormTest, TheRowsShowThePreviousEnrolmentAndCountTheFilledRequiredR
   typed->deleteBackward();
   EXPECT_EQ(form->traineeExtendArray()[1], "");
   EXPECT_EQ(form->requireCnt(), 3);
+}
+
+// A field's name that its 80-point column cannot hold on one line goes on two in a smaller font,
+// its words whole; a short one keeps the row's font and one line.
+TEST_F(EnrollFormTest, ALongFieldNameTakesTwoLinesOfItsColumnWithItsWordsWhole) {
+  server.respond("POST", kLast, 200, kPrevious);
+  open({field(1, true, "Mobile")}, {field(17, false, "Professional title")});
+  const auto nameLabel = [&](long section) -> std::shared_ptr<plat::Label> {
+    const auto cell = form->tableView()->cellForRow({section, 0});
+    for (const auto& view : cell ? cell->contentView()->subviews() : std::vector<plat::ViewPtr>{})
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+          label && label != cell->textLabel())
+        return label;
+    return nullptr;
+  };
+  const auto shortName = nameLabel(0);
+  ASSERT_TRUE(shortName);
+  EXPECT_EQ(shortName->font().pointSize(), 15);
+  EXPECT_EQ(shortName->numberOfLines(), 1);
+
+  const auto longName = nameLabel(1);
+  ASSERT_TRUE(longName);
+  EXPECT_EQ(longName->frame().size.width, 80);
+  EXPECT_LT(longName->font().pointSize(), 15);
+  const auto lines =
+      plat::TextMetrics::layout(longName->text(), longName->font(), 80, longName->numberOfLines());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "Professional ");
+  EXPECT_FALSE(lines[1].truncated);
+  EXPECT_LE(plat::TextMetrics::sizeOf(lines).height, longName->frame().size.height);
 }
 
 TEST_F(EnrollFormTest, WithoutAPreviousEnrolmentTheFormCanStillBeFilledIn) {

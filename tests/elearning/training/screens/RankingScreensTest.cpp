@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TrainScreenFixture.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "elearning/training/screens/ExamRankViewController.h"
 #include "elearning/training/screens/RankRowCells.h"
@@ -89,6 +90,38 @@ TEST_F(ExamRankTest, PagesOfTwentyUntilTheTotalWithTheLearnersOwnBand) {
   EXPECT_EQ(other->nameLabel()->textColor(), plat::Color::blackColor());
   EXPECT_EQ(other->rankLabel()->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
   EXPECT_EQ(screen->heightForHeader(*table, 0), 42);
+}
+
+// Each row's score and time stand under the header's captions, whatever the width; the name
+// takes the room before the score.
+TEST_F(ExamRankTest, ARowsScoreAndTimeStandInTheHeadersColumns) {
+  servePages(1, R"({"user_id": "2", "position": "1", "score": "90", "cost_second": "0"})");
+  const auto screen = open();
+  const auto table = screen->rankTableView();
+  const auto header = screen->viewForHeader(*table, 0);
+  const auto caption = [&](const std::string& text) {
+    for (const auto& view : header->subviews())
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && label->text() == text)
+        return label->frame();
+    ADD_FAILURE() << "no caption " << text;
+    return plat::Rect{};
+  };
+  const auto row = std::dynamic_pointer_cast<ZUQExamRankCell>(table->cellForRow({0, 0}));
+  ASSERT_TRUE(row);
+  for (const double width : {375.0, 414.0}) {
+    row->setFrame({{0, 0}, {width, 56}});
+    row->layoutIfNeeded();
+    const auto score = row->infoLabel()->frame();
+    const auto time = row->detailLabel()->frame();
+    EXPECT_EQ(score.origin.x, width - 61 - 31 - 50) << width;
+    EXPECT_EQ(time.origin.x, width - 61) << width;
+    EXPECT_LE(row->nameLabel()->frame().maxX(), score.origin.x);
+    EXPECT_EQ(score.midY(), 28);  // beside the name, not under it
+  }
+  row->setFrame({{0, 0}, {table->frame().size.width, 56}});
+  row->layoutIfNeeded();
+  EXPECT_EQ(row->infoLabel()->frame().origin.x, caption(localStringByKey("ls_rank_user_score")).origin.x);
+  EXPECT_EQ(row->detailLabel()->frame().origin.x, caption(localStringByKey("ls_rank_use_time")).origin.x);
 }
 
 TEST_F(ExamRankTest, WithoutARankThereIsNoBandAndAnEmptyPageShowsTheEmptyState) {
