@@ -191,6 +191,7 @@ std::optional<Rgb> fillColour(const std::string& subject) {
   return fromList(subject, {{"blue", kBlue},
                             {"red", kRed},
                             {"green", kGreen},
+                            {"deepgreen", hex(0x2E9E4F)},
                             {"orange", kOrange},
                             {"gold", kGold},
                             {"tag", hex(0xDDE9FA)},
@@ -372,7 +373,7 @@ const std::vector<Role>& roles() {
       {"button", {80, 36}, {"blue", "red", "white", "orange"}, buttonFace},
       {"fill",
        {30, 12},
-       {"blue", "red", "green", "orange", "gold", "tag", "track"},
+       {"blue", "red", "green", "deepgreen", "orange", "gold", "tag", "track"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
          rounded(cr, 0, 0, w, h, h / 2);
          set(cr, *fillColour(d.subject));

@@ -33,7 +33,8 @@ struct Picture {
 //   "panel"      a light panel with a fine edge: "pale", "peach", "lottery" (red with a gold
 //                edge), "grass", "blue";
 //   "button"     a button's rounded face: "blue", "red", "white", "orange";
-//   "fill"       a bar's or a label's rounded fill: "blue", "red", "green", "orange", "gold",
+//   "fill"       a bar's or a label's rounded fill: "blue", "red", "green", "deepgreen" (under
+//                white text), "orange", "gold",
 //                "tag" (a pale chip), "track" (the grey track under a progress fill);
 //   "knob"       a slider's round knob, its edge "blue", "grey" or "gold";
 //   "dot"        a badge's red dot: "red";
