@@ -46,10 +46,11 @@ TEST(ShippedPicturesDrawn, TheListNamesEachPictureAtBothScalesWithItsRoleAndSubj
       ". chat_bg.png page plain\n"
       "rar.od.irodov.forum_skin.bundle general_top_icon_man_pressed mark person blue 30x20\n"
       "some.bundle/en.lproj photo@2x.jpg cover picture\n"
-      ". tika_undo_click box blank pressed\n");
+      ". tika_undo_click box blank pressed\n"
+      ". chat_chatlist_add%20friend_icon_notchose.png radio off\n");
   const auto pictures = pictures::readList(list, error);
   ASSERT_TRUE(pictures) << error;
-  ASSERT_EQ(pictures->size(), 4u);
+  ASSERT_EQ(pictures->size(), 5u);
   const auto files = [&](std::size_t i) {
     std::vector<std::string> out;
     for (const auto& file : (*pictures)[i].files)
@@ -62,6 +63,9 @@ TEST(ShippedPicturesDrawn, TheListNamesEachPictureAtBothScalesWithItsRoleAndSubj
                           "rar.od.irodov.forum_skin.bundle/general_top_icon_man_pressed@2x.png x2"}));
   EXPECT_EQ(files(2), (std::vector<std::string>{"some.bundle/en.lproj/photo.jpg x1",
                                                 "some.bundle/en.lproj/photo@2x.jpg x2"}));
+  // A blank the resources put inside a name is written "%20" in the list.
+  EXPECT_EQ(files(4), (std::vector<std::string>{"chat_chatlist_add friend_icon_notchose.png x1",
+                                                "chat_chatlist_add friend_icon_notchose@2x.png x2"}));
   const auto& mark = (*pictures)[1].drawing;
   EXPECT_EQ(mark.role + " " + mark.subject + " " + mark.colour, "mark person blue");
   ASSERT_TRUE(mark.size);

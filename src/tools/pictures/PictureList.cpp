@@ -71,6 +71,9 @@ std::optional<std::vector<ListedPicture>> readList(std::istream& list, std::stri
       error = "line " + std::to_string(number) + (name.empty() ? "" : " (" + name + ")") + ": " + problem;
       return std::nullopt;
     }
+    // A blank inside a name (the resources have one) is written "%20" in the list.
+    for (std::size_t at; (at = name.find("%20")) != std::string::npos;)
+      name.replace(at, 3, " ");
     drawing.tile = tileKey(name);
     const fs::path asked(name);
     std::string stem = asked.stem().string();

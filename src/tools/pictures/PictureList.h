@@ -3,8 +3,9 @@
 // "<folder under the resources> <picture name> <role> <subject> [<word>...]": "." is the
 // resources folder itself; the role and the subject say what the picture is and shows
 // (PictureShapes.h), and each further word is "pressed", "disabled", a mark's colour ("blue")
-// or a size in points other than the role's ("25x25"). A picture is drawn at one and two times
-// the scale ("name.png" and "name@2x.png"; a ".jpg" name as JPEG).
+// or a size in points other than the role's ("25x25"); a blank inside a name is written "%20". A
+// picture is drawn at one and two times the scale ("name.png" and "name@2x.png"; a ".jpg" name as
+// JPEG).
 
 #include <filesystem>
 #include <istream>
