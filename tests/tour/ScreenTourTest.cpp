@@ -487,6 +487,15 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
       {"Empty: flowers given", {"tab:3", "Flowers", "我送谁花"}, "SFFlowerManageViewController", ""},
       {"Empty: album", {"tab:3", "People album"}, "PEAPeopleAlbumController", ""},
       {"Empty: e-learning my study", {"tab:3", "My learning"}, "TrainTableviewCtrl", ""},
+      // A train nobody has joined yet: no learners, nobody ranked.
+      {"Empty: e-learning train learners",
+       {"tab:3", "E-learning", "培训认证", "Classroom observation", "0人学习"},
+       "ZUQTrainLearnerViewController",
+       ""},
+      {"Empty: e-learning train rank",
+       {"tab:3", "E-learning", "培训认证", "Classroom observation", "排行榜"},
+       "ZUQTrainRankViewController",
+       ""},
       // Last, as it ends the session: the sign-in page a person signs out to.
       {"Sign-in page after signing out", {"tab:4", "~设置", "退出登录"}, "UCCLoginViewController", "登录"},
       // The account pages of the sign-in page. The code is the development backend's one code.
