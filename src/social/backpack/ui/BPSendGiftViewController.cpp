@@ -48,7 +48,8 @@ std::shared_ptr<plat::Label> makeLabel(const plat::Font& font, const std::string
   auto label = std::make_shared<plat::Label>();
   label->setFont(font);
   label->setBackgroundColor(plat::Color::clearColor());
-  applyColor(label, colorKey);
+  // The word count has no skin colour of its own: it keeps the label's default.
+  if (!colorKey.empty()) applyColor(label, colorKey);
   return label;
 }
 
