@@ -271,6 +271,11 @@ struct DevActivityService::Impl {
         if (m->contains(key)) out[key] = (*m)[key];
       if (m->contains("model_fields")) out["model_fields"] = (*m)["model_fields"];
     }
+    // A member who signed up with the form may change what they gave.
+    out["show_apply_form_info"] =
+        isMember && m->contains("model_fields") && activity.value("show_apply_form", std::int64_t{0}) != 0
+            ? 1
+            : 0;
     return out;
   }
 
@@ -553,7 +558,8 @@ struct DevActivityService::Impl {
                             {"show_comment", 1},
                             {"show_users", 1},
                             {"show_map", 1},
-                            {"show_apply_form", 0},
+                            {"show_apply_form", s.applyFormHtml.empty() ? 0 : 1},
+                            {"apply_form_html", s.applyFormHtml.empty() ? "" : formEncoded(s.applyFormHtml)},
                             {"show_apply_form_info", 0},
                             {"enable_sign", 1},
                             {"show_sign_in", 1},

@@ -285,7 +285,8 @@ void DevBackend::drawElearningCovers() {
 
 std::string DevBackend::keepPicture(const std::string& folder, const std::string& name,
                                     const std::string& png) {
-  if (png.empty() || !content_->put(folder, name, "image/png", png)) return {};
+  const bool movie = name.ends_with(".mp4");
+  if (png.empty() || !content_->put(folder, name, movie ? "video/mp4" : "image/png", png)) return {};
   const auto entry = content_->entryAt(folder + "/" + name);
   return entry ? entry->dentryId : std::string();
 }

@@ -8,10 +8,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "devbackend/DevSessions.h"
 #include "devbackend/DevStateFile.h"
 #include "devbackend/DevUserCenter.h"
 #include "platform/base/Text.h"
+#include "platform/capture/CaptureDevice.h"
 #include "platform/image/Image.h"
+#include "platform/video/MovieFile.h"
 
 namespace {
 
@@ -390,6 +393,20 @@ struct DevMicroblogStore::Impl {
                                         "seed-" + std::to_string(i + 1) + ".png", picture(*s.picture));
         if (!dentry.empty()) p.imageList += (p.imageList.empty() ? "" : ",") + dentry;
       }
+      if (s.videoSeconds > 0 && keepPicture) {
+        const std::string folder = "/microblog/" + std::to_string(s.authorUid);
+        const std::string name = "seed-" + std::to_string(i + 1);
+        const std::string bytes = movie(s.videoSeconds, s.videoColour);
+        const auto video = keepPicture(folder, name + ".mp4", bytes);
+        const auto preview = keepPicture(folder, name + "-preview.png", picture(s.videoColour));
+        if (!video.empty()) {
+          p.videoId = video;
+          p.category = "text,video";
+          json details = {{"duration", s.videoSeconds}, {"size", bytes.size()}};
+          if (!preview.empty()) details["image"] = {{"imageid", preview}, {"width", 240}, {"height", 160}};
+          p.addition = json{{"video", details}}.dump();
+        }
+      }
       if (s.vote) {
         Vote v{std::to_string(++lastVote),
                s.authorUid,
@@ -639,6 +656,33 @@ DevMicroblogStore::DevMicroblogStore(const DevSeed& seed, DevClock clock, std::f
 }
 
 DevMicroblogStore::~DevMicroblogStore() = default;
+
+std::string DevMicroblogStore::movie(std::int64_t seconds, std::uint32_t rgb) {
+  plat::MovieFile file;
+  file.duration = plat::MediaTime::make(seconds, 1);
+  file.networkOptimized = true;
+  plat::MovieTrack track;
+  track.mediaType = plat::kMediaTypeVideo;
+  track.start = plat::MediaTime::zero();
+  track.end = file.duration;
+  track.sampleCount = seconds;
+  track.width = 240;
+  track.height = 160;
+  track.firstFill = {static_cast<std::uint8_t>((rgb >> 16) & 255),
+                     static_cast<std::uint8_t>((rgb >> 8) & 255), static_cast<std::uint8_t>(rgb & 255), 255};
+  file.tracks.push_back(track);
+  // The platform's writer writes to a file: the bytes are read back from a file of its own.
+  const auto path =
+      std::filesystem::temp_directory_path() / ("campus-devbackend-" + DevSessions::randomText(8) + ".mp4");
+  std::string bytes;
+  if (file.write(path.string(), plat::Data(static_cast<std::size_t>(seconds), 0))) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return bytes;
+}
 
 std::string DevMicroblogStore::picture(std::uint32_t rgb) {
   constexpr int kWidth = 240, kHeight = 160;

@@ -54,8 +54,8 @@ class DevMicroblogStore {
     bool refused() const { return !code.empty(); }
   };
 
-  // Keeps a seeded picture as a content-service file at `folder`/`name`; its entry id, or "" when
-  // it cannot be kept.
+  // Keeps a seeded picture (or, named ".mp4", a movie) as a content-service file at
+  // `folder`/`name`; its entry id, or "" when it cannot be kept.
   using PictureKeeper =
       std::function<std::string(const std::string& folder, const std::string& name, const std::string& png)>;
 
@@ -66,6 +66,8 @@ class DevMicroblogStore {
 
   // The PNG bytes of a seeded picture: a reading-room view in the colour.
   static std::string picture(std::uint32_t rgb);
+  // The bytes of a seeded movie of so many seconds whose first frame is the colour.
+  static std::string movie(std::int64_t seconds, std::uint32_t rgb);
   ~DevMicroblogStore();
   DevMicroblogStore(const DevMicroblogStore&) = delete;
   DevMicroblogStore& operator=(const DevMicroblogStore&) = delete;

@@ -53,6 +53,7 @@ bool parseActivities(const nlohmann::json& json, DevSeed& seed, std::string* err
     a.applyBeginDate = entry.value("apply_begin_date", std::string());
     a.applyEndDate = entry.value("apply_end_date", std::string());
     a.joinLimit = entry.value("join_limit", std::int64_t{0});
+    a.applyFormHtml = entry.value("apply_form_html", std::string());
     const std::string where = "activity " + std::to_string(a.activityId);
     const auto* creator = seed.userByLogin(entry.at("creator").get<std::string>());
     if (a.activityId == 0 || !ids.insert(a.activityId).second || !creator || a.name.empty() ||
@@ -179,6 +180,8 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
                      entry.value("handpicked", false),
                      entry.value("forward", std::string()),
                      std::nullopt,
+                     0,
+                     0,
                      std::nullopt};
     const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
     if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
@@ -195,6 +198,16 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
           colour.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         return fail(error, "the picture of microblog post " + name + " has no #rrggbb colour");
       post.picture = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+    }
+    if (entry.contains("video")) {
+      const auto& v = entry.at("video");
+      const auto colour = v.value("color", std::string());
+      post.videoSeconds = v.value("seconds", std::int64_t{0});
+      if (post.videoSeconds < 1 || post.videoSeconds > 600 || colour.size() != 7 || colour[0] != '#' ||
+          colour.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return fail(error,
+                    "the video of microblog post " + name + " needs 1 to 600 seconds and a #rrggbb colour");
+      post.videoColour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
     }
     if (entry.contains("vote")) {
       const auto& v = entry.at("vote");

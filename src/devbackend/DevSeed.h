@@ -107,6 +107,9 @@ struct DevSeedActivity {
   std::int64_t joinLimit = 0;  // 0: no limit
   std::vector<std::uint64_t> members;
   std::vector<DevSeedActivityPhoto> photos;
+  // The sign-up form's page (the service hands it out form-encoded); empty: none, a person signs
+  // up with one tap.
+  std::string applyFormHtml;
 };
 
 // A picture of a user's people album, drawn into the content service at start.
@@ -178,6 +181,10 @@ struct DevSeedPost {
   std::string forwardOf;  // the key of the post it forwards
   // 0xRRGGBB of a picture drawn at start and attached as a content-service file.
   std::optional<std::uint32_t> picture;
+  // A short video of so many seconds, its first frame and preview in the colour, kept as a
+  // content-service file at start; 0: none.
+  std::int64_t videoSeconds = 0;
+  std::uint32_t videoColour = 0;
   std::optional<DevSeedVote> vote;
 };
 

@@ -116,6 +116,10 @@ std::vector<Stop> squareStops() {
   return {
       {"Square tab", {"tab:2"}, "MicroBlogViewController", "The spring trip"},
       {"Microblog post detail", {"tab:2", "浏览0次"}, "MicroBlogDetailViewController", "Bob"},
+      {"Microblog video",
+       {"tab:2", "pic:social_weibo_button_video_normal.png"},
+       "QYVVideoPlayViewController",
+       ""},
       {"Microblog compose", {"tab:2", "bar:0"}, "MicroBlogEditViewController", ""},
       {"Microblog message box", {"tab:2", "bar:1"}, "MicroblogAtMyReplyViewController", ""},
       {"Microblog message box: likes", {"tab:2", "bar:1", "赞"}, "MicroblogPraiseMyViewController", ""},
@@ -264,6 +268,11 @@ std::vector<Stop> campusStops() {
        {"tab:3", "Activities", "New Year concert", "~参与成员"},
        "ActivityMemberListViewController",
        "Frank"},
+      {"Activity open for sign-up",
+       {"tab:3", "Activities", "Chess club open day"},
+       "ActivityDetailViewController",
+       "Chess club open day"},
+      {"Activity sign-up form", {"我要报名"}, "ApplyFormViewController", "Chess club sign-up", true},
   };
 }
 

@@ -134,12 +134,12 @@ TEST_F(DevActivityServiceTest, TheSeededActivitiesMembersPhotosAndNamesReachTheC
   // The service's filter language: a field, an operator and a value, clauses joined by " and ";
   // "role" is the asker's own role (alice is in 1 and 3, creator of 1).
   const std::pair<const char*, std::vector<std::int64_t>> filters[] = {
-      {"", {3, 2, 1}},  // newest first
+      {"", {4, 3, 2, 1}},  // newest first
       {"name like concert", {2}},
       {"name like nothing", {}},
       {"area0_id eq 0 and name like New", {2}},
       {"role gt 0", {3, 1}},
-      {"role eq 0", {2}},
+      {"role eq 0", {4, 2}},
       {"role ge 2 and role lt 8", {3}},  // a member, not the creator
       {"activity_id ne 2 and activity_id le 2", {1}},
       {"join_limit gt 20", {1}},
@@ -295,6 +295,28 @@ TEST_F(DevActivityServiceTest, JoiningSigningAndPhotosChangeOnlyTheUsersOwnRecor
   outsider.wait();
   EXPECT_EQ(outsider.code(), "ACTIVITY/FORBIDDEN");
   EXPECT_EQ(photosOf(1).size(), 2u);
+}
+
+// The chess club's open day asks for a form: the client gets its page as the service sends it
+// (form-encoded), and once alice has signed up with it she may change what she gave.
+TEST_F(DevActivityServiceTest, AnActivityWithAFormHandsItOutAndShowsTheSignedUpItsRow) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  Activity activity = details(4);
+  EXPECT_TRUE(activity.showApplyForm);
+  EXPECT_FALSE(activity.showApplyFormInfo);
+  EXPECT_EQ(activity.applyFormHtml.find("Chess club sign-up"), std::string::npos) << "sent encoded";
+  EXPECT_NE(plat::percentDecode(activity.applyFormHtml).value_or("").find("Chess+club+sign-up"),
+            std::string::npos);
+  EXPECT_FALSE(details(1).showApplyForm) << "a one-tap sign-up";
+
+  activity.jsonParam = plat::Value::dictionary({{"class", "1A"}});
+  Reply<bool> joined;
+  activity.signAsySuccess(joined.operationSuccess(), joined.operationFailure());
+  ASSERT_TRUE(joined.wait());
+  activity = details(4);
+  EXPECT_EQ(activity.applyStatus, DevActivityService::kJoined);
+  EXPECT_TRUE(activity.showApplyFormInfo);
+  EXPECT_EQ(activity.modelFields["class"].stringValue(), "1A");
 }
 
 TEST(DevActivityState, RefusedAndMalformedRequestsChangeNothingAndTheLimitHolds) {

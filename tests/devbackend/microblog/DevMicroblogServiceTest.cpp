@@ -127,8 +127,8 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   const auto page = square();
   ASSERT_TRUE(page.result) << page.error.value_or(plat::Error());
-  ASSERT_EQ(page.result->items.size(), 5u);
-  EXPECT_EQ(page.result->count, 5u);
+  ASSERT_EQ(page.result->items.size(), 6u);
+  EXPECT_EQ(page.result->count, 6u);
   EXPECT_TRUE(page.result->isFinished);
   // Newest first: the seed's last post is on top, with the id the seeded comments name.
   EXPECT_EQ(page.result->items.front().userID, kBob);
@@ -138,7 +138,19 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   const auto picture = backend.content().contents(page.result->items[3].imageList);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->substr(0, 4), "\x89PNG");
-  EXPECT_EQ(page.result->items.back().userID, kErin);
+  // The oldest, erin's rehearsal, carries a movie and its preview picture.
+  const auto& rehearsal = page.result->items.back();
+  EXPECT_EQ(rehearsal.userID, kErin);
+  EXPECT_EQ(rehearsal.category, "text,video");
+  const auto movie = backend.content().contents(rehearsal.videoId);
+  ASSERT_TRUE(movie);
+  EXPECT_EQ(movie->substr(4, 4), "ftyp");
+  const auto video = plat::Value::fromJSON(rehearsal.addition)["video"];
+  EXPECT_EQ(video["duration"].integerValue(), 12);
+  EXPECT_EQ(video["size"].unsignedLongLongValue(), movie->size());
+  const auto preview = backend.content().contents(video["image"]["imageid"].stringValue());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->substr(0, 4), "\x89PNG");
   const auto& forward = page.result->items[2];
   EXPECT_EQ(forward.userID, kBob);
   EXPECT_EQ(forward.rootMicroBlogStatus, 1u);
@@ -149,10 +161,10 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_FALSE(trip.voteId.empty());
   EXPECT_EQ(trip.category, "text,vote");
 
-  // The next page below the second post holds the three older ones.
+  // The next page below the second post holds the four older ones.
   const auto older = square(page.result->items[1].microBlogMID);
   ASSERT_TRUE(older.result);
-  EXPECT_EQ(older.result->items.size(), 3u);
+  EXPECT_EQ(older.result->items.size(), 4u);
   EXPECT_EQ(older.result->items.front().microBlogID, forward.microBlogID);
 
   // Alice's home: her own posts and those of bob and erin, whom she follows; not carol's.
@@ -162,7 +174,7 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   std::vector<std::uint64_t> authors;
   for (const auto& post : home.result->items)
     authors.push_back(post.userID);
-  EXPECT_EQ(authors, (std::vector<std::uint64_t>{kBob, kBob, kAlice, kErin}));
+  EXPECT_EQ(authors, (std::vector<std::uint64_t>{kBob, kBob, kAlice, kErin, kErin}));
 
   // The cached square reads the same page from the server the first time.
   const auto cached = await<MicroblogDetailList>([](auto ok, auto failed) {
@@ -182,7 +194,7 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
     timelines()->getHotMicroblogListWithlistType(0, 0, 0, 20, true, ok, failed);
   });
   ASSERT_TRUE(hot.result) << hot.error.value_or(plat::Error());
-  ASSERT_EQ(hot.result->items.size(), 5u);
+  ASSERT_EQ(hot.result->items.size(), 6u);
   ASSERT_TRUE(hot.result->items[0].microblogInfo);
   EXPECT_EQ(hot.result->items[0].microblogInfo->userID, kErin);
   EXPECT_GT(hot.result->items[0].score, 0);
@@ -345,7 +357,7 @@ TEST_F(DevMicroblogServiceTest, ACirclesPostsAreReadByItsMembersOnly) {
             std::vector<std::string>{"Class 1A only: bring your sports kit tomorrow."});
   const auto onSquare = square();
   ASSERT_TRUE(onSquare.result);
-  EXPECT_EQ(onSquare.result->items.size(), 5u);  // the circle's post stays off the square
+  EXPECT_EQ(onSquare.result->items.size(), 6u);  // the circle's post stays off the square
 
   ASSERT_TRUE(signIn("bob", "bob-pass"));  // in Class 1A too
   const auto classmate = read();
