@@ -164,7 +164,11 @@ std::vector<Stop> squareStops() {
       {"Microblog hot: week", {"周榜"}, "MicroblogHotWeiboListViewController", "Welcome", true},
       {"Microblog hot: year", {"年榜"}, "MicroblogHotWeiboListViewController", "Welcome", true},
       {"Microblog message box: @ posts", {"tab:2", "bar:1", "微博"}, "MicroblogAtMyWeiboViewController", ""},
-      {"Microblog message box: comments", {"tab:2", "bar:1", "评论"}, "MicroblogReplyMyViewController", ""},
+      // From the likes, so that only the title's "评论" is on show, not the mentions' own.
+      {"Microblog message box: comments",
+       {"tab:2", "bar:1", "赞", "评论"},
+       "MicroblogReplyMyViewController",
+       "Great photo of the library!"},
       {"Forum followed section",
        {"tab:3", "Forum", "订阅", "~Maths corner"},
        "TeamHomeWithAttentionViewController",
@@ -521,6 +525,11 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
       {"Empty: backpack gift box", {"tab:3", "Gifts", "礼物盒"}, "BackpackViewController", ""},
       {"Empty: flowers", {"tab:3", "Flowers"}, "SFFlowerManageViewController", ""},
       {"Empty: flowers given", {"tab:3", "Flowers", "我送谁花"}, "SFFlowerManageViewController", ""},
+      {"Empty: flower ranking", {"tab:3", "Flowers", "最多"}, "SFReceiveFlowerRankViewController", ""},
+      {"Empty: microblog following", {"tab:2", "广场", "我的关注"}, "MicroblogMyFollowViewController", ""},
+      {"Empty: microblog @ posts", {"tab:2", "bar:1", "微博"}, "MicroblogAtMyWeiboViewController", ""},
+      // From the likes, so that only the title's "评论" is on show, not the mentions' own.
+      {"Empty: microblog comments", {"tab:2", "bar:1", "赞", "评论"}, "MicroblogReplyMyViewController", ""},
       {"Empty: album", {"tab:3", "People album"}, "PEAPeopleAlbumController", ""},
       {"Empty: e-learning my study", {"tab:3", "My learning"}, "TrainTableviewCtrl", ""},
       // A train nobody has joined yet: no learners, nobody ranked.

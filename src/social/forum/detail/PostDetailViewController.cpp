@@ -290,6 +290,9 @@ void PostDetailViewController::createInputComponent() {
   firstInputComponet_->setDelegate(std::static_pointer_cast<PostCommentInputDelegate>(plat::shared(this)));
   firstInputComponet_->setSectionID(sectionInfo_.uuid.value_or(""));
   firstInputComponet_->addObserverForUIKeyboard();
+  // The panel waits below the page's bottom edge until a reply starts; hidden there, nothing of
+  // it is left for a finger or a reader to meet off the page.
+  firstInputComponet_->inputPanel()->setHidden(true);
 }
 
 void PostDetailViewController::showFirstInputComponetWith(const std::string& postId) {

@@ -16,12 +16,32 @@ constexpr const char* kInfoKey = "论坛SDK-获取版块信息";
 
 // The newest rows of one cached hot-section retrieval. Its listener's blocks may run on any
 // thread of the data layer, one after the other.
+// The cache keeps a row's nested values (its tags, category and forbidden operations) as JSON
+// text: read back, they are made the values the server sent again, or no cached row would map
+// and a later visit would show no hot sections at all.
+plat::Value asServerSent(const plat::Value& rows) {
+  if (!rows.isArray()) return rows;
+  plat::Value out = plat::Value::array();
+  for (plat::Value row : rows.arrayItems()) {
+    if (row.isDictionary())
+      for (const char* key : {"tag_info", "category_info", "forbid_oper"})
+        if (row[key].isString()) {
+          plat::Error error;
+          const plat::Value nested = plat::Value::fromJSON(row[key].stringValue(), &error);
+          if (!error && (nested.isArray() || nested.isDictionary())) row.set(key, nested);
+        }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 struct HotRows {
   std::mutex mutex;
   std::optional<std::vector<ForumSectionInfo>> rows;
 
   void set(const plat::Value& json) {
-    auto mapped = forum_model::rowsFromJSON<ForumSectionInfo>(json.isNull() ? plat::Value::array() : json);
+    auto mapped = forum_model::rowsFromJSON<ForumSectionInfo>(json.isNull() ? plat::Value::array()
+                                                                            : asServerSent(json));
     std::lock_guard lock(mutex);
     rows = std::move(mapped);
   }

@@ -255,6 +255,9 @@ TEST_F(PostDetailTest, ARequestedInputOpensHalfASecondAfterLoadingAndDraggingClo
   ASSERT_TRUE(until([&] { return page->postThreadList().size() == 2; }));
   EXPECT_FALSE(page->isComment());
   EXPECT_TRUE(page->currentPostId().empty());
+  // Made as the page appeared, the input waits hidden below the page until a reply starts.
+  ASSERT_TRUE(page->firstInputComponet());
+  EXPECT_TRUE(page->firstInputComponet()->inputPanel()->isHidden());
   time.advance(499ms);
   EXPECT_TRUE(page->currentPostId().empty());
   time.advance(1ms);

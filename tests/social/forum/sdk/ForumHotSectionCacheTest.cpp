@@ -14,8 +14,12 @@ namespace {
 using namespace std::chrono_literals;
 using Sections = std::optional<std::vector<ForumSectionInfo>>;
 
-constexpr const char* kRows =
-    R"({"total": 2, "count": 2, "items": [{"id": "s2", "name": "B", "member_num": 9}, {"id": "s1", "name": "A"}]})";
+// The first row carries nested values (its tags, category and forbidden operations), which the
+// cache keeps as text and must give back as they came.
+constexpr const char* kRows = R"({"total": 2, "count": 2, "items": [
+    {"id": "s2", "name": "B", "member_num": 9, "tag_info": [{"id": "t1", "name": "chess"}],
+     "category_info": {"uuid": "c1", "name": "Clubs"}, "forbid_oper": ["post_add"]},
+    {"id": "s1", "name": "A"}]})";
 
 // The blocks of one call, in the order they ran.
 struct Calls {
@@ -82,8 +86,14 @@ TEST_F(ForumHotSectionCacheTest, AFreshCacheAnswersOnceWithoutARequest) {
   ASSERT_TRUE(cached.wait(1));
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(cached.order, std::vector<std::string>{"success"});
-  EXPECT_EQ(names(cached.rows.at(0)), "BA");
-  EXPECT_EQ(cached.rows[0]->at(0).memberNum, 9u);
+  ASSERT_EQ(names(cached.rows.at(0)), "BA");
+  const ForumSectionInfo& first = cached.rows[0]->at(0);
+  EXPECT_EQ(first.memberNum, 9u);
+  ASSERT_EQ(first.tagInfoList.size(), 1u);
+  EXPECT_EQ(first.tagInfoList[0].name, "chess");
+  ASSERT_TRUE(first.categoryInfo);
+  EXPECT_EQ(first.categoryInfo->categoryName, "Clubs");
+  EXPECT_EQ(first.forbidOperArray, std::vector<std::string>{"post_add"});
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
