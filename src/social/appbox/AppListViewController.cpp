@@ -49,6 +49,12 @@ std::weak_ptr<AppListViewController> AppListViewController::weakSelf() {
   return std::static_pointer_cast<AppListViewController>(shared_from_this());
 }
 
+void AppListViewController::viewWillAppear(bool animated) {
+  plat::ViewController::viewWillAppear(animated);
+  if (const auto navigation = navigationController(); navigation && navigation->isNavigationBarHidden())
+    navigation->setNavigationBarHidden(false, animated);
+}
+
 void AppListViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   const auto weak = weakSelf();

@@ -41,6 +41,9 @@ class AppListViewController : public plat::ViewController,
   std::string className() const override { return "AppListViewController"; }
 
   void viewDidLoad() override;
+  // The page has a title bar: a page that hid its navigation bar and was taken off the stack from
+  // below the top (a tap on the tab goes back to its first page) does not hide it here.
+  void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
 

@@ -62,6 +62,24 @@ TEST_F(AppListPageTest, TheContainerPushesTheListWhichShowsOneSectionPerCategory
   EXPECT_FALSE(KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(std::string(appBoxUrl) + "?a=1")));
 }
 
+// A page above it hid the bar, and a tap on the tab took the stack back past it: the list shows
+// its title bar again.
+TEST_F(AppListPageTest, TheListBringsBackABarThatAPageAboveItHid) {
+  auto page = show(two);
+  ASSERT_TRUE(page) << ui.describe();
+  const auto nav = page->navigationController();
+  ASSERT_TRUE(nav);
+  auto hiding = std::make_shared<plat::ViewController>();
+  auto above = std::make_shared<plat::ViewController>();
+  nav->pushViewController(hiding, false);
+  nav->setNavigationBarHidden(true, false);
+  nav->pushViewController(above, false);
+  settle();
+  nav->popToViewController(page, false);
+  settle();
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+}
+
 TEST_F(AppListPageTest, ItsPropertiesNameTheTitleAndCanHideTheSearch) {
   auto page =
       show(two, R"([{"name": "title", "value": "Campus apps"}, {"name": "showSearchBar", "value": false}])");

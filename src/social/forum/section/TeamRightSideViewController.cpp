@@ -172,12 +172,12 @@ plat::TableViewCellPtr TeamRightSideViewController::cellForRow(plat::TableView& 
   }
   const auto row = static_cast<std::size_t>(indexPath.row);
   cell->textLabel()->setText(row < array_.size() ? array_[row] : std::string());
-  if (row == 2) {
-    if (const auto color = ForumComponentHelper::colorWithKey(kUnfollowColorKey))
-      cell->textLabel()->setTextColor(*color);
-  } else {
+  // The platform's light text colour was meant for a dark drawer; on this light one every row
+  // takes the drawer's own text colour, or its titles cannot be read.
+  if (const auto color = ForumComponentHelper::colorWithKey(kUnfollowColorKey))
+    cell->textLabel()->setTextColor(*color);
+  else
     cell->textLabel()->setTextColor(plat::lightTextColor());
-  }
   return cell;
 }
 
