@@ -188,7 +188,8 @@ plat::TableViewCellPtr SectionInfoViewController::memberCountCell(plat::TableVie
     const double height = kMemberRowHeight;
     auto strip = std::make_shared<plat::ImageView>(plat::Rect{0, 5, table.frame().width(), height - 10});
     strip->setBackgroundColor(ForumComponentHelper::colorWithKey(kStripColorKey));
-    cell->contentView()->addSubview(strip);
+    // The strip is the row's ground: behind the title, which it would cover otherwise.
+    cell->contentView()->insertSubview(strip, 0);
     auto label = std::make_shared<plat::Label>(plat::Rect{strip->frame().width() - 80, 5, 50, 20});
     label->setTag(kCountLabelTag);
     label->setFont(plat::Font::systemFont(14));

@@ -1,5 +1,7 @@
 // The section information page and its cell as a person sees them: the load, the two rows, the
 // cell's fixed layout, tags and introduction, the backdrop, who may edit, and the section notices.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/TextFormat.h"
@@ -67,6 +69,14 @@ TEST_F(SectionInfoPageTest, ALoadedSectionShowsItsCellAndTheMemberCountAndNoRowR
   const auto count = std::dynamic_pointer_cast<plat::Label>(members->viewWithTag(1001));
   ASSERT_TRUE(count);
   EXPECT_EQ(count->text(), plat::formatText(text(Page::kMemberCountKey), {"42"}));
+  // The row's strip lies behind its title, which it would hide otherwise.
+  const auto& parts = members->contentView()->subviews();
+  const auto title = std::find(parts.begin(), parts.end(), members->textLabel());
+  const auto strip = std::find_if(parts.begin(), parts.end(),
+                                  [&](const plat::ViewPtr& v) { return count->isDescendantOf(v.get()); });
+  ASSERT_NE(title, parts.end());
+  ASSERT_NE(strip, parts.end());
+  EXPECT_LT(strip, title);
 
   ASSERT_TRUE(ui.selectRow(table, 1, 0));
   ASSERT_TRUE(ui.selectRow(table, 0, 0));
