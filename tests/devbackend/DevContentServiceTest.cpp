@@ -309,8 +309,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   for (const auto& slot : personal["ads"])
     drawn += slot["items"].size();
   drawn += personal["item_types"].size();
-  const auto pictures = std::count_if(seed.microblog.posts.begin(), seed.microblog.posts.end(),
-                                      [](const DevSeedPost& post) { return post.picture.has_value(); });
+  // A post's picture is one file; its video two, the movie and its preview.
+  std::size_t pictures = 0;
+  for (const auto& post : seed.microblog.posts)
+    pictures += (post.picture ? 1 : 0) + (post.videoSeconds > 0 ? 2 : 0);
   std::size_t seededPhotos = seed.albumPhotos.size();
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
