@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "appframework/FloatingPanel.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -109,9 +110,28 @@ void ScreenTour::SetUp() {
   }
 }
 
+// The window a person sees and touches: one the app put in front of the main window (a floating
+// panel) while it shows, else the main window.
+std::shared_ptr<plat::Window> ScreenTour::shownWindow() const {
+  const auto main = delegate->window();
+  const auto key = plat::Window::keyWindow();
+  if (main && key && key != main && !key->isHidden() && key->windowLevel() >= main->windowLevel()) return key;
+  return main;
+}
+
+UIDriver& ScreenTour::driver() {
+  const auto window = shownWindow();
+  if (window == delegate->window()) return *ui;
+  if (!frontUi || frontWindow.lock() != window) {
+    frontUi = std::make_unique<UIDriver>(window);
+    frontWindow = window;
+  }
+  return *frontUi;
+}
+
 void ScreenTour::noteReported() {
-  auto now = TourInspector::failuresReported(delegate->window(), known());
-  if (const auto alert = ui->currentAlert()) {
+  auto now = TourInspector::failuresReported(shownWindow(), known());
+  if (const auto alert = driver().currentAlert()) {
     for (const auto& text : {alert->title, alert->message})
       if (known().reportsFailure(text) || known().isDeveloperMessage(text))
         now.push_back({"an alert says \"" + text + "\"", ""});
@@ -133,7 +153,7 @@ bool ScreenTour::quiet() const {
       if (loading(*child)) return true;
     return false;
   };
-  return !loading(*delegate->window());
+  return !loading(*shownWindow());
 }
 
 // Waits on the clock as it stands (a wait that moved it would let as much time pass as the
@@ -142,7 +162,7 @@ bool ScreenTour::waitUntilQuiet() {
   const bool settled = support::runMainUntil(
       support::Pump::Settle,
       [&] {
-        ui->settle();
+        driver().settle();
         noteReported();
         return quiet();
       },
@@ -169,11 +189,13 @@ void ScreenTour::letSettle() {
 // tab chosen.
 void ScreenTour::closeAll() {
   if (networkOff) tap("network:on");
+  // A floating panel goes as its close button sends it.
+  if (appfw::FloatingPanel::shared()->isShown()) appfw::FloatingPanel::shared()->dismiss(false);
   const auto window = delegate->window();
   const auto root = window->rootViewController();
   while (root && root->presentedViewController()) {
     root->dismissViewController(false);
-    ui->settle();
+    driver().settle();
   }
   // A menu laid over the window goes as a tap beside it sends it.
   const auto over = window->subviews();
@@ -185,14 +207,14 @@ void ScreenTour::closeAll() {
     if (const auto nav = std::dynamic_pointer_cast<plat::NavigationController>(tab))
       nav->popToRootViewController(false);
   tabs->userSelect(0);
-  ui->runAnimations();
-  ui->settle();
+  driver().runAnimations();
+  driver().settle();
 }
 
 // Where a person puts a finger to tap what the tap names, when a tap there lands on it or on
 // what holds it.
 std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
-  const auto window = delegate->window();
+  const auto window = shownWindow();
   const auto reachable = [&](const plat::ViewPtr& view) -> std::optional<plat::Point> {
     const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
     const auto hit = r.isNull() || r.isEmpty() ? nullptr : window->hitTest(r.center());
@@ -294,10 +316,11 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
 }
 
 bool ScreenTour::tapAt(plat::Point at) {
-  const auto window = delegate->window();
+  const auto window = shownWindow();
   const auto target = window->hitTest(at);
-  if (!target || !ui->press(target, target->convertPointFrom(at, nullptr))) return false;
-  ui->lift();
+  auto& finger = driver();
+  if (!target || !finger.press(target, target->convertPointFrom(at, nullptr))) return false;
+  finger.lift();
   return true;
 }
 
@@ -306,17 +329,17 @@ bool ScreenTour::tapAt(plat::Point at) {
 bool ScreenTour::tap(const std::string& named) {
   const bool atOnce = named.starts_with("!");
   const std::string what = atOnce ? named.substr(1) : named;
-  const std::string before = KQPApplication::frontScreen(*delegate->window());
+  const std::string before = KQPApplication::frontScreen(*shownWindow());
   const auto afterTap = [&] {
     if (!atOnce) return letSettle();
     // Moments pass only until what the tap opens is on show (a panel's least showing time, a
     // push), then nothing more than its animations and what it asked for.
-    for (int moment = 0; moment < kMoments && KQPApplication::frontScreen(*delegate->window()) == before;
+    for (int moment = 0; moment < kMoments && KQPApplication::frontScreen(*shownWindow()) == before;
          ++moment) {
       time.advance(kMoment);
       if (!waitUntilQuiet()) return;
     }
-    ui->runAnimations();
+    driver().runAnimations();
     waitUntilQuiet();
   };
   if (what.starts_with("type:")) {
@@ -334,8 +357,8 @@ bool ScreenTour::tap(const std::string& named) {
   }
   if (what.starts_with("alert:")) {
     const std::string title = what.substr(6);
-    const bool came = waitForUncounted([&] { return ui->currentAlert().has_value(); });
-    if (!came || !ui->pressAlertButton(title)) return false;
+    const bool came = waitForUncounted([&] { return driver().currentAlert().has_value(); });
+    if (!came || !driver().pressAlertButton(title)) return false;
     afterTap();
     return true;
   }
@@ -389,14 +412,14 @@ bool ScreenTour::scrollToTop() {
     for (const auto& child : view->subviews())
       walk(child);
   };
-  walk(delegate->window());
+  walk(shownWindow());
   return moved;
 }
 
 // Moves the front-most list on show that can go further up by most of its height.
 bool ScreenTour::swipeUp() {
   std::shared_ptr<plat::ScrollView> front;
-  const auto window = delegate->window();
+  const auto window = shownWindow();
   std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
     if (!onShow(*view)) return;
     if (const auto scroll = std::dynamic_pointer_cast<plat::ScrollView>(view);
@@ -435,24 +458,26 @@ plat::ViewControllerPtr ScreenTour::screenOnShow(const std::string& className) c
         if (auto found = look(child)) return found;
     return nullptr;
   };
-  return look(delegate->window()->rootViewController());
+  return look(shownWindow()->rootViewController());
 }
 
-// ... or a view of the class (a screen that opens a page in itself).
+// ... or a view of the class (a screen that opens a page in itself), or the view of a screen of
+// the class that another screen shows as its own part.
 bool ScreenTour::showsScreen(const std::string& className) const {
   if (screenOnShow(className)) return true;
   std::function<bool(const plat::ViewPtr&)> view = [&](const plat::ViewPtr& v) {
     if (!onShow(*v)) return false;
     if (v->className() == className) return true;
+    if (const auto owner = v->viewController(); owner && owner->className() == className) return true;
     for (const auto& child : v->subviews())
       if (view(child)) return true;
     return false;
   };
-  return view(delegate->window());
+  return view(shownWindow());
 }
 
 bool ScreenTour::showsText(const std::string& text) const {
-  const auto window = delegate->window();
+  const auto window = shownWindow();
   std::function<bool(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
     if (!onShow(*v)) return false;
     const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
@@ -470,7 +495,7 @@ bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
   return came() || support::runMainUntil(
                        support::Pump::Settle,
                        [&] {
-                         ui->settle();
+                         driver().settle();
                          return came();
                        },
                        kUncountedBound);
@@ -480,7 +505,7 @@ bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
 void ScreenTour::checkChatInput(Shot& shot) const {
   const auto chat = screenOnShow("MessageViewController");
   if (!chat) return;
-  const auto window = delegate->window();
+  const auto window = shownWindow();
   std::function<bool(const plat::ViewPtr&)> typable = [&](const plat::ViewPtr& v) {
     if (!onShow(*v)) return false;
     if (std::dynamic_pointer_cast<plat::TextView>(v) || std::dynamic_pointer_cast<plat::TextField>(v)) {
@@ -500,7 +525,7 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
   char file[16];
   std::snprintf(file, sizeof file, "%03zu.png", index);
   shot.file = filePrefix + file;
-  const auto png = plat::ScreenRenderer::renderPNG(*delegate->window(), 2);
+  const auto png = plat::ScreenRenderer::renderPNG(*shownWindow(), 2);
   std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
@@ -517,12 +542,12 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   }
   for (const auto& what : stop.taps) {
     if (!tap(what)) {
-      shot.notReached = "no \"" + what + "\" to tap on " + KQPApplication::frontScreen(*delegate->window());
+      shot.notReached = "no \"" + what + "\" to tap on " + KQPApplication::frontScreen(*shownWindow());
       snap(shot, index);
       return shot;
     }
   }
-  shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*delegate->window()) : stop.reaches;
+  shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*shownWindow()) : stop.reaches;
   // What comes over the chat connection rather than as a request (the chat list's rows) is
   // waited for as a person waits for it: until the seed's text shows, within a bound.
   const auto seedText = [&] { return showsText(stop.shows); };
@@ -530,7 +555,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     letSettle();
   if (!showsScreen(shot.screen))
     shot.notReached =
-        stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";
+        stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*shownWindow()) + ")";
   else if (!stop.shows.empty() && !seedText())
     shot.findings.push_back({"does not show \"" + stop.shows + "\", which the seed puts there", ""});
   for (const auto& miss : ResourceMisses::since(mark))
@@ -539,7 +564,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
          "in " + miss.where + ", asked by " + miss.screen});
   for (const auto& finding : reported)
     shot.findings.push_back(finding);
-  for (auto& finding : TourInspector(delegate->window(), known()).findings())
+  for (auto& finding : TourInspector(shownWindow(), known()).findings())
     shot.findings.push_back(std::move(finding));
   checkChatInput(shot);
   snap(shot, index);

@@ -77,6 +77,8 @@ class ScreenTour : public MainShell {
   // The clock moves by moments only, so a stop's screen shows the same time in every run.
   void letSettle();
   void putPhotosOnThePhone();
+  std::shared_ptr<plat::Window> shownWindow() const;
+  UIDriver& driver();
   bool waitUntilQuiet();
   bool quiet() const;
   void noteReported();
@@ -98,6 +100,8 @@ class ScreenTour : public MainShell {
   static std::set<std::string> outstanding();
 
   std::unique_ptr<UIDriver> ui;
+  std::unique_ptr<UIDriver> frontUi;  // for the window in front of the main one, while it shows
+  std::weak_ptr<plat::Window> frontWindow;
   std::string folder;
   bool networkOff = false;
   std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled

@@ -722,7 +722,8 @@ struct DevElearningJobService::Impl {
                        {"star", all[i].value("star", 0)},
                        {"create_time", created},
                        {"user_id", author},
-                       {"user_name", store.nameOf(author)},
+                       // A learner of the service who has no campus account carries his name.
+                       {"user_name", all[i].value("user_name", store.nameOf(author))},
                        {"user_logo", ""}});
     }
     return json{{"count", all.size()}, {"items", items}};

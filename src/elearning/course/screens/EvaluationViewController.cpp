@@ -39,9 +39,12 @@ void EvaluationViewController::createViews() {
   showNavigationBarAnimated(false);
   setLeftPanPopCtrlEnabled(false);
 
+  // The layout extends under the bottom edge only: the list starts below the bar.
   const auto bounds = plat::Screen::main().bounds();
-  tableView_ = std::make_shared<JWTableView>(plat::Rect{{0, 0}, {bounds.size.width, bounds.size.height - 64}},
-                                             plat::TableView::Style::Plain);
+  constexpr double kBarBottom = 64;
+  tableView_ = std::make_shared<JWTableView>(
+      plat::Rect{{0, kBarBottom}, {bounds.size.width, bounds.size.height - kBarBottom}},
+      plat::TableView::Style::Plain);
   const auto me = self<EvaluationViewController>();
   tableView_->set_delegate(me, me, me);
   tableView_->setAutoRefreshHeader(true, true);

@@ -9,6 +9,15 @@ JWTableView::JWTableView(plat::Rect frame, plat::TableView::Style style) : plat:
   setTableFooterView(std::make_shared<plat::View>(plat::Rect{}));
 }
 
+// The pull-up control waits below the last row as the rows change, not over the first rows where
+// it stood when the list was empty.
+void JWTableView::layoutSubviews() {
+  plat::TableView::layoutSubviews();
+  if (!footer_) return;
+  const plat::Rect below{{0, contentSize().height}, {bounds().size.width, appfw::RefreshControl::kHeight}};
+  if (footer_->frame() != below) footer_->setFrame(below);
+}
+
 void JWTableView::load() {
   rowsPerPage_ = "10";
   cellHeight_ = 80;

@@ -27,6 +27,7 @@ class JWTableView : public plat::TableView {
 
   JWTableView(plat::Rect frame, plat::TableView::Style style);
   std::string className() const override { return "JWTableView"; }
+  void layoutSubviews() override;
 
   // "10" rows per page and 80-point rows (the owner calls it).
   void load();

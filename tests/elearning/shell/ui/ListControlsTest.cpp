@@ -164,6 +164,29 @@ TEST_F(ListControlsTest, TableRefreshControlsAskTheOwnerAndWaitForIt) {
   EXPECT_TRUE(table->footer()->pull(70));  // the owner went: the pull asks nobody
 }
 
+// A list made empty with its pull-up control, then filled: a tap on the first row reaches the
+// row, and the control waits below the last one.
+TEST_F(ListControlsTest, ThePullUpControlStaysBelowTheRowsAsTheyCome) {
+  auto table = std::make_shared<JWTableView>(plat::Rect{{0, 0}, {320, 400}}, plat::TableView::Style::Plain);
+  auto owner = std::make_shared<RefreshOwner>();
+  owner->rows = 0;
+  table->set_delegate(owner, owner, owner);
+  table->setAutoRefreshHeader(true, true);
+  window->addSubview(table);
+  ui.settle();
+  owner->rows = 2;
+  table->reloadData();
+  ui.settle();
+  ASSERT_TRUE(table->footer());
+  EXPECT_EQ(table->footer()->frame().minY(), table->contentSize().height);
+  const auto first = table->cellForRow({0, 0});
+  ASSERT_TRUE(first);
+  const auto centre = first->convertRectTo(first->bounds(), nullptr).center();
+  const auto hit = window->hitTest(centre);
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit == first || hit->isDescendantOf(first.get())) << hit->className();
+}
+
 TEST_F(ListControlsTest, TableEmptyViewSectionsAndStaticCells) {
   auto table = std::make_shared<JWTableView>(plat::Rect{{0, 0}, {320, 400}}, plat::TableView::Style::Plain);
   table->emptyViewShow(true);
