@@ -19,6 +19,7 @@
 #include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/web/WebView.h"
@@ -306,6 +308,27 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
       if (const auto* button = dynamic_cast<const plat::Button*>(&v))
         return button->currentImage().name() == picture || button->currentBackgroundImage().name() == picture;
       return false;
+    });
+  }
+  if (what.starts_with("pic@")) {
+    // The picture of the row that shows the text (a course's cover): the row is the nearest cell
+    // that holds the text, its picture the first one on show in it.
+    const std::string text = what.substr(4);
+    return find(window, [&](const plat::View& v) {
+      const auto* image = dynamic_cast<const plat::ImageView*>(&v);
+      if (!image || image->currentImage().isEmpty()) return false;
+      const plat::View* row = v.superview().get();
+      while (row && !dynamic_cast<const plat::TableViewCell*>(row) &&
+             !dynamic_cast<const plat::CollectionViewCell*>(row))
+        row = row->superview().get();
+      if (!row) return false;
+      std::function<bool(const plat::View&)> holds = [&](const plat::View& in) {
+        if (onShow(in) && shownText(in) == text) return true;
+        for (const auto& child : in.subviews())
+          if (holds(*child)) return true;
+        return false;
+      };
+      return holds(*row);
     });
   }
   if (what.starts_with("~")) {

@@ -30,6 +30,7 @@
 //   "back"      the navigation bar's back button,
 //   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
 //   "pic:NAME"  the view that shows the picture NAME,
+//   "pic@TEXT"  the picture of the row that shows the text TEXT (a downloaded cover has no name),
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
 //   "scan:T"    the code T held before the camera of the scan page on show,

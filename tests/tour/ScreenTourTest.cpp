@@ -502,9 +502,9 @@ std::vector<Stop> learningStops() {
        "CourseChooseCtrl",
        ""},
       {"E-learning: my courses pager",
-       {"tab:3", "My learning", "pic:Elearning_default_course"},
+       {"tab:3", "My learning", "pic:indicatorDown", "pic@Classroom basics"},
        "CourseScrollViewController",
-       ""},
+       "Classroom basics"},
       // Exams, exercises and trainings, second part
       {"E-learning learner: course choice",
        {"tab:3", "E-learning", "培训认证", "New teacher induction", "bar:0", "课程管理"},
@@ -576,6 +576,11 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
       {"Empty: microblog comments", {"tab:2", "bar:1", "赞", "评论"}, "MicroblogReplyMyViewController", ""},
       {"Empty: album", {"tab:3", "People album"}, "PEAPeopleAlbumController", ""},
       {"Empty: e-learning my study", {"tab:3", "My learning"}, "TrainTableviewCtrl", ""},
+      {"Empty: e-learning notes", {"tab:3", "My learning", "pic:nav_back.png", "课程", "笔记"}, "NoteTableviewCtrl", ""},
+      {"Empty: e-learning downloads",
+       {"tab:3", "My learning", "pic:nav_back.png", "下载管理"},
+       "DownloadViewController",
+       ""},
       // A train nobody has joined yet: no learners, nobody ranked.
       {"Empty: e-learning train learners",
        {"tab:3", "E-learning", "培训认证", "Classroom observation", "0人学习"},

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "devbackend/DevAvatars.h"
+#include "devbackend/DevPictures.h"
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevSessions.h"
 #include "platform/capture/CaptureDevice.h"
@@ -140,9 +140,8 @@ std::string DevElearningMediaHost::page(const DevElearningStore& store, long lon
   const json* document = resourceOfType(store, documentId, kDocument);
   if (!document || page < 1 || page > document->value("pages", 1)) return {};
   return cache().get("page:" + std::to_string(documentId) + ":" + std::to_string(page), [&] {
-    // A different colour per page, so the pages tell apart.
-    const std::uint32_t colours[] = {0xE8F1FB, 0xFBF3E8, 0xEAF7EA, 0xF7EAF4};
-    return DevAvatars::picture({0, colours[(page - 1) % 4]});
+    // A page: a document's figure, in a colour of its own per page so the pages tell apart.
+    return DevPictures::png("document", "art", "page " + std::to_string(page), 300, 400);
   });
 }
 

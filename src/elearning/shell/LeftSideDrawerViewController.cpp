@@ -219,6 +219,15 @@ void LeftSideDrawerViewController::checkStudyTrain() {
 }
 
 void LeftSideDrawerViewController::openCenterController(long row) {
+  if (row == kDownloadRow) {
+    // Pushed over the study shell, as the study home and the mine tab open it: as the drawer's
+    // centre it would stand without its bar (no title, no edit, no way back to the tabs).
+    closeDrawer(true);
+    if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
+      if (const auto nav = drawer->navigationController())
+        nav->pushViewController(ZUQScreenCall::make("DownloadViewController", true), true);
+    return;
+  }
   currentRow_ = row;
   if (const auto shell = appfw::DrawerContainer::containerOf(*this))
     if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(shell->centerViewController()))
@@ -260,10 +269,6 @@ void LeftSideDrawerViewController::openCenterController(long row) {
       ZUQScreenCall::setKey(questions, "targetId", Value(targetId.stringValue()));
       break;
     }
-    case kDownloadRow:
-      screen = ZUQScreenCall::make("DownloadViewController", true);
-      gestures = appfw::kDrawerGesturePanningNavigationBar;
-      break;
     case kRemindRow:
       screen = ZUQScreenCall::make(TrainRemindViewController::kNibName, true);
       if (const auto remind = std::dynamic_pointer_cast<TrainRemindViewController>(screen))
@@ -475,6 +480,14 @@ plat::TableViewCellPtr LeftSideDrawerViewController::cellForRow(plat::TableView&
 }
 
 void LeftSideDrawerViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+  if (indexPath.section == 1 && indexPath.row == kDownloadRow) {
+    // Downloads open over the shell: the entry on show stays the selection.
+    selectLeftDrawerRow(indexPath.row);
+    table.deselectRow(indexPath, false);
+    if (currentRow_ != kSettingRow)
+      table.selectRow(plat::IndexPath{1, currentRow_}, false, plat::TableView::ScrollPosition::None);
+    return;
+  }
   if (indexPath.section == 1) {
     currentSelectIndex_ = indexPath;
     settingBtn_->setSelected(false);

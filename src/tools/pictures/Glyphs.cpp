@@ -135,6 +135,17 @@ const std::pair<const char*, Figure> kFigures[] = {
        line(cr, b.cx + d, b.cy - d, b.cx - d, b.cy + d);
        stroke(cr, c, b.lw);
      }},
+    {"fullscreen",  // four corners pointing out
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double d = b.s * 0.3, arm = b.s * 0.14;
+       for (const double sx : {-1.0, 1.0})
+         for (const double sy : {-1.0, 1.0}) {
+           const double x = b.cx + sx * d, y = b.cy + sy * d;
+           line(cr, x, y, x - sx * arm, y);
+           line(cr, x, y, x, y - sy * arm);
+         }
+       stroke(cr, c, b.lw);
+     }},
     {"plus",
      [](cairo_t* cr, const Box& b, Rgb c) {
        const double d = b.s * 0.3;

@@ -241,15 +241,19 @@ TEST_F(Elearning2ComponentTest,
   ASSERT_TRUE(header);
   EXPECT_EQ(header->text(), "  Fire safety");
 
-  // A row that needs no train: downloads opens the download screen, empty here.
+  // A row that needs no train: downloads opens the download screen, empty here, pushed over the
+  // shell so that it has its bar and its way back.
   shell->openDrawerSide(appfw::DrawerSide::Left, false);
   ui.settle();
   ASSERT_TRUE(ui.selectRow(table, 1, LeftSideDrawerViewController::kDownloadRow)) << ui.lastFailure();
-  const auto downloads = std::dynamic_pointer_cast<DownloadViewController>(shell->centerViewController());
-  ASSERT_TRUE(downloads);
   ui.settle();
+  const auto downloads = std::dynamic_pointer_cast<DownloadViewController>(navigation->topViewController());
+  ASSERT_TRUE(downloads);
   EXPECT_FALSE(downloads->downloadingEmptyView()->isHidden());
   EXPECT_FALSE(shell->isOpen());
+  EXPECT_EQ(shell->centerViewController(), course);
+  navigation->popViewController(false);
+  ui.settle();
 
   // "我的" goes back to the tab shell on its mine tab, the tab bar shown, not to a bare screen.
   shell->openDrawerSide(appfw::DrawerSide::Left, false);

@@ -1,6 +1,6 @@
 // The side drawer's rows as a learner taps them: rows that need a train lead to the train list
-// while none is chosen, downloads and settings always open, the current row again only closes
-// the drawer, and the separators around the current row are hidden.
+// while none is chosen, downloads (pushed over the shell) and settings always open, the current
+// row again only closes the drawer, and the separators around the current row are hidden.
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,16 @@ TEST_F(LeftSideDrawerRowsTest, WithoutATrainOnlyDownloadsAndSettingsOpen) {
   EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kCourseRow);
   dismissPresented();
 
+  // Downloads open over the shell with their own bar; the shell keeps its centre.
+  const auto centre = container->centerViewController();
   tapRow(LeftSideDrawerViewController::kDownloadRow);
   EXPECT_FALSE(presented());
-  EXPECT_TRUE(std::dynamic_pointer_cast<DownloadViewController>(container->centerViewController()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<DownloadViewController>(navigation->topViewController()));
+  EXPECT_EQ(container->centerViewController(), centre);
+  EXPECT_FALSE(container->isOpen());
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kCourseRow);
+  navigation->popViewController(false);
+  ui.settle();
 
   container->openDrawerSide(appfw::DrawerSide::Left, false);
   ui.settle();
