@@ -299,6 +299,14 @@ TEST_F(DevElearningCatalogueClientTest, BobChoosesACareerGoalAndReadsEvaluations
       << screen->body;
   ASSERT_TRUE(evaluations->response());
   EXPECT_EQ(evaluations->response()->count().integerValue(), 2);
+  // A learner of the service without a campus account is named by the service itself.
+  ASSERT_TRUE(call([&] { evaluations->getEvaluationsWithEvaluationType(0, plat::Value(602), 0, 10); }))
+      << screen->body;
+  ASSERT_TRUE(evaluations->response());
+  const auto handbook = evaluations->response()->items();
+  ASSERT_EQ(handbook.size(), 6u);
+  EXPECT_EQ(handbook.front()->user_name(), "Carol");
+  EXPECT_EQ(handbook.back()->user_name(), "Ivan");
   goal->setJobId("999");
   EXPECT_FALSE(call([&] { goal->getData(); }));
 }
