@@ -136,6 +136,9 @@ TEST_F(EvaluationTest, TheListPagesByTenAndDropsThePullUpOnceEverythingIsListed)
   EXPECT_TRUE(screen->navigationView()->alpha() == 0);
   EXPECT_FALSE(nav->isNavigationBarHidden());
   EXPECT_FALSE(screen->tableView()->footer()->isHidden());
+  // The first evaluation shows below the bar, not under it.
+  const auto list = screen->tableView()->convertRectTo(screen->tableView()->bounds(), nullptr);
+  EXPECT_GE(list.minY(), nav->navigationBar()->convertRectTo(nav->navigationBar()->bounds(), nullptr).maxY());
 
   answer("GET", "/job/v1/P1/courses/77/evaluations", page(12, 10, 12));
   screen->tableView()->footer()->beginRefreshing();
