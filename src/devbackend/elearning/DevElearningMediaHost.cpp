@@ -6,8 +6,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "devbackend/DevPictures.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevPictures.h"
 #include "devbackend/DevSessions.h"
 #include "platform/capture/CaptureDevice.h"
 #include "platform/video/MovieFile.h"
