@@ -368,13 +368,13 @@ bool ScreenTour::tap(const std::string& named) {
   if (what.starts_with("type:")) {
     // Into the field a tap gave the focus; a filled one is emptied first by its clear button,
     // when it has one, as a person clears a remembered value before typing another.
-    const auto focus = delegate->window()->firstResponder();
+    const auto focus = shownWindow()->firstResponder();
     const auto input = std::dynamic_pointer_cast<plat::TextInput>(focus);
     if (!input) return false;
     if (const auto field = std::dynamic_pointer_cast<plat::TextField>(focus);
         field && !field->text().empty() && field->clearButtonMode() != plat::TextField::ViewMode::Never)
       field->clear();
-    if (!ui->type(input, what.substr(5))) return false;
+    if (!driver().type(input, what.substr(5))) return false;
     afterTap();
     return true;
   }
