@@ -446,6 +446,7 @@ struct DevContentService::Impl {
     if (!usablePath(path)) return refuse(out, 400, "CS/INVALID_ARGUMENT", "the path is not usable");
     std::string bytes;
     std::string mime;
+    std::string tag;
     {
       const std::lock_guard lock(mutex);
       if (in.has_param("session") && !session(in, out)) return;
@@ -453,6 +454,15 @@ struct DevContentService::Impl {
       if (!e) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no such entry");
       bytes = data.at(e->dentryId);
       mime = e->mime;
+      tag = "\"" + e->md5 + "-" + std::to_string(size) + "\"";
+    }
+    // A public file may be replaced under the same place (a new avatar): clients keep their copy
+    // but ask each time whether it is still the current one, and a copy that is answers 304.
+    out.set_header("Cache-Control", "no-cache");
+    out.set_header("ETag", tag);
+    if (in.get_header_value("If-None-Match") == tag) {
+      out.status = 304;
+      return;
     }
     answerSized(out, std::move(bytes), std::move(mime), size);
   }

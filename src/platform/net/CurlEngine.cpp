@@ -661,9 +661,12 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     transfer->bodyBytes = task->redirectBodyBytes;
   }
   const URLRequest& r = transfer->request();
-  // Refused before any look-up, with the error an unknown host gives.
+  // Refused before any look-up: with the error of a device without a network while it is switched
+  // off, else with the one an unknown host gives.
   if (!NetworkPolicy::mayConnectTo(url->host())) {
-    completeLater(task, makeURLError(kURLErrorCannotFindHost, transfer->request().url));
+    completeLater(task, makeURLError(NetworkPolicy::networkOff() ? kURLErrorNotConnectedToInternet
+                                                                 : kURLErrorCannotFindHost,
+                                     transfer->request().url));
     return;
   }
   CURL* easy = nullptr;

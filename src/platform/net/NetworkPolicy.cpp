@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/net/CredentialPolicy.h"
 
 namespace plat {
@@ -16,7 +17,22 @@ std::atomic<bool>& rule() {
   return on;
 }
 
+std::atomic<bool> switchedOff{false};
+
+void switchOn() {
+  switchedOff.store(false);
+}
+
 }  // namespace
+
+bool NetworkPolicy::networkOff() {
+  return switchedOff.load();
+}
+
+void NetworkPolicy::setNetworkOff(bool off) {
+  ResetRegistry::addOnce<&switchOn>();
+  switchedOff.store(off);
+}
 
 bool NetworkPolicy::loopbackOnly() {
   return rule().load();
@@ -27,6 +43,7 @@ void NetworkPolicy::setLoopbackOnly(bool on) {
 }
 
 bool NetworkPolicy::mayConnectTo(std::string_view host) {
+  if (networkOff()) return false;
   return !loopbackOnly() || CredentialPolicy::isLoopbackHost(host);
 }
 

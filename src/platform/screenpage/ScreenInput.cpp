@@ -12,6 +12,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/ManualClock.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
@@ -314,6 +315,9 @@ ScreenInput::Answer ScreenInput::action(const std::string& name, double seconds)
   }
   if (name == "network") {
     networkOn_ = !networkOn_;
+    // Off cuts every transport of the app (HTTP, the IM connection, name look-ups), not only
+    // what reads the reachability.
+    NetworkPolicy::setNetworkOff(!networkOn_);
     Reachability::shared()->setStatus(networkOn_ ? Reachability::Status::ReachableViaWiFi
                                                  : Reachability::Status::NotReachable);
     return {};

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLCache.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -101,6 +102,7 @@ void UCEUserAvtarManager::removeUserAvatarCache(std::uint64_t uid, std::uint64_t
   for (const bool real : {false, true}) {
     const auto address = AvatarOperationHelper::getAvatarURLWithUid(uid, std::nullopt, size, real);
     if (!address) continue;
+    plat::URLCache::sharedURLCache()->removeCachedResponseForRequest(plat::URLRequest(*address));
     UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(*address);
     UCEImageCache::sharedImageCache()->removeImageForKey(*address);
   }

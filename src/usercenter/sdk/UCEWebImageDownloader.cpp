@@ -7,10 +7,12 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/net/URLSession.h"
+#include "platform/net/URLCache.h"
+#include "usercenter/sdk/UCEHTTPCacheRules.h"
 #include "usercenter/sdk/UCEImageCache.h"
 
 namespace {
-std::mutex sharedMutex;
+std::mutex downloaderSharedMutex;
 std::shared_ptr<UCEWebImageDownloader> sharedDownloaderInstance;
 std::shared_ptr<UCEWebImageManager> sharedManagerInstance;
 }  // namespace
@@ -25,9 +27,13 @@ std::optional<plat::URLRequest> UCEWebImageDownloadOperation::willSendRequest(co
 
 void UCEWebImageDownloadOperation::start() {
   if (isCancelled()) return;
-  auto done = std::make_shared<std::promise<std::pair<plat::Data, plat::Error>>>();
-  auto body = std::make_shared<plat::Data>();
-  auto status = std::make_shared<int>(0);
+  struct Outcome {
+    plat::Data data;
+    plat::HTTPURLResponse response;
+    plat::Error error;
+  };
+  auto done = std::make_shared<std::promise<Outcome>>();
+  auto outcome = std::make_shared<Outcome>();
   plat::URLLoadCallbacks callbacks;
   std::weak_ptr<UCEWebImageDownloadOperation> weak = weak_from_this();
   callbacks.willPerformRedirection =
@@ -37,18 +43,19 @@ void UCEWebImageDownloadOperation::start() {
     if (!self) return std::nullopt;
     return self->willSendRequest(next, redirect);
   };
-  callbacks.didReceiveResponse = [status](const plat::HTTPURLResponse& response) {
-    *status = response.statusCode;
+  callbacks.didReceiveResponse = [outcome](const plat::HTTPURLResponse& response) {
+    outcome->response = response;
   };
-  callbacks.didReceiveData = [body](const std::uint8_t* bytes, std::size_t size) {
-    body->insert(body->end(), bytes, bytes + size);
+  callbacks.didReceiveData = [outcome](const std::uint8_t* bytes, std::size_t size) {
+    outcome->data.insert(outcome->data.end(), bytes, bytes + size);
   };
-  callbacks.didComplete = [done, body, status](const plat::Error& error) {
-    plat::Error failure = error;
-    if (!failure && (*status < 200 || *status >= 300))
-      failure =
-          plat::Error::withDescription(UCEWebImageManager::kErrorDomain, *status, "image download failed");
-    done->set_value({*body, failure});
+  callbacks.didComplete = [done, outcome](const plat::Error& error) {
+    outcome->error = error;
+    const int status = outcome->response.statusCode;
+    if (!error && status != 304 && (status < 200 || status >= 300))
+      outcome->error =
+          plat::Error::withDescription(UCEWebImageManager::kErrorDomain, status, "image download failed");
+    done->set_value(std::move(*outcome));
   };
   auto future = done->get_future();
   const auto task = plat::URLSession::shared()->dataTask(request_, std::move(callbacks));
@@ -58,21 +65,21 @@ void UCEWebImageDownloadOperation::start() {
   if (future.wait_for(bound) != std::future_status::ready) {
     task->cancel();
     if (completion_)
-      completion_({}, plat::Error::withDescription(UCEWebImageManager::kErrorDomain, -1, "timed out"));
+      completion_({}, {}, plat::Error::withDescription(UCEWebImageManager::kErrorDomain, -1, "timed out"));
     return;
   }
-  const auto [data, error] = future.get();
-  if (completion_ && !isCancelled()) completion_(data, error);
+  const Outcome result = future.get();
+  if (completion_ && !isCancelled()) completion_(result.data, result.response, result.error);
 }
 
 std::shared_ptr<UCEWebImageDownloader> UCEWebImageDownloader::sharedDownloader() {
-  std::lock_guard lock(sharedMutex);
+  std::lock_guard lock(downloaderSharedMutex);
   if (!sharedDownloaderInstance) sharedDownloaderInstance = std::make_shared<UCEWebImageDownloader>();
   return sharedDownloaderInstance;
 }
 
 void UCEWebImageDownloader::resetSharedForTesting() {
-  std::lock_guard lock(sharedMutex);
+  std::lock_guard lock(downloaderSharedMutex);
   sharedDownloaderInstance.reset();
 }
 
@@ -116,9 +123,12 @@ bool UCEWebImageDownloader::hasOperationClass() const {
 }
 
 void UCEWebImageDownloader::downloadImageWithURL(const std::string& url,
-                                                 UCEWebImageDownloadOperation::Completion completion) {
+                                                 UCEWebImageDownloadOperation::Completion completion,
+                                                 const plat::HTTPHeaderFields& headers) {
   plat::URLRequest request(url);
   request.setValue("image/*", "Accept");
+  for (const auto& [name, value] : headers)
+    request.setValue(value, name);
   std::shared_ptr<UCEWebImageDownloadOperation> operation;
   {
     std::lock_guard lock(mutex_);
@@ -131,13 +141,13 @@ void UCEWebImageDownloader::downloadImageWithURL(const std::string& url,
 }
 
 std::shared_ptr<UCEWebImageManager> UCEWebImageManager::sharedManager() {
-  std::lock_guard lock(sharedMutex);
+  std::lock_guard lock(downloaderSharedMutex);
   if (!sharedManagerInstance) sharedManagerInstance = std::make_shared<UCEWebImageManager>();
   return sharedManagerInstance;
 }
 
 void UCEWebImageManager::resetSharedForTesting() {
-  std::lock_guard lock(sharedMutex);
+  std::lock_guard lock(downloaderSharedMutex);
   sharedManagerInstance.reset();
 }
 
@@ -161,9 +171,12 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
                                                                         std::uint64_t options,
                                                                         Completed completed) {
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  const bool refresh = (options & UCEWebImageRefreshCached) != 0;
+  if (refresh) watch(url, cancelled, completed);
   const auto cache = UCEImageCache::sharedImageCache();
   if (const auto image = cache->imageFromMemoryCacheForKey(url)) {
     if (completed) completed(image, {}, UCEImageCacheType::Memory, url);
+    if (refresh) revalidate(url, *image);
     return cancelled;
   }
   {
@@ -185,19 +198,110 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
   }
   std::weak_ptr<UCEWebImageManager> weak = sharedManager();
   UCEWebImageDownloader::sharedDownloader()->downloadImageWithURL(
-      url, [weak, cache, url](const plat::Data& data, const plat::Error& error) {
+      url, [weak, cache, url](const plat::Data& data, const plat::HTTPURLResponse& response,
+                              const plat::Error& error) {
         plat::Error failure = error;
         std::optional<plat::Image> image;
+        if (!failure && response.statusCode == 304)
+          failure = plat::Error::withDescription(kErrorDomain, 304, "not modified, and nothing kept");
         if (!failure) {
           plat::Image decoded = plat::Image::decode(data);
-          if (decoded.isEmpty())
+          if (decoded.isEmpty()) {
             failure = plat::Error::withDescription(kErrorDomain, kErrorNotAnImage, "not an image");
-          else
+          } else {
             image = decoded, cache->storeImage(decoded, url);
+            plat::URLCache::sharedURLCache()->storeCachedResponse(
+                UCEHTTPCacheRules::toStore(response, data, plat::Date::now().secondsSince1970),
+                plat::URLRequest(url));
+          }
         }
         if (const auto self = weak.lock()) self->finishDownload(url, image, failure);
       });
   return cancelled;
+}
+
+bool UCEWebImageManager::isLoading(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  return loading_.contains(url);
+}
+
+void UCEWebImageManager::watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle,
+                               Completed completed) {
+  if (!completed) return;
+  std::lock_guard lock(mutex_);
+  auto& watching = watchers_[url];
+  std::erase_if(watching, [](const Watcher& w) {
+    const auto held = w.handle.lock();
+    return !held || *held;
+  });
+  if (watching.size() >= kWatchersKept) watching.erase(watching.begin());
+  watching.push_back({handle, std::move(completed)});
+}
+
+void UCEWebImageManager::revalidate(const std::string& url, const plat::Image& shown) {
+  const plat::URLRequest key(url);
+  const auto stored = plat::URLCache::sharedURLCache()->cachedResponseForRequest(key);
+  const double now = plat::Date::now().secondsSince1970;
+  if (stored && UCEHTTPCacheRules::isFresh(*stored, now)) return;
+  plat::URLRequest conditional(url);
+  if (stored) UCEHTTPCacheRules::addConditionalHeaders(conditional, *stored);
+  {
+    std::lock_guard lock(mutex_);
+    // A download or revalidation of the address under way answers this one too.
+    if (!loading_.try_emplace(url).second) return;
+  }
+  std::weak_ptr<UCEWebImageManager> weak = sharedManager();
+  UCEWebImageDownloader::sharedDownloader()->downloadImageWithURL(
+      url,
+      [weak, url, shown, stored](const plat::Data& data, const plat::HTTPURLResponse& response,
+                                 const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        const double at = plat::Date::now().secondsSince1970;
+        const auto urlCache = plat::URLCache::sharedURLCache();
+        // A failed revalidation keeps the picture shown: the server may simply be out of reach.
+        if (error) return self->finishRevalidation(url, shown, false);
+        if (response.statusCode == 304) {
+          if (stored) urlCache->storeCachedResponse(UCEHTTPCacheRules::renewed(*stored, response, at), plat::URLRequest(url));
+          return self->finishRevalidation(url, shown, false);
+        }
+        const plat::Image decoded = plat::Image::decode(data);
+        if (decoded.isEmpty()) return self->finishRevalidation(url, shown, false);
+        const bool changed = !stored || stored->data != data;
+        urlCache->storeCachedResponse(UCEHTTPCacheRules::toStore(response, data, at), plat::URLRequest(url));
+        if (!changed) return self->finishRevalidation(url, shown, false);
+        UCEImageCache::sharedImageCache()->storeImage(decoded, url);
+        self->finishRevalidation(url, decoded, true);
+      },
+      conditional.headers);
+}
+
+void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::Image& image, bool changed) {
+  std::vector<Waiter> waiters;
+  std::vector<Watcher> watching;
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto loading = loading_.find(url); loading != loading_.end()) {
+      waiters = std::move(loading->second);
+      loading_.erase(loading);
+    }
+    if (changed)
+      if (const auto found = watchers_.find(url); found != watchers_.end()) {
+        std::erase_if(found->second, [](const Watcher& w) {
+          const auto held = w.handle.lock();
+          return !held || *held;
+        });
+        watching = found->second;
+        if (found->second.empty()) watchers_.erase(found);
+      }
+  }
+  plat::dispatchMainAsync([waiters = std::move(waiters), watching = std::move(watching), image, url] {
+    for (const auto& waiter : waiters)
+      if (!*waiter.cancelled && waiter.completed) waiter.completed(image, {}, UCEImageCacheType::None, url);
+    for (const auto& watcher : watching)
+      if (const auto held = watcher.handle.lock(); held && !*held)
+        watcher.completed(image, {}, UCEImageCacheType::None, url);
+  });
 }
 
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,

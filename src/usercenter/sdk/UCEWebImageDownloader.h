@@ -35,10 +35,12 @@ enum UCEWebImageOptions : std::uint64_t {
 // Where an answered image came from.
 enum class UCEImageCacheType { None = 0, Disk = 1, Memory = 2 };
 
-// One download. start() runs it to its end on the calling thread.
+// One download. start() runs it to its end on the calling thread. A "304 Not Modified" answer
+// to a conditional request is no failure: it comes with its response and no data.
 class UCEWebImageDownloadOperation : public std::enable_shared_from_this<UCEWebImageDownloadOperation> {
  public:
-  using Completion = std::function<void(const plat::Data& data, const plat::Error& error)>;
+  using Completion =
+      std::function<void(const plat::Data& data, const plat::HTTPURLResponse& response, const plat::Error& error)>;
 
   UCEWebImageDownloadOperation(plat::URLRequest request, Completion completion);
   virtual ~UCEWebImageDownloadOperation() = default;
@@ -88,8 +90,10 @@ class UCEWebImageDownloader {
   void setOperationClass(OperationFactory factory);
   bool hasOperationClass() const;
 
-  // Completion on a worker of the download queue.
-  void downloadImageWithURL(const std::string& url, UCEWebImageDownloadOperation::Completion completion);
+  // Completion on a worker of the download queue. `headers` are added to the request (the
+  // validators of a revalidation).
+  void downloadImageWithURL(const std::string& url, UCEWebImageDownloadOperation::Completion completion,
+                            const plat::HTTPHeaderFields& headers = {});
 
  private:
   mutable std::mutex mutex_;
@@ -113,16 +117,27 @@ class UCEWebImageManager {
   static void resetSharedForTesting();
 
   // Memory first; then the download. Loads of an address whose download is under way join it
-  // and are all answered by its one outcome. An address that failed is not asked again without
+  // and are all answered by its one outcome. With UCEWebImageRefreshCached a picture answered
+  // from memory is revalidated against the server's cache rules (the response kept in the
+  // platform's shared URL cache): while the kept response is fresh nothing is asked; otherwise a
+  // conditional request asks whether the picture changed. A changed picture replaces the kept one
+  // and is answered again to every load of that address asked with UCEWebImageRefreshCached
+  // whose handle is still held and not cancelled, so every view still showing the old picture
+  // shows the new one. An address that failed is not asked again without
   // UCEWebImageRetryFailed, and with it only once its back-off has passed: the first wait after
   // a failure, doubled with every further failure up to the longest. Returns a handle whose
   // cancellation drops the answer.
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
+  // Whether a download or a revalidation of the address is under way.
+  bool isLoading(const std::string& url) const;
+
   // How long a failed address is answered with its failure before it is asked again. At most
   // kFailuresKept addresses are remembered: past that, the one due soonest is forgotten first.
   static constexpr std::size_t kFailuresKept = 512;
+  // The most loads of one address kept watching for a changed picture; the oldest go first.
+  static constexpr std::size_t kWatchersKept = 256;
   void setFailureBackoff(plat::Duration first, plat::Duration longest);
   plat::Duration firstFailureBackoff() const;
   plat::Duration longestFailureBackoff() const;
@@ -136,12 +151,20 @@ class UCEWebImageManager {
     int count = 0;
     plat::Duration retryAt{};  // on the monotonic clock
   };
+  struct Watcher {
+    std::weak_ptr<std::atomic<bool>> handle;
+    Completed completed;
+  };
   void finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                       const plat::Error& failure);
+  void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
+  void revalidate(const std::string& url, const plat::Image& shown);
+  void finishRevalidation(const std::string& url, const plat::Image& image, bool changed);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Waiter>> loading_;
   std::map<std::string, Failure> failures_;
+  std::map<std::string, std::vector<Watcher>> watchers_;
   plat::Duration firstBackoff_ = std::chrono::seconds(10);
   plat::Duration longestBackoff_ = std::chrono::minutes(10);
 };

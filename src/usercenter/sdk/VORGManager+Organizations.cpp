@@ -15,7 +15,7 @@ const ModelClassPtr& organizationClass() {
   return modelClass;
 }
 
-const ModelClassPtr& nodeClass() {
+const ModelClassPtr& vorgNodeClass() {
   static const auto modelClass = ModelClass::of<UCOrgNode>("UCOrgNode");
   return modelClass;
 }
@@ -111,7 +111,7 @@ std::optional<VORGManager::NodeList> VORGManager::getSubOrgNodes(std::uint64_t o
   if (!args) return std::nullopt;
   VORGSubOrgNodeListDao dao;
   plat::Error failure;
-  const auto rows = dao.list(paged(*args, size, pageNum), nodeClass(), &failure);
+  const auto rows = dao.list(paged(*args, size, pageNum), vorgNodeClass(), &failure);
   return mapped<UCOrgNode>(rows, failure, error);
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<UCOrgNode> VORGManager::getOrgNode(std::uint64_t orgId, std::uin
       arguments(error, plat::Value::dictionary({{kOrgIDKey, id(orgId)}, {kNodeIDKey, id(nodeId)}}));
   if (!args) return nullptr;
   VORGOrgNodeDao dao;
-  return dao.get(*args, nodeClass(), error, !usingCache).as<UCOrgNode>();
+  return dao.get(*args, vorgNodeClass(), error, !usingCache).as<UCOrgNode>();
 }
 
 std::optional<VORGManager::UserList> VORGManager::getSubUsers(std::uint64_t orgId, std::uint64_t nodeId,

@@ -3,6 +3,7 @@
 // server, with the avatar caches and downloaders fresh for each test.
 
 #include "UCManagerTestSupport.h"
+#include "platform/net/URLCache.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCEImageCache.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
@@ -34,5 +35,6 @@ class UCAvatarServerTest : public UCManagerTestBase {
     UCEUserAvtarManager::resetForTesting();
     UCEUserInfoCache::resetSharedForTesting();
     UCUserInterface::resetForTesting();
+    plat::URLCache::sharedURLCache()->removeAllCachedResponses();
   }
 };

@@ -177,3 +177,122 @@ TEST_F(UCEWebImageManagerTest, PastItsBoundTheFailureDueSoonestIsForgottenFirst)
 }
 
 }  // namespace
+
+// A picture kept under an address the server may change (an avatar) is asked after again on
+// each view's load, as its cache rules say.
+class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
+ protected:
+  // What one view was last shown (the red channel of its picture), and how often.
+  struct View {
+    std::shared_ptr<std::atomic<bool>> handle;
+    int answers = 0;
+    int red = -1;
+  };
+  void show(View& view, const std::string& address) {
+    view.handle = UCEWebImageManager::sharedManager()->loadImageWithURL(
+        address, UCEWebImageRetryFailed | UCEWebImageRefreshCached,
+        [&view](const std::optional<plat::Image>& image, const plat::Error&, UCEImageCacheType,
+                const std::string&) {
+          ++view.answers;
+          view.red = image ? image->pixelAt(0, 0)[0] : -1;
+        });
+  }
+  // Serves a one-pixel picture of `red` with the validator "v<red>" and `cacheControl`.
+  void serve(const std::string& path, const std::atomic<int>& red, std::string cacheControl) {
+    server.get(path, [&red, cacheControl](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+      const std::string tag = "\"v" + std::to_string(red.load()) + "\"";
+      response.headers.emplace("ETag", tag);
+      response.headers.emplace("Cache-Control", cacheControl);
+      if (request.header("If-None-Match") == tag) {
+        response.status = 304;
+        return;
+      }
+      const plat::Data png = plat::Image::fromPixels(1, 1, plat::Data{static_cast<std::uint8_t>(red.load()), 0, 0, 255})
+                                 .encodePNG();
+      response.body.assign(png.begin(), png.end());
+      response.contentType = "image/png";
+    });
+  }
+  void settleLoads(const std::string& address) {
+    ASSERT_TRUE(support::runMainUntil([&] { return !UCEWebImageManager::sharedManager()->isLoading(address); }));
+    plat::RunLoop::runUntilIdle();
+  }
+};
+
+TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingItAndAnUnchangedOneCostsA304) {
+  std::atomic<int> red = 200;
+  serve("/face.png", red, "no-cache");
+  const std::string address = url("/face.png");
+  View chatList, chat, gone;
+  show(chatList, address);
+  show(chat, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return chatList.answers == 1 && chat.answers == 1; }));
+  EXPECT_EQ(chat.red, 200);
+  ASSERT_EQ(requestsFor("/face.png"), 1u);
+
+  // Shown again: the kept picture at once, and the server is asked only whether it changed.
+  show(gone, address);
+  EXPECT_EQ(gone.answers, 1);
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  const auto asked = requestsTo("GET", "/face.png");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].header("If-None-Match"), "\"v200\"");
+  EXPECT_EQ(chatList.answers + chat.answers + gone.answers, 3);
+
+  // The picture changes on the server; a view let go of its load hears nothing more.
+  red = 90;
+  *gone.handle = true;
+  View newLine;
+  show(newLine, address);
+  EXPECT_EQ(newLine.red, 200);
+  ASSERT_TRUE(support::runMainUntil([&] { return chatList.red == 90 && chat.red == 90 && newLine.red == 90; }));
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  EXPECT_EQ(gone.red, 200);
+  EXPECT_EQ(gone.answers, 1);
+  EXPECT_EQ(chatList.answers, 2);
+  EXPECT_EQ(requestsFor("/face.png"), 3u);
+  // ... and the new one is what is kept.
+  View later;
+  show(later, address);
+  EXPECT_EQ(later.red, 90);
+}
+
+TEST_F(UCEWebImageRevalidationTest, AFreshPictureIsNotAskedAfterUntilItsMaxAgeHasPassed) {
+  std::atomic<int> red = 10;
+  serve("/fresh.png", red, "max-age=60");
+  const std::string address = url("/fresh.png");
+  View first;
+  show(first, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return first.answers == 1; }));
+  time.advance(59s);
+  View second;
+  show(second, address);
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  EXPECT_EQ(requestsFor("/fresh.png"), 1u);
+  time.advance(2s);
+  red = 20;
+  View third;
+  show(third, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return first.red == 20 && third.red == 20; }));
+  EXPECT_EQ(requestsFor("/fresh.png"), 2u);
+}
+
+// A revalidation that fails leaves every view with the picture it shows.
+TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
+  std::atomic<int> red = 10;
+  serve("/flaky.png", red, "no-cache");
+  const std::string address = url("/flaky.png");
+  View first;
+  show(first, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return first.answers == 1; }));
+  server.get("/flaky.png", [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 503; });
+  View second;
+  show(second, address);
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  EXPECT_EQ(requestsFor("/flaky.png"), 2u);
+  EXPECT_EQ(first.answers, 1);
+  EXPECT_EQ(second.red, 10);
+  View third;
+  show(third, address);
+  EXPECT_EQ(third.red, 10);
+}

@@ -161,7 +161,7 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
         // A newer load (or a cancellation) came after this one.
         if (!view || view->generation_ != generation) return;
         view->pending_ = Pending::None;
-        view->download_.reset();
+        // The handle stays held: a changed picture of the address comes through it again.
         if (image && !image->isEmpty()) {
           view->setImage(image);
           view->setNeedsLayout();
