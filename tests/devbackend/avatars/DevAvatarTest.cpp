@@ -13,6 +13,7 @@
 #include "datalayer/VXRMemberWrapper.h"
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevBackend.h"
+#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "rest/VXRSecurityChannel.h"
@@ -85,6 +86,7 @@ class DevAvatarTest : public UserCenterTest {
     UCEWebImageDownloader::resetSharedForTesting();
     UCEWebImageManager::resetSharedForTesting();
     UCEUserAvtarManager::resetForTesting();
+    plat::URLCache::sharedURLCache()->removeAllCachedResponses();
   }
 
   void signInAs(const std::string& name) {
@@ -225,6 +227,57 @@ TEST_F(DevAvatarTest, AliceChangesHerAvatarAndEveryoneSeesTheNewOne) {
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->pixelWidth(), 120);
   EXPECT_TRUE(near(seen->pixelAt(10, 100), 20, 160, 60));
+}
+
+// Alice changes her avatar in her own copy while bob's copy runs and shows the old one: the
+// static address answers with a validator and asks to be revalidated, so bob's next showing of
+// her avatar asks whether it changed, and every view of his that still shows it gets the new one.
+TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(signInAs("bob"));
+  const auto address = UCEUserAvtarManager::getAvatarURLWithUid(kAlice, 80);
+  ASSERT_TRUE(address);
+  std::optional<plat::Image> chatList;
+  const auto show = [&](std::optional<plat::Image>& shown) {
+    return UCEWebImageManager::sharedManager()->loadImageWithURL(
+        *address, UCEWebImageRetryFailed | UCEWebImageRefreshCached,
+        [&shown](const std::optional<plat::Image>& image, const plat::Error&, UCEImageCacheType,
+                 const std::string&) { shown = image; });
+  };
+  const auto chatListLoad = show(chatList);
+  ASSERT_TRUE(support::runMainUntil([&] { return chatList.has_value(); }));
+  const auto seeded = chatList->pixelAt(40, 40);
+
+  // The server's side: a validator, no reuse without asking, and 304 for the same picture.
+  const std::string target = address->substr(backend->content().baseUrl().size());
+  auto client = http();
+  const auto first = client.Get(target);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->get_header_value("Cache-Control"), "no-cache");
+  const std::string tag = first->get_header_value("ETag");
+  ASSERT_FALSE(tag.empty());
+  const auto same = client.Get(target, {{"If-None-Match", tag}});
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->status, 304);
+  EXPECT_TRUE(same->body.empty());
+
+  // Alice's copy uploads a green picture.
+  const plat::Data jpeg = solid(120, 20, 160, 60).encodeJPEG(1.0);
+  ASSERT_TRUE(backend->content().put(DevAvatars::folderOf(kAlice), DevAvatars::fileNameOf(kAlice), "image/jpeg",
+                                     std::string(jpeg.begin(), jpeg.end())));
+  const auto changed = client.Get(target, {{"If-None-Match", tag}});
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->status, 200);
+  EXPECT_NE(changed->get_header_value("ETag"), tag);
+
+  // A new line from her shows her avatar again: the kept one first, then the new one, in the
+  // chat list's row too.
+  std::optional<plat::Image> newLine;
+  const auto newLineLoad = show(newLine);
+  ASSERT_TRUE(newLine);
+  EXPECT_EQ(newLine->pixelAt(40, 40), seeded);
+  ASSERT_TRUE(support::runMainUntil([&] {
+    return near(chatList->pixelAt(40, 40), 20, 160, 60) && near(newLine->pixelAt(40, 40), 20, 160, 60);
+  }));
 }
 
 TEST_F(DevAvatarTest, NobodyChangesAnotherUsersAvatarAndBadRequestsChangeNothing) {

@@ -529,4 +529,17 @@ TEST(NetworkPolicy, OnlyLoopbackHostsAreReachedWhileTheRuleIsOn) {
   plat::NetworkPolicy::setLoopbackOnly(true);
 }
 
+TEST(NetworkPolicy, ASwitchedOffNetworkReachesNoHostLoopbackIncludedUntilItIsOnAgain) {
+  LoopbackHttpServer server;
+  server.respond("GET", "/ping", 200, "pong");
+  plat::NetworkPolicy::setNetworkOff(true);
+  EXPECT_FALSE(plat::NetworkPolicy::mayConnectTo("127.0.0.1"));
+  const auto refused = load(plat::URLRequest(server.baseUrl() + "/ping"));
+  EXPECT_EQ(refused->error.code, plat::kURLErrorNotConnectedToInternet);
+  EXPECT_EQ(server.requests().size(), 0u);
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  EXPECT_EQ(text(load(plat::URLRequest(server.baseUrl() + "/ping"))->data), "pong");
+}
+
 }  // namespace

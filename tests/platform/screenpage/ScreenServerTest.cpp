@@ -10,6 +10,7 @@
 #include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
@@ -327,10 +328,13 @@ TEST_F(ScreenServerTest, TheWheelScrollsTheScrollViewUnderThePointWithinItsConte
 
 TEST_F(ScreenServerTest, SystemActionsReachTheApp) {
   Reachability::shared()->startMonitoring();
+  // Off is a device without a network: unreachable, and no connection opens, loopback included.
   ASSERT_EQ(post("/action", {{"name", "network"}}).status, 200);
   EXPECT_FALSE(Reachability::shared()->isReachable());
+  EXPECT_FALSE(NetworkPolicy::mayConnectTo("127.0.0.1"));
   ASSERT_EQ(post("/action", {{"name", "network"}}).status, 200);
   EXPECT_TRUE(Reachability::shared()->isReachable());
+  EXPECT_TRUE(NetworkPolicy::mayConnectTo("127.0.0.1"));
 
   // A jump of the clock is told as the platform tells a change of the time.
   std::vector<std::string> heard;
