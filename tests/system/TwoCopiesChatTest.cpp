@@ -848,13 +848,23 @@ TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsAndTheChatListWi
       << "the chat opened from the list lacks the account's name, messages or menu";
 }
 
-// Alice changes her avatar on her Me page to a photo of her album: her page shows it once the
-// backend has it, and bob's copy shows it on her chat row and beside her lines in their chat.
-TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherCopysChat) {
+// Alice changes her avatar on her Me page to a photo of her album, and her page shows it once the
+// backend has it. Bob's copy runs and shows alice's old avatar while she changes hers on her Me page: his
+// chat with her shows the new one beside her lines, and so does his chat list when he comes back to it.
+TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopy) {
   const std::array<int, 3> green{40, 170, 60};
   putPhotoInTheAlbum(root / "alice", green);
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  const auto rowIsGreen = [&] {
+    const auto row = b->findLabel("uid:1001");
+    return row && shareIn(b->picture(), *row, green) > 0.3;
+  };
+  ASSERT_TRUE(
+      eventually([&] { return b->shows("Yes, in ten minutes.") && b->findLabel("uid:1001"); }, kStepBound));
+  EXPECT_FALSE(rowIsGreen());
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(a->tap("我"));
   ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
@@ -897,16 +907,6 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherCopysChat) {
   ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
   EXPECT_TRUE(eventually(ownAvatarIsGreen, kStepBound)) << "alice's Me page does not show her new avatar";
 
-  auto b = start(bob, "bob");
-  ASSERT_TRUE(b) << "bob's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return b->shows("Yes, in ten minutes."); }, kStepBound));
-  EXPECT_TRUE(eventually(
-      [&] {
-        const auto row = b->findLabel("uid:1001");
-        return row && shareIn(b->picture(), *row, green) > 0.3;
-      },
-      kStepBound))
-      << "bob's chat list does not show alice's new avatar";
   ASSERT_TRUE(b->tap("Yes, in ten minutes."));
   ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
   EXPECT_TRUE(eventually(
@@ -916,5 +916,9 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherCopysChat) {
         }));
       },
       kStepBound))
-      << "bob's chat does not show alice's new avatar beside her lines";
+      << "bob's running chat does not show alice's new avatar beside her lines";
+  ASSERT_TRUE(b->back());
+  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(rowIsGreen, kStepBound))
+      << "bob's running chat list does not show alice's new avatar";
 }

@@ -30,7 +30,8 @@ std::vector<std::string> directives(const std::string& value) {
   std::size_t start = 0;
   while (start <= value.size()) {
     const auto end = value.find(',', start);
-    const std::string part = trimmed(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    const std::string part =
+        trimmed(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (!part.empty()) found.push_back(lower(part));
     if (end == std::string::npos) break;
     start = end + 1;
@@ -43,7 +44,8 @@ constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The fields that a 304 answer may bring anew.
-constexpr std::array<const char*, 5> kRenewedFields{"Cache-Control", "Date", "ETag", "Expires", "Last-Modified"};
+constexpr std::array<const char*, 5> kRenewedFields{"Cache-Control", "Date", "ETag", "Expires",
+                                                    "Last-Modified"};
 
 }  // namespace http_cache_rules
 
@@ -62,12 +64,14 @@ std::string UCEHTTPCacheRules::httpDate(double secondsSince1970) {
 std::optional<double> UCEHTTPCacheRules::parseHTTPDate(const std::string& text) {
   char day[4] = {}, month[4] = {}, zone[4] = {};
   int mday = 0, year = 0, hour = 0, minute = 0, second = 0;
-  if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3s", day, &mday, month, &year, &hour,
-                  &minute, &second, zone) != 8 ||
-      std::string(zone) != "GMT" ||
-      std::find_if(kDays.begin(), kDays.end(), [&](const char* d) { return day == std::string(d); }) == kDays.end())
+  if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3s", day, &mday, month, &year,
+                  &hour, &minute, &second, zone) != 8 ||
+      std::string(zone) != "GMT" || std::find_if(kDays.begin(), kDays.end(), [&](const char* d) {
+                                      return day == std::string(d);
+                                    }) == kDays.end())
     return std::nullopt;
-  const auto named = std::find_if(kMonths.begin(), kMonths.end(), [&](const char* m) { return month == std::string(m); });
+  const auto named =
+      std::find_if(kMonths.begin(), kMonths.end(), [&](const char* m) { return month == std::string(m); });
   if (named == kMonths.end() || mday < 1 || mday > 31 || hour > 23 || minute > 59 || second > 60)
     return std::nullopt;
   std::tm utc{};
@@ -100,7 +104,8 @@ bool UCEHTTPCacheRules::isFresh(const plat::CachedURLResponse& stored, double no
   return expires && now < *expires;
 }
 
-bool UCEHTTPCacheRules::addConditionalHeaders(plat::URLRequest& request, const plat::CachedURLResponse& stored) {
+bool UCEHTTPCacheRules::addConditionalHeaders(plat::URLRequest& request,
+                                              const plat::CachedURLResponse& stored) {
   bool added = false;
   if (const auto* tag = stored.response.headerField("ETag"); tag && !tag->empty()) {
     request.setValue(*tag, "If-None-Match");
@@ -113,7 +118,8 @@ bool UCEHTTPCacheRules::addConditionalHeaders(plat::URLRequest& request, const p
   return added;
 }
 
-plat::CachedURLResponse UCEHTTPCacheRules::toStore(plat::HTTPURLResponse response, plat::Data data, double now) {
+plat::CachedURLResponse UCEHTTPCacheRules::toStore(plat::HTTPURLResponse response, plat::Data data,
+                                                   double now) {
   if (!parseHTTPDate(response.valueForHTTPHeaderField("Date"))) response.headers["Date"] = httpDate(now);
   plat::CachedURLResponse stored;
   stored.response = std::move(response);

@@ -24,8 +24,8 @@ class UCEHTTPCacheRules {
   static plat::CachedURLResponse toStore(plat::HTTPURLResponse response, plat::Data data, double now);
   // A "304 Not Modified" received at `now` renews `stored`: the validator and freshness fields
   // it carries replace the stored ones.
-  static plat::CachedURLResponse renewed(plat::CachedURLResponse stored, const plat::HTTPURLResponse& notModified,
-                                         double now);
+  static plat::CachedURLResponse renewed(plat::CachedURLResponse stored,
+                                         const plat::HTTPURLResponse& notModified, double now);
 
   // IMF-fixdate ("Sun, 06 Nov 1994 08:49:37 GMT"), as HTTP writes dates.
   static std::string httpDate(double secondsSince1970);

@@ -6,8 +6,8 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/OperationQueue.h"
-#include "platform/net/URLSession.h"
 #include "platform/net/URLCache.h"
+#include "platform/net/URLSession.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 #include "usercenter/sdk/UCEImageCache.h"
 
@@ -262,7 +262,9 @@ void UCEWebImageManager::revalidate(const std::string& url, const plat::Image& s
         // A failed revalidation keeps the picture shown: the server may simply be out of reach.
         if (error) return self->finishRevalidation(url, shown, false);
         if (response.statusCode == 304) {
-          if (stored) urlCache->storeCachedResponse(UCEHTTPCacheRules::renewed(*stored, response, at), plat::URLRequest(url));
+          if (stored)
+            urlCache->storeCachedResponse(UCEHTTPCacheRules::renewed(*stored, response, at),
+                                          plat::URLRequest(url));
           return self->finishRevalidation(url, shown, false);
         }
         const plat::Image decoded = plat::Image::decode(data);

@@ -39,8 +39,8 @@ enum class UCEImageCacheType { None = 0, Disk = 1, Memory = 2 };
 // to a conditional request is no failure: it comes with its response and no data.
 class UCEWebImageDownloadOperation : public std::enable_shared_from_this<UCEWebImageDownloadOperation> {
  public:
-  using Completion =
-      std::function<void(const plat::Data& data, const plat::HTTPURLResponse& response, const plat::Error& error)>;
+  using Completion = std::function<void(const plat::Data& data, const plat::HTTPURLResponse& response,
+                                        const plat::Error& error)>;
 
   UCEWebImageDownloadOperation(plat::URLRequest request, Completion completion);
   virtual ~UCEWebImageDownloadOperation() = default;

@@ -262,8 +262,8 @@ TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
 
   // Alice's copy uploads a green picture.
   const plat::Data jpeg = solid(120, 20, 160, 60).encodeJPEG(1.0);
-  ASSERT_TRUE(backend->content().put(DevAvatars::folderOf(kAlice), DevAvatars::fileNameOf(kAlice), "image/jpeg",
-                                     std::string(jpeg.begin(), jpeg.end())));
+  ASSERT_TRUE(backend->content().put(DevAvatars::folderOf(kAlice), DevAvatars::fileNameOf(kAlice),
+                                     "image/jpeg", std::string(jpeg.begin(), jpeg.end())));
   const auto changed = client.Get(target, {{"If-None-Match", tag}});
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->status, 200);

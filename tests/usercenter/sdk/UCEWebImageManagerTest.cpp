@@ -199,22 +199,25 @@ class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
   }
   // Serves a one-pixel picture of `red` with the validator "v<red>" and `cacheControl`.
   void serve(const std::string& path, const std::atomic<int>& red, std::string cacheControl) {
-    server.get(path, [&red, cacheControl](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-      const std::string tag = "\"v" + std::to_string(red.load()) + "\"";
-      response.headers.emplace("ETag", tag);
-      response.headers.emplace("Cache-Control", cacheControl);
-      if (request.header("If-None-Match") == tag) {
-        response.status = 304;
-        return;
-      }
-      const plat::Data png = plat::Image::fromPixels(1, 1, plat::Data{static_cast<std::uint8_t>(red.load()), 0, 0, 255})
-                                 .encodePNG();
-      response.body.assign(png.begin(), png.end());
-      response.contentType = "image/png";
-    });
+    server.get(
+        path, [&red, cacheControl](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+          const std::string tag = "\"v" + std::to_string(red.load()) + "\"";
+          response.headers.emplace("ETag", tag);
+          response.headers.emplace("Cache-Control", cacheControl);
+          if (request.header("If-None-Match") == tag) {
+            response.status = 304;
+            return;
+          }
+          const plat::Data png =
+              plat::Image::fromPixels(1, 1, plat::Data{static_cast<std::uint8_t>(red.load()), 0, 0, 255})
+                  .encodePNG();
+          response.body.assign(png.begin(), png.end());
+          response.contentType = "image/png";
+        });
   }
   void settleLoads(const std::string& address) {
-    ASSERT_TRUE(support::runMainUntil([&] { return !UCEWebImageManager::sharedManager()->isLoading(address); }));
+    ASSERT_TRUE(
+        support::runMainUntil([&] { return !UCEWebImageManager::sharedManager()->isLoading(address); }));
     plat::RunLoop::runUntilIdle();
   }
 };
@@ -245,7 +248,8 @@ TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingI
   View newLine;
   show(newLine, address);
   EXPECT_EQ(newLine.red, 200);
-  ASSERT_TRUE(support::runMainUntil([&] { return chatList.red == 90 && chat.red == 90 && newLine.red == 90; }));
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return chatList.red == 90 && chat.red == 90 && newLine.red == 90; }));
   ASSERT_NO_FATAL_FAILURE(settleLoads(address));
   EXPECT_EQ(gone.red, 200);
   EXPECT_EQ(gone.answers, 1);
@@ -285,7 +289,8 @@ TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
   View first;
   show(first, address);
   ASSERT_TRUE(support::runMainUntil([&] { return first.answers == 1; }));
-  server.get("/flaky.png", [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 503; });
+  server.get("/flaky.png",
+             [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 503; });
   View second;
   show(second, address);
   ASSERT_NO_FATAL_FAILURE(settleLoads(address));
