@@ -740,6 +740,43 @@ TEST_F(TwoCopiesChatTest, AGiftSentFromTheBackpacksItemDetailIsForThePersonPicke
       kStepBound));
 }
 
+// With the network switched off the gift cannot go out: the sheet says so and stays, and once the
+// network is back the same tap sends it.
+TEST_F(TwoCopiesChatTest, AGiftSentWithTheNetworkOffFailsAndGoesOutOnceItIsBack) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(chatWithBobListed(*a));
+  ASSERT_TRUE(a->tap("我"));
+  ASSERT_TRUE(eventually([&] { return a->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Library coupon"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("赠送"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("IMCommonSelectViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("送给") && a->count("Bob") >= 2; }, kStepBound));
+  const auto send = [&] {
+    const auto sends = a->framesWhere([](const json& view) {
+      return view.value("class", "") == "Button" && view.value("text", "") == "赠送";
+    });
+    return !sends.empty() && a->tapFrame(sends.back());
+  };
+
+  ASSERT_TRUE(a->action("network"));
+  ASSERT_TRUE(send());
+  EXPECT_TRUE(eventually([&] { return a->shows("网络不给力，请稍后再试"); }, kStepBound))
+      << "the sheet does not say the gift failed";
+  EXPECT_FALSE(a->shows("赠送成功"));
+  EXPECT_TRUE(a->shows("送给"));
+
+  // A person taps again once the notice has gone.
+  ASSERT_TRUE(eventually([&] { return !a->shows("网络不给力，请稍后再试"); }, kStepBound));
+  ASSERT_TRUE(a->action("network"));
+  ASSERT_TRUE(send());
+  EXPECT_TRUE(eventually([&] { return !a->showsController("IMCommonSelectViewController"); }, kStepBound))
+      << "the gift did not go out once the network was back";
+}
+
 // The photo picker's grid starts below its bar, whose left button takes alice back to her chat.
 TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
   putPhotoInTheAlbum(root / "alice", {240, 120, 20});

@@ -278,6 +278,25 @@ void UCEWebImageManager::revalidate(const std::string& url, const plat::Image& s
       conditional.headers);
 }
 
+std::vector<UCEWebImageManager::Watcher> UCEWebImageManager::liveWatchersLocked(const std::string& url) {
+  const auto found = watchers_.find(url);
+  if (found == watchers_.end()) return {};
+  std::erase_if(found->second, [](const Watcher& w) {
+    const auto held = w.handle.lock();
+    return !held || *held;
+  });
+  std::vector<Watcher> live = found->second;
+  if (live.empty()) watchers_.erase(found);
+  return live;
+}
+
+void UCEWebImageManager::callWatchers(const std::vector<Watcher>& watching, const plat::Image& image,
+                                      const std::string& url) {
+  for (const auto& watcher : watching)
+    if (const auto held = watcher.handle.lock(); held && !*held)
+      watcher.completed(image, {}, UCEImageCacheType::None, url);
+}
+
 void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::Image& image, bool changed) {
   std::vector<Waiter> waiters;
   std::vector<Watcher> watching;
@@ -287,28 +306,19 @@ void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::
       waiters = std::move(loading->second);
       loading_.erase(loading);
     }
-    if (changed)
-      if (const auto found = watchers_.find(url); found != watchers_.end()) {
-        std::erase_if(found->second, [](const Watcher& w) {
-          const auto held = w.handle.lock();
-          return !held || *held;
-        });
-        watching = found->second;
-        if (found->second.empty()) watchers_.erase(found);
-      }
+    if (changed) watching = liveWatchersLocked(url);
   }
   plat::dispatchMainAsync([waiters = std::move(waiters), watching = std::move(watching), image, url] {
     for (const auto& waiter : waiters)
       if (!*waiter.cancelled && waiter.completed) waiter.completed(image, {}, UCEImageCacheType::None, url);
-    for (const auto& watcher : watching)
-      if (const auto held = watcher.handle.lock(); held && !*held)
-        watcher.completed(image, {}, UCEImageCacheType::None, url);
+    callWatchers(watching, image, url);
   });
 }
 
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                                         const plat::Error& failure) {
   std::vector<Waiter> waiters;
+  std::vector<Watcher> watching;
   {
     std::lock_guard lock(mutex_);
     if (failure) {
@@ -329,10 +339,15 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
       waiters = std::move(loading->second);
       loading_.erase(loading);
     }
+    // Views still showing the address may show a picture that was let go of (a changed avatar
+    // is dropped from the caches): the downloaded one is the current one.
+    if (image) watching = liveWatchersLocked(url);
   }
-  plat::dispatchMainAsync([waiters = std::move(waiters), image, failure, url] {
-    for (const auto& waiter : waiters)
-      if (!*waiter.cancelled && waiter.completed)
-        waiter.completed(image, failure, UCEImageCacheType::None, url);
-  });
+  plat::dispatchMainAsync(
+      [waiters = std::move(waiters), watching = std::move(watching), image, failure, url] {
+        for (const auto& waiter : waiters)
+          if (!*waiter.cancelled && waiter.completed)
+            waiter.completed(image, failure, UCEImageCacheType::None, url);
+        if (image) callWatchers(watching, *image, url);
+      });
 }

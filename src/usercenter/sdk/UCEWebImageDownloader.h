@@ -123,10 +123,10 @@ class UCEWebImageManager {
   // conditional request asks whether the picture changed. A changed picture replaces the kept one
   // and is answered again to every load of that address asked with UCEWebImageRefreshCached
   // whose handle is still held and not cancelled, so every view still showing the old picture
-  // shows the new one. An address that failed is not asked again without
-  // UCEWebImageRetryFailed, and with it only once its back-off has passed: the first wait after
-  // a failure, doubled with every further failure up to the longest. Returns a handle whose
-  // cancellation drops the answer.
+  // shows the new one; so is a picture downloaded again after it was dropped from the cache. An address that
+  // failed is not asked again without UCEWebImageRetryFailed, and with it only once its back-off has passed:
+  // the first wait after a failure, doubled with every further failure up to the longest. Returns a handle
+  // whose cancellation drops the answer.
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
@@ -160,6 +160,10 @@ class UCEWebImageManager {
   void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
   void revalidate(const std::string& url, const plat::Image& shown);
   void finishRevalidation(const std::string& url, const plat::Image& image, bool changed);
+  // The watchers of `url` whose loads stand; the others are let go. Callers hold mutex_.
+  std::vector<Watcher> liveWatchersLocked(const std::string& url);
+  static void callWatchers(const std::vector<Watcher>& watching, const plat::Image& image,
+                           const std::string& url);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Waiter>> loading_;

@@ -176,8 +176,6 @@ TEST_F(UCEWebImageManagerTest, PastItsBoundTheFailureDueSoonestIsForgottenFirst)
   EXPECT_EQ(requestsFor("/gone/0.png"), 2u);
 }
 
-}  // namespace
-
 // A picture kept under an address the server may change (an avatar) is asked after again on
 // each view's load, as its cache rules say.
 class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
@@ -301,3 +299,22 @@ TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
   show(third, address);
   EXPECT_EQ(third.red, 10);
 }
+
+// Dropping a picture from the caches (as a successful avatar upload drops the user's own) and
+// loading it again brings the new one to the views that still show the old one.
+TEST_F(UCEWebImageRevalidationTest, APictureLoadedAgainAfterItWasDroppedReachesTheViewsStillShowingIt) {
+  std::atomic<int> red = 200;
+  serve("/own.png", red, "max-age=3600");
+  const std::string address = url("/own.png");
+  View chatLine;
+  show(chatLine, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return chatLine.answers == 1; }));
+  red = 90;
+  UCEImageCache::sharedImageCache()->removeImageForKey(address);
+  plat::URLCache::sharedURLCache()->removeCachedResponseForRequest(plat::URLRequest(address));
+  View mePage;
+  show(mePage, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return mePage.red == 90 && chatLine.red == 90; }));
+}
+
+}  // namespace
