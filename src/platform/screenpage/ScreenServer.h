@@ -19,7 +19,9 @@
 //   POST /key {text} or {key}                typing for the first responder: text, "Enter",
 //                                            "Backspace"
 //   POST /action {name[, seconds]}           "back", "home", "rotate", "memoryWarning",
-//                                            "network", "advanceClock" (the clock notifications follow)
+//                                            "network" (toggles the device's network: off is
+//                                            unreachable and no connection opens, loopback included),
+//                                            "advanceClock" (the clock notifications follow)
 //
 // Input goes through the window's own touch delivery (hit testing, gesture recognisers, control
 // events) and the text input path the keyboard uses, on the main thread: each request is queued
