@@ -222,13 +222,30 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
 
 bool UCEWebImageManager::isLoading(const std::string& url) const {
   std::lock_guard lock(mutex_);
-  return loading_.contains(url);
+  return loading_.contains(url) || delivering_.contains(url);
+}
+
+void UCEWebImageManager::delivered(const std::string& url) {
+  std::lock_guard lock(mutex_);
+  if (const auto found = delivering_.find(url); found != delivering_.end() && --found->second == 0)
+    delivering_.erase(found);
 }
 
 void UCEWebImageManager::watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle,
                                Completed completed) {
   if (!completed) return;
   std::lock_guard lock(mutex_);
+  // Now and then every address lets go of the loads that ended, and of what their answers hold.
+  if (++watchesSinceSweep_ >= kWatchersKept) {
+    watchesSinceSweep_ = 0;
+    for (auto entry = watchers_.begin(); entry != watchers_.end();) {
+      std::erase_if(entry->second, [](const Watcher& w) {
+        const auto held = w.handle.lock();
+        return !held || *held;
+      });
+      entry = entry->second.empty() ? watchers_.erase(entry) : std::next(entry);
+    }
+  }
   auto& watching = watchers_[url];
   std::erase_if(watching, [](const Watcher& w) {
     const auto held = w.handle.lock();
@@ -290,11 +307,17 @@ std::vector<UCEWebImageManager::Watcher> UCEWebImageManager::liveWatchersLocked(
   return live;
 }
 
-void UCEWebImageManager::callWatchers(const std::vector<Watcher>& watching, const plat::Image& image,
+void UCEWebImageManager::callWatchers(const std::vector<Watcher>& watching,
+                                      const std::vector<Waiter>& answered, const plat::Image& image,
                                       const std::string& url) {
-  for (const auto& watcher : watching)
-    if (const auto held = watcher.handle.lock(); held && !*held)
-      watcher.completed(image, {}, UCEImageCacheType::None, url);
+  for (const auto& watcher : watching) {
+    const auto held = watcher.handle.lock();
+    // A load that waited for this answer has had it already.
+    if (!held || *held ||
+        std::any_of(answered.begin(), answered.end(), [&](const Waiter& w) { return w.cancelled == held; }))
+      continue;
+    watcher.completed(image, {}, UCEImageCacheType::None, url);
+  }
 }
 
 void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::Image& image, bool changed) {
@@ -307,11 +330,17 @@ void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::
       loading_.erase(loading);
     }
     if (changed) watching = liveWatchersLocked(url);
+    ++delivering_[url];
   }
-  plat::dispatchMainAsync([waiters = std::move(waiters), watching = std::move(watching), image, url] {
+  plat::dispatchMainAsync([self = weak_from_this(), waiters = std::move(waiters),
+                           watching = std::move(watching), image, url]() mutable {
     for (const auto& waiter : waiters)
       if (!*waiter.cancelled && waiter.completed) waiter.completed(image, {}, UCEImageCacheType::None, url);
-    callWatchers(watching, image, url);
+    callWatchers(watching, waiters, image, url);
+    // The queue may keep the task a while: what the answers hold goes now.
+    waiters.clear();
+    watching.clear();
+    if (const auto manager = self.lock()) manager->delivered(url);
   });
 }
 
@@ -342,12 +371,16 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
     // Views still showing the address may show a picture that was let go of (a changed avatar
     // is dropped from the caches): the downloaded one is the current one.
     if (image) watching = liveWatchersLocked(url);
+    ++delivering_[url];
   }
-  plat::dispatchMainAsync(
-      [waiters = std::move(waiters), watching = std::move(watching), image, failure, url] {
-        for (const auto& waiter : waiters)
-          if (!*waiter.cancelled && waiter.completed)
-            waiter.completed(image, failure, UCEImageCacheType::None, url);
-        if (image) callWatchers(watching, *image, url);
-      });
+  plat::dispatchMainAsync([self = weak_from_this(), waiters = std::move(waiters),
+                           watching = std::move(watching), image, failure, url]() mutable {
+    for (const auto& waiter : waiters)
+      if (!*waiter.cancelled && waiter.completed)
+        waiter.completed(image, failure, UCEImageCacheType::None, url);
+    if (image) callWatchers(watching, waiters, *image, url);
+    waiters.clear();
+    watching.clear();
+    if (const auto manager = self.lock()) manager->delivered(url);
+  });
 }

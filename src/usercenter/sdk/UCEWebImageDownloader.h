@@ -105,7 +105,7 @@ class UCEWebImageDownloader {
   std::unique_ptr<plat::OperationQueue> queue_;
 };
 
-class UCEWebImageManager {
+class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManager> {
  public:
   using Completed = std::function<void(const std::optional<plat::Image>& image, const plat::Error& error,
                                        UCEImageCacheType cacheType, const std::string& url)>;
@@ -130,7 +130,8 @@ class UCEWebImageManager {
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
-  // Whether a download or a revalidation of the address is under way.
+  // Whether a download or a revalidation of the address is under way, or its answers are still
+  // to be handed to the loads on the main queue.
   bool isLoading(const std::string& url) const;
 
   // How long a failed address is answered with its failure before it is asked again. At most
@@ -162,13 +163,18 @@ class UCEWebImageManager {
   void finishRevalidation(const std::string& url, const plat::Image& image, bool changed);
   // The watchers of `url` whose loads stand; the others are let go. Callers hold mutex_.
   std::vector<Watcher> liveWatchersLocked(const std::string& url);
-  static void callWatchers(const std::vector<Watcher>& watching, const plat::Image& image,
-                           const std::string& url);
+  void delivered(const std::string& url);
+  // Answers the watchers with `image`, but not the loads among `answered` (answered already).
+  static void callWatchers(const std::vector<Watcher>& watching, const std::vector<Waiter>& answered,
+                           const plat::Image& image, const std::string& url);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Waiter>> loading_;
   std::map<std::string, Failure> failures_;
   std::map<std::string, std::vector<Watcher>> watchers_;
+  std::size_t watchesSinceSweep_ = 0;
+  // Addresses whose answers are on their way to the main queue, with how many.
+  std::map<std::string, int> delivering_;
   plat::Duration firstBackoff_ = std::chrono::seconds(10);
   plat::Duration longestBackoff_ = std::chrono::minutes(10);
 };

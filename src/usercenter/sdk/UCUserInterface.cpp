@@ -36,9 +36,15 @@ std::map<const void*, Binding>& bindings() {
   return table;
 }
 
-// The binding of a view (made on first use); callers hold bindingsMutex.
+// The binding of a view (made on first use); callers hold bindingsMutex. Now and then the
+// bindings of views that are gone are let go, and with them their loads.
 Binding& bindingLocked(const plat::View& view) {
   auto& table = bindings();
+  static std::size_t madeSinceSweep = 0;
+  if (!table.contains(&view) && ++madeSinceSweep >= 256) {
+    madeSinceSweep = 0;
+    std::erase_if(table, [](const auto& entry) { return entry.second.owner.expired(); });
+  }
   auto& binding = table[&view];
   const std::weak_ptr<const void> owner = view.weak_from_this();
   if (binding.owner.owner_before(owner) || owner.owner_before(binding.owner)) {

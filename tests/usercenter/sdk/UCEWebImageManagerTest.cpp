@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "UCAvatarTestSupport.h"
+#include "platform/ui/ImageView.h"
 #include "support/Gate.h"
 
 namespace {
@@ -315,6 +316,32 @@ TEST_F(UCEWebImageRevalidationTest, APictureLoadedAgainAfterItWasDroppedReachesT
   View mePage;
   show(mePage, address);
   ASSERT_TRUE(support::runMainUntil([&] { return mePage.red == 90 && chatLine.red == 90; }));
+}
+
+// A view that is gone leaves nothing behind in the image manager: what its load's answer holds
+// (a screen, in the app) is let go of once other views have loaded a while.
+TEST_F(UCEWebImageRevalidationTest, TheLoadOfAViewThatIsGoneLetsGoOfWhatItsAnswerHolds) {
+  std::atomic<int> red = 10;
+  serve("/cdn/.*\\.jpg", red, "no-cache");
+  auto screen = std::make_shared<int>(0);
+  const std::weak_ptr<int> held = screen;
+  {
+    const auto view = std::make_shared<plat::ImageView>();
+    UCUserInterface::setAvatarWithUid(view, 42, std::nullopt, 80,
+                                      [screen](std::uint64_t, const plat::Image&) {});
+    const auto address = *UCEUserAvtarManager::getAvatarURLWithUid(42, 80);
+    ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  }
+  screen.reset();
+  std::vector<std::shared_ptr<plat::ImageView>> others;
+  for (int i = 0; i < 2 * static_cast<int>(UCEWebImageManager::kWatchersKept); ++i) {
+    others.push_back(std::make_shared<plat::ImageView>());
+    UCUserInterface::setAvatarWithUid(others.back(), 43, std::nullopt, 80);
+  }
+  EXPECT_TRUE(held.expired());
+  ASSERT_TRUE(support::runMainUntil([&] {
+    return !UCEWebImageManager::sharedManager()->isLoading(*UCEUserAvtarManager::getAvatarURLWithUid(43, 80));
+  }));
 }
 
 }  // namespace
