@@ -117,16 +117,18 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   static void resetSharedForTesting();
 
   // Memory first; then the download. Loads of an address whose download is under way join it
-  // and are all answered by its one outcome. With UCEWebImageRefreshCached a picture answered
-  // from memory is revalidated against the server's cache rules (the response kept in the
-  // platform's shared URL cache): while the kept response is fresh nothing is asked; otherwise a
-  // conditional request asks whether the picture changed. A changed picture replaces the kept one
-  // and is answered again to every load of that address asked with UCEWebImageRefreshCached
-  // whose handle is still held and not cancelled, so every view still showing the old picture
-  // shows the new one; so is a picture downloaded again after it was dropped from the cache. An address that
-  // failed is not asked again without UCEWebImageRetryFailed, and with it only once its back-off has passed:
-  // the first wait after a failure, doubled with every further failure up to the longest. Returns a handle
-  // whose cancellation drops the answer.
+  // and are all answered by its one outcome. An address that failed is not asked again without
+  // UCEWebImageRetryFailed, and with it only once its back-off has passed: the first wait after
+  // a failure, doubled with every further failure up to the longest. Returns a handle whose
+  // cancellation drops the answer.
+  //
+  // With UCEWebImageRefreshCached a picture answered from memory is revalidated against the
+  // server's cache rules (the response kept in the platform's shared URL cache): while the kept
+  // response is fresh nothing is asked; otherwise a conditional request asks whether the
+  // picture changed. A changed picture replaces the kept one and is answered again to every
+  // load of that address asked with UCEWebImageRefreshCached whose handle is still held and not
+  // cancelled, so every view still showing the old picture shows the new one; so is a picture
+  // downloaded again after it was dropped from the caches.
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
