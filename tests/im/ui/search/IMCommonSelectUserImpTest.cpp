@@ -62,13 +62,14 @@ class UserImpTest : public SearchRowsTest {
 
   std::shared_ptr<plat::TableView> table;
   std::shared_ptr<IMCommonSelectUserImp> imp;
-  const std::string group = text("IMCommonSelect_Select_Group_Title");
-  const std::string accounts = text("IMCommonSelect_Select_PublicAccount_Title");
-  const std::string org = text("IMCommonSelect_From_Org_Title");
 };
 
 TEST_F(UserImpTest, CategoryRowsFollowTheOptionsStyleAndOrganisationSettingWithLinesOnlyBetweenThem) {
   const std::string visible = R"([{"name": "im_orgtree_visable", "value": true}])";
+  // The rows' titles as the set-up's bundle gives them.
+  const std::string group = text("IMCommonSelect_Select_Group_Title");
+  const std::string accounts = text("IMCommonSelect_Select_PublicAccount_Title");
+  const std::string org = text("IMCommonSelect_From_Org_Title");
   struct Case {
     const char* properties;
     std::int64_t options;
