@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "devbackend/DevMovies.h"
 #include "devbackend/DevSessions.h"
 #include "devbackend/DevStateFile.h"
 #include "devbackend/DevUserCenter.h"
@@ -658,30 +659,7 @@ DevMicroblogStore::DevMicroblogStore(const DevSeed& seed, DevClock clock, std::f
 DevMicroblogStore::~DevMicroblogStore() = default;
 
 std::string DevMicroblogStore::movie(std::int64_t seconds, std::uint32_t rgb) {
-  plat::MovieFile file;
-  file.duration = plat::MediaTime::make(seconds, 1);
-  file.networkOptimized = true;
-  plat::MovieTrack track;
-  track.mediaType = plat::kMediaTypeVideo;
-  track.start = plat::MediaTime::zero();
-  track.end = file.duration;
-  track.sampleCount = seconds;
-  track.width = 240;
-  track.height = 160;
-  track.firstFill = {static_cast<std::uint8_t>((rgb >> 16) & 255),
-                     static_cast<std::uint8_t>((rgb >> 8) & 255), static_cast<std::uint8_t>(rgb & 255), 255};
-  file.tracks.push_back(track);
-  // The platform's writer writes to a file: the bytes are read back from a file of its own.
-  const auto path =
-      std::filesystem::temp_directory_path() / ("campus-devbackend-" + DevSessions::randomText(8) + ".mp4");
-  std::string bytes;
-  if (file.write(path.string(), plat::Data(static_cast<std::size_t>(seconds), 0))) {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  return bytes;
+  return DevMovies::plain(seconds, 240, 160, rgb);
 }
 
 std::string DevMicroblogStore::picture(std::uint32_t rgb) {

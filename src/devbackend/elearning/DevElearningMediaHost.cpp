@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevMovies.h"
 #include "devbackend/DevPictures.h"
 #include "devbackend/DevSessions.h"
 #include "platform/capture/CaptureDevice.h"
@@ -100,33 +101,7 @@ std::string DevElearningMediaHost::movie(const DevElearningStore& store, long lo
   if (!video) return {};
   const auto seconds = video->value("duration", 1LL);
   return cache().get("movie:" + std::to_string(videoId) + ":" + std::to_string(seconds), [&] {
-    plat::MovieFile file;
-    file.duration = plat::MediaTime::make(seconds, 1);
-    file.networkOptimized = true;
-    plat::MovieTrack track;
-    track.mediaType = plat::kMediaTypeVideo;
-    track.start = plat::MediaTime::zero();
-    track.end = file.duration;
-    track.sampleCount = seconds;
-    track.width = 320;
-    track.height = 180;
-    track.firstFill = {40, 90, 160, 255};
-    file.tracks.push_back(track);
-    file.metadata.push_back(
-        {plat::MetadataItem::kKeySpaceCommon, "title", plat::Value(video->value("title", ""))});
-    // The movie is written through the platform's own writer, then read back as bytes.
-    const auto path =
-        std::filesystem::temp_directory_path() / ("campus-devbackend-" + DevSessions::randomText(8) + ".mp4");
-    std::string bytes;
-    if (file.write(path.string(), plat::Data(static_cast<std::size_t>(seconds), 0))) {
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream all;
-      all << in.rdbuf();
-      bytes = all.str();
-    }
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    return bytes;
+    return DevMovies::plain(seconds, 320, 180, 0x285AA0, video->value("title", ""));
   });
 }
 
