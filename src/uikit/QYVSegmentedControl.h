@@ -34,8 +34,8 @@ class QYVSegmentedControl : public plat::View {
 
   // The title colours a control starts with: an orange for the chosen tab and a grey for the
   // others, each deep enough to read on the light bars the controls sit on.
-  static plat::Color selectedTitleColour() { return plat::Color::rgb255(235, 140, 0); }
-  static plat::Color normalTitleColour() { return plat::Color::rgb255(160, 159, 163); }
+  static plat::Color selectedTitleColour() { return plat::Color::rgb255(200, 119, 0); }
+  static plat::Color normalTitleColour() { return plat::Color::rgb255(141, 139, 144); }
 
   // initWithFrame:SegmentsCount:
   QYVSegmentedControl(plat::Rect frame, long long segmentsCount);

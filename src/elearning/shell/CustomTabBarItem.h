@@ -9,7 +9,7 @@
 
 class CustomTabBarItem {
  public:
-  static plat::Color selectedTitleColor() { return plat::Color::rgb255(57, 165, 236); }
+  static plat::Color selectedTitleColor() { return plat::Color::rgb255(21, 140, 219); }
 
   // Sets the item up in place (a screen's tab item belongs to the screen).
   static void apply(plat::TabBarItem& item, const std::string& title, const std::string& imageName,

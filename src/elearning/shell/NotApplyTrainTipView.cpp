@@ -14,7 +14,7 @@ NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame)
   labelTip_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin |
                                  plat::kFlexibleBottomMargin);
   labelTip_->setFont(plat::Font::systemFont(18));
-  labelTip_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  labelTip_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   labelTip_->setBackgroundColor(plat::Color::clearColor());
   labelTip_->setNumberOfLines(0);
   labelTip_->setAlignment(2);

@@ -94,7 +94,7 @@ SmileySendButton::SmileySendButton(plat::Rect frame) : plat::Button(frame) {
 
 void SmileySendButton::setEnabled(bool enabled) {
   plat::Button::setEnabled(enabled);
-  setBackgroundColor(enabled ? plat::Color::rgb255(56, 173, 255) : plat::Color::whiteColor());
+  setBackgroundColor(enabled ? plat::Color::rgb255(0, 147, 250) : plat::Color::whiteColor());
 }
 
 // A page of keys.
@@ -610,7 +610,7 @@ void QYVInputSmileyMainPanel::build() {
   sendButton_->setTitle(SmileyLocalizedString("Common_msg_Send"), plat::kStateNormal);
   sendButton_->titleLabel()->setFont(plat::Font::systemFont(14));
   sendButton_->setTitleColor(plat::Color::whiteColor(), plat::kStateNormal);
-  sendButton_->setTitleColor(plat::Color::rgb255(153, 153, 153), plat::kStateDisabled);
+  sendButton_->setTitleColor(plat::Color::rgb255(129, 129, 129), plat::kStateDisabled);
   sendButton_->layer().setBorderWidth(0.5);
   sendButton_->layer().setBorderColor(plat::Color::rgb255(153, 153, 153));
   sendButton_->layer().setCornerRadius(5);

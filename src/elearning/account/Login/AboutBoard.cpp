@@ -111,7 +111,7 @@ void AboutBoard::buildPage() {
   urlLabel_->setMarkup("<a href=\"http://" + config->website + "\">" + config->website + "</a>");
   urlLabel_->setAlignment(2);
   urlLabel_->setFont(plat::Font::systemFont(12));
-  urlLabel_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  urlLabel_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   urlLabel_->setBackgroundColor(plat::Color::clearColor());
   urlLabel_->setLinkHandler(
       [](appfw::RichTextLabel&, const std::string& url) { plat::Application::shared().openURL(url); });
@@ -123,7 +123,7 @@ void AboutBoard::buildPage() {
   copyrightLabel_->setText(kCopyright);
   copyrightLabel_->setTextAlignment(plat::TextAlignment::Center);
   copyrightLabel_->setFont(plat::Font::systemFont(12));
-  copyrightLabel_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  copyrightLabel_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   copyrightLabel_->setBackgroundColor(plat::Color::clearColor());
   content_->addSubview(copyrightLabel_);
 }

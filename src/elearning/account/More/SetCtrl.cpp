@@ -30,7 +30,7 @@ constexpr double kGroupHeight = 98;
 constexpr double kRowHeight = 49;
 constexpr double kLineHeight = 0.6;
 const plat::Color kLineColor = plat::Color::rgb255(202, 202, 202);
-const plat::Color kGreyText = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kGreyText = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 std::chrono::milliseconds millis(double seconds) {
   return std::chrono::milliseconds(static_cast<long long>(std::lround(seconds * 1000)));

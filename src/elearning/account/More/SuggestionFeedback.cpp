@@ -115,7 +115,7 @@ void SuggestionFeedback::buildForm() {
       std::make_shared<plat::Label>(plat::Rect{{15, 25}, {textViewComment_->frame().size.width, 17}});
   lableTishi_->setBackgroundColor(plat::Color::clearColor());
   lableTishi_->setText("请输入反馈，我们将为您不断改进");
-  lableTishi_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  lableTishi_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   lableTishi_->setFont(plat::Font::named("Helvetica", 17));
   content_->addSubview(lableTishi_);
 

@@ -188,7 +188,7 @@ void SynchroRecordCtrl::buildRows(double width) {
   lbView3_ = makeRow(pointOutView_, width, true);
   rowLabel(lbView3_, 77, 75, kSyncingTitle);
   areadySynchroLabel_ = rowLabel(lbView3_, 157, 30, "");
-  areadySynchroLabel_->setTextColor(plat::Color::rgb255(57, 165, 236));
+  areadySynchroLabel_->setTextColor(plat::Color::rgb255(21, 140, 219));
   allNumLabel_ =
       rowLabel(lbView3_, 193, 96, ZUQTypedFormat::format("/%d条", {static_cast<long long>(notSynchroNums_)}));
 

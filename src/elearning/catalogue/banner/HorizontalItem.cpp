@@ -60,7 +60,7 @@ HorizontalItem::HorizontalItem(plat::Rect frame, const std::string& imageURL, co
   learnerIcon_->setImage(imageFrombundle(kLearnerIcon));
   addSubview(learnerIcon_);
 
-  userCountLabel_ = makeLabel({{19, h + 51}, {w - 19, 14}}, plat::Color::rgb255(153, 153, 153));
+  userCountLabel_ = makeLabel({{19, h + 51}, {w - 19, 14}}, plat::Color::rgb255(129, 129, 129));
   userCountLabel_->setText(userCount_.isNull() ? "0" : userCount_.stringValue());
   addSubview(userCountLabel_);
 }

@@ -22,7 +22,7 @@ plat::Color plainTitleColor() {
   return plat::Color::rgb255(0x33, 0x33, 0x33);
 }
 plat::Color chosenTitleColor() {
-  return plat::Color::rgb255(0x38, 0xAD, 0xFF);
+  return plat::Color::rgb255(0x00, 0x93, 0xFA);
 }
 plat::Color lineColor() {
   return plat::Color::rgb255(0xF5, 0xF5, 0xF5);
@@ -155,7 +155,7 @@ void FilterTagsView::initFilterView() {
           more->setTag(kMoreTag);
           more->setTitle(CatalogueServices::localStringByKey("ls_filter_show_more"));
           more->titleLabel()->setFont(plat::Font::systemFont(14));
-          more->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+          more->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81));
           more->setImage(imageFrombundle("cousrse_arrow_down.png"));
           // Mirrored three times over, so the arrow stands to the right of the title.
           more->setTransform(plat::AffineTransform::scale(-1, 1));

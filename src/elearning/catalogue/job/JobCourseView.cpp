@@ -20,7 +20,7 @@ namespace {
 const plat::Color kBackground = plat::Color::rgb255(0xEE, 0xEE, 0xEE);
 const plat::Color kRowBackground = plat::Color::rgb255(0xF7, 0xF7, 0xF7);
 const plat::Color kTitleColor = plat::Color::rgb255(0x33, 0x33, 0x33);
-const plat::Color kHintColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kHintColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 const plat::Color kLineColor = plat::Color::rgb255(0xE1, 0xE1, 0xE1);
 constexpr const char* kPlaceholder = "Elearning_default_course";
 constexpr long long kImageOption = 1;

@@ -29,9 +29,9 @@ namespace {
 
 const plat::Color kBackground = plat::Color::rgb255(0xEE, 0xEE, 0xEE);
 const plat::Color kFooterColor = plat::Color::rgb255(0xF5, 0xF5, 0xF5);
-const plat::Color kLinkColor = plat::Color::rgb255(0x38, 0xAD, 0xFF);
+const plat::Color kLinkColor = plat::Color::rgb255(0x00, 0x93, 0xFA);
 const plat::Color kLineColor = plat::Color::rgb255(0xE1, 0xE1, 0xE1);
-const plat::Color kMoreColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kMoreColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 const plat::Color kShowAllColor = plat::Color::rgb255(0x66, 0x66, 0x66);
 constexpr double kFooterHeight = 15;
 constexpr double kShortRowHeight = 44;

@@ -30,7 +30,7 @@ void CourseFilterInfoTableViewCell::registerNib() {
     cell->title_ =
         catalogue::addRowLabel(content, {{10, 12}, {120, 20}}, 14, plat::Color::rgb255(0x33, 0x33, 0x33));
     cell->selectedInfo_ = catalogue::addRowLabel(content, {{130, 12}, {kWidth - 180, 20}}, 13,
-                                                 plat::Color::rgb255(0x99, 0x99, 0x99));
+                                                 plat::Color::rgb255(0x81, 0x81, 0x81));
     cell->selectedInfo_->setAutoresizingMask(plat::kFlexibleWidth);
     auto button = std::make_shared<plat::Button>(plat::Rect{{kWidth - 44, 0}, {44, 44}});
     button->setImage(imageFrombundle("cousrse_arrow_up.png"));

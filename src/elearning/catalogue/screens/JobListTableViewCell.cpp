@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kWidth = 320;
 const plat::Color kTitleColor = plat::Color::rgb255(0x33, 0x33, 0x33);
-const plat::Color kInfoColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kInfoColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace {
 const plat::Color kGround = plat::Color::rgb255(0xEE, 0xEE, 0xEE);
 const plat::Color kRowGround = plat::Color::rgb255(0xF7, 0xF7, 0xF7);
 const plat::Color kLineColor = plat::Color::rgb255(0xE1, 0xE1, 0xE1);
-const plat::Color kInfoColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kInfoColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 std::string text(const plat::Value& value) {
   return value.isNull() ? std::string() : value.stringValue();

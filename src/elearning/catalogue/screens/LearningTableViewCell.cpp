@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kPlaceholder = "Elearning_default_course";
-const plat::Color kContinueColor = plat::Color::rgb255(56, 173, 255);
+const plat::Color kContinueColor = plat::Color::rgb255(0, 147, 250);
 
 }  // namespace
 

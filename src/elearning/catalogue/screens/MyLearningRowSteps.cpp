@@ -21,8 +21,8 @@ const char* kindKey(const std::string& channel) {
 }
 
 constexpr double kRowWidth = 320;
-const plat::Color kKindColor = plat::Color::rgb255(0x38, 0xAD, 0xFF);
-const plat::Color kHintColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kKindColor = plat::Color::rgb255(0x00, 0x93, 0xFA);
+const plat::Color kHintColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 const plat::Color kTitleColor = plat::Color::rgb255(0x33, 0x33, 0x33);
 
 }  // namespace

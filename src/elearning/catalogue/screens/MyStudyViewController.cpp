@@ -53,7 +53,7 @@ const StatusInfo* infoOf(unsigned long status) {
 }
 
 const plat::Color kStrip = plat::Color::rgb255(0xF5, 0xF5, 0xF5);
-const plat::Color kBlue = plat::Color::rgb255(0x38, 0xAD, 0xFF);
+const plat::Color kBlue = plat::Color::rgb255(0x00, 0x93, 0xFA);
 constexpr double kRankHeight = 79;
 constexpr double kShortcutsHeight = 111;
 constexpr double kStatusBarHeight = 44;

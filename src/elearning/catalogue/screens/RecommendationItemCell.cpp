@@ -6,7 +6,7 @@
 namespace {
 
 constexpr double kWidth = 320;
-const plat::Color kCountColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kCountColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 }  // namespace
 

@@ -178,7 +178,7 @@ plat::TableViewCellPtr RecommendationViewController::cellForRow(plat::TableView&
   title->setFont(plat::Font::boldSystemFont(16));
   title->setText(group->title());
   auto more =
-      catalogue::addRowLabel(content, {{s - 100, 5}, {75, 30}}, 14, plat::Color::rgb255(153, 153, 153));
+      catalogue::addRowLabel(content, {{s - 100, 5}, {75, 30}}, 14, plat::Color::rgb255(129, 129, 129));
   more->setTextAlignment(plat::TextAlignment::Right);
   more->setText(text("ls_recommend_more"));
   const auto arrowImage = imageFrombundle("cousrse_arrow_next");

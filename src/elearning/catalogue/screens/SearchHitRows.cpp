@@ -53,7 +53,7 @@ std::shared_ptr<plat::View> headerBand(double tableWidth, double lineWidth, cons
   auto band = std::make_shared<plat::View>(plat::Rect{{0, 0}, {tableWidth, kHeaderHeight}});
   band->setBackgroundColor(plat::Color::whiteColor());
   auto label =
-      catalogue::addRowLabel(band, {{10, 0}, {300, kHeaderHeight}}, 12, plat::Color::rgb255(153, 153, 153));
+      catalogue::addRowLabel(band, {{10, 0}, {300, kHeaderHeight}}, 12, plat::Color::rgb255(129, 129, 129));
   label->setText(title);
   auto line = catalogue::addRowView(band, {{0, 21}, {lineWidth, 1}});
   line->layer().setBorderWidth(1);
@@ -102,7 +102,7 @@ plat::TableViewCellPtr moreCell(Kind kind, double viewWidth) {
       std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, "UITableViewCellMore");
   cell->setFrame({{0, 0}, {viewWidth, kMoreHeight}});
   auto label = catalogue::addRowLabel(cell->contentView(), {{10, 0}, {viewWidth - 100, kMoreHeight}}, 14,
-                                      plat::Color::rgb255(56, 173, 255));
+                                      plat::Color::rgb255(0, 147, 250));
   label->setText(local("ls_search_more") + kindTitle(kind));
   const plat::Image arrow = imageFrombundle("cousrse_arrow_next");
   auto arrowView = catalogue::addRowImage(

@@ -250,7 +250,7 @@ plat::TableViewCellPtr SearchViewController::cellForRow(plat::TableView& table, 
     auto clear = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {screenWidth, kRecordRowHeight}});
     clear->setTitle(local("ls_search_clear"));
     clear->titleLabel()->setFont(plat::Font::systemFont(12));
-    clear->setTitleColor(plat::Color::rgb255(153, 153, 153));
+    clear->setTitleColor(plat::Color::rgb255(129, 129, 129));
     const std::weak_ptr<SearchViewController> weak =
         std::dynamic_pointer_cast<SearchViewController>(shared_from_this());
     clear->addTarget(

@@ -142,7 +142,7 @@ void SingleCourseViewController::initFilterPart() {
   topFilterInfoBtn_->setBackgroundColor(plat::Color::whiteColor());
   topFilterInfoBtn_->setTitle("");
   topFilterInfoBtn_->titleLabel()->setFont(plat::Font::systemFont(14));
-  topFilterInfoBtn_->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  topFilterInfoBtn_->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   topFilterInfoBtn_->setImage(imageFrombundle("cousrse_arrow_down.png"));
   // Mirrored three times over, so the arrow stands to the right of the title.
   topFilterInfoBtn_->setTransform(plat::AffineTransform::scale(-1, 1));

@@ -9,7 +9,7 @@ namespace {
 
 const plat::Color kTitleColor = plat::Color::rgb255(0x00, 0x00, 0x00);
 const plat::Color kHourColor = plat::Color::rgb255(0x95, 0x95, 0x95);
-const plat::Color kCaptionColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kCaptionColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 const plat::Color kTrackColor = plat::Color::rgb255(200, 200, 200);
 
 std::shared_ptr<plat::Label> addLabel(const std::shared_ptr<plat::View>& parent, plat::Rect frame,

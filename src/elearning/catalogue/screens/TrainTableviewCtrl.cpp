@@ -33,8 +33,8 @@ constexpr const char* kFontColor = "#ffffff";
 
 const plat::Color kScreenGround = plat::Color::rgb255(225, 225, 225);
 const plat::Color kListGround = plat::Color::rgb255(0xE8, 0xE8, 0xE8);
-const plat::Color kLearningHeaderColor = plat::Color::rgb255(57, 165, 236);
-const plat::Color kEndedHeaderColor = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kLearningHeaderColor = plat::Color::rgb255(21, 140, 219);
+const plat::Color kEndedHeaderColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 // The head of every tip page: font, size and colour of the text.
 std::string pageHead() {

@@ -11,7 +11,7 @@ MyCourseHeaderView::MyCourseHeaderView(plat::Rect frame) : plat::View(frame) {
   viewContent_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {w, h}});
   imageViewTimeProgress_ = std::make_shared<plat::ImageView>(plat::Rect{{15, (h - 20) / 2}, {20, 20}});
   imageViewTimeProgress_->setImage(imageFrombundle("course_header_time"));
-  const plat::Color grey = plat::Color::rgb255(0x99, 0x99, 0x99);
+  const plat::Color grey = plat::Color::rgb255(0x81, 0x81, 0x81);
   labCurrentCycle_ = std::make_shared<plat::Label>(plat::Rect{{45, 8}, {w / 2 - 60, 26}});
   labCurrentCycle_->setFont(plat::Font::systemFont(21));
   labCurrentCycle_->setTextColor(plat::Color::rgb255(0xFF, 0x8E, 0x14));

@@ -423,7 +423,7 @@ plat::TableViewCellPtr MyCourseTableView::cellForRow(plat::TableView& table, pla
   title->setText(exam && !exam->Title().isNull() ? exam->Title().stringValue() : std::string());
   auto time = std::make_shared<plat::Label>(plat::Rect{{10, 26}, {width - 20, 14}});
   time->setFont(plat::Font::systemFont(12));
-  time->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  time->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   if (exam)
     time->setText(
         ZUQTypedFormat::format("%@ - %@", {examTime(exam->BeginTime()), examTime(exam->EndTime())}));

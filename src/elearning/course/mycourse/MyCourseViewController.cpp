@@ -194,7 +194,7 @@ void MyCourseViewController::createTrainEndTipView() {
   trainEndTipView_->setHidden(true);
   trainEndTipLabel_ = std::make_shared<plat::Label>(plat::Rect{{0, 50}, {width, 70}});
   trainEndTipLabel_->setText(localStringByKey("ls_train_over_repeat_by_answer"));
-  trainEndTipLabel_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  trainEndTipLabel_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   trainEndTipLabel_->setTextAlignment(plat::TextAlignment::Center);
   trainEndTipLabel_->setFont(plat::Font::systemFont(18));
   trainEndTipLabel_->setNumberOfLines(0);

@@ -84,14 +84,14 @@ TrainingProgressCountCell::TrainingProgressCountCell()
   const double rowY = kTopHeight + 10;
   hoursTitle_ = label({{15, rowY}, {width / 2 - 15, 16}}, 12, kCaptionGrey);
   hoursTitle_->setText(localStringByKey("ls_learned_total_hours"));
-  labHaveLearnedHour_ = label({{15, rowY + 20}, {60, 24}}, 18, plat::Color::rgb255(0x39, 0xA5, 0xEC));
-  labTotalHour_ = label({{80, rowY + 20}, {60, 24}}, 18, plat::Color::rgb255(0x99, 0x99, 0x99));
+  labHaveLearnedHour_ = label({{15, rowY + 20}, {60, 24}}, 18, plat::Color::rgb255(0x15, 0x8C, 0xDB));
+  labTotalHour_ = label({{80, rowY + 20}, {60, 24}}, 18, plat::Color::rgb255(0x81, 0x81, 0x81));
   imageViewVertical_ = std::make_shared<plat::ImageView>(plat::Rect{{width / 2, rowY}, {0.5, 44}});
   imageViewVertical_->setImage(imageFrombundle("course-trainProgress-timeLine-up"));
   labLeft_ = label({{width / 2 + 15, rowY}, {width / 2 - 30, 16}}, 12, kCaptionGrey);
   // The days stand on the white row under the top area, beside the learned hours: white would
   // hide them, so they take the learned hours' blue. The qualified text stays white on its badge.
-  labDayNum_ = label({{width / 2 + 15, rowY + 20}, {60, 24}}, 18, plat::Color::rgb255(0x39, 0xA5, 0xEC));
+  labDayNum_ = label({{width / 2 + 15, rowY + 20}, {60, 24}}, 18, plat::Color::rgb255(0x15, 0x8C, 0xDB));
   labQualified_->setTextColor(plat::Color::whiteColor());
   labDay_ = label({{width / 2 + 80, rowY + 20}, {40, 24}}, 12, kCaptionGrey);
   labDay_->setText(localStringByKey("ls_day"));

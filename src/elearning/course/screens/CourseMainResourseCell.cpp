@@ -62,7 +62,7 @@ CourseMainResourseCell::CourseMainResourseCell(Style style, std::string reuseIde
   btnResources_->setContentEdgeInsets({0, 5, 0, 0});
   btnResources_->setTitleEdgeInsets({0, 5, 0, 0});
   btnResources_->titleLabel()->setFont(plat::Font::systemFont(11));
-  btnResources_->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  btnResources_->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   imageViewTask_ = std::make_shared<plat::ImageView>();
   imageViewTask_->setImage(imageFrombundle("task_biaoshi"));
   viewSeparateLine_ = std::make_shared<plat::View>(plat::Rect{{kTitleX, 56.5}, {320 - kTitleX, 0.5}});
@@ -74,7 +74,7 @@ CourseMainResourseCell::CourseMainResourseCell(Style style, std::string reuseIde
   btnSize_->titleLabel()->setFont(plat::Font::systemFont(11));
   btnDownload_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   btnSize_->setAutoresizingMask(plat::kFlexibleLeftMargin);
-  btnSize_->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  btnSize_->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   progressView_ = std::make_shared<plat::View>(plat::Rect{{320 - 60, 26}, {50, 6}});
   progressView_->setUserInteractionEnabled(false);
   progressView_->setAutoresizingMask(plat::kFlexibleLeftMargin);

@@ -86,7 +86,7 @@ void EvaluationMineViewController::createViews() {
         std::pair{bar->m_rightBtn(), plat::ContentHorizontalAlignment::Right}}) {
     if (!button) continue;
     button->setContentHorizontalAlignment(alignment);
-    button->setTitleColor(grey(0x999999));
+    button->setTitleColor(grey(0x818181));
     auto frame = button->frame();
     if (alignment == plat::ContentHorizontalAlignment::Right) frame.origin.x -= kButtonExtraWidth;
     frame.size.width += kButtonExtraWidth;
@@ -106,7 +106,7 @@ void EvaluationMineViewController::createViews() {
   view()->addSubview(starView_);
 
   markLB_ = std::make_shared<plat::Label>(plat::Rect{{0, starView_->frame().maxY() + 15}, {width, 18}});
-  markLB_->setTextColor(grey(0x999999));
+  markLB_->setTextColor(grey(0x818181));
   markLB_->setTextAlignment(plat::TextAlignment::Center);
   markLB_->setFont(plat::Font::systemFont(16));
   markLB_->setBackgroundColor(plat::Color::clearColor());

@@ -31,7 +31,7 @@ void EvaluationTopTableViewCell::registerNib() {
     auto score = summaryLabel({{130, 12}, {50, 20}}, 16);
     auto total = summaryLabel({{185, 12}, {120, 20}}, 13);
     auto button = std::make_shared<plat::Button>(plat::Rect{{10, 52}, {300, 30}});
-    button->setTitleColor(plat::Color::rgb255(153, 153, 153));
+    button->setTitleColor(plat::Color::rgb255(129, 129, 129));
     for (const plat::ViewPtr& view :
          {plat::ViewPtr(stars), plat::ViewPtr(score), plat::ViewPtr(total), plat::ViewPtr(button)})
       content->addSubview(view);

@@ -61,7 +61,7 @@ void DownloadFinishCell::initUI() {
   if (const auto subTitle = subTitleLabel()) {
     subTitle->setFont(plat::Font::systemFont(11));
     subTitle->setBackgroundColor(plat::Color::clearColor());
-    subTitle->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+    subTitle->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   }
   if (const auto select = selectImageView()) select->setImage(imageFrombundle("download_select"));
   if (const auto separator = separatorImageView()) {

@@ -175,7 +175,7 @@ void DownloadViewController::buildViews() {
   }
   if (const auto size = sizeLabel()) {
     size->setBackgroundColor(plat::Color::clearColor());
-    size->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+    size->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
     size->setFont(plat::Font::systemFont(12));
     plat::Rect frame = size->frame();
     frame.origin.y = 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const plat::Color kGrey = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kGrey = plat::Color::rgb255(0x81, 0x81, 0x81);
 const plat::Color kRed = plat::Color::rgb255(0xD6, 0x26, 0x26);
 constexpr double kHeight = 64;
 

@@ -151,7 +151,7 @@ void ExamOnlineInfoViewController::handleBoardSignal(appfw::BoardSignal signal) 
         plat::Rect frame = top->frame();
         frame.origin.y = barBottom();
         top->setFrame(frame);
-        top->setBackgroundColor(plat::Color::rgb255(57, 165, 236));
+        top->setBackgroundColor(plat::Color::rgb255(21, 140, 219));
       }
       const auto me = self<ExamOnlineInfoViewController>();
       examInfoModel_ = appfw::Model::modelWithObserver<ExamOnlineInfoModel>(me);
@@ -222,7 +222,7 @@ void ExamOnlineInfoViewController::loadUI() {
   }
   for (int row = 1; row <= 3; ++row) {
     if (const auto hint = examItemLab(row)) {
-      hint->setTextColor(hex(0x999999));
+      hint->setTextColor(hex(0x818181));
       hint->setFont(plat::Font::systemFont(14));
     }
   }
@@ -295,7 +295,7 @@ void ExamOnlineInfoViewController::setExamButtonDisabled(const std::string& titl
   const auto button = examBtn();
   if (!button) return;
   button->setTitle(title);
-  button->setTitleColor(plat::Color::rgb255(57, 165, 236));
+  button->setTitleColor(plat::Color::rgb255(21, 140, 219));
   button->setBackgroundImage(stretchable("btn_white_rect"), plat::kStateNormal);
   button->setBackgroundImage(stretchable("btn_white_rect"), plat::kStateHighlighted);
   button->setTag(0);
@@ -330,7 +330,7 @@ void ExamOnlineInfoViewController::refreshUI() {
   if (e.ExamRankStatus().intValue() != 0) {
     btn_ = std::make_shared<plat::Button>(plat::Rect{{screenWidth / 2 + 17, 68}, {120, 33}});
     btn_->titleLabel()->setFont(plat::Font::systemFont(14));
-    btn_->setTitleColor(hex(0x38ADFF));
+    btn_->setTitleColor(hex(0x0093FA));
     auto icon = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {14, 14}});
     icon->setImage(imageFrombundle("Elearning_introduce_icon_list2"));
     auto label = std::make_shared<plat::Label>(plat::Rect{{16, 0}, {150, 14}});

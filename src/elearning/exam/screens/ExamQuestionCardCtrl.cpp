@@ -95,7 +95,7 @@ void ExamQuestionCardCtrl::handleBoardSignal(appfw::BoardSignal signal) {
         commit->setTitle(localStringByKey("ls_exam_submit"));
         commit->setTitleColor(plat::Color::whiteColor());
         commit->setTitleColor(plat::Color::white(1, 0.5), plat::kStateHighlighted);
-        commit->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99), plat::kStateDisabled);
+        commit->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81), plat::kStateDisabled);
         commit->setBackgroundImage(stretched(imageFrombundle("QA-detail-footerBG")));
         plat::Rect frame = commit->frame();
         frame.origin.y = view()->frame().size.height - frame.size.height;
@@ -309,7 +309,7 @@ void ExamQuestionCardCtrl::setAnswerAtIndex(long long index, long long answerTyp
                              plat::kStateHighlighted);
   button->setTitleColor(answerType == kAnsweredType || answerType == 1 || answerType == 2
                             ? plat::Color::whiteColor()
-                            : plat::Color::rgb255(0x99, 0x99, 0x99));
+                            : plat::Color::rgb255(0x81, 0x81, 0x81));
   button->setBackgroundColor(plat::Color::clearColor());
 }
 

@@ -345,11 +345,11 @@ void ExamViewController::createTopViewUI() {
   view()->addSubview(topView_);
   currentQuizIndexLabel_ = std::make_shared<plat::Label>(plat::Rect{{15, 4}, {20, 32}});
   currentQuizIndexLabel_->setBackgroundColor(plat::Color::clearColor());
-  currentQuizIndexLabel_->setTextColor(plat::Color::rgb255(57, 165, 236));
+  currentQuizIndexLabel_->setTextColor(plat::Color::rgb255(21, 140, 219));
   currentQuizIndexLabel_->setFont(plat::Font::systemFont(26));
   totalQuziCountLabel_ = std::make_shared<plat::Label>(plat::Rect{{40, 14}, {40, 18}});
   totalQuziCountLabel_->setBackgroundColor(plat::Color::clearColor());
-  totalQuziCountLabel_->setTextColor(hex(0x999999));
+  totalQuziCountLabel_->setTextColor(hex(0x818181));
   totalQuziCountLabel_->setFont(plat::Font::systemFont(14));
   quizTypeLabel_ = std::make_shared<plat::Label>(plat::Rect{{100, 10}, {150, kTopBarHeight - 20}});
   quizTypeLabel_->setBackgroundColor(plat::Color::clearColor());

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kStatusBarHeight = 20;
 constexpr double kQuestionFontSize = 15;
-constexpr const char* kQuestionColor = "#999999";
+constexpr const char* kQuestionColor = "#818181";
 constexpr const char* kBlankPage = "about:blank";
 
 std::string decimal(double value) {
@@ -29,7 +29,7 @@ std::string decimal(double value) {
 }
 
 plat::Color blue() {
-  return plat::Color::rgb255(57, 165, 236);
+  return plat::Color::rgb255(21, 140, 219);
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void SubjectiveQuestionAnswerCtrl::createUI() {
       plat::Rect{{15, kPanelHeight + 25}, {textViewComment_->frame().size.width, 17}});
   lableTishi_->setBackgroundColor(plat::Color::clearColor());
   lableTishi_->setText(localStringByKey("ls_enter_your_answer_here"));
-  lableTishi_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  lableTishi_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   lableTishi_->setFont(plat::Font::named("Helvetica", 17));
   lableTishi_->setHidden(!answerText_.empty());
   contentView_->addSubview(lableTishi_);
@@ -251,7 +251,7 @@ bool SubjectiveQuestionAnswerCtrl::shouldStartLoadWithRequest(plat::WebView&, co
 
 void SubjectiveQuestionAnswerCtrl::webViewDidFinishLoad(plat::WebView& webView) {
   webView.stringByEvaluatingJavaScriptFromString(
-      "document.getElementsByTagName('body')[0].style.webkitTextFillColor= '#999999'");
+      "document.getElementsByTagName('body')[0].style.webkitTextFillColor= '#818181'");
   webView.stringByEvaluatingJavaScriptFromString(
       "document.getElementsByTagName('body')[0].style.background='#f8f8f8'");
   if (&webView == answerSubWebview_.get()) layoutPanel();

@@ -21,7 +21,7 @@ namespace {
 
 const plat::Color kCountBlue = plat::Color::rgb255(0x00, 0x7A, 0xFF);
 const plat::Color kCountRed = plat::Color::rgb255(0xD6, 0x26, 0x26);
-const plat::Color kSendingText = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kSendingText = plat::Color::rgb255(0x81, 0x81, 0x81);
 constexpr const char* kSubmitting = "正在提交……";
 constexpr const char* kSubmitted = "提交成功";
 constexpr const char* kSubmitQuestion = "提交问题";
@@ -131,7 +131,7 @@ void MyQACreateCtrl::buildViews() {
       std::make_shared<plat::Label>(plat::Rect{{15, 25}, {textViewComment_->frame().size.width, 25}});
   lableTishi_->setBackgroundColor(plat::Color::clearColor());
   lableTishi_->setText(localStringByKey(isQuestionMode() ? "lk_QA_Tip" : "ls_qa_write_something"));
-  lableTishi_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  lableTishi_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   lableTishi_->setFont(plat::Font::named("Helvetica", 17));
   lableTishi_->setHidden(!textViewComment_->text().empty());
   content_->addSubview(lableTishi_);

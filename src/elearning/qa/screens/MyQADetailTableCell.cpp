@@ -61,7 +61,7 @@ void MyQADetailTableCell::loadUI(double width) {
 
   time_ = std::make_shared<plat::Label>(plat::Rect{{57, 33.5}, {0, 0}});
   time_->setFont(plat::Font::systemFont(12));
-  time_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  time_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   content->addSubview(time_);
 
   delete_ = imageButton("faq_delete_normal", width - 50, 10);
@@ -80,7 +80,7 @@ void MyQADetailTableCell::loadUI(double width) {
   content->addSubview(content_);
 
   showAll_ = std::make_shared<plat::Button>(plat::Rect{{47, 0}, {85, 18}});
-  showAll_->setTitleColor(plat::Color::rgb255(57, 165, 236));
+  showAll_->setTitleColor(plat::Color::rgb255(21, 140, 219));
   showAll_->titleLabel()->setFont(plat::Font::systemFont(12));
   showAll_->setImageEdgeInsets({6, 71, 4, 7});
   showAll_->setHidden(true);

@@ -29,7 +29,7 @@
 namespace {
 
 const plat::Color kGreyBackground = plat::Color::rgb255(240, 240, 240);
-const plat::Color kGreyText = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kGreyText = plat::Color::rgb255(0x81, 0x81, 0x81);
 constexpr double kAnswerButtonHeight = 44;
 
 void setX(const std::shared_ptr<plat::View>& view, double x) {

@@ -25,7 +25,7 @@
 namespace {
 
 const plat::Color kListBackground = plat::Color::rgb255(240, 240, 240);
-const plat::Color kCountGrey = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kCountGrey = plat::Color::rgb255(0x81, 0x81, 0x81);
 constexpr double kHeaderHeight = 22;
 constexpr double kFooterHeight = 6;
 
@@ -431,7 +431,7 @@ std::shared_ptr<MyQATableViewCell> MyQAQuestionView::buildRow(plat::IndexPath in
   cell->TimeLabel->setText(time);
   cell->TimeLabel->setHidden(true);
   const std::string timeColour =
-      colorToWeb(SkinManage::shareInstance()->colorScheme().nefaqThemeViewCellTimeColor).value_or("999999");
+      colorToWeb(SkinManage::shareInstance()->colorScheme().nefaqThemeViewCellTimeColor).value_or("818181");
   cell->contentWebview->loadPage(plat::formatText(
       "<html><head><meta charset=\"utf-8\"><style>body{font-family:\"宋体\";font-size:%@px;}</style></head>"
       "<body><div style=\"word-wrap:break-word;word-break:break-all;text-overflow:ellipsis;width:%@px; \">"

@@ -16,7 +16,7 @@ namespace {
 
 const plat::Color kCountBlue = plat::Color::rgb255(0x00, 0x7A, 0xFF);
 const plat::Color kCountRed = plat::Color::rgb255(0xD6, 0x26, 0x26);
-const plat::Color kGrey = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kGrey = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 void setY(const std::shared_ptr<plat::View>& view, double y) {
   plat::Rect frame = view->frame();

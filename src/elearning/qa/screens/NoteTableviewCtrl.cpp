@@ -87,7 +87,7 @@ void NoteTableViewCell::loadUI() {
   cover->setBackgroundColor(plat::Color::clearColor());
   content->addSubview(cover);
   lookMoreLab = addQALabel(content, {{15, 0}, {290, 12}}, plat::Font::systemFont(12),
-                           plat::Color::rgb255(0x39, 0xA5, 0xEC));
+                           plat::Color::rgb255(0x15, 0x8C, 0xDB));
   lookMoreLab->setBackgroundColor(plat::Color::whiteColor());
   lookMoreLab->setText("查看更多");
   lookMoreLab->setHidden(true);
@@ -407,7 +407,7 @@ plat::ViewPtr NoteTableviewCtrl::viewForHeader(plat::TableView& table, long sect
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kHeaderHeight}});
   header->setBackgroundColor(plat::Color::rgb255(0xF1, 0xF1, 0xF1));
   auto label = addQALabel(header, {{15, 0}, {width * 2 / 3, kHeaderHeight}},
-                          plat::Font::named("TrebuchetMS-Bold", 13), plat::Color::rgb255(0x99, 0x99, 0x99));
+                          plat::Font::named("TrebuchetMS-Bold", 13), plat::Color::rgb255(0x81, 0x81, 0x81));
   if (section >= 0 && static_cast<std::size_t>(section) < arryOfMonths_.size())
     label->setText(arryOfMonths_[static_cast<std::size_t>(section)] + "月");
   return header;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const plat::Color kGrey = plat::Color::rgb255(0x99, 0x99, 0x99);
+const plat::Color kGrey = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 // copies of both.
 //
 // Question row, 320 x 70: the ask mark (15, 12, 16, 16), the question (38, 10, W - 53, 20; system
-// 15, one line, tail truncation), its time (38, 42, 150, 14; system 12, #999999) and the answer
-// count (W - 135, 42, 120, 14; system 12, #999999, right aligned).
+// 15, one line, tail truncation), its time (38, 42, 150, 14; system 12, #818181) and the answer
+// count (W - 135, 42, 120, 14; system 12, #818181, right aligned).
 // Reply row, 320 x 53: the reply (15, 8, W - 50, 37; system 14, two lines, word wrap; the screen
 // lets it grow when the row is expanded) and the fold indicator (W - 30, 18, 16, 16).
 

@@ -302,7 +302,7 @@ void AnswerViewController::createViews() {
   }
   if (const auto total = totalQuziCountLabel()) {
     total->setBackgroundColor(plat::Color::clearColor());
-    total->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+    total->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
     total->setFont(plat::Font::systemFont(14));
   }
   double typeHeight = 0;
@@ -872,8 +872,8 @@ void AnswerViewController::updateFooterView() {
     tika->setImage(imageFrombundle("answer_footer_tika_click"), plat::kStateHighlighted);
     tika->setTitle(localStringByKey("ls_answer_sheet"));
     for (const auto& button : {tika, info}) {
-      button->setTitleColor(plat::Color::rgb255(0x39, 0xA5, 0xEC));
-      button->setTitleColor(plat::Color::rgb255(0x39, 0xA5, 0xEC, 0.3), plat::kStateHighlighted);
+      button->setTitleColor(plat::Color::rgb255(0x15, 0x8C, 0xDB));
+      button->setTitleColor(plat::Color::rgb255(0x15, 0x8C, 0xDB, 0.3), plat::kStateHighlighted);
       button->titleLabel()->setFont(plat::Font::boldSystemFont(17));
       button->setTitleEdgeInsets({0, 10, 0, 0});
     }

@@ -192,7 +192,7 @@ void ScoreStatisticsViewController::createViews() {
     label->setFrame(frame);
     label->setTextAlignment(plat::TextAlignment::Center);
     label->setBackgroundColor(plat::Color::clearColor());
-    label->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+    label->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
     label->setFont(plat::Font::systemFont(12));
     panel->addSubview(label);
   }
@@ -275,7 +275,7 @@ void ScoreStatisticsViewController::setWrongCount(long long count) {
 
 void ScoreStatisticsViewController::setUndoCount(long long count) {
   if (const auto label = undoCountLabel()) {
-    label->setAttributedText(getAttributedStrWithCount(count, plat::Color::rgb255(0x99, 0x99, 0x99)));
+    label->setAttributedText(getAttributedStrWithCount(count, plat::Color::rgb255(0x81, 0x81, 0x81)));
     label->setTextAlignment(plat::TextAlignment::Center);
   }
 }

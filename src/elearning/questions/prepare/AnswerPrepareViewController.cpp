@@ -149,13 +149,13 @@ void AnswerPrepareViewController::createViews() {
   }
   if (const auto subTitle = answerSubTitleLabel()) {
     subTitle->setBackgroundColor(plat::Color::clearColor());
-    subTitle->setTextColor(hex(0x999999));
+    subTitle->setTextColor(hex(0x818181));
     subTitle->setFont(plat::Font::systemFont(14));
   }
   if (const auto info = infoView()) info->setImage(stretchable("common_bg_e8.jpg"));
   if (const auto label = infoLabel()) {
     label->setBackgroundColor(plat::Color::clearColor());
-    label->setTextColor(hex(0x999999));
+    label->setTextColor(hex(0x818181));
     label->setFont(plat::Font::systemFont(14));
     label->setText(localStringByKey("ls_exercise_instructions"));
   }
@@ -197,7 +197,7 @@ void AnswerPrepareViewController::createViews() {
   }
   if (const auto label = bestScoreLabel()) {
     label->setText(localStringByKey("ls_best_score"));
-    label->setTextColor(hex(0x999999));
+    label->setTextColor(hex(0x818181));
     label->setFont(plat::Font::systemFont(12));
     label->setBackgroundColor(hex(0xF5F5F5));
   }

@@ -39,7 +39,7 @@ appfw::NibRegistry::Objects QuestionCardViewController::buildNib(const std::shar
       plat::Rect{{0, top}, {size.width, size.height - top - kCommitHeight}});
   auto commit = std::make_shared<plat::Button>(
       plat::Rect{{0, size.height - kCommitHeight}, {size.width, kCommitHeight}});
-  commit->setBackgroundColor(plat::Color::rgb255(57, 165, 236));
+  commit->setBackgroundColor(plat::Color::rgb255(21, 140, 219));
   commit->setTitleColor(plat::Color::whiteColor());
   commit->setTitleColor(plat::Color::white(1, 0.5), plat::kStateDisabled);
   root->addSubview(grid);

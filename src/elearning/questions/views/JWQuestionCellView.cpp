@@ -44,7 +44,7 @@ bool isAnswerBoxType(std::int32_t questionType) {
 }  // namespace
 
 plat::Color JWQuestionCellView::letterColor(bool selected) {
-  return selected ? plat::Color::whiteColor() : plat::Color::rgb255(0x39, 0xa5, 0xec);
+  return selected ? plat::Color::whiteColor() : plat::Color::rgb255(0x15, 0x8C, 0xDB);
 }
 
 std::shared_ptr<JWQuestionCellView> JWQuestionCellView::create(plat::Rect frame) {
@@ -72,7 +72,7 @@ void JWQuestionCellView::build() {
 
   answerBtn_ = std::make_shared<plat::Button>(plat::Rect{{0, size.height - 33}, {90, kAnswerButtonHeight}});
   answerBtn_->setTitle(localStringByKey("ls_add_answer"));
-  answerBtn_->setTitleColor(plat::Color::rgb255(57, 165, 236));
+  answerBtn_->setTitleColor(plat::Color::rgb255(21, 140, 219));
   answerBtn_->setTitleColor(plat::Color::rgb255(226, 62, 43, 0.3), plat::kStateHighlighted);
   answerBtn_->setBackgroundColor(plat::Color::clearColor());
   answerBtn_->titleLabel()->setFont(plat::Font::systemFont(17));

@@ -51,7 +51,7 @@ class JWQuestionCellView : public QuestionBlockView, public ZUQQuizSubjectTextVi
     kFirstWebViewTag = 5808,
     kSecondWebViewTag = 5809,
   };
-  // The choice letter's colour: #39a5ec, and #fff on a selected mark.
+  // The choice letter's colour: #158cdb, and #fff on a selected mark.
   static plat::Color letterColor(bool selected);
   // The page around each text; %@ is the text.
   static constexpr const char* kHtmlTemplate =

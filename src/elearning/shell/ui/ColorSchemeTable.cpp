@@ -21,7 +21,7 @@ ColorScheme defaultColorScheme() {
   s.downloadCancelBtnColor_N =
       SkinManage::getColor("000000ff").value_or(plat::Color()).withKey("downloadCancelBtnColor_N");
   s.downloadTitleColor =
-      SkinManage::getColor("999999ff").value_or(plat::Color()).withKey("downloadTitleColor");
+      SkinManage::getColor("818181ff").value_or(plat::Color()).withKey("downloadTitleColor");
   s.courseListSegColor =
       SkinManage::getColor("FFA500ff").value_or(plat::Color()).withKey("courseListSegColor");
   s.trainLearningWordColor =
@@ -36,32 +36,32 @@ ColorScheme defaultColorScheme() {
   s.courseNameColor = SkinManage::getColor("ffffffff").value_or(plat::Color()).withKey("courseNameColor");
   s.courseWordColor = SkinManage::getColor("5B5B5Bff").value_or(plat::Color()).withKey("courseWordColor");
   s.navTitleColor = SkinManage::getColor("000000ff").value_or(plat::Color()).withKey("navTitleColor");
-  s.tabWordColor = SkinManage::getColor("39a5ecff").value_or(plat::Color()).withKey("tabWordColor");
+  s.tabWordColor = SkinManage::getColor("158cdbff").value_or(plat::Color()).withKey("tabWordColor");
   s.tabWordColor_webView =
-      SkinManage::getColor("39a5ecff").value_or(plat::Color()).withKey("tabWordColor_webView");
+      SkinManage::getColor("158cdbff").value_or(plat::Color()).withKey("tabWordColor_webView");
   s.tabWordColor_Press =
-      SkinManage::getColor("39a5ec55").value_or(plat::Color()).withKey("tabWordColor_Press");
+      SkinManage::getColor("158cdb55").value_or(plat::Color()).withKey("tabWordColor_Press");
   s.tabWordBanTouMingColor =
-      SkinManage::getColor("39a5ec55").value_or(plat::Color()).withKey("tabWordBanTouMingColor");
+      SkinManage::getColor("158cdb55").value_or(plat::Color()).withKey("tabWordBanTouMingColor");
   s.tabWordBanTouMingFiveColor =
-      SkinManage::getColor("39a5ec88").value_or(plat::Color()).withKey("tabWordBanTouMingFiveColor");
+      SkinManage::getColor("158cdb88").value_or(plat::Color()).withKey("tabWordBanTouMingFiveColor");
   s.tabWordBanTouMingNineColor =
-      SkinManage::getColor("39a5ecee").value_or(plat::Color()).withKey("tabWordBanTouMingNineColor");
+      SkinManage::getColor("158cdbee").value_or(plat::Color()).withKey("tabWordBanTouMingNineColor");
   s.mainCourseUserHourColor =
-      SkinManage::getColor("39a5ecff").value_or(plat::Color()).withKey("mainCourseUserHourColor");
-  s.questionNumColor = SkinManage::getColor("39a5ecff").value_or(plat::Color()).withKey("questionNumColor");
-  s.questionIndexColor = "39a5ec";
+      SkinManage::getColor("158cdbff").value_or(plat::Color()).withKey("mainCourseUserHourColor");
+  s.questionNumColor = SkinManage::getColor("158cdbff").value_or(plat::Color()).withKey("questionNumColor");
+  s.questionIndexColor = "158cdb";
   s.qATimeColor = "59ab3c";
   s.qAMyCourseColor = SkinManage::getColor("2892d7ff").value_or(plat::Color()).withKey("qAMyCourseColor");
   s.qACatalogColor = "2892d7";
   s.myQADetailColor = SkinManage::getColor("e3f4ffff").value_or(plat::Color()).withKey("myQADetailColor");
   s.courseSegmentBgColor =
-      SkinManage::getColor("39a5ecff").value_or(plat::Color()).withKey("courseSegmentBgColor");
+      SkinManage::getColor("158cdbff").value_or(plat::Color()).withKey("courseSegmentBgColor");
   s.courseContinueBtnBgColor =
-      SkinManage::getColor("39a5ecee").value_or(plat::Color()).withKey("courseContinueBtnBgColor");
+      SkinManage::getColor("158cdbee").value_or(plat::Color()).withKey("courseContinueBtnBgColor");
   s.segbackgroundColor = named(plat::Color::whiteColor(), "segbackgroundColor");
   s.segunselectedColor = named(plat::Color::blackColor(), "segunselectedColor");
-  s.segselectedColor = rgb(0x38ADFF, "segselectedColor");
+  s.segselectedColor = rgb(0x0093FA, "segselectedColor");
   s.navThemeTitleColor = rgb(0x333333, "navThemeTitleColor");
   s.nefaqThemeViewHeadeViewBgColor = rgb(0xBBD85A, "nefaqThemeViewHeadeViewBgColor");
   s.nefaqThemeViewHeadeViewMonthColor = named(plat::Color::whiteColor(), "nefaqThemeViewHeadeViewMonthColor");
@@ -74,10 +74,10 @@ ColorScheme defaultColorScheme() {
   s.courseMainHeaderCurrentProgressColor =
       named(plat::Color::orangeColor(), "courseMainHeaderCurrentProgressColor");
   s.zuqStudyCourseLeftBtnColor = rgb(0x686F73, "zuqStudyCourseLeftBtnColor");
-  s.downloadResourceSizeColor = rgb(0x999999, "downloadResourceSizeColor");
+  s.downloadResourceSizeColor = rgb(0x818181, "downloadResourceSizeColor");
   s.elearningTableCellTitleColor = rgb(0x333333, "elearningTableCellTitleColor");
   s.elearningTableCellSubTitleColor = rgb(0x666666, "elearningTableCellSubTitleColor");
-  s.elearningTableCellSubInfoColor = rgb(0x999999, "elearningTableCellSubInfoColor");
+  s.elearningTableCellSubInfoColor = rgb(0x818181, "elearningTableCellSubInfoColor");
   s.elearningTableCellSepColor = rgb(0xE1E1E1, "elearningTableCellSepColor");
   s.moduleChooseTableViewEnableTextColor =
       named(plat::Color::blackColor(), "moduleChooseTableViewEnableTextColor");
@@ -98,7 +98,7 @@ ColorScheme defaultColorScheme() {
   s.courseMainTableViewStepColor = named(plat::Color::whiteColor(), "courseMainTableViewStepColor");
   s.topPageCurrentPageIndicatorTintColor = rgb(0x3781D4, "topPageCurrentPageIndicatorTintColor");
   s.topPageIndicatorTintColor = named(plat::Color::whiteColor(), "topPageIndicatorTintColor");
-  s.topTabUnSelectColor = rgb(0x38ADFF, "topTabUnSelectColor");
+  s.topTabUnSelectColor = rgb(0x0093FA, "topTabUnSelectColor");
   s.topTabSelectedColor = named(plat::Color::whiteColor(), "topTabSelectedColor");
   return s;
 }

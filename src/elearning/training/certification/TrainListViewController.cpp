@@ -173,7 +173,7 @@ void TrainListViewController::buildViews() {
   topFilterInfoBtn_ = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {screen.width, 44}});
   topFilterInfoBtn_->setBackgroundColor(plat::Color::whiteColor());
   topFilterInfoBtn_->titleLabel()->setFont(plat::Font::systemFont(14));
-  topFilterInfoBtn_->setTitleColor(plat::Color::rgb255(153, 153, 153));
+  topFilterInfoBtn_->setTitleColor(plat::Color::rgb255(129, 129, 129));
   topFilterInfoBtn_->setImage(imageFrombundle("cousrse_arrow_down.png"));
   // Mirrored three times over, so the picture stands to the right of the title.
   topFilterInfoBtn_->setTransform(plat::AffineTransform::scale(-1, 1));

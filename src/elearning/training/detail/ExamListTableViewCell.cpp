@@ -107,7 +107,7 @@ void ExamListTableViewCell::initUI() {
       break;
     case 2:
       result->setText(localStringByKey("ls_exam_passed"));
-      result->setTextColor(trainscreens::hexColor(0x38ADFF));
+      result->setTextColor(trainscreens::hexColor(0x0093FA));
       break;
     case 3:
       result->setText(localStringByKey("ls_waiting_for_correcting"));
@@ -145,13 +145,13 @@ void ExamListTableViewCell::initUI() {
     nameLabel->setAttributedText(text);
     content->addSubview(nameLabel);
 
-    auto hoursLabel = label({{26 + nameWidth, y}, {t, 16}}, 14, 0x999999);
+    auto hoursLabel = label({{26 + nameWidth, y}, {t, 16}}, 14, 0x818181);
     hoursLabel->setText(hours);
     content->addSubview(hoursLabel);
     previous = icon->frame();
   }
 
-  auto period = label({{10, previous.origin.y + previous.size.height + 10}, {s - 20, 16}}, 12, 0x999999);
+  auto period = label({{10, previous.origin.y + previous.size.height + 10}, {s - 20, 16}}, 12, 0x818181);
   period->setText(periodText(exam));
   content->addSubview(period);
 }

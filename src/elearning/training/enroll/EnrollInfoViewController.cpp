@@ -353,7 +353,7 @@ plat::ViewPtr EnrollInfoViewController::viewForHeader(plat::TableView& table, lo
   header->addSubview(background);
   auto label = std::make_shared<plat::Label>(plat::Rect{{15, 0}, {200, kHeaderHeight}});
   label->setFont(plat::Font::systemFont(14));
-  label->setTextColor(hexColor(0x999999));
+  label->setTextColor(hexColor(0x818181));
   label->setBackgroundColor(plat::Color::clearColor());
   label->setText(localStringByKey(section == 0 ? "ls_content_required" : "ls_content_option"));
   header->addSubview(label);
@@ -410,7 +410,7 @@ plat::TableViewCellPtr EnrollInfoViewController::cellForRow(plat::TableView& tab
     auto value = std::make_shared<plat::Label>(plat::Rect{{95, 0}, {200, kRowHeight}});
     value->setFont(plat::Font::systemFont(15));
     value->setBackgroundColor(plat::Color::clearColor());
-    value->setTextColor(hexColor(empty ? 0x999999 : 0x333333));
+    value->setTextColor(hexColor(empty ? 0x818181 : 0x333333));
     value->setText(empty ? enrollform::placeholderOf(code) : shown);
     cell->contentView()->addSubview(value);
     if (kind == EnrollFieldType::Kind::Choice) {

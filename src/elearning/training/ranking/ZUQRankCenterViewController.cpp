@@ -109,7 +109,7 @@ void ZUQRankCenterViewController::setCurrentTag(long tag) {
   if (contentScrollView_ && tag >= kSevenDays && tag <= kAllTime)
     contentScrollView_->setContentOffset(
         {static_cast<double>(tag - kSevenDays) * contentScrollView_->frame().size.width, 0}, false);
-  const plat::Color blue = trainscreens::hexColor(0x38ADFF);
+  const plat::Color blue = trainscreens::hexColor(0x0093FA);
   for (const auto& button : buttons_) {
     const bool selected = button->tag() == tag;
     button->setTitleColor(selected ? blue : plat::Color::blackColor());

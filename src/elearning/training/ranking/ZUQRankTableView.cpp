@@ -16,7 +16,7 @@
 
 namespace {
 
-const plat::Color kBlue = trainscreens::hexColor(0x38ADFF);
+const plat::Color kBlue = trainscreens::hexColor(0x0093FA);
 
 long long integerOf(const std::string& text) {
   return trainscreens::integerOf(plat::Value(text));

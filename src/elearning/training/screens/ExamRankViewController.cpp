@@ -15,7 +15,7 @@ using trainscreens::integerOf;
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0x38ADFF;
+constexpr std::uint32_t kBlue = 0x0093FA;
 constexpr double kListTop = 120;
 
 std::shared_ptr<plat::Label> bandLabel(const std::shared_ptr<plat::View>& band, double x, double y,

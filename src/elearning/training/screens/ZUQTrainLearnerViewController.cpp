@@ -103,7 +103,7 @@ plat::TableViewCellPtr ZUQTrainLearnerViewController::cellForRow(plat::TableView
   trainscreens::showAvatar(logo, learner->user_logo());
   cell->infoLabel()->setAttributedText(na_attribuedStringWithLeftIndentify(
       learner->user_name(), plat::Font::systemFont(17), plat::Color::blackColor(),
-      "(" + learner->user_id() + ")", plat::Font::systemFont(14), trainscreens::hexColor(0x999999),
+      "(" + learner->user_id() + ")", plat::Font::systemFont(14), trainscreens::hexColor(0x818181),
       std::nullopt, std::nullopt, std::nullopt));
   return cell;
 }

@@ -211,7 +211,7 @@ void ChatInputDecorator::actionButton(plat::Control& sender) {
         button->setTag(tag);
         button->setBackgroundColor(plat::Color::clearColor());
         button->setTitle(title);
-        button->setTitleColor(qyv_colorWithHexString("38adff").value_or(plat::Color::blackColor()));
+        button->setTitleColor(qyv_colorWithHexString("0093fa").value_or(plat::Color::blackColor()));
         button->addTarget(
             [weak](plat::Control& s) {
               if (const auto decorator = weak.lock()) decorator->actionButton(s);

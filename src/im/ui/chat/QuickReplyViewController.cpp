@@ -158,7 +158,7 @@ void QuickReplyViewController::viewDidLoad() {
     backgroundView_->addSubview(button);
     return button;
   };
-  addButton_ = makeButton("38adff", "chat_quick_reply_add", &QuickReplyViewController::addMessageEvent);
+  addButton_ = makeButton("0093fa", "chat_quick_reply_add", &QuickReplyViewController::addMessageEvent);
   deleteButton_ =
       makeButton("ff6f6f", "RecentCell_btn_Title_Delete", &QuickReplyViewController::deleteMessageEvent);
   deleteButton_->setHidden(true);
@@ -296,7 +296,7 @@ plat::ViewPtr QuickReplyViewController::viewForHeader(plat::TableView& table, lo
   auto label = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {table.frame().size.width, kHeaderHeight}});
   label->setBackgroundColor(plat::Color::clearColor());
   label->setFont(plat::Font::systemFont(11));
-  label->setTextColor(hex("#999999"));
+  label->setTextColor(hex("#818181"));
   label->setTextAlignment(plat::TextAlignment::Center);
   label->setText(localized("Chat_Quickreply_Longpress_Tips_Text"));
   return label;

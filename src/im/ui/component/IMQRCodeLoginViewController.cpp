@@ -74,7 +74,7 @@ void IMQRCodeLoginViewController::viewDidLoad() {
   loginBtn_ = std::make_shared<plat::Button>(centred(123, loginTop, 42));
   loginBtn_->setTitle(IMBundleManager::localizedText("IMQRCodeLoginViewController_vesku_login"));
   loginBtn_->setTitleColor(hex("#ffffff"));
-  loginBtn_->setBackgroundColor(hex("#38adff"));
+  loginBtn_->setBackgroundColor(hex("#0093fa"));
   loginBtn_->titleLabel()->setFont(plat::Font::systemFont(14));
   loginBtn_->layer().setCornerRadius(3.8);
   mainView_->addSubview(loginBtn_);

@@ -36,7 +36,7 @@ void NoResultView::build(const NoResultViewModel* model) {
       std::make_shared<plat::Button>(plat::Rect{{(W - 123) / 2, lbTip->frame().maxY() + 30}, {123, 42}});
   btnRetry->setBackgroundColor(plat::Color::rgba(0, 1, 0));
   btnRetry->titleLabel()->setFont(plat::Font::systemFont(16));
-  btnRetry->setTitleColor(qyv_colorWithHexString("38adff").value_or(plat::Color::blackColor()),
+  btnRetry->setTitleColor(qyv_colorWithHexString("0093fa").value_or(plat::Color::blackColor()),
                           plat::kStateNormal);
   std::weak_ptr<NoResultView> weak = std::static_pointer_cast<NoResultView>(shared_from_this());
   btnRetry->addTarget(

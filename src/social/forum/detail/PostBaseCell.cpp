@@ -52,7 +52,7 @@ void PostBaseCell::initSubViews() {
   timeLabel_->setBackgroundColor(plat::Color::clearColor());
   timeLabel_->setFont(plat::Font::systemFont(10));
   // A secondary grey dark enough to read on the cell's pale ground; a lighter one faded away.
-  timeLabel_->setTextColor(plat::Color::rgb255(153, 153, 153));
+  timeLabel_->setTextColor(plat::Color::rgb255(129, 129, 129));
   timeLabel_->setTextAlignment(plat::TextAlignment::Left);
 
   landlord_ = tagLabel(10);

@@ -215,7 +215,7 @@ void QYVImagePickerController::buildBottomBar() {
   rightSendBtn_ = std::make_shared<plat::Button>(sendFrame);
   rightSendBtn_->setTitleColor(hex("ffffff"), plat::kStateNormal);
   rightSendBtn_->setTitleColor(hex("e9e9e9"), plat::kStateDisabled);
-  rightSendBtn_->setBackgroundImage(qyv_imageWithColor(hex("38adff"), sendFrame.size), plat::kStateNormal);
+  rightSendBtn_->setBackgroundImage(qyv_imageWithColor(hex("0093fa"), sendFrame.size), plat::kStateNormal);
   rightSendBtn_->setBackgroundImage(qyv_imageWithColor(hex("2a83be"), sendFrame.size),
                                     plat::kStateHighlighted);
   rightSendBtn_->setBackgroundImage(qyv_imageWithColor(hex("cccccc"), sendFrame.size), plat::kStateDisabled);

@@ -124,7 +124,7 @@ void QYVVideoRecordViewController::viewDidLoad() {
   timeLabel_->setBackgroundColor(plat::Color::clearColor());
   bottomView_->addSubview(timeLabel_);
   tipLabel_ = std::make_shared<plat::Label>();
-  tipLabel_->setTextColor(hex("999999"));
+  tipLabel_->setTextColor(hex("818181"));
   tipLabel_->setFont(plat::Font::systemFont(16));
   tipLabel_->setTextAlignment(plat::TextAlignment::Center);
   bottomView_->addSubview(tipLabel_);
@@ -300,7 +300,7 @@ void QYVVideoRecordViewController::setStatus(unsigned status) {
       break;
     case kStatusTakeReady:
       timeLabel_->setHidden(false);
-      timeLabel_->setTextColor(hex("999999"));
+      timeLabel_->setTextColor(hex("818181"));
       ensureRoundButtons();
       rerecordButton_->setHidden(false);
       confirmButton_->setHidden(false);
@@ -315,7 +315,7 @@ void QYVVideoRecordViewController::setStatus(unsigned status) {
       break;
     case kStatusRecording:
       timeLabel_->setHidden(false);
-      timeLabel_->setTextColor(hex("38adff"));
+      timeLabel_->setTextColor(hex("0093fa"));
       timeLabel_->setText(secondsText(0));
       hideIfAny(rerecordButton_);
       hideIfAny(confirmButton_);

@@ -63,14 +63,14 @@ void DocumentDownloadViewController::buildViews() {
     return made;
   };
   titleLabel_ = label({{20, 95}, {width - 40, 24}}, plat::Color::blackColor(), 18, "正在下载文档");
-  subTitleLabel_ = label({{20, 125}, {width - 40, 20}}, documentReaderHex(0x999999), 14, "");
+  subTitleLabel_ = label({{20, 125}, {width - 40, 20}}, documentReaderHex(0x818181), 14, "");
   progressBgView_ = std::make_shared<plat::ImageView>(plat::Rect{{40, 160}, {width - 80, 8}});
   progressBgView_->setImage(stretched("download_progress_bg"));
   containerView_->addSubview(progressBgView_);
   progressView_ = std::make_shared<plat::ImageView>(plat::Rect{{40, 160}, {0, 8}});
   progressView_->setImage(stretched("download_progress_orange"));
   containerView_->addSubview(progressView_);
-  precentLabel_ = label({{20, 175}, {width - 40, 16}}, documentReaderHex(0x999999), 12, "0%");
+  precentLabel_ = label({{20, 175}, {width - 40, 16}}, documentReaderHex(0x818181), 12, "0%");
 
   cancelButton_ = std::make_shared<plat::Button>(plat::Rect{{40, 220}, {width - 80, 44}});
   cancelButton_->setTitle("取消");

@@ -23,7 +23,7 @@ double topBarHeight() {
 }
 
 plat::Color blue(double alpha = 1) {
-  return plat::Color::rgb255(57, 165, 236, alpha);
+  return plat::Color::rgb255(21, 140, 219, alpha);
 }
 
 plat::Color hex(int rgb) {
@@ -185,7 +185,7 @@ void ExamOfflineInfoViewController::loadUI() {
     time->setTextAlignment(plat::TextAlignment::Center);
   }
   if (const auto how = textLab()) {
-    how->setTextColor(hex(0x999999));
+    how->setTextColor(hex(0x818181));
     how->setFont(plat::Font::systemFont(14));
   }
   if (const auto score = scoreLab()) {
@@ -224,7 +224,7 @@ void ExamOfflineInfoViewController::showMessage(const std::string& text, const s
   if (const auto button = examBtn()) button->setTitle(text);
   if (const auto time = timeLab()) {
     time->setText(hint);
-    time->setTextColor(hex(0x999999));
+    time->setTextColor(hex(0x818181));
   }
   if (const auto how = textLab()) how->setHidden(true);
 }
@@ -369,7 +369,7 @@ void ExamOfflineInfoViewController::reloadScoreUI() {
       passScore = "0";
     passMarkLabel_ = label({{0, y}, {view()->frame().size.width, 20}},
                            plat::formatText(localStringByKey("ls_pass_mark"), {passScore}),
-                           plat::Font::systemFont(14), hex(0x999999));
+                           plat::Font::systemFont(14), hex(0x818181));
     passMarkLabel_->setTextAlignment(plat::TextAlignment::Center);
     view()->addSubview(passMarkLabel_);
   } else if (submitType == 0 || submitType == 1) {
@@ -506,7 +506,7 @@ plat::TableViewCellPtr ExamOfflineInfoViewController::cellForRow(plat::TableView
       label({{titleSize.width + 30, 15}, {50, 20}}, scoreText(subject.Score()), titleFont, blue()));
   if (const std::string comment = textOf(subject.Comment()); !comment.empty()) {
     auto text = label({{15, 47}, {kCommentWidth, commentHeight(comment, 1000)}}, comment,
-                      plat::Font::named("Arial", 14), hex(0x999999));
+                      plat::Font::named("Arial", 14), hex(0x818181));
     text->setNumberOfLines(0);
     content->addSubview(text);
   }

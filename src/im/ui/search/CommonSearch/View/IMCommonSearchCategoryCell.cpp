@@ -30,7 +30,7 @@ void IMCommonSearchCategoryCell::initSubViews() {
   categoryNameLabel_->setTextAlignment(plat::TextAlignment::Left);
   searchTextLabel_ = std::make_shared<plat::Label>();
   searchTextLabel_->setFont(plat::Font::systemFont(16));
-  searchTextLabel_->setTextColor(qyv_colorWithHexString("38adff").value_or(plat::Color::blackColor()));
+  searchTextLabel_->setTextColor(qyv_colorWithHexString("0093fa").value_or(plat::Color::blackColor()));
   searchTextLabel_->setTextAlignment(plat::TextAlignment::Left);
   contentView()->addSubview(categoryAvatar_);
   contentView()->addSubview(categoryNameLabel_);
