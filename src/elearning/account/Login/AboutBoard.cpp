@@ -80,7 +80,7 @@ void AboutBoard::buildPage() {
   versionLabel_->setText(versionText());
   versionLabel_->setTextAlignment(plat::TextAlignment::Center);
   versionLabel_->setFont(plat::Font::systemFont(14));
-  versionLabel_->setTextColor(plat::Color::rgb255(0x24, 0x9B, 0xEA));
+  versionLabel_->setTextColor(plat::Color::rgb255(0x15, 0x8E, 0xDF));
   versionLabel_->setBackgroundColor(plat::Color::clearColor());
   content_->addSubview(versionLabel_);
 

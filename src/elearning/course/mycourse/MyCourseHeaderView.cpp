@@ -14,7 +14,7 @@ MyCourseHeaderView::MyCourseHeaderView(plat::Rect frame) : plat::View(frame) {
   const plat::Color grey = plat::Color::rgb255(0x81, 0x81, 0x81);
   labCurrentCycle_ = std::make_shared<plat::Label>(plat::Rect{{45, 8}, {w / 2 - 60, 26}});
   labCurrentCycle_->setFont(plat::Font::systemFont(21));
-  labCurrentCycle_->setTextColor(plat::Color::rgb255(0xFF, 0x8E, 0x14));
+  labCurrentCycle_->setTextColor(plat::Color::rgb255(0xDE, 0x73, 0x00));
   labCurrentCycleText_ = std::make_shared<plat::Label>(plat::Rect{{45, 34}, {w / 2 - 60, 14}});
   labCurrentCycleText_->setTextColor(grey);
   labRequireCycle_ = std::make_shared<plat::Label>(plat::Rect{{w / 2 + 15, 8}, {w / 2 - 60, 26}});

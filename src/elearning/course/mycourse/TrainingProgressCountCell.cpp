@@ -48,7 +48,7 @@ TrainingProgressCountCell::TrainingProgressCountCell()
   setSelectionStyle(SelectionStyle::None);
 
   viewTop_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kTopHeight}});
-  viewTop_->setBackgroundColor(plat::Color::rgb255(0x78, 0xBC, 0xE9));
+  viewTop_->setBackgroundColor(plat::Color::rgb255(0x2C, 0x96, 0xDD));
   const plat::Rect ring{{(width - kRingSide) / 2, (kTopHeight - kRingSide) / 2}, {kRingSide, kRingSide}};
   imageViewMiddle_ = std::make_shared<plat::ImageView>(ring);
   imageViewMiddle_->setImage(imageFrombundle("course-trainProgress-grayBg"));

@@ -128,7 +128,7 @@ void EvaluationMineViewController::createViews() {
 
   mockPlaceHolder_ = std::make_shared<plat::Label>(plat::Rect{{2, 10}, {300, 14}});
   mockPlaceHolder_->setBackgroundColor(plat::Color::clearColor());
-  mockPlaceHolder_->setTextColor(grey(0xCCCCCC));
+  mockPlaceHolder_->setTextColor(grey(0x878787));
   mockPlaceHolder_->setFont(plat::Font::systemFont(16));
   mockPlaceHolder_->setText(localStringByKey("ls_comment_write_review"));
   commentView_->addSubview(mockPlaceHolder_);

@@ -220,7 +220,7 @@ void ExamQuestionCardCtrl::buildPage(int page) {
   for (const auto& part : partsOfPage(page)) {
     auto title = std::make_shared<plat::Label>(plat::Rect{{0, y}, {width, kTitleHeight}});
     title->setText(partTitle(part->Title().stringValue()));
-    title->setTextColor(plat::Color::rgb255(0x9E, 0x9E, 0x9E));
+    title->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
     title->setBackgroundColor(plat::Color::rgb255(0xE9, 0xE9, 0xE9));
     title->setFont(plat::Font::systemFont(16));
     pageView->addSubview(title);

@@ -50,7 +50,7 @@ void MyQADetailTableCell::loadUI(double width) {
   content->addSubview(name_);
 
   tag_ = std::make_shared<plat::Label>(plat::Rect{{139, 14}, {15, 15}});
-  tag_->setBackgroundColor(plat::Color::rgb255(0xFC, 0xC0, 0x2F));
+  tag_->setBackgroundColor(plat::Color::rgb255(0xBC, 0x86, 0x03));
   tag_->layer().setCornerRadius(3);
   tag_->setClipsToBounds(true);
   tag_->setTextAlignment(plat::TextAlignment::Center);

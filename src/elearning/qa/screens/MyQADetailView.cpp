@@ -92,7 +92,7 @@ void MyQADetailView::buildViews() {
   badge_ = addQALabel(header_, {{57 + nameWidth + 4, 11}, {15, 15}}, plat::Font::systemFont(12),
                       plat::Color::whiteColor());
   badge_->setText("我");
-  badge_->setBackgroundColor(plat::Color::rgb255(0xFC, 0xC0, 0x2F));
+  badge_->setBackgroundColor(plat::Color::rgb255(0xBC, 0x86, 0x03));
   badge_->layer().setCornerRadius(3);
   badge_->setClipsToBounds(true);
   badge_->setTextAlignment(plat::TextAlignment::Center);

@@ -22,7 +22,7 @@
 namespace {
 
 const plat::Color kButtonBlue = plat::Color::rgb255(30, 150, 254);
-const plat::Color kTextGrey = plat::Color::rgb255(170, 170, 170);
+const plat::Color kTextGrey = plat::Color::rgb255(133, 133, 133);
 // What the learner types reads as text, apart from the grey hint it replaces.
 const plat::Color kTypedText = plat::Color::blackColor();
 const plat::Color kPanelGrey = plat::Color::rgb255(236, 236, 236);

@@ -202,7 +202,7 @@ void RZFAQThemeView::build() {
       std::make_shared<plat::ImageView>(plat::Rect{{(width - 320) / 2, 30}, {empty.width(), empty.height()}});
   picture->setImage(empty);
   emptyView_->addSubview(picture);
-  auto text = addQALabel(emptyView_, {}, plat::Font::systemFont(15), plat::Color::rgb255(170, 170, 170));
+  auto text = addQALabel(emptyView_, {}, plat::Font::systemFont(15), plat::Color::rgb255(133, 133, 133));
   text->setText(localStringByKey("lk_no_problem_now"));
   text->sizeToFit();
   text->setFrame({{(width - text->frame().size.width) / 2, 0}, text->frame().size});

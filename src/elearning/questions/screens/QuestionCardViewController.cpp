@@ -136,7 +136,7 @@ void QuestionCardViewController::setAnswerAtIndex(long long index, long long ans
   const auto button = grid ? grid->viewWithTagAs<plat::Button>(kButtonTagBase + index) : nullptr;
   if (!button) return;
   button->setTitleColor(plat::Color::whiteColor());
-  button->setBackgroundColor(answerType == kAnsweredType ? plat::Color::rgb255(0xF8, 0xB2, 0x2C)
+  button->setBackgroundColor(answerType == kAnsweredType ? plat::Color::rgb255(0xC3, 0x82, 0x06)
                                                          : plat::Color::rgb255(0xC0, 0xC0, 0xC0));
 }
 

@@ -23,7 +23,7 @@ ColorScheme defaultColorScheme() {
   s.downloadTitleColor =
       SkinManage::getColor("818181ff").value_or(plat::Color()).withKey("downloadTitleColor");
   s.courseListSegColor =
-      SkinManage::getColor("FFA500ff").value_or(plat::Color()).withKey("courseListSegColor");
+      SkinManage::getColor("C68000ff").value_or(plat::Color()).withKey("courseListSegColor");
   s.trainLearningWordColor =
       SkinManage::getColor("000000ff").value_or(plat::Color()).withKey("trainLearningWordColor");
   s.trainFinishedWordColor =
@@ -70,7 +70,7 @@ ColorScheme defaultColorScheme() {
   s.myQAQuestionViewHeaderColor = rgb(0xBBD85A, "myQAQuestionViewHeaderColor");
   s.uiTablecellSperatorlineColor = rgb(0xCCCCCC, "uiTablecellSperatorlineColor");
   s.myQADetailViewAnswerBtn = rgb(0xF8B22C, "myQADetailViewAnswerBtn");
-  s.tranTableViewCellUserHourColor = rgb(0x959595, "tranTableViewCellUserHourColor");
+  s.tranTableViewCellUserHourColor = rgb(0x8F8F8F, "tranTableViewCellUserHourColor");
   s.courseMainHeaderCurrentProgressColor =
       named(plat::Color::orangeColor(), "courseMainHeaderCurrentProgressColor");
   s.zuqStudyCourseLeftBtnColor = rgb(0x686F73, "zuqStudyCourseLeftBtnColor");

@@ -230,7 +230,7 @@ plat::ViewPtr CourseSectionViewController::viewForHeader(plat::TableView& table,
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, 28}});
   auto label = std::make_shared<plat::Label>(plat::Rect{{15, 0}, {width - 15, 26}});
   label->setBackgroundColor(plat::Color::whiteColor());
-  label->setTextColor(plat::Color::lightGrayColor());
+  label->setTextColor(plat::Color::rgb255(0x85, 0x85, 0x85));
   label->setTextAlignment(plat::TextAlignment::Left);
   label->setFont(plat::Font::systemFont(isReSelectCourse ? 12 : 11));
   label->setText(localStringByKey("ls_select_course_intruce"));

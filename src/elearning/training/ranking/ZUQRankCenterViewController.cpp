@@ -72,7 +72,7 @@ void ZUQRankCenterViewController::buildViews() {
 
   tipLabel_ = std::make_shared<plat::Label>(plat::Rect{{0, h - 22}, {w, 22}});
   tipLabel_->setFont(plat::Font::systemFont(14));
-  tipLabel_->setTextColor(plat::Color::lightGrayColor());
+  tipLabel_->setTextColor(plat::Color::rgb255(0x85, 0x85, 0x85));
   tipLabel_->setTextAlignment(plat::TextAlignment::Center);
   tipLabel_->setBackgroundColor(plat::Color::whiteColor());
   tipLabel_->setText(localStringByKey("ls_ele_study_rank_update_time_tip"));

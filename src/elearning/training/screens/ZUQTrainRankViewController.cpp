@@ -49,7 +49,7 @@ void ZUQTrainRankViewController::buildViews() {
       std::make_shared<plat::Label>(plat::Rect{{0, size.height - kTipHeight}, {size.width, kTipHeight}});
   dateDetailLabel_->setText(localStringByKey("ls_ele_study_rank_update_time_tip"));
   dateDetailLabel_->setFont(plat::Font::systemFont(14));
-  dateDetailLabel_->setTextColor(plat::Color::lightGrayColor());
+  dateDetailLabel_->setTextColor(plat::Color::rgb255(0x85, 0x85, 0x85));
   dateDetailLabel_->setTextAlignment(plat::TextAlignment::Center);
   dateDetailLabel_->setBackgroundColor(plat::Color::whiteColor());
   view()->addSubview(dateDetailLabel_);

@@ -138,7 +138,7 @@ void QuickReplyViewController::viewDidLoad() {
   backgroundView_->addSubview(textView_);
   tipLabel_ = std::make_shared<plat::Label>(plat::Rect{{5, 0}, {screenWidth - 85, 34}});
   tipLabel_->setFont(plat::Font::systemFont(14));
-  tipLabel_->setTextColor(hex("cccccc"));
+  tipLabel_->setTextColor(hex("878787"));
   tipLabel_->setText(localized("chat_quick_reply_hint"));
   textView_->addSubview(tipLabel_);
 
@@ -160,7 +160,7 @@ void QuickReplyViewController::viewDidLoad() {
   };
   addButton_ = makeButton("0093fa", "chat_quick_reply_add", &QuickReplyViewController::addMessageEvent);
   deleteButton_ =
-      makeButton("ff6f6f", "RecentCell_btn_Title_Delete", &QuickReplyViewController::deleteMessageEvent);
+      makeButton("ff5151", "RecentCell_btn_Title_Delete", &QuickReplyViewController::deleteMessageEvent);
   deleteButton_->setHidden(true);
 
   // A tap elsewhere ends reorder mode; the gate lets it through only outside the rows.

@@ -272,7 +272,7 @@ void EditInfoViewController::refreshInputStringCount() {
   const auto length = static_cast<long long>(plat::text::utf16Length(editorText()));
   const long long left = static_cast<long long>(inputLimit_) - length;
   countlabel_->setText(std::to_string(left));
-  countlabel_->setTextColor(length < static_cast<long long>(inputLimit_) ? *qyv_colorWithHexString("#cccccc")
+  countlabel_->setTextColor(length < static_cast<long long>(inputLimit_) ? *qyv_colorWithHexString("#878787")
                                                                          : plat::Color::redColor());
 }
 
