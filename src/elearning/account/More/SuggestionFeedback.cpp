@@ -130,7 +130,7 @@ void SuggestionFeedback::buildForm() {
   labelAllowed_->setText("/" + std::to_string(kMaxLength));
   labelAllowed_->setTextAlignment(plat::TextAlignment::Right);
   labelAllowed_->setFont(plat::Font::systemFont(16));
-  labelAllowed_->setTextColor(plat::Color::white(0.6));
+  labelAllowed_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   content_->addSubview(labelAllowed_);
 
   connectWayView_ =

@@ -40,7 +40,7 @@ std::shared_ptr<plat::View> ProgressAnimateView::createProgress(plat::Rect rect,
   container->setBackgroundColor(plat::Color::clearColor());
 
   rateBgImgae_ = std::make_shared<plat::ImageView>(rect);
-  rateBgImgae_->setBackgroundColor(plat::Color::lightGrayColor());
+  rateBgImgae_->setBackgroundColor(plat::Color::rgb255(0x8F, 0x8F, 0x8F));
   container->addSubview(rateBgImgae_);
 
   const plat::Rect track = rateBgImgae_->frame();

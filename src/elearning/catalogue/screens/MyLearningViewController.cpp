@@ -24,7 +24,7 @@ constexpr const char* kCoursePlaceholder = "courseList_default";
 const plat::Color kBackground = plat::Color::rgb255(0xEE, 0xEE, 0xEE);
 const plat::Color kRowBackground = plat::Color::rgb255(0xF7, 0xF7, 0xF7);
 const plat::Color kHeaderBorder = plat::Color::rgb255(225, 225, 225);
-const plat::Color kCountColor = plat::Color::white(0.6);
+const plat::Color kCountColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 
 std::string text(const std::string& key) {
   return CatalogueServices::localStringByKey(key);

@@ -8,7 +8,7 @@
 namespace {
 
 const plat::Color kTitleColor = plat::Color::rgb255(0x00, 0x00, 0x00);
-const plat::Color kHourColor = plat::Color::rgb255(0x95, 0x95, 0x95);
+const plat::Color kHourColor = plat::Color::rgb255(0x8F, 0x8F, 0x8F);
 const plat::Color kCaptionColor = plat::Color::rgb255(0x81, 0x81, 0x81);
 const plat::Color kTrackColor = plat::Color::rgb255(200, 200, 200);
 

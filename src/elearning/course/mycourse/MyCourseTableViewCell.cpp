@@ -20,7 +20,7 @@ constexpr double kImageHeight = 100;
 constexpr double kTrackHeight = 15;
 constexpr const char* kNoDate = "/Date(43200000)/";
 
-const plat::Color kGrey95 = plat::Color::rgb255(0x95, 0x95, 0x95);
+const plat::Color kGrey95 = plat::Color::rgb255(0x8F, 0x8F, 0x8F);
 
 std::shared_ptr<plat::Label> label(plat::Rect frame, double fontSize, plat::Color color) {
   auto made = std::make_shared<plat::Label>(frame);

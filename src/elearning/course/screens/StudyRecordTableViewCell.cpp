@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double kLineX = 25;
-const plat::Color kGreyText = plat::Color::rgb255(0x95, 0x95, 0x95);
+const plat::Color kGreyText = plat::Color::rgb255(0x8F, 0x8F, 0x8F);
 
 plat::Image stretched(const std::string& name) {
   const plat::Image image = imageFrombundle(name);

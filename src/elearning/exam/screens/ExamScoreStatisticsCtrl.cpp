@@ -34,9 +34,9 @@ struct StateLook {
 
 const StateLook* lookOf(int state) {
   static const StateLook looks[] = {
-      {0x42B255, "exam_curScore_passed", "ls_congratuation_pass_exam"},
-      {0xF04C4C, "exam_curScore_notPassed", "ls_sorry_not_pass_exam"},
-      {0xFF933C, "exam_curScore_waiting", "ls_waiting_for_correcting_paper"},
+      {0x358F44, "exam_curScore_passed", "ls_congratuation_pass_exam"},
+      {0xEC1D1D, "exam_curScore_notPassed", "ls_sorry_not_pass_exam"},
+      {0xCB5B00, "exam_curScore_waiting", "ls_waiting_for_correcting_paper"},
   };
   return state >= 1 && state <= 3 ? &looks[state - 1] : nullptr;
 }

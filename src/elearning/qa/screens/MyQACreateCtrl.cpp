@@ -151,7 +151,7 @@ void MyQACreateCtrl::buildViews() {
   labelAllowed_->setText(question ? "/100" : "/2000");
   labelAllowed_->setTextAlignment(plat::TextAlignment::Right);
   labelAllowed_->setFont(plat::Font::systemFont(fontSize));
-  labelAllowed_->setTextColor(plat::Color::white(0.6));
+  labelAllowed_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   content_->addSubview(labelAllowed_);
 
   setConfirmEnabled(!textViewComment_->text().empty());

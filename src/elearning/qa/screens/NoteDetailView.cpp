@@ -76,7 +76,7 @@ void NoteDetailView::buildViews() {
   timeLable_ = std::make_shared<plat::Label>(plat::Rect{{205, 19}, {100, 13}});
   timeLable_->setText(timeLableText);
   timeLable_->setFont(plat::Font::systemFont(13));
-  timeLable_->setTextColor(plat::Color::white(0.6));
+  timeLable_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   timeLable_->setTextAlignment(plat::TextAlignment::Right);
   timeLable_->setBackgroundColor(plat::Color::whiteColor());
   contentView_->addSubview(timeLable_);

@@ -91,7 +91,7 @@ void NoteEditorScreen::buildEditor(const std::string& title, const std::string& 
   labelAllowed_->setText("/2000");
   labelAllowed_->setTextAlignment(plat::TextAlignment::Right);
   labelAllowed_->setFont(plat::Font::systemFont(12));
-  labelAllowed_->setTextColor(plat::Color::white(0.6));
+  labelAllowed_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   content_->addSubview(labelAllowed_);
   setSubmitTouchable(!text.empty());
 }

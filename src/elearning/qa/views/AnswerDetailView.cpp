@@ -73,7 +73,7 @@ void AnswerDetailView::buildViews() {
   contentView_->addSubview(teacherLabel_);
 
   myTimeLabel_ = makeLabel({{contentView_->frame().size.width - 165, 15}, {150, 12}}, myTimeLabelText, 12,
-                           plat::Color::white(0.6));
+                           plat::Color::rgb255(0x81, 0x81, 0x81));
   myTimeLabel_->setTextAlignment(plat::TextAlignment::Right);
   contentView_->addSubview(myTimeLabel_);
 

@@ -192,7 +192,7 @@ void ScoreStatisticsViewController::createViews() {
     label->setFrame(frame);
     label->setTextAlignment(plat::TextAlignment::Center);
     label->setBackgroundColor(plat::Color::clearColor());
-    label->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
+    label->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
     label->setFont(plat::Font::systemFont(12));
     panel->addSubview(label);
   }
@@ -268,14 +268,14 @@ void ScoreStatisticsViewController::setRightCount(long long count) {
 
 void ScoreStatisticsViewController::setWrongCount(long long count) {
   if (const auto label = wrongCountLabel()) {
-    label->setAttributedText(getAttributedStrWithCount(count, plat::Color::rgb255(0xF1, 0x59, 0x59)));
+    label->setAttributedText(getAttributedStrWithCount(count, plat::Color::rgb255(0xF2, 0x64, 0x64)));
     label->setTextAlignment(plat::TextAlignment::Center);
   }
 }
 
 void ScoreStatisticsViewController::setUndoCount(long long count) {
   if (const auto label = undoCountLabel()) {
-    label->setAttributedText(getAttributedStrWithCount(count, plat::Color::rgb255(0x81, 0x81, 0x81)));
+    label->setAttributedText(getAttributedStrWithCount(count, plat::Color::rgb255(0x99, 0x99, 0x99)));
     label->setTextAlignment(plat::TextAlignment::Center);
   }
 }

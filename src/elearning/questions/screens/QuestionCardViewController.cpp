@@ -137,7 +137,7 @@ void QuestionCardViewController::setAnswerAtIndex(long long index, long long ans
   if (!button) return;
   button->setTitleColor(plat::Color::whiteColor());
   button->setBackgroundColor(answerType == kAnsweredType ? plat::Color::rgb255(0xC3, 0x82, 0x06)
-                                                         : plat::Color::rgb255(0xC0, 0xC0, 0xC0));
+                                                         : plat::Color::rgb255(0x8F, 0x8F, 0x8F));
 }
 
 std::shared_ptr<CQuestionCard> QuestionCardViewController::cardAtIndex(long long index) const {

@@ -266,7 +266,7 @@ plat::TableViewCellPtr ZUQRankTableView::cellForRow(plat::TableView& table, plat
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= rankListArray_.size()) return cell;
   const auto& learner = *rankListArray_[row];
-  static const std::uint32_t kBadges[] = {0xFF5151, 0xFF9518, 0xFFB822};
+  static const std::uint32_t kBadges[] = {0xFF5151, 0xD97600, 0xC28300};
   if (const auto badge = cell->rankBackView()) {
     badge->setBackgroundColor(row < 3 ? trainscreens::hexColor(kBadges[row]) : plat::Color::clearColor());
     badge->layer().setCornerRadius(row < 3 ? 5 : 0);

@@ -253,7 +253,7 @@ plat::TableViewCellPtr ExamRankViewController::cellForRow(plat::TableView& table
   const auto row = static_cast<std::size_t>(indexPath.row);
   const auto& item = rankArray_.at(row);
 
-  static const std::uint32_t kBadges[] = {0xFF5151, 0xFF9518, 0xFFB822};
+  static const std::uint32_t kBadges[] = {0xFF5151, 0xD97600, 0xC28300};
   cell->rankLabel()->setText(std::to_string(row + 1));
   if (row < 3) {
     cell->rankBackView()->setBackgroundColor(hexColor(kBadges[row]));

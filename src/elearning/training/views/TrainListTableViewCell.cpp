@@ -32,10 +32,10 @@ void TrainListTableViewCell::registerNib() {
     auto picture = std::make_shared<plat::ImageView>(plat::Rect{{10, 12}, {106, 80}});
     picture->setClipsToBounds(true);
     auto title = label({{126, 12}, {width - 136, 20}}, 16, 0x33);
-    auto info = label({{126, 36}, {width - 136, 32}}, 12, 0x99);
+    auto info = label({{126, 36}, {width - 136, 32}}, 12, 0x81);
     info->setNumberOfLines(2);
-    auto learners = label({{126, 72}, {(width - 136) / 2, 20}}, 12, 0x99);
-    auto courses = label({{126 + (width - 136) / 2, 72}, {(width - 136) / 2, 20}}, 12, 0x99);
+    auto learners = label({{126, 72}, {(width - 136) / 2, 20}}, 12, 0x81);
+    auto courses = label({{126 + (width - 136) / 2, 72}, {(width - 136) / 2, 20}}, 12, 0x81);
     auto line = std::make_shared<plat::View>(plat::Rect{{10, kHeight - 0.5}, {width - 10, 0.5}});
     line->layer().setBorderWidth(1);
     line->layer().setBorderColor(SkinManage::shareInstance()->colorScheme().elearningTableCellSepColor);

@@ -11,7 +11,7 @@ using namespace vote_rows;
 MicroBlogStartVoteDatePickerCell::MicroBlogStartVoteDatePickerCell(plat::Rect frame) : plat::View(frame) {
   titleLabel_ = label("color_4");
   addSubview(titleLabel_);
-  timeLabel_ = label("color_5");
+  timeLabel_ = label("color_4");
   timeLabel_->setText(MicroBlogComponentHelper::localizedString("MicroBlogStartVoteDatePickerCell_noLimit"));
   addSubview(timeLabel_);
   rightImageView_ = std::make_shared<plat::ImageView>(
@@ -35,7 +35,7 @@ void MicroBlogStartVoteDatePickerCell::setDate(plat::Date date) {
   } else {
     timeLabel_->setText(
         MicroBlogComponentHelper::localizedString("MicroBlogStartVoteDatePickerCell_noLimit"));
-    if (auto c = color("color_5")) timeLabel_->setTextColor(*c);
+    if (auto c = color("color_4")) timeLabel_->setTextColor(*c);
   }
   setNeedsLayout();
 }

@@ -35,7 +35,7 @@ MicroBlogStartVoteInputContentCell::MicroBlogStartVoteInputContentCell(plat::Rec
 void MicroBlogStartVoteInputContentCell::setPlaceholder(std::string placeholder) {
   placeholder_ = std::move(placeholder);
   textFeild_->setPlaceholder(placeholder_);
-  textFeild_->setPlaceholderColor(MicroBlogComponentHelper::colorWithKey("color_5"));
+  textFeild_->setPlaceholderColor(MicroBlogComponentHelper::colorWithKey("color_4"));
 }
 
 MicroblogVoteItem* MicroBlogStartVoteInputContentCell::item() const {

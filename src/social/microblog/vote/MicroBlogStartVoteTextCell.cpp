@@ -45,9 +45,9 @@ MicroBlogStartVoteTextCell::~MicroBlogStartVoteTextCell() = default;
 void MicroBlogStartVoteTextCell::setPlaceholder(std::string placeholder) {
   placeholder_ = std::move(placeholder);
   textFeild_->setPlaceholder(placeholder_);
-  textFeild_->setPlaceholderColor(color("color_5"));
+  textFeild_->setPlaceholderColor(color("color_4"));
   plat::AttributedString attributed(placeholder_);
-  if (auto c = color("color_5")) attributed.addColor({0, attributed.length()}, *c);
+  if (auto c = color("color_4")) attributed.addColor({0, attributed.length()}, *c);
   attributed.addFont({0, attributed.length()}, font13());
   placeholderLabel_->setAttributedText(attributed);
 }

@@ -394,7 +394,7 @@ void ExamOfflineInfoViewController::showCommentArea(const std::string& comment) 
                        (score ? score->frame().size.height : 0) - 20;
   const double height = commentHeight(comment, limit);
   auto text = label({{15, 15}, {kCommentWidth, height}}, comment, plat::Font::named("Arial", 14),
-                    plat::Color::white(1, 0.7));
+                    plat::Color::whiteColor());
   text->setNumberOfLines(0);
   text->setLineBreakMode(plat::LineBreakMode::WordWrap);
   const double width = view()->frame().size.width;
