@@ -21,8 +21,8 @@ class TabRecorder : public QYVSegmentedControlDelegate {
   plat::Color colourAtChange;
 };
 
-const plat::Color kSelected = plat::Color::rgb255(235, 140, 0);
-const plat::Color kNormal = plat::Color::rgb255(160, 159, 163);
+const plat::Color kSelected = plat::Color::rgb255(200, 119, 0);
+const plat::Color kNormal = plat::Color::rgb255(141, 139, 144);
 
 class Segmented : public ScreenTest {
  protected:

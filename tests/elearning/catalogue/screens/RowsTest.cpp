@@ -57,7 +57,7 @@ TEST_F(Rows, TheLearningRowShowsHoursLastCourseAndKind) {
   // A course title is shown as it stands, never read as a format.
   EXPECT_EQ(cell->stateLB()->text(), "last: Fire %@");
   EXPECT_EQ(cell->continueLabel()->text(), "<ls_single_continue>");
-  EXPECT_EQ(cell->continueLabel()->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(cell->continueLabel()->textColor(), plat::Color::rgb255(0x00, 0x93, 0xFA));
 
   // A reused row: no last course empties the state, an unknown kind keeps the kind text, and no
   // needed hours give an empty bar rather than a share that is no number.

@@ -122,7 +122,7 @@ TEST_F(TrainTableviewCtrlTest, BothGroupsComeInTheirOrderEachSortedWithNoGapUnde
       std::dynamic_pointer_cast<plat::Label>(header->viewWithTag(TrainTableviewCtrl::kHeaderLabelTag));
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "学习中的培训");
-  EXPECT_EQ(label->textColor(), plat::Color::rgb255(57, 165, 236));
+  EXPECT_EQ(label->textColor(), plat::Color::rgb255(21, 140, 219));
   // Everything was running: no tip, and the back button shows.
   EXPECT_EQ(screen->myState(), TrainTableviewCtrl::kStateNormal);
   EXPECT_TRUE(screen->topBgView()->isHidden());

@@ -50,7 +50,7 @@ TEST_F(DownloadingCellTest, EachStatusHasItsTextColourAndButtonImage) {
                                    {7, "", false, ""}};
   const auto cell = makeCell();
   const std::string red = hexOf(plat::Color::rgb255(0xD6, 0x26, 0x26));
-  const std::string grey = hexOf(plat::Color::rgb255(0x99, 0x99, 0x99));
+  const std::string grey = hexOf(plat::Color::rgb255(0x81, 0x81, 0x81));
   for (const auto& c : cases) {
     cell->setDownloadStatus(c.status);
     EXPECT_EQ(cell->subTitleLab()->text(), c.text) << c.status;

@@ -316,7 +316,7 @@ TEST_F(ExamOnlineInfoTest, EntryButtonFollowsTheExamState) {
     if (!c.enabled && *c.title) {
       EXPECT_FALSE(ui.canTap(button));
       EXPECT_EQ(button->currentBackgroundImage().name(), "btn_white_rect");
-      EXPECT_EQ(button->titleColorForState(plat::kStateNormal), plat::Color::rgb255(57, 165, 236));
+      EXPECT_EQ(button->titleColorForState(plat::kStateNormal), plat::Color::rgb255(21, 140, 219));
     } else if (c.enabled) {
       EXPECT_TRUE(ui.canTap(button));
     }

@@ -134,7 +134,7 @@ TEST_F(ExamQuestionCardTest, LooksTellAnsweredAndTheQuestionOnScreen) {
   EXPECT_EQ(button(0, 6)->currentTitleColor(), plat::Color::whiteColor());
   EXPECT_EQ(background(button(0, 0)), "tika_undo_normal");
   EXPECT_EQ(background(button(0, 0), plat::kStateHighlighted), "tika_undo_click");
-  EXPECT_EQ(button(0, 0)->currentTitleColor(), plat::Color::rgb255(0x99, 0x99, 0x99));
+  EXPECT_EQ(button(0, 0)->currentTitleColor(), plat::Color::rgb255(0x81, 0x81, 0x81));
   EXPECT_EQ(card->currentSelectBtn(), button(0, 1));
   EXPECT_TRUE(card->commitButton()->isEnabled());
   EXPECT_EQ(card->commitButton()->currentTitle(), localStringByKey("ls_exam_submit"));

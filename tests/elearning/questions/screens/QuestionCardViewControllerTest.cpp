@@ -62,8 +62,8 @@ class QuestionCardTest : public ScreenTest {
   std::shared_ptr<plat::Button> button(long long index) const {
     return card->scrollView()->viewWithTagAs<plat::Button>(600 + index);
   }
-  static plat::Color grey() { return plat::Color::rgb255(0xC0, 0xC0, 0xC0); }
-  static plat::Color orange() { return plat::Color::rgb255(0xF8, 0xB2, 0x2C); }
+  static plat::Color grey() { return plat::Color::rgb255(0x8F, 0x8F, 0x8F); }
+  static plat::Color orange() { return plat::Color::rgb255(0xC3, 0x82, 0x06); }
 
   std::shared_ptr<RecordingOwner> owner;
   std::shared_ptr<plat::ViewController> answering;

@@ -47,12 +47,12 @@ TEST_F(SkinTest, DefaultsHoldWithoutASkinBundleAndColoursKnowTheirProperty) {
   auto skin = SkinManage::shareInstance();
   EXPECT_EQ(skin->bundleName(), "elearning2Bundle");
   const ColorScheme& s = skin->colorScheme();
-  EXPECT_EQ(s.segselectedColor, plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(s.segselectedColor, plat::Color::rgb255(0x00, 0x93, 0xFA));
   EXPECT_EQ(s.segselectedColor.key(), "segselectedColor");
   EXPECT_EQ(s.downloadCancelBtnColor_S, plat::Color(0, 0, 0, 85 / 255.0));
   EXPECT_EQ(s.courseMainHeaderCurrentProgressColor, plat::Color::orangeColor());
   EXPECT_EQ(s.moduleChooseTableViewCellHighlightColor, plat::Color::lightGrayColor());
-  EXPECT_EQ(s.questionIndexColor, "39a5ec");
+  EXPECT_EQ(s.questionIndexColor, "158cdb");
   EXPECT_EQ(s.qATimeColor, "59ab3c");
   EXPECT_EQ(s.qACatalogColor, "2892d7");
   EXPECT_EQ(SkinManage::shareInstance(), skin);
@@ -76,7 +76,7 @@ TEST_F(SkinTest, SkinColourFileOverridesNamedPropertiesOnly) {
   EXPECT_EQ(s.navThemeTitleColor, plat::Color::rgb255(0x33, 0x33, 0x33));
   EXPECT_EQ(s.filterBtnTextColor, plat::Color::whiteColor());
   EXPECT_EQ(s.qATimeColor, "11223344");
-  EXPECT_EQ(s.questionIndexColor, "39a5ec");
+  EXPECT_EQ(s.questionIndexColor, "158cdb");
 }
 
 TEST_F(SkinTest, ImagesComeFromTheSkinThenTheComponentBundleThenTheApp) {

@@ -50,7 +50,7 @@ TEST_F(ExamCellTest, WithoutHoursThePeriodFollowsTheTitle) {
   ASSERT_EQ(shown.size(), 3u);
   const double h = titleHeight("Fire drill");
   EXPECT_EQ(shown[1]->text(), "ls_exam_passed");
-  EXPECT_EQ(shown[1]->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(shown[1]->textColor(), plat::Color::rgb255(0x00, 0x93, 0xFA));
   EXPECT_DOUBLE_EQ(shown[2]->frame().origin.y, 18 + h + 10);
   EXPECT_EQ(shown[2]->text(), "2026-03-01 09:00  -  2026-03-02 10:30");
   EXPECT_DOUBLE_EQ(ExamListTableViewCell::calculateExamListTableViewCellHeight(entry), h + 62);

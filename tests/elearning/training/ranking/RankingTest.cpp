@@ -108,14 +108,14 @@ TEST_F(RankingTest, HeaderAndRows) {
   const auto top = row(*view, 0);
   ASSERT_TRUE(top);
   EXPECT_EQ(top->rankLabel()->text(), "1");
-  EXPECT_EQ(top->rankBackView()->backgroundColor(), trainscreens::hexColor(0xFF6F6F));
-  EXPECT_EQ(row(*view, 1)->rankBackView()->backgroundColor(), trainscreens::hexColor(0xFF9518));
-  EXPECT_EQ(row(*view, 2)->rankBackView()->backgroundColor(), trainscreens::hexColor(0xFFB822));
-  EXPECT_EQ(row(*view, 2)->nameLabel()->textColor(), trainscreens::hexColor(0x38ADFF)) << "the own row";
+  EXPECT_EQ(top->rankBackView()->backgroundColor(), trainscreens::hexColor(0xFF5151));
+  EXPECT_EQ(row(*view, 1)->rankBackView()->backgroundColor(), trainscreens::hexColor(0xD97600));
+  EXPECT_EQ(row(*view, 2)->rankBackView()->backgroundColor(), trainscreens::hexColor(0xC28300));
+  EXPECT_EQ(row(*view, 2)->nameLabel()->textColor(), trainscreens::hexColor(0x0093FA)) << "the own row";
   EXPECT_EQ(row(*view, 1)->nameLabel()->textColor(), plat::Color::blackColor());
   const auto later = row(*view, 3);
   EXPECT_EQ(later->rankBackView()->backgroundColor(), plat::Color::clearColor());
-  EXPECT_EQ(later->rankLabel()->textColor(), trainscreens::hexColor(0x38ADFF));
+  EXPECT_EQ(later->rankLabel()->textColor(), trainscreens::hexColor(0x0093FA));
   EXPECT_EQ(later->rankLabel()->text(), "4");
 }
 
@@ -196,7 +196,7 @@ TEST_F(RankingTest, CentreLoadsThreeRangesAndSwitchesPages) {
   screen->scrollViewDidEndDecelerating(*scroll);
   EXPECT_EQ(screen->currentTag(), 101);
   const auto& selected = screen->buttons()[1];
-  EXPECT_EQ(selected->titleColorForState(plat::kStateNormal), trainscreens::hexColor(0x38ADFF));
+  EXPECT_EQ(selected->titleColorForState(plat::kStateNormal), trainscreens::hexColor(0x0093FA));
   EXPECT_DOUBLE_EQ(selected->layer().borderWidth(), 0.5);
   EXPECT_DOUBLE_EQ(selected->layer().cornerRadius(), selected->frame().size.height / 2);
   EXPECT_DOUBLE_EQ(screen->buttons()[0]->layer().borderWidth(), 0);

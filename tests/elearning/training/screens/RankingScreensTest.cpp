@@ -82,13 +82,13 @@ TEST_F(ExamRankTest, PagesOfTwentyUntilTheTotalWithTheLearnersOwnBand) {
   auto own = std::dynamic_pointer_cast<ZUQExamRankCell>(table->cellForRow({0, 2}));
   ASSERT_TRUE(own);
   EXPECT_EQ(own->rankLabel()->text(), "3");
-  EXPECT_EQ(own->nameLabel()->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(own->nameLabel()->textColor(), plat::Color::rgb255(0x00, 0x93, 0xFA));
   EXPECT_EQ(own->rankLabel()->textColor(), plat::Color::whiteColor());
   EXPECT_EQ(own->detailLabel()->text(), "2'5''");
   auto other = std::dynamic_pointer_cast<ZUQExamRankCell>(table->cellForRow({0, 4}));
   ASSERT_TRUE(other);
   EXPECT_EQ(other->nameLabel()->textColor(), plat::Color::blackColor());
-  EXPECT_EQ(other->rankLabel()->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(other->rankLabel()->textColor(), plat::Color::rgb255(0x00, 0x93, 0xFA));
   EXPECT_EQ(screen->heightForHeader(*table, 0), 42);
 }
 

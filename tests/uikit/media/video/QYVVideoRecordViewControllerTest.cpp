@@ -106,7 +106,7 @@ TEST_F(RecordPageTest, ATakeIsRecordedShownAndConfirmed) {
   EXPECT_EQ(page->status(), Page::kStatusRecording);
   EXPECT_EQ(page->tipLabel()->text(), text("QYVVideo_Stop"));
   EXPECT_EQ(page->timeLabel()->text(), "0\"");
-  EXPECT_EQ(page->timeLabel()->textColor(), *qyv_colorWithHexString("38adff"));
+  EXPECT_EQ(page->timeLabel()->textColor(), *qyv_colorWithHexString("0093fa"));
   EXPECT_FALSE(page->cameraButton()->isEnabled());
   EXPECT_TRUE(shows(page->recordProgressView()));
   time.advance(5s);

@@ -160,7 +160,7 @@ TEST_F(OfflineInfoTest, TheServersTimeAndTheLearnersStatusChooseTheState) {
     open(answer(c.extra));
     EXPECT_EQ(buttonTitle(), c.button) << c.extra;
     EXPECT_EQ(timeLine(), c.line) << c.extra;
-    EXPECT_EQ(screen->timeLab()->textColor(), plat::Color::rgb255(0x99, 0x99, 0x99)) << c.extra;
+    EXPECT_EQ(screen->timeLab()->textColor(), plat::Color::rgb255(0x81, 0x81, 0x81)) << c.extra;
     EXPECT_TRUE(screen->textLab()->isHidden()) << c.extra;
     EXPECT_FALSE(screen->isCountingDown()) << c.extra;
     EXPECT_TRUE(screen->scoreBgView()->isHidden()) << c.extra;
