@@ -159,7 +159,7 @@ void SuggestionFeedback::buildForm() {
   centreVertically(lableTishi1_, kStripHeight);
   lableTishi1_->setBackgroundColor(plat::Color::clearColor());
   lableTishi1_->setText("您的电话/邮箱");
-  lableTishi1_->setTextColor(plat::Color::rgb255(0xB2, 0xB2, 0xB2));
+  lableTishi1_->setTextColor(plat::Color::rgb255(0x8F, 0x8F, 0x8F));
   lableTishi1_->setFont(plat::Font::named("Helvetica", 17));
   lableTishi1_->setHidden(!connectEmail_.empty());
   connectWayView_->addSubview(lableTishi1_);

@@ -166,7 +166,7 @@ void ExamOfflineInfoViewController::loadUI() {
   empty->addGestureRecognizer(tap);
 
   if (const auto period = examTimeLab()) {
-    period->setTextColor(plat::Color::white(1, 0.7));
+    period->setTextColor(plat::Color::whiteColor());
     period->setFont(plat::Font::systemFont(14));
   }
   if (const auto button = examBtn()) {
@@ -464,7 +464,7 @@ plat::TableViewCellPtr ExamOfflineInfoViewController::cellForRow(plat::TableView
     content->addSubview(back);
     if (const auto period = examTimeLab()) {
       auto copy = label({{0, 0}, period->frame().size}, period->text(), plat::Font::systemFont(14),
-                        plat::Color::white(1, 0.7));
+                        plat::Color::whiteColor());
       copy->setTextAlignment(plat::TextAlignment::Center);
       content->addSubview(copy);
     }
@@ -487,7 +487,7 @@ plat::TableViewCellPtr ExamOfflineInfoViewController::cellForRow(plat::TableView
     auto back = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, height}});
     back->setBackgroundColor(blue());
     auto text = label({{15, 15}, {kCommentWidth, commentHeight(comment, 1000)}}, comment,
-                      plat::Font::named("Arial", 14), plat::Color::white(1, 0.7));
+                      plat::Font::named("Arial", 14), plat::Color::whiteColor());
     text->setNumberOfLines(0);
     back->addSubview(text);
     content->addSubview(back);
