@@ -118,7 +118,7 @@ TEST_F(EditInfoViewControllerTest, TheFieldRefusesWhatPassesTheLimitAndCountsWha
   EXPECT_EQ(plat::text::utf16Length(field->text()), 18u);
   field->deleteBackward();
   EXPECT_EQ(page->countlabel()->text(), "2");
-  EXPECT_EQ(page->countlabel()->textColor(), *qyv_colorWithHexString("#cccccc"));
+  EXPECT_EQ(page->countlabel()->textColor(), *qyv_colorWithHexString("#878787"));
 
   // The clear button empties the field and shows the placeholder again.
   ASSERT_TRUE(ui->tap(page->button())) << ui->lastFailure();
