@@ -264,8 +264,8 @@ void MyStudyViewController::createRankView() {
   rankLabel_ =
       catalogue::addRowLabel(rankView_, {{22.5, 16}, {width - 100, 15}}, 14, plat::Color::blackColor());
   rankLabel_->setText(plat::formatText(text("ls_rank_my_rank_in_total_a"), {"-"}));
-  detailRankLabel_ =
-      catalogue::addRowLabel(rankView_, {{22.5, 33}, {width - 100, 22}}, 12, plat::Color::rgb255(0x87, 0x87, 0x87));
+  detailRankLabel_ = catalogue::addRowLabel(rankView_, {{22.5, 33}, {width - 100, 22}}, 12,
+                                            plat::Color::rgb255(0x87, 0x87, 0x87));
 
   auto button = std::make_shared<plat::Button>(plat::Rect{{width - 80, 0}, {60, 60}});
   button->setTitle(text("ls_rank_learderboard"), plat::kStateNormal);
