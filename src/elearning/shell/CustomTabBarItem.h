@@ -1,6 +1,6 @@
 #pragma once
 // The e-learning tab item: its title, its plain and selected pictures from the component bundle,
-// tag 0, and the component's selected-title colour RGB (57, 165, 236).
+// tag 0, and the component's selected-title colour RGB (21, 140, 219).
 
 #include <string>
 

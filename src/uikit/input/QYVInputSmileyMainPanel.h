@@ -77,7 +77,7 @@ class SmileyNodeButton : public plat::Button {
   void setSelected(bool selected) override;
 };
 
-// The send button: (56, 173, 255) while enabled, white otherwise.
+// The send button: (0, 147, 250) while enabled, white otherwise.
 class SmileySendButton : public plat::Button {
  public:
   explicit SmileySendButton(plat::Rect frame = {});
