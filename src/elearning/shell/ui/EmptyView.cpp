@@ -35,7 +35,7 @@ EmptyView::EmptyView(plat::Rect frame) : plat::View(frame) {
 
   subTextLab_ = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {size.width, 42}});
   subTextLab_->setNumberOfLines(0);
-  subTextLab_->setTextColor(plat::Color::white(153 / 255.0));
+  subTextLab_->setTextColor(plat::Color::white(129 / 255.0));
   subTextLab_->setTextAlignment(plat::TextAlignment::Center);
   subTextLab_->setFont(plat::Font::systemFont(15));
   subTextLab_->setBackgroundColor(plat::Color::clearColor());

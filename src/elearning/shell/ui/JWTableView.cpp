@@ -140,7 +140,7 @@ void JWTableView::emptyViewInit(const std::optional<std::string>& imageName,
   emptySubTitleLabel_ = std::make_shared<plat::Label>(plat::Rect{{0, ih + 15 + 15 + 10}, {size.width, 14}});
   emptySubTitleLabel_->setText(subText.value_or(""));
   emptySubTitleLabel_->setNumberOfLines(0);
-  emptySubTitleLabel_->setTextColor(plat::Color::white(153 / 255.0));
+  emptySubTitleLabel_->setTextColor(plat::Color::white(129 / 255.0));
   emptySubTitleLabel_->setTextAlignment(plat::TextAlignment::Center);
   emptySubTitleLabel_->setFont(plat::Font::systemFont(12));
   emptySubTitleLabel_->setBackgroundColor(plat::Color::clearColor());
