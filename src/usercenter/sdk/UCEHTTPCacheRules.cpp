@@ -9,20 +9,9 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/base/Text.h"
+
 namespace http_cache_rules {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // The directives of a "Cache-Control" value, in lower case ("max-age=60").
 std::vector<std::string> directives(const std::string& value) {
@@ -30,9 +19,9 @@ std::vector<std::string> directives(const std::string& value) {
   std::size_t start = 0;
   while (start <= value.size()) {
     const auto end = value.find(',', start);
-    const std::string part =
-        trimmed(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (!part.empty()) found.push_back(lower(part));
+    const std::string part = plat::text::trimWhitespace(
+        value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (!part.empty()) found.push_back(plat::text::lowercase(part));
     if (end == std::string::npos) break;
     start = end + 1;
   }

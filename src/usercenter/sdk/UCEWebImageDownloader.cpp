@@ -321,33 +321,11 @@ void UCEWebImageManager::callWatchers(const std::vector<Watcher>& watching,
 }
 
 void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::Image& image, bool changed) {
-  std::vector<Waiter> waiters;
-  std::vector<Watcher> watching;
-  {
-    std::lock_guard lock(mutex_);
-    if (const auto loading = loading_.find(url); loading != loading_.end()) {
-      waiters = std::move(loading->second);
-      loading_.erase(loading);
-    }
-    if (changed) watching = liveWatchersLocked(url);
-    ++delivering_[url];
-  }
-  plat::dispatchMainAsync([self = weak_from_this(), waiters = std::move(waiters),
-                           watching = std::move(watching), image, url]() mutable {
-    for (const auto& waiter : waiters)
-      if (!*waiter.cancelled && waiter.completed) waiter.completed(image, {}, UCEImageCacheType::None, url);
-    callWatchers(watching, waiters, image, url);
-    // The queue may keep the task a while: what the answers hold goes now.
-    waiters.clear();
-    watching.clear();
-    if (const auto manager = self.lock()) manager->delivered(url);
-  });
+  deliver(url, image, {}, changed);
 }
 
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                                         const plat::Error& failure) {
-  std::vector<Waiter> waiters;
-  std::vector<Watcher> watching;
   {
     std::lock_guard lock(mutex_);
     if (failure) {
@@ -364,13 +342,23 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
     } else {
       failures_.erase(url);
     }
+  }
+  // Views still showing the address may show a picture that was let go of (a changed avatar
+  // is dropped from the caches): the downloaded one is the current one.
+  deliver(url, image, failure, image.has_value());
+}
+
+void UCEWebImageManager::deliver(const std::string& url, const std::optional<plat::Image>& image,
+                                 const plat::Error& failure, bool toWatchers) {
+  std::vector<Waiter> waiters;
+  std::vector<Watcher> watching;
+  {
+    std::lock_guard lock(mutex_);
     if (const auto loading = loading_.find(url); loading != loading_.end()) {
       waiters = std::move(loading->second);
       loading_.erase(loading);
     }
-    // Views still showing the address may show a picture that was let go of (a changed avatar
-    // is dropped from the caches): the downloaded one is the current one.
-    if (image) watching = liveWatchersLocked(url);
+    if (toWatchers) watching = liveWatchersLocked(url);
     ++delivering_[url];
   }
   plat::dispatchMainAsync([self = weak_from_this(), waiters = std::move(waiters),
@@ -379,6 +367,7 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
       if (!*waiter.cancelled && waiter.completed)
         waiter.completed(image, failure, UCEImageCacheType::None, url);
     if (image) callWatchers(watching, waiters, *image, url);
+    // The queue may keep the task a while: what the answers hold goes now.
     waiters.clear();
     watching.clear();
     if (const auto manager = self.lock()) manager->delivered(url);

@@ -163,6 +163,10 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
   void revalidate(const std::string& url, const plat::Image& shown);
   void finishRevalidation(const std::string& url, const plat::Image& image, bool changed);
+  // Hands what a load ended with to the address's waiters and, when `toWatchers`, to the views
+  // still showing it; the answers run on the main queue.
+  void deliver(const std::string& url, const std::optional<plat::Image>& image, const plat::Error& failure,
+               bool toWatchers);
   // The watchers of `url` whose loads stand; the others are let go. Callers hold mutex_.
   std::vector<Watcher> liveWatchersLocked(const std::string& url);
   void delivered(const std::string& url);
