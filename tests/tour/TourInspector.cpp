@@ -160,19 +160,59 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
   }
 }
 
-// The views painted after the one at `index` with a colour of their own over the rectangle:
-// what a person sees there is theirs.
+// The views painted after the one at `index` with a colour or a picture of their own over the
+// rectangle: what a person sees there is theirs (a dimming veil over a page says the page is not
+// to be read now).
 std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r) const {
   std::vector<plat::Rect> over;
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
+    if (p.view->isDescendantOf(painted_[index].view.get())) continue;
     const auto colour = p.view->backgroundColor();
-    if (!colour || colour->alpha() * p.view->alpha() < 0.3 ||
-        p.view->isDescendantOf(painted_[index].view.get()))
-      continue;
+    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view));
+    if (alpha * p.view->alpha() < 0.3) continue;
     if (p.visible.intersects(r)) over.push_back(p.visible);
   }
   return over;
+}
+
+// How opaque an image view's picture is wherever it is drawn: its least opaque point, so a
+// picture with clear parts (an icon) hides nothing whole. Only a picture stretched over the
+// whole view counts: one drawn at its own size leaves the rest of the view clear.
+double TourInspector::veilAlpha(const plat::View& view) {
+  const auto* image = dynamic_cast<const plat::ImageView*>(&view);
+  if (!image || image->contentMode() != plat::ContentMode::ScaleToFill) return 0;
+  const plat::Image& picture = image->currentImage();
+  if (picture.isEmpty()) return 0;
+  constexpr int kSamples = 12;
+  int least = 255;
+  for (int sy = 0; sy < kSamples; ++sy)
+    for (int sx = 0; sx < kSamples; ++sx)
+      least = std::min<int>(least, picture.pixelAt(sx * (picture.pixelWidth() - 1) / (kSamples - 1),
+                                                   sy * (picture.pixelHeight() - 1) / (kSamples - 1))[3]);
+  return least / 255.0;
+}
+
+// An inactive control (a disabled button, or what lies in a disabled control) has no contrast
+// to keep, as contrast guidelines exempt inactive components: it shows it cannot be used.
+bool TourInspector::inactive(std::size_t index) const {
+  for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
+    if (const auto* control = dynamic_cast<const plat::Control*>(up); control && !control->isEnabled())
+      return true;
+  return false;
+}
+
+// A page slid aside as a whole (a drawer's centre) shows part of itself by design: what of it
+// lies off the window is not laid out there.
+bool TourInspector::onSlidPage(std::size_t index) const {
+  const plat::Rect screen = window_.bounds();
+  for (auto up = painted_[index].view->superview(); up && up->superview(); up = up->superview()) {
+    const plat::Rect page = up->convertRectTo(up->bounds(), nullptr);
+    if (std::abs(page.width() - screen.width()) < 1 && page.minX() != screen.minX() &&
+        page.intersects(screen))
+      return true;
+  }
+  return false;
 }
 
 bool TourInspector::covered(std::size_t index, const plat::Rect& r) const {
@@ -303,6 +343,7 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
             ? "the button " + button->currentImage().name() + " (" + p.view->className() + ")"
             : "a " + p.view->className() + " control";
     if (!p.visible.intersects(screen)) {
+      if (onSlidPage(i)) continue;
       out.push_back({what + " lies wholly outside the window", ""});
       continue;
     }
@@ -403,7 +444,7 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
     const auto& p = painted_[text.index];
     const plat::Rect r = p.visible.intersection(window_.bounds());
-    if (r.isNull() || r.isEmpty()) continue;
+    if (r.isNull() || r.isEmpty() || inactive(text.index)) continue;
     const auto over = coverAfter(text.index, r);
     if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); })) continue;
     std::optional<double> ratio;
@@ -434,7 +475,7 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
       if (dynamic_cast<const plat::NavigationBar*>(up.get()) || dynamic_cast<const plat::Toolbar*>(up.get()))
         bar = up;
     const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
-    if (!bar || r.isNull() || r.isEmpty() || covered(i, r)) continue;
+    if (!bar || r.isNull() || r.isEmpty() || inactive(i) || covered(i, r)) continue;
     // The bar's colour: what most of its pixels show.
     const plat::Rect barRect = bar->convertRectTo(bar->bounds(), nullptr);
     std::map<std::array<std::uint8_t, 3>, int> counts;

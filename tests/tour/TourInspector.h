@@ -54,6 +54,9 @@ class TourInspector {
   };
 
   bool covered(std::size_t index, const plat::Rect& r) const;
+  static double veilAlpha(const plat::View& view);
+  bool inactive(std::size_t index) const;
+  bool onSlidPage(std::size_t index) const;
   std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
   std::string name(const Text& text) const;
 
