@@ -58,6 +58,7 @@ const Color kBarBackground = Color::rgb255(247, 247, 247);
 const Color kPlaceholder = Color::rgb255(117, 117, 122);
 const Color kSwitchOn = Color::rgb255(76, 217, 100);
 const Color kTrack = Color::rgb255(183, 183, 183);
+constexpr double kDisabledOpacity = 0.5;  // how much of a disabled button shows
 
 double seconds() {
   return std::chrono::duration<double>(Clock::current().monotonic()).count();
@@ -415,7 +416,6 @@ void drawOverlay(cairo_t* cr, View& v) {
     // A pressed button darkens, as the platform's do, whatever its own highlighted look.
     if (b->isHighlighted() && (b->adjustsImageWhenHighlighted() || b->buttonType() != Button::Type::Custom))
       fillRect(cr, b->bounds(), Color::white(0, 0.25), b->layer().cornerRadius());
-    if (!b->isEnabled()) fillRect(cr, b->bounds(), Color::white(1, 0.4), b->layer().cornerRadius());
     return;
   }
   if (auto* t = dynamic_cast<TableView*>(&v)) {
@@ -492,7 +492,10 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
   if (isAlertControllerView(v)) return;
   cairo_save(cr);
   if (!isRoot) enterView(cr, v);
-  const double alpha = v.alpha() * layer.opacity();
+  // A disabled button fades into what lies behind it, as the platform's do, rather than being
+  // washed with white: on a grey bar a white wash showed as a pale box.
+  const auto* button = dynamic_cast<const Button*>(&v);
+  const double alpha = v.alpha() * layer.opacity() * (button && !button->isEnabled() ? kDisabledOpacity : 1);
   const bool group = alpha < 1;
   if (group) cairo_push_group(cr);
   const Rect b = v.bounds();

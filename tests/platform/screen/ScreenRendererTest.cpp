@@ -425,6 +425,29 @@ TEST_F(ScreenRendererTest, ButtonLooksDifferentWhileHighlighted) {
   EXPECT_LT(luminance(highlighted), luminance(normal));
 }
 
+TEST_F(ScreenRendererTest, ADisabledButtonFadesIntoItsGroundWithoutAPaleBox) {
+  auto bar = std::make_shared<View>(Rect{{0, 0}, {200, 80}});
+  bar->setBackgroundColor(Color::rgb255(200, 200, 200));
+  root->addSubview(bar);
+  auto button = Button::withType(Button::Type::Custom);
+  button->setFrame({{20, 20}, {100, 40}});
+  button->setTitle("完成");
+  button->setTitleColor(Color::rgb255(0, 0, 200));
+  bar->addSubview(button);
+  const auto darkest = [](const Image& image) {
+    int least = 255;
+    for (double y = 22; y < 58; y += 1)
+      for (double x = 22; x < 118; x += 1)
+        least = std::min(least, luminance(at(image, {x, y})));
+    return least;
+  };
+  const int enabledInk = darkest(shot());
+  button->setEnabled(false);
+  const Image disabled = shot();
+  EXPECT_TRUE(near(at(disabled, {23, 23}), {200, 200, 200}, 2)) << str(at(disabled, {23, 23}));
+  EXPECT_GT(darkest(disabled), enabledInk + 30);
+}
+
 TEST_F(ScreenRendererTest, AlertDrawsAboveTheWindowAndDimsIt) {
   auto alert = std::make_shared<AlertView>("提示", "确定退出吗？", "取消", std::vector<std::string>{"确定"});
   alert->show();
