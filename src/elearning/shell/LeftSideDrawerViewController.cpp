@@ -364,6 +364,7 @@ void LeftSideDrawerViewController::trainListApi(appfw::Message& message) {
   if (!message.sending()) appfw::TipCenter::shared().dismissTips();
   if (message.succeed()) {
     checkStudyTrain();
+    plat::NotificationCenter::defaultCenter()->post(kTrainListLoaded);
   } else if (message.failed()) {
     openCenterController(kCourseRow);
     appfw::TipCenter::shared().presentFailureTips(apiServerMessage(message).value_or(kTrainListFailure),

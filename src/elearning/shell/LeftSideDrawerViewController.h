@@ -37,6 +37,9 @@ class LeftSideDrawerViewController : public plat::ViewController,
   static constexpr const char* kMsgCenterKey = "MsgCenter_Key";
   static constexpr const char* kCatalogNotification = "CatalogView_msgCenter";
   static constexpr const char* kCatalogOpenDownload = "cataloglogOpenDownlaod";
+  // Posted when the trains come from the server: a screen shown before then, on an empty stored
+  // list, had no train to show.
+  static constexpr const char* kTrainListLoaded = "trainListLoaded";
   static constexpr const char* kOfflineToast = "离线启动应用成功";
   static constexpr const char* kNeedNetwork = "联网才可进入";
   static constexpr const char* kTrainListFailure = "获取培训列表失败.";

@@ -115,14 +115,24 @@ void ManualClock::advance(Duration by) {
 }
 
 void ManualClock::settle() {
-  const auto deadline = std::chrono::steady_clock::now() + kSettleBound;
+  // The bound is on work that makes no progress, not on settling as a whole: on a busy machine a
+  // long run of tasks that each finish can take longer than the bound between them.
+  auto deadline = std::chrono::steady_clock::now() + kSettleBound;
+  const auto progressed = [&] { deadline = std::chrono::steady_clock::now() + kSettleBound; };
+  std::size_t lastOutstanding = 0;
   const bool onMain = isMainThread();
   for (;;) {
     // The work already handed out finishes before the next due timer fires, so the tasks a timer
     // queues run before any timer due after (or at the same moment as) it.
-    if (onMain && detail::drainMainQueue() > 0) continue;
-    if (detail::backgroundWorkOutstanding() > 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
+    if (onMain && detail::drainMainQueue() > 0) {
+      progressed();
+      continue;
+    }
+    if (const std::size_t outstanding = detail::backgroundWorkOutstanding(); outstanding > 0) {
+      if (outstanding != lastOutstanding) {
+        lastOutstanding = outstanding;
+        progressed();
+      } else if (std::chrono::steady_clock::now() > deadline) {
         reportGiveUp("ManualClock: background work still running after " +
                      std::to_string(kSettleBound.count()) + " s");
         return;
@@ -130,6 +140,7 @@ void ManualClock::settle() {
       detail::waitForBackgroundChange(std::chrono::milliseconds(1));
       continue;
     }
+    lastOutstanding = 0;
     if (onMain && !detail::mainQueueEmpty()) continue;
     std::function<void()> fire;
     {
@@ -139,6 +150,7 @@ void ManualClock::settle() {
       timers_.erase(timers_.begin());
     }
     fire();
+    progressed();
   }
 }
 

@@ -32,8 +32,8 @@ class ManualClock : public Clock {
 
   // Moves time forward by `by`, firing due timers in order.
   void advance(Duration by);
-  // Lets queued work run without moving time. Background work still running after ten seconds
-  // of real time is reported to the give-up handler, and settling stops there.
+  // Lets queued work run without moving time. Background work that goes ten seconds of real time
+  // with nothing finishing is reported to the give-up handler, and settling stops there.
   void settle();
   // Who is told when settling gives up (a test harness fails the running test); by default the
   // message goes to standard error. Null puts the default back.

@@ -196,6 +196,16 @@ void NoteTableviewCtrl::createViews() {
   center->addObserver(me, qa::kTargetChanged, [weakSelf](const plat::Notification&) {
     if (const auto s = weakSelf.lock()) s->noteListUpdate();
   });
+  // Shown before the shell had the trains (a first start), the screen said none were joined.
+  center->addObserver(me, qa::kTrainListLoaded, [weakSelf](const plat::Notification&) {
+    const auto s = weakSelf.lock();
+    if (!s || !s->notApplyTrainTipView_ || s->notApplyTrainTipView_->isHidden()) return;
+    s->ensureModels();
+    s->trainListModle_->loadCache();
+    if (s->trainListModle_->contentArray().empty()) return;
+    s->notApplyTrainTipView_->setHidden(true);
+    s->loadData();
+  });
 }
 
 void NoteTableviewCtrl::updateNavigationTitle(const std::string& title) {

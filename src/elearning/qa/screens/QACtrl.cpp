@@ -101,7 +101,8 @@ void QACtrl::handleBoardSignal(appfw::BoardSignal signal) {
     case appfw::BoardSignal::WILL_APPEAR: {
       trainListModle_ = appfw::Model::create<TrainListModel>();
       trainListModle_->loadCache();
-      if (!trainListModle_->contentArray().empty())
+      trainsUnknown_ = trainListModle_->contentArray().empty();
+      if (!trainsUnknown_)
         updateData();
       else
         navigationView()->setTitle(std::string("问答"), std::nullopt);
@@ -133,6 +134,16 @@ void QACtrl::createViews() {
                                                            if (const auto s = weakSelf.lock())
                                                              s->onChooseScemeButtonPressed(n);
                                                          });
+  // Shown before the shell had the trains (a first start), the screen asked for nothing.
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      me, qa::kTrainListLoaded, [weakSelf](const plat::Notification&) {
+        const auto s = weakSelf.lock();
+        if (!s || !s->trainsUnknown_ || !s->trainListModle_) return;
+        s->trainListModle_->loadCache();
+        if (s->trainListModle_->contentArray().empty()) return;
+        s->trainsUnknown_ = false;
+        s->updateData();
+      });
   curListTag_ = 1;
 
   auto back = barButton(40, "faq_bak_normal", "faq_bak_click");

@@ -105,4 +105,5 @@ class QACtrl : public CenterDrawerViewController,
   std::shared_ptr<MyQAQuestionView> goodQuestions_;
   std::shared_ptr<LastQaType> myLastQaType_;
   std::shared_ptr<TrainListModel> trainListModle_;
+  bool trainsUnknown_ = false;  // on show with no stored trains: the lists wait for the shell's
 };

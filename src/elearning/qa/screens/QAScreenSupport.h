@@ -24,6 +24,8 @@ inline constexpr const char* kRemoveNoteAndQAView = "CourseMain_removeNoteAndQAV
 inline constexpr const char* kAskChooseThemePressed = "AskChooseThemePressed";
 inline constexpr const char* kAskPlatformExpertPressed = "AskPlatformExpertPressed";
 inline constexpr const char* kTargetChanged = "targetChanged";
+// The study shell's drawer has the learner's trains from the server (a first start knows none before).
+inline constexpr const char* kTrainListLoaded = "trainListLoaded";
 inline constexpr const char* kAskExpertPressed = "AskExpertPressed";
 inline constexpr const char* kAskSubmitSuccess = "AskSubmitSuccess";
 inline constexpr const char* kAskSubmitFail = "AskSubmitFail";
