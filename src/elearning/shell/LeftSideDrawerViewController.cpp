@@ -428,7 +428,8 @@ plat::ViewPtr LeftSideDrawerViewController::viewForHeader(plat::TableView& table
   if (section == 0) return nullptr;
   auto label = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {table.frame().size.width, 33}});
   label->setBackgroundColor(plat::Color::rgb255(0x4D, 0x52, 0x58));
-  label->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
+  // The minor-text grey, lightened on this dark band so the train's name reads.
+  label->setTextColor(plat::Color::rgb255(0xA5, 0xA5, 0xA5));
   label->setFont(plat::Font::systemFont(16));
   label->setText(train_ ? "  " + train_->Name() : std::string(kNoTrainHeader));
   return label;

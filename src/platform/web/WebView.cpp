@@ -719,7 +719,10 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   pageText_->setTextColor(page.textColor);
   for (const auto& shown : pictureViews_)
     if (shown.after) shown.after->setTextColor(page.textColor);
-  scrollView_->subviews().front()->setBackgroundColor(pageColor(page.bodyBackground));
+  // A page without a ground of its own is transparent in a web view that is not opaque, as on
+  // the phone: what lies under the view shows behind its text.
+  scrollView_->subviews().front()->setBackgroundColor(
+      page.bodyBackground.empty() && !isOpaque() ? Color::clearColor() : pageColor(page.bodyBackground));
   loadPictures(generation);
   if (page.scrollHeight > documentHeight_) documentHeight_ = page.scrollHeight;
   if (!page.title.empty()) context_->setDocumentTitle(page.title);

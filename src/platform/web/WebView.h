@@ -40,11 +40,11 @@
 // The scroll view holds the view that shows the page as its first subview (class name
 // "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
 // the page's font size and margin, black, wrapped at the view's width), so a person reads the
-// page, on the body's background colour (a "#rgb" or "#rrggbb" in its style or bgcolor; white,
-// as a browser's page, without one). Each <img> of the body stands between the paragraphs around
-// it at its width and height attributes (the picture's own size without them, scaled down to
-// the width), and shows its picture once its "src" has loaded and decoded. Other styles and what
-// scripts change later are not drawn.
+// page, on the body's background colour (a "#rgb" or "#rrggbb" in its style or bgcolor; without
+// one white, as a browser's page, or clear in a view that is not opaque). Each <img> of the body
+// stands between the paragraphs around it at its width and height attributes (the picture's own
+// size without them, scaled down to the width), and shows its picture once its "src" has loaded
+// and decoded. Other styles and what scripts change later are not drawn.
 
 #include <functional>
 #include <memory>

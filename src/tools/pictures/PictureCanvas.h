@@ -22,6 +22,8 @@ inline constexpr Rgb kBlue = hex(0x1E8CF0);
 inline constexpr Rgb kBlueDark = hex(0x1670C4);
 inline constexpr Rgb kRed = hex(0xFF3B30);
 inline constexpr Rgb kGreen = hex(0x4CD964);
+// A green deep enough to carry white text.
+inline constexpr Rgb kDeepGreen = hex(0x2E9E4F);
 inline constexpr Rgb kOrange = hex(0xFF9500);
 inline constexpr Rgb kGold = hex(0xF5B82E);
 inline constexpr Rgb kInk = hex(0x666666);

@@ -191,7 +191,7 @@ std::optional<Rgb> fillColour(const std::string& subject) {
   return fromList(subject, {{"blue", kBlue},
                             {"red", kRed},
                             {"green", kGreen},
-                            {"deepgreen", hex(0x2E9E4F)},
+                            {"deepgreen", kDeepGreen},
                             {"orange", kOrange},
                             {"gold", kGold},
                             {"tag", hex(0xDDE9FA)},
@@ -213,20 +213,21 @@ void standIn(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-// An answer card's numbered box, its number written over it in black: pale in the colour of
-// how the question stands, the current question with a thick blue edge.
+// An answer card's numbered box. A question not yet answered is white with a grey edge and its
+// number in grey; an answered one is filled in the colour of how it stands (blue answered,
+// green right, red wrong), deep enough to carry its number in white. The current question has
+// a thick edge: blue on white, a darker shade of its own fill on a filled box.
 void answerBox(cairo_t* cr, const Drawing& d, double w, double h) {
   const std::string& s = d.subject;
   const bool current = s.find("current") != std::string::npos;
-  const Rgb face = s.rfind("answered", 0) == 0 ? hex(0xDDE9FA)
-                   : s.rfind("right", 0) == 0  ? hex(0xDFF5E3)
-                   : s.rfind("wrong", 0) == 0  ? hex(0xFDE2E0)
-                                               : kWhite;
-  const Rgb edge = current                       ? kBlue
-                   : s.rfind("right", 0) == 0    ? kGreen
-                   : s.rfind("wrong", 0) == 0    ? kRed
-                   : s.rfind("answered", 0) == 0 ? kBlue
-                                                 : kLine;
+  const bool answered = s.rfind("answered", 0) == 0, right = s.rfind("right", 0) == 0,
+             wrong = s.rfind("wrong", 0) == 0;
+  const Rgb face = answered ? kBlue : right ? kDeepGreen : wrong ? kRed : kWhite;
+  const Rgb edge = !current   ? (answered || right || wrong ? face : kLine)
+                   : answered ? kBlueDark
+                   : right    ? hex(0x1F6E36)
+                   : wrong    ? hex(0xB3261E)
+                              : kBlue;
   const double inset = current ? 1.5 : 0.5;
   rounded(cr, inset, inset, w - 2 * inset, h - 2 * inset, 4);
   set(cr, face);
@@ -391,10 +392,10 @@ const std::vector<Role>& roles() {
        }},
       {"dot",
        {18, 18},
-       {"red"},
-       [](cairo_t* cr, const Drawing&, double w, double h) {
+       {"red", "deepgreen"},
+       [](cairo_t* cr, const Drawing& d, double w, double h) {
          cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 0.5, 0, 2 * M_PI);
-         set(cr, kRed);
+         set(cr, *fillColour(d.subject));
          cairo_fill(cr);
        }},
       {"radio",

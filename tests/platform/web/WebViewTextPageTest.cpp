@@ -110,3 +110,27 @@ TEST(WebViewTextPageTest, APictureStandsBetweenItsParagraphsOnAWhitePage) {
   ASSERT_EQ(shown(*view).size(), 1u);
   EXPECT_EQ(std::dynamic_pointer_cast<plat::Label>(shown(*view).front())->text(), "x");
 }
+
+// A view that is not opaque lets what lies under it show behind a page without a ground of its
+// own (white text on a coloured band stays readable); a page's own ground still holds in it.
+TEST(WebViewTextPageTest, APageWithoutAGroundIsClearInAViewThatIsNotOpaque) {
+  struct Case {
+    bool opaque;
+    const char* html;
+    plat::Color ground;
+  };
+  for (const auto& [opaque, html, ground] : {
+           Case{true, "<body style=\"color: #ffffff\">tip</body>", plat::Color::whiteColor()},
+           Case{false, "<body style=\"color: #ffffff\">tip</body>", plat::Color::clearColor()},
+           Case{false, "<body bgcolor=\"#102030\">tip</body>", plat::Color::rgb255(0x10, 0x20, 0x30)},
+       }) {
+    auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {200, 40}});
+    view->setOpaque(opaque);
+    view->setBackgroundColor(plat::Color::clearColor());
+    view->loadHTMLString(std::string("<html>") + html + "</html>", "");
+    plat::RunLoop::runUntilIdle();
+    const auto browser = view->scrollView()->subviews().front();
+    ASSERT_TRUE(browser->backgroundColor()) << html;
+    EXPECT_EQ(*browser->backgroundColor(), ground) << opaque << " " << html;
+  }
+}

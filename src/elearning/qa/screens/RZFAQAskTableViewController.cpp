@@ -21,7 +21,8 @@
 
 namespace {
 
-const plat::Color kButtonBlue = plat::Color::rgb255(30, 150, 254);
+// Deepened from the bar buttons' light blue so the titles read on the pale bar.
+const plat::Color kButtonBlue = plat::Color::rgb255(0x07, 0x8B, 0xFE);
 const plat::Color kTextGrey = plat::Color::rgb255(133, 133, 133);
 // What the learner types reads as text, apart from the grey hint it replaces.
 const plat::Color kTypedText = plat::Color::blackColor();

@@ -25,8 +25,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kLeaveDelay = 500ms;
 constexpr const char* kAnalyticsEvent = "wendel_data_analytics_event";
-const plat::Color kBlue = plat::Color::rgb255(56, 172, 255);
-const plat::Color kFigureBlue = plat::Color::rgb255(58, 162, 255);
+// The brand blue, deepened so white reads on it and it reads on white and on the pale blue of a
+// course that cannot be unchosen.
+const plat::Color kBlue = plat::Color::rgb255(0x00, 0x93, 0xFA);
+const plat::Color kFigureBlue = plat::Color::rgb255(0x00, 0x81, 0xF5);
 
 std::string oneDecimal(double value) {
   char text[32];
