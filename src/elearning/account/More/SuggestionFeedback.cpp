@@ -170,6 +170,8 @@ void SuggestionFeedback::buildForm() {
 void SuggestionFeedback::setSubmitEnabled(bool enabled) {
   const auto& button = navigationView()->m_rightBtn();
   if (!button) return;
+  // Disabled as well as untouchable, so its dimmed title says it cannot be used yet.
+  button->setEnabled(enabled);
   button->setUserInteractionEnabled(enabled);
   button->setOpaque(true);
   button->setTitleColor(plat::Color::whiteColor().withAlpha(enabled ? 1.0 : 0.3));

@@ -123,6 +123,8 @@ void NoteEditorScreen::defaultMsgCenter(long long tag) {
 void NoteEditorScreen::setSubmitTouchable(bool touchable) {
   const auto& submit = navigationView()->m_rightBtn();
   if (!submit) return;
+  // Disabled as well as untouchable, so its dimmed title says it cannot be used yet.
+  submit->setEnabled(touchable);
   submit->setUserInteractionEnabled(touchable);
   submit->setTitleColor(plat::Color::whiteColor().withAlpha(touchable ? 1 : 0.5));
 }

@@ -38,7 +38,7 @@ class SuggestionFeedbackTest : public ElearningScreenTest {
   }
   const std::shared_ptr<plat::Button>& submitButton() const { return form->navigationView()->m_rightBtn(); }
   bool submitEnabled() const {
-    return submitButton()->isUserInteractionEnabled() &&
+    return submitButton()->isUserInteractionEnabled() && submitButton()->isEnabled() &&
            submitButton()->titleColorForState(plat::kStateNormal) == plat::Color::whiteColor();
   }
   void setComment(const std::string& text) const {

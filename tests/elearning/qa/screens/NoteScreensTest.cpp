@@ -226,6 +226,7 @@ TEST_F(NoteEditorTest, TwoThousandCharactersAreSentAndOneMoreRaisesTheAlert) {
     server.clearRequests();
     const auto screen = addNote();
     EXPECT_FALSE(screen->navigationView()->m_rightBtn()->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->navigationView()->m_rightBtn()->isEnabled());
     setText(*screen, c.text);
     EXPECT_EQ(screen->labelCount()->textColor(),
               c.sent ? plat::Color::rgb255(0x00, 0x7A, 0xFF) : plat::Color::rgb255(0xD6, 0x26, 0x26));
