@@ -193,6 +193,10 @@ DevBackend::DevBackend(DevSeed seed, Options options)
         const auto kept = content->put(folder, name, "image/png", png) ? content->entryAt(folder + "/" + name)
                                                                        : std::nullopt;
         return kept ? kept->dentryId : std::string();
+      },
+      [interaction = interaction_.get()](const std::string& id, std::uint64_t author,
+                                         const std::string& text) {
+        interaction->recordMentions("MICROBLOG", id, author, text);
       });
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.

@@ -156,6 +156,42 @@ struct DevInteractionService::Impl {
                   text(record, "parent_object_id"), number(record, "parent_object_uid"));
   }
 
+  // The seeded users a text mentions, its writer aside: by the client's mention mark
+  // ("<M uid>@name</M>") or by "@" and a nick or login name.
+  std::vector<std::uint64_t> mentioned(const std::string& content, std::uint64_t writer) const {
+    std::vector<std::uint64_t> out;
+    for (const auto& user : seed.users) {
+      if (user.uid == writer) continue;
+      const bool named = content.find("<M " + std::to_string(user.uid) + ">") != std::string::npos ||
+                         (!user.nickName.empty() && content.find("@" + user.nickName) != std::string::npos) ||
+                         content.find("@" + user.loginName) != std::string::npos;
+      if (named) out.push_back(user.uid);
+    }
+    return out;
+  }
+
+  // Called under the lock. Stores the mentions a main object's text makes.
+  void addMentions(const std::string& biz, const std::string& id, std::uint64_t author,
+                   const std::string& content) {
+    const std::string time = now();
+    for (const std::uint64_t named : mentioned(content, author)) {
+      const std::uint64_t irt = ++lastInteraction;
+      interactions.push_back({{"id", "irt-" + std::to_string(irt)},
+                              {"irt_id", irt},
+                              {"uid", author},
+                              {"irt_type", kAt},
+                              {"biz_type", biz},
+                              {"object_type", "OBJECT"},
+                              {"object_id", id},
+                              {"object_uid", author},
+                              {"at_uid", named},
+                              {"op_time", time},
+                              {"client_type", nullptr},
+                              {"scope_type", "0"},
+                              {"scope_id", "0"}});
+    }
+  }
+
   // Called under the lock. Stores a comment and the mentions its text makes.
   json addComment(json record, std::uint64_t uid) {
     const std::uint64_t id = ++lastComment;
@@ -166,12 +202,7 @@ struct DevInteractionService::Impl {
     record["status"] = 0;
     placeOwners(record);
     comments.push_back(record);
-    const std::string content = text(record, "content");
-    for (const auto& user : seed.users) {
-      if (user.uid == uid) continue;
-      const bool named = (!user.nickName.empty() && content.find("@" + user.nickName) != std::string::npos) ||
-                         content.find("@" + user.loginName) != std::string::npos;
-      if (!named) continue;
+    for (const std::uint64_t named : mentioned(text(record, "content"), uid)) {
       const std::uint64_t irt = ++lastInteraction;
       interactions.push_back({{"id", "irt-" + std::to_string(irt)},
                               {"irt_id", irt},
@@ -184,7 +215,7 @@ struct DevInteractionService::Impl {
                               {"parent_object_type", record["object_type"]},
                               {"parent_object_id", record["object_id"]},
                               {"parent_object_uid", record["object_uid"]},
-                              {"at_uid", user.uid},
+                              {"at_uid", named},
                               {"forum_category", record.value("forum_category", json())},
                               {"op_time", record["op_time"]},
                               {"client_type", record.value("client_type", json())},
@@ -778,6 +809,13 @@ std::uint16_t DevInteractionService::port() const {
 
 std::string DevInteractionService::baseUrl() const {
   return impl_->http.baseUrl() + "/v0.1/";
+}
+
+void DevInteractionService::recordMentions(const std::string& bizType, const std::string& objectId,
+                                           std::uint64_t author, const std::string& content) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->addMentions(bizType, objectId, author, content);
+  impl_->save();
 }
 
 std::size_t DevInteractionService::commentCount() const {

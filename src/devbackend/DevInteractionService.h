@@ -1,7 +1,8 @@
 #pragma once
 // The comments and interactions service on 127.0.0.1: comments on any object of any service
 // (named by business type, object type and id, so it knows nothing of microblogs or forums),
-// praises and favours, the mentions ("@" and a seeded user's nick or login name) a comment makes,
+// praises and favours, the mentions (the client's "<M uid>@name</M>", or "@" and a seeded user's
+// nick or login name) a comment or another service's post makes,
 // reports of comments, each object's counters, each user's unread counters and the heat-ranked
 // object lists. Every request must carry a valid MAC "Authorization", checked like the user
 // centre's; a refusal answers {"code", "message", "server_time"} with an "INTERACTION/..." code
@@ -50,6 +51,11 @@ class DevInteractionService {
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>/v0.1/": the base address as the client's environment names it.
   std::string baseUrl() const;
+
+  // Another service's main object (a post) was written: keeps the mentions its text makes, as
+  // "AT" records of object type "OBJECT" owned by the author.
+  void recordMentions(const std::string& bizType, const std::string& objectId, std::uint64_t author,
+                      const std::string& content);
 
   // Tests: how many comments and interactions (mentions included) are kept.
   std::size_t commentCount() const;

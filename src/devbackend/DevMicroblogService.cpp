@@ -25,6 +25,28 @@ std::optional<std::uint64_t> number(const httplib::Request& in, const char* name
   return whole(in.get_param_value(name));
 }
 
+// A start time past the year 9999 is no time.
+constexpr std::uint64_t kLatestStart = 253402300799;
+
+// How long each hot list type looks back: 0 a day, 1 a week, 2 a month, 3 a quarter, 5 a year.
+std::optional<std::chrono::hours> periodOf(std::optional<std::uint64_t> type) {
+  constexpr std::int64_t kDay = 24;
+  switch (type.value_or(4)) {
+    case 0:
+      return std::chrono::hours(kDay);
+    case 1:
+      return std::chrono::hours(7 * kDay);
+    case 2:
+      return std::chrono::hours(30 * kDay);
+    case 3:
+      return std::chrono::hours(91 * kDay);
+    case 5:
+      return std::chrono::hours(365 * kDay);
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 struct DevMicroblogService::Impl {
@@ -34,10 +56,11 @@ struct DevMicroblogService::Impl {
   DevHttpServer http;
 
   Impl(const DevSeed& seed, DevSessions& s, std::filesystem::path stateFile, UploadGrant g,
-       PictureKeeper keep)
+       PictureKeeper keep, MentionSink mentions)
       : sessions(s),
         store(
-            seed, [clock = &s] { return clock->now(); }, std::move(stateFile), std::move(keep)),
+            seed, [clock = &s] { return clock->now(); }, std::move(stateFile), std::move(keep),
+            std::move(mentions)),
         grant(std::move(g)) {}
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
@@ -97,14 +120,27 @@ struct DevMicroblogService::Impl {
     DevHttp::answer(out, 200, {{"uid", c->uid}, {"session", grant(c->uid, folder)}, {"path", folder}});
   }
 
+  // The hot posts of one period: the day, week, month, quarter or year that begins at
+  // "start_time" (seconds), or, without one, that ends now.
   void hot(const httplib::Request& in, httplib::Response& out) const {
     const auto c = call(in, out);
     if (!c) return;
+    const auto span = periodOf(whole(in.matches[1]));
+    if (!span) return refuse(out, 400, "MB/INVALID_ARGUMENT", "the hot list types are 0, 1, 2, 3 and 5");
     const auto page = number(in, "page", 0), size = number(in, "size", DevMicroblogStore::kDefaultPage);
-    if (!page || !size || *page > 1000000)
-      return refuse(out, 400, "MB/INVALID_ARGUMENT", "page and size are whole numbers");
+    const auto start = number(in, "start_time", 0);
+    if (!page || !size || *page > 1000000 || !start || *start > kLatestStart)
+      return refuse(out, 400, "MB/INVALID_ARGUMENT", "page, size and start_time are whole numbers");
     const auto limit = static_cast<std::size_t>(std::min<std::uint64_t>(*size, DevMicroblogStore::kMaxPage));
-    send(out, store.hot(c->uid, c->scope, *page, limit, in.get_param_value("$count") == "true"));
+    DevMicroblogStore::Period period;
+    if (*start == 0) {
+      period.to = sessions.now();
+      period.from = period.to - *span;
+    } else {
+      period.from = std::chrono::system_clock::time_point(std::chrono::seconds(*start));
+      period.to = period.from + *span;
+    }
+    send(out, store.hot(c->uid, c->scope, period, *page, limit, in.get_param_value("$count") == "true"));
   }
 
   void topics(const httplib::Request& in, httplib::Response& out) const {
@@ -136,9 +172,9 @@ struct DevMicroblogService::Impl {
 
 DevMicroblogService::DevMicroblogService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
                                          std::filesystem::path stateFile, UploadGrant grant,
-                                         PictureKeeper keepPicture)
+                                         PictureKeeper keepPicture, MentionSink mentions)
     : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile), std::move(grant),
-                                   std::move(keepPicture))) {
+                                   std::move(keepPicture), std::move(mentions))) {
   auto& server = impl_->http.server;
   auto* impl = impl_.get();
   auto* store = &impl->store;
@@ -201,7 +237,7 @@ DevMicroblogService::DevMicroblogService(const DevSeed& seed, DevSessions& sessi
   server.Delete(api + "hotlists/top_info/([^/]+)", route(false, [](const Call&, Req) {
                   return Answer{404, json(), "MB/NOT_FOUND", "nothing is pinned"};
                 }));
-  server.Get(api + "hotlists/\\d+", [impl](Req in, Res out) { impl->hot(in, out); });
+  server.Get(api + "hotlists/(\\d+)", [impl](Req in, Res out) { impl->hot(in, out); });
   server.Get(api + "topics/topiclist/?", [impl](Req in, Res out) { impl->topics(in, out); });
 
   // Users, circles, upload sessions and follow relations.

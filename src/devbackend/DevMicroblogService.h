@@ -34,12 +34,17 @@ class DevMicroblogService {
   using PictureKeeper =
       std::function<std::string(const std::string& folder, const std::string& name, const std::string& png)>;
 
+  // Told of every post written, seeded ones too (the interaction service keeps the mentions).
+  using MentionSink =
+      std::function<void(const std::string& postId, std::uint64_t author, const std::string& content)>;
+
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
   // state file is there but cannot be read (it is left as it is). Without `grant` no upload
-  // sessions are handed out; without `keepPicture` the seeded posts go without their pictures.
+  // sessions are handed out; without `keepPicture` the seeded posts go without their pictures;
+  // without `mentions` nobody hears of a post's mentions.
   DevMicroblogService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
                       std::filesystem::path stateFile = {}, UploadGrant grant = {},
-                      PictureKeeper keepPicture = {});
+                      PictureKeeper keepPicture = {}, MentionSink mentions = {});
   ~DevMicroblogService();
   DevMicroblogService(const DevMicroblogService&) = delete;
   DevMicroblogService& operator=(const DevMicroblogService&) = delete;

@@ -156,6 +156,7 @@ struct DevMicroblogStore::Impl {
   const DevClock clock;
   const std::filesystem::path stateFile;
   const PictureKeeper keepPicture;
+  const MentionSink mentions;
 
   mutable std::mutex mutex;  // guards what follows
   std::vector<Post> posts;   // by mid, oldest first
@@ -166,8 +167,12 @@ struct DevMicroblogStore::Impl {
   // The last id each counter gave.
   std::uint64_t lastMid = 0, lastFid = 0, lastVote = 0, lastOption = 0, lastTopic = 0, lastReport = 0;
 
-  Impl(const DevSeed& s, DevClock c, std::filesystem::path state, PictureKeeper keep)
-      : seed(s), clock(std::move(c)), stateFile(std::move(state)), keepPicture(std::move(keep)) {}
+  Impl(const DevSeed& s, DevClock c, std::filesystem::path state, PictureKeeper keep, MentionSink m)
+      : seed(s),
+        clock(std::move(c)),
+        stateFile(std::move(state)),
+        keepPicture(std::move(keep)),
+        mentions(std::move(m)) {}
 
   std::string now() const { return DevUserCenter::isoTime(clock()); }
 
@@ -356,6 +361,7 @@ struct DevMicroblogStore::Impl {
     if (p.createdAt.empty()) p.createdAt = now();
     posts.push_back(std::move(p));
     noteTopics(posts.back());
+    if (mentions) mentions(posts.back().id(), posts.back().author, posts.back().content);
     return posts.back();
   }
 
@@ -388,7 +394,8 @@ struct DevMicroblogStore::Impl {
       p.handpicked = s.handpicked;
       p.source = "web";
       p.category = "text";
-      p.createdAt = DevUserCenter::isoTime(start + std::chrono::minutes(10 * static_cast<int>(i)));
+      p.createdAt = DevUserCenter::isoTime(
+          s.age.count() > 0 ? clock() - s.age : start + std::chrono::minutes(10 * static_cast<int>(i)));
       if (s.picture && keepPicture) {
         const auto dentry = keepPicture("/microblog/" + std::to_string(s.authorUid),
                                         "seed-" + std::to_string(i + 1) + ".png", picture(*s.picture));
@@ -647,8 +654,9 @@ struct DevMicroblogStore::Impl {
 };
 
 DevMicroblogStore::DevMicroblogStore(const DevSeed& seed, DevClock clock, std::filesystem::path stateFile,
-                                     PictureKeeper keepPicture)
-    : impl_(std::make_unique<Impl>(seed, std::move(clock), std::move(stateFile), std::move(keepPicture))) {
+                                     PictureKeeper keepPicture, MentionSink mentions)
+    : impl_(std::make_unique<Impl>(seed, std::move(clock), std::move(stateFile), std::move(keepPicture),
+                                   std::move(mentions))) {
   if (!impl_->load()) {
     const std::lock_guard lock(impl_->mutex);
     impl_->seedState();
@@ -890,12 +898,15 @@ Answer DevMicroblogStore::city(std::uint64_t uid, Scope scope, const std::string
   return impl_->page(uid, scope, paging, [&](const Impl::Post& p) { return p.city == name; });
 }
 
-Answer DevMicroblogStore::hot(std::uint64_t uid, Scope scope, std::uint64_t page, std::size_t size,
-                              bool count) const {
+Answer DevMicroblogStore::hot(std::uint64_t uid, Scope scope, Period period, std::uint64_t page,
+                              std::size_t size, bool count) const {
   const std::lock_guard lock(impl_->mutex);
+  // The times are written in one fixed-width form, so their texts sort as the times do.
+  const auto from = DevUserCenter::isoTime(period.from), to = DevUserCenter::isoTime(period.to);
   std::vector<std::pair<double, const Impl::Post*>> ranked;
   for (auto it = impl_->posts.rbegin(); it != impl_->posts.rend(); ++it)
-    if (impl_->visible(*it, uid, scope) && it->scopeType == kSquareScope)
+    if (impl_->visible(*it, uid, scope) && it->scopeType == kSquareScope && it->createdAt >= from &&
+        it->createdAt <= to)
       ranked.emplace_back(2.0 * it->retweets + it->glances, &*it);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

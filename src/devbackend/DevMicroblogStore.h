@@ -59,10 +59,15 @@ class DevMicroblogStore {
   using PictureKeeper =
       std::function<std::string(const std::string& folder, const std::string& name, const std::string& png)>;
 
+  // Told of every post written (seeded ones too): its id, author and text, for the mentions the
+  // text makes.
+  using MentionSink =
+      std::function<void(const std::string& postId, std::uint64_t author, const std::string& content)>;
+
   // Throws std::runtime_error when the state file is there but cannot be read (it is left as it
   // is). Without a keeper the seeded posts go without their pictures.
   DevMicroblogStore(const DevSeed& seed, DevClock clock, std::filesystem::path stateFile = {},
-                    PictureKeeper keepPicture = {});
+                    PictureKeeper keepPicture = {}, MentionSink mentions = {});
 
   // The PNG bytes of a seeded picture: a reading-room view in the colour.
   static std::string picture(std::uint32_t rgb);
@@ -93,8 +98,12 @@ class DevMicroblogStore {
   Answer tagged(std::uint64_t uid, Scope scope, const std::string& topic, const std::string& scopeType,
                 const std::string& scopeId, const Paging& paging) const;
   Answer city(std::uint64_t uid, Scope scope, const std::string& name, const Paging& paging) const;
-  // The hot posts (most forwarded and viewed first), page 0 first.
-  Answer hot(std::uint64_t uid, Scope scope, std::uint64_t page, std::size_t size, bool count) const;
+  // The hot posts sent within the period (most forwarded and viewed first), page 0 first.
+  struct Period {
+    std::chrono::system_clock::time_point from, to;
+  };
+  Answer hot(std::uint64_t uid, Scope scope, Period period, std::uint64_t page, std::size_t size,
+             bool count) const;
   // The topics, most used first, page 0 first.
   Answer topics(Scope scope, std::uint64_t page, std::size_t size) const;
 

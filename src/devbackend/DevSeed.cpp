@@ -161,6 +161,20 @@ bool parseForum(const nlohmann::json& forum, DevSeed& seed, std::string* error) 
   return true;
 }
 
+// "now-<n><m|h|d>": how long before now; nothing for any other text or no time at all.
+std::optional<std::chrono::minutes> ageOf(const std::string& text) {
+  constexpr std::string_view prefix = "now-";
+  if (text.size() < prefix.size() + 2 || text.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const char unit = text.back();
+  const std::int64_t scale = unit == 'm' ? 1 : unit == 'h' ? 60 : unit == 'd' ? 24 * 60 : 0;
+  const std::string digits = text.substr(prefix.size(), text.size() - prefix.size() - 1);
+  if (scale == 0 || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const auto n = std::stoll(digits);
+  if (n == 0) return std::nullopt;
+  return std::chrono::minutes(n * scale);
+}
+
 // The "microblog" part, over the users already read; throws the JSON errors of missing fields.
 bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* error) {
   const auto& part = json.value("microblog", nlohmann::json::object());
@@ -182,8 +196,14 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
                      std::nullopt,
                      0,
                      0,
-                     std::nullopt};
+                     std::nullopt,
+                     std::chrono::minutes(0)};
     const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
+    if (entry.contains("posted")) {
+      const auto age = ageOf(entry.at("posted").get<std::string>());
+      if (!age) return fail(error, "microblog post " + name + " names no time before now (\"now-3d\")");
+      post.age = *age;
+    }
     if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
     if (!post.key.empty() && !keys.insert(post.key).second)
       return fail(error, "microblog post key " + post.key + " repeats");

@@ -7,6 +7,7 @@
 // resources/devbackend/seed.json.
 // Its "microblog" part holds the first posts of the microblog and its follow relations.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -160,6 +161,9 @@ struct DevForumSeed {
 
 // The microblog's starting content: posts in the order they were written (a forward names an
 // earlier post by its key, a vote's choices name its options by place), and who follows whom.
+// A post sent days ago says how long before the start it was sent ("posted": "now-3d", in
+// minutes, hours or days); the others follow ten minutes apart up to the start, so the posts that
+// name a time stand before them.
 struct DevSeedVote {
   std::string title;
   std::int64_t voteType = 0;  // 0 one choice, 1 several
@@ -186,6 +190,7 @@ struct DevSeedPost {
   std::int64_t videoSeconds = 0;
   std::uint32_t videoColour = 0;
   std::optional<DevSeedVote> vote;
+  std::chrono::minutes age{0};  // how long before the start it was sent; 0: in the seed's order
 };
 
 struct DevMicroblogSeed {

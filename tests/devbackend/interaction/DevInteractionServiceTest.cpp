@@ -139,7 +139,7 @@ TEST_F(DevInteractionServiceTest, TheSeededCommentsPraisesAndMentionsReachTheCli
   Reply<CmtIrtUnreadCounter> unread;
   manager()->counterService()->getObjectUnreadCounter("MICROBLOG", unread.success(), unread.failure());
   ASSERT_TRUE(unread.wait());
-  EXPECT_EQ(*unread.value, (CmtIrtUnreadCounter{kAlice, 0, 1, 0, 2, 2}));
+  EXPECT_EQ(*unread.value, (CmtIrtUnreadCounter{kAlice, 1, 1, 0, 2, 2}));
 
   // Reading the "to me" lists marks them read.
   Reply<CmtIrtCommentList> toMe;
@@ -160,6 +160,16 @@ TEST_F(DevInteractionServiceTest, TheSeededCommentsPraisesAndMentionsReachTheCli
   EXPECT_EQ(mention.userID, kCarol);
   ASSERT_TRUE(mention.comment);
   EXPECT_EQ(mention.comment->objectID, "seed-mb-1");
+  // Bob's seeded post names her as the composer writes a mention: the microblog told this service.
+  Reply<CmtIrtInterActionList> inPosts;
+  manager()->interactionService()->getAtMeObjectList("MICROBLOG", {"OBJECT"}, 0, 0, inPosts.success(),
+                                                     inPosts.failure());
+  ASSERT_TRUE(inPosts.wait());
+  ASSERT_EQ(inPosts.value->interactionList.size(), 1u);
+  EXPECT_EQ(inPosts.value->interactionList[0].userID, kBob);
+  EXPECT_EQ(inPosts.value->interactionList[0].objectType, "OBJECT");
+  EXPECT_TRUE(inPosts.value->interactionList[0].objectID &&
+              !inPosts.value->interactionList[0].objectID->empty());
   Reply<CmtIrtUnreadCounter> read;
   manager()->counterService()->getObjectUnreadCounter("MICROBLOG", read.success(), read.failure());
   ASSERT_TRUE(read.wait());

@@ -127,19 +127,19 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   const auto page = square();
   ASSERT_TRUE(page.result) << page.error.value_or(plat::Error());
-  ASSERT_EQ(page.result->items.size(), 6u);
-  EXPECT_EQ(page.result->count, 6u);
+  ASSERT_EQ(page.result->items.size(), 7u);
+  EXPECT_EQ(page.result->count, 7u);
   EXPECT_TRUE(page.result->isFinished);
   // Newest first: the seed's last post is on top, with the id the seeded comments name.
   EXPECT_EQ(page.result->items.front().userID, kBob);
   EXPECT_EQ(page.result->items.front().microBlogID, "seed-mb-2");
-  EXPECT_EQ(page.result->items[3].microBlogID, "seed-mb-1");
+  EXPECT_EQ(page.result->items[4].microBlogID, "seed-mb-1");
   // Alice's library post carries a picture the content service keeps.
-  const auto picture = backend.content().contents(page.result->items[3].imageList);
+  const auto picture = backend.content().contents(page.result->items[4].imageList);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->substr(0, 4), "\x89PNG");
-  // The oldest, erin's rehearsal, carries a movie and its preview picture.
-  const auto& rehearsal = page.result->items.back();
+  // Erin's rehearsal, the second oldest, carries a movie and its preview picture.
+  const auto& rehearsal = page.result->items[5];
   EXPECT_EQ(rehearsal.userID, kErin);
   EXPECT_EQ(rehearsal.category, "text,video");
   const auto movie = backend.content().contents(rehearsal.videoId);
@@ -151,18 +151,18 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   const auto preview = backend.content().contents(video["image"]["imageid"].stringValue());
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->substr(0, 4), "\x89PNG");
-  const auto& forward = page.result->items[2];
+  const auto& forward = page.result->items[3];
   EXPECT_EQ(forward.userID, kBob);
   EXPECT_EQ(forward.rootMicroBlogStatus, 1u);
   ASSERT_TRUE(forward.rootMicroBlog);
   EXPECT_EQ(forward.rootMicroBlog->userID, kErin);
   EXPECT_EQ(forward.rootMicroBlog->retweetNumber, 1u);
-  const auto& trip = page.result->items[1];
+  const auto& trip = page.result->items[2];
   ASSERT_FALSE(trip.voteId.empty());
   EXPECT_EQ(trip.category, "text,vote");
 
-  // The next page below the second post holds the four older ones.
-  const auto older = square(page.result->items[1].microBlogMID);
+  // The next page below the third post holds the four older ones.
+  const auto older = square(page.result->items[2].microBlogMID);
   ASSERT_TRUE(older.result);
   EXPECT_EQ(older.result->items.size(), 4u);
   EXPECT_EQ(older.result->items.front().microBlogID, forward.microBlogID);
@@ -174,7 +174,7 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   std::vector<std::uint64_t> authors;
   for (const auto& post : home.result->items)
     authors.push_back(post.userID);
-  EXPECT_EQ(authors, (std::vector<std::uint64_t>{kBob, kBob, kAlice, kErin, kErin}));
+  EXPECT_EQ(authors, (std::vector<std::uint64_t>{kBob, kBob, kBob, kAlice, kErin, kErin}));
 
   // The cached square reads the same page from the server the first time.
   const auto cached = await<MicroblogDetailList>([](auto ok, auto failed) {
@@ -183,7 +183,7 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_TRUE(cached.result) << cached.error.value_or(plat::Error());
   EXPECT_EQ(contents(*cached.result), contents(*page.result));
 
-  // The hand-picked list, the hot posts (the forwarded one first) and no pinned items.
+  // The hand-picked list, the year's hot posts (the forwarded one first) and no pinned items.
   const auto picked = await<MicroblogDetailList>([](auto ok, auto failed) {
     timelines()->getHandpickMicroBlogListWithIsNeedCount(true, 0, 20, ok, failed);
   });
@@ -191,10 +191,10 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_EQ(picked.result->items.size(), 1u);
   EXPECT_EQ(picked.result->items[0].userID, kErin);
   const auto hot = await<MicroblogHotWeiboList>([](auto ok, auto failed) {
-    timelines()->getHotMicroblogListWithlistType(0, 0, 0, 20, true, ok, failed);
+    timelines()->getHotMicroblogListWithlistType(5, 0, 0, 20, true, ok, failed);
   });
   ASSERT_TRUE(hot.result) << hot.error.value_or(plat::Error());
-  ASSERT_EQ(hot.result->items.size(), 6u);
+  ASSERT_EQ(hot.result->items.size(), 7u);
   ASSERT_TRUE(hot.result->items[0].microblogInfo);
   EXPECT_EQ(hot.result->items[0].microblogInfo->userID, kErin);
   EXPECT_GT(hot.result->items[0].score, 0);
@@ -224,6 +224,70 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   });
   ASSERT_TRUE(tagged.result) << tagged.error.value_or(plat::Error());
   EXPECT_EQ(tagged.result->items.size(), 2u);
+}
+
+// The seed's posts: erin's welcome four months old, her rehearsal two days, the rest of today.
+TEST_F(DevMicroblogServiceTest, EachHotListHoldsThePostsOfItsOwnPeriod) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const std::vector<std::string> today = {
+      "Football after school on Thursday, who is in? #Campus life#",
+      "<M 1001>@Alice</M> thanks for the tip, the new reading room is the quietest place to study.",
+      "Where should Class 1B go on the spring trip?", "Glad to be here!",
+      "The new reading room in the library is open until nine tonight."};
+  auto thisWeek = today;
+  thisWeek.push_back("The choir's last rehearsal before the New Year concert.");
+  auto thisYear = thisWeek;
+  // The most forwarded first.
+  thisYear.insert(thisYear.begin(),
+                  "Welcome to the Demo School square: share what happens in class here. #Campus life#");
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(backend.sessions().now().time_since_epoch()).count();
+  const auto welcomeOnly = std::vector<std::string>(thisYear.begin(), thisYear.begin() + 1);
+  const struct {
+    std::int64_t type, startTime;
+    std::vector<std::string> posts;
+  } cases[] = {{0, 0, today},
+               {1, 0, thisWeek},
+               {2, 0, thisWeek},
+               {3, 0, thisWeek},
+               {5, 0, thisYear},
+               // A month that began 130 days ago holds the welcome only; one that begins now, nothing.
+               {2, now - 130 * 86400, welcomeOnly},
+               {2, now + 1, {}}};
+  for (const auto& c : cases) {
+    const auto hot = await<MicroblogHotWeiboList>([&](auto ok, auto failed) {
+      timelines()->getHotMicroblogListWithlistType(c.type, c.startTime, 0, 20, true, ok, failed);
+    });
+    ASSERT_TRUE(hot.result) << c.type << " " << c.startTime;
+    std::vector<std::string> texts;
+    for (const auto& item : hot.result->items)
+      if (item.microblogInfo) texts.push_back(item.microblogInfo->content);
+    EXPECT_EQ(texts, c.posts) << c.type << " " << c.startTime;
+  }
+
+  // A type the service does not know is refused, not answered as some other period.
+  const auto unknown = send("GET", "/v0.1/hotlists/4?page=0&size=20");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 400);
+  EXPECT_NE(unknown->body.find("MB/INVALID_ARGUMENT"), std::string::npos);
+}
+
+// A post that mentions someone the way the composer writes it tells the interaction service, which
+// lists it among that person's mentions; the writer's own name is no mention.
+TEST_F(DevMicroblogServiceTest, APostsMentionsReachTheInteractionService) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto before = backend.interaction().interactionCount();
+  const auto post = [&](const std::string& text) {
+    MicroblogPublishInfo info;
+    info.content = text;
+    const auto made =
+        await<MicroblogInfo>([&](auto ok, auto failed) { posts()->createSquareMicroBlog(info, ok, failed); });
+    EXPECT_TRUE(made.result) << made.error.value_or(plat::Error());
+  };
+  post("<M 1002>@Bob</M> and <M 1003>@Carol</M>, the match starts at four.");
+  EXPECT_EQ(backend.interaction().interactionCount(), before + 2);
+  post("<M 1001>@Alice</M> is me.");
+  EXPECT_EQ(backend.interaction().interactionCount(), before + 2);
 }
 
 TEST_F(DevMicroblogServiceTest, UsersPostForwardAndDeleteTheirOwnPostsOnly) {
@@ -357,7 +421,7 @@ TEST_F(DevMicroblogServiceTest, ACirclesPostsAreReadByItsMembersOnly) {
             std::vector<std::string>{"Class 1A only: bring your sports kit tomorrow."});
   const auto onSquare = square();
   ASSERT_TRUE(onSquare.result);
-  EXPECT_EQ(onSquare.result->items.size(), 6u);  // the circle's post stays off the square
+  EXPECT_EQ(onSquare.result->items.size(), 7u);  // the circle's post stays off the square
 
   ASSERT_TRUE(signIn("bob", "bob-pass"));  // in Class 1A too
   const auto classmate = read();
@@ -442,8 +506,8 @@ TEST_F(DevMicroblogServiceTest, FollowsAreOnesOwnAndShapeTheHome) {
   const auto home = await<MicroblogDetailList>(
       [](auto ok, auto failed) { timelines()->getFollowUserMicroBlogList(0, false, 20, ok, failed); });
   ASSERT_TRUE(home.result);
-  ASSERT_GE(home.result->items.size(), 2u);
-  EXPECT_EQ(home.result->items[1].userID, kCarol);  // her vote, below bob's newest post
+  ASSERT_GE(home.result->items.size(), 3u);
+  EXPECT_EQ(home.result->items[2].userID, kCarol);  // her vote, below bob's two newest posts
   const auto counters = await<MicroblogUserCounterInfo>([](auto ok, auto failed) {
     MicroblogServiceManager::currentManager()->userService()->getUserPageInfo(kCarol, ok, failed);
   });
