@@ -392,6 +392,7 @@ struct DevMicroblogStore::Impl {
       // The client keeps a place as the JSON text its location picker gives.
       if (!s.place.empty()) p.address = json{{"addname", s.place}}.dump();
       p.handpicked = s.handpicked;
+      p.glances = s.views;
       p.source = "web";
       p.category = "text";
       p.createdAt = DevUserCenter::isoTime(

@@ -197,12 +197,19 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
                      0,
                      0,
                      std::nullopt,
-                     std::chrono::minutes(0)};
+                     std::chrono::minutes(0),
+                     0};
     const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
     if (entry.contains("posted")) {
       const auto age = ageOf(entry.at("posted").get<std::string>());
       if (!age) return fail(error, "microblog post " + name + " names no time before now (\"now-3d\")");
       post.age = *age;
+    }
+    if (entry.contains("views")) {
+      const auto& views = entry.at("views");
+      if (!views.is_number_unsigned() || views.get<std::uint64_t>() > 1000000)
+        return fail(error, "the views of microblog post " + name + " are a count up to a million");
+      post.views = views.get<std::uint32_t>();
     }
     if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
     if (!post.key.empty() && !keys.insert(post.key).second)

@@ -191,6 +191,7 @@ struct DevSeedPost {
   std::uint32_t videoColour = 0;
   std::optional<DevSeedVote> vote;
   std::chrono::minutes age{0};  // how long before the start it was sent; 0: in the seed's order
+  std::uint32_t views = 0;      // how often it was looked at before the start
 };
 
 struct DevMicroblogSeed {

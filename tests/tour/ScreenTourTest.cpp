@@ -121,8 +121,17 @@ std::vector<Stop> squareStops() {
        "QYVVideoPlayViewController",
        ""},
       {"Microblog compose", {"tab:2", "bar:0"}, "MicroBlogEditViewController", ""},
-      {"Microblog message box", {"tab:2", "bar:1"}, "MicroblogAtMyReplyViewController", ""},
-      {"Microblog message box: likes", {"tab:2", "bar:1", "赞"}, "MicroblogPraiseMyViewController", ""},
+      // A mention not yet read opens the box on the posts that mention her.
+      {"Microblog message box",
+       {"tab:2", "bar:1"},
+       "MicroblogAtMyWeiboViewController",
+       "the quietest place to study"},
+      // The box may open on posts that have a 赞 of their own: the likes are reached from the @
+      // comments, whose rows have none.
+      {"Microblog message box: likes",
+       {"tab:2", "bar:1", "@我的", "评论", "赞"},
+       "MicroblogPraiseMyViewController",
+       ""},
       {"Forum", {"tab:3", "Forum"}, "BXWDNavigationController", "Maths corner"},
       {"Forum hot posts", {"tab:3", "Forum", "热门帖子"}, "BXWDNavigationController", ""},
       {"Forum subscribed", {"tab:3", "Forum", "订阅"}, "BXWDNavigationController", ""},
@@ -161,7 +170,7 @@ std::vector<Stop> squareStops() {
        "MicroblogHotWeiboListViewController",
        "Football after school",
        true},
-      // Each period adds the older posts it reaches: the rehearsal two days ago, the welcome months ago.
+      // Each period reaches further back: the rehearsal (much viewed) two days ago, the welcome months ago.
       {"Microblog hot: week",
        {"周榜"},
        "MicroblogHotWeiboListViewController",
@@ -169,12 +178,17 @@ std::vector<Stop> squareStops() {
        true},
       {"Microblog hot: year", {"年榜"}, "MicroblogHotWeiboListViewController", "Welcome", true},
       {"Microblog message box: @ posts",
-       {"tab:2", "bar:1", "微博"},
+       {"tab:2", "bar:1", "@我的", "微博"},
        "MicroblogAtMyWeiboViewController",
        "the quietest place to study"},
+      // The @ tab's own "评论" comes before the title's.
+      {"Microblog message box: @ comments",
+       {"tab:2", "bar:1", "@我的", "评论"},
+       "MicroblogAtMyReplyViewController",
+       "where was this taken"},
       // From the likes, so that only the title's "评论" is on show, not the mentions' own.
       {"Microblog message box: comments",
-       {"tab:2", "bar:1", "赞", "评论"},
+       {"tab:2", "bar:1", "@我的", "评论", "赞", "评论"},
        "MicroblogReplyMyViewController",
        "Great photo of the library!"},
       {"Forum followed section",

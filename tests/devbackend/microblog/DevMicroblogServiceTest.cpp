@@ -226,23 +226,24 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   EXPECT_EQ(tagged.result->items.size(), 2u);
 }
 
-// The seed's posts: erin's welcome four months old, her rehearsal two days, the rest of today.
+// The seed's posts: erin's welcome four months old (forwarded once), her rehearsal two days (viewed
+// forty times), the rest of today; the hottest first, the newest first among equals.
 TEST_F(DevMicroblogServiceTest, EachHotListHoldsThePostsOfItsOwnPeriod) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const std::string rehearsal = "The choir's last rehearsal before the New Year concert.";
+  const std::string welcome =
+      "Welcome to the Demo School square: share what happens in class here. #Campus life#";
   const std::vector<std::string> today = {
       "Football after school on Thursday, who is in? #Campus life#",
       "<M 1001>@Alice</M> thanks for the tip, the new reading room is the quietest place to study.",
       "Where should Class 1B go on the spring trip?", "Glad to be here!",
       "The new reading room in the library is open until nine tonight."};
   auto thisWeek = today;
-  thisWeek.push_back("The choir's last rehearsal before the New Year concert.");
+  thisWeek.insert(thisWeek.begin(), rehearsal);
   auto thisYear = thisWeek;
-  // The most forwarded first.
-  thisYear.insert(thisYear.begin(),
-                  "Welcome to the Demo School square: share what happens in class here. #Campus life#");
+  thisYear.insert(thisYear.begin() + 1, welcome);
   const auto now =
       std::chrono::duration_cast<std::chrono::seconds>(backend.sessions().now().time_since_epoch()).count();
-  const auto welcomeOnly = std::vector<std::string>(thisYear.begin(), thisYear.begin() + 1);
   const struct {
     std::int64_t type, startTime;
     std::vector<std::string> posts;
@@ -252,7 +253,7 @@ TEST_F(DevMicroblogServiceTest, EachHotListHoldsThePostsOfItsOwnPeriod) {
                {3, 0, thisWeek},
                {5, 0, thisYear},
                // A month that began 130 days ago holds the welcome only; one that begins now, nothing.
-               {2, now - 130 * 86400, welcomeOnly},
+               {2, now - 130 * 86400, {welcome}},
                {2, now + 1, {}}};
   for (const auto& c : cases) {
     const auto hot = await<MicroblogHotWeiboList>([&](auto ok, auto failed) {
