@@ -10,7 +10,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "devbackend/DevAvatars.h"
+#include "devbackend/DevMicroblogStore.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevRequestParts.h"
@@ -145,10 +145,11 @@ struct DevAlbumService::Impl {
   // --- state ------------------------------------------------------------------------------
 
   void seedState() {
+    // A seeded photo is a scene in its colour, as a camera takes it, not a person's silhouette.
     for (const auto& photo : seed.albumPhotos) {
       const std::string folder = folderOf(photo.uid);
       auto kept = content.entryAt(folder + "/" + photo.name);
-      if (!kept && content.put(folder, photo.name, "image/png", DevAvatars::picture({0, photo.rgb})))
+      if (!kept && content.put(folder, photo.name, "image/png", DevMicroblogStore::picture(photo.rgb)))
         kept = content.entryAt(folder + "/" + photo.name);
       if (!kept)
         throw std::runtime_error("cannot keep the seeded album picture " + folder + "/" + photo.name);
