@@ -152,12 +152,13 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->substr(0, 4), "\x89PNG");
   const auto& forward = page.result->items[3];
+  EXPECT_EQ(page.result->items[2].userID, kBob);  // his thanks to alice, between the vote and the forward
   EXPECT_EQ(forward.userID, kBob);
   EXPECT_EQ(forward.rootMicroBlogStatus, 1u);
   ASSERT_TRUE(forward.rootMicroBlog);
   EXPECT_EQ(forward.rootMicroBlog->userID, kErin);
   EXPECT_EQ(forward.rootMicroBlog->retweetNumber, 1u);
-  const auto& trip = page.result->items[2];
+  const auto& trip = page.result->items[1];
   ASSERT_FALSE(trip.voteId.empty());
   EXPECT_EQ(trip.category, "text,vote");
 
@@ -235,9 +236,9 @@ TEST_F(DevMicroblogServiceTest, EachHotListHoldsThePostsOfItsOwnPeriod) {
       "Welcome to the Demo School square: share what happens in class here. #Campus life#";
   const std::vector<std::string> today = {
       "Football after school on Thursday, who is in? #Campus life#",
+      "Where should Class 1B go on the spring trip?",
       "<M 1001>@Alice</M> thanks for the tip, the new reading room is the quietest place to study.",
-      "Where should Class 1B go on the spring trip?", "Glad to be here!",
-      "The new reading room in the library is open until nine tonight."};
+      "Glad to be here!", "The new reading room in the library is open until nine tonight."};
   auto thisWeek = today;
   thisWeek.insert(thisWeek.begin(), rehearsal);
   auto thisYear = thisWeek;
@@ -507,8 +508,8 @@ TEST_F(DevMicroblogServiceTest, FollowsAreOnesOwnAndShapeTheHome) {
   const auto home = await<MicroblogDetailList>(
       [](auto ok, auto failed) { timelines()->getFollowUserMicroBlogList(0, false, 20, ok, failed); });
   ASSERT_TRUE(home.result);
-  ASSERT_GE(home.result->items.size(), 3u);
-  EXPECT_EQ(home.result->items[2].userID, kCarol);  // her vote, below bob's two newest posts
+  ASSERT_GE(home.result->items.size(), 2u);
+  EXPECT_EQ(home.result->items[1].userID, kCarol);  // her vote, below bob's newest post
   const auto counters = await<MicroblogUserCounterInfo>([](auto ok, auto failed) {
     MicroblogServiceManager::currentManager()->userService()->getUserPageInfo(kCarol, ok, failed);
   });
