@@ -178,10 +178,19 @@ TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) 
   const auto questions = std::dynamic_pointer_cast<QACtrl>(openRow(LeftSideDrawerViewController::kQARow));
   ASSERT_TRUE(questions) << stack();
   EXPECT_EQ(questions->targetId(), "503");
-  const auto remind =
-      std::dynamic_pointer_cast<TrainRemindViewController>(openRow(LeftSideDrawerViewController::kRemindRow));
+  // The reminders come over the shell with their own bar, its title and the way back to the tabs.
+  const auto shellCentre = drawerShell->centerViewController();
+  openRow(LeftSideDrawerViewController::kRemindRow);
+  const auto host = drawerShell->navigationController();
+  ASSERT_TRUE(host) << stack();
+  const auto remind = std::dynamic_pointer_cast<TrainRemindViewController>(host->topViewController());
   ASSERT_TRUE(remind) << stack();
   EXPECT_EQ(remind->targetId().longLongValue(), 503);
+  EXPECT_EQ(drawerShell->centerViewController(), shellCentre) << stack();
+  EXPECT_FALSE(placesOf(delegate->window(), "培训提醒").empty()) << ui.describe();
+  host->popViewController(false);
+  settle(ui);
+  ASSERT_EQ(host->topViewController(), drawerShell->parentViewController()) << stack();
   const auto courses =
       std::dynamic_pointer_cast<MyCourseViewController>(openRow(LeftSideDrawerViewController::kCourseRow));
   ASSERT_TRUE(courses) << stack();

@@ -174,21 +174,22 @@ void LeftSideDrawerViewController::closeDrawer(bool animated) {
 void LeftSideDrawerViewController::checkStudyTrain() {
   const auto common = CommonData::sharedInstance();
   const Value last = common->getLastStudyTargetId();
-  if (!last.isNull()) {
-    train_ = trainListModel_->getTrain(last);
-    if (train_) {
-      if (train_->isTrainEnd()) {
-        if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
-          drawer->openDrawerSide(appfw::DrawerSide::Left, false);
-        trainState_ = kEnded;
-        openTrainListView(kEnded);
-      } else if (RZPubFunction::isConnectNetWork() &&
-                 OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0) {
-        settingBtn_->setSelected(true);
-        openCenterController(kSettingRow);
-      } else {
-        openCenterController(kCourseRow);
-      }
+  // The target studied last may be no train of the list (an open course's): the learner is then
+  // led as one who has studied none, never left on a blank course tab.
+  const auto lastTrain = last.isNull() ? nullptr : trainListModel_->getTrain(last);
+  if (lastTrain) {
+    train_ = lastTrain;
+    if (train_->isTrainEnd()) {
+      if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
+        drawer->openDrawerSide(appfw::DrawerSide::Left, false);
+      trainState_ = kEnded;
+      openTrainListView(kEnded);
+    } else if (RZPubFunction::isConnectNetWork() &&
+               OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0) {
+      settingBtn_->setSelected(true);
+      openCenterController(kSettingRow);
+    } else {
+      openCenterController(kCourseRow);
     }
     tableView_->reloadData();
     getTrainRemind();
@@ -219,13 +220,20 @@ void LeftSideDrawerViewController::checkStudyTrain() {
 }
 
 void LeftSideDrawerViewController::openCenterController(long row) {
-  if (row == kDownloadRow) {
-    // Pushed over the study shell, as the study home and the mine tab open it: as the drawer's
-    // centre it would stand without its bar (no title, no edit, no way back to the tabs).
+  // Downloads and reminders are pushed over the study shell, as the mine tab opens them: as the
+  // drawer's centre they would stand without their bar (no title, no way back to the tabs).
+  if (row == kDownloadRow || row == kRemindRow) {
+    plat::ViewControllerPtr pushed;
+    if (row == kDownloadRow) {
+      pushed = ZUQScreenCall::make("DownloadViewController", true);
+    } else {
+      pushed = ZUQScreenCall::make(TrainRemindViewController::kNibName, true);
+      if (const auto remind = std::dynamic_pointer_cast<TrainRemindViewController>(pushed))
+        remind->setTargetId(train_ ? train_->TargetId() : Value());
+    }
     closeDrawer(true);
     if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
-      if (const auto nav = drawer->navigationController())
-        nav->pushViewController(ZUQScreenCall::make("DownloadViewController", true), true);
+      if (const auto nav = drawer->navigationController()) nav->pushViewController(pushed, true);
     return;
   }
   currentRow_ = row;
@@ -269,11 +277,6 @@ void LeftSideDrawerViewController::openCenterController(long row) {
       ZUQScreenCall::setKey(questions, "targetId", Value(targetId.stringValue()));
       break;
     }
-    case kRemindRow:
-      screen = ZUQScreenCall::make(TrainRemindViewController::kNibName, true);
-      if (const auto remind = std::dynamic_pointer_cast<TrainRemindViewController>(screen))
-        remind->setTargetId(targetId);
-      break;
     case kSettingRow:
       if (const auto mine = showTab("MoreSetCtrl")) screen = centreFor(mine);
       if (!screen) screen = ZUQScreenCall::make("MoreSetCtrl", false);

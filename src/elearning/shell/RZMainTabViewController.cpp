@@ -166,12 +166,11 @@ void RZMainTabViewController::checkStudyTrain() {
   const auto common = CommonData::sharedInstance();
   const Value last = common->getLastStudyTargetId();
   const auto& list = trainListModel_->contentArray();
-  if (!last.isNull()) {
-    const auto found = trainListModel_->getTrain(last);
-    if (!found) {
-      appfw::TipCenter::shared().presentMessageTips(kTargetNotFound, view());
-      return;
-    }
+  const auto found = last.isNull() ? nullptr : trainListModel_->getTrain(last);
+  // The target studied last may be no train of the list (an open course's): the learner is told
+  // and led as one who has studied none, never left on a blank course tab.
+  if (!last.isNull() && !found) appfw::TipCenter::shared().presentMessageTips(kTargetNotFound, view());
+  if (found) {
     if (found->isTrainEnd()) {
       ZUQScreenCall::setKey(myCourse_, "currentTrainState", Value(static_cast<int>(kLastEnded)));
       return;

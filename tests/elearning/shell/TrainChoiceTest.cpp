@@ -1,6 +1,7 @@
 // Which training the tab shell and the side drawer choose, from the same inputs: the last studied
-// target (ended, open with offline data waiting, not among the trains), or none stored with
-// exactly one, several or no open trains; and the commands other screens send them.
+// target (ended, open with offline data waiting, not among the trains, as an open course's is),
+// or none stored with exactly one, several or no open trains; and the commands other screens send
+// them. A stored target that is no train is told and then treated as none stored.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,15 @@
 
 namespace {
 
-enum class Input { StoredEnded, StoredOpenWithOfflineData, StoredNotFound, OneOpen, SeveralOpen, NoTrain };
+enum class Input {
+  StoredEnded,
+  StoredOpenWithOfflineData,
+  StoredNotFound,
+  StoredNotFoundNoTrain,
+  OneOpen,
+  SeveralOpen,
+  NoTrain
+};
 
 struct Inputs {
   std::optional<long long> stored;
@@ -37,6 +46,8 @@ class TrainChoiceTest : public ElearningShellTest {
         return {40, {trainOf(40, false)}, true};
       case Input::StoredNotFound:
         return {99, {trainOf(40, false)}};
+      case Input::StoredNotFoundNoTrain:
+        return {99, {}};
       case Input::OneOpen:
         return {std::nullopt, {trainOf(40, true), trainOf(41, false, "Fire"), trainOf(42, true)}};
       case Input::SeveralOpen:
@@ -96,7 +107,8 @@ TEST_F(TrainChoiceTest, TheTabShellChoosesFromTheAnsweredList) {
   const Expected table[] = {
       {Input::StoredEnded, plat::Value(2), {}, ""},
       {Input::StoredOpenWithOfflineData, {}, {}, ""},
-      {Input::StoredNotFound, {}, {}, RZMainTabViewController::kTargetNotFound},
+      {Input::StoredNotFound, plat::Value(1), plat::Value(40), RZMainTabViewController::kTargetNotFound},
+      {Input::StoredNotFoundNoTrain, plat::Value(3), {}, RZMainTabViewController::kTargetNotFound},
       {Input::OneOpen, plat::Value(1), plat::Value(41), ""},
       {Input::SeveralOpen, plat::Value(4), {}, ""},
       {Input::NoTrain, plat::Value(3), {}, ""},
@@ -118,7 +130,7 @@ TEST_F(TrainChoiceTest, TheTabShellChoosesFromTheAnsweredList) {
     if (row.input == Input::OneOpen) {
       EXPECT_EQ(CommonData::sharedInstance()->getLastStudyTargetId(), plat::Value(41));
     }
-    if (row.input == Input::NoTrain) {
+    if (row.input == Input::NoTrain || row.input == Input::StoredNotFoundNoTrain) {
       EXPECT_EQ(course->values["notTrainUIHidden"], plat::Value(false));
     }
     if (row.input == Input::SeveralOpen) {
@@ -145,6 +157,7 @@ TEST_F(TrainChoiceTest, TheDrawerChoosesFromTheServersListAndSendsTheLearnerToTh
       {Input::StoredEnded, 2, 0, 2, true},
       {Input::StoredOpenWithOfflineData, 1, LeftSideDrawerViewController::kSettingRow, std::nullopt, false},
       {Input::StoredNotFound, 1, 0, std::nullopt, false},
+      {Input::StoredNotFoundNoTrain, 5, 0, 5, false},
       {Input::OneOpen, 1, 0, std::nullopt, false},
       {Input::SeveralOpen, 4, 0, 4, false},
       {Input::NoTrain, 5, 0, 5, false},
@@ -177,7 +190,10 @@ TEST_F(TrainChoiceTest, TheDrawerChoosesFromTheServersListAndSendsTheLearnerToTh
       EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(container->centerViewController()));
     }
     if (row.input == Input::StoredNotFound) {
-      EXPECT_EQ(container->centerViewController(), centre);
+      const auto course = std::dynamic_pointer_cast<RecordingScreen>(container->centerViewController());
+      ASSERT_TRUE(course);
+      EXPECT_EQ(course->values["targetId"], plat::Value(40));
+      EXPECT_EQ(CommonData::sharedInstance()->getLastStudyTargetId(), plat::Value(40));
     }
     if (list) list->dismissViewController(false);
     ui.settle();
