@@ -189,6 +189,15 @@ void ExamScoreStatisticsCtrl::freshUI() {
   unit.origin.x = textWidth + (w <= 320 ? 120 : (w - 50) / 2);
   fenLabel_->setFrame(unit);
   keGuanTiLabel_->setHidden(hasMarked);
+  // The caption under the score is drawn in the card's colour as well: the badge reaches below
+  // it, or the caption would stand on a card of its own colour.
+  plat::Rect caption = keGuanTiLabel_->frame();
+  caption.origin.y = scoreCountLabel_->frame().maxY() + 2;
+  keGuanTiLabel_->setFrame(caption);
+  if (!hasMarked && badge.maxY() < caption.maxY() + 6) {
+    badge.size.height = caption.maxY() + 6 - badge.origin.y;
+    scoreBgImageView_->setFrame(badge);
+  }
   examLeftTimesLabel_->setText(ZUQTypedFormat::format(localStringByKey("ls_time_of_exams_d"),
                                                       {static_cast<long long>(canResitTimes)}));
   examLeftTimesLabel_->setHidden(canResitTimes < 1);
@@ -199,6 +208,7 @@ void ExamScoreStatisticsCtrl::freshUI() {
     bgView_->setBackgroundColor(colour);
     scoreCountLabel_->setTextColor(colour);
     fenLabel_->setTextColor(colour);
+    keGuanTiLabel_->setTextColor(colour);
     scoreStatuImageView_->setImage(imageFrombundle(look->stamp));
     statuLabel_->setText(localStringByKey(look->sentence));
   }

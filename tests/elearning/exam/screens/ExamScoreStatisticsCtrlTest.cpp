@@ -82,6 +82,14 @@ TEST_F(ExamScoreCardTest, TheStatesShowTheirColourStampSentenceAndRedoRules) {
     EXPECT_EQ(card->scoreStatuImageView()->image().name(), c.stamp);
     EXPECT_EQ(card->statuLabel()->text(), c.sentence);
     EXPECT_EQ(!card->keGuanTiLabel()->isHidden(), c.captionShown);
+    if (c.captionShown) {
+      // In the card's colour, so on the badge: below it the caption would not show at all.
+      EXPECT_EQ(card->keGuanTiLabel()->textColor(), colour);
+      const plat::Rect badge = card->scoreBgImageView()->frame();
+      const plat::Rect caption = card->keGuanTiLabel()->frame();
+      EXPECT_GE(caption.origin.y, card->scoreCountLabel()->frame().maxY());
+      EXPECT_LE(caption.maxY(), badge.maxY());
+    }
     EXPECT_EQ(!card->examLeftTimesLabel()->isHidden(), c.resitsShown);
     EXPECT_EQ(!card->reStartButton()->isHidden(), c.redoShown);
     EXPECT_EQ(card->reStartButton()->isEnabled(), c.redoEnabled);
