@@ -213,9 +213,20 @@ TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) 
 class KQPElearningMineWithoutTrains : public KQPElearningMine {
  protected:
   void signIn() override { signInAs("bob", "bob-pass", 1002); }
+  void expectMyCoursesSayThereIsNoTrain();
 };
 
 TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrain) {
+  expectMyCoursesSayThereIsNoTrain();
+}
+
+// An open course he opened from the study home is what he studied last: no train of his list.
+TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrainAfterAnOpenCourse) {
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(2));
+  expectMyCoursesSayThereIsNoTrain();
+}
+
+void KQPElearningMineWithoutTrains::expectMyCoursesSayThereIsNoTrain() {
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
   std::shared_ptr<MyCourseViewController> courses;

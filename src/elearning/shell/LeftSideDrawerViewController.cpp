@@ -174,22 +174,23 @@ void LeftSideDrawerViewController::closeDrawer(bool animated) {
 void LeftSideDrawerViewController::checkStudyTrain() {
   const auto common = CommonData::sharedInstance();
   const Value last = common->getLastStudyTargetId();
-  // The target studied last may be no train of the list (an open course's): the learner is then
-  // led as one who has studied none, never left on a blank course tab.
-  const auto lastTrain = last.isNull() ? nullptr : trainListModel_->getTrain(last);
-  if (lastTrain) {
-    train_ = lastTrain;
-    if (train_->isTrainEnd()) {
-      if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
-        drawer->openDrawerSide(appfw::DrawerSide::Left, false);
-      trainState_ = kEnded;
-      openTrainListView(kEnded);
-    } else if (RZPubFunction::isConnectNetWork() &&
-               OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0) {
-      settingBtn_->setSelected(true);
-      openCenterController(kSettingRow);
-    } else {
-      openCenterController(kCourseRow);
+  // The target studied last may be an open course's: a learner in no train at all is then led as
+  // one who has studied none, never left on a blank course tab.
+  if (!last.isNull() && !trainListModel_->contentArray().empty()) {
+    train_ = trainListModel_->getTrain(last);
+    if (train_) {
+      if (train_->isTrainEnd()) {
+        if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
+          drawer->openDrawerSide(appfw::DrawerSide::Left, false);
+        trainState_ = kEnded;
+        openTrainListView(kEnded);
+      } else if (RZPubFunction::isConnectNetWork() &&
+                 OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0) {
+        settingBtn_->setSelected(true);
+        openCenterController(kSettingRow);
+      } else {
+        openCenterController(kCourseRow);
+      }
     }
     tableView_->reloadData();
     getTrainRemind();

@@ -166,11 +166,15 @@ void RZMainTabViewController::checkStudyTrain() {
   const auto common = CommonData::sharedInstance();
   const Value last = common->getLastStudyTargetId();
   const auto& list = trainListModel_->contentArray();
-  const auto found = last.isNull() ? nullptr : trainListModel_->getTrain(last);
-  // The target studied last may be no train of the list (an open course's): the learner is told
-  // and led as one who has studied none, never left on a blank course tab.
-  if (!last.isNull() && !found) appfw::TipCenter::shared().presentMessageTips(kTargetNotFound, view());
-  if (found) {
+  if (!last.isNull()) {
+    const auto found = trainListModel_->getTrain(last);
+    if (!found) {
+      appfw::TipCenter::shared().presentMessageTips(kTargetNotFound, view());
+      // The target studied last may be an open course's: a learner in no train at all is still
+      // told so, never left on a blank course tab.
+      if (list.empty()) showNoTrain();
+      return;
+    }
     if (found->isTrainEnd()) {
       ZUQScreenCall::setKey(myCourse_, "currentTrainState", Value(static_cast<int>(kLastEnded)));
       return;
@@ -198,6 +202,10 @@ void RZMainTabViewController::checkStudyTrain() {
         });
     return;
   }
+  showNoTrain();
+}
+
+void RZMainTabViewController::showNoTrain() {
   setState(kNoTrain);
   ZUQScreenCall::setKey(myCourse_, "notTrainUIHidden", Value(false));
 }

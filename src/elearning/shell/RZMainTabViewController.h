@@ -69,6 +69,7 @@ class RZMainTabViewController : public plat::TabBarController, public appfw::Mes
   std::shared_ptr<appfw::MessageResponder> responder();
   void reportLogin(const plat::Value& targetId);
   void setState(int state);
+  void showNoTrain();
 
   plat::ViewControllerPtr myCourse_;
   plat::ViewControllerPtr qa_;

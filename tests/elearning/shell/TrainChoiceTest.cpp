@@ -1,7 +1,7 @@
 // Which training the tab shell and the side drawer choose, from the same inputs: the last studied
-// target (ended, open with offline data waiting, not among the trains, as an open course's is),
-// or none stored with exactly one, several or no open trains; and the commands other screens send
-// them. A stored target that is no train is told and then treated as none stored.
+// target (ended, open with offline data waiting, not among the trains, as an open course's is,
+// with or without trains at all), or none stored with exactly one, several or no open trains; and
+// the commands other screens send them.
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST_F(TrainChoiceTest, TheTabShellChoosesFromTheAnsweredList) {
   const Expected table[] = {
       {Input::StoredEnded, plat::Value(2), {}, ""},
       {Input::StoredOpenWithOfflineData, {}, {}, ""},
-      {Input::StoredNotFound, plat::Value(1), plat::Value(40), RZMainTabViewController::kTargetNotFound},
+      {Input::StoredNotFound, {}, {}, RZMainTabViewController::kTargetNotFound},
       {Input::StoredNotFoundNoTrain, plat::Value(3), {}, RZMainTabViewController::kTargetNotFound},
       {Input::OneOpen, plat::Value(1), plat::Value(41), ""},
       {Input::SeveralOpen, plat::Value(4), {}, ""},
@@ -190,10 +190,7 @@ TEST_F(TrainChoiceTest, TheDrawerChoosesFromTheServersListAndSendsTheLearnerToTh
       EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(container->centerViewController()));
     }
     if (row.input == Input::StoredNotFound) {
-      const auto course = std::dynamic_pointer_cast<RecordingScreen>(container->centerViewController());
-      ASSERT_TRUE(course);
-      EXPECT_EQ(course->values["targetId"], plat::Value(40));
-      EXPECT_EQ(CommonData::sharedInstance()->getLastStudyTargetId(), plat::Value(40));
+      EXPECT_EQ(container->centerViewController(), centre);
     }
     if (list) list->dismissViewController(false);
     ui.settle();

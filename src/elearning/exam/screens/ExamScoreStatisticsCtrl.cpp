@@ -194,8 +194,12 @@ void ExamScoreStatisticsCtrl::freshUI() {
   plat::Rect caption = keGuanTiLabel_->frame();
   caption.origin.y = scoreCountLabel_->frame().maxY() + 2;
   keGuanTiLabel_->setFrame(caption);
-  if (!hasMarked && badge.maxY() < caption.maxY() + 6) {
-    badge.size.height = caption.maxY() + 6 - badge.origin.y;
+  if (!hasMarked) {
+    const double captionWidth =
+        plat::TextMetrics::boundingSize(keGuanTiLabel_->text(), keGuanTiLabel_->font(), cardWidth, 0).width;
+    badge.size.width = std::max(badge.size.width, std::min(cardWidth, captionWidth + 16));
+    badge.origin.x = (cardWidth - badge.size.width) / 2;
+    badge.size.height = std::max(badge.size.height, caption.maxY() + 6 - badge.origin.y);
     scoreBgImageView_->setFrame(badge);
   }
   examLeftTimesLabel_->setText(ZUQTypedFormat::format(localStringByKey("ls_time_of_exams_d"),

@@ -89,6 +89,10 @@ TEST_F(ExamScoreCardTest, TheStatesShowTheirColourStampSentenceAndRedoRules) {
       const plat::Rect caption = card->keGuanTiLabel()->frame();
       EXPECT_GE(caption.origin.y, card->scoreCountLabel()->frame().maxY());
       EXPECT_LE(caption.maxY(), badge.maxY());
+      const double width =
+          plat::TextMetrics::boundingSize(card->keGuanTiLabel()->text(), card->keGuanTiLabel()->font(), 400)
+              .width;
+      EXPECT_LE(width, badge.size.width);
     }
     EXPECT_EQ(!card->examLeftTimesLabel()->isHidden(), c.resitsShown);
     EXPECT_EQ(!card->reStartButton()->isHidden(), c.redoShown);
