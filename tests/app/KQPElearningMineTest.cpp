@@ -190,7 +190,7 @@ TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) 
   EXPECT_FALSE(placesOf(delegate->window(), "培训提醒").empty()) << ui.describe();
   host->popViewController(false);
   settle(ui);
-  ASSERT_EQ(host->topViewController(), drawerShell->parentViewController()) << stack();
+  ASSERT_EQ(host->topViewController().get(), drawerShell->parentViewController()) << stack();
   const auto courses =
       std::dynamic_pointer_cast<MyCourseViewController>(openRow(LeftSideDrawerViewController::kCourseRow));
   ASSERT_TRUE(courses) << stack();
