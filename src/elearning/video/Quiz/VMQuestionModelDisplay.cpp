@@ -51,10 +51,12 @@ void VMQuestionModel::setQuestionDisplayMode(std::int64_t mode) {
       target["rightAnswer"] = right;
     }
     if (data.contains("explain")) {
+      // The explanation's heading is #666, the nearest grey to #555 that reads at 3:1 on the quiz's
+      // near-black page.
       const std::string explain = data["explain"].stringValue();
       target["explain"] = getHtmlExplain(
           kExplainColor, explain.empty() ? std::string("暂无解析")
-                                         : "<font size=4px color=#555>答案解析</font><br/><br/>" + explain);
+                                         : "<font size=4px color=#666>答案解析</font><br/><br/>" + explain);
     }
     // A self-assessment is never shown as an answer of its own.
     std::string current;

@@ -123,7 +123,7 @@ TEST_F(QuizDisplayTest, ModesOrderTheRightAndTheEarlierAnswer) {
               plat::Value::array({optionPage("#c3c3c3", "x"), optionPage("#c3c3c3", "y")}));
     EXPECT_EQ(display["rightAnswer"].stringValue(), kRightB);
     EXPECT_EQ(display["explain"].stringValue(),
-              explainPage("#b3b3b3", "<font size=4px color=#555>答案解析</font><br/><br/>why"));
+              explainPage("#b3b3b3", "<font size=4px color=#666>答案解析</font><br/><br/>why"));
     EXPECT_EQ(display["disPlayAnswer"].isNull() ? std::nullopt
                                                 : std::optional(display["disPlayAnswer"].stringValue()),
               c.disPlayAnswer);
