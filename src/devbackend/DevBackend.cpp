@@ -348,7 +348,7 @@ void DevBackend::drawPersonalPictures() {
       }
     }
   }
-  // Each advertisement a banner of its slot's shape, with the mark of what it opens.
+  // Each advertisement a banner of its slot's shape, with the mark of what it opens and its words.
   for (auto& slot : personal["ads"]) {
     if (!slot.is_object() || !slot.contains("items") || !slot["items"].is_array()) continue;
     const auto points = [&](const char* key, double otherwise) {
@@ -362,9 +362,9 @@ void DevBackend::drawPersonalPictures() {
       if (!ad.is_object() || !ad.value("dentry_id", std::string()).empty()) continue;
       const std::string id = slot.value("name", std::string()) + "-" + std::to_string(index);
       const std::string mark = markOf(ad.value("cmp", std::string()));
-      const auto dentry =
-          keepPicture(folder, "ad-" + id + ".png",
-                      DevPictures::png(mark == "document" ? "star" : mark, "art", id, width, height));
+      const auto dentry = keepPicture(folder, "ad-" + id + ".png",
+                                      DevPictures::png(mark == "document" ? "star" : mark, "art", id, width,
+                                                       height, ad.value("description", std::string())));
       if (!dentry.empty()) ad["dentry_id"] = dentry;
     }
   }
