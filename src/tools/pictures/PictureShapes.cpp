@@ -372,6 +372,19 @@ const std::vector<Role>& roles() {
          stroke(cr, lottery ? hex(0xF5C342) : kLine, 1);
        }},
       {"button", {80, 36}, {"blue", "red", "white", "orange"}, buttonFace},
+      // A bordered button drawn on a dark ground: only its rim, so the ground shows through.
+      {"outline",
+       {80, 36},
+       {"orange", "white"},
+       [](cairo_t* cr, const Drawing& d, double w, double h) {
+         const Rgb rim = d.subject == "orange" ? kOrange : kWhite;
+         rounded(cr, 1, 1, w - 2, h - 2, 6);
+         if (d.pressed) {
+           set(cr, rim, 0.2);
+           cairo_fill_preserve(cr);
+         }
+         stroke(cr, rim, 1.5);
+       }},
       {"fill",
        {30, 12},
        {"blue", "red", "green", "deepgreen", "orange", "gold", "tag", "track"},

@@ -16,7 +16,7 @@ namespace {
 
 const plat::Color kOrange = plat::Color::rgb255(0xF6, 0x71, 0x0F);
 const plat::Color kMessageColor = plat::Color::rgb255(0x98, 0x98, 0x98);
-constexpr double kMessageWidth = 228;
+constexpr double kMessageWidth = 208;  // the message label's
 
 std::shared_ptr<plat::View> hairline(plat::Rect frame) {
   auto line = std::make_shared<plat::View>(frame);
@@ -56,9 +56,10 @@ void VMAlertView::show() {
   const double K =
       others >= 2 ? 56 + kButtonHeight * static_cast<double>(std::min<std::size_t>(others, 3)) : 56;
   const double S = style_ == 1 ? 50 : 0;
-  const double t = plat::TextMetrics::boundingSize(VMRichText::plainText(message_),
-                                                   plat::Font::systemFont(16), kMessageWidth)
-                       .height;
+  // Measured as it is drawn (its own font sizes and line spacing, in the label's width): a
+  // message measured plainer comes out taller than its room and loses its last line.
+  const auto message = VMRichText::attributedText(message_, plat::Font::systemFont(16), kMessageColor, 10);
+  const double t = plat::TextMetrics::boundingSize(message, plat::Font::systemFont(16), kMessageWidth).height;
   double A = t + 10;
   double H = T + K + A + S + 20;
   if (minHeight_ > H) {
@@ -76,11 +77,10 @@ void VMAlertView::show() {
   bgView_->addSubview(contentView_);
 
   if (T > 0) buildTitle(T);
-  infoLab_ = std::make_shared<plat::Label>(plat::Rect{{32, T + (A - t) / 2}, {208, A}});
+  infoLab_ = std::make_shared<plat::Label>(plat::Rect{{32, T + (A - t) / 2}, {kMessageWidth, A}});
   infoLab_->setNumberOfLines(0);
   infoLab_->setTextAlignment(plat::TextAlignment::Center);
-  infoLab_->setAttributedText(
-      VMRichText::attributedText(message_, plat::Font::systemFont(16), kMessageColor, 10));
+  infoLab_->setAttributedText(message);
   contentView_->addSubview(infoLab_);
   if (style_ == 1) buildProgress(T + A);
   buildButtons(H);
@@ -197,13 +197,11 @@ void VMAlertView::setHiddenWithAnimated(bool hidden, bool animated) {
 void VMAlertView::setMessageText(const std::string& message) {
   message_ = message;
   if (!infoLab_) return;
-  infoLab_->setAttributedText(
-      VMRichText::attributedText(message_, plat::Font::systemFont(16), kMessageColor, 10));
+  const auto text = VMRichText::attributedText(message_, plat::Font::systemFont(16), kMessageColor, 10);
+  infoLab_->setAttributedText(text);
   auto frame = infoLab_->frame();
-  frame.size.height = plat::TextMetrics::boundingSize(VMRichText::plainText(message_),
-                                                      plat::Font::systemFont(16), frame.size.width)
-                          .height +
-                      30;
+  frame.size.height =
+      plat::TextMetrics::boundingSize(text, plat::Font::systemFont(16), frame.size.width).height + 30;
   infoLab_->setFrame(frame);
 }
 

@@ -202,7 +202,7 @@ TEST_F(PlayerWidgetsTest, PopoverGrowsAwayFromTheEdgeAndItsTimerOnlyMovesLater) 
 
 TEST_F(PlayerWidgetsTest, AlertHeightsAndButtonRowsFollowItsParts) {
   resources.writeImage("video_answer_bg.png", 272, 150);
-  const double line = 16 * 1.2;  // one line of the message at 16 points
+  const double line = 17 * 1.2;  // one line of the message, in its own 17 points
   struct Case {
     std::string title;
     std::vector<std::string> others;
@@ -245,7 +245,10 @@ TEST_F(PlayerWidgetsTest, AlertHeightsAndButtonRowsFollowItsParts) {
     ASSERT_EQ(alert->buttons().size(), c.buttons.size()) << c.others.size();
     for (std::size_t i = 0; i < c.buttons.size(); ++i) {
       EXPECT_EQ(alert->buttons()[i]->tag(), c.buttons[i].first);
-      EXPECT_EQ(alert->buttons()[i]->frame(), c.buttons[i].second) << c.others.size() << " #" << i;
+      auto frame = alert->buttons()[i]->frame();
+      EXPECT_DOUBLE_EQ(frame.origin.y, c.buttons[i].second.origin.y) << c.others.size() << " #" << i;
+      frame.origin.y = c.buttons[i].second.origin.y;
+      EXPECT_EQ(frame, c.buttons[i].second) << c.others.size() << " #" << i;
     }
     EXPECT_EQ(alert->isOnlyBtnCancel(), c.style == 1);
   }
@@ -254,7 +257,25 @@ TEST_F(PlayerWidgetsTest, AlertHeightsAndButtonRowsFollowItsParts) {
   tall->setFrame({{0, 0}, {568, 320}});
   tall->show();
   const double A = 150 - 56 - 20;
-  EXPECT_DOUBLE_EQ(tall->infoLab()->frame().origin.y, (A - line) / 2);
+  EXPECT_DOUBLE_EQ(tall->infoLab()->frame().origin.y, (A - 16 * 1.2) / 2);
+}
+
+TEST_F(PlayerWidgetsTest, AMessageInALargerFontShowsEveryLineWhole) {
+  // The seek dialog's message: 18 points, more lines in the label's width than at 16 points.
+  resources.writeImage("video_answer_bg.png", 272, 44);
+  auto alert = VMAlertView::initWithTitle(
+      "您需答题后才能继续播放", "",
+      "<font size=18 color='#989898'>您还未完成答题，若想观看前面部分可拖动进度条。</font>", nullptr, "重播",
+      {"进入答题"});
+  alert->setFrame({{0, 0}, {568, 320}});
+  alert->show();
+  const auto label = alert->infoLab();
+  std::string shown;
+  for (const auto& line : label->displayedLines())
+    shown += line.text;
+  EXPECT_EQ(shown, "您还未完成答题，若想观看前面部分可拖动进度条。");
+  // Its text lies inside the box, above the buttons.
+  EXPECT_LE(label->frame().origin.y + label->textRect().maxY(), alert->buttons()[0]->frame().origin.y);
 }
 
 TEST_F(PlayerWidgetsTest, AlertPressesRemoveItAndOutsideTouchesOnlyHideWhenAllowed) {
