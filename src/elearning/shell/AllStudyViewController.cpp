@@ -123,7 +123,9 @@ void AllStudyViewController::reloadUI() {
   separator_->setFrame({{0, kBarHeight - 1}, {width, 0.5}});
   segmentView_->addSubview(separator_);
 
-  const double pagerHeight = layoutMode_ == 1 ? height - 58 : height - 64 - kBarHeight - 48;
+  // The host gives the page the room below its bars and above a shown tab bar: the pager fills
+  // what the segment bar leaves of it.
+  const double pagerHeight = layoutMode_ == 1 ? height - 58 : height - kBarHeight;
   const double pagerTop = layoutMode_ == 1 ? 20 + kBarHeight : kBarHeight;
   if (layoutMode_ == 1) segmentView_->setFrame({{0, 20}, {width, kBarHeight}});
   contentScrollView_ = std::make_shared<plat::ScrollView>(plat::Rect{{0, pagerTop}, {width, pagerHeight}});
@@ -198,15 +200,19 @@ void AllStudyViewController::refleshData() {
 void AllStudyViewController::refleshSize(int mode) {
   if (mode == layoutMode_) return;
   layoutMode_ = mode;
+  layoutForSize();
+}
+
+void AllStudyViewController::layoutForSize() {
   if (!segmentView_ || !contentScrollView_) return;
   const double width = view()->frame().size.width;
   const double height = view()->frame().size.height;
-  if (mode == 1) {
+  if (layoutMode_ == 1) {
     segmentView_->setFrame({{0, 20}, {width, kBarHeight}});
     contentScrollView_->setFrame({{0, 20 + kBarHeight}, {width, height - 58}});
   } else {
     segmentView_->setFrame({{0, 0}, {width, kBarHeight}});
-    contentScrollView_->setFrame({{0, kBarHeight}, {width, height - 64 - kBarHeight - 48}});
+    contentScrollView_->setFrame({{0, kBarHeight}, {width, height - kBarHeight}});
   }
   layoutPages();
 }

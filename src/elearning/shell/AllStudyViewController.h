@@ -42,6 +42,8 @@ class AllStudyViewController : public plat::ViewController,
   void refleshData();
   // 1: full height (the home hid its bars); anything else: normal.
   void refleshSize(int mode);
+  // Lays the bar and the pager out again in the page's current size (the host changed it).
+  void layoutForSize();
   void scrollToViewWithType(const std::string& type, const plat::Value& code, const plat::Value& sort);
 
   long long curListTag() const { return curListTag_; }

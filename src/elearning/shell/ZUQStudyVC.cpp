@@ -244,11 +244,10 @@ void ZUQStudyVC::selectTab(bool allStudy) {
 
 void ZUQStudyVC::showAllstudy() {
   selectTab(true);
-  const auto frame = view()->frame();
   if (!allStudyVC_) {
     allStudyVC_ = std::make_shared<AllStudyViewController>();
     addChildViewController(allStudyVC_);
-    allStudyVC_->view()->setFrame({{0, barBottom()}, {frame.size.width, frame.size.height - 44}});
+    allStudyVC_->view()->setFrame(allStudyFrame());
     view()->addSubview(allStudyVC_->view());
     allStudyVC_->didMoveToParentViewController(this);
   }
@@ -354,6 +353,26 @@ double ZUQStudyVC::barBottom() {
   return navigation->navigationBar()->frame().maxY();
 }
 
+plat::Rect ZUQStudyVC::allStudyFrame() {
+  const auto size = view()->bounds().size;
+  double bottom = size.height;
+  if (const auto tabs = tabBarController()) {
+    const auto bar = tabs->tabBar();
+    if (bar && !bar->isHidden() && bar->superview())
+      bottom = std::min(bottom, bar->convertRectTo(bar->bounds(), view().get()).origin.y);
+  }
+  const double top = barBottom();
+  return {{0, top}, {size.width, std::max(0.0, bottom - top)}};
+}
+
+void ZUQStudyVC::placeAllStudy() {
+  if (!allStudyVC_ || !allStudyVC_->isViewLoaded()) return;
+  const auto all = std::static_pointer_cast<AllStudyViewController>(allStudyVC_);
+  if (all->layoutMode() == 1) return;  // full height while the bars are away
+  all->view()->setFrame(allStudyFrame());
+  all->layoutForSize();
+}
+
 void ZUQStudyVC::hideNav() {
   setNavigationBarHidden(true);
 }
@@ -373,8 +392,9 @@ void ZUQStudyVC::viewWillAppear(bool animated) {
   plat::NotificationCenter::defaultCenter()->post(kReloadNotification);
   for (const auto& button : {leftBtn_, rightBtn_, searchBtn_})
     if (button) button->setHidden(false);
-  // Made before the home was on a navigation controller, the tab screens learn the bar now.
-  for (const auto& tab : {allStudyVC_, myStudyVC_})
+  // Made before the home was on a navigation controller, the tab screens learn the bars now.
+  placeAllStudy();
+  for (const auto& tab : {myStudyVC_})
     if (tab && tab->isViewLoaded()) {
       auto frame = tab->view()->frame();
       frame.origin.y = barBottom();
@@ -398,9 +418,10 @@ void ZUQStudyVC::scrollUp() {
   setTabBarHidden(false);
   setNavigationBarHidden(false);
   if (!allStudyVC_) return;
-  const auto frame = view()->frame();
-  allStudyVC_->view()->setFrame({{0, barBottom()}, {frame.size.width, frame.size.height - 44}});
-  std::static_pointer_cast<AllStudyViewController>(allStudyVC_)->refleshSize(2);
+  allStudyVC_->view()->setFrame(allStudyFrame());
+  const auto all = std::static_pointer_cast<AllStudyViewController>(allStudyVC_);
+  all->refleshSize(2);
+  all->layoutForSize();
 }
 
 void ZUQStudyVC::scrollDown() {

@@ -141,6 +141,9 @@ class ZUQStudyVC : public plat::ViewController,
  private:
   // Where the tab screens start: below the shown navigation bar, else at the top.
   double barBottom();
+  // The all-study page's place: below the shown navigation bar, above a shown tab bar.
+  plat::Rect allStudyFrame();
+  void placeAllStudy();
   void init();
   std::shared_ptr<ZUQStudyVC> self();
   std::shared_ptr<appfw::MessageResponder> responder();

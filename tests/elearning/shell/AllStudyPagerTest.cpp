@@ -115,7 +115,7 @@ TEST_F(AllStudyPager, LayoutModesResizeBarPagerPagesAndTheJobBar) {
   const double height = pager->view()->frame().size.height;
   const auto normalBar = pager->segmentView()->frame();
   const auto normalPager = pager->contentScrollView()->frame();
-  EXPECT_EQ(normalPager.size.height, height - 64 - 38 - 48);
+  EXPECT_EQ(normalPager.size.height, height - 38);
 
   pager->refleshSize(1);
   EXPECT_EQ(pager->segmentView()->frame(), (plat::Rect{{0, 20}, {normalBar.size.width, 38}}));

@@ -80,7 +80,6 @@ TEST_F(StudyHome, WithAConfiguredProjectTheAllStudyTabShowsTheLearningTypesAndTh
   ASSERT_TRUE(all);
   ASSERT_TRUE(waitFor([&] { return all->segmentView()->btnArray().size() == 4; }));
   EXPECT_FALSE(all->view()->isHidden());
-  EXPECT_EQ(all->view()->frame().size.height, home->view()->frame().size.height - 44);
   std::vector<std::string> titles;
   for (const auto& button : all->segmentView()->btnArray())
     titles.push_back(button->titleForState(plat::kStateNormal));
@@ -158,6 +157,34 @@ TEST_F(StudyHome, MyStudySignedOutOpensTheLoginPageAndSignedInShowsTheMyStudyScr
   EXPECT_EQ(myStudy->counter->headerReloads, 1);
   ASSERT_TRUE(ui.tap(home->leftBtn()));
   EXPECT_TRUE(myStudy->view()->isHidden());
+}
+
+TEST_F(StudyHome, TheAllStudyPageAndItsListsFillTheRoomBetweenTheBars) {
+  signInLearner();
+  serveTypes({{"recommend", "For you"}, {"job", "Jobs"}});
+  // In the e-learning tab, and pushed from another tab's list (no tab bar below it).
+  for (const bool inTabs : {true, false}) {
+    auto home = ZUQStudyVC::create();
+    navigation = std::make_shared<plat::NavigationController>(home);
+    tabs = std::make_shared<plat::TabBarController>();
+    if (inTabs) {
+      tabs->setViewControllers({navigation});
+      ui.show(tabs);
+    } else {
+      ui.show(navigation);
+    }
+    ui.settle();
+    const auto all = as<AllStudyViewController>(home->allStudyVC());
+    ASSERT_TRUE(all);
+    ASSERT_TRUE(waitFor([&] { return all->pageOfType("job") != nullptr; }));
+    const double bottom = inTabs ? tabs->tabBar()->frame().origin.y : home->view()->bounds().height();
+    EXPECT_EQ(all->view()->frame().origin.y, 64) << inTabs;
+    EXPECT_EQ(all->view()->frame().maxY(), bottom) << inTabs;
+    const auto pager = all->contentScrollView()->frame();
+    EXPECT_EQ(pager.maxY(), all->view()->frame().size.height) << inTabs;
+    for (const char* type : {"recommend", "job"})
+      EXPECT_EQ(all->pageOfType(type)->view()->frame().size.height, pager.size.height) << type << inTabs;
+  }
 }
 
 TEST_F(StudyHome, ScrollingTheEmbeddedListsDownHidesTheBarsAndUpRestoresThem) {

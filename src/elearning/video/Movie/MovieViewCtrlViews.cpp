@@ -479,7 +479,8 @@ void MovieViewCtrl::updateProgressUI(double seconds) {
     progressSlider_->setValue(fraction);
     if (const auto mini = miniProgressView_->sliderProgress()) mini->setValue(fraction);
   }
-  const auto position = formatTimeInterval(curPosition_);
+  // The time the bar is moved to, so a pan's or a seek's target shows in both at once.
+  const auto position = formatTimeInterval(seconds);
   const auto total = formatTimeInterval(duration);
   progressLabel_->setText(position + "/" + total);
   if (const auto label = miniProgressView_->labelProgress()) label->setText("  " + position + "/" + total);

@@ -137,7 +137,8 @@ TEST_F(MovieLayoutTest, TimeTextsAndTheProgressDisplay) {
     EXPECT_EQ(MovieViewCtrl::formatTimeInterval(seconds), text) << seconds;
   open();
   time.advance(1s);
-  screen->setCurPosition(150);
+  // A pan shows where it goes before playback gets there: bar and time agree on it.
+  screen->setCurPosition(38);
   screen->updateProgressUI(150);
   EXPECT_DOUBLE_EQ(screen->progressSlider()->value(), 0.25);
   EXPECT_EQ(screen->progressLabel()->text(), "02:30/10:00");
