@@ -402,6 +402,12 @@ void ZUQStudyVC::viewWillAppear(bool animated) {
     }
 }
 
+void ZUQStudyVC::viewDidAppear(bool animated) {
+  plat::ViewController::viewDidAppear(animated);
+  // A push hides the tab bar only once the home is on show: the page takes the room it left.
+  placeAllStudy();
+}
+
 void ZUQStudyVC::viewWillDisappear(bool animated) {
   plat::ViewController::viewWillDisappear(animated);
   resetChooser();

@@ -62,6 +62,7 @@ class ZUQStudyVC : public plat::ViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   bool shouldAutorotate() const override { return false; }

@@ -162,28 +162,34 @@ TEST_F(StudyHome, MyStudySignedOutOpensTheLoginPageAndSignedInShowsTheMyStudyScr
 TEST_F(StudyHome, TheAllStudyPageAndItsListsFillTheRoomBetweenTheBars) {
   signInLearner();
   serveTypes({{"recommend", "For you"}, {"job", "Jobs"}});
-  // In the e-learning tab, and pushed from another tab's list (no tab bar below it).
-  for (const bool inTabs : {true, false}) {
+  // As the e-learning tab's root, and pushed from another tab's list, which hides the tab bar.
+  for (const bool pushed : {false, true}) {
     auto home = ZUQStudyVC::create();
-    navigation = std::make_shared<plat::NavigationController>(home);
     tabs = std::make_shared<plat::TabBarController>();
-    if (inTabs) {
+    if (pushed) {
+      navigation = std::make_shared<plat::NavigationController>(std::make_shared<plat::ViewController>());
       tabs->setViewControllers({navigation});
       ui.show(tabs);
+      ui.settle();
+      home->setHidesBottomBarWhenPushed(true);
+      navigation->pushViewController(home, false);
     } else {
-      ui.show(navigation);
+      navigation = std::make_shared<plat::NavigationController>(home);
+      tabs->setViewControllers({navigation});
+      ui.show(tabs);
     }
     ui.settle();
+    ASSERT_EQ(tabs->tabBar()->isHidden(), pushed);
     const auto all = as<AllStudyViewController>(home->allStudyVC());
     ASSERT_TRUE(all);
     ASSERT_TRUE(waitFor([&] { return all->pageOfType("job") != nullptr; }));
-    const double bottom = inTabs ? tabs->tabBar()->frame().origin.y : home->view()->bounds().height();
-    EXPECT_EQ(all->view()->frame().origin.y, 64) << inTabs;
-    EXPECT_EQ(all->view()->frame().maxY(), bottom) << inTabs;
+    const double bottom = pushed ? home->view()->bounds().height() : tabs->tabBar()->frame().origin.y;
+    EXPECT_EQ(all->view()->frame().origin.y, 64) << pushed;
+    EXPECT_EQ(all->view()->frame().maxY(), bottom) << pushed;
     const auto pager = all->contentScrollView()->frame();
-    EXPECT_EQ(pager.maxY(), all->view()->frame().size.height) << inTabs;
+    EXPECT_EQ(pager.maxY(), all->view()->frame().size.height) << pushed;
     for (const char* type : {"recommend", "job"})
-      EXPECT_EQ(all->pageOfType(type)->view()->frame().size.height, pager.size.height) << type << inTabs;
+      EXPECT_EQ(all->pageOfType(type)->view()->frame().size.height, pager.size.height) << type << pushed;
   }
 }
 
