@@ -34,12 +34,16 @@ void RZFAQCustomCell::registerNib() {
     auto content = addQALabel(question->contentView(), {{38, 10}, {width - 53, 20}},
                               plat::Font::systemFont(15), plat::Color::blackColor());
     content->setLineBreakMode(plat::LineBreakMode::TruncateTail);
+    content->setAutoresizingMask(plat::kFlexibleWidth);
     question->contentLabel_ = content;
     question->timeLabel_ =
         addQALabel(question->contentView(), {{38, 42}, {150, 14}}, plat::Font::systemFont(12), kGrey);
     auto total = addQALabel(question->contentView(), {{width - 135, 42}, {120, 14}},
                             plat::Font::systemFont(12), kGrey);
     total->setTextAlignment(plat::TextAlignment::Right);
+    // Laid out at the screen's width, the rows live in narrower lists: what sits at the right
+    // keeps its distance from the row's right edge.
+    total->setAutoresizingMask(plat::kFlexibleLeftMargin);
     question->answerTotalLabel_ = total;
 
     auto reply = std::make_shared<RZAskReturnAnsTableViewCell>();
@@ -49,9 +53,11 @@ void RZFAQCustomCell::registerNib() {
                            plat::Color::rgb255(0x33, 0x33, 0x33));
     text->setNumberOfLines(2);
     text->setLineBreakMode(plat::LineBreakMode::WordWrap);
+    text->setAutoresizingMask(plat::kFlexibleWidth);
     reply->contentLabel_ = text;
     auto indicator = std::make_shared<plat::Button>(plat::Rect{{width - 30, 18}, {16, 16}});
     indicator->setImage(imageFrombundle("faq_arrow_down"));
+    indicator->setAutoresizingMask(plat::kFlexibleLeftMargin);
     reply->contentView()->addSubview(indicator);
     reply->indicatorButton_ = indicator;
 

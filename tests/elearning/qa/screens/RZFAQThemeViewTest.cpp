@@ -187,6 +187,10 @@ TEST_F(RZFAQThemeViewTest, TheAnswerCountHidesForNoRepliesAlsoInAReusedCell) {
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->answerTotalLabel()->isHidden());
   EXPECT_EQ(first->contentLabel()->text(), "q1");
+  // The list is narrower than the screen: the count ends inside the row, as far from its edge.
+  const auto total = first->answerTotalLabel();
+  EXPECT_EQ(first->frame().size.width, table->frame().size.width);
+  EXPECT_EQ(first->contentView()->frame().size.width - total->frame().maxX(), 15);
 
   serveList(page(1, 2, 1, months({1})));  // question 2 has none
   panel->reloadFirstPage();
