@@ -103,6 +103,15 @@ void DocumentReaderViewController::handleBoardSignal(appfw::BoardSignal signal) 
       appearingLaidOut();
       break;
     }
+    case BoardSignal::LAYOUT_VIEWS: {
+      // Turned with the device: the view has resized its subviews, the pages follow.
+      const auto size = view()->bounds().size;
+      const bool landscape = size.width > size.height;
+      const bool turned = laidOutLandscape_ && *laidOutLandscape_ != landscape;
+      laidOutLandscape_ = landscape;
+      if (turned) willAnimateRotationToInterfaceOrientation(currentOrientation());
+      break;
+    }
     case BoardSignal::DID_APPEAR:
       tracker_->resetIdleTimer();
       break;

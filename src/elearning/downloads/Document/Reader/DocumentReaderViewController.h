@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "elearning/downloads/Document/Reader/DocumentFooterView.h"
@@ -43,8 +44,9 @@ class DocumentReaderViewController : public BaseViewController,
   virtual void releaseObj() { tracker_->dropPanel(); }
   // Out of a window, a memory warning drops what can be built again (releaseObj).
   void didReceiveMemoryWarning() override;
-  // Before a rotation animates to `orientation`; the platform has no rotation callback, so
-  // whoever rotates calls it.
+  // Before a rotation animates to `orientation`. The platform has no rotation callback: the
+  // reader calls it itself when its view is laid out turned (LAYOUT_VIEWS), and whoever rotates
+  // may call it.
   void willAnimateRotationToInterfaceOrientation(plat::StatusBarOrientation orientation);
 
   void backTap() override { tracker_->backTap(); }
@@ -120,4 +122,6 @@ class DocumentReaderViewController : public BaseViewController,
   std::weak_ptr<DocumentHeaderView> viewHeader_;
   std::weak_ptr<DocumentFooterView> viewFooter_;
   std::shared_ptr<MyQACreateCtrl> myQACreateCtrlView_;
+  // Whether the view was last laid out wider than high; none before its first layout.
+  std::optional<bool> laidOutLandscape_;
 };

@@ -132,6 +132,30 @@ TEST_F(RZImageReaderViewControllerTest, TheFullDisplayTakesThePortraitSizeAndRot
   plat::Application::shared().setStatusBarOrientation(plat::StatusBarOrientation::Portrait);
 }
 
+TEST_F(RZImageReaderViewControllerTest, TurnedWithTheDeviceThePagesTakeTheNewSize) {
+  open(3);
+  const plat::DeviceFacts before = plat::Device::current();
+  // As the phone turns: the screen's sides swap, the status bar turns, the window takes its size.
+  const auto turn = [&](bool landscape) {
+    plat::DeviceFacts facts = before;
+    if (landscape) std::swap(facts.screenWidth, facts.screenHeight);
+    plat::Device::set(facts);
+    plat::Application::shared().setStatusBarOrientation(landscape ? plat::StatusBarOrientation::LandscapeLeft
+                                                                  : plat::StatusBarOrientation::Portrait);
+    ui.window().setFrame({{0, 0}, {facts.screenWidth, facts.screenHeight}});
+    ui.settle();
+  };
+  for (const bool landscape : {true, false}) {
+    turn(landscape);
+    const plat::Size size = landscape ? plat::Size{667, 375} : plat::Size{375, 667};
+    const auto& scroll = image->readerCtrl()->mainScrollView();
+    EXPECT_EQ(scroll->bounds().size, size) << landscape;
+    EXPECT_EQ(scroll->contentSize().width, 3 * size.width) << landscape;
+    EXPECT_EQ(image->viewHeader()->btnQuestion()->frame().origin.x, size.width - 50) << landscape;
+  }
+  plat::Device::set(before);
+}
+
 TEST_F(RZImageReaderViewControllerTest, BackFromTheQuestionEditorShowsTheStartPageAgain) {
   DocumentPageMemory::setLastPage(55, 2);
   open(5);
