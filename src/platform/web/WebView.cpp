@@ -33,6 +33,8 @@ namespace plat {
 
 namespace {
 
+constexpr double kDefaultBodyMargin = 8;
+
 struct ParsedPage {
   std::string title;
   std::vector<std::pair<std::string, std::string>> metas;
@@ -45,7 +47,7 @@ struct ParsedPage {
   // The pictures among them: the paragraph count before each and its address and size.
   std::vector<WebView::PagePicture> pictures;
   double fontSize = 16;
-  double margin = 0;
+  double margin = kDefaultBodyMargin;
   // The text colour the page's styles or its first font element give, black without one.
   Color textColor = Color::blackColor();
 };
@@ -278,7 +280,8 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   collectStyles(root, styles);
   const double fontSize = styleNumber(styles, "font-size").value_or(16);
   const double lineHeight = styleNumber(styles, "line-height").value_or(TextMetrics::kLineHeight * fontSize);
-  const double margin = styleNumber(styles, "margin").value_or(0);
+  // A page that sets no margin has a browser's: 8 points around the body.
+  const double margin = styleNumber(styles, "margin").value_or(kDefaultBodyMargin);
   ContentBlocks blocks;
   collectBlocks(body->children, blocks);
   blocks.endParagraph();

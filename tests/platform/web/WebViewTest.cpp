@@ -171,11 +171,11 @@ TEST_F(WebViewTest, ThePageBodyIsInTheDocumentAndItsHeightFollowsTheRule) {
       webView->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('p')[0].textContent"),
       "aaaa bbbb cccc dddd");
 
-  // Without styles: 16-point text in 1.2 lines and no margin.
+  // Without styles: 16-point text in 1.2 lines inside a browser's 8-point body margin.
   load([&] { webView->loadHTMLString("<body>one</body>", ""); });
-  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "20");
-  EXPECT_GE(webView->sizeThatFits({0, 0}).height, 19);
-  EXPECT_LE(webView->sizeThatFits({0, 0}).height, 20) << "the earlier, longer page's height stays";
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "36");
+  EXPECT_GE(webView->sizeThatFits({0, 0}).height, 35);
+  EXPECT_LE(webView->sizeThatFits({0, 0}).height, 36) << "the earlier, longer page's height stays";
 }
 
 // A person reads the page: its body text shows, paragraph by paragraph, in the page's font size
@@ -203,11 +203,13 @@ TEST_F(WebViewTest, ThePageShowsItsBodyTextAsPlainText) {
   EXPECT_EQ(label->frame().origin, (plat::Point{8, 8}));
   EXPECT_EQ(label->frame().size.width, 184);
 
+  // A page without a margin of its own has a browser's.
   load([&] { webView->loadHTMLString("<body>Next page</body>", ""); });
   EXPECT_EQ(webView->subviews().size(), 1u);
   label = shown();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "Next page");
+  EXPECT_EQ(label->frame().origin, (plat::Point{8, 8}));
 
   // The oldest named references read as a browser reads them, with or without their semicolon.
   load([&] { webView->loadHTMLString("<body>A&nbsp&nbspB &amp;&amp x&lt&nbsp;y &zz</body>", ""); });

@@ -91,15 +91,19 @@ TEST_F(SubjectiveEditorTest, TheQuestionIsCleanedAndItsPanelExpandsUpToALimit) {
   EXPECT_EQ(editor->answerSubView()->frame().size.height, 44);
   EXPECT_EQ(web->frame(), (plat::Rect{{7, 7}, {width - 8 - 65, 28}}));
   EXPECT_FALSE(web->isUserInteractionEnabled());
+  // The page sets no margin and has a browser's: its first line starts 8 points down.
+  const auto& page = web->scrollView()->subviews().front()->subviews();
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.front()->frame().origin.y, 8);
 
-  // One line of 15-point text: the panel fits it.
+  // One line of 15-point text inside the body's margins: the panel fits it.
   ASSERT_TRUE(ui.tap(editor->btnShowAll())) << ui.lastFailure();
   ui.settle();
   EXPECT_EQ(editor->btnShowAll()->currentTitle(), localStringByKey("ls_just_hidden"));
-  EXPECT_EQ(editor->answerSubView()->frame().size.height, 18 + 13 + 12);
-  EXPECT_EQ(web->frame().size, (plat::Size{298, 18}));
-  EXPECT_EQ(editor->textViewComment()->frame().origin.y, 43 + 15);
-  EXPECT_EQ(editor->lableTishi()->frame().origin.y, 43 + 25);
+  EXPECT_EQ(editor->answerSubView()->frame().size.height, 8 + 18 + 8 + 13 + 12);
+  EXPECT_EQ(web->frame().size, (plat::Size{298, 8 + 18 + 8}));
+  EXPECT_EQ(editor->textViewComment()->frame().origin.y, 59 + 15);
+  EXPECT_EQ(editor->lableTishi()->frame().origin.y, 59 + 25);
   EXPECT_TRUE(web->isUserInteractionEnabled());
 
   // A question taller than 125 points: the panel stops at 150 and the page scrolls.
