@@ -16,17 +16,24 @@
 
 namespace question_pages {
 
+// A text as the models put it on a page: their pages set the body's margin to 0 (a page that sets
+// none has a browser's 8 points).
+inline std::string modelPage(const std::string& text) {
+  return text.empty() ? text
+                      : "<html><head><style>body {margin:0}</style></head><body>" + text + "</body></html>";
+}
+
 // A question (or a sub-question of a set) of the type with its stem, options, answer and analysis;
 // its options may be tapped.
 inline plat::Value questionData(int type, const std::string& subject, std::vector<std::string> options) {
   plat::Value data = plat::Value::dictionary({{"questionType", type},
-                                              {"subject", subject},
+                                              {"subject", modelPage(subject)},
                                               {"optionIsSelect", true},
-                                              {"disPlayAnswer", "answer"},
-                                              {"explain", "why"}});
+                                              {"disPlayAnswer", modelPage("answer")},
+                                              {"explain", modelPage("why")}});
   plat::Value list = plat::Value::array();
   for (auto& option : options)
-    list.push_back(option);
+    list.push_back(modelPage(option));
   data["option"] = std::move(list);
   return data;
 }

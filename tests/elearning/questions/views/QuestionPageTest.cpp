@@ -82,7 +82,8 @@ TEST_F(QuestionPageTest, ASetGivesEachSubQuestionItsStemOptionsAndExplanationWit
   EXPECT_EQ(cell(9), nullptr);
   EXPECT_EQ(cell(3)->questionType(), 10);
   EXPECT_EQ(cell(7)->questionType(), 15);
-  EXPECT_EQ(cell(4)->loadStringArray(), (std::vector<std::string>{"answer", "why"}));
+  EXPECT_EQ(cell(4)->loadStringArray(), (std::vector<std::string>{question_pages::modelPage("answer"),
+                                                                  question_pages::modelPage("why")}));
   const Value& written = displayData;
   EXPECT_EQ(written["option"][0]["cellViewTag"], Value::array({1002, 1003}));
   EXPECT_EQ(written["option"][1]["cellViewTag"], Value::array({1006, 1007}));
@@ -124,7 +125,8 @@ TEST_F(QuestionPageTest, TheColumnIsLaidOutOnceEveryLoadingCellHasReportedAndAga
   // learner scrolled once the host cleared isAgainDisplay.
   page->setIsAgainDisplay(false);
   page->setContentOffset({0, 20});
-  page->explainViewReadData(Value::array({Value::array({"answer<br>A", "why"})}));
+  page->explainViewReadData(Value::array(
+      {Value::array({question_pages::modelPage("answer<br>A"), question_pages::modelPage("why")})}));
   page->webViewReloadHtml(0);
   ui.settle();
   EXPECT_EQ(host->layouts, 2);

@@ -94,7 +94,8 @@ TEST_F(VMQuestionPagesTest, PagesTagsAndOptionListsFollowTheDisplayData) {
   }
   EXPECT_EQ(std::as_const(displayData)["option"][0]["cellViewTag"], Value::array({1002, 1003}));
   EXPECT_EQ(std::as_const(displayData)["option"][1]["cellViewTag"], Value::array({1006, 1007}));
-  EXPECT_EQ(cell(4)->loadStringArray(), (std::vector<std::string>{"answer", "why"}));
+  EXPECT_EQ(cell(4)->loadStringArray(), (std::vector<std::string>{question_pages::modelPage("answer"),
+                                                                  question_pages::modelPage("why")}));
   EXPECT_NE(cell(4)->webView(1), nullptr);
 
   Value single = questionData(10, "Stem", {"a", "b", "c", "d"});
@@ -255,7 +256,7 @@ TEST_F(VMQuestionPagesTest, MarksSwapTheAccentColourOnScreenOnlyAndSwipesGoToThe
             option->chosenMarkImage().name());
   EXPECT_EQ(option->viewWithTagAs<plat::Label>(Cell::kOptionLetterTag)->textColor(),
             plat::Color::rgb255(0, 0, 0));
-  EXPECT_EQ(option->loadStringArray(), (std::vector<std::string>{text}));
+  EXPECT_EQ(option->loadStringArray(), (std::vector<std::string>{question_pages::modelPage(text)}));
   // The recoloured document reports again, and the column is stacked again.
   EXPECT_EQ(controller->layouts, before + 1);
   option->setMarkImageState(false);
