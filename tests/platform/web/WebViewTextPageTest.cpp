@@ -96,11 +96,12 @@ TEST(WebViewTextPageTest, APictureStandsBetweenItsParagraphsOnAWhitePage) {
   std::ranges::sort(labels, {}, [](const auto& l) { return l->frame().origin.y; });
   EXPECT_EQ(labels[0]->text(), "before");
   EXPECT_EQ(labels[1]->text(), "after");
-  // 40 × 20 fitted into 30 points: 30 × 15, between the two texts.
-  EXPECT_DOUBLE_EQ(picture->frame().size.width, 30);
-  EXPECT_DOUBLE_EQ(picture->frame().size.height, 15);
+  // 40 × 20 fitted into 30 points less the body's 8-point margins: 14 × 7, between the two texts.
+  EXPECT_DOUBLE_EQ(picture->frame().size.width, 14);
+  EXPECT_DOUBLE_EQ(picture->frame().size.height, 7);
+  EXPECT_EQ(picture->frame().origin.x, 8);
   EXPECT_GE(picture->frame().origin.y, labels[0]->frame().origin.y + labels[0]->frame().size.height);
-  EXPECT_GE(labels[1]->frame().origin.y, picture->frame().origin.y + 15);
+  EXPECT_GE(labels[1]->frame().origin.y, picture->frame().origin.y + 7);
 
   view->loadHTMLString("<html><body bgcolor=\"#102030\">x</body></html>", "");
   plat::RunLoop::runUntilIdle();
