@@ -34,7 +34,6 @@ void RZFAQCustomCell::registerNib() {
     auto content = addQALabel(question->contentView(), {{38, 10}, {width - 53, 20}},
                               plat::Font::systemFont(15), plat::Color::blackColor());
     content->setLineBreakMode(plat::LineBreakMode::TruncateTail);
-    content->setAutoresizingMask(plat::kFlexibleWidth);
     question->contentLabel_ = content;
     question->timeLabel_ =
         addQALabel(question->contentView(), {{38, 42}, {150, 14}}, plat::Font::systemFont(12), kGrey);
@@ -53,7 +52,6 @@ void RZFAQCustomCell::registerNib() {
                            plat::Color::rgb255(0x33, 0x33, 0x33));
     text->setNumberOfLines(2);
     text->setLineBreakMode(plat::LineBreakMode::WordWrap);
-    text->setAutoresizingMask(plat::kFlexibleWidth);
     reply->contentLabel_ = text;
     auto indicator = std::make_shared<plat::Button>(plat::Rect{{width - 30, 18}, {16, 16}});
     indicator->setImage(imageFrombundle("faq_arrow_down"));

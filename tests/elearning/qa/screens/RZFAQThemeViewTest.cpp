@@ -191,6 +191,8 @@ TEST_F(RZFAQThemeViewTest, TheAnswerCountHidesForNoRepliesAlsoInAReusedCell) {
   const auto total = first->answerTotalLabel();
   EXPECT_EQ(first->frame().size.width, table->frame().size.width);
   EXPECT_EQ(first->contentView()->frame().size.width - total->frame().maxX(), 15);
+  // The question, sized to its text, keeps that size.
+  EXPECT_EQ(first->contentLabel()->frame().size, first->contentLabel()->sizeThatFits({0, 0}));
 
   serveList(page(1, 2, 1, months({1})));  // question 2 has none
   panel->reloadFirstPage();
