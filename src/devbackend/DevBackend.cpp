@@ -284,6 +284,20 @@ void DevBackend::drawElearningCovers() {
     cover(train, "target_id", "train");
   for (auto& job : elearning["jobs"])
     cover(job, "id", "job");
+  // A banner is a designed picture with its words on it: the mark of what it opens and its title.
+  std::size_t index = 0;
+  for (auto& banner : elearning["banners"]) {
+    ++index;
+    if (!banner.is_object() || !banner.value("logo_url", std::string()).empty()) continue;
+    const std::string channel = banner.value("channel", std::string());
+    const std::string name = "banner-" + std::to_string(index) + ".png";
+    const std::string picture = DevPictures::png(channel == "job"     ? "person"
+                                                 : channel == "train" ? "flag"
+                                                                      : "book",
+                                                 "art", name, 320, 128, banner.value("title", std::string()));
+    if (picture.empty() || !content_->put(folder, name, "image/png", picture)) continue;
+    banner["logo_url"] = content_->baseUrl() + "/v0.1/static" + folder + "/" + name;
+  }
   seed_.elearning = elearning.dump();
 }
 

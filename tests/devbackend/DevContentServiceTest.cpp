@@ -292,14 +292,15 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   EXPECT_FALSE(backend.content().entry(id));
   // The seeded avatars (of users, groups and official accounts), the seeded posts' pictures,
   // activity photos and album pictures, the icons drawn for the seeded apps and the square's
-  // entries, the covers drawn for the seeded courses, trains and jobs, the banners of the
-  // advertisements, the backpack items', the lucky draw's prizes' and their categories' and the
-  // forum sections' pictures, and the backend's own pages (the library's hours, the about page) only.
+  // entries, the covers drawn for the seeded courses, trains and jobs and the e-learning
+  // banners, the banners of the advertisements, the backpack items', the lucky draw's prizes' and their
+  // categories' and the forum sections' pictures, and the backend's own pages (the library's hours, the about
+  // page) only.
   const auto elearning = nlohmann::json::parse(seed.elearning);
   const auto personal = nlohmann::json::parse(seed.personal);
   const auto lottery = nlohmann::json::parse(seed.lottery);
   std::size_t drawn = backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size() +
-                      elearning["jobs"].size() + seed.forum.sections.size();
+                      elearning["jobs"].size() + elearning["banners"].size() + seed.forum.sections.size();
   for (const auto& jackpot : lottery["jackpots"])
     drawn += jackpot["categories"].size() + jackpot["prizes"].size();
   for (const auto& page : personal["pages"])
