@@ -366,6 +366,10 @@ void AnswerViewController::createViews() {
     askBarButton_->setBackgroundImage(imageFrombundle("ask_button"));
     askBarButton_->setBackgroundImage(imageFrombundle("ask_button"), plat::kStateSelected);
     askBarButton_->addTarget(me, &AnswerViewController::askBtnPress, plat::kTouchUpInside);
+    // Wide enough for its words whole: at 45 points the four characters showed as "我…问".
+    askBarButton_->titleLabel()->setFont(plat::Font::systemFont(15));
+    const double fitted = askBarButton_->sizeThatFits({}).width + 12;
+    if (fitted > 45) askBarButton_->setFrame({{0, 0}, {fitted, 30}});
     navigationItem().setRightBarButtonItem(std::make_shared<plat::BarButtonItem>(askBarButton_));
   }
 }

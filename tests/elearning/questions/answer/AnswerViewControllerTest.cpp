@@ -15,6 +15,7 @@
 #include "elearning/questions/service/GetQuestionModel.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace {
 
@@ -312,6 +313,11 @@ TEST_F(AnswerScreenTest, TheAskButtonReportsItselfAndOpensTheAskScreenByClassNam
     return std::static_pointer_cast<plat::Object>(std::make_shared<plat::ViewController>());
   });
   open();
+  // Its words show whole on the bar.
+  const auto ask = screen->askBarButton();
+  ask->layoutIfNeeded();
+  EXPECT_GE(ask->titleLabel()->frame().size.width,
+            plat::TextMetrics::boundingSize(ask->currentTitle(), ask->titleLabel()->font(), 1000).width);
   ASSERT_TRUE(ui.tap(screen->askBarButton())) << ui.lastFailure();
   ui.runAnimations();
   EXPECT_EQ(listener->analyticsLabels(), std::vector<std::string>{"ele_exce_question 练习提问"});
