@@ -165,7 +165,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       if (const auto* user = seed->userById(kept.senderUid)) name = user->nickName;
       for (const auto& account : seed->officialAccounts)
         if (account.uri == std::to_string(kept.senderUid)) name = account.name;
-      messages.push_back({kept.senderUid, kept.content, kept.msgTime, name});
+      messages.push_back({kept.senderUid, kept.content, kept.msgTime, name, kept.onlyTo});
     }
     return messages;
   });

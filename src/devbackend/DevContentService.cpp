@@ -500,7 +500,8 @@ struct DevContentService::Impl {
     const auto account = directory.officialAccountOf(conversation);
     std::vector<DevRoamingPage::Line> lines;
     for (auto& message : history ? history(conversation) : std::vector<DevContentService::RoamedMessage>{})
-      if (!account || message.senderUid == *account || message.senderUid == verdict.uid)
+      if ((message.onlyTo == 0 || message.onlyTo == verdict.uid) &&
+          (!account || message.senderUid == *account || message.senderUid == verdict.uid))
         lines.push_back({message.senderName.empty() ? std::to_string(message.senderUid) : message.senderName,
                          message.msgTime, std::move(message.content)});
     out.set_content(DevRoamingPage::render(lines, http.baseUrl() + "/v0.1/download?size=960&dentryId="),

@@ -96,6 +96,8 @@ class DevContentService {
     std::string content;
     std::uint64_t msgTime = 0;
     std::string senderName;
+    // Set for a message written to one member alone: nobody else reads it.
+    std::uint64_t onlyTo = 0;
   };
   using RoamingHistory = std::function<std::vector<RoamedMessage>(const std::string& conversationId)>;
   // Where the page reads the messages from (the IM server); without it the page lists none.

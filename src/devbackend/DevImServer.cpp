@@ -251,6 +251,7 @@ struct DevImServer::Impl {
     stored.msgTime = (static_cast<std::uint64_t>(serverSeconds()) << 32) + (stored.convMsgId & 0xFFFFFFFF);
     stored.senderUid = sender;
     stored.content = std::move(content);
+    stored.onlyTo = onlyTo.value_or(0);
     histories[conversationId].push_back(stored);
     // The sender's own inbox gets the message too, from the point that sent it: the user's other
     // points and a fresh install show both sides of the chat, while the sending point knows it
@@ -372,11 +373,13 @@ struct DevImServer::Impl {
     auto& histories_ = json["histories"] = nlohmann::json::object();
     for (const auto& [conversation, messages] : histories) {
       auto& list = histories_[conversation] = nlohmann::json::array();
-      for (const auto& m : messages)
+      for (const auto& m : messages) {
         list.push_back({{"id", m.convMsgId},
                         {"time", m.msgTime},
                         {"sender", m.senderUid},
                         {"content", encoded(m.content)}});
+        if (m.onlyTo != 0) list.back()["only_to"] = m.onlyTo;
+      }
     }
     auto& inboxes_ = json["inboxes"] = nlohmann::json::object();
     for (const auto& [uid, inbox] : inboxes) {
@@ -416,7 +419,8 @@ struct DevImServer::Impl {
         for (const auto& m : messages)
           histories[conversation].push_back({m.at("id").get<std::uint64_t>(),
                                              m.at("time").get<std::uint64_t>(),
-                                             m.at("sender").get<std::uint64_t>(), decoded(m.at("content"))});
+                                             m.at("sender").get<std::uint64_t>(), decoded(m.at("content")),
+                                             m.value("only_to", std::uint64_t{0})});
       for (const auto& [uid, inbox] : json.at("inboxes").items()) {
         auto& target = inboxes[std::stoull(uid)];
         for (const auto& e : inbox.at("entries")) {

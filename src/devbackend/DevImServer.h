@@ -54,6 +54,9 @@ class DevImServer {
     std::uint64_t msgTime = 0;
     std::uint64_t senderUid = 0;
     std::string content;
+    // The one reader of a message written to a single member (an account's answer to one
+    // follower's menu tap); 0 for everyone in the conversation.
+    std::uint64_t onlyTo = 0;
   };
   std::vector<StoredMessage> history(const std::string& conversationId) const;
   // The highest inbox id a user acknowledged; 0 before any.

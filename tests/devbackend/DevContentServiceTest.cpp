@@ -188,13 +188,16 @@ TEST_F(DevContentServiceTest, TheRoamingPageListsAConversationForItsSignedMember
     return std::vector<DevContentService::RoamedMessage>{
         {281474976720100ULL, "Content-Type:text/plain\r\n\r\nWelcome", 0, "Campus News"},
         {1002, "Content-Type:text/plain\r\n\r\nbob asks", 0, "Bob"},
-        {1001, "Content-Type:text/plain\r\n\r\nalice asks", 0, "Alice"}};
+        {1001, "Content-Type:text/plain\r\n\r\nalice asks", 0, "Alice"},
+        {281474976720100ULL, "Content-Type:text/plain\r\n\r\nthe menu answer for bob", 0, "Campus News",
+         1002}};
   });
   const auto account = client().Get(pageOf("900001"));
   ASSERT_TRUE(account);
   for (const char* shown : {"Welcome", "alice asks"})
     EXPECT_NE(account->body.find(shown), std::string::npos) << account->body;
-  EXPECT_EQ(account->body.find("bob asks"), std::string::npos) << account->body;
+  for (const char* hidden : {"bob asks", "the menu answer for bob"})
+    EXPECT_EQ(account->body.find(hidden), std::string::npos) << account->body;
 
   const auto outsider = client().Get(pageOf("g-class-1b"));
   ASSERT_TRUE(outsider);

@@ -270,6 +270,11 @@ TEST_F(DevImServerTest, AFollowersMessageToAnOfficialAccountReachesOnlyTheAccoun
   EXPECT_NE(text(answered.back()).find("This week:"), std::string::npos) << text(answered.back());
   ASSERT_TRUE(account->answer(account->send(conversation, "Good luck to all.", 2)));
   EXPECT_EQ(text(alice->notices(Wire::kInboxNoticeMethod, 4).back()), "Good luck to all.");
+  // The kept history says who may read each line, so the history page keeps bob's answer his.
+  const auto kept = server.history(conversation);
+  ASSERT_GE(kept.size(), 2u);
+  EXPECT_EQ(kept[kept.size() - 2].onlyTo, kBob);
+  EXPECT_EQ(kept.back().onlyTo, 0u);
   EXPECT_EQ(directory.recipients(conversation, 999), directory.members(conversation));  // refused later
 }
 
