@@ -214,6 +214,11 @@ TEST_F(ZoomViewTest, DownloadProgressOfItsOwnPictureShowsTheRingAndStopsPinching
   page->displayImage();
   EXPECT_TRUE(page->progressHUD()->isHidden());
   EXPECT_TRUE(page->pinchGestureRecognizer()->isEnabled());
+  // A last step of the download that reaches the page after its picture keeps the ring away.
+  post(photo, 1.0);
+  ui.settle();
+  EXPECT_TRUE(page->progressHUD()->isHidden());
+  EXPECT_TRUE(page->pinchGestureRecognizer()->isEnabled());
 }
 
 TEST_F(ZoomViewTest, RecyclingCancelsTheLoadingAndClearsThePage) {

@@ -309,6 +309,9 @@ void QYVMultiPhotoZoomView::handleDownloading(const plat::Notification& notifica
     if (!page) return;
     auto photo = page->photo_.lock();
     if (!photo || info["photo"].asObject() != std::static_pointer_cast<plat::Object>(photo)) return;
+    // Progress hops to the main queue on its own, so its last step can land after the picture
+    // is shown: it must not put the ring back over a picture that has arrived.
+    if (!photo->underlyingImage().isEmpty()) return;
     page->lastProgress_ = static_cast<float>(info["progress"].doubleValue());
     page->progressHUD_->setProgress(page->lastProgress_);
     page->progressHUD_->show(true);
