@@ -380,7 +380,8 @@ void PanGestureRecognizer::touchesMoved(const TouchSet&, const Event& event) {
   lastTime_ = event.timestamp;
   if (state() == State::Possible) {
     if (static_cast<int>(activeTouches().size()) < minTouches_) return;
-    if (distance(last_, start_) >= kHysteresis) setState(State::Began);
+    if (distance(last_, start_) >= kHysteresis)
+      setState(acceptsMovement({last_.x - start_.x, last_.y - start_.y}) ? State::Began : State::Failed);
     return;
   }
   if (state() == State::Began || state() == State::Changed) setState(State::Changed);

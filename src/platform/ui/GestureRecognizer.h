@@ -240,6 +240,9 @@ class PanGestureRecognizer : public GestureRecognizer {
  protected:
   // Whether the pan may start where the touch began (edge pans narrow this).
   virtual bool acceptsStart(const Touch& /*touch*/) const { return true; }
+  // Whether the pan begins once the finger has moved this far (window points); false fails it,
+  // leaving the touch to other recognisers.
+  virtual bool acceptsMovement(Point /*translation*/) const { return true; }
 
  private:
   Point centroid() const;

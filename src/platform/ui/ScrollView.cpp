@@ -48,11 +48,40 @@ class ZoomPinchGate : public GestureRecognizerDelegate {
   ScrollView* owner_;
 };
 
+// A drag along an axis a nested scroll view cannot scroll belongs to an enclosing one that can
+// (a photo pager's swipe over a page that fits): the inner pan fails and the outer one takes it.
+// A scroll view without such an enclosing one keeps every drag, as its owner expects.
+class ScrollViewPan : public PanGestureRecognizer {
+ public:
+  explicit ScrollViewPan(ScrollView* owner) : owner_(owner) {}
+
+ protected:
+  bool acceptsMovement(Point translation) const override {
+    const bool across = std::abs(translation.x) > std::abs(translation.y);
+    if (owner_->scrollsAlong(across)) return true;
+    for (auto view = owner_->superview(); view; view = view->superview())
+      if (const auto* outer = dynamic_cast<const ScrollView*>(view.get());
+          outer && outer->isScrollEnabled() && outer->scrollsAlong(across))
+        return false;
+    return true;
+  }
+
+ private:
+  ScrollView* owner_;
+};
+
 }  // namespace
+
+bool ScrollView::scrollsAlong(bool horizontal) const {
+  return horizontal ? contentSize_.width + contentInset_.left + contentInset_.right > bounds().width() ||
+                          alwaysBounceHorizontal_
+                    : contentSize_.height + contentInset_.top + contentInset_.bottom > bounds().height() ||
+                          alwaysBounceVertical_;
+}
 
 void ScrollView::installRecognizers() {
   // The recognisers live inside this view and never outlive their hold on it.
-  pan_ = std::make_shared<PanGestureRecognizer>();
+  pan_ = std::make_shared<ScrollViewPan>(this);
   pan_->addTarget([this](GestureRecognizer& g) { handlePan(static_cast<PanGestureRecognizer&>(g)); });
   addGestureRecognizer(pan_);
   pinch_ = std::make_shared<PinchGestureRecognizer>();
@@ -218,12 +247,8 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
       [[fallthrough]];
     case GestureRecognizer::State::Changed: {
       const Point t = pan.translationInView(this);
-      const bool vertical =
-          contentSize_.height + contentInset_.top + contentInset_.bottom > bounds().height() ||
-          alwaysBounceVertical_;
-      const bool horizontal =
-          contentSize_.width + contentInset_.left + contentInset_.right > bounds().width() ||
-          alwaysBounceHorizontal_;
+      const bool vertical = scrollsAlong(false);
+      const bool horizontal = scrollsAlong(true);
       Point want{dragStart_.x - (horizontal ? t.x : 0), dragStart_.y - (vertical ? t.y : 0)};
       const Point c = clampOffset(want);
       if (bounces_) {

@@ -117,6 +117,9 @@ class ScrollView : public View {
 
   std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
   std::shared_ptr<PinchGestureRecognizer> pinchGestureRecognizer();
+  // Whether a drag moves the content across (or up and down): it is larger than the view there,
+  // or the view bounces that way anyway.
+  bool scrollsAlong(bool horizontal) const;
 
  protected:
   void didMoveToSuperview() override;

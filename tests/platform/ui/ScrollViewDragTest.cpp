@@ -79,4 +79,39 @@ TEST_F(ScrollViewDragTest, AWheelsMoveIsADragThatEndsWhereItStopped) {
   EXPECT_FALSE(scroll->isDecelerating());
 }
 
+// A pager of pages that are scroll views themselves (a photo browser's zoomable pages): a swipe
+// across a page that fits moves the pager, while a drag the page can follow stays the page's. A
+// lone scroll view keeps a drag it cannot follow (a short list still bounces under a finger).
+TEST_F(ScrollViewDragTest, ADragAPageCannotFollowMovesTheScrollViewAroundIt) {
+  auto pager = std::make_shared<ScrollView>(Rect{{0, 0}, {300, 300}});
+  pager->setPagingEnabled(true);
+  pager->setContentSize({900, 300});
+  auto page = std::make_shared<ScrollView>(Rect{{0, 0}, {300, 300}});
+  page->setContentSize({300, 600});  // fits across, scrolls up and down
+  auto pageLog = std::make_shared<DragLog>();
+  page->setDelegate(pageLog);
+  pager->addSubview(page);
+  window->addSubview(pager);
+
+  ASSERT_TRUE(ui.pan(page, {-200, 0})) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  EXPECT_EQ(pager->contentOffset().x, 300);
+  EXPECT_TRUE(pageLog->events.empty()) << pageLog->events.front();
+
+  pager->setContentOffset({0, 0});
+  ASSERT_TRUE(ui.pan(page, {0, -100})) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  EXPECT_EQ(pager->contentOffset().x, 0);
+  EXPECT_GT(page->contentOffset().y, 0);
+
+  auto lone = std::make_shared<ScrollView>(Rect{{0, 0}, {300, 300}});
+  lone->setContentSize({300, 300});
+  auto loneLog = std::make_shared<DragLog>();
+  lone->setDelegate(loneLog);
+  window->addSubview(lone);
+  ASSERT_TRUE(ui.pan(lone, {-100, 0})) << ui.lastFailure();
+  ASSERT_FALSE(loneLog->events.empty());
+  EXPECT_EQ(loneLog->events.front(), "begin");
+}
+
 }  // namespace
