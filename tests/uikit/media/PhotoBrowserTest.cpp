@@ -150,6 +150,22 @@ TEST_F(PhotoBrowserTest, TheLastPictureCanBeReachedAfterTheViewChangedSize) {
     EXPECT_EQ(page->frame().width(), w) << page->index();
 }
 
+// A person swipes across the pictures, each small enough to fit its page, through to the last.
+TEST_F(PhotoBrowserTest, SwipesPageThroughEveryPictureToTheLast) {
+  auto browser = open(filePictures(5));
+  const double w = browser->pagingScrollView()->bounds().width();
+  for (int shown = 2; shown <= 5; ++shown) {
+    QYVMultiPhotoZoomViewPtr page;
+    for (const auto& visible : browser->visiblePages())
+      if (visible->index() == browser->currentIndex()) page = visible;
+    ASSERT_TRUE(page) << shown;
+    ASSERT_TRUE(ui.pan(page, {-0.6 * w, 0})) << ui.lastFailure();
+    ASSERT_TRUE(ui.settleAnimated());
+    settle();
+    EXPECT_EQ(browser->title(), std::to_string(shown) + "/5");
+  }
+}
+
 TEST_F(PhotoBrowserTest, PagingKeepsItsInvariantsUnderAnyScrolling) {
   const int n = 10;
   auto browser = open(filePictures(n));
