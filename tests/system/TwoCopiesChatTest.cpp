@@ -885,6 +885,53 @@ TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsAndTheChatListWi
       << "the chat opened from the list lacks the account's name, messages or menu";
 }
 
+// What a follower writes to an official account, and the account's answer to that follower's menu
+// tap, stay between the two: bob's running copy shows neither in the account's chat, its row or
+// its history page, while the account's own messages reach him.
+TEST_F(TwoCopiesChatTest, AFollowersWordsToAnAccountAndItsAnswerStayBetweenThem) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+
+  ASSERT_TRUE(eventually([&] { return a->tap("Campus News"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("This week"); }, kStepBound))
+      << "the account's menu does not show";
+  ASSERT_TRUE(eventually([&] { return a->shows("This week: the science fair"); }, kStepBound))
+      << "the account does not answer the menu";
+  ASSERT_TRUE(a->tap("chat_public_switch_keyboard"));
+  ASSERT_TRUE(eventually([&] { return a->tap("chat_public_input_bg"); }, kStepBound));
+  ASSERT_TRUE(a->type("When is sports day?"));
+  ASSERT_TRUE(eventually([&] { return a->shows("When is sports day?"); }, kStepBound));
+  // Then a line to bob: the backend pushes in order, so what reached bob of the account's chat
+  // reached him before it.
+  ASSERT_TRUE(eventually(
+      [&] {
+        if (!a->topIs("RecentViewController")) a->back();
+        return a->topIs("RecentViewController");
+      },
+      kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("After my question."));
+  ASSERT_TRUE(eventually([&] { return b->shows("After my question."); }, kStepBound));
+  EXPECT_FALSE(b->shows("When is sports day?")) << "alice's words to the account reached bob's chat list";
+
+  ASSERT_TRUE(b->tap("Campus News"));
+  ASSERT_TRUE(eventually([&] { return b->shows("The sports day is on Saturday."); }, kStepBound));
+  EXPECT_FALSE(b->shows("When is sports day?"));
+  EXPECT_FALSE(b->shows("This week: the science fair")) << "the answer to alice's tap reached bob";
+  ASSERT_TRUE(b->tap("查看更多历史消息"));
+  ASSERT_TRUE(
+      eventually([&] { return b->topIs("RoamMsgWebViewController") && b->shows("Welcome to Campus News!"); },
+                 kStepBound))
+      << "bob's history page of the account does not show";
+  EXPECT_FALSE(b->shows("When is sports day?"));
+  EXPECT_FALSE(b->shows("This week: the science fair"))
+      << "bob's history page shows the answer to alice's tap";
+}
+
 // Alice changes her avatar on her Me page to a photo of her album, and her page shows it once the
 // backend has it. Bob's copy runs and shows alice's old avatar while she changes hers on her Me page: his
 // chat with her shows the new one beside her lines, and so does his chat list when he comes back to it.
