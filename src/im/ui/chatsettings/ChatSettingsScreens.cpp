@@ -9,6 +9,7 @@
 #include "im/ui/chatsettings/RoamMsgWebViewController.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
+#include "web/plain/QYVWebViewControllerFactory.h"
 
 void installChatSettingsScreens() {
   IMScreens::shared().fontSizeViewController = [] { return FontSizeViewController::create(); };
@@ -27,7 +28,11 @@ void installChatSettingsScreens() {
   auto web = IMScreens::shared().webViewController;
   IMScreens::shared().webViewController = [web](const std::string& url,
                                                 const std::string& pageClass) -> plat::ViewControllerPtr {
-    if (pageClass == IMRoamMessagePage::kPageClass) return std::make_shared<RoamMsgWebViewController>(url);
+    // Dressed as every page of the shared factory: its bar (the page's title, a back button that
+    // steps back in the page's history) and its action button.
+    if (pageClass == IMRoamMessagePage::kPageClass)
+      return QYVWebViewControllerFactory::sharedFactory()
+          .weiXinWebViewControllerWithURL<RoamMsgWebViewController>(url);
     return web ? web(url, pageClass) : nullptr;
   };
   // The page says itself when the group is missing.

@@ -312,7 +312,10 @@ TEST_F(RoamMsgTest, BuildingThePageLogsNoAddress) {
 
 TEST_F(RoamMsgTest, TheRoamingScreenSlotBuildsThisPage) {
   const auto built = IMScreens::shared().webViewController(pageAddress, IMRoamMessagePage::kPageClass);
-  EXPECT_TRUE(std::dynamic_pointer_cast<R>(built));
+  const auto page = std::dynamic_pointer_cast<R>(built);
+  ASSERT_TRUE(page);
+  // Dressed by the shared factory: the bar that shows the page's title and steps back.
+  EXPECT_TRUE(page->decoratorController());
   const auto other = IMScreens::shared().webViewController(pageAddress, "OtherPage");
   EXPECT_FALSE(std::dynamic_pointer_cast<R>(other));
 }
