@@ -222,6 +222,44 @@ TEST_F(Dispatch, GroupNotifiesOnceAllTasksLeft) {
   EXPECT_TRUE(notified);
 }
 
+// Work that keeps queueing more never stops making progress, so only the bound on settling as a
+// whole ends it; work that is stuck ends at the no-progress bound. Either report names the queue.
+TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
+  struct Restore {
+    ~Restore() {
+      plat::ManualClock::resetSettleBounds();
+      plat::ManualClock::setGiveUpHandler(
+          [](const std::string& message) { ADD_FAILURE() << message; });
+    }
+  } restore;
+  std::vector<std::string> reports;
+  plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
+  plat::ManualClock::setSettleBounds(200ms, 500ms);
+
+  auto churn = DispatchQueue::serial("test.churn");
+  std::atomic<bool> stop{false};
+  std::function<void()> again = [&] {
+    if (!stop) churn->async(again);
+  };
+  churn->async(again);
+  time.settle();
+  stop = true;
+  time.settle();
+
+  auto stuck = DispatchQueue::serial("test.stuck");
+  std::promise<void> release;
+  stuck->async([gate = release.get_future().share()] { gate.wait(); });
+  time.settle();
+  release.set_value();
+  time.settle();
+
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("still busy"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("test.churn"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[1].find("no progress"), std::string::npos) << reports[1];
+  EXPECT_NE(reports[1].find("test.stuck"), std::string::npos) << reports[1];
+}
+
 TEST_F(Dispatch, RunForAdvancesTheManualClock) {
   bool fired = false;
   DispatchQueue::main()->after(30s, [&] { fired = true; });

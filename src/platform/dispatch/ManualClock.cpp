@@ -1,5 +1,6 @@
 #include "platform/dispatch/ManualClock.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -12,8 +13,26 @@ namespace {
 
 // 2026-01-05 08:00:00 UTC.
 constexpr std::chrono::seconds kDefaultStart{1767600000};
-// How long settling waits for background work before it gives up (real time).
-constexpr std::chrono::seconds kSettleBound{10};
+// How long settling waits for background work that makes no progress before it gives up, and how
+// long one settling may take in all, however busy its work keeps (real time).
+constexpr std::chrono::milliseconds kDefaultSettleBound{10'000};
+constexpr std::chrono::milliseconds kDefaultSettleTotal{60'000};
+
+struct SettleBounds {
+  std::atomic<std::chrono::milliseconds::rep> noProgress{kDefaultSettleBound.count()};
+  std::atomic<std::chrono::milliseconds::rep> total{kDefaultSettleTotal.count()};
+};
+
+SettleBounds& settleBounds() {
+  static SettleBounds b;
+  return b;
+}
+
+std::string inSeconds(std::chrono::milliseconds d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g s", static_cast<double>(d.count()) / 1000.0);
+  return text;
+}
 
 struct GiveUp {
   std::mutex mutex;
@@ -37,6 +56,17 @@ void reportGiveUp(const std::string& message) {
   } else {
     std::fprintf(stderr, "%s\n", message.c_str());
   }
+}
+
+// What was still running when settling gave up: the count and the queues' threads at work.
+std::string stillRunning(std::size_t outstanding) {
+  std::string text = std::to_string(outstanding) + " task(s) outstanding";
+  const auto busy = detail::busyPoolThreads();
+  if (!busy.empty()) {
+    text += "; busy threads:";
+    for (const auto& name : busy) text += " " + name;
+  }
+  return text;
 }
 
 }  // namespace
@@ -117,11 +147,21 @@ void ManualClock::advance(Duration by) {
 void ManualClock::settle() {
   // The bound is on work that makes no progress, not on settling as a whole: on a busy machine a
   // long run of tasks that each finish can take longer than the bound between them.
-  auto deadline = std::chrono::steady_clock::now() + kSettleBound;
-  const auto progressed = [&] { deadline = std::chrono::steady_clock::now() + kSettleBound; };
+  // Work that keeps churning (a task that queues another each time it runs) never stops making
+  // progress, so settling as a whole has a bound too.
+  const std::chrono::milliseconds bound{settleBounds().noProgress.load()};
+  const std::chrono::milliseconds total{settleBounds().total.load()};
+  const auto started = std::chrono::steady_clock::now();
+  auto deadline = started + bound;
+  const auto progressed = [&] { deadline = std::chrono::steady_clock::now() + bound; };
   std::size_t lastOutstanding = 0;
   const bool onMain = isMainThread();
   for (;;) {
+    if (std::chrono::steady_clock::now() - started > total) {
+      reportGiveUp("ManualClock: settling still busy after " + inSeconds(total) + ": " +
+                   stillRunning(detail::backgroundWorkOutstanding()));
+      return;
+    }
     // The work already handed out finishes before the next due timer fires, so the tasks a timer
     // queues run before any timer due after (or at the same moment as) it.
     if (onMain && detail::drainMainQueue() > 0) {
@@ -133,8 +173,8 @@ void ManualClock::settle() {
         lastOutstanding = outstanding;
         progressed();
       } else if (std::chrono::steady_clock::now() > deadline) {
-        reportGiveUp("ManualClock: background work still running after " +
-                     std::to_string(kSettleBound.count()) + " s");
+        reportGiveUp("ManualClock: background work made no progress for " + inSeconds(bound) +
+                     ": " + stillRunning(outstanding));
         return;
       }
       detail::waitForBackgroundChange(std::chrono::milliseconds(1));
@@ -152,6 +192,16 @@ void ManualClock::settle() {
     fire();
     progressed();
   }
+}
+
+void ManualClock::setSettleBounds(std::chrono::milliseconds noProgress,
+                                  std::chrono::milliseconds total) {
+  settleBounds().noProgress = noProgress.count();
+  settleBounds().total = total.count();
+}
+
+void ManualClock::resetSettleBounds() {
+  setSettleBounds(kDefaultSettleBound, kDefaultSettleTotal);
 }
 
 void ManualClock::setGiveUpHandler(std::function<void(const std::string& message)> handler) {

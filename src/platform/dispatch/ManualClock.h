@@ -33,8 +33,13 @@ class ManualClock : public Clock {
   // Moves time forward by `by`, firing due timers in order.
   void advance(Duration by);
   // Lets queued work run without moving time. Background work that goes ten seconds of real time
-  // with nothing finishing is reported to the give-up handler, and settling stops there.
+  // with nothing finishing, or settling that is still busy after sixty (work that keeps queueing
+  // more), is reported to the give-up handler with what was still running, and settling stops.
   void settle();
+  // The two real-time bounds of settling (a test of the bounds themselves shortens them).
+  static void setSettleBounds(std::chrono::milliseconds noProgress,
+                              std::chrono::milliseconds total);
+  static void resetSettleBounds();
   // Who is told when settling gives up (a test harness fails the running test); by default the
   // message goes to standard error. Null puts the default back.
   static void setGiveUpHandler(std::function<void(const std::string& message)> handler);

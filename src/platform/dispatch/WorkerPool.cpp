@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,17 +55,34 @@ class WorkerPool {
       if (jobs_.empty()) return;  // stopping
       auto job = std::move(jobs_.front());
       jobs_.pop_front();
+      busy_.insert(pthread_self());
       lock.unlock();
       job();
       job = nullptr;  // releases what the job held before the thread waits again
       lock.lock();
+      busy_.erase(pthread_self());
     }
   }
+
+ public:
+  // The names of the threads running a job now: a queue names its thread after its label.
+  std::vector<std::string> busyThreadNames() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const pthread_t t : busy_) {
+      char name[16] = {};
+      if (pthread_getname_np(t, name, sizeof name) == 0) names.emplace_back(name);
+    }
+    return names;
+  }
+
+ private:
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
+  std::set<pthread_t> busy_;
   int idle_ = 0;
   bool stopping_ = false;
 };
@@ -100,6 +118,10 @@ thread_local std::optional<std::uint64_t> runningSession;
 
 void postToPool(std::function<void()> job) {
   pool().post(std::move(job));
+}
+
+std::vector<std::string> busyPoolThreads() {
+  return pool().busyThreadNames();
 }
 
 std::uint64_t backgroundWorkQueued() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dispatch/RunLoop.h"
 
@@ -15,6 +16,8 @@ namespace plat::detail {
 // Runs `job` on a pool thread. A new thread is started whenever every thread is busy, so a task
 // that blocks never starves the others.
 void postToPool(std::function<void()> job);
+// The names of the pool threads running a job at this moment (for reports of stuck work).
+std::vector<std::string> busyPoolThreads();
 
 // Background work: every queued task and operation counts from the moment it is queued until it
 // has finished. Each counts in a session: the one of the background task that queues it, or the
