@@ -255,8 +255,9 @@ plat::Value KQPComponentManager::applicationEventDealWith(const std::string& eve
 void KQPComponentManager::finishWorkOfTheLeavingUser() const {
   // Only the main thread can wait: the answers of the work come on its queue, and a sign-out
   // raised from a background task would wait for that task itself. Work of the process as a
-  // whole (a log upload, an update check) goes on.
-  if (plat::isMainThread()) plat::BackgroundWork::finishSession(userWork_);
+  // whole (a log upload, an update check) goes on. The wait has no time bound: a sign-out that
+  // went on while the user's work still ran would let it report into the next user's stores.
+  if (plat::isMainThread()) plat::BackgroundWork::joinSession(userWork_);
 }
 
 bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, const plat::Value& param) {

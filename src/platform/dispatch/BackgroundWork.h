@@ -25,6 +25,10 @@ class BackgroundWork {
   static std::uint64_t beginSession();
   // Like finish, for the work of `session` only: the rest of the process's work goes on.
   static bool finishSession(std::uint64_t session, std::chrono::milliseconds bound = kFinishBound);
+  // Waits until every task of `session` has finished, however long that takes, running the main
+  // queue meanwhile when called on the main thread: for the end of a session whose work must not
+  // outlive what it reports to. Work that stops making progress is named on standard error.
+  static void joinSession(std::uint64_t session);
 };
 
 }  // namespace plat
