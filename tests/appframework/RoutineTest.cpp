@@ -119,9 +119,10 @@ TEST_F(RoutineTest, CancelBeforeTheTickIsSilentAfterItRunsTheCancelledPass) {
   EXPECT_TRUE(late->cancelled());
   EXPECT_EQ(responder->states, (std::vector<MessageState>{MessageState::Sending, MessageState::Cancelled}));
   gate.open();
-  // A late answer changes nothing.
-  support::runMainUntil(
-      support::Pump::Settle, [] { return false; }, 100ms);
+  // A late answer changes nothing, once it has come in and been handled.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] {
+    return appfw::Routine::transfersInFlight() == 0 && support::nothingLeftToRun();
+  }));
   EXPECT_TRUE(late->cancelled());
   EXPECT_EQ(log, (std::vector<std::string>{"CancelMsg message=ApiRoutine.EarlyResponse",
                                            "CancelMsg message=ApiRoutine.LateResponse"}));

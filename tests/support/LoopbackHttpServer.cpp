@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <regex>
 #include <stdexcept>
@@ -167,20 +168,25 @@ LoopbackHttpServer::LoopbackHttpServer(Transport transport, std::chrono::millise
   // up the server's stop, and so the end of every test, until its time-out.
   server.set_keep_alive_max_count(1);
 
+  // The accept loop makes its pool of workers once it runs, which is when stop() can reach it: that
+  // moment is told, so the constructor waits for it rather than looking again and again.
+  auto running = std::make_shared<std::promise<void>>();
+  std::future<void> started = running->get_future();
+  server.new_task_queue = [running]() -> httplib::TaskQueue* {
+    running->set_value();
+    // The server takes ownership of its task queue.
+    return new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+  };
   impl_->port = server.bind_to_any_port("127.0.0.1");
   if (impl_->port <= 0) throw std::runtime_error("the loopback HTTP server cannot bind to 127.0.0.1");
   impl_->thread = std::thread([&server] { server.listen_after_bind(); });
 
   // The socket already accepts connections; wait for the accept loop so that stop() reaches it.
-  const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-  while (!server.is_running()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      // The server thread may still start and use the server: leave both to it.
-      impl_->thread.detach();
-      static_cast<void>(impl_.release());
-      throw std::runtime_error("the loopback HTTP server did not start in time");
-    }
-    std::this_thread::yield();
+  if (started.wait_for(startTimeout) != std::future_status::ready) {
+    // The server thread may still start and use the server: leave both to it.
+    impl_->thread.detach();
+    static_cast<void>(impl_.release());
+    throw std::runtime_error("the loopback HTTP server did not start in time");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dispatch/ManualClock.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/dispatch/WorkerPool.h"
+#include "platform/net/URLSession.h"
 
 namespace support {
 
@@ -70,9 +71,14 @@ bool runMainUntilTimersDue(const std::function<bool()>& done, const std::functio
 bool nothingLeftToRun() {
   if (plat::isMainThread() && !plat::detail::mainQueueEmpty()) return false;
   if (plat::detail::backgroundWorkOutstanding() > 0) return false;
+  if (plat::URLSession::loadsRunning() > 0) return false;
   const auto* manual = manualClock();
   const auto next = manual ? manual->untilNextTimer() : std::nullopt;
   return !next || *next > plat::Duration::zero();
+}
+
+bool mainQueueIdle() {
+  return plat::detail::mainQueueEmpty();
 }
 
 bool walkClock(plat::Duration span, const std::function<bool()>& atEach) {

@@ -44,7 +44,7 @@ bool runMainUntilTimersDue(const std::function<bool()>& done, const std::functio
                            std::chrono::milliseconds bound = std::chrono::seconds(10));
 
 // Nothing is left to run at the current time: the main queue is empty, no background work is
-// outstanding and no timer of a manual clock is due. What a wait for queued work to finish waits
+// outstanding, no load's answer is still on its way and no timer of a manual clock is due. What a wait for queued work to finish waits
 // for, after whatever else it runs between looks (a layout pass, the animations):
 //
 //   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
@@ -52,6 +52,10 @@ bool runMainUntilTimersDue(const std::function<bool()>& done, const std::functio
 //     return support::nothingLeftToRun();
 //   }));
 bool nothingLeftToRun();
+
+// The main queue holds no task: what a check of the main thread's own work waits for while a
+// test holds background work back on purpose.
+bool mainQueueIdle();
 
 // On a manual clock, lets `span` of simulated time pass a due timer at a time: the clock moves to
 // each timer that falls due within the span in turn, then to its end. `atEach` is asked before the

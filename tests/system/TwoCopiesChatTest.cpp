@@ -651,17 +651,9 @@ TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
-  // The list would come with the panel if it came at all: once the panel has come to rest, it
-  // would be there.
-  std::optional<json> before;
-  ASSERT_TRUE(eventually(
-      [&] {
-        const auto photo = a->find("照片");
-        const bool still = photo && before && *photo == *before;
-        before = photo;
-        return still;
-      },
-      kStepBound));
+  // The list would come with the panel if it came at all: once the panel's animation has ended,
+  // it would be there.
+  ASSERT_TRUE(eventually([&] { return a->shows("照片") && !a->state().value("animating", true); }, kStepBound));
   EXPECT_FALSE(a->shows("在吗？")) << "the quick-reply list covers the more panel";
   ASSERT_TRUE(a->tap("快捷回复"));
   EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));

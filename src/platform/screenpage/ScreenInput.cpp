@@ -17,6 +17,7 @@
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/AnimationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -343,6 +344,9 @@ ScreenInput::Answer ScreenInput::state() {
          {"manualClock", dynamic_cast<ManualClock*>(&Clock::current()) != nullptr},
          {"background", Application::shared().state() == Application::State::Background},
          {"network", networkOn_},
+         // Whether an animation or transition is still under way: a looker that needs the screen
+         // at rest waits for this to end.
+         {"animating", AnimationCenter::shared().pendingCount() > 0},
          {"reachability", Reachability::shared()->statusString()},
          {"views", viewJSON(*w)}};
   if (auto root = w->rootViewController()) j["controllers"] = controllerJSON(root);

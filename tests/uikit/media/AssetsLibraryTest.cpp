@@ -32,8 +32,8 @@ Listing list(const std::shared_ptr<QYVAssetsLibrary>& library) {
             result.names.push_back(g->name());
       });
   EXPECT_TRUE(support::runMainUntil([&] { return result.calls > 0; }));
-  support::runMainUntil([] { return false; },
-                        std::chrono::milliseconds(50));  // a second call would land here
+  // A second call would be queued by the listing's work, which has all run once this holds.
+  EXPECT_TRUE(support::runMainUntil(support::nothingLeftToRun));
   return result;
 }
 

@@ -196,8 +196,8 @@ TEST_F(MultiPhotoTest, UnloadingDuringADownloadGetsTheImageBackAndCancellingEnds
   cancelled->cancelAnyLoading();
   EXPECT_FALSE(cancelled->isLoading());
   second.set_value();
-  support::runMainUntil(
-      support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(100));
+  // The cancelled answer has come in and been handed on: it must not end the load a second time.
+  ASSERT_TRUE(support::runMainUntil(support::nothingLeftToRun));
   EXPECT_EQ(seen.ended.size(), 1u);
   EXPECT_TRUE(cancelled->underlyingImage().isEmpty());
 }

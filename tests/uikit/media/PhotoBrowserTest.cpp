@@ -35,9 +35,10 @@ class PhotoBrowserTest : public ScreenTest {
     return list;
   }
   void settle() {
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(30));
-    ui.settle();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      ui.settle();
+      return support::nothingLeftToRun();
+    }));
   }
   std::shared_ptr<QYVMultiPhotoController> open(const std::vector<plat::Value>& pictures, long index = 0,
                                                 const std::vector<plat::Value>& thumbs = {}) {

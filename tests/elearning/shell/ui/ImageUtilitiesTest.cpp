@@ -113,9 +113,9 @@ TEST_F(ImageUtilitiesTest, FillingImageViewsInTheBackground) {
 
   JWImgServer::setImageViewContent_parentView(view, url("/broken.png"), "icon20", true);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return hits == 1; }));
-  support::runMainUntil(
-      support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(200));
-  EXPECT_EQ(view->image().width(), 7);  // what it showed stays
+  // The broken answer has been handled to the end: what the view showed stays.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+  EXPECT_EQ(view->image().width(), 7);
 
   JWImgServer::setImageViewContent_parentView(view, url("/pic.png"), "icon20", true);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return view->image().pixelWidth() == 40; }));

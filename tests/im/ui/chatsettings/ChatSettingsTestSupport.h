@@ -131,8 +131,7 @@ class ChatSettingsTest : public ComponentTest {
   }
   void TearDown() override {
     // Let every answer in flight arrive before the shared objects go.
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
     IMContactFileModel::resetSharedInstance();
     CommonFileTransmissionManager::resetSharedInstance();
     ComponentTest::TearDown();

@@ -116,8 +116,7 @@ class GroupShareViewControllerTest : public ChatSettingsTest {
     return std::dynamic_pointer_cast<plat::PreviewController>(page->presentedViewController());
   }
   void settleAll() {
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
   }
   bool waitFor(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, done);

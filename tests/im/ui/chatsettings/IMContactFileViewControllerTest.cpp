@@ -65,8 +65,7 @@ class IMContactFileViewControllerTest : public ChatSettingsTest {
     return std::dynamic_pointer_cast<plat::PreviewController>(page->presentedViewController());
   }
   void settleAll() {
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
   }
 
   std::shared_ptr<HeldDownloads> downloads = std::make_shared<HeldDownloads>();
@@ -181,8 +180,7 @@ TEST_F(IMContactFileViewControllerTest, PullingDuringARefreshStartsNothing) {
   ASSERT_TRUE(PullToRefresh::refreshControl(*page->tableView()));
   QYV_beginRefreshing(*page->tableView());
   // Only the main queue: the session request is held on a background queue.
-  support::runMainUntil(
-      support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(30));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue, support::mainQueueIdle));
   releaseSessions();
   ASSERT_TRUE(
       support::runMainUntil(support::Pump::Settle, [&] { return !page->viewModel()->isRefreshing(); }));

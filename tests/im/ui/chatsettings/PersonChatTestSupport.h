@@ -134,11 +134,12 @@ class PersonChatTest : public ChatSettingsTest {
     GroupUserLoaders::reset();
     ChatSettingsTest::TearDown();
   }
-  // Lets queued and background work run a while.
+  // Lets queued and background work, and the answers on their way, run to the end.
   void settle() {
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(30));
-    ui->settle();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      ui->settle();
+      return support::nothingLeftToRun();
+    }));
   }
   static IMSFriend friendOf(const std::string& uri) {
     IMSFriend f;

@@ -180,8 +180,8 @@ TEST_F(ActivityRequestTest, ANicknameIsTheFirstItemsNameAndAnUnknownUserCallsNei
 
   ask(R"({"items": []})");
   ask(R"({})");
-  // Neither lookup has anything to call: give their answers time to arrive, then check.
-  support::runMainUntil([] { return false; }, std::chrono::milliseconds(300));
+  // Neither lookup has anything to call: once both answers were handed on, nothing was called.
+  ASSERT_TRUE(support::runMainUntil(support::nothingLeftToRun));
   EXPECT_EQ(calls, 1);
 }
 

@@ -174,7 +174,8 @@ TEST_F(CommentsTest, SignedOutReadersGetNicknamesAndTheUidForAnEmptyOne) {
   cell->setupValue(comment("a", 1, 5));
   cell->setupValue(comment("b", 2, 6));
   ASSERT_TRUE(until([&] { return server.requestCount() == 2 && cell->nameLabel()->text() == "name-6"; }));
-  support::runMainUntil([] { return false; }, std::chrono::milliseconds(300));
+  // Both answers have been handed on: the late one for author 5 must not have replaced the name.
+  ASSERT_TRUE(support::runMainUntil(support::nothingLeftToRun));
   ui.settle();
   EXPECT_EQ(cell->nameLabel()->text(), "name-6");
   EXPECT_EQ(cell->uid(), 6);

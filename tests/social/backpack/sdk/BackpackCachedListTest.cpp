@@ -241,13 +241,14 @@ TEST_F(BackpackCachedListTest, APageThatNeverAnswersFailsAfterTheBound) {
   SilentTypeService service;
   plat::Error error;
   std::atomic<bool> done{false};
+  const std::size_t timersBefore = time.clock().pendingTimers();
   std::thread reader([&] {
     (void)service.getItemTypeListWithGroupId(4, 0, 100, true, &error);
     done = true;
   });
-  const bool waiting = support::runMainUntil(
-      support::Pump::None, [] { return false; }, std::chrono::milliseconds(50));
-  EXPECT_FALSE(waiting || done.load());
+  // The reader is waiting once its bound is set on the clock; until that falls due it goes on.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return time.clock().pendingTimers() > timersBefore; }));
+  EXPECT_FALSE(done.load());
   time.advance(bp_cached::kPageWaitBound);
   EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return done.load(); }));
   reader.join();

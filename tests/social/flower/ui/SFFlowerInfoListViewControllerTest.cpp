@@ -26,8 +26,7 @@ class SFFlowerInfoListViewControllerTest : public FlowerScreenTest,
   }
   void waitFor(std::size_t calls) {
     EXPECT_TRUE(waitMain([&] { return ranks->calls.size() >= calls; }));
-    support::runMainUntil(
-        support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(support::runMainUntil(support::nothingLeftToRun));
     ui.runAnimations();
   }
   std::string call(std::uint64_t offset) const {

@@ -57,8 +57,8 @@ class SFFlowerMessageViewControllerTest : public FlowerScreenTest {
     settle();
   }
   void settle() {
-    support::runMainUntil(
-        support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(50));
+    // Every answer the services queued has been handed on.
+    EXPECT_TRUE(support::runMainUntil(support::nothingLeftToRun));
     ui.runAnimations();
   }
   std::size_t writes() {

@@ -197,8 +197,7 @@ TEST_F(SFSendFlowerWithoutAwardTest, TheAwardNoticeIsNotShown) {
 TEST_F(SFSendFlowerViewControllerTest, WithoutANicknameTheTitleShowsTheUidAndThenTheName) {
   // Nobody found: the uid stays.
   auto unknown = open(0, "");
-  support::runMainUntil(
-      support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(50));
+  ASSERT_TRUE(support::runMainUntil(support::nothingLeftToRun));
   EXPECT_EQ(unknown->titleLabel()->text(), "送花给1001");
   EXPECT_EQ(unknown->sendToName, "");
   unknown->onClose();

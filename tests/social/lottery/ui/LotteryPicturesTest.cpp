@@ -72,8 +72,8 @@ TEST_F(LotteryPicturesTest, AReusedViewShowsOnlyItsLatestAddress) {
   EXPECT_NE(plat::imageURL(*view).find("dentryId=gone"), std::string::npos);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return requests >= 1; }));
   time.advance(std::chrono::seconds(1));
-  support::runMainUntil(
-      support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(300));
+  // Both answers have been handed on: the slow one must not have replaced the later address's.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
   EXPECT_NE(view->image().width(), 3);
   EXPECT_EQ(view->image().name(), LTUtil::imageNamed(lt_ui::kPlaceholderImage).name());
 }

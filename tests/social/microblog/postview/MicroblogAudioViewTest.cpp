@@ -195,7 +195,8 @@ TEST_F(VoiceDownloadTest, LeavingThePageCancelsTheDownload) {
   plat::NotificationCenter::defaultCenter()->post(MicroblogAudioView::kStopPlayAudio);
   EXPECT_FALSE(view->isDownloading());
   EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kIdleIcon);
-  support::runMainUntil([] { return false; }, std::chrono::milliseconds(300));
+  // The cancelled download's end has been handed on: it must not start the playing.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
   EXPECT_FALSE(view->isPlaying());
 }
 

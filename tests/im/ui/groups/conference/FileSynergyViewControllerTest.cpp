@@ -133,8 +133,7 @@ class FileSynergyViewControllerTest : public ChatSettingsTest {
     return out;
   }
   void settleAll() {
-    support::runMainUntil(
-        support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
   }
   bool waitFor(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, done);
