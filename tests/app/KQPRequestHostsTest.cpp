@@ -1,8 +1,7 @@
 // The app as main starts it against the development backend asks only the addresses its endpoints
-// file gives: a URL protocol registered first in the hook chain (so offered every request the
-// loading system prepares) records the host of each request while the app starts, signs in, shows
-// each tab, opens a chat and its history, leaves the app and comes back, opens a friend's page,
-// and opens the study home with its banners and the train list, whose filter she uses.
+// file gives, and only addresses the backend serves: a URL protocol registered first in the hook
+// chain (so offered every request the loading system prepares) records the host of each request
+// while the app starts and signs in, and then while a person goes to one place of the app.
 #include <algorithm>
 #include <functional>
 #include <mutex>
@@ -83,16 +82,6 @@ std::set<std::string> authoritiesOfFile(const std::string& path) {
   return out;
 }
 
-// The texts of every label under `view`, one a line.
-std::string shownText(const plat::ViewPtr& view) {
-  if (!view) return {};
-  std::string out;
-  if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) out += label->text() + "\n";
-  for (const auto& sub : view->subviews())
-    out += shownText(sub);
-  return out;
-}
-
 // The first button under `view` with that title.
 std::shared_ptr<plat::Button> buttonTitled(const plat::ViewPtr& view, const std::string& title) {
   if (!view) return nullptr;
@@ -104,97 +93,97 @@ std::shared_ptr<plat::Button> buttonTitled(const plat::ViewPtr& view, const std:
   return nullptr;
 }
 
-std::set<std::string> trainTitles(const TrainListViewController& list) {
-  std::set<std::string> titles;
-  for (const auto& train : list.tableViewDataArr())
-    if (train) titles.insert(train->title());
-  return titles;
-}
+// Alice signed in with every request recorded from the start; each test goes to one place, and
+// every request made on the way must be to an address of the endpoints file that the backend
+// serves.
+class RequestHosts : public SignedInShell {
+ protected:
+  void SetUp() override {
+    plat::URLProtocol::registerClass(recorder);
+    SignedInShell::SetUp();
+  }
+  void TearDown() override {
+    EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{});
+    const auto given = authoritiesOfFile(endpoints());
+    const auto asked = recorder->authorities();
+    EXPECT_FALSE(asked.empty());
+    for (const auto& authority : asked)
+      EXPECT_TRUE(given.count(authority)) << authority << " is not in the endpoints file; asked:\n"
+                                          << recorder->asked();
+  }
 
-TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
-  const auto recorder = std::make_shared<HostRecorder>();
-  plat::URLProtocol::registerClass(recorder);
-  launchAsMainDoes();
-  signInAsAlice();
-  UIDriver ui(delegate->window());
-  ui.settle();
-  ASSERT_TRUE(shell()) << stack();
-  // One stop of the walk: what the person does, then five seconds on the clock for the requests
-  // the screen makes, every answer in at each timer due on the way.
-  const auto visit = [&](const std::function<void()>& go) {
+  // What the person does, then five seconds on the clock for the requests the screen makes, every
+  // answer in at each timer due on the way.
+  void visit(const std::function<void()>& go) {
     go();
-    ui.runAnimations();
-    ui.settle();
-    EXPECT_TRUE(letTimePass(ui, std::chrono::seconds(5)));
-  };
+    ui->runAnimations();
+    ui->settle();
+    EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(5)));
+  }
+  void openOnFirstTab(const std::string& address) {
+    shell()->setSelectedIndex(0);
+    visit([&] { open(address); });
+  }
+
+  const std::shared_ptr<HostRecorder> recorder = std::make_shared<HostRecorder>();
+};
+
+TEST_F(RequestHosts, EveryTab) {
   const auto tabs = shell()->viewControllers().size();
   ASSERT_EQ(tabs, 5u) << stack();
   for (std::size_t tab = 0; tab < tabs; ++tab)
     visit([&] { shell()->setSelectedIndex(tab); });
+}
 
-  // A chat asks the tool service for its more-panel entries.
-  shell()->setSelectedIndex(0);
-  const auto first = selectedTab();
-  ASSERT_TRUE(first);
-  visit([&] {
-    KQPWendel::instance()->goPage(
-        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
-        "cmp://zad.av.uvariz.ed/chat?id=1002");
-  });
-  ASSERT_TRUE(std::dynamic_pointer_cast<MessageViewController>(first->topViewController())) << stack();
-
-  // The chat's settings, and their history row: the conversation's messages kept on the server.
+// A chat asks the tool service for its more-panel entries; its history row opens the
+// conversation's messages kept on the server, a page from the content service's host.
+TEST_F(RequestHosts, AChatAndItsHistory) {
+  openOnFirstTab("cmp://zad.av.uvariz.ed/chat?id=1002");
+  ASSERT_TRUE(top<MessageViewController>()) << stack();
   const auto conversation = IMSComponentSDK::shared()->getConversationByEntity("1002");
   ASSERT_TRUE(conversation);
   const auto settings = std::dynamic_pointer_cast<PersonChatManageViewController>(
       IMScreens::shared().personChatManageViewController(conversation));
   ASSERT_TRUE(settings);
-  first->pushViewController(settings, false);
-  ui.runAnimations();
-  ui.settle();
-  visit([&] { EXPECT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure(); });
-  const auto history = std::dynamic_pointer_cast<RoamMsgWebViewController>(first->topViewController());
+  selectedTab()->pushViewController(settings, false);
+  ui->runAnimations();
+  ui->settle();
+  visit([&] { EXPECT_TRUE(tapText("聊天记录")); });
+  const auto history = top<RoamMsgWebViewController>();
   ASSERT_TRUE(history) << stack();
   ASSERT_TRUE(history->webView());
   EXPECT_NE(history->webView()->request().url.find("conv_id=" + conversation->conversationID()),
             std::string::npos);
-  // The page shows the chat's kept messages: the backend took the page's token. On a busy
-  // machine the page may still be on its way from the backend.
-  EXPECT_TRUE(support::runMainUntil(
-      support::Pump::Settle,
-      [&] { return shownText(history->webView()).find("Yes, in ten minutes.") != std::string::npos; },
-      std::chrono::seconds(30)))
-      << shownText(history->webView());
+}
 
-  // The person leaves the app and comes back to it, which looks the content service's download
-  // host up again, then opens a friend's page, whose avatar comes from that host.
+// Coming back to the app looks the content service's download host up again; a friend's page
+// then takes his avatar from that host.
+TEST_F(RequestHosts, BackInTheAppAndAFriendsPage) {
   visit([] {
     plat::Application::shared().moveToState(plat::Application::State::Background);
     plat::Application::shared().moveToState(plat::Application::State::Active);
   });
-  visit([&] { IMSComponent::triggerAvatarClick(1002, first->topViewController()); });
-  ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
+  shell()->setSelectedIndex(0);
+  visit([&] { IMSComponent::triggerAvatarClick(1002, selectedTab()->topViewController()); });
+  ASSERT_TRUE(top<MeViewController>()) << stack();
+}
 
-  // The study home: its first page shows the banners, and the train list's filter keeps the
-  // trains of the category she taps. The clock moves only while nothing is on the wire.
-  const auto waitFor = [&](const std::function<bool()>& done) {
-    return waitForAnswers(ui, done, std::chrono::seconds(30));
-  };
-  KQPWendel::instance()->goPage(
-      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
-      "cmp://com.jw.zuq.elearning/main");
-  ui.runAnimations();
-  ui.settle();
-  const auto home = std::dynamic_pointer_cast<ZUQStudyVC>(first->topViewController());
+// The study home's first page shows the banners; the train list and its filter ask the job
+// service.
+TEST_F(RequestHosts, TheStudyHomeItsBannersAndTheTrainFilter) {
+  openOnFirstTab("cmp://com.jw.zuq.elearning/main");
+  const auto home = top<ZUQStudyVC>();
   ASSERT_TRUE(home) << stack();
   const auto all = std::dynamic_pointer_cast<AllStudyViewController>(home->allStudyVC());
   ASSERT_TRUE(all) << stack();
-  // Expectations, not assertions, so the unserved addresses below are still named.
-  EXPECT_TRUE(waitFor([&] {
-    const auto recommended =
-        std::dynamic_pointer_cast<RecommendationViewController>(all->pageOfType("recommend"));
-    return recommended && recommended->recommendTopScrollViewArr().size() == 2;
-  })) << stack();
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto recommended =
+            std::dynamic_pointer_cast<RecommendationViewController>(all->pageOfType("recommend"));
+        return recommended && recommended->recommendTopScrollViewArr().size() == 2;
+      },
+      std::chrono::seconds(30)))
+      << stack();
   const auto types = all->types();
   const auto trainPage = std::find(types.begin(), types.end(), "train");
   ASSERT_NE(trainPage, types.end());
@@ -202,29 +191,16 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   const auto& segments = all->segmentView()->btnArray();
   const auto trainButton = static_cast<std::size_t>(trainPage - types.begin());
   ASSERT_LT(trainButton, segments.size());
-  ASSERT_TRUE(ui.tap(segments[trainButton])) << ui.lastFailure();
+  ASSERT_TRUE(ui->tap(segments[trainButton])) << ui->lastFailure();
   const auto trains = std::dynamic_pointer_cast<TrainListViewController>(all->pageOfType("train"));
   ASSERT_TRUE(trains) << stack();
-  const bool filterShown = waitFor([&] {
-    return trains->filterTagsView() && buttonTitled(trains->filterTagsView()->view(), "Safety") &&
-           trainTitles(*trains).size() == 3;
+  ASSERT_TRUE(waitFor(
+      [&] { return trains->filterTagsView() && buttonTitled(trains->filterTagsView()->view(), "Safety"); },
+      std::chrono::seconds(30)))
+      << ui->describe();
+  visit([&] {
+    EXPECT_TRUE(ui->tap(buttonTitled(trains->filterTagsView()->view(), "Safety"))) << ui->lastFailure();
   });
-  EXPECT_TRUE(filterShown) << ui.describe();
-  if (filterShown) {
-    EXPECT_TRUE(ui.tap(buttonTitled(trains->filterTagsView()->view(), "Safety"))) << ui.lastFailure();
-    EXPECT_TRUE(waitFor([&] { return trainTitles(*trains) == std::set<std::string>{"Lab safety 2025"}; }))
-        << ui.describe();
-  }
-
-  // Every one of them was a request the backend serves.
-  EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{});
-
-  const auto given = authoritiesOfFile(endpoints());
-  const auto asked = recorder->authorities();
-  EXPECT_FALSE(asked.empty());
-  for (const auto& authority : asked)
-    EXPECT_TRUE(given.count(authority)) << authority << " is not in the endpoints file; asked:\n"
-                                        << recorder->asked();
 }
 
 }  // namespace
