@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "datalayer/VXRMemberWrapper.h"
 #include "devbackend/DevBackend.h"
+#include "devbackend/SignedRequest.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCTestSupport.h"
@@ -69,6 +72,14 @@ class DevBackendTest : public UserCenterTest {
     const auto token = UCKeyChain::lastLoginMacToken()->accessToken();
     std::thread([&] { valid = UCManager::validateToken(token, error); }).join();
     return valid;
+  }
+
+  // `method target` to the service on 127.0.0.1:`port` with a JSON body, as the signed-in session
+  // signs it (or as `signing` says).
+  httplib::Result signedCall(std::uint16_t port, const std::string& method, const std::string& target,
+                             const std::string& body = {}, Signing signing = Signing::Signed) {
+    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
+    return signedRequestTo(backend.sessions(), token, port, method, target, body, signing);
   }
 
   std::atomic<std::int64_t> offsetSeconds{0};

@@ -28,7 +28,6 @@
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/services/IMContactsServiceLayer.h"
 #include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRSecurityChannel.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
@@ -118,20 +117,7 @@ class DevDirectoryTest : public DevBackendTest {
   // A request to one of the services signed with the signed-in user's key.
   httplib::Result call(std::uint16_t port, const std::string& method, const std::string& target,
                        const std::string& body = {}) {
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
-            .count();
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest(url, method), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-        UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Headers headers{{"Authorization", header.value_or("")}};
-    if (method == "GET") return client.Get(target, headers);
-    if (method == "DELETE") return client.Delete(target, headers);
-    if (method == "PATCH") return client.Patch(target, headers, body, "application/json");
-    return client.Post(target, headers, body, "application/json");
+    return signedCall(port, method, target, body);
   }
 
   // Waits for one of a client call's two callbacks; the failure's server code, "" on success.

@@ -19,7 +19,6 @@
 #include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "im/sdk/services/IMContactsServiceLayer.h"
-#include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
@@ -64,19 +63,7 @@ class DevFriendServiceTest : public DevBackendTest {
 
   // A GET to the friend service signed with alice's key, or with a wrong MAC.
   httplib::Result get(const std::string& target, bool wrongMac = false) {
-    const auto port = backend.friends().port();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    // The nonce on the backend's clock: the tests' platform clock is a manual one.
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
-            .count();
-    auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest(url, "GET"), wrongMac ? "not-the-key" : token.macKey,
-        std::to_string(ms) + ":devtests", token.accessToken, UCDelegateObject::kAlgorithm,
-        VXRSecurityChannel::kOutputStyleHeader);
-    httplib::Client client("127.0.0.1", port);
-    return client.Get(target, {{"Authorization", header.value_or("")}});
+    return signedCall(backend.friends().port(), "GET", target, {}, signingOf(wrongMac, true));
   }
 
   std::shared_ptr<IMGroupDataBaseManager> database;

@@ -20,7 +20,6 @@
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "im/sdk/services/IMContactsServiceLayer.h"
-#include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
@@ -45,19 +44,7 @@ class DevGroupServiceTest : public DevBackendTest {
 
   // A request to the group service signed with the signed-in user's key.
   httplib::Result get(const std::string& target, const std::string& method = "GET") {
-    const auto port = backend.groups().port();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
-            .count();
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest(url, method), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-        UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Headers headers{{"Authorization", header.value_or("")}};
-    return method == "POST" ? client.Post(target, headers, "", "application/json")
-                            : client.Get(target, headers);
+    return signedCall(backend.groups().port(), method, target);
   }
 
   std::mutex mutex;

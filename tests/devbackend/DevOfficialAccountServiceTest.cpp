@@ -17,7 +17,6 @@
 #include "im/sdk/contacts/MyFriendsUri.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/services/IMContactsServiceLayer.h"
-#include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
@@ -42,19 +41,7 @@ class DevOfficialAccountServiceTest : public DevBackendTest {
 
   // A request to the account service signed with the signed-in user's key.
   httplib::Result send(const std::string& method, const std::string& target, const std::string& body = {}) {
-    const auto port = backend.officialAccounts().port();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
-            .count();
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest(url, method), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-        UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Headers headers{{"Authorization", header.value_or("")}};
-    return method == "POST" ? client.Post(target, headers, body, "application/json")
-                            : client.Get(target, headers);
+    return signedCall(backend.officialAccounts().port(), method, target, body);
   }
 
   std::shared_ptr<IMSMyOfficialAccounts> accounts;

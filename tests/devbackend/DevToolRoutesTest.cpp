@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "DevBackendFixture.h"
-#include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
@@ -23,21 +22,8 @@ class DevToolRoutesTest : public DevBackendTest {
   // unless `sign` is false.
   httplib::Result get(const std::string& target, bool sign = true) {
     const auto base = json::parse(backend.endpoints())["im_services"]["core_tool"].get<std::string>();
-    const auto port = std::stoi(base.substr(base.rfind(':') + 1));
-    const std::string url = base + target;
-    httplib::Headers headers;
-    if (sign) {
-      const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-      const auto ms =
-          std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
-              .count();
-      const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-          plat::URLRequest(url, "GET"), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-          UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
-      headers.emplace("Authorization", header.value_or(""));
-    }
-    httplib::Client client("127.0.0.1", port);
-    return client.Get(target, headers);
+    const auto port = static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1)));
+    return signedCall(port, "GET", target, {}, signingOf(false, sign));
   }
 
   json items(const std::string& target) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devbackend/DevSeed.h"
+#include "devbackend/SignedRequest.h"
 #include "devbackend/elearning/DevElearningJobService.h"
 #include "devbackend/elearning/DevElearningStore.h"
 #include "rest/VXRSecurityChannel.h"
@@ -24,14 +25,7 @@ constexpr std::uint64_t kLearnerFrank = 1006;
 class DevElearningJobServiceTest : public ::testing::Test {
  protected:
   std::string authorisation(std::uint64_t uid, const std::string& target, const std::string& method) {
-    const auto token = sessions.issue(uid);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest("http://127.0.0.1:" + std::to_string(service.port()) + target, method), token.macKey,
-        std::to_string(ms) + ":devtests", token.accessToken, UCDelegateObject::kAlgorithm,
-        VXRSecurityChannel::kOutputStyleHeader);
-    return header.value_or("");
+    return devAuthorization(sessions, sessions.issue(uid), service.port(), method, target);
   }
   json get(std::uint64_t uid, const std::string& target) {
     httplib::Client client("127.0.0.1", service.port());

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devbackend/DevSeed.h"
+#include "devbackend/SignedRequest.h"
 #include "devbackend/elearning/DevElearningMainService.h"
 #include "devbackend/elearning/DevElearningStore.h"
 #include "platform/capture/CaptureDevice.h"
@@ -28,17 +29,8 @@ class DevElearningMainServiceTest : public ::testing::Test {
   httplib::Result post(std::uint64_t uid, const std::string& target, bool sign = true,
                        const std::string& body = "app_id=dev-project",
                        const char* type = "application/x-www-form-urlencoded") {
-    const auto token = sessions.issue(uid);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest("http://127.0.0.1:" + std::to_string(service.port()) + target, "POST"), token.macKey,
-        std::to_string(ms) + ":devtests", token.accessToken, UCDelegateObject::kAlgorithm,
-        VXRSecurityChannel::kOutputStyleHeader);
-    httplib::Headers headers;
-    if (sign) headers.emplace("Authorization", header.value_or(""));
-    httplib::Client client("127.0.0.1", service.port());
-    return client.Post(target.c_str(), headers, body, type);
+    return signedRequestTo(sessions, sessions.issue(uid), service.port(), "POST", target, body,
+                           signingOf(false, sign), type);
   }
 
   DevSeed seed = *DevSeed::load(DevSeed::defaultPath());

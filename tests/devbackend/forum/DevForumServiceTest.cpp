@@ -40,24 +40,6 @@ struct Answer {
   std::string code() const { return error ? vxr_errorCode(*error).value_or("<no code>") : ""; }
 };
 
-// A request signed with `token`'s key, the nonce on the backend's clock.
-httplib::Result signedCall(const DevSessions& sessions, const DevToken& token, std::uint16_t port,
-                           const std::string& method, const std::string& target,
-                           const std::string& body = {}) {
-  const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
-  const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-      plat::URLRequest(url, method), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-      UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
-  httplib::Client client("127.0.0.1", port);
-  const httplib::Headers headers{{"Authorization", header.value_or("")}};
-  if (method == "GET") return client.Get(target, headers);
-  if (method == "DELETE") return client.Delete(target, headers);
-  if (method == "PUT") return client.Put(target, headers, body, "application/json");
-  return client.Post(target, headers, body, "application/json");
-}
-
 class DevForumServiceTest : public DevBackendTest {
  protected:
   DevForumServiceTest() {
@@ -537,7 +519,7 @@ TEST_F(DevForumServiceTest, RefusesUnsignedMalformedOversizedAndOthersRequests) 
       {"an unknown section", "GET", "/v0.2/forums/forum-99", "", 404, "FORUM/FORUM_NOT_FOUND"},
   };
   for (const auto& c : cases) {
-    const auto result = signedCall(backend.sessions(), token, port, c.method, c.target, c.body);
+    const auto result = signedRequestTo(backend.sessions(), token, port, c.method, c.target, c.body);
     ASSERT_TRUE(result) << c.name;
     EXPECT_EQ(result->status, c.status) << c.name << " " << result->body;
     EXPECT_NE(result->body.find("\"" + c.code + "\""), std::string::npos) << c.name << " " << result->body;
@@ -546,8 +528,9 @@ TEST_F(DevForumServiceTest, RefusesUnsignedMalformedOversizedAndOthersRequests) 
   std::string ids = R"({"object_ids": [)";
   for (int i = 0; i <= 100; ++i)
     ids += std::string(i ? "," : "") + "\"post-1\"";
-  EXPECT_EQ(signedCall(backend.sessions(), token, port, "POST", "/v0.2/posts/list", ids + "]}")->status, 400);
-  const auto oversized = signedCall(
+  EXPECT_EQ(signedRequestTo(backend.sessions(), token, port, "POST", "/v0.2/posts/list", ids + "]}")->status,
+            400);
+  const auto oversized = signedRequestTo(
       backend.sessions(), token, port, "POST", "/v0.2/posts",
       R"({"forum_id": "forum-1", "article": ")" + std::string(DevForumService::kMaxBody, 'x') + "\"}");
   EXPECT_TRUE(!oversized || oversized->status == 413);
@@ -558,7 +541,7 @@ TEST_F(DevForumServiceTest, RefusesUnsignedMalformedOversizedAndOthersRequests) 
   EXPECT_NE(plain->body.find("UC/AUTH_INVALID_TOKEN"), std::string::npos);
   auto wrong = token;
   wrong.macKey = "not-the-key";
-  const auto forged = signedCall(backend.sessions(), wrong, port, "DELETE", "/v0.2/posts/post-1");
+  const auto forged = signedRequestTo(backend.sessions(), wrong, port, "DELETE", "/v0.2/posts/post-1");
   ASSERT_TRUE(forged);
   EXPECT_EQ(forged->status, 401);
   EXPECT_NE(forged->body.find("UC/MAC_SIGN_INVALID"), std::string::npos);
@@ -574,7 +557,7 @@ TEST(DevForumState, SurvivesARestartAndResetRestoresTheSeed) {
   const auto write = [](DevBackend& backend, const std::string& method, const std::string& target,
                         const std::string& body = {}) {
     const auto token = backend.sessions().issue(kAlice);
-    return signedCall(backend.sessions(), token, backend.forum().port(), method, target, body);
+    return signedRequestTo(backend.sessions(), token, backend.forum().port(), method, target, body);
   };
   std::string firstId;
   {

@@ -31,18 +31,8 @@ constexpr std::uint64_t kDraw = 10000, kJackpot = 1;
 httplib::Result signedRequest(DevSessions& sessions, std::uint16_t port, std::uint64_t uid,
                               const std::string& method, const std::string& target,
                               const std::string& body = {}, bool wrongMac = false, bool sign = true) {
-  const auto token = sessions.issue(uid);
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
-  const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-      plat::URLRequest("http://127.0.0.1:" + std::to_string(port) + target, method),
-      wrongMac ? "not-the-key" : token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-      UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
-  httplib::Headers headers;
-  if (sign) headers.emplace("Authorization", header.value_or(""));
-  httplib::Client client("127.0.0.1", port);
-  if (method == "POST") return client.Post(target.c_str(), headers, body, "application/json");
-  return client.Get(target.c_str(), headers);
+  return signedRequestTo(sessions, sessions.issue(uid), port, method, target, body,
+                         signingOf(wrongMac, sign));
 }
 
 json answerOf(const httplib::Result& result) {

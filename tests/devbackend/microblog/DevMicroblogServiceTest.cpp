@@ -104,22 +104,7 @@ class DevMicroblogServiceTest : public DevBackendTest {
   // A request to the microblog service signed with the current session's key (or a wrong one).
   httplib::Result send(const std::string& method, const std::string& target, const std::string& body = "",
                        bool wrongMac = false) {
-    const auto port = backend.microblog().port();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    // The nonce on the backend's clock: the tests' platform clock is a manual one.
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
-            .count();
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        plat::URLRequest(url, method), wrongMac ? "not-the-key" : token.macKey,
-        std::to_string(ms) + ":devtests", token.accessToken, UCDelegateObject::kAlgorithm,
-        VXRSecurityChannel::kOutputStyleHeader);
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Headers headers = {{"Authorization", header.value_or("")}};
-    if (method == "GET") return client.Get(target, headers);
-    if (method == "DELETE") return client.Delete(target, headers);
-    return client.Post(target, headers, body, "application/json");
+    return signedCall(backend.microblog().port(), method, target, body, signingOf(wrongMac, true));
   }
 };
 
