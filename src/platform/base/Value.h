@@ -132,6 +132,10 @@ class Value {
   // seconds since 1970, data as Base64 text and objects as null.
   static Value fromJSON(std::string_view text, Error* error = nullptr);
   std::string toJSON(bool pretty = false) const;
+  // Whether JSON text nests its arrays and objects no deeper than kMaxJSONNesting, for text that
+  // another JSON reader builds into its own tree: the same limit then holds for it. It stops at
+  // the first level too many, so a hostile text costs no more than that.
+  static bool jsonNestsWithinLimit(std::string_view text);
 
   // XML property lists (the platform's plist DTD, version 1.0). Reading fails on malformed
   // lists and on lists nested deeper than the XML reader allows (about 256 elements). Null and

@@ -203,6 +203,29 @@ class JsonWriter {
 
 }  // namespace
 
+bool Value::jsonNestsWithinLimit(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  bool escaping = false;
+  for (const char ch : text) {
+    if (inString) {
+      if (escaping)
+        escaping = false;
+      else if (ch == '\\')
+        escaping = true;
+      else if (ch == '"')
+        inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > kMaxJSONNesting) return false;
+    } else if ((ch == ']' || ch == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 Value Value::fromJSON(std::string_view text, Error* error) {
   ValueBuilder builder;
   const bool ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);

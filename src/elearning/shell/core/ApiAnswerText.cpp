@@ -7,40 +7,16 @@
 
 #include "foundation/ZXULogMasking.h"
 #include "platform/base/Error.h"
+#include "platform/base/Value.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Whether the arrays and objects of the text nest no deeper than the platform's JSON reader
-// accepts. It stops at the first level too many, so a hostile answer costs no more than that.
-bool nestsWithinTheLimit(std::string_view text) {
-  std::size_t depth = 0;
-  bool inString = false;
-  bool escaping = false;
-  for (const char ch : text) {
-    if (inString) {
-      if (escaping)
-        escaping = false;
-      else if (ch == '\\')
-        escaping = true;
-      else if (ch == '"')
-        inString = false;
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > plat::Value::kMaxJSONNesting) return false;
-    } else if ((ch == ']' || ch == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return true;
-}
-
-// Text nesting deeper than that counts as no JSON, so the helpers below, and nlohmann-json's own
-// copying and writing, never recurse past that depth.
+// Text nesting deeper than the platform's JSON reader accepts counts as no JSON, so the helpers
+// below, and nlohmann-json's own copying and writing, never recurse past that depth.
 std::optional<Json> parse(std::string_view text) {
-  if (!nestsWithinTheLimit(text)) return std::nullopt;
+  if (!plat::Value::jsonNestsWithinLimit(text)) return std::nullopt;
   Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;
