@@ -71,9 +71,7 @@ int main(int argc, char** argv) {
   decodeL->Unit(benchmark::kMicrosecond);
   auto [layoutO, layoutL] = campus_bench::registerPair(
       "richtext_message", "split, detect links and lay out a chat message / the plain text measure of it",
-      // The plain measure finds a line's break opportunities only when the line overflows, so it
-      // is the faster reference of the two: a rich message costs at most 14 of it.
-      campus_bench::Bound::ratioAtMost(14.0), layoutOurs, layoutLimit);
+      campus_bench::Bound::ratioAtMost(10.0), layoutOurs, layoutLimit);
   layoutO->Unit(benchmark::kMicrosecond);
   layoutL->Unit(benchmark::kMicrosecond);
   return campus_bench::runBenchmarks(argc, argv);

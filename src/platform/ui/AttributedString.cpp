@@ -1,13 +1,34 @@
 #include "platform/ui/AttributedString.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/base/Text.h"
 
 namespace plat {
 
-TextAttributes TextAttributes::merged(const TextAttributes& over) const {
-  TextAttributes r = *this;
+const CustomAttributes::Map& CustomAttributes::map() const {
+  static const Map none;
+  return map_ ? *map_ : none;
+}
+
+CustomAttributes::Map& CustomAttributes::own() {
+  // Written only through this copy from now on: a table another copy shares is copied first.
+  if (!map_ || map_.use_count() > 1) map_ = std::make_shared<Map>(map_ ? *map_ : Map{});
+  return *map_;
+}
+
+const Value& CustomAttributes::at(std::string_view name) const {
+  const auto it = find(name);
+  if (it == end()) throw std::out_of_range("no custom text attribute \"" + std::string(name) + "\"");
+  return it->second;
+}
+
+namespace {
+
+// Lays the set attributes of `over` on `r`, in place: a run's attributes are laid over without
+// copying what stays.
+void layOver(TextAttributes& r, const TextAttributes& over) {
   if (over.font) r.font = over.font;
   if (over.foregroundColor) r.foregroundColor = over.foregroundColor;
   if (over.backgroundColor) r.backgroundColor = over.backgroundColor;
@@ -20,6 +41,13 @@ TextAttributes TextAttributes::merged(const TextAttributes& over) const {
   if (over.runDelegate) r.runDelegate = over.runDelegate;
   for (const auto& [name, value] : over.custom)
     r.custom[name] = value;
+}
+
+}  // namespace
+
+TextAttributes TextAttributes::merged(const TextAttributes& over) const {
+  TextAttributes r = *this;
+  layOver(r, over);
   return r;
 }
 
@@ -47,16 +75,19 @@ void AttributedString::splitAt(std::size_t index) {
 }
 
 void AttributedString::coalesce() {
-  std::vector<Run> out;
-  for (auto& run : runs_) {
+  // In place: the runs kept move forward over the ones joined to their neighbour.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    Run& run = runs_[i];
     if (run.range.length == 0) continue;
-    if (!out.empty() && out.back().attributes == run.attributes) {
-      out.back().range.length += run.range.length;
-    } else {
-      out.push_back(std::move(run));
+    if (kept > 0 && runs_[kept - 1].attributes == run.attributes) {
+      runs_[kept - 1].range.length += run.range.length;
+      continue;
     }
+    if (kept != i) runs_[kept] = std::move(run);
+    ++kept;
   }
-  runs_ = std::move(out);
+  runs_.erase(runs_.begin() + static_cast<long>(kept), runs_.end());
 }
 
 void AttributedString::setAttributes(Range range, const TextAttributes& attributes) {
@@ -76,9 +107,8 @@ void AttributedString::addAttributes(Range range, const TextAttributes& attribut
   splitAt(range.location);
   splitAt(range.end());
   for (auto& run : runs_) {
-    if (run.range.location >= range.location && run.range.end() <= range.end()) {
-      run.attributes = run.attributes.merged(attributes);
-    }
+    if (run.range.location >= range.location && run.range.end() <= range.end())
+      layOver(run.attributes, attributes);
   }
   coalesce();
 }
@@ -99,11 +129,17 @@ void AttributedString::append(const AttributedString& other) {
   const std::size_t offset = units_.size();
   text_ += other.text_;
   units_ += other.units_;
-  for (Run run : other.runs_) {
-    run.range.location += offset;
-    runs_.push_back(std::move(run));
+  // Both strings hold their runs joined already, so only the two runs that meet may join.
+  auto next = other.runs_.begin();
+  if (next != other.runs_.end() && !runs_.empty() && runs_.back().attributes == next->attributes) {
+    runs_.back().range.length += next->range.length;
+    ++next;
   }
-  coalesce();
+  runs_.reserve(runs_.size() + static_cast<std::size_t>(other.runs_.end() - next));
+  for (; next != other.runs_.end(); ++next) {
+    runs_.push_back(*next);
+    runs_.back().range.location += offset;
+  }
 }
 
 void AttributedString::append(const std::string& text, const TextAttributes& attributes) {

@@ -3,12 +3,13 @@
 // kerning, line spacing and links; for the typesetter (TextFramesetter.h) also a paragraph style,
 // an inline object's run delegate and attributes of the program's own by name. Attributes left
 // unset fall back to the view's own (a label's font and colour). Runs cover the whole text in
-// order.
+// order, and no two neighbouring runs have the same attributes.
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Value.h"
@@ -57,6 +58,34 @@ class RunDelegate {
   virtual double width() const = 0;
 };
 
+// Attributes of the program's own, by name. Runs are copied far more often than these change (every
+// split, substring and typeset line copies its attributes), so copies share one table until one of
+// them is written to.
+class CustomAttributes {
+ public:
+  using Map = std::map<std::string, Value, std::less<>>;
+  using const_iterator = Map::const_iterator;
+
+  // The value of `name`, made if absent; the table is this copy's own from then on.
+  Value& operator[](const std::string& name) { return own()[name]; }
+  // Throws std::out_of_range for a name not set, as a map does.
+  const Value& at(std::string_view name) const;
+  const_iterator find(std::string_view name) const { return map().find(name); }
+  const_iterator begin() const { return map().begin(); }
+  const_iterator end() const { return map().end(); }
+  bool empty() const { return !map_ || map_->empty(); }
+  std::size_t size() const { return map_ ? map_->size() : 0; }
+
+  friend bool operator==(const CustomAttributes& a, const CustomAttributes& b) {
+    return a.map_ == b.map_ || a.map() == b.map();
+  }
+
+ private:
+  const Map& map() const;
+  Map& own();
+  std::shared_ptr<Map> map_;
+};
+
 struct TextAttributes {
   std::optional<Font> font;
   std::optional<Color> foregroundColor;
@@ -70,7 +99,7 @@ struct TextAttributes {
   // Set: the units are an inline object of these sizes, drawn by its owner, not as text.
   std::shared_ptr<const RunDelegate> runDelegate;
   // Attributes of the program's own, by name (objects compare by identity).
-  std::map<std::string, Value> custom;
+  CustomAttributes custom;
 
   // These attributes with the set ones of `over` laid on top (custom ones name by name).
   TextAttributes merged(const TextAttributes& over) const;

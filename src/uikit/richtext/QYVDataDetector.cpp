@@ -91,9 +91,17 @@ bool QYVDataDetector::hasDecimalDigit(std::u16string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     UChar32 c;
     U16_NEXT(text.data(), at, text.size(), c);
-    if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) return true;
+    if (isDecimalDigit(static_cast<char32_t>(c))) return true;
   }
   return false;
+}
+
+bool QYVDataDetector::isDecimalDigit(char32_t c) {
+  // ASCII and the CJK ideographs, nearly every unit of a message, are told without the character
+  // database (no ideograph is a digit).
+  if (c < 0x80) return c >= U'0' && c <= U'9';
+  if (c >= 0x3400 && c <= 0x9FFF) return false;
+  return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
 std::vector<QYVDataDetector::Match> QYVDataDetector::matches(const std::u16string& text) {

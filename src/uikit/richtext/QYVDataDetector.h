@@ -26,6 +26,8 @@ class QYVDataDetector {
   static std::vector<Match> matches(const std::u16string& text);
   // Whether the text holds a decimal digit of any script (what a phone or service number needs).
   static bool hasDecimalDigit(std::u16string_view text);
+  // Whether a code point is a decimal digit of any script.
+  static bool isDecimalDigit(char32_t c);
 
  private:
   static std::vector<Match> detect(const std::u16string& text, bool links, bool digits);

@@ -5,6 +5,8 @@
 #include <uuid/uuid.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 
 #include "platform/base/Text.h"
 #include "platform/files/AtomicFile.h"
@@ -46,24 +48,29 @@ class ElementRunDelegate : public plat::RunDelegate {
   Callback ascent_, descent_, width_;
 };
 
-// The groups of `count` decimal digits a left-to-right search for "\\d{count}" finds: each run of
-// digits cut into whole groups from its start, the rest of the run left over. Ranges in units.
-std::vector<plat::Range> digitGroups(std::u16string_view units, std::size_t count) {
-  std::vector<plat::Range> groups;
-  std::size_t groupStart = 0;
-  std::size_t inGroup = 0;
+// The groups of N decimal digits a left-to-right search for "\\d{N}" finds, for each N of
+// `counts` in one pass over the text: each run of digits cut into whole groups from its start, the
+// rest of the run left over. Ranges in units, one list per count.
+template <std::size_t K>
+std::array<std::vector<plat::Range>, K> digitGroups(std::u16string_view units,
+                                                    const std::array<std::size_t, K>& counts) {
+  std::array<std::vector<plat::Range>, K> groups;
+  std::array<std::size_t, K> groupStart{};
+  std::array<std::size_t, K> inGroup{};
   for (std::size_t at = 0; at < units.size();) {
     const std::size_t start = at;
     UChar32 c;
     U16_NEXT(units.data(), at, units.size(), c);
-    if (u_charType(c) != U_DECIMAL_DIGIT_NUMBER) {
-      inGroup = 0;
+    if (!QYVDataDetector::isDecimalDigit(static_cast<char32_t>(c))) {
+      inGroup.fill(0);
       continue;
     }
-    if (inGroup == 0) groupStart = start;
-    if (++inGroup == count) {
-      groups.push_back({groupStart, at - groupStart});
-      inGroup = 0;
+    for (std::size_t k = 0; k < K; ++k) {
+      if (inGroup[k] == 0) groupStart[k] = start;
+      if (++inGroup[k] == counts[k]) {
+        groups[k].push_back({groupStart[k], at - groupStart[k]});
+        inGroup[k] = 0;
+      }
     }
   }
   return groups;
@@ -117,8 +124,18 @@ const plat::AttributedString& QYVElement::generateAttributeString(const plat::Te
 // ---- links
 
 std::string QYVLinkElement::stringWithUUID() {
+  // A link's identity within the process, not a secret: a generator seeded once per thread
+  // spares every link a read of the system's entropy.
+  thread_local std::mt19937_64 generator{std::random_device{}()};
   uuid_t uuid;
-  uuid_generate_random(uuid);
+  const std::uint64_t high = generator();
+  const std::uint64_t low = generator();
+  for (int i = 0; i < 8; ++i) {
+    uuid[i] = static_cast<unsigned char>(high >> (56 - 8 * i));
+    uuid[8 + i] = static_cast<unsigned char>(low >> (56 - 8 * i));
+  }
+  uuid[6] = static_cast<unsigned char>((uuid[6] & 0x0F) | 0x40);  // version 4: random
+  uuid[8] = static_cast<unsigned char>((uuid[8] & 0x3F) | 0x80);  // the standard variant
   char text[37];
   uuid_unparse_upper(uuid, text);
   return text;
@@ -231,8 +248,10 @@ void QYVTextElement::decorateSubAttributes(plat::AttributedString& string,
     return std::any_of(linked.begin(), linked.end(),
                        [&](plat::Range l) { return r.location < l.end() && l.location < r.end(); });
   };
-  const auto serviceNumbers = [&](std::size_t digits, const std::vector<std::string>& list) {
-    for (const auto& range : digitGroups(units, digits)) {
+  const auto groups = digitGroups<2>(units, {5, 3});
+  const auto serviceNumbers = [&](const std::vector<plat::Range>& found,
+                                  const std::vector<std::string>& list) {
+    for (const auto& range : found) {
       const auto number =
           plat::text::fromUTF16(std::u16string_view(units).substr(range.location, range.length));
       if (std::find(list.begin(), list.end(), number) == list.end() || overlapsLink(range)) continue;
@@ -240,8 +259,8 @@ void QYVTextElement::decorateSubAttributes(plat::AttributedString& string,
       linked.push_back(range);
     }
   };
-  serviceNumbers(5, fiveDigitServiceNumbers());
-  serviceNumbers(3, threeDigitServiceNumbers());
+  serviceNumbers(groups[0], fiveDigitServiceNumbers());
+  serviceNumbers(groups[1], threeDigitServiceNumbers());
 
   for (const auto& keyword : keywords) {
     if (keyword.empty()) continue;
