@@ -56,6 +56,7 @@ class ScreenTour : public MainShell {
   // Who the tour is for: alice, who has chats, posts, items and courses.
   virtual void signIn() { signInAsAlice(); }
   void SetUp() override;
+  void TearDown() override;
 
   // Visits every stop in turn, writes the sheet and fails on what is not outstanding.
   void tourAll(const std::vector<Stop>& all);
@@ -97,7 +98,7 @@ class ScreenTour : public MainShell {
   void snap(Shot& shot, std::size_t index) const;
   void writeSheet(const std::vector<Shot>& shots) const;
 
-  static const KnownTexts& known();
+  static KnownTexts& known();
   static std::set<std::string> outstanding();
 
   std::unique_ptr<UIDriver> ui;
