@@ -112,13 +112,14 @@ plat::Rect pictureRect(const plat::ImageView& view, const plat::Rect& frame) {
   }
 }
 
-// Whether the picture hides the text in the rectangle of the window: it has ink there (pixels of
-// some opacity) and none of the text's ink shows through it (the text drawn with and without its
-// letters looks the same wherever the picture has ink).
-bool hidesText(const plat::ImageView& view, const plat::Rect& drawn, const plat::Rect& r,
+// Whether the picture and the text meet in the rectangle of the window: the picture has ink
+// there (pixels of some opacity) and, drawn over the text, none of the text's ink shows through it
+// (the window drawn with and without its letters looks the same wherever the picture has ink);
+// drawn under it, the text's ink lies on the picture's.
+bool meetsText(const plat::ImageView& view, const plat::Rect& drawn, const plat::Rect& r, bool over,
                const plat::Image& with, const plat::Image& without) {
   const plat::Image& picture = view.currentImage();
-  int inked = 0;
+  int inked = 0, inkOnInk = 0;
   for (int y = std::max(0, static_cast<int>(r.minY() * kScale));
        y < std::min(with.pixelHeight(), static_cast<int>(r.maxY() * kScale)); ++y)
     for (int x = std::max(0, static_cast<int>(r.minX() * kScale));
@@ -129,9 +130,39 @@ bool hidesText(const plat::ImageView& view, const plat::Rect& drawn, const plat:
           picture.pixelAt(static_cast<int>(px), static_cast<int>(py))[3] < 128)
         continue;
       ++inked;
-      if (difference(with.pixelAt(x, y), without.pixelAt(x, y)) > 24) return false;
+      if (difference(with.pixelAt(x, y), without.pixelAt(x, y)) > 24) {
+        if (over) return false;
+        ++inkOnInk;
+      }
     }
-  return inked >= 8;
+  return inked >= 8 && (over || inkOnInk >= 4);
+}
+
+bool isPlatformClass(const std::string& name) {
+  static const std::set<std::string> platform = {
+      "View",      "Label",         "Button",         "ImageView",          "ScrollView",
+      "TableView", "TableViewCell", "CollectionView", "CollectionViewCell", "TableViewHeaderFooterView",
+      "Control",   "Window",        "TextField",      "TextView",           "NavigationBar",
+      "Toolbar",   "TabBar"};
+  return platform.contains(name);
+}
+
+// A picture: an image view's, or what a view of the app's own draws itself (a round avatar),
+// with no colour of its own behind it.
+bool showsPicture(plat::View& view) {
+  if (const auto* image = dynamic_cast<const plat::ImageView*>(&view))
+    return !image->currentImage().isEmpty();
+  const auto& subviews = view.subviews();
+  if (isPlatformClass(view.className()) ||
+      std::any_of(subviews.begin(), subviews.end(), [](const plat::ViewPtr& v) { return visibleView(*v); }) ||
+      dynamic_cast<plat::Control*>(&view) ||
+      (view.backgroundColor() && view.backgroundColor()->alpha() > 0.05) || view.bounds().isEmpty())
+    return false;
+  const plat::Image drawn = plat::ScreenRenderer::renderView(view, 1);
+  for (int y = 0; y < drawn.pixelHeight(); y += 2)
+    for (int x = 0; x < drawn.pixelWidth(); x += 2)
+      if (drawn.pixelAt(x, y)[3] >= 128) return true;
+  return false;
 }
 
 bool isBar(const plat::View& view) {
@@ -282,8 +313,11 @@ bool TourInspector::partOfBar(std::size_t index, const Bar& bar) const {
 
 // Whether texts or controls painted after the view lie on it: it is their backdrop.
 bool TourInspector::carriesOwnParts(std::size_t index, const plat::Rect& on) const {
+  // Its parts are laid out with it, in what holds it: a bar drawn over it carries nothing of it.
+  const auto parent = painted_[index].view->superview();
   for (std::size_t k = index + 1; k < painted_.size(); ++k)
-    if (!painted_[k].visible.isEmpty() && on.contains(painted_[k].visible) &&
+    if (!painted_[k].visible.isEmpty() && on.contains(painted_[k].visible) && parent &&
+        painted_[k].view->isDescendantOf(parent.get()) &&
         (std::dynamic_pointer_cast<plat::Control>(painted_[k].view) ||
          std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == k; })))
       return true;
@@ -370,14 +404,9 @@ std::string TourInspector::name(const Text& text) const {
     if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
     return "\"" + shown + "\" (" + text.kind + ")";
   }
-  static const std::set<std::string> platform = {
-      "View",      "Label",         "Button",         "ImageView",          "ScrollView",
-      "TableView", "TableViewCell", "CollectionView", "CollectionViewCell", "TableViewHeaderFooterView",
-      "Control",   "Window",        "TextField",      "TextView",           "NavigationBar",
-      "Toolbar",   "TabBar"};
   std::string owner;
   for (auto up = painted_[text.index].view->superview(); up && owner.empty(); up = up->superview())
-    if (!platform.contains(up->className())) owner = up->className();
+    if (!isPlatformClass(up->className())) owner = up->className();
   return "a text (" + text.kind + ") of " + (owner.empty() ? std::string("the window") : owner);
 }
 
@@ -459,7 +488,7 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
     const auto button = std::dynamic_pointer_cast<plat::Button>(p.view);
     const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
     const auto table = std::dynamic_pointer_cast<plat::TableView>(p.view);
-    const bool picture = image && !image->currentImage().isEmpty();
+    const bool picture = showsPicture(*p.view);
     const bool drawn = button ? !button->currentTitle().empty() || !button->currentImage().isEmpty() ||
                                     !button->currentBackgroundImage().isEmpty()
                               : std::dynamic_pointer_cast<plat::Control>(p.view) &&
@@ -484,8 +513,9 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
         : button && !button->currentImage().isEmpty()
             ? "the button " + button->currentImage().name() + " (" + p.view->className() + ")"
         : picture ? "the picture " +
-                        (image->currentImage().name().empty() ? std::string("of a download")
-                                                              : image->currentImage().name()) +
+                        (!image                                 ? std::string("drawn")
+                         : image->currentImage().name().empty() ? std::string("of a download")
+                                                                : image->currentImage().name()) +
                         " (" + p.view->className() + ")"
         : table ? "a list (" + p.view->className() + ")"
                 : "a " + p.view->className() + " control";
@@ -701,8 +731,9 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
   }
 }
 
-// A picture painted after a text with ink over it hides part of it (a chevron over "展开"): a
-// button's own picture and title are laid out as one.
+// A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
+// button's own picture and title are drawn in an order of the button's: its picture counts
+// wherever it comes, and the pixels tell which lies on top.
 void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
     const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
@@ -710,9 +741,10 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
     plat::ViewPtr button;
     for (auto up = painted_[text.index].view; up && !button; up = up->superview())
       if (std::dynamic_pointer_cast<plat::Button>(up)) button = up;
-    for (std::size_t j = text.index + 1; j < painted_.size(); ++j) {
+    for (std::size_t j = 0; j < painted_.size(); ++j) {
       const auto image = std::dynamic_pointer_cast<plat::ImageView>(painted_[j].view);
-      if (!image || image->currentImage().isEmpty() || (button && image->isDescendantOf(button.get())))
+      if (!image || image->currentImage().isEmpty() ||
+          (j <= text.index && !(button && image->isDescendantOf(button.get()))))
         continue;
       const plat::Rect drawn = pictureRect(*image, painted_[j].frame);
       const plat::Rect both = drawn.intersection(painted_[j].visible).intersection(r);
@@ -720,7 +752,10 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
       // A panel's backdrop (a menu's frame) carries texts or controls of its own: the page under
       // it is meant to be hidden there, by it and by what it carries.
       if (carriesOwnParts(j, drawn.intersection(painted_[j].visible))) break;
-      if (!hidesText(*image, drawn, both, with_, without_)) continue;
+      // Under the text, a picture that holds all of it is its backdrop (a button's background).
+      const bool over = j > text.index;
+      if (!over && drawn.contains(r)) continue;
+      if (!meetsText(*image, drawn, both, over, with_, without_)) continue;
       // A picture that wholly covers the text on purpose (a page over the page) hides it as a cover.
       if (covered(text.index, r)) break;
       out.push_back({"the picture " +

@@ -201,6 +201,16 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(chevron);
        },
        "the picture chevron.png (ImageView) is drawn over a text (Label)"},
+      {"a button's picture drawn over its title",
+       [](plat::Window& w) {
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
+         button->setTitle("展开");
+         button->setTitleColor(plat::Color::blackColor());
+         button->setImage(filled(16, 255, 60).withName("chevron.png"));
+         button->setImageEdgeInsets({0, 40, 0, -40});
+         w.addSubview(button);
+       },
+       "the picture chevron.png (ImageView) is drawn over \"展开\" (Label)"},
       {"a picture beside a text",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
