@@ -451,8 +451,13 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
     if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
     if (known_.reportsFailure(text.text))
       out.push_back({name(text) + " reports a failure", "\"" + text.text + "\""});
-    if (known_.isDeveloperMessage(text.text))
-      out.push_back({name(text) + " is from no strings file and is not data", "\"" + text.text + "\""});
+    // The app's own words stay the same from run to run: the finding names them.
+    if (known_.isDeveloperMessage(text.text)) {
+      std::string shown = text.text;
+      std::replace(shown.begin(), shown.end(), '\n', ' ');
+      if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+      out.push_back({"\"" + shown + "\" (" + text.kind + ") is from no strings file and is not data", ""});
+    }
   }
 }
 
