@@ -7,7 +7,8 @@
 // screens asked for and did not find (a picture, a colour, a text) is a finding too.
 //
 // A finding fails the tour unless tests/tour/outstanding.txt lists it ("stop: finding", one a
-// line): those are printed, not failed, until the screens are mended and the lines go.
+// line): those are printed, not failed, until the screens are mended and the lines go. A listed
+// line of a stop the tour reached that no longer holds fails it too: the list says what is left.
 //
 // With CAMPUS_TOUR_DIR set (scripts/tour), every stop's picture is written there with an
 // index.html that shows them side by side with the stop, the screen and the findings. With
