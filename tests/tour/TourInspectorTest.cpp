@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
@@ -94,6 +95,17 @@ std::shared_ptr<plat::View> ownBar(const plat::Window& window, plat::Image backI
   bar->addSubview(back);
   return bar;
 }
+
+// Rows of colour and no text: only the list itself can be found under a bar.
+class ColourRows : public plat::TableViewDataSource {
+ public:
+  long numberOfRows(plat::TableView&, long) override { return 3; }
+  plat::TableViewCellPtr cellForRow(plat::TableView&, plat::IndexPath) override {
+    auto cell = std::make_shared<plat::TableViewCell>();
+    cell->setBackgroundColor(plat::Color::rgb255(200, 230, 255));
+    return cell;
+  }
+};
 
 std::shared_ptr<plat::Button> disabledButton(const std::string& title, plat::Color colour) {
   auto button = std::make_shared<plat::Button>(plat::Rect{{40, 300}, {160, 44}});
@@ -319,6 +331,16 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(navigationBar(w));
        },
        "the picture avatar.png (ImageView) lies under the navigation bar"},
+      {"a list under a navigation bar",
+       [](plat::Window& w) {
+         static const auto rows = std::make_shared<ColourRows>();
+         auto list = std::make_shared<plat::TableView>(plat::Rect{{0, 20}, {w.bounds().width(), 300}});
+         list->setDataSource(rows);
+         w.addSubview(list);
+         w.addSubview(navigationBar(w));
+         w.layoutIfNeeded();
+       },
+       "a list (TableView) lies under the navigation bar"},
       {"a list past the window's side",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
