@@ -61,8 +61,8 @@ std::string shownText(const plat::View& view) {
 
 }  // namespace
 
-const KnownTexts& ScreenTour::known() {
-  static const KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+KnownTexts& ScreenTour::known() {
+  static KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
   return texts;
 }
 
@@ -96,6 +96,9 @@ void ScreenTour::SetUp() {
     const auto window = plat::isMainThread() ? delegate->window() : nullptr;
     return window ? KQPApplication::frontScreen(*window) : std::string();
   });
+  // What the app is answered is data on its screens from then on.
+  plat::URLSession::setAnswerWitness(
+      [](const plat::URLRequest&, const std::string& body) { known().hear(body); });
   launchAsMainDoes();
   putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
@@ -110,6 +113,11 @@ void ScreenTour::SetUp() {
     folder = dir;
     std::filesystem::create_directories(folder);
   }
+}
+
+void ScreenTour::TearDown() {
+  plat::URLSession::setAnswerWitness(nullptr);
+  MainShell::TearDown();
 }
 
 // The window a person sees and touches: one the app put in front of the main window (a floating
@@ -374,6 +382,7 @@ bool ScreenTour::tap(const std::string& named) {
     if (const auto field = std::dynamic_pointer_cast<plat::TextField>(focus);
         field && !field->text().empty() && field->clearButtonMode() != plat::TextField::ViewMode::Never)
       field->clear();
+    known().hear(what.substr(5));
     if (!driver().type(input, what.substr(5))) return false;
     afterTap();
     return true;
@@ -397,6 +406,7 @@ bool ScreenTour::tap(const std::string& named) {
     // A code held before the camera of the scan page on show.
     const auto scan = std::dynamic_pointer_cast<QRScanViewController>(screenOnShow("QRScanViewController"));
     const auto output = scan ? scan->captureOutput() : nullptr;
+    known().hear(what.substr(5));
     if (!output || !output->deliverMetadataObjects(
                        {plat::MetadataObject::code(plat::kMetadataObjectTypeQRCode, what.substr(5))}))
       return false;
@@ -676,10 +686,15 @@ void ScreenTour::tourAll(const std::vector<Stop>& all) {
   if (!stillOutstanding.str().empty())
     std::printf("tour: outstanding (tests/tour/outstanding.txt):\n%s", stillOutstanding.str().c_str());
   // Lines of this part's stops that no longer hold: mended, and due to leave the list.
+  // A line belongs to the stop with the longest name it starts with ("Chat: photos" before "Chat").
   for (const auto& line : listed) {
-    const bool ours = std::any_of(shots.begin(), shots.end(),
-                                  [&](const Shot& shot) { return line.starts_with(shot.name + ": "); });
+    std::string owner;
+    for (const auto& stop : all)
+      if (line.starts_with(stop.name + ": ") && stop.name.size() > owner.size()) owner = stop.name;
+    const bool ours = std::any_of(shots.begin(), shots.end(), [&](const Shot& shot) {
+      return shot.notReached.empty() && shot.name == owner;
+    });
     if (ours && !seen.contains(line))
-      std::printf("tour: mended, take off outstanding.txt: %s\n", line.c_str());
+      ADD_FAILURE() << "no longer found, take it off tests/tour/outstanding.txt: " << line;
   }
 }

@@ -7,7 +7,8 @@
 // screens asked for and did not find (a picture, a colour, a text) is a finding too.
 //
 // A finding fails the tour unless tests/tour/outstanding.txt lists it ("stop: finding", one a
-// line): those are printed, not failed, until the screens are mended and the lines go.
+// line): those are printed, not failed, until the screens are mended and the lines go. A listed
+// line of a stop the tour reached that no longer holds fails it too: the list says what is left.
 //
 // With CAMPUS_TOUR_DIR set (scripts/tour), every stop's picture is written there with an
 // index.html that shows them side by side with the stop, the screen and the findings. With
@@ -56,6 +57,7 @@ class ScreenTour : public MainShell {
   // Who the tour is for: alice, who has chats, posts, items and courses.
   virtual void signIn() { signInAsAlice(); }
   void SetUp() override;
+  void TearDown() override;
 
   // Visits every stop in turn, writes the sheet and fails on what is not outstanding.
   void tourAll(const std::vector<Stop>& all);
@@ -97,7 +99,7 @@ class ScreenTour : public MainShell {
   void snap(Shot& shot, std::size_t index) const;
   void writeSheet(const std::vector<Shot>& shots) const;
 
-  static const KnownTexts& known();
+  static KnownTexts& known();
   static std::set<std::string> outstanding();
 
   std::unique_ptr<UIDriver> ui;

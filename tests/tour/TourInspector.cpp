@@ -19,7 +19,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextView.h"
@@ -30,6 +32,11 @@ namespace {
 // The picture is measured at the phone's scale: thin strokes then have pixels of their full ink.
 constexpr double kScale = 2;
 constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs at the least
+// A disabled action's title shows it cannot be used now, yet a person must still tell what it is.
+constexpr double kLeastDisabled = 2.0;
+// A cover this opaque is meant to hide what is under it (a tips overlay): a lighter veil leaves
+// the page to be read through it, as drawn.
+constexpr double kHides = 0.6;
 
 using RGB = std::array<double, 3>;
 
@@ -76,6 +83,86 @@ const char* barName(const plat::View& bar) {
   if (dynamic_cast<const plat::NavigationBar*>(&bar)) return "navigation bar";
   if (dynamic_cast<const plat::TabBar*>(&bar)) return "tab bar";
   return "toolbar";
+}
+
+// A disabled control's title that a person must read as it stands: a message or a count ("不在报名时间内",
+// "59秒后重发", "已报名"), not the name of an action ("完成", "提交").
+bool isMessage(const std::string& title) {
+  if (std::any_of(title.begin(), title.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+  if (plat::text::utf16Length(title) > 5) return true;
+  for (const char* state : {"已", "未", "不", "无", "没"})
+    if (title.starts_with(state)) return true;
+  return false;
+}
+
+// Where an image view's picture is drawn, in the window.
+plat::Rect pictureRect(const plat::ImageView& view, const plat::Rect& frame) {
+  const plat::Image& picture = view.currentImage();
+  const double w = picture.width(), h = picture.height();
+  if (w <= 0 || h <= 0) return frame;
+  switch (view.contentMode()) {
+    case plat::ContentMode::ScaleAspectFit: {
+      const double k = std::min(frame.width() / w, frame.height() / h);
+      return {frame.midX() - w * k / 2, frame.midY() - h * k / 2, w * k, h * k};
+    }
+    case plat::ContentMode::Center:
+      return {frame.midX() - w / 2, frame.midY() - h / 2, w, h};
+    default:
+      return frame;
+  }
+}
+
+// Whether the picture and the text meet in the rectangle of the window: the picture has ink
+// there (pixels of some opacity) and, drawn over the text, none of the text's ink shows through it
+// (the window drawn with and without its letters looks the same wherever the picture has ink);
+// drawn under it, the text's ink lies on the picture's.
+bool meetsText(const plat::ImageView& view, const plat::Rect& drawn, const plat::Rect& r, bool over,
+               const plat::Image& with, const plat::Image& without) {
+  const plat::Image& picture = view.currentImage();
+  int inked = 0, inkOnInk = 0;
+  for (int y = std::max(0, static_cast<int>(r.minY() * kScale));
+       y < std::min(with.pixelHeight(), static_cast<int>(r.maxY() * kScale)); ++y)
+    for (int x = std::max(0, static_cast<int>(r.minX() * kScale));
+         x < std::min(with.pixelWidth(), static_cast<int>(r.maxX() * kScale)); ++x) {
+      const double px = ((x + 0.5) / kScale - drawn.minX()) / drawn.width() * picture.pixelWidth();
+      const double py = ((y + 0.5) / kScale - drawn.minY()) / drawn.height() * picture.pixelHeight();
+      if (px < 0 || py < 0 || px >= picture.pixelWidth() || py >= picture.pixelHeight() ||
+          picture.pixelAt(static_cast<int>(px), static_cast<int>(py))[3] < 128)
+        continue;
+      ++inked;
+      if (difference(with.pixelAt(x, y), without.pixelAt(x, y)) > 24) {
+        if (over) return false;
+        ++inkOnInk;
+      }
+    }
+  return inked >= 8 && (over || inkOnInk >= 4);
+}
+
+bool isPlatformClass(const std::string& name) {
+  static const std::set<std::string> platform = {
+      "View",      "Label",         "Button",         "ImageView",          "ScrollView",
+      "TableView", "TableViewCell", "CollectionView", "CollectionViewCell", "TableViewHeaderFooterView",
+      "Control",   "Window",        "TextField",      "TextView",           "NavigationBar",
+      "Toolbar",   "TabBar"};
+  return platform.contains(name);
+}
+
+// A picture: an image view's, or what a view of the app's own draws itself (a round avatar),
+// with no colour of its own behind it.
+bool showsPicture(plat::View& view) {
+  if (const auto* image = dynamic_cast<const plat::ImageView*>(&view))
+    return !image->currentImage().isEmpty();
+  const auto& subviews = view.subviews();
+  if (isPlatformClass(view.className()) ||
+      std::any_of(subviews.begin(), subviews.end(), [](const plat::ViewPtr& v) { return visibleView(*v); }) ||
+      dynamic_cast<plat::Control*>(&view) ||
+      (view.backgroundColor() && view.backgroundColor()->alpha() > 0.05) || view.bounds().isEmpty())
+    return false;
+  const plat::Image drawn = plat::ScreenRenderer::renderView(view, 1);
+  for (int y = 0; y < drawn.pixelHeight(); y += 2)
+    for (int x = 0; x < drawn.pixelWidth(); x += 2)
+      if (drawn.pixelAt(x, y)[3] >= 128) return true;
+  return false;
 }
 
 bool isBar(const plat::View& view) {
@@ -158,19 +245,103 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
             {i, textView->placeholder(), "placeholder of " + textView->className(), painted_[i].frame});
     }
   }
+  findBars();
+}
+
+// The platform's bars, and every view a screen draws as its bar: at the window's top (or just
+// under the status bar), across its width, no taller than a bar, holding a title (a text about
+// its middle) or a back control (a control at its left). What lies wholly inside it and is
+// painted after it in the same parent (a title laid over a header picture) is the bar's too.
+void TourInspector::findBars() {
+  const plat::Rect screen = window_.bounds();
+  if (!plat::Application::shared().isStatusBarHidden())
+    bars_.push_back({painted_.size(),
+                     {screen.x(), screen.y(), screen.width(), plat::Application::kStatusBarHeight},
+                     "status bar"});
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& p = painted_[i];
+    if (p.visible.isEmpty() || covered(i, p.visible) || inAnyBar(i)) continue;
+    if (isBar(*p.view)) {
+      bars_.push_back({i, p.visible, barName(*p.view)});
+      continue;
+    }
+    const plat::Rect f = p.frame;
+    // Its page: the view of the screen that holds it (a drawer's page is narrower than the
+    // window). A bar stays where it is: nothing in a list is one.
+    plat::Rect page = screen;
+    bool scrolls = false;
+    for (auto up = p.view->superview(); up && !scrolls; up = up->superview())
+      scrolls = std::dynamic_pointer_cast<plat::ScrollView>(up) != nullptr;
+    for (auto up = p.view->superview(); up; up = up->superview())
+      if (up->viewController()) {
+        page = up->convertRectTo(up->bounds(), nullptr);
+        break;
+      }
+    if (scrolls) continue;
+    if (f.minY() < std::max(page.minY(), screen.minY()) - 1 ||
+        f.minY() > std::max(page.minY(), screen.minY()) + plat::Application::kStatusBarHeight + 1 ||
+        std::abs(f.width() - page.width()) > 1 || std::abs(f.minX() - page.minX()) > 1 || f.height() < 30 ||
+        f.height() > 120 || std::dynamic_pointer_cast<plat::ScrollView>(p.view) ||
+        std::dynamic_pointer_cast<plat::Control>(p.view))
+      continue;
+    const Bar candidate{i, p.visible, "bar " + p.view->className()};
+    bool titled = false;
+    for (std::size_t j = i + 1; j < painted_.size() && !titled; ++j) {
+      if (!partOfBar(j, candidate) || painted_[j].visible.isEmpty()) continue;
+      const plat::Rect r = painted_[j].visible;
+      const auto text =
+          std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == j; });
+      const bool control = std::dynamic_pointer_cast<plat::Control>(painted_[j].view) != nullptr;
+      titled = (text != texts_.end() && !control && std::abs(r.midX() - f.midX()) < 40) ||
+               (control && r.midX() < f.minX() + 80);
+    }
+    if (titled) bars_.push_back(candidate);
+  }
+}
+
+bool TourInspector::partOfBar(std::size_t index, const Bar& bar) const {
+  if (bar.index >= painted_.size() || index <= bar.index) return false;
+  const auto& barView = painted_[bar.index].view;
+  const auto& view = painted_[index].view;
+  if (view->isDescendantOf(barView.get())) return true;
+  if (isBar(*barView)) return false;
+  // Laid over it in the same parent: the parent's later child that holds the view.
+  const auto parent = barView->superview();
+  if (!parent || !view->isDescendantOf(parent.get())) return false;
+  return bar.rect.contains(painted_[index].visible) && !painted_[index].visible.isEmpty();
+}
+
+// Whether texts or controls painted after the view lie on it: it is their backdrop.
+bool TourInspector::carriesOwnParts(std::size_t index, const plat::Rect& on) const {
+  // Its parts are laid out with it, in what holds it: a bar drawn over it carries nothing of it.
+  const auto parent = painted_[index].view->superview();
+  for (std::size_t k = index + 1; k < painted_.size(); ++k)
+    if (!painted_[k].visible.isEmpty() && on.contains(painted_[k].visible) && parent &&
+        painted_[k].view->isDescendantOf(parent.get()) &&
+        (std::dynamic_pointer_cast<plat::Control>(painted_[k].view) ||
+         std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == k; })))
+      return true;
+  return false;
+}
+
+bool TourInspector::inAnyBar(std::size_t index) const {
+  return std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return partOfBar(index, bar); });
 }
 
 // The views painted after the one at `index` with a colour or a picture of their own over the
 // rectangle: what a person sees there is theirs (a dimming veil over a page says the page is not
 // to be read now).
-std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r) const {
+std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r, bool byBars) const {
   std::vector<plat::Rect> over;
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get())) continue;
+    if (!byBars && (std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.index == j; }) ||
+                    inAnyBar(j)))
+      continue;
     const auto colour = p.view->backgroundColor();
     const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view));
-    if (alpha * p.view->alpha() < 0.3) continue;
+    if (alpha * p.view->alpha() < kHides) continue;
     if (p.visible.intersects(r)) over.push_back(p.visible);
   }
   return over;
@@ -193,8 +364,8 @@ double TourInspector::veilAlpha(const plat::View& view) {
   return least / 255.0;
 }
 
-// An inactive control (a disabled button, or what lies in a disabled control) has no contrast
-// to keep, as contrast guidelines exempt inactive components: it shows it cannot be used.
+// A disabled button, or what lies in a disabled control: it keeps less contrast, as it shows it
+// cannot be used now.
 bool TourInspector::inactive(std::size_t index) const {
   for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
     if (const auto* control = dynamic_cast<const plat::Control*>(up); control && !control->isEnabled())
@@ -215,8 +386,11 @@ bool TourInspector::onSlidPage(std::size_t index) const {
   return false;
 }
 
-bool TourInspector::covered(std::size_t index, const plat::Rect& r) const {
-  const auto over = coverAfter(index, r);
+// Wholly hidden by what is painted after it, as far as it lies in the window.
+bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars) const {
+  const plat::Rect r = whole.intersection(window_.bounds());
+  if (r.isNull() || r.isEmpty()) return false;
+  const auto over = coverAfter(index, r, byBars);
   return std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); });
 }
 
@@ -230,14 +404,9 @@ std::string TourInspector::name(const Text& text) const {
     if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
     return "\"" + shown + "\" (" + text.kind + ")";
   }
-  static const std::set<std::string> platform = {
-      "View",      "Label",         "Button",         "ImageView",          "ScrollView",
-      "TableView", "TableViewCell", "CollectionView", "CollectionViewCell", "TableViewHeaderFooterView",
-      "Control",   "Window",        "TextField",      "TextView",           "NavigationBar",
-      "Toolbar",   "TabBar"};
   std::string owner;
   for (auto up = painted_[text.index].view->superview(); up && owner.empty(); up = up->superview())
-    if (!platform.contains(up->className())) owner = up->className();
+    if (!isPlatformClass(up->className())) owner = up->className();
   return "a text (" + text.kind + ") of " + (owner.empty() ? std::string("the window") : owner);
 }
 
@@ -250,6 +419,8 @@ std::vector<TourFinding> TourInspector::findings() const {
   cutsAndBreaks(out);
   contrasts(out);
   barIcons(out);
+  picturesOverTexts(out);
+  blankPage(out);
   // One line a finding: a list's rows that repeat one fault say it once.
   std::vector<TourFinding> unique;
   for (auto& finding : out)
@@ -278,9 +449,15 @@ void TourInspector::missingPictures(std::vector<TourFinding>& out) const {
 void TourInspector::wording(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
     if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
-    if (known_.reportsFailure(text.text)) out.push_back({name(text) + " reports a failure", ""});
-    if (known_.isDeveloperMessage(text.text))
-      out.push_back({name(text) + " is from no strings file and is not data", ""});
+    if (known_.reportsFailure(text.text))
+      out.push_back({name(text) + " reports a failure", "\"" + text.text + "\""});
+    // The app's own words stay the same from run to run: the finding names them.
+    if (known_.isDeveloperMessage(text.text)) {
+      std::string shown = text.text;
+      std::replace(shown.begin(), shown.end(), '\n', ' ');
+      if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+      out.push_back({"\"" + shown + "\" (" + text.kind + ") is from no strings file and is not data", ""});
+    }
   }
 }
 
@@ -309,50 +486,86 @@ std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<p
 
 void TourInspector::bars(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
-  struct Bar {
-    std::size_t index;
-    plat::Rect rect;
-    std::string name;
-  };
-  std::vector<Bar> bars;
-  if (!plat::Application::shared().isStatusBarHidden())
-    bars.push_back({painted_.size(),
-                    {screen.x(), screen.y(), screen.width(), plat::Application::kStatusBarHeight},
-                    "status bar"});
-  for (std::size_t i = 0; i < painted_.size(); ++i)
-    if (isBar(*painted_[i].view) && !painted_[i].visible.isEmpty() && !covered(i, painted_[i].visible))
-      bars.push_back({i, painted_[i].visible, barName(*painted_[i].view)});
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& p = painted_[i];
     // A button shows its title and picture as one; a control of the app's own shows what it
     // holds, or its colour.
     const auto button = std::dynamic_pointer_cast<plat::Button>(p.view);
+    const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
+    const auto table = std::dynamic_pointer_cast<plat::TableView>(p.view);
+    const bool picture = showsPicture(*p.view);
     const bool drawn = button ? !button->currentTitle().empty() || !button->currentImage().isEmpty() ||
                                     !button->currentBackgroundImage().isEmpty()
                               : std::dynamic_pointer_cast<plat::Control>(p.view) &&
                                     p.view->backgroundColor() && p.view->backgroundColor()->alpha() > 0.05;
     const auto text = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; });
-    if (!drawn && text == texts_.end()) continue;
+    if (!drawn && !picture && !table && text == texts_.end()) continue;
     bool inButton = false;
     for (auto up = p.view->superview(); up && !inButton; up = up->superview())
       inButton = std::dynamic_pointer_cast<plat::Button>(up) != nullptr;
     if (inButton || p.visible.isEmpty()) continue;
+    // A picture that is a bar's own surface is judged with its bar; one across the whole window
+    // is a backdrop, drawn behind the bars on purpose.
+    if ((picture || table) && std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) {
+          return bar.index == i || partOfBar(i, bar);
+        }))
+      continue;
+    const bool backdrop =
+        picture && ((p.frame.minX() <= screen.minX() + 1 && p.frame.maxX() >= screen.maxX() - 1) ||
+                    carriesOwnParts(i, p.visible));
     const std::string what =
         text != texts_.end() ? name(*text)
         : button && !button->currentImage().isEmpty()
             ? "the button " + button->currentImage().name() + " (" + p.view->className() + ")"
-            : "a " + p.view->className() + " control";
+        : picture ? "the picture " +
+                        (!image                                 ? std::string("drawn")
+                         : image->currentImage().name().empty() ? std::string("of a download")
+                                                                : image->currentImage().name()) +
+                        " (" + p.view->className() + ")"
+        : table ? "a list (" + p.view->className() + ")"
+                : "a " + p.view->className() + " control";
     if (!p.visible.intersects(screen)) {
       if (onSlidPage(i)) continue;
       out.push_back({what + " lies wholly outside the window", ""});
       continue;
     }
-    if (covered(i, p.visible)) continue;
-    for (const auto& bar : bars) {
+    // What hides it is not a bar: a bar over it is the finding.
+    if (covered(i, p.visible, false)) continue;
+    if ((picture || table) && !onSlidPage(i) &&
+        (p.visible.minX() < screen.minX() - 2 || p.visible.maxX() > screen.maxX() + 2))
+      out.push_back({what + " reaches past the side of the window",
+                     "from " + std::to_string(static_cast<int>(p.visible.minX())) + " to " +
+                         std::to_string(static_cast<int>(p.visible.maxX())) + " points"});
+    // A list is judged by its rows: what it lays under a bar on purpose is its inset, and a list
+    // whose rows end above a bar has nothing under it. A picture is judged by all of it: one cut
+    // where it starts under a bar is hidden there all the same.
+    plat::Rect shown = p.visible;
+    if (picture) {
+      // Cut by the lists that hold it, as a list's rows are, and by nothing else.
+      shown = p.frame.intersection(screen);
+      for (auto up = p.view->superview(); up && !shown.isNull(); up = up->superview())
+        if (std::dynamic_pointer_cast<plat::ScrollView>(up))
+          shown = shown.intersection(up->convertRectTo(up->bounds(), nullptr));
+    }
+    if (shown.isNull() || shown.isEmpty()) continue;
+    if (table) {
+      const auto in = table->contentInset();
+      const plat::Size size = table->contentSize();
+      shown = shown
+                  .intersection({p.frame.minX(), p.frame.minY() + in.top, p.frame.width(),
+                                 p.frame.height() - in.top - in.bottom})
+                  .intersection(table->convertRectTo({{0, 0}, size}, nullptr));
+      if (shown.isNull() || shown.isEmpty()) continue;
+    }
+    for (const auto& bar : bars_) {
+      if (backdrop) break;
+      // A list's top under the status bar shows its backdrop there: its rows' texts and pictures
+      // answer for themselves.
+      if (table && bar.index == painted_.size()) continue;
       if (bar.index < painted_.size() &&
-          (bar.index < i || p.view->isDescendantOf(painted_[bar.index].view.get())))
+          (bar.index < i || p.view->isDescendantOf(painted_[bar.index].view.get()) || partOfBar(i, bar)))
         continue;
-      const plat::Rect under = p.visible.intersection(bar.rect);
+      const plat::Rect under = shown.intersection(bar.rect);
       if (!under.isNull() && under.width() >= 4 && under.height() >= 4)
         out.push_back({what + " lies under the " + bar.name, ""});
     }
@@ -444,7 +657,8 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
     const auto& p = painted_[text.index];
     const plat::Rect r = p.visible.intersection(window_.bounds());
-    if (r.isNull() || r.isEmpty() || inactive(text.index)) continue;
+    if (r.isNull() || r.isEmpty()) continue;
+    const double least = !inactive(text.index) ? kLeast : isMessage(text.text) ? kLeast : kLeastDisabled;
     const auto over = coverAfter(text.index, r);
     if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); })) continue;
     std::optional<double> ratio;
@@ -460,8 +674,9 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
       const double measured = contrast({ink.red() * 255, ink.green() * 255, ink.blue() * 255}, rgb(behind));
       if (measured < 1.2) ratio = measured;
     }
-    if (ratio && *ratio < kLeast)
-      out.push_back({name(text) + " has a contrast below 3:1 against what is behind it",
+    if (ratio && *ratio < least)
+      out.push_back({name(text) + " has a contrast below " + ratioText(least).substr(0, 1) +
+                         ":1 against what is behind it" + (least < kLeast ? " though disabled" : ""),
                      "\"" + text.text + "\" " + ratioText(*ratio)});
   }
 }
@@ -470,12 +685,16 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto button = std::dynamic_pointer_cast<plat::Button>(painted_[i].view);
     if (!button || button->currentImage().isEmpty() || !button->currentTitle().empty()) continue;
-    plat::ViewPtr bar;
-    for (auto up = button->superview(); up && !bar; up = up->superview())
-      if (dynamic_cast<const plat::NavigationBar*>(up.get()) || dynamic_cast<const plat::Toolbar*>(up.get()))
-        bar = up;
+    // The platform's navigation bar or toolbar, or a screen's own bar, that holds the button.
+    const Bar* holder = nullptr;
+    for (const auto& b : bars_)
+      if (b.index < painted_.size() && partOfBar(i, b) &&
+          !dynamic_cast<const plat::TabBar*>(painted_[b.index].view.get()))
+        holder = &b;
     const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
-    if (!bar || r.isNull() || r.isEmpty() || inactive(i) || covered(i, r)) continue;
+    if (!holder || r.isNull() || r.isEmpty() || covered(i, r)) continue;
+    const double least = inactive(i) ? kLeastDisabled : kLeast;
+    const plat::ViewPtr bar = painted_[holder->index].view;
     // The bar's colour: what most of its pixels show.
     const plat::Rect barRect = bar->convertRectTo(bar->bounds(), nullptr);
     std::map<std::array<std::uint8_t, 3>, int> counts;
@@ -509,9 +728,71 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
           mean[c] += ink[k].second[c] / double(n);
       ratio = contrast(mean, rgb(back));
     }
-    if (ratio < kLeast)
-      out.push_back({"the icon " + button->currentImage().name() +
-                         " (Button) has a contrast below 3:1 against its " + barName(*bar),
+    if (ratio < least)
+      out.push_back({"the icon " + button->currentImage().name() + " (Button) has a contrast below " +
+                         ratioText(least).substr(0, 1) + ":1 against its " + holder->name +
+                         (least < kLeast ? " though disabled" : ""),
                      ratioText(ratio)});
   }
+}
+
+// A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
+// button's own picture and title are drawn in an order of the button's: its picture counts
+// wherever it comes, and the pixels tell which lies on top.
+void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
+  for (const auto& text : texts_) {
+    const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
+    if (r.isNull() || r.isEmpty() || covered(text.index, r)) continue;
+    plat::ViewPtr button;
+    for (auto up = painted_[text.index].view; up && !button; up = up->superview())
+      if (std::dynamic_pointer_cast<plat::Button>(up)) button = up;
+    for (std::size_t j = 0; j < painted_.size(); ++j) {
+      const auto image = std::dynamic_pointer_cast<plat::ImageView>(painted_[j].view);
+      if (!image || image->currentImage().isEmpty() ||
+          (j <= text.index && !(button && image->isDescendantOf(button.get()))))
+        continue;
+      const plat::Rect drawn = pictureRect(*image, painted_[j].frame);
+      const plat::Rect both = drawn.intersection(painted_[j].visible).intersection(r);
+      if (both.isNull() || both.width() < 2 || both.height() < 2) continue;
+      // A panel's backdrop (a menu's frame) carries texts or controls of its own: the page under
+      // it is meant to be hidden there, by it and by what it carries.
+      if (carriesOwnParts(j, drawn.intersection(painted_[j].visible))) break;
+      // Under the text, a picture that holds all of it is its backdrop (a button's background).
+      const bool over = j > text.index;
+      if (!over && drawn.contains(r)) continue;
+      if (!meetsText(*image, drawn, both, over, with_, without_)) continue;
+      // A picture that wholly covers the text on purpose (a page over the page) hides it as a cover.
+      if (covered(text.index, r)) break;
+      out.push_back({"the picture " +
+                         (image->currentImage().name().empty() ? std::string("of a download")
+                                                               : image->currentImage().name()) +
+                         " (" + image->className() + ") is drawn over " + name(text),
+                     ""});
+      break;
+    }
+  }
+}
+
+// Nothing on show but the bars: no text, picture, control or page outside them.
+void TourInspector::blankPage(std::vector<TourFinding>& out) const {
+  const plat::Rect screen = window_.bounds();
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& p = painted_[i];
+    const plat::Rect r = p.visible.intersection(screen);
+    if (r.isNull() || r.width() < 2 || r.height() < 2 || isBar(*p.view) || inAnyBar(i) ||
+        std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.index == i; }))
+      continue;
+    if (std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; })) return;
+    if (!p.view->displayText().empty()) return;
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
+        image && !image->currentImage().isEmpty())
+      return;
+    if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view);
+        button && (!button->currentTitle().empty() || !button->currentImage().isEmpty() ||
+                   !button->currentBackgroundImage().isEmpty()))
+      return;
+    if (std::dynamic_pointer_cast<plat::Control>(p.view) && !std::dynamic_pointer_cast<plat::Button>(p.view))
+      return;
+  }
+  out.push_back({"shows nothing but its bars (a blank page)", ""});
 }

@@ -3,13 +3,17 @@
 // the window drawn with and without its texts:
 //   - a picture on show that has a name and no pixels;
 //   - a text that reports a failure, or an English developer message (see KnownTexts);
-//   - a text, field, text view or control under the status bar, a navigation bar, a tab bar or
-//     a toolbar it does not belong to, or wholly outside the window;
-//   - two texts drawn over each other;
+//   - a text, field, text view, control, picture or table under the status bar, a navigation
+//     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
+//     the window, holding a title or a back control) it does not belong to, or wholly outside
+//     the window; a picture or table that reaches past the window's side;
+//   - two texts drawn over each other, a picture drawn over a text;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
-//   - a text below 3:1 against what is drawn behind it, a bar button's icon below 3:1 against
-//     its bar.
+//   - a text below 3:1 against what is drawn behind it (through a light veil, as drawn), a bar
+//     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
+//     3:1 when it is a message or a count rather than an action;
+//   - a page with nothing on it but its bars.
 // Each finding is one line that stays the same from run to run (`what`), with what was measured
 // beside it (`detail`, for the reader).
 
@@ -53,11 +57,22 @@ class TourInspector {
     plat::Rect rect;   // where the text is drawn, in the window
   };
 
-  bool covered(std::size_t index, const plat::Rect& r) const;
+  struct Bar {
+    std::size_t index;  // in painted_; painted_.size() for the status bar
+    plat::Rect rect;
+    std::string name;
+  };
+
+  // Wholly hidden by what is painted after it (`byBars` false: by what is no bar).
+  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
+  void findBars();
+  bool partOfBar(std::size_t index, const Bar& bar) const;
+  bool inAnyBar(std::size_t index) const;
+  bool carriesOwnParts(std::size_t index, const plat::Rect& on) const;
   static double veilAlpha(const plat::View& view);
   bool inactive(std::size_t index) const;
   bool onSlidPage(std::size_t index) const;
-  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
+  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   std::string name(const Text& text) const;
 
   void missingPictures(std::vector<TourFinding>& out) const;
@@ -67,10 +82,13 @@ class TourInspector {
   void cutsAndBreaks(std::vector<TourFinding>& out) const;
   void contrasts(std::vector<TourFinding>& out) const;
   void barIcons(std::vector<TourFinding>& out) const;
+  void picturesOverTexts(std::vector<TourFinding>& out) const;
+  void blankPage(std::vector<TourFinding>& out) const;
 
   plat::Window& window_;
   const KnownTexts& known_;
   std::vector<Painted> painted_;
   std::vector<Text> texts_;
+  std::vector<Bar> bars_;
   plat::Image with_, without_;
 };

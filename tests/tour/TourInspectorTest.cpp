@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "devbackend/DevSeed.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
 #include "tour/TourInspector.h"
@@ -48,11 +54,65 @@ std::shared_ptr<plat::Label> paleLabel(plat::Rect frame) {
   return label;
 }
 
-plat::Image filled(int size, std::uint8_t alpha) {
-  plat::Data rgba(static_cast<std::size_t>(size * size * 4), 0);
+plat::Image filled(int size, std::uint8_t alpha, std::uint8_t grey = 0) {
+  plat::Data rgba(static_cast<std::size_t>(size * size * 4), grey);
   for (std::size_t i = 3; i < rgba.size(); i += 4)
     rgba[i] = alpha;
   return plat::Image::fromPixels(size, size, std::move(rgba));
+}
+
+bool holds(const std::vector<std::string>& findings, const std::string& part) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+std::string joined(const std::vector<std::string>& findings) {
+  std::string all;
+  for (const auto& f : findings)
+    all += "\n  " + f;
+  return all.empty() ? " none" : all;
+}
+
+std::shared_ptr<plat::Label> label(plat::Rect frame, const std::string& text,
+                                   plat::Color colour = plat::Color::blackColor()) {
+  auto shown = std::make_shared<plat::Label>(frame);
+  shown->setText(text);
+  shown->setTextColor(colour);
+  return shown;
+}
+
+std::shared_ptr<plat::NavigationBar> navigationBar(const plat::Window& window) {
+  return std::make_shared<plat::NavigationBar>(plat::Rect{0, 20, window.bounds().width(), 44});
+}
+
+// A screen's own header: blue across the top with a title and a back button of its own.
+std::shared_ptr<plat::View> ownBar(const plat::Window& window, plat::Image backIcon) {
+  auto bar = std::make_shared<plat::View>(plat::Rect{0, 0, window.bounds().width(), 64});
+  bar->setBackgroundColor(plat::Color::rgb255(30, 110, 220));
+  bar->addSubview(label({{140, 30}, {95, 24}}, "课程", plat::Color::whiteColor()));
+  auto back = std::make_shared<plat::Button>(plat::Rect{{8, 24}, {36, 36}});
+  back->setImage(std::move(backIcon));
+  bar->addSubview(back);
+  return bar;
+}
+
+// Rows of colour and no text: only the list itself can be found under a bar.
+class ColourRows : public plat::TableViewDataSource {
+ public:
+  long numberOfRows(plat::TableView&, long) override { return 3; }
+  plat::TableViewCellPtr cellForRow(plat::TableView&, plat::IndexPath) override {
+    auto cell = std::make_shared<plat::TableViewCell>();
+    cell->setBackgroundColor(plat::Color::rgb255(200, 230, 255));
+    return cell;
+  }
+};
+
+std::shared_ptr<plat::Button> disabledButton(const std::string& title, plat::Color colour) {
+  auto button = std::make_shared<plat::Button>(plat::Rect{{40, 300}, {160, 44}});
+  button->setTitle(title);
+  button->setTitleColor(colour, plat::kStateDisabled);
+  button->setEnabled(false);
+  return button;
 }
 
 }  // namespace
@@ -105,4 +165,242 @@ TEST(TourInspector, AControlOffTheWindowIsAFindingUnlessItsWholePageWasSlidAside
     });
     EXPECT_EQ(outside, !slid) << (slid ? "slid page" : "laid out off the window");
   }
+}
+
+// Each rule shown firing on the smallest screen that has its fault, and keeping quiet on the
+// same screen without it.
+TEST(TourInspector, EachRuleFindsItsFault) {
+  struct Case {
+    const char* what;
+    std::function<void(plat::Window&)> build;
+    const char* finding;  // what the findings hold; nullptr: no finding at all
+  };
+  const plat::Color grey = plat::Color::rgb255(136, 136, 136);  // 3.5:1 on white
+  const std::vector<Case> cases = {
+      {"a text under a navigation bar",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 30}, {100, 24}}, "完成"));
+         w.addSubview(navigationBar(w));
+       },
+       "lies under the navigation bar"},
+      {"a text under the status bar",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 4}, {100, 24}}, "完成"));
+       },
+       "lies under the status bar"},
+      {"a text clear of the bars",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(navigationBar(w));
+       },
+       nullptr},
+      {"a text outside the window",
+       [](plat::Window& w) {
+         w.addSubview(label({{500, 100}, {100, 24}}, "完成"));
+       },
+       "lies wholly outside the window"},
+      {"texts drawn over each other",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(label({{30, 100}, {100, 24}}, "取消"));
+       },
+       "are drawn over each other"},
+      {"a picture drawn over a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         auto chevron = std::make_shared<plat::ImageView>(plat::Rect{{30, 100}, {24, 24}});
+         chevron->setImage(filled(8, 255).withName("chevron.png"));
+         w.addSubview(chevron);
+       },
+       "the picture chevron.png (ImageView) is drawn over a text (Label)"},
+      {"a button's picture drawn over its title",
+       [](plat::Window& w) {
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
+         button->setTitle("展开");
+         button->setTitleColor(plat::Color::blackColor());
+         button->setImage(filled(16, 255, 60).withName("chevron.png"));
+         button->setImageEdgeInsets({0, 40, 0, -40});
+         w.addSubview(button);
+       },
+       "the picture chevron.png (ImageView) is drawn over \"展开\" (Label)"},
+      {"a picture beside a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         auto chevron = std::make_shared<plat::ImageView>(plat::Rect{{130, 100}, {24, 24}});
+         chevron->setImage(filled(8, 255).withName("chevron.png"));
+         w.addSubview(chevron);
+       },
+       nullptr},
+      {"a text cut with room to spare",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {40, 24}}, "不在报名时间内"));
+       },
+       "with room for it whole"},
+      {"a word broken inside",
+       [](plat::Window& w) {
+         auto text = label({{20, 100}, {60, 120}}, "Internationalization");
+         text->setNumberOfLines(0);
+         w.addSubview(text);
+       },
+       "breaks a word inside"},
+      {"a pale text",
+       [](plat::Window& w) {
+         w.addSubview(paleLabel({{20, 100}, {100, 24}}));
+       },
+       "contrast below 3:1"},
+      {"a pale text field",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setText("13800000001");
+         field->setTextColor(kPale);
+         w.addSubview(field);
+       },
+       "a text (TextField) of the window has a contrast below 3:1"},
+      {"a pale placeholder",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("手机号");
+         field->setPlaceholderColor(kPale);
+         w.addSubview(field);
+       },
+       "(placeholder of TextField) of the window has a contrast below 3:1"},
+      {"a pale icon on a navigation bar",
+       [](plat::Window& w) {
+         auto bar = navigationBar(w);
+         auto button = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {36, 36}});
+         button->setImage(filled(16, 255, 235).withName("more.png"));
+         static plat::NavigationItem item("课程");
+         item.setRightBarButtonItem(std::make_shared<plat::BarButtonItem>(button));
+         bar->show(&item, nullptr, {});
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(bar);
+       },
+       "the icon more.png (Button) has a contrast below 3:1 against its navigation bar"},
+      {"a pale icon on a screen's own bar",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(ownBar(w, filled(16, 255, 90).withName("back.png")));
+       },
+       "the icon back.png (Button) has a contrast below 3:1 against its bar View"},
+      {"a text under a screen's own bar",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 40}, {100, 24}}, "完成"));
+         w.addSubview(ownBar(w, filled(16, 255, 255).withName("back.png")));
+       },
+       "\"完成\" (Label) lies under the bar View"},
+      {"a screen's own bar with a white back icon",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(ownBar(w, filled(16, 255, 255).withName("back.png")));
+       },
+       nullptr},
+      {"a developer message",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {300, 24}}, "missing or invalid argument \"forum_id\""));
+       },
+       "is from no strings file and is not data"},
+      {"English on a Chinese screen",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {300, 24}}, "Development build"));
+       },
+       "is from no strings file and is not data"},
+      {"a name from the seed",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {300, 24}}, "Campus News"));
+       },
+       nullptr},
+      {"a failure message",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {300, 24}}, "加载失败"));
+       },
+       "reports a failure"},
+      {"a missing picture",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 200}, {100, 24}}, "完成"));
+         auto picture = std::make_shared<plat::ImageView>(plat::Rect{{20, 100}, {40, 40}});
+         picture->setImage(plat::Image::named("no_such_picture.png"));
+         w.addSubview(picture);
+       },
+       "shows the picture no_such_picture.png it never got"},
+      {"a blank page", [](plat::Window& w) { w.addSubview(navigationBar(w)); }, "a blank page"},
+      {"a picture under a navigation bar",
+       [](plat::Window& w) {
+         auto avatar = std::make_shared<plat::ImageView>(plat::Rect{{150, 40}, {80, 80}});
+         avatar->setImage(filled(8, 255).withName("avatar.png"));
+         w.addSubview(avatar);
+         w.addSubview(navigationBar(w));
+       },
+       "the picture avatar.png (ImageView) lies under the navigation bar"},
+      {"a list under a navigation bar",
+       [](plat::Window& w) {
+         static const auto rows = std::make_shared<ColourRows>();
+         auto list = std::make_shared<plat::TableView>(plat::Rect{{0, 20}, {w.bounds().width(), 300}});
+         list->setDataSource(rows);
+         w.addSubview(list);
+         w.addSubview(navigationBar(w));
+         w.layoutIfNeeded();
+       },
+       "a list (TableView) lies under the navigation bar"},
+      {"a list past the window's side",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(
+             std::make_shared<plat::TableView>(plat::Rect{{w.bounds().width() - 108, 70}, {120, 315}}));
+       },
+       "a list (TableView) reaches past the side of the window"},
+      {"a disabled action below 2:1", [](plat::Window& w) { w.addSubview(disabledButton("完成", kPale)); },
+       "\"完成\" (Label) has a contrast below 2:1 against what is behind it though disabled"},
+      {"a disabled action at 2.3:1 as drawn",
+       [](plat::Window& w) { w.addSubview(disabledButton("完成", plat::Color::rgb255(90, 90, 90))); },
+       nullptr},
+      {"a disabled message at 2.3:1 as drawn",
+       [](plat::Window& w) { w.addSubview(disabledButton("59秒后重发", plat::Color::rgb255(90, 90, 90))); },
+       "has a contrast below 3:1"},
+      {"a grey text through a light veil",
+       [grey](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成", grey));
+         auto veil = std::make_shared<plat::View>(w.bounds());
+         veil->setBackgroundColor(plat::Color::rgb255(0, 0, 0, 0.4));
+         w.addSubview(veil);
+       },
+       "contrast below 3:1"},
+      {"the same grey text without a veil",
+       [grey](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成", grey));
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    auto window = whiteWindow();
+    c.build(*window);
+    const auto findings = findingsOf(window);
+    if (c.finding)
+      EXPECT_TRUE(holds(findings, c.finding))
+          << c.what << ": no \"" << c.finding << "\" in" << joined(findings);
+    else
+      EXPECT_TRUE(findings.empty()) << c.what << ":" << joined(findings);
+  }
+}
+
+// What counts as the app's own English: a format vouches only for what its placeholders can be,
+// and data is what the seed holds or what the app was answered.
+TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
+  KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+  const auto developer = [&](const std::string& text) { return texts.isDeveloperMessage(text); };
+  // "%d" is a whole shipped text: it holds a number, never a sentence.
+  EXPECT_TRUE(texts.isShipped("2027"));
+  EXPECT_FALSE(texts.isShipped("Lorem ipsum dolor sit amet"));
+  EXPECT_TRUE(developer("Lorem ipsum dolor sit amet"));
+  EXPECT_TRUE(developer("Camera Roll"));
+  EXPECT_FALSE(developer("Campus News"));  // the seed's
+  EXPECT_FALSE(developer("Bob"));          // one word: a name
+  EXPECT_FALSE(developer("Class 1A"));
+  // Heard in an answer, as JSON or as a page: data from then on, also as part of a joined text.
+  EXPECT_TRUE(developer("Carol: the quietest corner of the library"));
+  EXPECT_TRUE(developer("Opening hours of the pool"));
+  texts.hear(R"({"items": [{"content": "the quietest corner of the library"}]})");
+  texts.hear("<html><body><p>Opening <b>hours</b> of&nbsp;the pool</p></body></html>");
+  EXPECT_FALSE(developer("Carol: the quietest corner of the library"));
+  EXPECT_FALSE(developer("Opening hours of the pool"));
+  EXPECT_TRUE(developer("Carol: missing or invalid argument"));
 }

@@ -22,6 +22,17 @@ std::uint64_t nextTaskIdentifier() {
 std::atomic<std::size_t> running{0};
 std::atomic<std::uint64_t> started{0};
 
+std::mutex witnessMutex;
+URLSession::AnswerWitness& witness() {
+  static URLSession::AnswerWitness kept;
+  return kept;
+}
+
+URLSession::AnswerWitness currentWitness() {
+  std::lock_guard lock(witnessMutex);
+  return witness();
+}
+
 void stopCounting(std::atomic<bool>& counted) {
   if (counted.exchange(false)) --running;
 }
@@ -67,6 +78,7 @@ void URLSessionTask::Impl::deliverData(const std::uint8_t* bytes, std::size_t si
   {
     std::lock_guard lock(mutex);
     received += static_cast<std::int64_t>(size);
+    if (witnessed) body.append(reinterpret_cast<const char*>(bytes), size);
   }
   if (callbacks.didReceiveData) callbacks.didReceiveData(bytes, size);
 }
@@ -82,6 +94,8 @@ void URLSessionTask::Impl::complete(const Error& e) {
     state = State::Completed;
     error = e;
   }
+  if (witnessed && !e)
+    if (const auto tell = currentWitness()) tell(*original, body);
   if (callbacks.didComplete) callbacks.didComplete(e);
   stopCounting(counted);
 }
@@ -91,6 +105,7 @@ void URLSessionTask::resume() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state != State::Suspended) return;
     impl_->state = State::Running;
+    impl_->witnessed = static_cast<bool>(currentWitness());
     if (!impl_->counted.exchange(true)) ++running;
     ++started;
   }
@@ -162,6 +177,11 @@ std::size_t URLSession::loadsRunning() {
 
 std::uint64_t URLSession::loadsStarted() {
   return started.load();
+}
+
+void URLSession::setAnswerWitness(AnswerWitness told) {
+  std::lock_guard lock(witnessMutex);
+  witness() = std::move(told);
 }
 
 void URLSession::endAllLoading() {

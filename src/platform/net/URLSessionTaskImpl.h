@@ -44,6 +44,9 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   std::atomic<bool> cancelRequested_{false};
   // Counted in URLSession::loadsRunning(): resumed, its completion not yet returned.
   std::atomic<bool> counted{false};
+  // The body so far, kept only while an answer witness is set (see URLSession::setAnswerWitness).
+  bool witnessed = false;
+  std::string body;
 };
 
 }  // namespace plat

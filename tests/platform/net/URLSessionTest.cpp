@@ -105,6 +105,23 @@ TEST_F(URLSessionTest, LoadsTheAnswerWithStatusHeadersAndBody) {
   EXPECT_FALSE(server.requests().at(0).hasHeader("Content-Type"));
 }
 
+TEST_F(URLSessionTest, AnAnswerWitnessHearsEachWholeAnswerThatCompletes) {
+  server.get("/page", [](const auto&, auto& response) { response.body = std::string(100000, 'a') + "end"; });
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  plat::URLSession::setAnswerWitness([&](const plat::URLRequest& request, const std::string& body) {
+    std::lock_guard lock(heardMutex);
+    heard.push_back(request.url + " " + body);
+  });
+  load(plat::URLRequest(server.baseUrl() + "/page"));
+  load(plat::URLRequest("http://127.0.0.1:1/refused"));  // no answer: nothing to hear
+  plat::URLSession::setAnswerWitness(nullptr);
+  load(plat::URLRequest(server.baseUrl() + "/page"));
+  std::lock_guard lock(heardMutex);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], server.baseUrl() + "/page " + std::string(100000, 'a') + "end");
+}
+
 TEST_F(URLSessionTest, LoadsStartFromCallbacksAndFromManyThreadsAtOnce) {
   server.get("/n", [](const auto& request, auto& response) { response.body = request.param("i"); });
   // A chain whose next load starts inside the engine: from a completion, then from a response.
