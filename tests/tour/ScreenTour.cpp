@@ -331,6 +331,23 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
       return holds(*row);
     });
   }
+  if (what.starts_with("link@")) {
+    // A link drawn inside a text (a topic, a mention) is covered by a button of its own: the
+    // first one of the text that shows TEXT.
+    const std::string text = what.substr(5);
+    std::optional<plat::Point> found;
+    std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
+      if (found || !onShow(*view)) return;
+      if (shownText(*view).find(text) != std::string::npos)
+        for (const auto& child : view->subviews())
+          if (!found && std::dynamic_pointer_cast<plat::Button>(child) && onShow(*child))
+            found = reachable(child);
+      for (const auto& child : view->subviews())
+        look(child);
+    };
+    look(window);
+    return found;
+  }
   if (what.starts_with("~")) {
     const std::string part = what.substr(1);
     return find(window, [&](const plat::View& v) { return shownText(v).find(part) != std::string::npos; });

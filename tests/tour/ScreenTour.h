@@ -32,6 +32,7 @@
 //   "pic:NAME"  the view that shows the picture NAME,
 //   "pic@TEXT"  the picture of the row that shows the text TEXT (a downloaded cover has no name),
 //   "~TEXT"     the first text on show that holds TEXT,
+//   "link@TEXT" the first link (a topic, a mention) drawn in the text that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
 //   "scan:T"    the code T held before the camera of the scan page on show,
 //   "network:off", "network:on"  the phone's network switched (on again before the next stop),
