@@ -80,6 +80,11 @@ std::vector<Stop> chatStops() {
        {"tab:0", "bar:0", "扫一扫", "scan:Room 204: maths club at 16:00"},
        "IMScanTextViewController",
        "maths club"},
+      // A sign-in code of the campus web page: the backend names the application waiting on it.
+      {"Scan: a sign-in code",
+       {"tab:0", "bar:0", "扫一扫", "scan:http://s.campus-im.example/s/login/web-42"},
+       "IMQRCodeLoginViewController",
+       "校园网页版"},
       {"Chats without a network: what to check",
        {"tab:0", "network:off", "当前网络不可用，请检查网络设置"},
        "RecentNetworkFailedController",
