@@ -422,6 +422,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "E-learning", "pic:general_top_icon_search_normal_android"},
        "SearchViewController",
        "[搜索]"},
+      // Six open courses hold an "s": the search shows five and offers the rest.
+      {"E-learning search: more courses",
+       {"tab:3", "E-learning", "pic:general_top_icon_search_normal_android", "[搜索]", "type:s\n", "~更多"},
+       "SearchMoreViewController",
+       "Parents' evenings"},
       {"E-learning course questions",
        {"tab:3", "E-learning", "Classroom basics", "问答"},
        "CourseMainViewController",
