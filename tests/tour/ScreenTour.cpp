@@ -410,6 +410,20 @@ bool ScreenTour::tap(const std::string& named) {
     afterTap();
     return true;
   }
+  if (what.starts_with("pan:")) {
+    // A finger drawn across the screen from its middle by DX,DY points, as a person pulls a side
+    // drawer open.
+    double dx = 0, dy = 0;
+    if (std::sscanf(what.c_str() + 4, "%lf,%lf", &dx, &dy) != 2) return false;
+    const auto window = shownWindow();
+    const plat::Point middle = window->bounds().center();
+    const auto target = window->hitTest(middle);
+    if (!target || !driver().pan(target, {dx, dy}, 10, target->convertPointFrom(middle, nullptr)))
+      return false;
+    driver().runAnimations();
+    afterTap();
+    return true;
+  }
   if (what.starts_with("scan:")) {
     // A code held before the camera of the scan page on show.
     const auto scan = std::dynamic_pointer_cast<QRScanViewController>(screenOnShow("QRScanViewController"));
