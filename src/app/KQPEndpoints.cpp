@@ -44,6 +44,7 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"agent", IMEnvironment::Service::Agent},
     {"core_tool", IMEnvironment::Service::CoreTool},
     {"tool", IMEnvironment::Service::Tool},
+    {"qr_code", IMEnvironment::Service::QRCode},
 };
 
 // The activity client's two hosts, of the activity environment the container's number selects

@@ -232,7 +232,8 @@ std::string DevBackend::endpoints() const {
         {"agent", officialAccounts_->baseUrl()},
         {"core_tool", content_->baseUrl()},
         {"tool", content_->baseUrl()},
-        {"roam", content_->baseUrl()}}},
+        {"roam", content_->baseUrl()},
+        {"qr_code", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};

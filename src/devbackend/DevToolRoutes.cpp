@@ -95,6 +95,25 @@ void menus(const DevSessions& sessions, const httplib::Request& in, httplib::Res
   DevHttp::answer(out, 200, items(json::array()));
 }
 
+// A scanned sign-in code's channel: the phone tells it who scanned it (PATCH with the user) and
+// later hands it the signed-in session (PATCH with the token clone); nothing waits on the other
+// side here, so nothing is kept. A body that is no JSON object is refused.
+void patchChannel(const httplib::Request& in, httplib::Response& out) {
+  const json body = json::parse(in.body, nullptr, false);
+  if (!body.is_object()) return DevHttp::answer(out, 400, json{{"code", "IMT/INVALID_ARGUMENT"}});
+  DevHttp::answer(out, 200, json::object());
+}
+
+// The application that waits on a scanned sign-in code: the campus web page, for every channel.
+void channelApps(const DevSessions& sessions, const httplib::Request& in, httplib::Response& out) {
+  if (DevHttp::signedUser(sessions, in, out) == 0) return;
+  DevHttp::answer(out, 200,
+                  json::array({{{"channel_id", in.matches[1].str()},
+                                {"app_id", DevToolRoutes::kSignInApp},
+                                {"app_name", DevToolRoutes::kSignInAppName},
+                                {"icon", ""}}}));
+}
+
 }  // namespace
 
 void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directory,
@@ -110,4 +129,8 @@ void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directo
              [store](const auto& in, auto& out) { noDisturb(*store, in, out); });
   server.Get("/v0.1/api/authorities", [store](const auto& in, auto& out) { authorities(*store, in, out); });
   server.Get("/v0.1/(?:group_)?menus", [store](const auto& in, auto& out) { menus(*store, in, out); });
+  server.Patch("/v2.0/api/channels/([A-Za-z0-9_-]+)",
+               [](const auto& in, auto& out) { patchChannel(in, out); });
+  server.Get("/v2.0/api/channels/([A-Za-z0-9_-]+)/apps",
+             [store](const auto& in, auto& out) { channelApps(*store, in, out); });
 }

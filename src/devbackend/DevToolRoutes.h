@@ -9,6 +9,10 @@
 // granted) and the chat input's served more-panel entries ("/menus", "/group_menus", none).
 // Every request must carry a valid MAC "Authorization".
 //
+// The same host is the IM QR-code service ("/v2.0"): a scanned sign-in code's channel takes who
+// scanned it and the session handed over, and names the application waiting on it (kSignInApp,
+// for any channel id; the app list needs a signed request).
+//
 // The user's conversation with the system account (where friend notices without a friendship
 // land) is named as a two-person group as well. A friendship's two-person group id is the directory's
 // (kP2PGroupBase + its place in the seed for the seeded ones).
@@ -25,6 +29,8 @@ class Server;
 class DevToolRoutes {
  public:
   static constexpr std::uint64_t kP2PGroupBase = DevDirectory::kPairGroupBase;
+  static constexpr const char* kSignInApp = "campus-web";
+  static constexpr const char* kSignInAppName = "校园网页版";
 
   // Adds the routes to `server`; `directory` and `sessions` must outlive it.
   static void install(httplib::Server& server, const DevDirectory& directory, const DevSessions& sessions);

@@ -92,3 +92,33 @@ TEST_F(DevToolRoutesTest, TheToolServiceAnswersAuthoritiesAndMenusOnlyWhenSigned
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 401);
 }
+
+TEST_F(DevToolRoutesTest, AScannedSignInChannelNamesItsApplicationToSignedRequestsAndTakesWhoScanned) {
+  const auto endpoints = json::parse(backend.endpoints());
+  ASSERT_EQ(endpoints["im_services"]["qr_code"], endpoints["im_services"]["core_tool"]);
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto apps = get("/v2.0/api/channels/web-42/apps");
+  ASSERT_TRUE(apps);
+  ASSERT_EQ(apps->status, 200) << apps->body;
+  const auto listed = json::parse(apps->body);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]["channel_id"], "web-42");
+  EXPECT_EQ(listed[0]["app_name"], DevToolRoutes::kSignInAppName);
+  const auto unsigned_ = get("/v2.0/api/channels/web-42/apps", false);
+  ASSERT_TRUE(unsigned_);
+  EXPECT_EQ(unsigned_->status, 401);
+
+  const auto base = endpoints["im_services"]["qr_code"].get<std::string>();
+  httplib::Client client("127.0.0.1", std::stoi(base.substr(base.rfind(':') + 1)));
+  const auto scanned = client.Patch("/v2.0/api/channels/web-42", R"({"user_id":"1001","nick_name":"Alice"})",
+                                    "application/json");
+  ASSERT_TRUE(scanned);
+  EXPECT_EQ(scanned->status, 200);
+  const auto garbled = client.Patch("/v2.0/api/channels/web-42", "not json", "application/json");
+  ASSERT_TRUE(garbled);
+  EXPECT_EQ(garbled->status, 400);
+  // An id of other characters is no channel.
+  const auto odd = client.Patch("/v2.0/api/channels/web%2F42", "{}", "application/json");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->status, 404);
+}

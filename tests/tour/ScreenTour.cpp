@@ -339,6 +339,23 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
       return holds(*row);
     });
   }
+  if (what.starts_with("link@")) {
+    // A link drawn inside a text (a topic, a mention) is covered by a button of its own: the
+    // first one of the text that shows TEXT.
+    const std::string text = what.substr(5);
+    std::optional<plat::Point> found;
+    std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
+      if (found || !onShow(*view)) return;
+      if (shownText(*view).find(text) != std::string::npos)
+        for (const auto& child : view->subviews())
+          if (!found && std::dynamic_pointer_cast<plat::Button>(child) && onShow(*child))
+            found = reachable(child);
+      for (const auto& child : view->subviews())
+        look(child);
+    };
+    look(window);
+    return found;
+  }
   if (what.starts_with("~")) {
     const std::string part = what.substr(1);
     return find(window, [&](const plat::View& v) { return shownText(v).find(part) != std::string::npos; });
@@ -399,6 +416,20 @@ bool ScreenTour::tap(const std::string& named) {
     networkOff = what == "network:off";
     plat::Reachability::shared()->setStatus(networkOff ? plat::Reachability::Status::NotReachable
                                                        : plat::Reachability::Status::ReachableViaWiFi);
+    afterTap();
+    return true;
+  }
+  if (what.starts_with("pan:")) {
+    // A finger drawn across the screen from its middle by DX,DY points, as a person pulls a side
+    // drawer open.
+    double dx = 0, dy = 0;
+    if (std::sscanf(what.c_str() + 4, "%lf,%lf", &dx, &dy) != 2) return false;
+    const auto window = shownWindow();
+    const plat::Point middle = window->bounds().center();
+    const auto target = window->hitTest(middle);
+    if (!target || !driver().pan(target, {dx, dy}, 10, target->convertPointFrom(middle, nullptr)))
+      return false;
+    driver().runAnimations();
     afterTap();
     return true;
   }

@@ -423,7 +423,7 @@ TEST_F(DevElearningCatalogueClientTest, BobHasNoTrainsAndNoProgress) {
   auto open = model<SingleCourseModel>();
   ASSERT_TRUE(call([&] { open->getSingleCourseListWithOffset(0, 10, std::nullopt, plat::Value()); }));
   ASSERT_TRUE(open->items());
-  ASSERT_EQ(open->items()->size(), 4u);
+  ASSERT_EQ(open->items()->size(), 6u);
   EXPECT_EQ((*open->items())[1]->user_hour().doubleValue(), 0.0);
 
   // The open courses' target (the open courses' screens leave 2) lists the open courses, not

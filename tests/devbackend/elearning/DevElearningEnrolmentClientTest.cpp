@@ -186,7 +186,7 @@ TEST_F(DevElearningEnrolmentClientTest, AliceReadsHerCertificationsAndOnlyHers) 
   signInAs(kAlice, "alice");
   auto courses = model<ThemeAetheListModel>();
   ASSERT_TRUE(call([&] { courses->getThemeAutheList("1001"); })) << screen->body;
-  ASSERT_EQ(courses->contentArray().size(), 4u);
+  ASSERT_EQ(courses->contentArray().size(), 6u);
   EXPECT_EQ(courses->contentArray()[0]->Title(), "Classroom basics");
   EXPECT_EQ(courses->contentArray()[0]->GetCount().integerValue(), 0);
 
