@@ -231,7 +231,8 @@ TEST_F(DevAvatarTest, AliceChangesHerAvatarAndEveryoneSeesTheNewOne) {
 
 // Alice changes her avatar in her own copy while bob's copy runs and shows the old one: the
 // static address answers with a validator and asks to be revalidated, so bob's next showing of
-// her avatar after its revalidation period asks whether it changed, and every view of his that still shows it gets the new one.
+// her avatar after its revalidation period asks whether it changed, and every view of his that still shows it
+// gets the new one.
 TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
   ASSERT_NO_FATAL_FAILURE(signInAs("bob"));
   const auto address = UCEUserAvtarManager::getAvatarURLWithUid(kAlice, 80);
