@@ -126,8 +126,9 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   // server's cache rules (the response kept in the platform's shared URL cache): while the kept
   // response is fresh nothing is asked; otherwise a conditional request asks whether the
   // picture changed. Whatever the rules, an address is asked at most once a revalidation period
-  // (after its download or its last revalidation), not each time a view shows it: a response
-  // that must always be revalidated ("no-cache") would otherwise be asked on every row drawn.
+  // (after its download or its last revalidation; 0 unless set, so that each new showing asks):
+  // with a period, a response that must always be revalidated ("no-cache") is not asked on every
+  // row drawn.
   // A changed picture replaces the kept one and is answered again to every
   // load of that address asked with UCEWebImageRefreshCached whose handle is still held and not
   // cancelled, so every view still showing the old picture shows the new one; so is a picture
@@ -191,7 +192,7 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   std::map<std::string, int> delivering_;
   // When each address was last downloaded or revalidated, on the monotonic clock.
   std::map<std::string, plat::Duration> checkedAt_;
-  plat::Duration revalidationPeriod_ = std::chrono::minutes(1);
+  plat::Duration revalidationPeriod_ = plat::Duration::zero();
   plat::Duration firstBackoff_ = std::chrono::seconds(10);
   plat::Duration longestBackoff_ = std::chrono::minutes(10);
 };

@@ -231,8 +231,7 @@ TEST_F(DevAvatarTest, AliceChangesHerAvatarAndEveryoneSeesTheNewOne) {
 
 // Alice changes her avatar in her own copy while bob's copy runs and shows the old one: the
 // static address answers with a validator and asks to be revalidated, so bob's next showing of
-// her avatar after its revalidation period asks whether it changed, and every view of his that still shows it
-// gets the new one.
+// her avatar asks whether it changed, and every view of his that still shows it gets the new one.
 TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
   ASSERT_NO_FATAL_FAILURE(signInAs("bob"));
   const auto address = UCEUserAvtarManager::getAvatarURLWithUid(kAlice, 80);
@@ -270,9 +269,8 @@ TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
   EXPECT_EQ(changed->status, 200);
   EXPECT_NE(changed->get_header_value("ETag"), tag);
 
-  // A new line from her, once the picture's revalidation period has passed, shows her avatar
-  // again: the kept one first, then the new one, in the chat list's row too.
-  time.advance(UCEWebImageManager::sharedManager()->revalidationPeriod());
+  // A new line from her shows her avatar again: the kept one first, then the new one, in the
+  // chat list's row too.
   std::optional<plat::Image> newLine;
   const auto newLineLoad = show(newLine);
   ASSERT_TRUE(newLine);

@@ -223,6 +223,7 @@ class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
 };
 
 TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingItAndAnUnchangedOneCostsA304) {
+  UCEWebImageManager::sharedManager()->setRevalidationPeriod(std::chrono::minutes(1));
   std::atomic<int> red = 200;
   serve("/face.png", red, "no-cache");
   const std::string address = url("/face.png");
@@ -348,6 +349,7 @@ TEST_F(UCEWebImageRevalidationTest, NoHeadersKeepAChangedPictureFromBeingAskedAg
 
 // A revalidation that fails leaves every view with the picture it shows.
 TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
+  UCEWebImageManager::sharedManager()->setRevalidationPeriod(std::chrono::minutes(1));
   std::atomic<int> red = 10;
   serve("/flaky.png", red, "no-cache");
   const std::string address = url("/flaky.png");
