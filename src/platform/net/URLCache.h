@@ -3,7 +3,14 @@
 // The loading system does not fill it on its own here; the app's code stores, reads and drops
 // entries, which is all its users ask of it. Thread-safe; the process-wide reset
 // empties it.
+//
+// It holds at most memoryCapacity() bytes (bodies, addresses and header fields counted): storing
+// past that lets the least recently stored or read entries go first, and an entry larger than
+// the whole capacity is not kept. A response or request marked "Cache-Control: no-store" is never
+// kept (storing it drops what was kept for the request).
 
+#include <cstddef>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +33,8 @@ struct CachedURLResponse {
 
 class URLCache {
  public:
+  static constexpr std::size_t kDefaultMemoryCapacity = 16u * 1024 * 1024;
+
   static std::shared_ptr<URLCache> sharedURLCache();
 
   std::optional<CachedURLResponse> cachedResponseForRequest(const URLRequest& request) const;
@@ -33,11 +42,28 @@ class URLCache {
   void removeCachedResponseForRequest(const URLRequest& request);
   void removeAllCachedResponses();
 
- private:
-  static std::pair<std::string, std::string> keyOf(const URLRequest& request);
+  std::size_t memoryCapacity() const;
+  // A smaller capacity lets entries go at once.
+  void setMemoryCapacity(std::size_t bytes);
+  std::size_t currentMemoryUsage() const;
 
+ private:
+  using Key = std::pair<std::string, std::string>;
+  static Key keyOf(const URLRequest& request);
+  static std::size_t costOf(const Key& key, const CachedURLResponse& response);
+  void removeLocked(const Key& key);
+  void evictLocked();
+
+  struct Entry {
+    CachedURLResponse response;
+    std::size_t cost = 0;
+    std::list<Key>::iterator position;  // in use_, the most recent last
+  };
   mutable std::mutex mutex_;
-  std::map<std::pair<std::string, std::string>, CachedURLResponse> entries_;
+  std::map<Key, Entry> entries_;
+  mutable std::list<Key> use_;
+  std::size_t usage_ = 0;
+  std::size_t capacity_ = kDefaultMemoryCapacity;
 };
 
 }  // namespace plat

@@ -13,7 +13,7 @@
 
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/files/AtomicFile.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
@@ -364,6 +364,16 @@ bool hasScheme(const std::string& url) {
   });
 }
 
+// The scheme of an address in lower case ("" without one).
+std::string lowerScheme(const std::string& url) {
+  const auto colon = url.find(':');
+  if (colon == std::string::npos) return {};
+  std::string scheme = url.substr(0, colon);
+  for (auto& c : scheme)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme;
+}
+
 std::string filePath(const std::string& url) {
   auto path = url.substr(std::string("file://").size());
   path = path.substr(0, path.find_first_of("?#"));
@@ -444,14 +454,33 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
     if (shown.after) shown.after->removeFromSuperview();
   }
   pictureViews_.clear();
-  paragraphs_ = paragraphs;
+  heldPictures_.clear();
   fontSize_ = fontSize;
   margin_ = margin;
-  for (const auto& picture : pictures_) {
+  // The texts between the pictures do not change while the page stands: each label gets its
+  // run once, and is measured again only when the width it wraps in changes.
+  std::size_t next = 0;
+  const auto textRun = [&](std::size_t end) {
+    std::string text;
+    for (; next < std::min(end, paragraphs.size()); ++next)
+      text += (text.empty() ? "" : "\n") + paragraphs[next];
+    return text;
+  };
+  const auto font = Font::systemFont(fontSize_);
+  pageText_->setFont(font);
+  pageText_->setText(textRun(pictures_.empty() ? paragraphs.size() : pictures_.front().before));
+  pageTextHeight_.reset();
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
     auto view = std::make_shared<ImageView>();
     view->setContentMode(ContentMode::ScaleAspectFit);
     browser->addSubview(view);
-    pictureViews_.push_back({picture, view, {}});
+    auto after = std::make_shared<Label>();
+    after->setNumberOfLines(0);
+    after->setTextColor(Color::blackColor());
+    after->setFont(font);
+    after->setText(textRun(i + 1 < pictures_.size() ? pictures_[i + 1].before : paragraphs.size()));
+    browser->addSubview(after);
+    pictureViews_.push_back({pictures_[i], view, after, std::nullopt});
   }
   layOutPage();
 }
@@ -459,27 +488,23 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
 // The text before the first picture in the page's label, each picture at its size fitted to the
 // width, and the text after it in a label of its own below, as the blocks fall in the body.
 void WebView::layOutPage() {
+  pageLayoutQueued_ = false;
   const auto& browser = scrollView_->subviews().front();
   const double width = std::max(0.0, bounds().size.width - 2 * margin_);
+  if (width != measuredWidth_) {
+    measuredWidth_ = width;
+    pageTextHeight_.reset();
+    for (auto& shown : pictureViews_)
+      shown.afterHeight.reset();
+  }
   double y = margin_;
-  std::size_t next = 0;
-  const auto textRun = [&](std::size_t end) {
-    std::string text;
-    for (; next < std::min(end, paragraphs_.size()); ++next)
-      text += (text.empty() ? "" : "\n") + paragraphs_[next];
-    return text;
+  const auto placeText = [&](Label& label, std::optional<double>& measured) {
+    if (!measured) measured = label.text().empty() ? 0 : std::ceil(label.sizeThatFits({width, 1e9}).height);
+    label.setFrame({{margin_, y}, {width, *measured}});
+    y += *measured;
   };
-  const auto placeText = [&](Label& label, const std::string& text) {
-    label.setFont(Font::systemFont(fontSize_));
-    label.setText(text);
-    const double height = text.empty() ? 0 : std::ceil(label.sizeThatFits({width, 1e9}).height);
-    label.setFrame({{margin_, y}, {width, height}});
-    y += height;
-  };
-  placeText(*pageText_,
-            textRun(pictureViews_.empty() ? paragraphs_.size() : pictureViews_.front().picture.before));
-  for (std::size_t i = 0; i < pictureViews_.size(); ++i) {
-    auto& shown = pictureViews_[i];
+  placeText(*pageText_, pageTextHeight_);
+  for (auto& shown : pictureViews_) {
     double w = shown.picture.width, h = shown.picture.height;
     if (const auto& image = shown.view->image(); !image.isEmpty() && (w <= 0 || h <= 0)) {
       w = w > 0 ? w : image.width() * (h > 0 ? h / image.height() : 1);
@@ -491,44 +516,124 @@ void WebView::layOutPage() {
     }
     shown.view->setFrame({{margin_, y}, {std::max(0.0, w), std::max(0.0, h)}});
     y += std::max(0.0, h);
-    const auto end = i + 1 < pictureViews_.size() ? pictureViews_[i + 1].picture.before : paragraphs_.size();
-    if (!shown.after) {
-      shown.after = std::make_shared<Label>();
-      shown.after->setNumberOfLines(0);
-      shown.after->setTextColor(Color::blackColor());
-      browser->addSubview(shown.after);
-    }
-    placeText(*shown.after, textRun(end));
+    placeText(*shown.after, shown.afterHeight);
   }
   documentHeight_ = y > margin_ ? y + margin_ : 0;
   browser->setFrame({{0, 0}, {bounds().size.width, std::max(bounds().size.height, y + margin_)}});
   scrollView_->setContentSize(browser->frame().size);
 }
 
-// Each picture is asked for once the page is built; it takes its place when its bytes decode.
+// However many pictures arrive in one pass of the main queue, the page is laid out once after
+// them: laying it out for each would cost the square of its pictures.
+void WebView::setNeedsPageLayout() {
+  if (pageLayoutQueued_) return;
+  pageLayoutQueued_ = true;
+  const std::uint64_t generation = generation_;
+  auto weak = weakSelf();
+  DispatchQueue::main()->async([weak, generation] {
+    auto self = weak.lock();
+    if (!self || !self->pageLayoutQueued_) return;
+    if (self->generation_ != generation) {
+      self->pageLayoutQueued_ = false;
+      return;
+    }
+    self->layOutPage();
+  });
+}
+
+void WebView::showPicture(const std::shared_ptr<ImageView>& view, const Image& image) {
+  if (holdsPictures_) {
+    heldPictures_.emplace_back(view, image);
+    return;
+  }
+  view->setImage(image);
+  setNeedsPageLayout();
+}
+
+void WebView::setHoldsPictures(bool holds) {
+  holdsPictures_ = holds;
+  if (holds) return;
+  for (const auto& [view, image] : heldPictures_)
+    view->setImage(image);
+  const bool any = !heldPictures_.empty();
+  heldPictures_.clear();
+  if (any) setNeedsPageLayout();
+}
+
+// Whether the page may ask for `url` as a picture or a script. As a browser keeps it, only a
+// page read from the disk may read the disk: a page from a server (or a text shown as one)
+// never makes the app read a local file.
+bool WebView::maySubresourceLoad(const std::string& url) const {
+  return lowerScheme(url) != "file" || lowerScheme(request_.url) == "file";
+}
+
+// Each picture is asked for once the page is built (at most kMaxPagePictures of them); it takes
+// its place when its bytes decode.
 void WebView::loadPictures(std::uint64_t generation) {
   for (const auto& task : pictureTasks_)
     task->cancel();
   pictureTasks_.clear();
-  for (std::size_t i = 0; i < pictureViews_.size(); ++i) {
+  std::size_t asked = 0;
+  for (std::size_t i = 0; i < pictureViews_.size() && asked < kMaxPagePictures; ++i) {
     if (pictureViews_[i].picture.src.empty()) continue;
     URLRequest request(resolve(pictureViews_[i].picture.src, request_.url));
+    if (!maySubresourceLoad(request.url)) continue;
+    ++asked;
     request.mainDocumentURL = request_.url;
     request.setValue(userAgent_, "User-Agent");
+    request.maximumBodyLength = static_cast<std::int64_t>(kMaxPictureBytes);
     auto weak = weakSelf();
     const auto view = pictureViews_[i].view;
-    fetch(
-        request, generation,
-        [weak, view](std::optional<std::string> body, Error) {
-          auto self = weak.lock();
-          if (!self || !body) return;
-          const Image image = Image::decode(Data(body->begin(), body->end()));
-          if (image.isEmpty()) return;
-          view->setImage(image);
-          self->layOutPage();
-        },
-        false);
+    fetchPicture(request, generation, [weak, view](const Image& image) {
+      if (auto self = weak.lock()) self->showPicture(view, image);
+    });
   }
+}
+
+// A picture's bytes are read (a file's) and decoded off the main thread where they come from
+// there; the main queue only shows the decoded picture.
+void WebView::fetchPicture(const URLRequest& request, std::uint64_t generation,
+                           std::function<void(const Image& image)> show) {
+  auto weak = weakSelf();
+  auto deliver = [weak, generation, show](Image image) {
+    if (image.isEmpty()) return;
+    DispatchQueue::main()->async([weak, generation, show, image = std::move(image)] {
+      auto self = weak.lock();
+      if (!self || self->generation_ != generation) return;
+      show(image);
+    });
+  };
+  const auto decode = [](const std::string& bytes) {
+    return bytes.size() > kMaxPictureBytes ? Image() : Image::decode(Data(bytes.begin(), bytes.end()));
+  };
+  if (auto answer = URLProtocol::serve(request)) {
+    if (answer->data.size() <= kMaxPictureBytes) deliver(Image::decode(answer->data));
+    return;
+  }
+  const std::string scheme = lowerScheme(request.url);
+  if (scheme == "file") {
+    DispatchQueue::global()->async([path = filePath(request.url), deliver, decode] {
+      const auto read = readRegularFile(path, kMaxPictureBytes);
+      if (read.content) deliver(decode(*read.content));
+    });
+    return;
+  }
+  if (scheme != "http" && scheme != "https") return;
+  auto task = URLSession::shared()->dataTask(
+      request, [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
+        if (!error.domain.empty() || data.size() > kMaxPictureBytes) return;
+        deliver(Image::decode(data));
+      });
+  task->resume();
+  pictureTasks_.push_back(std::move(task));
+}
+
+std::vector<std::shared_ptr<ImageView>> WebView::pictureViews() const {
+  std::vector<std::shared_ptr<ImageView>> views;
+  views.reserve(pictureViews_.size());
+  for (const auto& shown : pictureViews_)
+    views.push_back(shown.view);
+  return views;
 }
 
 Size WebView::sizeThatFits(Size /*size*/) const {
@@ -663,7 +768,7 @@ void WebView::startLoad(HistoryEntry entry, WebViewNavigationType type, bool rec
 }
 
 void WebView::fetch(const URLRequest& request, std::uint64_t generation,
-                    std::function<void(std::optional<std::string> body, Error error)> done, bool document) {
+                    std::function<void(std::optional<std::string> body, Error error)> done) {
   auto weak = weakSelf();
   auto deliver = [weak, generation, done](std::optional<std::string> body, Error error) {
     DispatchQueue::main()->async([weak, generation, done, body = std::move(body), error = std::move(error)] {
@@ -677,22 +782,21 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
     return;
   }
   const std::string& url = request.url;
-  const auto lower = [&] {
-    std::string s = url.substr(0, url.find(':'));
-    for (auto& c : s)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  }();
-  if (lower == "file") {
-    auto content = AtomicFile::read(filePath(url));
-    if (!content) {
+  const std::string scheme = lowerScheme(url);
+  if (scheme == "file") {
+    auto read = readRegularFile(filePath(url), kMaxLocalDocumentBytes);
+    if (read.content) {
+      deliver(std::move(read.content), {});
+    } else if (read.failure == BoundedReadFailure::NotFound) {
       deliver(std::nullopt, makeURLError(-1100, url, "The requested URL was not found on this server."));
-      return;
+    } else if (read.failure == BoundedReadFailure::TooLarge) {
+      deliver(std::nullopt, makeURLError(kURLErrorDataLengthExceedsMaximum, url, "The file is too large."));
+    } else {
+      deliver(std::nullopt, makeURLError(-1102, url, "The file cannot be read."));
     }
-    deliver(std::move(content), {});
     return;
   }
-  if (lower != "http" && lower != "https") {
+  if (scheme != "http" && scheme != "https") {
     deliver(std::string(), {});
     return;
   }
@@ -705,10 +809,7 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
         deliver(std::string(data.begin(), data.end()), {});
       });
   task->resume();
-  if (document)
-    task_ = std::move(task);
-  else
-    pictureTasks_.push_back(std::move(task));
+  task_ = std::move(task);
 }
 
 void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
@@ -750,6 +851,10 @@ void WebView::runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::
       continue;
     }
     URLRequest request(resolve(script.src, request_.url));
+    if (!maySubresourceLoad(request.url)) {
+      ++index;
+      continue;
+    }
     request.mainDocumentURL = request_.url;
     request.setValue(userAgent_, "User-Agent");
     const std::size_t next = index + 1;

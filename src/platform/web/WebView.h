@@ -44,7 +44,14 @@
 // one white, as a browser's page, or clear in a view that is not opaque). Each <img> of the body
 // stands between the paragraphs around it at its width and height attributes (the picture's own
 // size without them, scaled down to the width), and shows its picture once its "src" has loaded
-// and decoded. Other styles and what scripts change later are not drawn.
+// and decoded. Other styles and what scripts change later are not drawn. Pictures that arrive in
+// one pass of the main queue are laid out together, once, after it.
+//
+// Sub-resources (pictures and "src" scripts) keep a browser's origin rule: a "file" address is
+// read only for a page that was itself read from a file, never for one from a server or a text
+// shown as "about:blank". A file is read only when it is a regular file within a bound (no
+// device, pipe or socket); a page asks for at most kMaxPagePictures pictures of at most
+// kMaxPictureBytes each, read (files) and decoded (downloads and files) off the main thread.
 
 #include <functional>
 #include <memory>
@@ -53,6 +60,7 @@
 #include <vector>
 
 #include "platform/base/Error.h"
+#include "platform/image/Image.h"
 #include "platform/net/URLRequest.h"
 #include "platform/ui/View.h"
 
@@ -144,6 +152,16 @@ class WebView : public View {
   // For tests: while set, a page loaded from a text is not built (nothing finishes); clearing it
   // builds the page held back on a later pass of the main queue.
   void setHoldsLoads(bool holds);
+  // For tests and benchmarks: while set, pictures that arrive are kept aside; clearing it shows
+  // all of them, laid out once on a later pass of the main queue.
+  void setHoldsPictures(bool holds);
+  // The page's picture views, in document order.
+  std::vector<std::shared_ptr<ImageView>> pictureViews() const;
+
+  static constexpr std::size_t kMaxPagePictures = 4096;
+  static constexpr std::size_t kMaxPictureBytes = 16u * 1024 * 1024;
+  // A page or script read from a file.
+  static constexpr std::size_t kMaxLocalDocumentBytes = 32u * 1024 * 1024;
   bool holdsLoads() const { return holdsLoads_; }
   // For tests: a finger on the page at a client point, through the document's touch handlers
   // (ontouchstart, ontouchmove, ontouchend, ontouchcancel); false when the page set none.
@@ -183,7 +201,12 @@ class WebView : public View {
   };
   void startLoad(HistoryEntry entry, WebViewNavigationType type, bool record);
   void fetch(const URLRequest& request, std::uint64_t generation,
-             std::function<void(std::optional<std::string> body, Error error)> done, bool document = true);
+             std::function<void(std::optional<std::string> body, Error error)> done);
+  void fetchPicture(const URLRequest& request, std::uint64_t generation,
+                    std::function<void(const Image& image)> show);
+  bool maySubresourceLoad(const std::string& url) const;
+  void showPicture(const std::shared_ptr<ImageView>& view, const Image& image);
+  void setNeedsPageLayout();
   void buildDocument(const std::string& html, std::uint64_t generation);
   void runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::size_t index,
                   std::uint64_t generation);
@@ -208,12 +231,17 @@ class WebView : public View {
   struct ShownPicture {
     PagePicture picture;
     std::shared_ptr<ImageView> view;
-    std::shared_ptr<Label> after;  // the text up to the next picture
+    std::shared_ptr<Label> after;       // the text up to the next picture
+    std::optional<double> afterHeight;  // its height at measuredWidth_, once measured
   };
   std::vector<PagePicture> pictures_;
   std::vector<ShownPicture> pictureViews_;
   std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
-  std::vector<std::string> paragraphs_;
+  std::optional<double> pageTextHeight_;
+  double measuredWidth_ = -1;
+  bool pageLayoutQueued_ = false;
+  bool holdsPictures_ = false;
+  std::vector<std::pair<std::shared_ptr<ImageView>, Image>> heldPictures_;
   double fontSize_ = 16;
   double margin_ = 0;
   double documentHeight_ = 0;

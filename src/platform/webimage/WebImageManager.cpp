@@ -1,11 +1,15 @@
 #include "platform/webimage/WebImageManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
@@ -17,6 +21,7 @@ namespace plat {
 namespace {
 
 constexpr long long kFileDoesNotExist = -1100;
+constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 std::mutex sharedMutex;
 std::shared_ptr<WebImageManager> sharedInstance;
 
@@ -102,14 +107,97 @@ std::string WebImageManager::cacheKeyForURL(const std::string& url) const {
          (hash == std::string::npos ? "" : url.substr(hash));
 }
 
+std::uint64_t WebImageManager::costOf(const Image& image) {
+  return static_cast<std::uint64_t>(image.pixelWidth()) * static_cast<std::uint64_t>(image.pixelHeight()) * 4;
+}
+
+std::uint64_t WebImageManager::memoryCapacity() const {
+  std::lock_guard lock(mutex_);
+  return memoryCapacity_;
+}
+
+void WebImageManager::setMemoryCapacity(std::uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  memoryCapacity_ = bytes;
+  evictMemoryLocked();
+}
+
+std::uint64_t WebImageManager::memoryUsage() const {
+  std::lock_guard lock(mutex_);
+  return memoryUsage_;
+}
+
+std::uint64_t WebImageManager::diskCapacity() const {
+  std::lock_guard lock(mutex_);
+  return diskCapacity_;
+}
+
+void WebImageManager::setDiskCapacity(std::uint64_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    diskCapacity_ = bytes;
+  }
+  accountDiskWrite(0, 0);
+}
+
+double WebImageManager::maxDiskAge() const {
+  std::lock_guard lock(mutex_);
+  return maxDiskAge_;
+}
+
+void WebImageManager::setMaxDiskAge(double seconds) {
+  std::lock_guard lock(mutex_);
+  maxDiskAge_ = seconds;
+}
+
+void WebImageManager::evictMemoryLocked() {
+  while (memoryUsage_ > memoryCapacity_ && !memoryUse_.empty()) {
+    const auto found = memory_.find(memoryUse_.front());
+    memoryUsage_ -= found->second.cost;
+    memoryUse_.pop_front();
+    memory_.erase(found);
+  }
+}
+
 Image WebImageManager::imageFromMemoryCacheForKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto it = memory_.find(key);
-  return it == memory_.end() ? Image() : it->second;
+  if (it == memory_.end()) return Image();
+  memoryUse_.splice(memoryUse_.end(), memoryUse_, it->second.position);
+  return it->second.image;
 }
 
+namespace {
+
+// Disk copies are dated by the platform clock's wall time (so a manual clock ages them too).
+fs::file_time_type fileTimeOf(double secondsSince1970) {
+  const auto since = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::duration<double>(secondsSince1970));
+  return std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(since));
+}
+
+double secondsOf(fs::file_time_type time) {
+  const auto system = std::chrono::file_clock::to_sys(time);
+  return std::chrono::duration<double>(system.time_since_epoch()).count();
+}
+
+}  // namespace
+
 Image WebImageManager::imageFromDiskCacheForKey(const std::string& key) const {
-  const auto bytes = readAll(diskPathForKey(key));
+  const auto path = diskPathForKey(key);
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return {};
+  double maxAge;
+  {
+    std::lock_guard lock(mutex_);
+    maxAge = maxDiskAge_;
+  }
+  if (Date::now().secondsSince1970 - secondsOf(written) > maxAge) {
+    fs::remove(path, ec);
+    return {};
+  }
+  const auto bytes = readAll(path);
   if (!bytes) return {};
   return Image::decode(Data(bytes->begin(), bytes->end()));
 }
@@ -118,7 +206,18 @@ void WebImageManager::storeImage(const Image& image, const std::string& key, boo
   if (image.isEmpty() || key.empty()) return;
   {
     std::lock_guard lock(mutex_);
-    memory_[key] = image;
+    if (const auto found = memory_.find(key); found != memory_.end()) {
+      memoryUsage_ -= found->second.cost;
+      memoryUse_.erase(found->second.position);
+      memory_.erase(found);
+    }
+    const std::uint64_t cost = costOf(image);
+    if (cost <= memoryCapacity_) {
+      memoryUse_.push_back(key);
+      memory_.emplace(key, Kept{image, cost, std::prev(memoryUse_.end())});
+      memoryUsage_ += cost;
+      evictMemoryLocked();
+    }
   }
   if (!toDisk) return;
   const auto bytes = image.encodePNG();
@@ -135,17 +234,76 @@ void WebImageManager::storeImage(const Image& image, const std::string& key, boo
       return;
     }
   }
+  fs::last_write_time(temporary, fileTimeOf(Date::now().secondsSince1970), ec);
+  const auto replaced = fs::file_size(path, ec);
+  const std::uint64_t old = ec ? 0 : replaced;
   fs::rename(temporary, path, ec);
+  if (!ec) accountDiskWrite(bytes.size(), old);
+}
+
+void WebImageManager::accountDiskWrite(std::uint64_t bytes, std::uint64_t replaced) {
+  std::uint64_t capacity;
+  {
+    std::lock_guard lock(mutex_);
+    capacity = diskCapacity_;
+  }
+  std::lock_guard lock(diskMutex_);
+  if (!diskUsage_) {
+    // Counted once from the folder (other managers and earlier runs wrote there too); the new
+    // file is in it already.
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(diskCacheFolder(), ec), end; !ec && it != end; it.increment(ec))
+      if (std::error_code sizeError; it->is_regular_file(sizeError)) total += it->file_size(sizeError);
+    diskUsage_ = total;
+  } else {
+    *diskUsage_ = *diskUsage_ + bytes - std::min(replaced, *diskUsage_ + bytes);
+  }
+  if (*diskUsage_ <= capacity) return;
+  // The oldest stored go first, until a quarter is free: a full folder is not pruned on every
+  // write.
+  struct File {
+    fs::path path;
+    fs::file_time_type written;
+    std::uint64_t size;
+  };
+  std::vector<File> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(diskCacheFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e)) continue;
+    files.push_back({it->path(), it->last_write_time(e), it->file_size(e)});
+  }
+  std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.written < b.written; });
+  std::uint64_t total = 0;
+  for (const auto& file : files)
+    total += file.size;
+  const std::uint64_t target = capacity / 4 * 3;
+  for (const auto& file : files) {
+    if (total <= target) break;
+    std::error_code e;
+    if (fs::remove(file.path, e)) total -= file.size;
+  }
+  diskUsage_ = total;
 }
 
 void WebImageManager::removeImageForKey(const std::string& key, bool fromDisk, Done done) {
   {
     std::lock_guard lock(mutex_);
-    memory_.erase(key);
+    if (const auto found = memory_.find(key); found != memory_.end()) {
+      memoryUsage_ -= found->second.cost;
+      memoryUse_.erase(found->second.position);
+      memory_.erase(found);
+    }
   }
   if (fromDisk) {
     std::error_code ec;
-    fs::remove(diskPathForKey(key), ec);
+    const auto path = diskPathForKey(key);
+    const auto size = fs::file_size(path, ec);
+    if (fs::remove(path, ec) && !ec) {
+      std::lock_guard lock(diskMutex_);
+      if (diskUsage_) *diskUsage_ -= std::min<std::uint64_t>(*diskUsage_, size);
+    }
   }
   dispatchMainAsync([done] {
     if (done) done();
@@ -155,6 +313,8 @@ void WebImageManager::removeImageForKey(const std::string& key, bool fromDisk, D
 void WebImageManager::clearMemory() {
   std::lock_guard lock(mutex_);
   memory_.clear();
+  memoryUse_.clear();
+  memoryUsage_ = 0;
 }
 
 void WebImageManager::rememberFailure(const std::string& url, bool failed) {
@@ -245,7 +405,8 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
 
   if (auto path = filePathFromURL(url)) {
     DispatchQueue::global()->async([path = *path, reportProgress, done] {
-      auto bytes = readAll(path);
+      // An address from outside may name a device or a pipe: only a regular file is read.
+      auto bytes = readRegularFile(path, kMaxFileBytes).content;
       if (!bytes) {
         done({}, Error(kNSURLErrorDomain, kFileDoesNotExist,
                        Value::dictionary({{Error::kLocalizedDescriptionKey, "The file does not exist"}})));

@@ -14,12 +14,20 @@
 // manager's delegate may replace every downloaded image before it is kept (on the download's
 // thread); animated pictures (GIF) pass through it only for loads that ask kTransformAnimatedImage.
 // Pictures whose header gives more than maxPixels() pixels are refused before decoding.
+//
+// Both copies are bounded. The memory copies hold at most memoryCapacity() bytes of pixels
+// (width × height × 4): past that the least recently used go first. The disk folder holds at most
+// diskCapacity() bytes: past that the oldest stored files go first, until it holds three quarters
+// of it; a disk copy older than maxDiskAge() (by the platform clock's wall time) is not answered,
+// and goes.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -78,6 +86,16 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
     std::lock_guard lock(mutex_);
     delegate_ = std::move(delegate);
   }
+  static constexpr std::uint64_t kDefaultMemoryCapacity = 64ull * 1024 * 1024;
+  static constexpr std::uint64_t kDefaultDiskCapacity = 256ull * 1024 * 1024;
+  static constexpr double kDefaultMaxDiskAge = 7 * 24 * 3600.0;
+  std::uint64_t memoryCapacity() const;
+  void setMemoryCapacity(std::uint64_t bytes);
+  std::uint64_t memoryUsage() const;
+  std::uint64_t diskCapacity() const;
+  void setDiskCapacity(std::uint64_t bytes);
+  double maxDiskAge() const;
+  void setMaxDiskAge(double seconds);
   std::uint64_t maxPixels() const { return maxPixels_; }
   void setMaxPixels(std::uint64_t pixels) { maxPixels_ = pixels; }
 
@@ -107,8 +125,25 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
               Error error, CacheType type, const Completed& completed);
   void rememberFailure(const std::string& url, bool failed);
 
+  static std::uint64_t costOf(const Image& image);
+  void evictMemoryLocked();
+  // Called after a file of `bytes` was written over one of `replaced` bytes.
+  void accountDiskWrite(std::uint64_t bytes, std::uint64_t replaced);
+
   mutable std::mutex mutex_;
-  std::map<std::string, Image> memory_;
+  struct Kept {
+    Image image;
+    std::uint64_t cost = 0;
+    std::list<std::string>::iterator position;  // in memoryUse_, the most recent last
+  };
+  std::map<std::string, Kept> memory_;
+  mutable std::list<std::string> memoryUse_;
+  std::uint64_t memoryUsage_ = 0;
+  std::uint64_t memoryCapacity_ = kDefaultMemoryCapacity;
+  std::mutex diskMutex_;
+  std::optional<std::uint64_t> diskUsage_;  // counted on the first write
+  std::uint64_t diskCapacity_ = kDefaultDiskCapacity;
+  double maxDiskAge_ = kDefaultMaxDiskAge;
   std::set<std::string> failedURLs_;
   std::map<std::string, std::set<std::string>> omittedQueryItems_;
   std::atomic<int> downloads_{0};

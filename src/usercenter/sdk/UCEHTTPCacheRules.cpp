@@ -79,6 +79,8 @@ bool UCEHTTPCacheRules::isFresh(const plat::CachedURLResponse& stored, double no
   for (const auto& directive : directives(stored.response.valueForHTTPHeaderField("Cache-Control"))) {
     if (directive == "no-cache" || directive == "no-store") return false;
     if (directive.rfind("max-age=", 0) == 0) {
+      // Two lifetimes contradict each other: neither is trusted.
+      if (lifetime) return false;
       long long seconds = -1;
       const char* first = directive.data() + 8;
       const char* last = directive.data() + directive.size();
@@ -87,29 +89,58 @@ bool UCEHTTPCacheRules::isFresh(const plat::CachedURLResponse& stored, double no
       lifetime = static_cast<double>(seconds);
     }
   }
-  if (!date) return false;
+  // A date still ahead was not written by this cache (which keeps the time of receipt in place of
+  // a date ahead of it): nothing tells how old the response is.
+  if (!date || *date > now) return false;
   if (lifetime) return now < *date + *lifetime;
   const auto expires = parseHTTPDate(stored.response.valueForHTTPHeaderField("Expires"));
   return expires && now < *expires;
 }
 
+bool UCEHTTPCacheRules::isSendableValidator(const std::string& value) {
+  if (value.empty()) return false;
+  // A header value holds visible characters, blanks and tabs; a line break, or any other control
+  // character, would have the transport refuse the whole request.
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u == 0x7f;
+  });
+}
+
 bool UCEHTTPCacheRules::addConditionalHeaders(plat::URLRequest& request,
                                               const plat::CachedURLResponse& stored) {
   bool added = false;
-  if (const auto* tag = stored.response.headerField("ETag"); tag && !tag->empty()) {
+  if (const auto* tag = stored.response.headerField("ETag"); tag && isSendableValidator(*tag)) {
     request.setValue(*tag, "If-None-Match");
     added = true;
   }
-  if (const auto* modified = stored.response.headerField("Last-Modified"); modified && !modified->empty()) {
+  if (const auto* modified = stored.response.headerField("Last-Modified");
+      modified && isSendableValidator(*modified)) {
     request.setValue(*modified, "If-Modified-Since");
     added = true;
   }
   return added;
 }
 
+namespace {
+
+// A server's date ahead of the time of receipt would keep the response fresh until that date
+// comes: its age is counted from receipt instead, and an expiry keeps its distance from the date.
+void dateFromReceipt(plat::HTTPURLResponse& response, double now) {
+  const auto date = UCEHTTPCacheRules::parseHTTPDate(response.valueForHTTPHeaderField("Date"));
+  if (date && *date <= now) return;
+  if (date) {
+    if (const auto expires = UCEHTTPCacheRules::parseHTTPDate(response.valueForHTTPHeaderField("Expires")))
+      response.headers["Expires"] = UCEHTTPCacheRules::httpDate(now + (*expires - *date));
+  }
+  response.headers["Date"] = UCEHTTPCacheRules::httpDate(now);
+}
+
+}  // namespace
+
 plat::CachedURLResponse UCEHTTPCacheRules::toStore(plat::HTTPURLResponse response, plat::Data data,
                                                    double now) {
-  if (!parseHTTPDate(response.valueForHTTPHeaderField("Date"))) response.headers["Date"] = httpDate(now);
+  dateFromReceipt(response, now);
   plat::CachedURLResponse stored;
   stored.response = std::move(response);
   stored.httpVersion = "HTTP/1.1";
@@ -122,5 +153,6 @@ plat::CachedURLResponse UCEHTTPCacheRules::renewed(plat::CachedURLResponse store
   for (const char* field : kRenewedFields)
     if (const auto* value = notModified.headerField(field)) stored.response.headers[field] = *value;
   if (!notModified.headerField("Date")) stored.response.headers["Date"] = httpDate(now);
+  dateFromReceipt(stored.response, now);
   return stored;
 }

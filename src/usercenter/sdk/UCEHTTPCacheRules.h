@@ -14,16 +14,19 @@
 class UCEHTTPCacheRules {
  public:
   // Whether `stored` may be used at `now` (seconds since 1970) without revalidation. A response
-  // without a rule, with "no-cache", "no-store" or a max-age of 0, or without a readable date to
-  // count from, is never fresh.
+  // without a rule, with "no-cache", "no-store", a max-age of 0 or two max-ages, or without a
+  // readable date to count from (or with one still ahead of `now`), is never fresh.
   static bool isFresh(const plat::CachedURLResponse& stored, double now);
-  // Adds the validators of `stored` to `request`; false when it has none.
+  // Adds the validators of `stored` to `request`, leaving out one that cannot be sent as a header
+  // value (a control character in it); false when none is added.
   static bool addConditionalHeaders(plat::URLRequest& request, const plat::CachedURLResponse& stored);
-  // The stored form of a response received at `now`: its "Date" is set when the server gave none,
-  // so that its freshness can be counted.
+  static bool isSendableValidator(const std::string& value);
+  // The stored form of a response received at `now`: its "Date" is set when the server gave none
+  // or one ahead of `now` (its "Expires" then moved by as much), so that its freshness is counted
+  // from when it came.
   static plat::CachedURLResponse toStore(plat::HTTPURLResponse response, plat::Data data, double now);
   // A "304 Not Modified" received at `now` renews `stored`: the validator and freshness fields
-  // it carries replace the stored ones.
+  // it carries replace the stored ones (a date ahead of `now` as above).
   static plat::CachedURLResponse renewed(plat::CachedURLResponse stored,
                                          const plat::HTTPURLResponse& notModified, double now);
 

@@ -167,6 +167,24 @@ plat::Duration UCEWebImageManager::longestFailureBackoff() const {
   return longestBackoff_;
 }
 
+void UCEWebImageManager::setRevalidationPeriod(plat::Duration period) {
+  std::lock_guard lock(mutex_);
+  revalidationPeriod_ = std::max(period, plat::Duration::zero());
+}
+
+plat::Duration UCEWebImageManager::revalidationPeriod() const {
+  std::lock_guard lock(mutex_);
+  return revalidationPeriod_;
+}
+
+void UCEWebImageManager::checked(const std::string& url) {
+  std::lock_guard lock(mutex_);
+  if (checkedAt_.size() >= kValidationsKept && !checkedAt_.contains(url))
+    checkedAt_.erase(std::min_element(checkedAt_.begin(), checkedAt_.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; }));
+  checkedAt_[url] = plat::Clock::current().monotonic();
+}
+
 std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const std::string& url,
                                                                         std::uint64_t options,
                                                                         Completed completed) {
@@ -256,6 +274,12 @@ void UCEWebImageManager::watch(const std::string& url, const std::shared_ptr<std
 }
 
 void UCEWebImageManager::revalidate(const std::string& url, const plat::Image& shown) {
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto found = checkedAt_.find(url);
+        found != checkedAt_.end() && plat::Clock::current().monotonic() < found->second + revalidationPeriod_)
+      return;
+  }
   const plat::URLRequest key(url);
   const auto stored = plat::URLCache::sharedURLCache()->cachedResponseForRequest(key);
   const double now = plat::Date::now().secondsSince1970;
@@ -321,6 +345,8 @@ void UCEWebImageManager::callWatchers(const std::vector<Watcher>& watching,
 }
 
 void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::Image& image, bool changed) {
+  // A failed one counts too: a server out of reach is not asked again on every row drawn.
+  checked(url);
   deliver(url, image, {}, changed);
 }
 
@@ -343,6 +369,7 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
       failures_.erase(url);
     }
   }
+  if (image) checked(url);
   // Views still showing the address may show a picture that was let go of (a changed avatar
   // is dropped from the caches): the downloaded one is the current one.
   deliver(url, image, failure, image.has_value());

@@ -125,7 +125,11 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   // With UCEWebImageRefreshCached a picture answered from memory is revalidated against the
   // server's cache rules (the response kept in the platform's shared URL cache): while the kept
   // response is fresh nothing is asked; otherwise a conditional request asks whether the
-  // picture changed. A changed picture replaces the kept one and is answered again to every
+  // picture changed. Whatever the rules, an address is asked at most once a revalidation period
+  // (after its download or its last revalidation; 0 unless set, so that each new showing asks):
+  // with a period, a response that must always be revalidated ("no-cache") is not asked on every
+  // row drawn.
+  // A changed picture replaces the kept one and is answered again to every
   // load of that address asked with UCEWebImageRefreshCached whose handle is still held and not
   // cancelled, so every view still showing the old picture shows the new one; so is a picture
   // downloaded again after it was dropped from the caches.
@@ -142,6 +146,10 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   // The most loads of one address kept watching for a changed picture; the oldest go first.
   static constexpr std::size_t kWatchersKept = 256;
   void setFailureBackoff(plat::Duration first, plat::Duration longest);
+  // At most kValidationsKept addresses are remembered; past that, the longest checked goes first.
+  static constexpr std::size_t kValidationsKept = 1024;
+  void setRevalidationPeriod(plat::Duration period);
+  plat::Duration revalidationPeriod() const;
   plat::Duration firstFailureBackoff() const;
   plat::Duration longestFailureBackoff() const;
 
@@ -163,6 +171,7 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
   void revalidate(const std::string& url, const plat::Image& shown);
   void finishRevalidation(const std::string& url, const plat::Image& image, bool changed);
+  void checked(const std::string& url);
   // Hands what a load ended with to the address's waiters and, when `toWatchers`, to the views
   // still showing it; the answers run on the main queue.
   void deliver(const std::string& url, const std::optional<plat::Image>& image, const plat::Error& failure,
@@ -181,6 +190,9 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   std::size_t watchesSinceSweep_ = 0;
   // Addresses whose answers are on their way to the main queue, with how many.
   std::map<std::string, int> delivering_;
+  // When each address was last downloaded or revalidated, on the monotonic clock.
+  std::map<std::string, plat::Duration> checkedAt_;
+  plat::Duration revalidationPeriod_ = plat::Duration::zero();
   plat::Duration firstBackoff_ = std::chrono::seconds(10);
   plat::Duration longestBackoff_ = std::chrono::minutes(10);
 };

@@ -38,6 +38,9 @@ TEST(UCEHTTPCacheRules, FreshnessFollowsMaxAgeThenExpiresAndIsNeverGuessed) {
       {kept({{"Date", date}, {"Cache-Control", "max-age=0"}}), 0, false},
       {kept({{"Date", date}, {"Cache-Control", "no-cache, max-age=60"}}), 1, false},
       {kept({{"Date", date}, {"Cache-Control", "max-age=ten"}}), 1, false},
+      {kept({{"Date", date}, {"Cache-Control", "max-age=60, max-age=600"}}), 1, false},
+      // A date ahead tells nothing of the response's age.
+      {kept({{"Date", later}, {"Cache-Control", "max-age=60"}}), 1, false},
       // max-age outweighs Expires.
       {kept({{"Date", date}, {"Cache-Control", "max-age=1"}, {"Expires", later}}), 10, false},
       {kept({{"Date", date}, {"Expires", later}}), 10, true},

@@ -8,6 +8,7 @@
 #include "UCAvatarTestSupport.h"
 #include "platform/ui/ImageView.h"
 #include "support/Gate.h"
+#include "usercenter/sdk/UCEHTTPCacheRules.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
 };
 
 TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingItAndAnUnchangedOneCostsA304) {
+  UCEWebImageManager::sharedManager()->setRevalidationPeriod(std::chrono::minutes(1));
   std::atomic<int> red = 200;
   serve("/face.png", red, "no-cache");
   const std::string address = url("/face.png");
@@ -232,7 +234,16 @@ TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingI
   EXPECT_EQ(chat.red, 200);
   ASSERT_EQ(requestsFor("/face.png"), 1u);
 
-  // Shown again: the kept picture at once, and the server is asked only whether it changed.
+  // Drawn again at once (a list's rows shown anew): the kept picture, and nothing is asked.
+  View redrawn;
+  show(redrawn, address);
+  EXPECT_EQ(redrawn.answers, 1);
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  ASSERT_EQ(requestsFor("/face.png"), 1u);
+
+  // Shown once its revalidation period has passed: the kept picture at once, and the server is
+  // asked only whether it changed.
+  time.advance(UCEWebImageManager::sharedManager()->revalidationPeriod());
   show(gone, address);
   EXPECT_EQ(gone.answers, 1);
   ASSERT_NO_FATAL_FAILURE(settleLoads(address));
@@ -244,6 +255,7 @@ TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingI
   // The picture changes on the server; a view let go of its load hears nothing more.
   red = 90;
   *gone.handle = true;
+  time.advance(UCEWebImageManager::sharedManager()->revalidationPeriod());
   View newLine;
   show(newLine, address);
   EXPECT_EQ(newLine.red, 200);
@@ -280,8 +292,64 @@ TEST_F(UCEWebImageRevalidationTest, AFreshPictureIsNotAskedAfterUntilItsMaxAgeHa
   EXPECT_EQ(requestsFor("/fresh.png"), 2u);
 }
 
+// Header sets that would keep a picture from ever being asked for again: each changed picture
+// reaches the view once its freshness has passed.
+TEST_F(UCEWebImageRevalidationTest, NoHeadersKeepAChangedPictureFromBeingAskedAgain) {
+  const std::string farAhead =
+      UCEHTTPCacheRules::httpDate(plat::Date::now().secondsSince1970 + 400 * 86400.0);
+  struct Case {
+    const char* path;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // A validator as a server sent it, bare CR and all (the test server cannot send one).
+    std::pair<std::string, std::string> kept = {};
+  };
+  const Case cases[] = {
+      // A server's date 400 days ahead: counted from receipt, the max-age ends in a minute.
+      {"/ahead.png", {{"Date", farAhead}, {"Cache-Control", "max-age=60"}}},
+      {"/ahead-expires.png", {{"Date", farAhead}, {"Expires", farAhead}}},
+      // Two lifetimes, the larger a year: neither is trusted.
+      {"/two.png", {{"Cache-Control", "max-age=60"}, {"Cache-Control", "max-age=31536000"}}},
+      // Validators that cannot be sent back: left out, the picture is asked for whole.
+      {"/cr-tag.png", {{"Cache-Control", "no-cache"}}, {"ETag", "\"a\rb\""}},
+      {"/cr-modified.png",
+       {{"Cache-Control", "no-cache"}},
+       {"Last-Modified", "Mon, 13 Nov 2023\r08:00:00 GMT"}},
+  };
+  for (const auto& c : cases) {
+    auto red = std::make_shared<std::atomic<int>>(10);
+    server.get(
+        c.path, [red, headers = c.headers](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+          for (const auto& [name, value] : headers)
+            response.headers.emplace(name, value);
+          const plat::Data png =
+              plat::Image::fromPixels(1, 1, plat::Data{static_cast<std::uint8_t>(red->load()), 0, 0, 255})
+                  .encodePNG();
+          response.body.assign(png.begin(), png.end());
+          response.contentType = "image/png";
+        });
+    const std::string address = url(c.path);
+    View view;
+    show(view, address);
+    ASSERT_TRUE(support::runMainUntil([&] { return view.red == 10; })) << c.path;
+    if (!c.kept.first.empty()) {
+      const auto cache = plat::URLCache::sharedURLCache();
+      auto stored = cache->cachedResponseForRequest(plat::URLRequest(address));
+      ASSERT_TRUE(stored) << c.path;
+      stored->response.headers[c.kept.first] = c.kept.second;
+      cache->storeCachedResponse(*stored, plat::URLRequest(address));
+    }
+    *red = 20;
+    time.advance(std::chrono::minutes(2));
+    View later;
+    show(later, address);
+    EXPECT_TRUE(support::runMainUntil([&] { return view.red == 20 && later.red == 20; })) << c.path;
+    ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  }
+}
+
 // A revalidation that fails leaves every view with the picture it shows.
 TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
+  UCEWebImageManager::sharedManager()->setRevalidationPeriod(std::chrono::minutes(1));
   std::atomic<int> red = 10;
   serve("/flaky.png", red, "no-cache");
   const std::string address = url("/flaky.png");
@@ -290,6 +358,7 @@ TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
   ASSERT_TRUE(support::runMainUntil([&] { return first.answers == 1; }));
   server.get("/flaky.png",
              [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 503; });
+  time.advance(UCEWebImageManager::sharedManager()->revalidationPeriod());
   View second;
   show(second, address);
   ASSERT_NO_FATAL_FAILURE(settleLoads(address));

@@ -1,0 +1,137 @@
+// What a page may make the app load beside itself: a page from a server never has a local file
+// read, and a page of many pictures is laid out once for all that arrive together.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/image/Image.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/ui/ImageView.h"
+#include "platform/web/ScriptContext.h"
+#include "platform/web/WebView.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+std::string png(int width, int height) {
+  const plat::Data bytes =
+      plat::Image::fromPixels(width, height, plat::Data(width * height * 4, 0x80)).encodePNG();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class WebViewSubresourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(sandbox.path("secret.png"), std::ios::binary) << png(4, 4);
+    std::ofstream(sandbox.path("secret.js")) << "document.title = 'local script ran';";
+    ASSERT_EQ(::mkfifo(sandbox.path("pipe.png").c_str(), 0600), 0);
+    server.get("/shown.png", [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      response.body = png(6, 3);
+      response.contentType = "image/png";
+    });
+  }
+  // A page holding a picture from its own server and the local picture, pipe, device and script.
+  std::string page() const {
+    const std::string local = "file://" + sandbox.path("");
+    return "<html><body><img src='" + server.baseUrl() + "/shown.png'><img src='" + local +
+           "secret.png'><img src='" + local + "pipe.png'><img src='file:///dev/zero'><script src='" + local +
+           "secret.js'></script></body></html>";
+  }
+  static bool shows(const std::shared_ptr<plat::ImageView>& view) { return !view->image().isEmpty(); }
+
+  ManualClockScope time;
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+};
+
+TEST_F(WebViewSubresourceTest, APageFromAServerHasNoLocalFileReadAndAFilePageOnlyRegularFiles) {
+  server.get("/page.html", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    response.body = page();
+    response.contentType = "text/html";
+  });
+  struct Case {
+    const char* how;
+    std::function<void(plat::WebView&)> load;
+    bool localRead;
+  };
+  const Case cases[] = {
+      {"remote page",
+       [&](plat::WebView& v) { v.loadRequest(plat::URLRequest(server.baseUrl() + "/page.html")); }, false},
+      {"text shown as a blank page", [&](plat::WebView& v) { v.loadHTMLString(page(), ""); }, false},
+      {"text shown as a server's page",
+       [&](plat::WebView& v) { v.loadHTMLString(page(), server.baseUrl() + "/"); }, false},
+      {"local page",
+       [&](plat::WebView& v) { v.loadHTMLString(page(), "file://" + sandbox.path("page.html")); }, true},
+  };
+  for (const auto& c : cases) {
+    auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+    c.load(*view);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      const auto pictures = view->pictureViews();
+      return pictures.size() == 4 && shows(pictures[0]) && (!c.localRead || shows(pictures[1])) &&
+             !view->isLoading();
+    })) << c.how;
+    const auto pictures = view->pictureViews();
+    EXPECT_EQ(shows(pictures[1]), c.localRead) << c.how;
+    // A pipe and a device are never read, whoever asks: they could hang or never end.
+    EXPECT_FALSE(shows(pictures[2])) << c.how;
+    EXPECT_FALSE(shows(pictures[3])) << c.how;
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.title") == "local script ran",
+              c.localRead)
+        << c.how;
+  }
+}
+
+// Serves every picture of the page at once, as a local content service does.
+class ManyPictures : public plat::URLProtocol {
+ public:
+  bool canInitWithRequest(const plat::URLRequest& request) const override {
+    return request.url.starts_with("http://pictures.test/");
+  }
+  void startLoading(plat::URLRequest&) override {}
+  std::optional<plat::URLProtocolAnswer> serveRequest(const plat::URLRequest&) override {
+    ++served;
+    return plat::URLProtocolAnswer{{}, bytes};
+  }
+  plat::Data bytes = plat::Image::fromPixels(10, 5, plat::Data(10 * 5 * 4, 0x40)).encodePNG();
+  int served = 0;
+};
+
+// Pictures that arrive together are laid out together, in the same places as when each is laid
+// out on its own; a page asks for a bounded number of them.
+TEST_F(WebViewSubresourceTest, PicturesArrivingTogetherAreLaidOutOnceAndAPageAsksForABoundedNumber) {
+  auto pictures = std::make_shared<ManyPictures>();
+  plat::URLProtocol::registerClass(pictures);
+  const std::size_t count = plat::WebView::kMaxPagePictures + 10;
+  std::string html = "<html><body><p>top</p>";
+  for (std::size_t i = 0; i < count; ++i)
+    html +=
+        "<img src='http://pictures.test/" + std::to_string(i) + ".png'>" + (i % 2 ? "<p>between</p>" : "");
+  html += "</body></html>";
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+  view->loadHTMLString(html, "http://pictures.test/page.html");
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    const auto shown = view->pictureViews();
+    return shown.size() == count && shows(shown[plat::WebView::kMaxPagePictures - 1]) && !view->isLoading();
+  }));
+  plat::URLProtocol::unregisterClass(pictures);
+  EXPECT_EQ(pictures->served, static_cast<int>(plat::WebView::kMaxPagePictures));
+  const auto shown = view->pictureViews();
+  EXPECT_FALSE(shows(shown.back()));
+  // Every picture shown stands at its own size below the one before it and the text between.
+  double bottom = 0;
+  for (std::size_t i = 0; i < plat::WebView::kMaxPagePictures; ++i) {
+    const auto frame = shown[i]->frame();
+    ASSERT_EQ(frame.size.width, 10) << i;
+    ASSERT_EQ(frame.size.height, 5) << i;
+    ASSERT_GE(frame.origin.y, bottom) << i;
+    bottom = frame.origin.y + frame.size.height;
+  }
+  EXPECT_GT(view->sizeThatFits({320, 0}).height, bottom);
+}
+
+}  // namespace
