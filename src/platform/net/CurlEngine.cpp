@@ -138,7 +138,9 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
   const CaseInsensitiveLess less;
   const bool sameAuthority = target->scheme() == sentURL->scheme() && !less(from, to) && !less(to, from);
   if (!sameAuthority) {
-    for (const char* field : {"Authorization", "Cookie", "Proxy-Authorization", "Host"})
+    // Credential fields stay with their origin ("vorg" names the user's organisation to its
+    // services).
+    for (const char* field : {"Authorization", "Cookie", "Proxy-Authorization", "vorg", "Host"})
       next.setValue("", field);
   }
   const int status = response.statusCode;
