@@ -475,6 +475,31 @@ void CurlEngine::fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error e
   state_->post([s = state_.get(), task, error = std::move(error)] { s->completeLater(task, error); });
 }
 
+void CurlEngine::cutRunning() {
+  State& s = *state_;
+  // At once, not on the network thread's next round: a load started after the switch came back on
+  // must not be cut.
+  const auto cut = [&s] {
+    while (!s.transfers.empty()) {
+      const auto it = s.transfers.begin();
+      curl_multi_remove_handle(s.multi, (*it)->easy);
+      auto transfer = s.takeTransfer(it);
+      const auto task = transfer->task;
+      const std::string url = transfer->request().url;
+      s.release(std::move(transfer));
+      s.completeLater(task, makeURLError(kURLErrorNotConnectedToInternet, url));
+    }
+  };
+  if (State::inside == &s) return cut();  // a callback of the engine: its holder delivers
+  State::Completions done;
+  {
+    State::Held held(s);
+    cut();
+    done.swap(s.completions);
+  }
+  State::deliver(done);
+}
+
 int CurlEngine::State::onSocket(CURL*, curl_socket_t socket, int what, void* user, void* socketData) {
   auto* s = static_cast<State*>(user);
   if (what == CURL_POLL_REMOVE) {

@@ -577,4 +577,31 @@ TEST(NetworkPolicy, ASwitchedOffNetworkReachesNoHostLoopbackIncludedUntilItIsOnA
   EXPECT_EQ(text(load(plat::URLRequest(server.baseUrl() + "/ping"))->data), "pong");
 }
 
+TEST(NetworkPolicy, SwitchingTheNetworkOffCutsTheLoadsRunning) {
+  LoopbackHttpServer server;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool released = false;
+  server.get("/slow", [&](const auto&, auto& response) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    response.body = "late";
+  });
+  // The load runs on its own thread: load() waits for its end while the switch goes off.
+  std::shared_ptr<Result> result;
+  std::thread loader([&] { result = load(plat::URLRequest(server.baseUrl() + "/slow")); });
+  ASSERT_TRUE(server.waitForRequests(1));
+  plat::NetworkPolicy::setNetworkOff(true);
+  loader.join();
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  cv.notify_all();
+  plat::NetworkPolicy::setNetworkOff(false);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->error.code, plat::kURLErrorNotConnectedToInternet);
+  EXPECT_TRUE(result->data.empty());
+}
+
 }  // namespace
