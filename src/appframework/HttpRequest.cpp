@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
@@ -157,7 +158,7 @@ void HttpRequest::beginLoad(const std::string& url) {
     std::string form;
     for (const auto& [key, value] : postValues_)
       form += (form.empty() ? "" : "&") + plat::percentEscapeQueryKey(key) + "=" +
-              plat::percentEscapeQueryValue(value);
+              plat::percentEscapeQueryValue(plat::text::validUTF8(value));
     request.body.assign(form.begin(), form.end());
     request.setValue("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
   }

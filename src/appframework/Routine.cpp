@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/URLEncoding.h"
@@ -20,8 +21,10 @@ const std::shared_ptr<plat::URLSession>& session() {
   return s;
 }
 
+// A parameter as sent: the services read UTF-8 and answer in JSON, so ill-formed bytes (a pasted
+// fragment) go as U+FFFD rather than be stored and break every later answer that holds them.
 std::string valueText(const plat::Value& value) {
-  return plat::queryText(value);
+  return plat::text::validUTF8(plat::queryText(value));
 }
 
 std::string formBody(const plat::Value& params) {

@@ -7,7 +7,9 @@
 
 void DevHttp::answer(httplib::Response& out, int status, const nlohmann::json& body) {
   out.status = status;
-  out.set_content(body.dump(), "application/json");
+  // A stored text with ill-formed UTF-8 (from any client) is answered with U+FFFD in its place:
+  // a strict writer would throw and fail every later answer that holds it.
+  out.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
 void DevHttp::refuse(httplib::Response& out, int status, const std::string& code, const std::string& message,

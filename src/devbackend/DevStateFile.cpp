@@ -10,7 +10,7 @@ void DevStateFile::save(const std::filesystem::path& path, const nlohmann::json&
   const auto partial = path.string() + ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << state.dump();
+    out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!out.flush()) {
       std::cerr << "campus-devbackend: cannot write the " << what << " " << partial << "\n";
       return;

@@ -14,10 +14,14 @@ bool zxu_isSecretName(std::string_view name) {
   if (std::ranges::any_of(kParts,
                           [&](std::string_view part) { return lower.find(part) != std::string::npos; }))
     return true;
-  // A verification code is as secret as a password, but "code" inside a word ("encoding",
-  // "zipcode") is not one.
+  // The MAC of a request replays as well as the token it was made with.
+  if (lower == "mac") return true;
+  // A verification code is as secret as a password ("code", "mobile_code", "verify_code",
+  // "smsCode"), but "code" inside a word ("encoding", "zipcode") is not one.
   const std::string_view text = lower;
-  return text == "code" || text.ends_with("_code") || text.ends_with("-code");
+  if (text == "code" || text.ends_with("_code") || text.ends_with("-code")) return true;
+  return name.size() > 4 && name.ends_with("Code") &&
+         std::islower(static_cast<unsigned char>(name[name.size() - 5]));
 }
 
 std::string zxu_maskedTokenPath(std::string_view url) {

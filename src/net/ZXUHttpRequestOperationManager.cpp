@@ -286,6 +286,9 @@ std::optional<plat::URLRequest> ZXUHttpRequestOperationManager::buildRequest(con
   }
   auto request = requestSerializer()->requestWithMethod(method, url, parameters, error);
   if (request && header) request->headers = header(request->headers);
+  if (request)
+    if (const auto* credential = header.target<CarriesCredential>())
+      request->markCarriesCredential(credential->serviceHosts);
   return request;
 }
 
@@ -298,6 +301,9 @@ std::optional<plat::URLRequest> ZXUHttpRequestOperationManager::buildMultipartRe
   }
   auto request = requestSerializer()->multipartFormRequestWithMethod("POST", url, parameters, body, error);
   if (request && header) request->headers = header(request->headers);
+  if (request)
+    if (const auto* credential = header.target<CarriesCredential>())
+      request->markCarriesCredential(credential->serviceHosts);
   return request;
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/ZXUHTTPRequestOperation.h"
 #include "platform/base/Error.h"
@@ -60,6 +61,17 @@ class ZXUHttpRequestOperationManager {
   using ConstructingBody = plat::HTTPRequestSerializer::ConstructingBody;
   using Progress = plat::HTTPRequestOperation::Progress;
   using ErrorHandler = ZXUHTTPRequestOperation::ErrorHandler;
+  // Given as a verb's `header`: the request carries a credential (a password or code in its body,
+  // a token in its address) and is marked for `serviceHosts` (plat::URLRequest::credentialHosts),
+  // so it goes only there, over a transport the credential rule accepts, on every hop; `fields`,
+  // when set, edits its header fields as a plain `header` would.
+  struct CarriesCredential {
+    std::vector<std::string> serviceHosts;
+    Header fields;
+    plat::HTTPHeaderFields operator()(const plat::HTTPHeaderFields& headers) const {
+      return fields ? fields(headers) : headers;
+    }
+  };
 
   ZXUHttpRequestOperationManager() : ZXUHttpRequestOperationManager(std::string()) {}
   // A base URL with a path gets a trailing slash; an empty or unparsable one means none. The

@@ -132,6 +132,11 @@ std::optional<std::string> VXRRestDao::boundAddress(Address address, const std::
   return bound;
 }
 
+std::function<void(plat::URLRequest&)> VXRRestDao::markCredential() const {
+  if (!credentialHosts_) return nullptr;
+  return [hosts = *credentialHosts_](plat::URLRequest& request) { request.markCarriesCredential(hosts); };
+}
+
 void VXRRestDao::sendAsynchronous(const std::string& method, Address address, const plat::Value& body,
                                   const plat::Value& params, ModelClassPtr modelClass, Success success,
                                   Failure failure) {
@@ -161,16 +166,17 @@ void VXRRestDao::sendAsynchronous(const std::string& method, Address address, co
   };
   const auto manager = vxrRestDaoManager();
   const plat::Value sent = bodyForSending(body);
+  const auto before = markCredential();
   if (method == "GET") {
-    manager->GET(*url, {}, nullptr, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->GET(*url, {}, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
   } else if (method == "DELETE") {
-    manager->DELETE(*url, {}, nullptr, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->DELETE(*url, {}, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
   } else if (method == "POST") {
-    manager->POST(*url, sent, nullptr, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->POST(*url, sent, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
   } else if (method == "PUT") {
-    manager->PUT(*url, sent, nullptr, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->PUT(*url, sent, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
   } else {
-    manager->PATCH(*url, sent, nullptr, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->PATCH(*url, sent, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
   }
 }
 
@@ -186,18 +192,19 @@ plat::Value VXRRestDao::sendSynchronous(const std::string& method, Address addre
   }
   const auto manager = vxrRestDaoManager();
   const plat::Value sent = bodyForSending(body);
+  const auto before = markCredential();
   plat::Value object;
   ZXUHTTPRequestOperationPtr operation;
   if (method == "GET") {
-    operation = manager->GETSynchronous(*url, {}, nullptr, std::move(modelClass), &object, &failure);
+    operation = manager->GETSynchronous(*url, {}, before, std::move(modelClass), &object, &failure);
   } else if (method == "DELETE") {
-    operation = manager->DELETESynchronous(*url, {}, nullptr, std::move(modelClass), &object, &failure);
+    operation = manager->DELETESynchronous(*url, {}, before, std::move(modelClass), &object, &failure);
   } else if (method == "POST") {
-    operation = manager->POSTSynchronous(*url, sent, nullptr, std::move(modelClass), &object, &failure);
+    operation = manager->POSTSynchronous(*url, sent, before, std::move(modelClass), &object, &failure);
   } else if (method == "PUT") {
-    operation = manager->PUTSynchronous(*url, sent, nullptr, std::move(modelClass), &object, &failure);
+    operation = manager->PUTSynchronous(*url, sent, before, std::move(modelClass), &object, &failure);
   } else {
-    operation = manager->PATCHSynchronous(*url, sent, nullptr, std::move(modelClass), &object, &failure);
+    operation = manager->PATCHSynchronous(*url, sent, before, std::move(modelClass), &object, &failure);
   }
   if (operation) callBackForOperation(*operation);
   if (failure) {

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/Guarded.h"
 #include "platform/net/HTTPURLResponse.h"
@@ -61,6 +62,13 @@ class VXRRestDao : public VXRHTTPBaseDao {
   // The element address: the collection address with "/" and the escaped objectId added to its
   // path (before any query) when the id is not blank; no second "/" after one that ends the path.
   std::optional<std::string> uniqueResourceURI(plat::Error* error = nullptr) const;
+
+  // The calls of this object carry a credential (a password or code in the body, a token in the
+  // address): each request is marked for `serviceHosts` and goes only there, on every hop
+  // (plat::URLRequest::credentialHosts).
+  void setCarriesCredential(std::vector<std::string> serviceHosts) {
+    credentialHosts_ = std::move(serviceHosts);
+  }
 
   void callBackForOperation(const ZXUHTTPRequestOperation& operation) const;
   RestCompletion restCompletion() const;
@@ -111,5 +119,9 @@ class VXRRestDao : public VXRHTTPBaseDao {
                               const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
                               plat::Error* error);
 
+  // Marks a request for the credential hosts, when this object's calls carry a credential.
+  std::function<void(plat::URLRequest&)> markCredential() const;
+
   plat::Guarded<RestCompletion> restCompletion_;
+  std::optional<std::vector<std::string>> credentialHosts_;
 };

@@ -284,6 +284,24 @@ TEST_F(RoutineTest, EncodesParametersByMethod) {
   }
 }
 
+// The services read UTF-8 and answer in JSON: an ill-formed sequence (a pasted fragment) goes as
+// U+FFFD whatever the method, never as the bytes themselves.
+TEST_F(RoutineTest, IllFormedUTF8GoesAsTheReplacementCharacter) {
+  for (const char* method : {"GET", "PUT", "POST"}) {
+    server.clearRequests();
+    auto r = routine("/ok");
+    r->setMethod(method);
+    r->params().set("content", std::string("note \xC3( \xF0\x9F\x98 end"));
+    r->send();
+    tick();
+    ASSERT_TRUE(settleUntil([&] { return !r->isQueued(); })) << method;
+    const auto sent = server.requests().at(0);
+    const std::string received =
+        std::string(method) == "POST" ? sent.parts.at(0).content : sent.param("content");
+    EXPECT_EQ(received, "note \xEF\xBF\xBD( \xEF\xBF\xBD end") << method;
+  }
+}
+
 TEST_F(RoutineTest, ARawBodyIsSentInsteadOfTheFields) {
   auto r = routine("/ok");
   r->params().set("ignored", 1);

@@ -5,11 +5,30 @@
 namespace {
 
 TEST(ZXULogMaskingTest, SecretNamesAreRecognisedInAnyCase) {
-  for (const char* name :
-       {"token", "access_token", "X-Auth-Date", "Session", "apiKey", "client_secret", "PASSWORD", "sign",
-        "signature", "pwd", "user_passwd", "code", "sms_code", "Verify-Code"})
+  for (const char* name : {"token",
+                           "access_token",
+                           "X-Auth-Date",
+                           "Session",
+                           "apiKey",
+                           "client_secret",
+                           "PASSWORD",
+                           "sign",
+                           "signature",
+                           "pwd",
+                           "user_passwd",
+                           "code",
+                           "sms_code",
+                           "Verify-Code",
+                           "smsCode",
+                           "mobile_code",
+                           "verify_code",
+                           "new_password",
+                           "third_access_token",
+                           "mac_key",
+                           "mac"})
     EXPECT_TRUE(zxu_isSecretName(name)) << name;
-  for (const char* name : {"uid", "offset", "$limit", "dentryId", "Accept-Encoding", "zipcode", ""})
+  for (const char* name :
+       {"uid", "offset", "$limit", "dentryId", "Accept-Encoding", "zipcode", "barcode", "nonce", ""})
     EXPECT_FALSE(zxu_isSecretName(name)) << name;
 }
 

@@ -100,6 +100,11 @@ TEST(Text, TellsWellFormedUTF8) {
   for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF0\x9F\x98", "\x80", "\xF4\x90\x80\x80"}) {
     EXPECT_FALSE(text::isValidUTF8(bad)) << bad;
   }
+  EXPECT_EQ(text::validUTF8(kMixed), kMixed);
+  EXPECT_EQ(text::validUTF8("a\xC0\xAF\xF0\x9F\x98"
+                            "b\x80"),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
 }
 
 TEST(Text, FindsTheStartOfAComposedCharacter) {

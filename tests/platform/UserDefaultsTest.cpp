@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -77,6 +78,27 @@ TEST_F(UserDefaultsTest, EveryChangeIsWrittenAtOnce) {
     EXPECT_EQ(entry.path(), file());
   }
   EXPECT_EQ(files, 1u);
+}
+
+// A kill between making the new file and renaming it over the store leaves that file beside it:
+// the next open removes it, and only it.
+TEST_F(UserDefaultsTest, OpeningRemovesTheFilesAKilledWriteLeftBeside) {
+  UserDefaults::standard()->setObject("kept", "key");
+  UserDefaults::resetStandard();
+  const fs::path folder = fs::path(file()).parent_path();
+  const std::string name = fs::path(file()).filename().string();
+  for (const std::string& leftover : std::vector<std::string>{name + ".tmp-a1B2c3", name + ".tmp-XXXXXX"})
+    std::ofstream(folder / leftover) << "<plist>half";
+  for (const std::string& other :
+       std::vector<std::string>{name + ".tmp-short", "other.plist.tmp-a1B2c3", name + ".unreadable"})
+    std::ofstream(folder / other) << "not ours";
+  EXPECT_EQ(UserDefaults::standard()->stringForKey("key"), "kept");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder))
+    left.push_back(entry.path().filename().string());
+  std::ranges::sort(left);
+  EXPECT_EQ(left, (std::vector<std::string>{name, name + ".tmp-short", name + ".unreadable",
+                                            "other.plist.tmp-a1B2c3"}));
 }
 
 TEST_F(UserDefaultsTest, TypedReadsConvertAsThePlatformDoes) {

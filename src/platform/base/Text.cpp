@@ -172,6 +172,25 @@ bool isValidUTF8(std::string_view bytes) {
   return true;
 }
 
+std::string validUTF8(std::string_view bytes) {
+  if (isValidUTF8(bytes)) return std::string(bytes);
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto length = static_cast<int32_t>(bytes.size());
+  std::string out;
+  out.reserve(bytes.size());
+  int32_t i = 0;
+  while (i < length) {
+    const int32_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(data, i, length, c);
+    if (c < 0)
+      out += "\xEF\xBF\xBD";
+    else
+      out.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+  }
+  return out;
+}
+
 std::size_t composedSequenceStart(std::u16string_view units, std::size_t index) {
   if (index >= units.size()) return units.size();
   if (index == 0) return 0;

@@ -56,5 +56,8 @@ std::vector<std::u16string> composedSequences(std::u16string_view units);
 
 // Whether the bytes are well-formed UTF-8.
 bool isValidUTF8(std::string_view bytes);
+// The bytes as well-formed UTF-8: each ill-formed sequence becomes U+FFFD, as a JSON writer
+// replaces it; well-formed text comes back unchanged.
+std::string validUTF8(std::string_view bytes);
 
 }  // namespace plat::text

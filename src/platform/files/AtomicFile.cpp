@@ -46,14 +46,30 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+constexpr const char* kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // what mkostemp fills in
+
 }  // namespace
+
+void AtomicFile::removeLeftovers(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + kTemporaryInfix;
+  std::error_code ec;
+  const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix)) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
+}
 
 bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t mode, Error* error) {
   const std::filesystem::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
 
-  std::string pattern = path + ".tmp-XXXXXX";
+  std::string pattern = path + kTemporaryInfix + std::string(kTemporarySuffixLength, 'X');
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   Descriptor fd(::mkostemp(name.data(), O_CLOEXEC));

@@ -20,6 +20,10 @@ class AtomicFile {
   // the target is unchanged and the error carries the errno as its code.
   static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644,
                     Error* error = nullptr);
+  // Removes the files a write to `path` left beside it when the process was killed between making
+  // one and renaming it ("<name>.tmp-" and six characters). A store calls it when it opens its
+  // file, before any write of its own can be in flight.
+  static void removeLeftovers(const std::string& path);
   // The whole content, or nothing when the file cannot be read.
   static std::optional<std::string> read(const std::string& path, Error* error = nullptr);
 };

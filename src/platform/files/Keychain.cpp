@@ -74,6 +74,7 @@ void Keychain::resetShared() {
 }
 
 Keychain::Keychain(std::string path) : path_(std::move(path)) {
+  AtomicFile::removeLeftovers(path_);
   load();
 }
 

@@ -67,6 +67,7 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
 }
 
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
+  AtomicFile::removeLeftovers(path_);
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return;
   auto content = AtomicFile::read(path_);

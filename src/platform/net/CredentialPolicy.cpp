@@ -11,6 +11,7 @@
 
 #include "platform/net/URL.h"
 #include "platform/net/URLError.h"
+#include "platform/net/URLRequest.h"
 
 namespace plat {
 namespace {
@@ -81,6 +82,15 @@ bool CredentialPolicy::permitsCredentialSend(std::string_view url,
       parsed && !parsed->host().empty() ? parsed->scheme() + "://" + parsed->authority() : std::string();
   setError(error, makeURLError(kURLErrorSecureConnectionRequired, origin));
   return false;
+}
+
+bool CredentialPolicy::permitsRequest(const URLRequest& request, Error* error) {
+  if (!request.credentialHosts) return true;
+  std::string url = request.url;
+  // A request sent to a resolved address names its host in "Host": that host is where it goes.
+  if (const std::string host = request.valueForHTTPHeaderField("Host"); !host.empty())
+    if (const auto parsed = URL::parse(url)) url = parsed->scheme() + "://" + host + "/";
+  return permitsCredentialSend(url, *request.credentialHosts, error);
 }
 
 bool CredentialPolicy::allowsPlainLoopback() {

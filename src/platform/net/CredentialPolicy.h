@@ -3,7 +3,9 @@
 // header, a token or a session in a request or its body, and a password in any form (a digest
 // replays as well as the password), an SMS code or a refresh token in a request's body or address.
 //
-// A credential goes only to a configured service host, and only over https. Plain http is
+// A credential goes only to a configured service host, and only over https. A request that carries
+// one is marked so once where the credential is put in (URLRequest::credentialHosts); the loading
+// system then checks every hop of it, so no caller repeats the check beside its own address. Plain http is
 // accepted for a loopback host (127.0.0.0/8, ::1, "localhost") while plain loopback is allowed:
 // the tests and the development servers run on 127.0.0.1 without TLS. The allowance starts from
 // the environment variable CAMPUS_ALLOW_PLAIN_LOOPBACK ("1" allows) and is off otherwise.
@@ -15,6 +17,8 @@
 #include "platform/base/Error.h"
 
 namespace plat {
+
+struct URLRequest;
 
 class CredentialPolicy {
  public:
@@ -28,6 +32,10 @@ class CredentialPolicy {
   // may hold the credential), and the caller sends nothing.
   static bool permitsCredentialSend(std::string_view url, const std::vector<std::string>& serviceHosts,
                                     Error* error);
+  // The check the loading system makes before every hop of a request: true for a request not
+  // marked as carrying a credential (URLRequest::credentialHosts), else as permitsCredentialSend
+  // for the host the request is sent to (its "Host" field when it names one).
+  static bool permitsRequest(const URLRequest& request, Error* error);
   // True for https, and for http to a loopback host while plain loopback is allowed.
   static bool isAcceptableTransport(std::string_view url);
   static bool isLoopbackHost(std::string_view host);

@@ -138,7 +138,9 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
   const CaseInsensitiveLess less;
   const bool sameAuthority = target->scheme() == sentURL->scheme() && !less(from, to) && !less(to, from);
   if (!sameAuthority) {
-    for (const char* field : {"Authorization", "Cookie", "Proxy-Authorization", "Host"})
+    // Credential fields stay with their origin ("vorg" names the user's organisation to its
+    // services).
+    for (const char* field : {"Authorization", "Cookie", "Proxy-Authorization", "vorg", "Host"})
       next.setValue("", field);
   }
   const int status = response.statusCode;
@@ -471,6 +473,31 @@ void CurlEngine::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
 
 void CurlEngine::fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error error) {
   state_->post([s = state_.get(), task, error = std::move(error)] { s->completeLater(task, error); });
+}
+
+void CurlEngine::cutRunning() {
+  State& s = *state_;
+  // At once, not on the network thread's next round: a load started after the switch came back on
+  // must not be cut.
+  const auto cut = [&s] {
+    while (!s.transfers.empty()) {
+      const auto it = s.transfers.begin();
+      curl_multi_remove_handle(s.multi, (*it)->easy);
+      auto transfer = s.takeTransfer(it);
+      const auto task = transfer->task;
+      const std::string url = transfer->request().url;
+      s.release(std::move(transfer));
+      s.completeLater(task, makeURLError(kURLErrorNotConnectedToInternet, url));
+    }
+  };
+  if (State::inside == &s) return cut();  // a callback of the engine: its holder delivers
+  State::Completions done;
+  {
+    State::Held held(s);
+    cut();
+    done.swap(s.completions);
+  }
+  State::deliver(done);
 }
 
 int CurlEngine::State::onSocket(CURL*, curl_socket_t socket, int what, void* user, void* socketData) {

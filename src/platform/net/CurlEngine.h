@@ -21,6 +21,10 @@ class CurlEngine {
   void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
   // Completes the task with `error` on the network thread.
   void fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error error);
+  // Stops every load that runs now, each completed with the error of a device without a network
+  // (kURLErrorNotConnectedToInternet) before it returns (from inside a callback of the engine,
+  // once that callback has returned).
+  void cutRunning();
   // Stops the network thread once the callback it runs has returned, then ends the loads still
   // running with the cancellation error on the calling thread; a load started afterwards fails at
   // once with it.

@@ -5,6 +5,7 @@
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/net/CredentialPolicy.h"
+#include "platform/net/CurlEngine.h"
 
 namespace plat {
 namespace {
@@ -31,7 +32,8 @@ bool NetworkPolicy::networkOff() {
 
 void NetworkPolicy::setNetworkOff(bool off) {
   ResetRegistry::addOnce<&switchOn>();
-  switchedOff.store(off);
+  // The loads running when the network goes are cut, as a device's are when it loses its network.
+  if (!switchedOff.exchange(off) && off) CurlEngine::instance().cutRunning();
 }
 
 bool NetworkPolicy::loopbackOnly() {

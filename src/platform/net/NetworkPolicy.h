@@ -8,8 +8,9 @@
 //
 // Apart from that rule the device's network can be switched off (the screen page's network
 // switch): while it is off no connection is opened to any host, loopback included, as a device
-// without a network opens none. Connections already open are the business of their owners
-// (the IM connection closes on the reachability change that goes with the switch).
+// without a network opens none, and the HTTP loads running when it goes off (downloads and
+// uploads included) fail with kURLErrorNotConnectedToInternet. The IM connection closes on the
+// reachability change that goes with the switch.
 
 #include <string_view>
 

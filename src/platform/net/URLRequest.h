@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Value.h"
 #include "platform/net/HTTPHeaderFields.h"
@@ -52,6 +53,16 @@ struct URLRequest {
   // The address of the page a web view loads this request for ("" outside web views); a
   // sub-frame's request names its page here.
   std::string mainDocumentURL;
+
+  // Set once by whoever puts a credential into the request (a password, a code or a token in its
+  // body or address, a session): the service hosts it may go to, as CredentialPolicy matches them.
+  // The loading system applies the credential rule to every hop of a request so marked, redirects
+  // included: a hop to another host, or over a transport the rule refuses, is never sent and the
+  // load fails with kURLErrorSecureConnectionRequired. A redirect keeps the mark.
+  std::optional<std::vector<std::string>> credentialHosts;
+  void markCarriesCredential(std::vector<std::string> serviceHosts) {
+    credentialHosts = std::move(serviceHosts);
+  }
 
   std::optional<URL> parsedURL() const { return URL::parse(url); }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/CurlEngine.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
@@ -56,6 +57,11 @@ void URLSessionTask::Impl::startLoad(std::shared_ptr<const URLRequest> request) 
   }
   if (cancelRequested()) {
     complete(makeURLError(kURLErrorCancelled, request->url));
+    return;
+  }
+  // Every hop, the first and each redirect's, before a URL protocol or the wire sees it.
+  if (Error refused; !CredentialPolicy::permitsRequest(*request, &refused)) {
+    complete(refused);
     return;
   }
   CurlEngine::instance().submit(shared_from_this(), URLProtocol::prepareRequest(std::move(request)));

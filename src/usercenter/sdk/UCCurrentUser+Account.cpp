@@ -30,12 +30,12 @@ bool send(Verb verb, const std::string& path, const plat::Value& body, ModelClas
           plat::Value* answer, plat::Error* error, Carries carries = Carries::Nothing) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
-  if (carries == Carries::Credential && !uc_permitsCredentialSend(api + path, error)) return false;
   plat::Error failure;
   plat::Value object;
   const auto manager = UCShareObject::restDaoManager();
   const auto operation =
-      ((*manager).*verb)(api + path, body, nullptr, std::move(modelClass), &object, &failure);
+      ((*manager).*verb)(api + path, body, carries == Carries::Credential ? uc_carriesCredential() : nullptr,
+                         std::move(modelClass), &object, &failure);
   plat::setError(error, failure);
   if (answer) *answer = object;
   return operation && !failure;

@@ -86,8 +86,12 @@ bool uc_hasText(const std::optional<std::string>& text) {
   return text && !zxu_stringIsEmpty(*text);
 }
 
-bool uc_permitsCredentialSend(const std::string& url, plat::Error* error) {
+std::vector<std::string> uc_credentialHosts() {
   std::vector<std::string> hosts;
   if (const auto api = UCEnvironment::currentAPIURL()) hosts.push_back(*api);
-  return plat::CredentialPolicy::permitsCredentialSend(url, hosts, error);
+  return hosts;
+}
+
+std::function<void(plat::URLRequest&)> uc_carriesCredential() {
+  return [hosts = uc_credentialHosts()](plat::URLRequest& request) { request.markCarriesCredential(hosts); };
 }

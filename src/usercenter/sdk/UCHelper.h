@@ -8,11 +8,14 @@
 // for a password beyond ASCII only its first n bytes count. The salt is a setting shared with
 // the server; its default is the one earlier clients used.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/net/URLRequest.h"
 
 std::optional<std::string> stringByEncryptSaltMD5WithPasswordContent(
     const std::optional<std::string>& password);
@@ -28,11 +31,13 @@ void uc_resetPasswordSalt();
 // null for anything else.
 plat::Value uc_numberFromatWithObject(const plat::Value& object);
 
-// The credential rule for a request that carries a password (in any form), an SMS code or a token
-// in its body or address: `url` must be bound for the current API address, over https (plain http
-// only to loopback while plat::CredentialPolicy allows it). False, with the refusal in `error`,
-// otherwise: the caller then sends nothing.
-bool uc_permitsCredentialSend(const std::string& url, plat::Error* error);
+// The hosts a request that carries a password (in any form), an SMS code or a token in its body or
+// address may go to: the current API address (over https; plain http only to loopback while
+// plat::CredentialPolicy allows it).
+std::vector<std::string> uc_credentialHosts();
+// The request hook that marks such a request for those hosts: the loading system then refuses
+// every hop elsewhere (plat::URLRequest::credentialHosts) and sends nothing there.
+std::function<void(plat::URLRequest&)> uc_carriesCredential();
 
 // An argument that is given and not blank.
 bool uc_hasText(const std::optional<std::string>& text);

@@ -43,11 +43,11 @@ Answer send(Verb verb, const std::string& path, const plat::Value& parameters, M
   Answer answer;
   std::string api;
   if (!uc_session::apiURL(api, error)) return answer;
-  if (carries == Carries::Credential && !uc_permitsCredentialSend(api + path, error)) return answer;
   plat::Error failure;
   const auto manager = UCShareObject::restDaoManager();
-  const auto operation =
-      ((*manager).*verb)(api + path, parameters, nullptr, std::move(modelClass), &answer.object, &failure);
+  const auto operation = ((*manager).*verb)(api + path, parameters,
+                                            carries == Carries::Credential ? uc_carriesCredential() : nullptr,
+                                            std::move(modelClass), &answer.object, &failure);
   if (operation && operation->response()) answer.status = operation->response()->statusCode;
   plat::setError(error, failure);
   answer.ok = operation && !failure;

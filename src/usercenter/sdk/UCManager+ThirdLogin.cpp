@@ -31,12 +31,8 @@ using Exchange = std::function<void(const std::shared_ptr<UCLoginResponse>& resp
 void postExchange(const std::string& url, const plat::Value& body, Exchange install,
                   UCManager::LoginSuccess success, UCManager::Failure failure) {
   // The outside platform's token signs in as well as a password does.
-  if (plat::Error refused; !uc_permitsCredentialSend(url, &refused)) {
-    if (failure) failure(refused);
-    return;
-  }
   UCShareObject::restDaoManager()->POST(
-      url, body, nullptr, uc_session::loginResponseClass(),
+      url, body, uc_carriesCredential(), uc_session::loginResponseClass(),
       [install, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
         if (!response || !response->isSignIn()) {
@@ -166,14 +162,8 @@ void UCManager::thirdLoginWithOpenID(const std::optional<std::string>& openID,
                                                     {"app_id", appID.value_or("")},
                                                     {"source_plat", serverText},
                                                     {"third_access_token", thirdAccessToken.value_or("")}});
-  if (const auto api = UCEnvironment::currentAPIURL()) {
-    plat::Error refused;
-    if (!uc_permitsCredentialSend(*api + UCThirdLoginDao::kPath, &refused)) {
-      if (failure) failure(refused);
-      return;
-    }
-  }
   const auto dao = std::make_shared<UCThirdLoginDao>();
+  dao->setCarriesCredential(uc_credentialHosts());
   dao->postAsynchronous(
       body, plat::Value::dictionary(), uc_session::loginResponseClass(),
       [dao, serverText, platform, success, failure](const plat::Value& answer) {

@@ -248,19 +248,13 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
         failed);
     return;
   }
-  // The digest replays as well as the password itself: it goes where a credential may go, or
-  // nowhere.
-  if (const auto api = UCEnvironment::currentAPIURL()) {
-    plat::Error refused;
-    if (!uc_permitsCredentialSend(*api + "/tokens", &refused)) {
-      if (failure) failure(refused);
-      return;
-    }
-  }
   plat::Value body = plat::Value::dictionary(
       {{"login_name", name}, {"password", stringByEncryptSaltMD5WithPasswordContent(password).value_or("")}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
   const auto dao = std::make_shared<UCLoginDao>();
+  // The digest replays as well as the password itself: it goes where a credential may go, or
+  // nowhere.
+  dao->setCarriesCredential(uc_credentialHosts());
   const plat::Value bindings =
       plat::Value::dictionary({{"BaseUrl", UCEnvironment::currentAPIURL().value_or("")}});
   dao->postAsynchronous(
@@ -285,15 +279,11 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
     if (failure) failure(requireArgument());
     return;
   }
-  if (!uc_permitsCredentialSend(api + "/sms_tokens", &error)) {
-    if (failure) failure(error);
-    return;
-  }
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"smsCode", *smsCode}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
   const std::string name = *mobile;
   UCShareObject::restDaoManager()->POST(
-      api + "/sms_tokens", body, nullptr, uc_session::loginResponseClass(),
+      api + "/sms_tokens", body, uc_carriesCredential(), uc_session::loginResponseClass(),
       [name, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
         if (!response || !response->isSignIn()) {
@@ -453,6 +443,7 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
                                                       {"host", vxr_resourceHost(url)}});
     // The access object escapes the bound token as one path segment itself.
     UCValidateTokenDao dao;
+    dao.setCarriesCredential(uc_credentialHosts());
     const plat::Value result = dao.post(body, plat::Value::dictionary({{"access_token", *accessToken}}),
                                         uc_session::loginResponseClass(), &failure);
     if (!failure) {
@@ -491,11 +482,10 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   if (!uc_session::apiURL(api, error)) return false;
   const std::string url =
       api + "/tokens/" + plat::percentEscapePathSegment(*refreshToken) + "/actions/refresh?persist=1";
-  if (!uc_permitsCredentialSend(url, error)) return false;
   ZXU_LOG_ERROR("发起刷新请求：{}", "UCManager::refreshToken");
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->POSTSynchronous(url, plat::Value(), nullptr,
+  UCShareObject::restDaoManager()->POSTSynchronous(url, plat::Value(), uc_carriesCredential(),
                                                    uc_session::loginResponseClass(), &answer, &failure);
   const auto response = answer.as<UCLoginResponse>();
   if (!failure && !response) uc_invalidTokenError(&failure);
@@ -524,10 +514,10 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
   const std::string url = api + "/refresh_tokens/" + plat::percentEscapePathSegment(refreshToken);
-  if (!uc_permitsCredentialSend(url, error)) return false;
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->DELETESynchronous(url, plat::Value(), nullptr, nullptr, &answer, &failure);
+  UCShareObject::restDaoManager()->DELETESynchronous(url, plat::Value(), uc_carriesCredential(), nullptr,
+                                                     &answer, &failure);
   plat::setError(error, failure);
   return !failure;
 }
@@ -545,8 +535,8 @@ bool UCManager::logoutWithError(plat::Error* error) {
   plat::Value answer;
   plat::Error failure;
   UCShareObject::restDaoManager()->DELETESynchronous(
-      api + "/tokens/" + plat::percentEscapePathSegment(access), plat::Value(), nullptr, nullptr, &answer,
-      &failure);
+      api + "/tokens/" + plat::percentEscapePathSegment(access), plat::Value(), uc_carriesCredential(),
+      nullptr, &answer, &failure);
   if (failure) {
     plat::setError(error, failure);
     return false;

@@ -70,11 +70,11 @@ bool UCOrgNode::resetOrganizationPassword(const std::optional<std::string>& newP
     uc_requireArgumentError(error);
     return false;
   }
-  if (!uc_permitsCredentialSend(*address, error)) return false;
   plat::Value answer;
   plat::Error failure;
   const auto operation = UCShareObject::restDaoManager()->PUTSynchronous(
-      *address, plat::Value::dictionary({{"new_password", *digest}}), nullptr, nullptr, &answer, &failure);
+      *address, plat::Value::dictionary({{"new_password", *digest}}), uc_carriesCredential(), nullptr,
+      &answer, &failure);
   const auto response = operation ? operation->response() : std::nullopt;
   if (failure) {
     plat::setError(error, failure);

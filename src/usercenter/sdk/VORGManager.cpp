@@ -51,13 +51,6 @@ std::vector<std::string> serviceAddresses() {
   return addresses;
 }
 
-// A password in any form or an SMS code goes to the organisation's service only where the
-// credential rule lets it; without an address the access object fails by itself.
-bool permitsCredentialSend(plat::Error* error) {
-  const auto api = VORGEnvironment::currentAPIURL();
-  return !api || plat::CredentialPolicy::permitsCredentialSend(*api, serviceAddresses(), error);
-}
-
 }  // namespace
 
 std::shared_ptr<VORGManager> VORGManager::initWithName(const std::string& name, std::uint64_t currentUid) {
@@ -146,9 +139,8 @@ void VORGManager::loginWithUsername(const std::optional<std::string>& userName,
         const auto args = self->arguments(&error);
         plat::dispatchMainAsync(
             [args, error, hashed, userName, orgName, IMEI, deviceType, deviceDescription, success, failure] {
-              plat::Error refused;
-              if (!args || !permitsCredentialSend(&refused)) {
-                if (failure) failure(args ? refused : error);
+              if (!args) {
+                if (failure) failure(error);
                 return;
               }
               plat::Value body = plat::Value::dictionary({{"login_name", *userName}, {"password", hashed}});
@@ -157,6 +149,9 @@ void VORGManager::loginWithUsername(const std::optional<std::string>& userName,
               if (deviceType) body["device_type"] = *deviceType;
               if (deviceDescription) body["device_desc"] = *deviceDescription;
               const auto dao = std::make_shared<VORGServiceDao>(vorg_paths::kLogin);
+              // A password in any form goes to the organisation's service only where the
+              // credential rule lets it.
+              dao->setCarriesCredential(serviceAddresses());
               dao->postAsynchronous(
                   body, *args, nullptr,
                   [dao, success](const plat::Value& answer) {
@@ -189,6 +184,7 @@ plat::Value VORGManager::validateToken(const std::string& accessToken, plat::Err
                                                     {"request_uri", vxr_resourceURI(url)},
                                                     {"host", vxr_resourceHost(url)}});
   VORGServiceDao dao(vorg_paths::kTokenValid);
+  dao.setCarriesCredential(serviceAddresses());  // the token in its address, the MAC in its body
   plat::Error failure;
   plat::Value answer = dao.post(body, *args, nullptr, &failure);
   if (failure) return plat::setError(error, failure), plat::Value();
@@ -272,11 +268,12 @@ bool VORGManager::resetPassword(const std::string& newPassword, const std::strin
   if (newPassword.empty() || mobile.empty() || smsCode.empty())
     return plat::setError(error, argumentError()), false;
   const auto args = arguments(error);
-  if (!args || !permitsCredentialSend(error)) return false;
+  if (!args) return false;
   plat::Value body = plat::Value::dictionary(
       {{"mobile", mobile}, {"mobile_code", smsCode}, {"new_password", digest(newPassword)}});
   if (orgName) body["org_name"] = *orgName;
   VORGServiceDao dao(vorg_paths::kResetPassword);
+  dao.setCarriesCredential(serviceAddresses());
   plat::Error failure;
   dao.put(body, *args, nullptr, &failure);
   plat::setError(error, failure);

@@ -224,6 +224,41 @@ TEST_F(URLSessionTest, RedirectsPassTheProtocolsAgainAndDropCredentialsForAnothe
   EXPECT_EQ(requests[2].header("X-Protocols"), "tag");  // the new request was tagged once, afresh
 }
 
+// A request marked as carrying a credential goes only to its service hosts, on every hop: a 307 or
+// 308 to another host (over plain http here) is not followed and fails the load, one within the
+// service is, and a first hop elsewhere is never sent.
+TEST_F(URLSessionTest, ACredentialGoesOnlyToItsServiceHostsOnEveryHop) {
+  LoopbackHttpServer elsewhere;
+  elsewhere.post("/steal", [](const auto&, auto& response) { response.body = "stolen"; });
+  const std::string away = "http://localhost:" + std::to_string(elsewhere.port()) + "/steal";
+  server.post("/away", [&away](const auto& request, auto& response) {
+    response.status = request.header("X-Status") == "308" ? 308 : 307;
+    response.headers.emplace("Location", away);
+  });
+  server.post("/here", [](const auto&, auto& response) {
+    response.status = 307;
+    response.headers.emplace("Location", "/kept");
+  });
+  server.post("/kept", [](const auto& request, auto& response) { response.body = request.body; });
+  const auto marked = [&](const std::string& url, const std::string& status = "307") {
+    plat::URLRequest request(url, "POST");
+    request.body = {'p', 'w'};
+    request.setValue(status, "X-Status");
+    request.markCarriesCredential({server.baseUrl()});
+    return request;
+  };
+  for (const char* status : {"307", "308"}) {
+    const auto result = load(marked(server.baseUrl() + "/away", status));
+    EXPECT_EQ(result->error.domain, plat::kNSURLErrorDomain) << status;
+    EXPECT_EQ(result->error.code, plat::kURLErrorSecureConnectionRequired) << status;
+  }
+  const auto within = load(marked(server.baseUrl() + "/here"));
+  ASSERT_FALSE(within->error) << within->error;
+  EXPECT_EQ(text(within->data), "pw");
+  EXPECT_EQ(load(marked(away))->error.code, plat::kURLErrorSecureConnectionRequired);
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+}
+
 TEST_F(URLSessionTest, SeeOtherTurnsAPostIntoAGetWithoutBody) {
   server.post("/form", [](const auto&, auto& response) {
     response.status = 303;
@@ -557,6 +592,33 @@ TEST(NetworkPolicy, ASwitchedOffNetworkReachesNoHostLoopbackIncludedUntilItIsOnA
 
   plat::NetworkPolicy::setNetworkOff(false);
   EXPECT_EQ(text(load(plat::URLRequest(server.baseUrl() + "/ping"))->data), "pong");
+}
+
+TEST(NetworkPolicy, SwitchingTheNetworkOffCutsTheLoadsRunning) {
+  LoopbackHttpServer server;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool released = false;
+  server.get("/slow", [&](const auto&, auto& response) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    response.body = "late";
+  });
+  // The load runs on its own thread: load() waits for its end while the switch goes off.
+  std::shared_ptr<Result> result;
+  std::thread loader([&] { result = load(plat::URLRequest(server.baseUrl() + "/slow")); });
+  ASSERT_TRUE(server.waitForRequests(1));
+  plat::NetworkPolicy::setNetworkOff(true);
+  loader.join();
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  cv.notify_all();
+  plat::NetworkPolicy::setNetworkOff(false);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->error.code, plat::kURLErrorNotConnectedToInternet);
+  EXPECT_TRUE(result->data.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "foundation/ZXULogRouter.h"
 #include "foundation/categories/ZXUDateCreated.h"
 #include "net/ZXURestRequestOperationManager.h"
+#include "platform/net/URLError.h"
 #include "rest/NSError+VXRHelper.h"
 #include "support/BadAnswers.h"
 #include "support/LogCapture.h"
@@ -263,6 +264,43 @@ TEST_F(UCManagerTest, SmsSignInIsFiledUnderTheMobileAndIsNotOfferedAsLastName) {
   EXPECT_EQ(UCKeyChain::lastLoginAccountType(), UCManager::kAccountTypeSMS);
   EXPECT_TRUE(UCManager::isThirdpartyLogin());
   EXPECT_EQ(UCManager::recentLoginAccount(), "");
+}
+
+// A service host that answers a sign-in with 307 or 308 would have the method and body sent on to
+// wherever it names: the password's digest and the SMS code go to no other host, here a second
+// server over plain http.
+TEST_F(UCManagerTest, ASignInRedirectedToAnotherHostSendsItsCredentialNowhere) {
+  LoopbackHttpServer elsewhere;
+  const std::string away = "http://localhost:" + std::to_string(elsewhere.port()) + "/steal";
+  const auto expectRefused = [&](const plat::Error& error, const std::string& what) {
+    EXPECT_EQ(error.domain, plat::kNSURLErrorDomain) << what;
+    EXPECT_EQ(error.code, plat::kURLErrorSecureConnectionRequired) << what;
+  };
+  for (const int status : {307, 308}) {
+    const std::string what = std::to_string(status);
+    server.route("POST", apiPath() + "/tokens", [&away, status](const auto&, auto& response) {
+      response.status = status;
+      response.headers.emplace("Location", away);
+    });
+    server.route("POST", apiPath() + "/sms_tokens", [&away, status](const auto&, auto& response) {
+      response.status = status;
+      response.headers.emplace("Location", away);
+    });
+    plat::Error password, sms;
+    bool passwordDone = false, smsDone = false;
+    UCManager::login(
+        std::string("alice"), std::string("s3cret-pass"), [&](const auto&) { passwordDone = true; },
+        [&](const plat::Error& e) { password = e, passwordDone = true; });
+    UCManager::loginSmsCode(
+        std::string("13800000000"), std::string("123456"), std::nullopt, [&](const auto&) { smsDone = true; },
+        [&](const plat::Error& e) { sms = e, smsDone = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return passwordDone && smsDone; })) << what;
+    expectRefused(password, what + " password");
+    expectRefused(sms, what + " sms");
+    EXPECT_FALSE(UCManager::getCurrentUser()) << what;
+  }
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+  EXPECT_EQ(requestsTo("POST", apiPath() + "/tokens").size(), 2u);
 }
 
 TEST_F(UCManagerTest, SignedRequestsGoOnlyToServiceHostsOfASignedInUser) {

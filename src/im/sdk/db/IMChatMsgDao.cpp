@@ -262,16 +262,16 @@ bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
 }
 
 bool IMChatMsgDao::conv_updateMessage(const IMSMessage& m) {
-  return updateRow(m, {m.time, m.msgId, storedStatus(m)});
+  return updateRow(m, {m.time, m.msgId, storedStatus(m)}, false);
 }
 
 bool IMChatMsgDao::conv_updateSentMessage(const IMSMessage& m, const SentOutcome& outcome) {
-  return updateRow(m,
-                   {outcome.time, outcome.msgId,
-                    outcome.status == IMSMessageStatusDone ? IMSMessageStatusDone : IMSMessageStatusFailed});
+  const bool sent = outcome.status == IMSMessageStatusDone;
+  return updateRow(m, {outcome.time, outcome.msgId, sent ? IMSMessageStatusDone : IMSMessageStatusFailed},
+                   sent);
 }
 
-bool IMChatMsgDao::updateRow(const IMSMessage& m, const SentOutcome& row) {
+bool IMChatMsgDao::updateRow(const IMSMessage& m, const SentOutcome& row, bool replacesCopy) {
   const auto start = std::chrono::steady_clock::now();
   const std::uint32_t type = typeOf(m);
   if (!tableExists(m.conversationId, type)) return false;
@@ -284,10 +284,28 @@ bool IMChatMsgDao::updateRow(const IMSMessage& m, const SentOutcome& row) {
   // The statement's column order: dbId sits between messageType and messageId.
   values.insert(values.begin() + 8, bits(m.dbId));
   values.push_back(bits(m.dbId));
+  const std::string table = quotedTable(m.conversationId, type);
   const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
     rollback = true;
+    // The server's copy of this very message, stored when it came before the answer, is the same
+    // message: it goes in the transaction that gives this row the server's id, so the sender never
+    // holds the message twice. Only a row the server has (done) and of this sender can be it; a
+    // send still waiting is stored as failed with a provisional id.
+    if (replacesCopy) {
+      const auto copies = db.executeQuery(
+          "select dbId from " + table + " where sender=? and messageId=? and status=? and dbId<>?",
+          {senderText(m), bits(row.msgId), static_cast<long long>(IMSMessageStatusDone), bits(m.dbId)});
+      if (!copies) return;
+      for (const auto& copy : *copies) {
+        const std::uint64_t copyId = unsignedColumn(copy["dbId"]);
+        if (!db.executeUpdate("delete from " + table + " WHERE dbId=?", {bits(copyId)}) ||
+            !refreshRecentAfterDelete(db, table, m.conversationId, copyId)) {
+          return;
+        }
+      }
+    }
     if (!db.executeUpdate(
-            "UPDATE " + quotedTable(m.conversationId, type) +
+            "UPDATE " + table +
                 " set content=?, sender=?, time=?, isRead=?, isAck=?, isListen=?, status=?, "
                 "messageType=?, dbId=?, messageId=?, inboxMessageId=?, ext=?, replaceId=?, isRecall=? "
                 "WHERE dbId=?",

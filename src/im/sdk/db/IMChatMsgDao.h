@@ -59,8 +59,9 @@ class IMChatMsgDao : public IMMessageDB {
   // The add, with the arrival's inbox record in the same transaction when there is one.
   bool addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
                   const IMSInboxMessage* inbox);
-  // The rewrite of the row of `dbId` with `row`'s time, id and stored status.
-  bool updateRow(const IMSMessage& message, const SentOutcome& row);
+  // The rewrite of the row of `dbId` with `row`'s time, id and stored status; with `replacesCopy`,
+  // another stored row of the same sender that the server has under `row`'s id goes with it.
+  bool updateRow(const IMSMessage& message, const SentOutcome& row, bool replacesCopy);
   bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
   std::shared_ptr<IMDatabaseQueue> queue() const;
   // Runs `sql` (with `args`) on the conversation's table and builds at most `limit` messages.

@@ -40,7 +40,9 @@ class IMMessageDB {
     std::uint64_t msgId = 0;
     std::int64_t status = 0;
   };
-  // The same rewrite with the outcome's time, id and status in place of the message's.
+  // The same rewrite with the outcome's time, id and status in place of the message's. A sent
+  // outcome also removes, in the same write, a row of the same sender already stored under the
+  // outcome's id (the server's copy of the message, which came before the answer).
   virtual bool conv_updateSentMessage(const IMSMessage& /*message*/, const SentOutcome& /*outcome*/) {
     return false;
   }

@@ -52,8 +52,11 @@ plat::Error patchError(const ZXUHTTPRequestOperationPtr& operation) {
 void patchChannel(const std::string& address, const plat::Value& body, bool logAnswers,
                   IMSQRCodeNetwork::Completion completion) {
   auto shared = std::make_shared<IMSQRCodeNetwork::Completion>(std::move(completion));
+  // The confirmation hands the channel the token clone: the patches go to the QR service only, on
+  // every hop.
   IMSQRCodeNetwork::httpClient()->PATCH(
-      address, body, &jsonHeaders,
+      address, body,
+      ZXUHttpRequestOperationManager::CarriesCredential{{IMSQRCodeUri::qrBase()}, &jsonHeaders},
       [shared, logAnswers](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
         if (logAnswers) ZXU_LOG_INFO("JSON: {}", zxu_maskedValue(answer).description());
         if (*shared) (*shared)(std::nullopt);

@@ -15,6 +15,7 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
+#include "im/sdk/conversation/service/ConversationCoreMessageHandle.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
@@ -30,6 +31,7 @@
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVTableViewUtil.h"
+#include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -200,6 +202,8 @@ void MessageContentDecorator::viewDidLoad() {
   isAllLoaded_ = false;
   registerNotification();
   observe(plat::kApplicationWillEnterForegroundNotification, &MessageContentDecorator::appEnterForeground);
+  observe(ConversationCoreMessageHandle::kMessageTooLongNotification,
+          &MessageContentDecorator::onMessageTooLong);
   firstLoadData();
   if (conversation_) conversation_->addConversationObserver(shared_from_this());
   observe(MessageViewController::kFontSizeNotification, &MessageContentDecorator::fontSizeNotification);
@@ -307,6 +311,16 @@ void MessageContentDecorator::removeFromParentViewController() {
 
 void MessageContentDecorator::controllerWillPopToParent() {
   if (const auto last = lastMessageRow()) notifyRecentChange(last);
+}
+
+void MessageContentDecorator::onMessageTooLong(const plat::Notification& notification) {
+  const auto page = controller();
+  if (!page || !conversation_ ||
+      notification.userInfo["conversationId"].stringValue() != conversation_->conversationID())
+    return;
+  QYVToastHud::instance()->show(true,
+                                IMBundleManager::localizedText("MessageContentDecorator_message_too_long"),
+                                page->view(), QYVToastHud::kInViewDelay);
 }
 
 void MessageContentDecorator::appEnterForeground(const plat::Notification& /*notification*/) {

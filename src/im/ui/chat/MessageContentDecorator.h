@@ -199,6 +199,8 @@ class MessageContentDecorator : public MessageDecorator,
   void layoutTitleView();
   void placeBanner();
   void appEnterForeground(const plat::Notification& notification);
+  // A message of this conversation failed for being longer than the server takes: says so.
+  void onMessageTooLong(const plat::Notification& notification);
   void fontSizeNotification(const plat::Notification& notification);
   void onConversationMuteStatusChange(const plat::Notification& notification);
 

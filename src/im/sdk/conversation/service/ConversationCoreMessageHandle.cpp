@@ -13,6 +13,7 @@
 #include "im/sdk/conversation/service/IMSOnlineInfo.h"
 #include "im/sdk/core/chain/IMCoreContext.h"
 #include "im/sdk/core/chain/IMCoreMessageKeys.h"
+#include "im/sdk/core/chain/IMPacketCacheLayerChainB.h"
 #include "im/sdk/core/chain/IMSocketClientBase.h"
 #include "im/sdk/core/manager/IMCoreManager.h"
 #include "im/sdk/core/manager/IMSynchroInboxManager.h"
@@ -151,7 +152,7 @@ void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& messag
 }
 
 void ConversationCoreMessageHandle::onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error) {
-  // Whatever copy was held for the message is a message of its own now.
+  // Whatever copy waited for the message is a message of its own now.
   IMSMessage::Ptr other;
   {
     std::lock_guard settle(settleMutex_);
@@ -172,28 +173,24 @@ void ConversationCoreMessageHandle::applySendFailure(const IMSMessage::Ptr& mess
   forget(message);
   if (error.code == kNoPermissionCode)
     plat::NotificationCenter::defaultCenter()->post(kNoPermissionNotification);
+  if (error.domain == IMPacketCacheLayerChainB::kTooLargeErrorDomain)
+    plat::NotificationCenter::defaultCenter()->post(
+        kMessageTooLongNotification, {},
+        plat::Value::dictionary({{"conversationId", message->conversationId}}));
   message->status = IMSMessageStatusFailed;
   if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
   if (auto dispatcher = this->dispatcher()) dispatcher->postMessageSend(message);
 }
 
-bool ConversationCoreMessageHandle::holdAsCopyOfSending(
-    const IMSMessage::Ptr& copy, const std::string& text,
-    const std::shared_ptr<IMSConversation>& conversation) {
-  IMSMessage::Ptr sending;
-  {
-    std::lock_guard lock(mutex_);
-    // The oldest such send first: the server takes a conversation's messages in order.
-    const auto it = std::ranges::find_if(sendingCache_, [&](const Pending& p) {
-      return p.message->conversationId == copy->conversationId && p.message->content == text &&
-             std::ranges::none_of(heldCopies_, [&](const HeldCopy& h) { return h.sending == p.message; });
-    });
-    if (it == sendingCache_.end()) return false;
-    sending = it->message;
-  }
-  IM_CORE_LOG_INFO("copy of a message being sent held conv:{} msgId:{}", copy->conversationId, copy->msgId);
-  heldCopies_.push_back({sending, copy, conversation});
-  return true;
+IMSMessage::Ptr ConversationCoreMessageHandle::sendingLike(const std::string& conversationId,
+                                                           const std::string& content) const {
+  std::lock_guard lock(mutex_);
+  // The oldest such send first: the server takes a conversation's messages in order.
+  const auto it = std::ranges::find_if(sendingCache_, [&](const Pending& p) {
+    return p.message->conversationId == conversationId && p.message->content == content &&
+           std::ranges::none_of(heldCopies_, [&](const HeldCopy& h) { return h.sending == p.message; });
+  });
+  return it == sendingCache_.end() ? nullptr : it->message;
 }
 
 IMSMessage::Ptr ConversationCoreMessageHandle::settleHeldCopy(const IMSMessage::Ptr& sending,
@@ -202,8 +199,8 @@ IMSMessage::Ptr ConversationCoreMessageHandle::settleHeldCopy(const IMSMessage::
   if (it == heldCopies_.end()) return nullptr;
   const HeldCopy held = std::move(*it);
   heldCopies_.erase(it);
+  // The answer's id says it was this very message: its row went with the answer's rewrite.
   if (sentId && held.copy->msgId == *sentId) return nullptr;
-  if (!held.conversation || store(*held.copy, *held.conversation) != Save::Stored) return nullptr;
   return held.copy;
 }
 
@@ -334,18 +331,23 @@ void ConversationCoreMessageHandle::getInboxMessage(std::uint64_t inboxMsgId, st
 void ConversationCoreMessageHandle::cancelSendMessage(const IMSMessage::Ptr& message) {
   if (!message) return;
   if (auto queue = uploadQueue.lock()) queue->withdraw(message);
-  cancelPending([&](const Pending& pending) {
-    return pending.message == message ||
-           (!message->messageKey.empty() && pending.message->messageKey == message->messageKey);
-  });
+  cancelPending(
+      [&](const Pending& pending) {
+        return pending.message == message ||
+               (!message->messageKey.empty() && pending.message->messageKey == message->messageKey);
+      },
+      true);
 }
 
 void ConversationCoreMessageHandle::cancelSendMessageFor(const std::string& conversationId) {
   if (auto queue = uploadQueue.lock()) queue->withdrawConversation(conversationId);
-  cancelPending([&](const Pending& pending) { return pending.message->conversationId == conversationId; });
+  // The conversation's rows go next, copies with them.
+  cancelPending([&](const Pending& pending) { return pending.message->conversationId == conversationId; },
+                false);
 }
 
-void ConversationCoreMessageHandle::cancelPending(const std::function<bool(const Pending&)>& matches) {
+void ConversationCoreMessageHandle::cancelPending(const std::function<bool(const Pending&)>& matches,
+                                                  bool deliverCopies) {
   std::vector<Pending> cancelled;
   {
     std::lock_guard lock(mutex_);
@@ -358,17 +360,22 @@ void ConversationCoreMessageHandle::cancelPending(const std::function<bool(const
       }
     }
   }
+  // A copy that waited for a send withdrawn is stored: with no answer to come, nothing tells
+  // whether it is that message or another device's, and the server has it either way.
+  std::vector<IMSMessage::Ptr> copies;
   {
-    // A copy held for a send withdrawn is the server's copy of a message the user took back here.
     std::lock_guard settle(settleMutex_);
-    std::erase_if(heldCopies_, [&](const HeldCopy& h) {
-      return std::ranges::any_of(cancelled, [&](const Pending& p) { return p.message == h.sending; });
-    });
+    for (const auto& pending : cancelled)
+      if (auto copy = settleHeldCopy(pending.message, std::nullopt)) copies.push_back(std::move(copy));
   }
   // Outside the lock: the core may call back into this handle.
   if (const auto sender = this->sender())
     for (const auto& pending : cancelled)
       sender->cancelSendCoreMessage(pending.coreMessage);
+  if (!deliverCopies) return;
+  if (auto dispatcher = this->dispatcher())
+    for (const auto& copy : copies)
+      dispatcher->postMessageReceive(copy);
 }
 
 std::size_t ConversationCoreMessageHandle::pendingSendCount() const {
@@ -474,18 +481,21 @@ bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, I
 
   // This user's own message meets the answers of her sends under the settle lock (see the header).
   std::unique_lock settle(settleMutex_, std::defer_lock);
+  IMSMessage::Ptr sending;
   if (myUid != 0 && unsignedOf(senderId) == myUid) {
     settle.lock();
-    if (holdAsCopyOfSending(decoded, textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]), conversation)) {
-      settle.unlock();
-      recordInbox(coreMessage);
-      ackCoreMessage(coreMessage);
-      return false;
-    }
+    sending = sendingLike(conversationId, textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]));
   }
   bool settled = true;
   bool inboxStored = false;
-  const bool deliver = file(decoded, *conversation, coreMessage, settled, inboxStored);
+  bool deliver = file(decoded, *conversation, coreMessage, settled, inboxStored);
+  // Stored like any arrival; shown only once the send's answer proves it another message.
+  if (settled && deliver && sending) {
+    IM_CORE_LOG_INFO("copy of a message being sent waits for its answer conv:{} msgId:{}",
+                     decoded->conversationId, decoded->msgId);
+    heldCopies_.push_back({sending, decoded});
+    deliver = false;
+  }
   if (settle.owns_lock()) settle.unlock();
   if (!settled) {
     leaveForCatchUp(coreMessage);

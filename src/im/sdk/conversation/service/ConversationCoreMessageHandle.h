@@ -13,10 +13,11 @@
 // cursor below it), so the next catch-up fetches it again.
 //
 // The server's copy of a message this user is still sending (it names the point the message first
-// went out on, which after a cut is no longer this connection's) is held until the send's answer:
-// with the answer's server id it is that message and is dropped, with another it is a message of
-// the same text from another device and is stored and delivered then. Either way the sender keeps
-// one row per message, whichever of copy and answer comes first.
+// went out on, which after a cut is no longer this connection's) is stored and acknowledged like
+// any arrival, and shown only once the send settles: the answer's server id tells whether it is
+// that message (its row then goes in the same write that gives the send its id) or one of the same
+// text from another device (shown then). A copy that comes after the answer finds the sent row
+// under its id and is a duplicate. Either way the sender keeps one row per message.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,9 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
  public:
   static constexpr std::int64_t kNoPermissionCode = -32604;
   static constexpr const char* kNoPermissionNotification = "ErrorsEcRpcNoPermission";
+  // Posted on the main queue when a message failed because it is longer than the server takes;
+  // userInfo "conversationId".
+  static constexpr const char* kMessageTooLongNotification = "IMSMessageTooLong";
 
   using OnlineInfos = std::map<std::string, std::shared_ptr<IMSOnlineInfo>>;
 
@@ -105,8 +109,7 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   };
   struct HeldCopy {
     IMSMessage::Ptr sending;
-    IMSMessage::Ptr copy;
-    std::shared_ptr<IMSConversation> conversation;
+    IMSMessage::Ptr copy;  // stored and acknowledged, not yet shown
   };
 
   // With `arrival`, the arrival's inbox record is stored with the message where the store can
@@ -128,16 +131,17 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);
   void applySendFailure(const IMSMessage::Ptr& message, const plat::Error& error);
   void forget(const IMSMessage::Ptr& message);
-  // With settleMutex_ held. Holds an arrival of this user's own message when a send of its
-  // conversation with the same content (`text`) awaits its answer and holds no copy yet.
-  bool holdAsCopyOfSending(const IMSMessage::Ptr& copy, const std::string& text,
-                           const std::shared_ptr<IMSConversation>& conversation);
-  // With settleMutex_ held. Takes out the copy held for `sending`, if any; one that proved another
-  // message than `sending` (its server id is not `sentId`; any, when the send failed) is stored,
-  // and returned to be delivered.
+  // With settleMutex_ held. The oldest send of the conversation with this very content that
+  // awaits its answer and has no copy waiting for it yet: an arrival of this user's own message
+  // like it may be that message or another device's, which only the answer's server id tells.
+  IMSMessage::Ptr sendingLike(const std::string& conversationId, const std::string& content) const;
+  // With settleMutex_ held. Takes out the copy waiting for `sending`, if any, and returns it to be
+  // delivered when it proved another message than `sending` (its server id is not `sentId`; any,
+  // when there is no answer to come).
   IMSMessage::Ptr settleHeldCopy(const IMSMessage::Ptr& sending, std::optional<std::uint64_t> sentId);
-  // Takes the pending sends that match out of the cache and cancels their core packets.
-  void cancelPending(const std::function<bool(const Pending&)>& matches);
+  // Takes the pending sends that match out of the cache and cancels their core packets; the copies
+  // that waited for them are delivered when `deliverCopies`.
+  void cancelPending(const std::function<bool(const Pending&)>& matches, bool deliverCopies);
 
   const std::shared_ptr<IMAckAssistant> ackAsistant_;
   mutable std::mutex mutex_;

@@ -44,6 +44,12 @@ bool IMPacketCacheLayerChainB::connected() const {
 
 void IMPacketCacheLayerChainB::processSendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet) {
   if (!packet) return;
+  if (packet->bodyData.size() > kMaxBodyLength) {
+    IM_CORE_LOG_WARN("request {} ({}) failed, {} bytes is more than the server takes", packet->firstReqSeq,
+                     packet->getCmdName(), packet->bodyData.size());
+    failSendPacket(packet, plat::Error(kTooLargeErrorDomain, kTooLargeErrorCode));
+    return;
+  }
   if (packet->timeOutEnable) {
     if (!connected()) {
       // The sender is told at once; writing it anyway could have the server act on a request
@@ -144,12 +150,14 @@ void IMPacketCacheLayerChainB::checkTimeOut() {
   }
 }
 
-void IMPacketCacheLayerChainB::failSendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet) {
+void IMPacketCacheLayerChainB::failSendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet,
+                                              const plat::Error& error) {
   for (std::uint32_t seq : packet->seqArray)
     context()->factory()->forgetRequest(seq);
   auto coreMessage = context()->removeCoreMessage(packet->firstReqSeq);
   if (coreMessage)
-    processReceivedCoreMessage(coreMessage, plat::Error(kTimeOutErrorDomain, kTimeOutErrorCode));
+    processReceivedCoreMessage(coreMessage,
+                               error ? error : plat::Error(kTimeOutErrorDomain, kTimeOutErrorCode));
 }
 
 void IMPacketCacheLayerChainB::setAllOutPacketFailed() {

@@ -11,6 +11,11 @@
 //   successful sign-in and every 60 s while connected. A conversation message that goes out a
 //   second time carries the resend flag with its first sequence number and message sequence.
 //
+// - A request whose body is longer than the access server takes (`kMaxBodyLength`: the server
+//   closes a connection whose frame passes it, so the request would be written again after every
+//   sign-in and never answered, holding up everything queued behind it) is never written: it
+//   fails at once with "too large" (413).
+//
 // The sign-in request, keep-alives and their acknowledgements never pass here. Every operation
 // runs on the service queue; the tick is a one-second repeating timer there.
 
@@ -27,6 +32,10 @@ class IMPacketCacheLayerChainB : public IMPacketProcessChainB {
  public:
   static constexpr const char* kTimeOutErrorDomain = "time out";
   static constexpr long long kTimeOutErrorCode = 408;
+  static constexpr const char* kTooLargeErrorDomain = "too large";
+  static constexpr long long kTooLargeErrorCode = 413;
+  // The longest frame body the access server reads.
+  static constexpr std::size_t kMaxBodyLength = 1u << 20;
 
   using IMPacketProcessChainB::IMPacketProcessChainB;
   ~IMPacketCacheLayerChainB() override;
@@ -54,8 +63,9 @@ class IMPacketCacheLayerChainB : public IMPacketProcessChainB {
   void sendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet);
   void receive_AUTH_RESPONSE(const IMProtobufReceivedPacket& packet);
   void removeOutPacket(std::uint32_t seq);
-  // Reports "time out" to the core message waiting for the packet and forgets the request.
-  void failSendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet);
+  // Reports "time out" (or `error`) to the core message waiting for the packet and forgets the
+  // request.
+  void failSendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet, const plat::Error& error = {});
   void setAllOutPacketFailed();
   void sendNoTimeoutPacket();
   bool connected() const;

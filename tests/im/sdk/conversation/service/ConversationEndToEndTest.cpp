@@ -8,11 +8,13 @@
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/conversation/IMSEventMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/conversation/service/ConversationCoreMessageHandle.h"
 #include "im/sdk/core/chain/IMPacketUserConfigChainB.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMMsgDataBaseManager.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
+#include "platform/notify/NotificationCenter.h"
 #include "support/RunMainUntil.h"
 
 #include <map>
@@ -283,6 +285,92 @@ TEST_F(ConversationWireTest, AMessageResentAfterACutIsKeptOnceWhicheverOfCopyAnd
     // Only the other device's message is shown as an arrival.
     EXPECT_EQ(watcher->count("received") - received, c.rows - 1) << c.order;
   }
+}
+
+// The copy of a message still being sent is acknowledged only once it is stored, as every arrival:
+// a store that fails leaves it unacknowledged for the catch-up, and a copy acknowledged survives an
+// exit before the answer. The answer then meets it by the server's id.
+TEST_F(ConversationWireTest, ACopyOfAMessageBeingSentIsStoredBeforeItIsAcknowledged) {
+  constexpr std::uint64_t kCopyId = 40;
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  const auto execute = [&](const std::string& sql) {
+    bool done = false;
+    layer()->messageDB()->databaseSource()->dataBaseQueue()->inDatabase(
+        [&](sqlite::Database& d) { done = d.executeUpdate(sql, {}); });
+    return done;
+  };
+  const auto stored = [&](std::uint64_t msgId) {
+    for (const auto& row : rows("c1"))
+      if (row->msgId == msgId && row->status == IMSMessageStatusDone) return true;
+    return false;
+  };
+  FakeImServer::Rule held;
+  held.mode = FakeImServer::Mode::Withhold;
+  held.payload = [](const FakeImServer::Request&) {
+    return FakeImServer::sendAnswer(kCopyId, (kServerSeconds << 32) + kCopyId);
+  };
+  server.setRule(FakeImServer::kSendConvMsgMethod, held);
+  auto message = textMessage("stored before acknowledged");
+  c1->sendMessage(message);
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
+  auto copy = entry("c1", kUid, kCopyId, 1);
+  copy.content = message->content;
+  copy.senderPoint = 7;  // the connection it first went out on, before a cut
+  copy.senderPlatform = 2;
+
+  ASSERT_TRUE(execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" WHEN NEW.messageId = " +
+                      std::to_string(kCopyId * 1000) + " BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  ASSERT_TRUE(arriveAndWaitTwoTicks(copy));
+  EXPECT_TRUE(acks().empty());
+  EXPECT_FALSE(stored(kCopyId * 1000));
+
+  ASSERT_TRUE(execute("DROP TRIGGER refuse"));
+  server.sendInboxNotice(copy);  // fetched again
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == 1; }));
+  EXPECT_TRUE(stored(kCopyId * 1000));
+  EXPECT_EQ(watcher->count("received"), 0u);  // shown only if the answer proves it another message
+
+  // The app ends before the answer: the copy is kept, and the send reads failed as any unanswered one.
+  IMSManager::currentManager().terminateIM();
+  settle();
+  IMSManager::resetCurrentManager();
+  settle();
+  observer->clear();
+  signIn();
+  EXPECT_TRUE(stored(kCopyId * 1000));
+  EXPECT_EQ(rows("c1").size(), 2u);
+}
+
+// The access server closes a connection whose frame is longer than it takes: such a message is
+// never written (it would go again after every sign-in and hold up the rest) but fails at once,
+// told to the chat page, and the message after it goes out.
+TEST_F(ConversationWireTest, AMessageLongerThanTheServerTakesFailsAndTheNextOneGoesOut) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  std::vector<std::string> tooLong;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      ConversationCoreMessageHandle::kMessageTooLongNotification,
+      [&](const plat::Notification& n) { tooLong.push_back(n.userInfo["conversationId"].stringValue()); });
+  std::string emoji;
+  for (int i = 0; i < 300'000; ++i)
+    emoji += "\xF0\x9F\x98\x80";
+  auto huge = textMessage(emoji);
+  auto small = textMessage("after the long one");
+  c1->sendMessage(huge);
+  c1->sendMessage(small);
+  ASSERT_TRUE(heardSent(*watcher, small));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !tooLong.empty(); }));
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+  EXPECT_EQ(tooLong, std::vector<std::string>{"c1"});
+  EXPECT_EQ(rowOf(huge)->status, IMSMessageStatusFailed);
+  EXPECT_EQ(huge->status, IMSMessageStatusFailed);
+  const auto sent = server.requests(FakeImServer::kSendConvMsgMethod);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sentText(sent[0]), "after the long one");
+  EXPECT_EQ(server.connections(), 1);
 }
 
 TEST_F(ConversationWireTest, AMessageSentWhileTheServerIsAwayGoesOutAfterTheNextSignIn) {
