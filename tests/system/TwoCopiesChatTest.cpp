@@ -765,7 +765,7 @@ TEST_F(TwoCopiesChatTest, AGiftSentWithTheNetworkOffFailsAndGoesOutOnceItIsBack)
   ASSERT_TRUE(eventually([&] { return !a->shows("网络不给力，请稍后再试"); }, kStepBound));
   ASSERT_TRUE(a->action("network"));
   ASSERT_TRUE(send());
-  EXPECT_TRUE(eventually([&] { return !a->showsController("IMCommonSelectViewController"); }, kStepBound))
+  EXPECT_TRUE(eventually([&] { return a->shows("赠送成功"); }, kStepBound))
       << "the gift did not go out once the network was back";
 }
 

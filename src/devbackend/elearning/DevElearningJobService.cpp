@@ -7,6 +7,7 @@
 
 #include "devbackend/DevUserCenter.h"
 #include "devbackend/elearning/DevElearningHttp.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -503,7 +504,7 @@ struct DevElearningJobService::Impl {
   }
 
   // A learner's evaluation of a course, train or job ({"content", "star"} as JSON): his last one
-  // stands. Stars 1 to 5; a content of at most 2000 bytes.
+  // stands. Stars 1 to 5; a content of at most 2000 characters (UTF-16 units, as the app counts).
   Answer evaluate(std::uint64_t uid, const In& in, const std::string& kind, const std::string& idText) const {
     const auto id = de::whole(idText);
     const bool known = id && (kind == "courses" ? store.course(*id) != nullptr
@@ -516,8 +517,8 @@ struct DevElearningJobService::Impl {
       return Refusal{400, de::kInvalid, "an evaluation is {\"content\": text, \"star\": 1 to 5}"};
     const double star = body["star"].get<double>();
     const std::string content = body.value("content", "");
-    if (star < 1 || star > 5 || content.size() > 2000)
-      return Refusal{400, de::kInvalid, "stars are 1 to 5, the content at most 2000 bytes"};
+    if (star < 1 || star > 5 || plat::text::utf16Length(content) > 2000)
+      return Refusal{400, de::kInvalid, "stars are 1 to 5, the content at most 2000 characters"};
     const std::lock_guard lock(store.mutex());
     auto& all = store.state()["evaluations"];
     if (!all.is_array()) all = json::array();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "devbackend/elearning/DevElearningHttp.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class Service {
   static std::optional<std::string> content(const In& in) {
     std::string text = de::field(in, "content");
     if (text.find_first_not_of(" \t\r\n") == std::string::npos ||
-        text.size() > DevElearningQaService::kMaxContent)
+        plat::text::utf16Length(text) > DevElearningQaService::kMaxContent)
       return std::nullopt;
     return text;
   }
@@ -273,7 +274,7 @@ class Service {
     if (!t || !c || !store_.reachable(uid, *t, *c))
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
     const auto text = content(in);
-    if (!text) return invalid("a question needs a content of at most 2000 bytes");
+    if (!text) return invalid("a question needs a content of at most 2000 characters");
     // Catalogue 0 (or none) asks about the course as a whole, as the FAQ ask screen does.
     const auto catalog =
         de::field(in, "catalogId").empty() ? std::optional<long long>(0) : de::wholeField(in, "catalogId");
@@ -299,7 +300,7 @@ class Service {
     const auto id = de::wholeField(in, "quizId");
     const auto text = content(in);
     if (!id) return invalid("quizId is no question id");
-    if (!text) return invalid("a follow-up needs a content of at most 2000 bytes");
+    if (!text) return invalid("a follow-up needs a content of at most 2000 characters");
     const std::lock_guard lock(store_.mutex());
     json* q = questionById(*id);
     if (!q || !readable(uid, (*q)["target_id"].get<long long>()))
@@ -339,7 +340,7 @@ class Service {
 
   Answer update(std::uint64_t uid, const In& in) {
     const auto text = content(in);
-    if (!text) return invalid("an edit needs a content of at most 2000 bytes");
+    if (!text) return invalid("an edit needs a content of at most 2000 characters");
     const std::lock_guard lock(store_.mutex());
     Refusal refusal;
     json* holder = nullptr;
@@ -433,7 +434,7 @@ class Service {
     if (!t || !c || !store_.reachable(uid, *t, *c))
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
     const auto text = content(in);
-    if (!text) return invalid("a note needs a content of at most 2000 bytes");
+    if (!text) return invalid("a note needs a content of at most 2000 characters");
     const auto catalog = de::wholeField(in, "catalogId");
     if (!catalog || sectionTitle(store_.course(*c), *catalog).empty())
       return invalid("catalogId is no section of this course");
@@ -454,7 +455,7 @@ class Service {
 
   Answer noteEdit(std::uint64_t uid, const In& in) {
     const auto text = content(in);
-    if (!text) return invalid("a note needs a content of at most 2000 bytes");
+    if (!text) return invalid("a note needs a content of at most 2000 characters");
     const std::lock_guard lock(store_.mutex());
     Refusal refusal;
     json* note = ownNote(uid, in, refusal);

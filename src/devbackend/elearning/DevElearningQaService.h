@@ -30,6 +30,7 @@
 
 class DevElearningQaService {
  public:
+  // The longest content, in UTF-16 units as the app counts its limits.
   static constexpr std::size_t kMaxContent = 2000;
 
   // Adds the routes to the main service's server before it listens.

@@ -240,12 +240,18 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
   EXPECT_FALSE(call([&] { edit->editData(plat::Value(9802), "Mine now", "602"); }));
   EXPECT_FALSE(call([&] { add->AddData(plat::Value(6021), "   ", "602", std::nullopt); }));
   EXPECT_FALSE(call([&] { add->AddData(plat::Value(6011), "Where?", "602", std::nullopt); }));
+  // The length is counted in characters, as the note editor counts it: 2,000 Chinese ones go.
+  std::string longest;
+  for (int i = 0; i < 2000; ++i)
+    longest += "笔";
+  EXPECT_TRUE(call([&] { add->AddData(plat::Value(6021), longest, "602", std::nullopt); })) << screen->body;
+  EXPECT_FALSE(call([&] { add->AddData(plat::Value(6021), longest + "记", "602", std::nullopt); }));
 
   ASSERT_TRUE(call([&] { remove->deleteData(plat::Value(9801)); }));
   // What she wrote is there after the backend starts again; bob's note is untouched.
   startBackend();
   signInAs(kAlice, "alice");
-  EXPECT_EQ(notes(501).size(), 1u);
+  EXPECT_EQ(notes(501).size(), 2u);
   signInAs(kBob, "bob");
   EXPECT_EQ(notes(0),
             std::vector<std::string>{"Goggles first, then gloves. | Lab safety handbook | The handbook"});
