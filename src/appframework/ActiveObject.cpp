@@ -76,22 +76,30 @@ bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const st
       decl.elementClass.empty() ? nullptr : ActiveClassRegistry::shared().find(decl.elementClass);
   switch (decl.kind) {
     case PropertyKind::Number:
+    case PropertyKind::NumberText:
     case PropertyKind::Date: {
       if (value.isDate()) return decl.kind == PropertyKind::Date || refuse(path);
       const plat::Value n = number(value);
       return (!n.isNull() && within64Bits(n)) || refuse(path);
     }
     case PropertyKind::Text:
-      return !text(value).isNull() || refuse(path);
+      // The mapping would take a number as its text; a service that sends the member as text
+      // never sends a number there, so a number is an answer of another shape.
+      return value.isString() || refuse(path);
     case PropertyKind::List:
       if (!value.isArray()) return refuse(path);
       if (!element) return true;
-      // Elements that are no dictionaries are dropped by the mapping; the records must read.
+      // A list of records holds records: the mapping would drop every other element and leave
+      // an answer of numbers an empty list.
       for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i].isDictionary() && !conformsAt(*element, value[i], path + "." + std::to_string(i), where))
-          return false;
+        const std::string at = path + "." + std::to_string(i);
+        if (!value[i].isDictionary()) return refuse(at);
+        if (!conformsAt(*element, value[i], at, where)) return false;
       }
       return true;
+    case PropertyKind::Record:
+      if (!value.isDictionary()) return refuse(path);
+      return !element || conformsAt(*element, value, path, where);
     case PropertyKind::Map:
     case PropertyKind::Object:
       if (value.as<ActiveObject>()) return !ActiveObject::mapValue(decl, value).isNull() || refuse(path);
@@ -266,6 +274,7 @@ plat::Value ActiveObject::mapValue(const PropertyDecl& decl, const plat::Value& 
     case PropertyKind::Number:
       return number(value);
     case PropertyKind::Text:
+    case PropertyKind::NumberText:
       return text(value);
     case PropertyKind::Date:
       return date(value);
@@ -285,6 +294,8 @@ plat::Value ActiveObject::mapValue(const PropertyDecl& decl, const plat::Value& 
       return instanceOf(decl.elementClass, value);
     case PropertyKind::Object:
       return instanceOf(decl.elementClass, value);
+    case PropertyKind::Record:
+      return value.isDictionary() ? value : plat::Value();
     case PropertyKind::Any:
       return value;
   }

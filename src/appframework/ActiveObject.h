@@ -5,11 +5,13 @@
 //
 // Mapping from a dictionary, property by property through the class and all its bases:
 // - the key is exactly the property name (case matters); an absent key leaves the property empty;
-// - Number, Text and Date properties take the value converted to that type (numeric text gives a
-//   number, a number gives its text, a number gives seconds since 1970); other values leave it empty;
+// - Number, Text, NumberText and Date properties take the value converted to that type (numeric
+//   text gives a number, a number gives its text, a number gives seconds since 1970); other values
+//   leave it empty;
 // - a List takes a JSON array: with an element class every dictionary element becomes an instance
 //   and every other element is dropped; without one the array is kept; a non-array leaves it empty;
 // - a Map takes a dictionary as it is, or an instance of its element class when one is named;
+// - a Record takes a dictionary as it is;
 // - an Object property (element class required) maps a dictionary into that class, keeps a value
 //   that already is of that class, and otherwise stays empty;
 // - Any keeps whatever arrived.
@@ -39,7 +41,9 @@
 
 namespace appfw {
 
-enum class PropertyKind { Number, Text, Date, List, Map, Object, Any };
+// NumberText is a number the service sends as a number or as numeric text, kept as its text;
+// Record a dictionary kept as it came, of its element class's shape (read into that class later).
+enum class PropertyKind { Number, Text, Date, List, Map, Object, Any, NumberText, Record };
 
 struct PropertyDecl {
   PropertyDecl(std::string name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
@@ -49,7 +53,7 @@ struct PropertyDecl {
 
   std::string name;
   PropertyKind kind = PropertyKind::Any;
-  std::string elementClass;  // List and Map: optional; Object: required
+  std::string elementClass;  // List, Map and Record: optional; Object: required
 };
 
 class ActiveObject;
@@ -77,12 +81,12 @@ class ActiveClass {
   // Whether this class is `other` or derives from it.
   bool isKindOf(const ActiveClass& other) const;
   // Whether a dictionary is of this class's shape, as an answer must be before it is taken: every
-  // member it declares is absent, null, an empty text, or one the mapping converts rather than
-  // drops (a number or numeric text within 64 bits for Number and Date, text or a number for
-  // Text, an array for a List, a dictionary for a Map or an Object), and the nested objects and
-  // the dictionaries in a list of an element class are of that class's shape in turn (the
-  // mapping drops the other elements). Undeclared members are not looked at. `where` receives
-  // the path of the first member that is not ("Data.0.Id").
+  // member it declares is absent, null, an empty text, or of its kind (a number or numeric text
+  // within 64 bits for Number, NumberText and Date, text for Text, an array for a List, a
+  // dictionary for a Map, a Record or an Object), the nested objects and records are of their
+  // class's shape, and a list of an element
+  // class holds only dictionaries of that class's shape. Undeclared members are not looked at.
+  // `where` receives the path of the first member that is not ("Data.0.Id").
   bool conforms(const plat::Value& dictionary, std::string* where = nullptr) const;
   ActiveObjectPtr create() const { return factory_(); }
 
@@ -134,11 +138,6 @@ class ActiveObject : public plat::Object {
     if (object) object->fill(dictionary);
     return object;
   }
-
-  // Whether a dictionary this object is made from must be of its class's shape (conforms) to be
-  // taken at all: for the classes whose declarations are the whole contract of a server's
-  // answer. The others keep the mapping's rule, which leaves a member of another kind empty.
-  virtual bool mustConform() const { return false; }
 
   // The set properties, nested objects as their dictionaries.
   plat::Value toDictionary() const;

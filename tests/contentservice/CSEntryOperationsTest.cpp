@@ -364,6 +364,9 @@ TEST_F(CSEntryOperationsTest, AnAnswerOfAnotherShapeThanTheCallMapsFails) {
   auto noList = support::answersThatAreNoList();
   noList.push_back({"an entry where a list is due", R"({"dentry_id": "a"})"});
   noList.push_back({"a uid past 64 bits", "{\"items\": [" + pastBits + "]}"});
+  noList.push_back({"a type past 64 bits", std::string(R"({"items": [{"dentry_id": "a", "type": )") +
+                                               support::kNumberPast64Bits + "}]}"});
+  noList.push_back({"a negative uid", R"({"items": [{"dentry_id": "a", "uid": -1}]})"});
   for (const auto& bad : noList) {
     SCOPED_TRACE(bad.name);
     cs.server().respond("GET", "/v0\\.1/dentries", 200, bad.body);

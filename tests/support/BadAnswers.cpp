@@ -63,6 +63,33 @@ std::string withContainersSwapped(const std::string& json) {
   return swapContainers(plat::Value::fromJSON(json), true).toJSON();
 }
 
+std::string withRootSwapped(const std::string& json) {
+  const plat::Value value = plat::Value::fromJSON(json);
+  if (value.isDictionary()) {
+    plat::Value out = plat::Value::array();
+    for (const auto& [key, member] : value.dictionaryItems())
+      out.push_back(member);
+    return out.toJSON();
+  }
+  plat::Value out = plat::Value::dictionary();
+  for (std::size_t i = 0; i < value.size(); ++i)
+    out.set(std::to_string(i), value[i]);
+  return out.toJSON();
+}
+
+std::vector<BadAnswer> answersUnlike(const std::string& goodJson) {
+  const std::string good = plat::Value::fromJSON(goodJson).toJSON();
+  std::vector<BadAnswer> all = answersOfNoShape();
+  // A swap that changes nothing (an answer without scalars or nested containers) gives the good
+  // answer back, which is no bad one.
+  for (BadAnswer swapped :
+       std::vector<BadAnswer>{{"every scalar's type swapped", withScalarsSwapped(goodJson)},
+                              {"containers swapped", withContainersSwapped(goodJson)},
+                              {"the root swapped", withRootSwapped(goodJson)}})
+    if (swapped.body != good) all.push_back(std::move(swapped));
+  return all;
+}
+
 const std::vector<BadAnswer>& answersOfNoShape() {
   static const std::vector<BadAnswer> answers = {
       {"no body", ""},

@@ -34,6 +34,16 @@ std::string withScalarsSwapped(const std::string& json);
 // member that is an array becomes an empty object (the root keeps its kind).
 std::string withContainersSwapped(const std::string& json);
 
+// A good answer whose root changed kind: an object becomes the array of its members' values, an
+// array the object of its elements keyed "0", "1", ...
+std::string withRootSwapped(const std::string& json);
+
+// One client's table: answersOfNoShape and the client's good answer with its scalars, its
+// containers and its root swapped (each where that changes the answer). A client that maps a list or a record
+// adds the matching table's own cases (answersThatAreNoList, answersThatAreNoRecord) where its answers have
+// them.
+std::vector<BadAnswer> answersUnlike(const std::string& goodJson);
+
 // A number that fits no 64-bit field, signed or unsigned (ten times 2^64 and then some).
 inline constexpr const char* kNumberPast64Bits = "184467440737095516160000";
 

@@ -363,7 +363,9 @@ class Service {
                       {"begin_time", exam.value("begin_time", "")},
                       {"end_time", exam.value("end_time", "")},
                       {"is_course_exam", 0},
-                      {"hours", train->value("exam_hour", 0.0)},
+                      // The course-hour conditions of the exam (LearnHours, CourseHours, UseTitle
+                      // each): none, as it asks for no course hours.
+                      {"hours", json::array()},
                       {"has_course_hours", 0},
                       {"require_learn", 0},
                       {"require_total", 0},

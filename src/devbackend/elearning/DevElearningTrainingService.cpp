@@ -207,7 +207,9 @@ class Service {
     return out;
   }
   Answer areaVersion() const {
-    return json{{"version", store_.seed().value("areas", json::object()).value("version", 1)}};
+    // The area data's version is a text the client keeps and compares as it came.
+    const json version = store_.seed().value("areas", json::object()).value("version", json(1));
+    return json{{"version", version.is_string() ? version.get<std::string>() : version.dump()}};
   }
 
   // An enrolment without a form: only for a train that asks for no required detail.

@@ -12,6 +12,10 @@ const char* Text::read(const plat::Value& member, std::string& out) const {
 }
 
 const char* TextOrNumber::read(const plat::Value& member, std::string& out) const {
+  // A number past 64 bits reaches here as a double whose text is not the number that was sent
+  // (its digits rounded away): refused, as every number past its field's range is.
+  if (member.type() == plat::Value::Type::Double && !detail::within64Bits(member.doubleValue()))
+    return "a number within 64 bits";
   if (member.isNumber() && (booleansToo || !member.isBool())) {
     out = member.stringValue();
     return nullptr;

@@ -30,7 +30,8 @@ struct Text {
 };
 
 // Text, or a number taken as its text (`stringValue`); booleans count as numbers only when
-// `booleansToo`. Written back as a number when the text is a decimal integer.
+// `booleansToo`; a number past 64 bits is refused. Written back as a number when the text is a
+// decimal integer.
 struct TextOrNumber {
   bool booleansToo = false;
   const char* read(const plat::Value& member, std::string& out) const;
@@ -73,6 +74,12 @@ bool fits(std::int64_t value) {
     return value >= 0 && static_cast<std::uint64_t>(value) <= std::numeric_limits<T>::max();
 }
 
+// Whether a double lies within 64 bits (signed below zero, unsigned above); not a number and
+// the infinities lie nowhere.
+inline bool within64Bits(double value) {
+  return std::isfinite(value) && value >= -9223372036854775808.0 && value < 18446744073709551616.0;
+}
+
 // Whether a number with a fraction or beyond 64 bits (the reader keeps those as doubles), its
 // fraction cut off, lies within T's range. Not a number and the infinities lie nowhere.
 template <class T>
@@ -111,6 +118,8 @@ struct Number {
         return sizeof(T) == 4 ? "a 32-bit number" : "a smaller number";
       out = static_cast<T>(wide);
     } else {
+      // Past the largest signed 64-bit number the platform's conversion would wrap it negative.
+      if (member.type() == plat::Value::Type::UInt) return "a smaller number";
       const std::int64_t wide = member.integerValue();
       if (!detail::fits<T>(wide)) return "a smaller number";
       out = static_cast<T>(wide);

@@ -114,7 +114,7 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
 
   ZXUHttpRequestOperationManager uploadManager;
   const auto languageHeaders = vxr_httpRequestHeaderDictionary();
-  uploadManager.POSTSynchronous(
+  const auto upload = uploadManager.POSTSynchronous(
       uploadURL, plat::Value::dictionary({{"filePath", filePath}, {"scope", 1}}),
       [&](const plat::HTTPHeaderFields& headers) {
         plat::HTTPHeaderFields fields = headers;
@@ -128,6 +128,12 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
       &failure);
   if (failure) {
     plat::setError(error, failure);
+    return false;
+  }
+  // The service answers the stored file's entry: anything that is no object is no upload done.
+  if (!upload || !upload->responseObject().isDictionary()) {
+    plat::setError(error,
+                   plat::Error::withDescription(kErrorDomain, kErrorBadSessionAnswer, "no uploaded file"));
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/ZXURestRequestOperationManager.h"
+#include "platform/net/URLError.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCHelper.h"
@@ -78,20 +79,32 @@ bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword
               nullptr, nullptr, error, Carries::Credential);
 }
 
+namespace {
+
+// A change of the user's own record: done when the service answers with the record, an object.
+// Nothing of it is read, but an answer that is no object (no body, null, a list) is no record,
+// and the change is not reported done on it.
+bool changeOwnRecord(const std::shared_ptr<UCUser>& account, const plat::Value& body, plat::Error* error) {
+  plat::Value answer;
+  if (!send(&ZXURestRequestOperationManager::PATCHSynchronous,
+            "/users/" + std::to_string(account ? account->uid() : 0), body, nullptr, &answer, error))
+    return false;
+  if (answer.isDictionary()) return true;
+  plat::setError(error,
+                 plat::makeURLError(plat::kURLErrorBadServerResponse, "", "the answer is no user record"));
+  return false;
+}
+
+}  // namespace
+
 bool UCCurrentUser::updateUserName(const std::optional<std::string>& userName, plat::Error* error) {
   if (!userName) return uc_missingArgument(error);
-  const auto account = user();
-  return send(&ZXURestRequestOperationManager::PATCHSynchronous,
-              "/users/" + std::to_string(account ? account->uid() : 0),
-              plat::Value::dictionary({{"user_name", *userName}}), nullptr, nullptr, error);
+  return changeOwnRecord(user(), plat::Value::dictionary({{"user_name", *userName}}), error);
 }
 
 bool UCCurrentUser::updateNickName(const std::optional<std::string>& nickName, plat::Error* error) {
   if (!nickName) return uc_missingArgument(error);
-  const auto account = user();
-  return send(&ZXURestRequestOperationManager::PATCHSynchronous,
-              "/users/" + std::to_string(account ? account->uid() : 0),
-              plat::Value::dictionary({{"nick_name", *nickName}}), nullptr, nullptr, error);
+  return changeOwnRecord(user(), plat::Value::dictionary({{"nick_name", *nickName}}), error);
 }
 
 std::shared_ptr<UCUser> UCCurrentUser::updateUserExInfo(const plat::Value& info,

@@ -451,7 +451,9 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
       if (!answer) uc_invalidTokenError(&failure);
     }
   }
-  if (failure || !answer) {
+  // An answer without a user, a token and a MAC key validates nothing: taking it would install
+  // uid 0 with an empty token.
+  if (failure || !answer || !answer->isSignIn()) {
     if (!failure) uc_invalidTokenError(&failure);
     plat::setError(error, failure);
     return false;
@@ -488,7 +490,8 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   UCShareObject::restDaoManager()->POSTSynchronous(url, plat::Value(), uc_carriesCredential(),
                                                    uc_session::loginResponseClass(), &answer, &failure);
   const auto response = answer.as<UCLoginResponse>();
-  if (!failure && !response) uc_invalidTokenError(&failure);
+  // As a sign-in: a renewed session has a user, a token and a MAC key, or it is none.
+  if (!failure && (!response || !response->isSignIn())) uc_invalidTokenError(&failure);
   if (failure) {
     plat::setError(error, failure);
     return false;

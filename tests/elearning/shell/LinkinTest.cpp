@@ -142,18 +142,17 @@ TEST_F(Linkin, FailuresCarryTheAddressTheCodeAndTheMessage) {
   EXPECT_EQ(heard.at(1), "failure " + address("v6/user/getuseridbyuid") + " 0 " + LinkinDataModel::kNoUserId);
 }
 
-TEST_F(Linkin, AnAnswerWithoutDataIsNoCourseInformation) {
+TEST_F(Linkin, AListWhereTheRecordIsDueIsAnAnswerOfAnotherShape) {
   answer("v6/P1/dailystudytask/reportdailytask", "[]");
   facade->reportDailyStudyTask(
       "12", [&](bool) { heard.push_back("finished"); }, failure());
   ASSERT_TRUE(answered(1));
-  EXPECT_EQ(heard.at(0), "failure " + address("v6/P1/dailystudytask/reportdailytask") + " 0 " +
-                             LinkinDataModel::kNoCourseInfo);
+  EXPECT_EQ(heard.at(0),
+            "failure " + address("v6/P1/dailystudytask/reportdailytask") + " 1 返回数据格式不正确");
   answer("v6/course/getcoursedetail", "[]");
   facade->getCourseInfoWithCourseId("9", pair(), failure());
   ASSERT_TRUE(answered(2));
-  EXPECT_EQ(heard.at(1),
-            "failure " + address("v6/course/getcoursedetail") + " 0 " + LinkinDataModel::kNoCourseInfo);
+  EXPECT_EQ(heard.at(1), "failure " + address("v6/course/getcoursedetail") + " 1 返回数据格式不正确");
 }
 
 TEST_F(Linkin, TheLastCourseOfAHostUserComesAfterHisElearningId) {

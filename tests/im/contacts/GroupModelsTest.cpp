@@ -159,7 +159,9 @@ TEST(EntityGroupSyncMapping, GroupRecordsCarryRoleConfigurationActionAndRevision
       {"action":1,"rev":18446744073709551614,"info":{"group_info":{"gid":5,"gname":"A","grade":1},
        "member_grade":3,"cfg_mobile":"9"}},
       {"action":3,"rev":7,"info":{"group_info":{"gid":"bad"}}}])");
-  const auto records = IMSEntityGroupSync<IMSGroup>::syncModelsFromItems(items);
+  const auto read = IMSEntityGroupSync<IMSGroup>::syncModelsFromItems(items);
+  ASSERT_TRUE(read);
+  const auto& records = *read;
   ASSERT_EQ(records.size(), 2u);
   ASSERT_TRUE(records[0].group);
   EXPECT_EQ(records[0].group->groupId, 5u);
@@ -170,7 +172,33 @@ TEST(EntityGroupSyncMapping, GroupRecordsCarryRoleConfigurationActionAndRevision
   EXPECT_FALSE(records[1].group);
 
   const auto raw = IMSEntityGroupSync<plat::Value>::syncModelsFromItems(items);
-  EXPECT_EQ((*raw[1].group)["group_info"]["gid"], plat::Value("bad"));
+  ASSERT_TRUE(raw);
+  EXPECT_EQ((*(*raw)[1].group)["group_info"]["gid"], plat::Value("bad"));
+}
+
+TEST(EntityGroupSyncMapping, APageWithARecordOutOfShapeIsNoPage) {
+  const std::string good = R"({"action":1,"rev":7,"info":{}})";
+  const struct {
+    const char* name;
+    std::string items;
+  } cases[] = {
+      {"no items", "null"},
+      {"items that are an object", "{}"},
+      {"a record that is a number", "[" + good + ", 5]"},
+      {"a negative revision", R"([{"action":1,"rev":-1,"info":{}}])"},
+      {"a revision past 64 bits", R"([{"action":1,"rev":184467440737095516160000,"info":{}}])"},
+      {"a revision with a fraction", R"([{"action":1,"rev":7.5,"info":{}}])"},
+      {"a revision as text", R"([{"action":1,"rev":"7","info":{}}])"},
+      {"no action", R"([{"rev":7,"info":{}}])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(IMSEntityGroupSync<plat::Value>::syncModelsFromItems(json(c.items)));
+  }
+  const auto page = IMSEntityGroupSync<plat::Value>::syncModelsFromItems(json("[" + good + "]"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->at(0).revision, 7u);
+  ASSERT_TRUE(IMSEntityGroupSync<plat::Value>::syncModelsFromItems(json("[]")));
 }
 
 TEST(EntityGroupSessionMapping, RoundTripsAndRefusesWrongTypes) {

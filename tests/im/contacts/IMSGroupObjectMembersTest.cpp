@@ -13,6 +13,7 @@
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/BadAnswers.h"
 #include "support/RunMainUntil.h"
 
 namespace {
@@ -227,6 +228,55 @@ TEST_F(IMSGroupObjectMembersTest, AFirstPageLoadsEveryMemberAndLaterPagesAskOnly
   EXPECT_FALSE(memberDB->getGroupMemberByGroupId(kGid, "10001"));
   EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 42u);  // a removal moves the revision on
   EXPECT_EQ(group->revision(), 42u);
+}
+
+TEST_F(IMSGroupObjectMembersTest, AChangeAnswerOutOfShapeFailsAndTheNextSyncAsksFromTheStoredRevision) {
+  const std::string good = R"({"e":1,"items":[{"info":{"uri":"4004"},"rev":7,"action":1}]})";
+  auto answers = support::answersUnlike(good);
+  const auto noList = support::answersThatAreNoList();
+  answers.insert(answers.end(), noList.begin() + static_cast<long>(support::answersOfNoShape().size()),
+                 noList.end());
+  answers.push_back(
+      {"a negative revision", R"({"e":1,"items":[{"info":{"uri":"4004"},"rev":-1,"action":1}]})"});
+  answers.push_back({"a revision past 32 bits",
+                     R"({"e":1,"items":[{"info":{"uri":"4004"},"rev":4294967296,"action":1}]})"});
+  answers.push_back(
+      {"a revision past 64 bits", std::string(R"({"e":1,"items":[{"info":{"uri":"4004"},"rev":)") +
+                                      support::kNumberPast64Bits + R"(,"action":1}]})"});
+  std::string body;
+  std::vector<std::string> askedFrom;
+  server.route("GET", "/v0.2/sync/groups/(\\d+)/members", [&](const auto& request, auto& response) {
+    askedFrom.push_back(request.params.find("rev")->second);
+    response.contentType = "application/json";
+    response.body = body;
+  });
+  const auto fetch = [&] {
+    bool done = false;
+    plat::Error error;
+    std::vector<IMSGroupMember> page;
+    group->getMembersByPage(
+        0, 20, [&](const std::vector<IMSGroupMember>& p, bool) { page = p, done = true; },
+        [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    return std::pair{page, error};
+  };
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    body = bad.body;
+    const auto [page, error] = fetch();
+    EXPECT_TRUE(error);
+    EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
+    EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 5u);
+  }
+  // Every later sync still asks from the rows' revision, and the member added at 7 arrives.
+  body = good;
+  askedFrom.clear();
+  const auto [page, error] = fetch();
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(askedFrom, std::vector<std::string>{"5"});
+  EXPECT_TRUE(memberDB->getGroupMemberByGroupId(kGid, "4004"));
+  EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 7u);
+  EXPECT_EQ(page.size(), 4u);
 }
 
 TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced) {

@@ -6,6 +6,7 @@
 
 #include "OfficialAccountsTestSupport.h"
 #include "im/sdk/contacts/IMSOfficialAccount+Operations.h"
+#include "support/BadAnswers.h"
 
 using namespace std::chrono_literals;
 using namespace official_test;
@@ -209,6 +210,46 @@ TEST_F(IMSMyOfficialAccountsTest, SearchEncodesTheKeywordAndReportsFullPages) {
   EXPECT_EQ(sent.param("$offset"), "40");
   EXPECT_EQ(sent.param("$limit"), "0");
   EXPECT_EQ(sent.params.size(), 3u);
+}
+
+TEST_F(IMSMyOfficialAccountsTest, AnAnswerThatIsNoListOfAccountsIsAFailureNotNoAccounts) {
+  const std::string good = R"({"items":[)" + accountJSON(2) + "]}";
+  auto answers = support::answersUnlike(good);
+  const auto noList = support::answersThatAreNoList();
+  answers.insert(answers.end(), noList.begin() + static_cast<long>(support::answersOfNoShape().size()),
+                 noList.end());
+  answers.push_back({"an account id past 64 bits",
+                     std::string(R"({"items":[{"oa_id":)") + support::kNumberPast64Bits + "}]}"});
+  answers.push_back({"a negative account id", R"({"items":[{"oa_id":-2}]})"});
+  makeFacade();
+  const struct {
+    const char* name;
+    std::function<void(std::function<void()>, std::function<void(const plat::Error&)>)> call;
+  } clients[] = {
+      {"by ids",
+       [&](auto done, auto failed) {
+         facade->getOfficialAccounts(
+             {2}, [done](const auto&) { done(); }, failed);
+       }},
+      {"by search",
+       [&](auto done, auto failed) {
+         facade->searchPublicSrvByKeyword(
+             "a", 0, 20, [done](const auto&, bool) { done(); }, failed);
+       }},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    for (const auto& bad : answers) {
+      SCOPED_TRACE(bad.name);
+      answer("POST", kQuery, bad.body);
+      answer("GET", "/oa/api/oas", bad.body);
+      EXPECT_TRUE(awaitError(client.call));
+    }
+    answer("POST", kQuery, good);
+    answer("GET", "/oa/api/oas", good);
+    EXPECT_FALSE(awaitError(client.call));
+  }
+  EXPECT_EQ(storedIds(), (std::vector<std::uint64_t>{1, 2}));
 }
 
 TEST_F(IMSMyOfficialAccountsTest, IsSubscribedReadsTheServicesFlag) {

@@ -214,6 +214,29 @@ TEST_F(UCAccountOperationTest, AUserLookupAnswerThatIsNoListOfUsersFails) {
   EXPECT_TRUE(error.empty()) << error;
 }
 
+TEST_F(UCAccountOperationTest, ANameChangeAnsweredWithNoRecordIsNotDone) {
+  const struct {
+    const char* name;
+    std::function<bool(plat::Error*)> change;
+  } changes[] = {
+      {"nick name", [&](plat::Error* e) { return me->updateNickName(std::string("n2"), e); }},
+      {"user name", [&](plat::Error* e) { return me->updateUserName(std::string("u2"), e); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    for (const auto& bad : support::answersThatAreNoRecord()) {
+      SCOPED_TRACE(bad.name);
+      server.respond("PATCH", apiPath() + "/users/42", 200, bad.body);
+      plat::Error error;
+      EXPECT_FALSE(offMain([&] { return change.change(&error); }));
+      EXPECT_TRUE(error);
+    }
+    server.respond("PATCH", apiPath() + "/users/42", 200, R"({"user_id": 42, "nick_name": "n2"})");
+    plat::Error error;
+    EXPECT_TRUE(offMain([&] { return change.change(&error); })) << error;
+  }
+}
+
 TEST_F(UCAccountOperationTest, MissingArgumentsAreRefusedWithAnErrorAndSendNothing) {
   auto noOrg = std::make_shared<UCCurrentUser>();
   noOrg->user()->setUid(42);

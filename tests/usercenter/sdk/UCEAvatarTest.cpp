@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "UCAvatarTestSupport.h"
+#include "support/BadAnswers.h"
 #include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCE302CacheModel.h"
@@ -247,6 +248,23 @@ TEST_F(UCEAvatarTest, TheUploadAsksForASessionAndPostsTheMultipartForm) {
   EXPECT_FALSE(uploaded);
   EXPECT_EQ(error.code, AvatarOperationHelper::kErrorInsecureService);
   EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(UCEAvatarTest, AnUploadAnsweredWithNoRecordIsNoUpload) {
+  server.respond("GET", session() + "/csession/avatar", 200,
+                 R"({"path": "/inst/avatar/100", "session": "s"})");
+  const plat::Data jpeg{0xff, 0xd8, 0xff, 0xd9};
+  for (const auto& bad : support::answersThatAreNoRecord()) {
+    SCOPED_TRACE(bad.name);
+    server.respond("POST", avatar() + "/upload", 200, bad.body);
+    plat::Error error;
+    bool uploaded = true;
+    std::thread([&] {
+      uploaded = AvatarOperationHelper::uploadUserAvtarWithUid(100, jpeg, std::nullopt, &error);
+    }).join();
+    EXPECT_FALSE(uploaded);
+    EXPECT_TRUE(error);
+  }
 }
 
 TEST_F(UCEAvatarTest, AUserSetsItsAvatarFromAnImageAsJPEG) {

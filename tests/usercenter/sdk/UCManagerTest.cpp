@@ -214,18 +214,25 @@ TEST_F(UCManagerTest, AFailedSignInKeepsTheSessionItFound) {
   EXPECT_EQ(signerRegistrations(), 1);
 }
 
-TEST_F(UCManagerTest, ASignInAnswerWithoutAValidUserIdAndTokenSignsNobodyIn) {
+// Answers to a sign-in or a session's renewal that sign nobody in.
+std::vector<support::BadAnswer> answersWithoutASession() {
   const std::string token = R"("access_token": "acc", "mac_key": "key")";
   auto answers = support::answersThatAreNoRecord();
   answers.push_back({"an empty object", "{}"});
   answers.push_back({"no user id", "{" + token + "}"});
   answers.push_back({"user id 0", R"({"user_id": 0, )" + token + "}"});
+  answers.push_back({"a negative user id", R"({"user_id": -1, )" + token + "}"});
   answers.push_back({"a user id past 64 bits",
                      std::string(R"({"user_id": )") + support::kNumberPast64Bits + ", " + token + "}"});
   answers.push_back({"a user id of another type", R"({"user_id": "42", )" + token + "}"});
   answers.push_back({"no access token", R"({"user_id": 42, "mac_key": "key"})"});
   answers.push_back({"no MAC key", R"({"user_id": 42, "access_token": "acc"})"});
-  for (const auto& bad : answers) {
+  return answers;
+}
+
+TEST_F(UCManagerTest, ASignInAnswerWithoutAValidUserIdAndTokenSignsNobodyIn) {
+  const std::string token = R"("access_token": "acc", "mac_key": "key")";
+  for (const auto& bad : answersWithoutASession()) {
     SCOPED_TRACE(bad.name);
     server.respond("POST", apiPath() + "/tokens", 201, bad.body);
     plat::Error error;
@@ -363,6 +370,33 @@ TEST_F(UCManagerTest, AnExpiredRefreshDoesNotStartAnotherRefresh) {
   getOffMain("/data");
   EXPECT_EQ(requestsTo("POST", apiPath() + "/tokens/ref-1/actions/refresh").size(), 1u);
   EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), "acc-1");
+}
+
+TEST_F(UCManagerTest, ARenewalAnswerWithoutAValidUserIdAndTokenKeepsTheSession) {
+  signIn(42);
+  const auto before = UCKeyChain::lastLoginMacToken();
+  for (const auto& bad : answersWithoutASession()) {
+    SCOPED_TRACE(bad.name);
+    server.respond("POST", apiPath() + "/tokens/ref-1/actions/refresh", 201, bad.body);
+    server.respond("POST", apiPath() + "/tokens/acc-1/actions/valid", 200, bad.body);
+    plat::Error refreshError;
+    plat::Error validationError;
+    std::thread([&] {
+      EXPECT_FALSE(UCManager::refreshToken(std::string("ref-1"), &refreshError));
+      EXPECT_FALSE(UCManager::validateToken(std::string("acc-1"), &validationError));
+    }).join();
+    EXPECT_TRUE(refreshError);
+    EXPECT_TRUE(validationError);
+    const auto user = UCManager::getCurrentUser();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->user()->uid(), 42u);
+    EXPECT_EQ(user->macToken()->accessToken(), "acc-1");
+    EXPECT_FALSE(user->macToken()->macKey().empty());
+    const auto stored = UCKeyChain::lastLoginMacToken();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->isEqualResponse(*before));
+  }
+  EXPECT_TRUE(requestsTo("DELETE", apiPath() + "/refresh_tokens/ref-1").empty());
 }
 
 TEST_F(UCManagerTest, AnInvalidTokenEndsTheSignInAndAsksForANewOne) {

@@ -17,11 +17,11 @@ const appfw::ActiveClass& IndexCourseEntity::activeClass() {
                                                  {"title", PropertyKind::Text},
                                                  {"zuqdescription", PropertyKind::Text},
                                                  {"logo_url", PropertyKind::Text},
-                                                 {"total_hour", PropertyKind::Text},
-                                                 {"user_hour", PropertyKind::Text},
+                                                 {"total_hour", PropertyKind::NumberText},
+                                                 {"user_hour", PropertyKind::NumberText},
                                                  {"course_type", PropertyKind::Text},
                                                  {"user_choose_status", PropertyKind::Text},
-                                                 {"user_count", PropertyKind::Text},
+                                                 {"user_count", PropertyKind::NumberText},
                                                  {"resources", PropertyKind::List, "IndexResourceEntity"}});
   return cls;
 }

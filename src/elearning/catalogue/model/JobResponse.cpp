@@ -29,7 +29,7 @@ const appfw::ActiveClass& JobResponse::activeClass() {
                                            {"evaluate", PropertyKind::Object, "EvaluateEntity"},
                                            {"total_hour", PropertyKind::Text},
                                            {"user_hour", PropertyKind::Text},
-                                           {"user_count", PropertyKind::Text},
+                                           {"user_count", PropertyKind::NumberText},
                                            {"zuqdescription", PropertyKind::Text},
                                            {"pass_condition", PropertyKind::Object, "PassEntity"},
                                            {"resources", PropertyKind::List, "IndexResourceEntity"},

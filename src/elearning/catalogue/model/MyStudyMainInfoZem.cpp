@@ -40,7 +40,7 @@ const appfw::ActiveClass& MyStudyMainInfoZem::activeClass() {
       "MyStudyMainInfoZem", &ActiveObject::activeClass(),
       {{"id", PropertyKind::Number},
        {"channel", PropertyKind::Text},
-       {"status", PropertyKind::Text},
+       {"status", PropertyKind::NumberText},
        {"title", PropertyKind::Text},
        {"logo_url", PropertyKind::Text},
        {"pass_hour", PropertyKind::Text},
@@ -84,8 +84,8 @@ const appfw::ActiveClass& MyStudyMainInfoListZem::activeClass() {
   static const appfw::ActiveClass cls =
       appfw::ActiveClass::of<MyStudyMainInfoListZem>("MyStudyMainInfoListZem", &ActiveObject::activeClass(),
                                                      {{"learnings", PropertyKind::List, "MyStudyMainInfoZem"},
-                                                      {"checking_count", PropertyKind::Text},
-                                                      {"to_pay_count", PropertyKind::Text},
+                                                      {"checking_count", PropertyKind::NumberText},
+                                                      {"to_pay_count", PropertyKind::NumberText},
                                                       {"mine", PropertyKind::Object, "MyStudyLearnerData"}});
   return cls;
 }

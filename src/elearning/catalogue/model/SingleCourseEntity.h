@@ -39,7 +39,6 @@ class SingleCourseEntityResponse : public appfw::ActiveObject {
  public:
   static const appfw::ActiveClass& activeClass();
   const appfw::ActiveClass& objectClass() const override { return activeClass(); }
-  bool mustConform() const override { return true; }
 
   const plat::Value& count() const { return value("count"); }
   std::optional<EntityList<SingleCourseEntity>> items() const {

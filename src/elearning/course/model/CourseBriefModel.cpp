@@ -44,7 +44,7 @@ const appfw::ActiveClass& CourseBriefPassConditionEntity::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<CourseBriefPassConditionEntity>(
       "CourseBriefPassConditionEntity", &ActiveObject::activeClass(),
       {{"total_hour", PropertyKind::Number},
-       {"need_exam", PropertyKind::Text},
+       {"need_exam", PropertyKind::NumberText},
        {"zuqdescription", PropertyKind::Text}});
   return cls;
 }

@@ -46,7 +46,6 @@ class CourseBriefRepsonse : public ResponeActiveObject {
  public:
   static const appfw::ActiveClass& activeClass();
   const appfw::ActiveClass& objectClass() const override { return activeClass(); }
-  bool mustConform() const override { return true; }
 };
 
 class CourseBriefModel : public SinglePageModel {

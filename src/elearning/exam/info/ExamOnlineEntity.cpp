@@ -9,7 +9,7 @@ const appfw::ActiveClass& ExamOnlineEntity::activeClass() {
                                                 {"BestScore", appfw::PropertyKind::Text},
                                                 {"CurrnetScore", appfw::PropertyKind::Text},
                                                 {"LimitSeconds", appfw::PropertyKind::Number},
-                                                {"PassScore", appfw::PropertyKind::Text},
+                                                {"PassScore", appfw::PropertyKind::NumberText},
                                                 {"Mode", appfw::PropertyKind::Number},
                                                 {"BeginTime", appfw::PropertyKind::Text},
                                                 {"EndTime", appfw::PropertyKind::Text},
@@ -22,7 +22,8 @@ const appfw::ActiveClass& ExamOnlineEntity::activeClass() {
 }
 
 const appfw::ActiveClass& ExamOnlineData::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<ExamOnlineData>(
-      "ExamOnlineData", &ResponeActiveObject::activeClass(), {{"Data", appfw::PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<ExamOnlineData>("ExamOnlineData", &ResponeActiveObject::activeClass(),
+                                             {{"Data", appfw::PropertyKind::Record, "ExamOnlineEntity"}});
   return cls;
 }

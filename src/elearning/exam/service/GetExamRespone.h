@@ -9,7 +9,6 @@ class GetExamRespone : public ResponeActiveObject {
  public:
   static const appfw::ActiveClass& activeClass();
   const appfw::ActiveClass& objectClass() const override { return activeClass(); }
-  bool mustConform() const override { return true; }
 
   const plat::Value& Data() const { return value("Data"); }
 };

@@ -3,7 +3,7 @@
 const appfw::ActiveClass& SaveExamAnswerData::activeClass() {
   static const appfw::ActiveClass cls =
       appfw::ActiveClass::of<SaveExamAnswerData>("SaveExamAnswerData", &appfw::ActiveObject::activeClass(),
-                                                 {{"QuestionId", appfw::PropertyKind::Text},
+                                                 {{"QuestionId", appfw::PropertyKind::NumberText},
                                                   {"AnswerTime", appfw::PropertyKind::Text},
                                                   {"Answers", appfw::PropertyKind::List}});
   return cls;

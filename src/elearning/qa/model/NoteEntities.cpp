@@ -29,8 +29,9 @@ std::vector<std::shared_ptr<EntityNoteList3>> EntityNoteList2::Items() const {
 }
 
 const appfw::ActiveClass& EntityNoteList1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EntityNoteList1>(
-      "EntityNoteList1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<EntityNoteList1>("EntityNoteList1", &ResponeActiveObject::activeClass(),
+                                              {{"Data", PropertyKind::Record, "EntityNoteList2"}});
   return cls;
 }
 

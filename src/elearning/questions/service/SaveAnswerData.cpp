@@ -3,7 +3,7 @@
 const appfw::ActiveClass& SaveAnswerData::activeClass() {
   static const appfw::ActiveClass cls =
       appfw::ActiveClass::of<SaveAnswerData>("SaveAnswerData", &appfw::ActiveObject::activeClass(),
-                                             {{"QuestionId", appfw::PropertyKind::Text},
+                                             {{"QuestionId", appfw::PropertyKind::NumberText},
                                               {"AnswerTime", appfw::PropertyKind::Text},
                                               {"Answers", appfw::PropertyKind::List}});
   return cls;

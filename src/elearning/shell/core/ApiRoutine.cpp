@@ -155,13 +155,20 @@ void ApiRoutine::markFailed(std::int32_t code, std::string message) {
 
 void ApiRoutine::successPass() {
   writeTrace();
-  if (isUnparsedClass()) return;
   const auto config = AppConfig::shareInstance();
   const bool recase = !httpBaseUrl_.empty() &&
                       (httpBaseUrl_ == config->httpUrlBase || httpBaseUrl_ == config->httpUrlBaseDocument);
   std::optional<plat::Value> answer = ApiAnswerText::readAnswer(responseString(), recase);
-  if (!answer || !(answer->isDictionary() || answer->isArray())) {
+  // The body as the service sent it (a wrapped answer holds it as "Data").
+  const plat::Value* body = !answer ? nullptr : recase ? &(*answer)["Data"] : &*answer;
+  if (!body || !(body->isDictionary() || body->isArray())) {
     markFailed(kCodeBadFormat, kBadFormatMessage);
+    return;
+  }
+  if (isUnparsedClass()) {
+    // Nothing of these answers is read, but a write is only done when the service said so in
+    // its own form, an object.
+    if (!body->isDictionary()) markFailed(kCodeBadFormat, kBadFormatMessage);
     return;
   }
   if (!resClassName_) {
@@ -174,9 +181,12 @@ void ApiRoutine::successPass() {
   errorMsgCode_ = 0;
   errorMessage_.clear();
   respone_ = appfw::ActiveObject::fromDictionary(*resClassName_, object);
-  // An answer of another shape than a class that must conform (a member of another type, a list
-  // where an object is due) is not taken: the mapping would quietly leave those members empty.
-  if (respone_ && respone_->mustConform() && !respone_->objectClass().conforms(object)) {
+  // An answer of another shape than its class (a member of another type, a list where an object
+  // is due, a number past its range) is not taken: the mapping would quietly leave those members
+  // empty and the call would pass for done.
+  std::string where;
+  if (respone_ && !respone_->objectClass().conforms(object, &where)) {
+    writeDebugTrace("ApiRoutine . the answer's \"" + where + "\" is not of its kind");
     respone_.reset();
     markFailed(kCodeBadFormat, kBadFormatMessage);
     return;

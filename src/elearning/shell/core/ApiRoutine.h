@@ -15,12 +15,12 @@
 //   100201 "没有返回数据"  no response object could be made
 //   Code, Message          the response object said it is invalid (Code 1000 also shows a tip)
 //   1 "返回数据格式不正确" the answer (or the request body) is no JSON object or array, or
-//                          not of the shape of a response class that must conform
-//                          (appfw::ActiveObject::mustConform)
+//                          not of its response class's shape (appfw::ActiveClass::conforms)
 //   2 "未设置返回数据的类别" no response class name
 //   0 ""                   mapped and valid
 // The responses of "SubmitCourseModel", "GetUserIdByUidResponse", "DeleteTrainModel" and
-// "UserEvaluateEntity" are not read: their success keeps 100901 and no response object.
+// "UserEvaluateEntity" are not read: their success (an answer that is a JSON object) keeps
+// 100901 and no response object.
 //
 // Answers of the main and document services are recased ("user_id" -> "UserId") and wrapped as
 // {"Data": ...}; other services' answers keep their keys. Keys named "description" become

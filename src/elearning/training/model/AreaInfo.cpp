@@ -3,8 +3,9 @@
 using appfw::PropertyKind;
 
 const appfw::ActiveClass& AreaInfoVersion1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<AreaInfoVersion1>(
-      "AreaInfoVersion1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<AreaInfoVersion1>("AreaInfoVersion1", &ResponeActiveObject::activeClass(),
+                                               {{"Data", PropertyKind::Record, "AreaInfoVersion2"}});
   return cls;
 }
 

@@ -50,8 +50,9 @@ void CustomRegInfo::fillFromAnswer(const plat::Value& element) {
 }
 
 const appfw::ActiveClass& EnrollFieldList1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollFieldList1>(
-      "EnrollFieldList1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<EnrollFieldList1>("EnrollFieldList1", &ResponeActiveObject::activeClass(),
+                                               {{"Data", PropertyKind::Record, "EnrollFieldList2"}});
   return cls;
 }
 

@@ -54,8 +54,9 @@ const appfw::ActiveClass& TraineeExtendInfo::activeClass() {
 }
 
 const appfw::ActiveClass& EnrollInfoLast1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollInfoLast1>(
-      "EnrollInfoLast1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<EnrollInfoLast1>("EnrollInfoLast1", &ResponeActiveObject::activeClass(),
+                                              {{"Data", PropertyKind::Record, "EnrollInfoLast2"}});
   return cls;
 }
 

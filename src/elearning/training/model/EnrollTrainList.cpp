@@ -37,7 +37,8 @@ std::vector<std::shared_ptr<EnrollTrainList3>> EnrollTrainList2::Items() const {
 }
 
 const appfw::ActiveClass& EnrollTrainList1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollTrainList1>(
-      "EnrollTrainList1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<EnrollTrainList1>("EnrollTrainList1", &ResponeActiveObject::activeClass(),
+                                               {{"Data", PropertyKind::Record, "EnrollTrainList2"}});
   return cls;
 }

@@ -2,7 +2,8 @@
 
 const appfw::ActiveClass& EnrollTrainSave::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollTrainSave>(
-      "EnrollTrainSave", &ResponeActiveObject::activeClass(), {{"Data", appfw::PropertyKind::Map}});
+      "EnrollTrainSave", &ResponeActiveObject::activeClass(),
+      {{"Data", appfw::PropertyKind::Record, "EnrollTrainSaveEntity"}});
   return cls;
 }
 

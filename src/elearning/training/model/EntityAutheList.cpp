@@ -43,9 +43,9 @@ std::vector<std::shared_ptr<EntityAutheList3>> EntityAutheList2::Items() const {
 }
 
 const appfw::ActiveClass& EntityAutheList1::activeClass() {
-  static const appfw::ActiveClass cls =
-      appfw::ActiveClass::of<EntityAutheList1>("EntityAutheList1", &ResponeActiveObject::activeClass(),
-                                               {{"Detail", PropertyKind::Text}, {"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EntityAutheList1>(
+      "EntityAutheList1", &ResponeActiveObject::activeClass(),
+      {{"Detail", PropertyKind::Text}, {"Data", PropertyKind::Record, "EntityAutheList2"}});
   return cls;
 }
 

@@ -8,7 +8,7 @@ const appfw::ActiveClass& ExamRankItemEntity::activeClass() {
                                                  {{"user_id", PropertyKind::Text},
                                                   {"user_name", PropertyKind::Text},
                                                   {"user_logo", PropertyKind::Text},
-                                                  {"position", PropertyKind::Text},
+                                                  {"position", PropertyKind::NumberText},
                                                   {"score", PropertyKind::Text},
                                                   {"cost_second", PropertyKind::Text}});
   return cls;

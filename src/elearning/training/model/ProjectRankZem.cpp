@@ -8,7 +8,7 @@ const appfw::ActiveClass& LearnRankItemZem::activeClass() {
                                                {{"user_id", PropertyKind::Text},
                                                 {"user_name", PropertyKind::Text},
                                                 {"user_logo", PropertyKind::Text},
-                                                {"position", PropertyKind::Text},
+                                                {"position", PropertyKind::NumberText},
                                                 {"number", PropertyKind::Text}});
   return cls;
 }

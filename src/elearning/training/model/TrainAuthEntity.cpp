@@ -19,7 +19,7 @@ const appfw::ActiveClass& TrainAuthEntity::activeClass() {
 const appfw::ActiveClass& TrainAuthListResponse::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<TrainAuthListResponse>(
       "TrainAuthListResponse", &ResponeActiveObject::activeClass(),
-      {{"items", PropertyKind::List, "TrainAuthEntity"}, {"count", PropertyKind::Text}});
+      {{"items", PropertyKind::List, "TrainAuthEntity"}, {"count", PropertyKind::NumberText}});
   return cls;
 }
 

@@ -27,8 +27,9 @@ std::vector<std::shared_ptr<TrainRemindEntity3>> TrainRemindEntity2::Items() con
 }
 
 const appfw::ActiveClass& TrainRemindEntity1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<TrainRemindEntity1>(
-      "TrainRemindEntity1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<TrainRemindEntity1>("TrainRemindEntity1", &ResponeActiveObject::activeClass(),
+                                                 {{"Data", PropertyKind::Record, "TrainRemindEntity2"}});
   return cls;
 }
 

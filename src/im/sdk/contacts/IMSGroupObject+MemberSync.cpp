@@ -1,7 +1,9 @@
 // Keeping a group's member rows current: full loads, incremental changes and pages from the rows.
 
+#include <algorithm>
 #include <exception>
 #include <typeinfo>
+#include <utility>
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -9,6 +11,7 @@
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "platform/base/ExactNumber.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace {
@@ -38,7 +41,13 @@ std::uint64_t IMSGroupObject::getSyncGroupsReversion(plat::Error* error) {
       if (error) *error = failure;
       return 0;
     }
-    return answer["member_rev"].unsignedLongLongValue();
+    // Kept in the member rows' 32 bits: a revision outside them is no revision.
+    const auto revision = plat::exactly<std::uint32_t>(answer["member_rev"]);
+    if (!revision) {
+      if (error) *error = HTTPOperationHelper::errorAddressBookException();
+      return 0;
+    }
+    return *revision;
   } catch (const std::exception& exception) {
     ZXU_LOG_ERROR("{}", exception.what());
     return 0;
@@ -67,12 +76,23 @@ std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSync
         if (error) *error = failure;
         return std::nullopt;
       }
-      auto records = MemberChange::syncModelsFromItems(answer["items"]);
+      // An answer that is no page of records (an empty body, null, another root, a revision
+      // outside the 32 bits the member rows keep it in) is a failure, never "no changes".
+      auto records =
+          answer.isDictionary() ? MemberChange::syncModelsFromItems(answer["items"]) : std::nullopt;
+      const bool revisionsFit = records && std::ranges::all_of(*records, [](const MemberChange& record) {
+                                  return std::in_range<std::uint32_t>(record.revision);
+                                });
+      if (!revisionsFit) {
+        ZXU_LOG_ERROR("member changes of group {} unreadable", gid);
+        if (error) *error = HTTPOperationHelper::errorAddressBookException();
+        return std::nullopt;
+      }
       const bool last = answer["e"].integerValue() != 0;
       // A page without items cannot move the revision on: asking again would loop for ever.
-      if (records.empty()) break;
-      rev = records.back().revision;
-      for (auto& record : records)
+      if (records->empty()) break;
+      rev = records->back().revision;
+      for (auto& record : *records)
         changes.push_back(std::move(record));
       if (last) break;
     }
@@ -125,6 +145,9 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
           dao.get(plat::Value::dictionary(
                       {{"objectUri", std::to_string(gid)}, {"offset", offset}, {"limit", kFullLoadPageSize}}),
                   nullptr, &error);
+      // An answer that is no page of members is a failure: taken, it would empty the group.
+      if (!error && (!answer.isDictionary() || !answer["items"].isArray()))
+        error = HTTPOperationHelper::errorAddressBookException();
       if (error) {
         // The rows stay as they were: a failed load must not leave the group without members.
         onMain([failure, error] {

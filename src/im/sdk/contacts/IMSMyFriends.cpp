@@ -184,10 +184,14 @@ void IMSMyFriends::fetchChangePage(Kind kind, std::uint64_t rev, std::vector<pla
       plat::Value::dictionary({{"syncType", info(kind).syncType}, {"rev", rev}, {"limit", kChangePageSize}}),
       nullptr, &error);
   if (error && isSyncRedundant(error)) return fetchFullPage(kind, 0, {});
-  if (error || !answer.isDictionary()) return retry();
+  // A page that is no list of records (no items, a revision out of range) is no answer.
+  const auto page = answer.isDictionary()
+                        ? IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"])
+                        : std::nullopt;
+  if (error || !page) return retry();
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
-  if (!items.empty()) rev = items.back()["rev"].unsignedLongLongValue();
+  if (!page->empty()) rev = page->back().revision;
   records.insert(records.end(), items.begin(), items.end());
   // A page without changes ends the loop as well: asking again would bring the same page.
   if (answer["e"].integerValue() != 0 || items.empty()) return applyChanges(kind, rev, records);
@@ -218,7 +222,8 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
     } else {
       failure = plat::makeURLError(plat::kURLErrorNotConnectedToInternet, "", "network unreachable");
     }
-    if (failure || !answer.isDictionary()) {
+    auto records = answer.isDictionary() ? RequestChange::syncModelsFromItems(answer["items"]) : std::nullopt;
+    if (failure || !records) {
       if (++failures == kMaxSyncRequestTries) {
         ZXU_LOG_ERROR("friend request changes from revision {} not fetched", revision);
         if (error) *error = failure ? failure : plat::makeURLError(plat::kURLErrorBadServerResponse, "");
@@ -230,11 +235,10 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
     failures = 0;
     backoff.reset();
     ++page;
-    auto records = RequestChange::syncModelsFromItems(answer["items"]);
     // A page without changes cannot move the revision on: asking again would bring it back.
-    if (records.empty()) break;
-    revision = records.back().revision;
-    for (auto& record : records)
+    if (records->empty()) break;
+    revision = records->back().revision;
+    for (auto& record : *records)
       changes.push_back(std::move(record));
     if (answer["e"].integerValue() != 0) break;
   }
@@ -265,7 +269,9 @@ void IMSMyFriends::applyChanges(Kind kind, std::uint64_t rev, const std::vector<
   if (!dao) return;
   std::vector<plat::Value> saves;
   std::vector<plat::Value> deletes;
-  for (const auto& record : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records))) {
+  // The records were read as a page already.
+  const auto read = IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records));
+  for (const auto& record : read.value_or(std::vector<IMSEntityGroupSync<plat::Value>>{})) {
     if (record.action == 1 || record.action == 2) {
       saves.push_back(*record.group);
     } else if (record.action == IMSEntityGroupSync<plat::Value>::kActionDelete) {

@@ -242,10 +242,14 @@ void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Val
   plat::Error error;
   const plat::Value answer = dao.get(
       plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}), nullptr, &error);
-  if (error || !answer.isDictionary()) return retry(self);
+  // A page that is no list of records (no items, a revision out of range) is no answer.
+  const auto page = answer.isDictionary()
+                        ? IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"])
+                        : std::nullopt;
+  if (error || !page) return retry(self);
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
-  if (!items.empty()) cursor = items.back()["rev"].unsignedLongLongValue();
+  if (!page->empty()) cursor = page->back().revision;
   records.insert(records.end(), items.begin(), items.end());
   // "e" marks the last page; a page without records ends the loop as well rather than asking again.
   if (answer["e"].integerValue() != 0 || items.empty()) return updateGroupDB(records, cursor);
@@ -256,7 +260,9 @@ void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Val
 void IMSMyGroups::updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision) {
   std::vector<IMSGroup> saves;
   std::vector<std::uint64_t> deletes;
-  for (const auto& record : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records))) {
+  // The records were read as a page already.
+  const auto read = IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records));
+  for (const auto& record : read.value_or(std::vector<IMSEntityGroupSync<plat::Value>>{})) {
     if (record.action == 1 || record.action == 2) {
       if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(*record.group))
         saves.push_back(*group);

@@ -4,6 +4,8 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/contacts/IMSOfficialAccountsDao.h"
+#include "platform/base/ExactNumber.h"
+#include "platform/net/URLError.h"
 
 namespace {
 
@@ -17,11 +19,21 @@ std::string decimal(std::uint64_t n) {
   return std::to_string(n);
 }
 
-// Every element of "items" that maps to an account.
-std::vector<IMSOfficialAccount> accountsOf(const plat::Value& answer) {
+// The error of an answer that is not of the shape asked for.
+plat::Error badAnswer() {
+  return plat::makeURLError(plat::kURLErrorBadServerResponse, "",
+                            "the answer is not of the official accounts' shape");
+}
+
+// The accounts of "items"; nothing when the answer holds no list of accounts (an empty body,
+// null, another root, an element that is no account): that is no answer, never "no accounts".
+std::optional<std::vector<IMSOfficialAccount>> accountsOf(const plat::Value& answer) {
+  if (!answer.isDictionary() || !answer["items"].isArray()) return std::nullopt;
   std::vector<IMSOfficialAccount> accounts;
   for (const auto& item : answer["items"].arrayItems()) {
-    if (auto account = IMSOfficialAccount::fromJSON(item)) accounts.push_back(std::move(*account));
+    auto account = IMSOfficialAccount::fromJSON(item);
+    if (!account) return std::nullopt;
+    accounts.push_back(std::move(*account));
   }
   return accounts;
 }
@@ -54,12 +66,14 @@ void IMSMyOfficialAccounts::unsubscribeOfficialAccount(std::uint64_t pspId, IdSu
                                                       IMSOfficialAccountsDao::segment(currentUri_));
   dao->deleteAsynchronous(
       plat::Value::dictionary(), nullptr,
-      [dao, weak = weak_from_this(), success = std::move(success)](const plat::Value& answer) {
-        const std::uint64_t removed = answer["oa_id"].unsignedLongLongValue();
+      [dao, weak = weak_from_this(), success = std::move(success), failure](const plat::Value& answer) {
+        const auto id = plat::exactly<std::uint64_t>(answer["oa_id"]);
+        if (!id) return fail(failure, badAnswer());
+        const std::uint64_t removed = *id;
         if (const auto self = weak.lock()) self->removeOfficialAccountById(removed);
         if (success) success(removed);
       },
-      [dao, failure = std::move(failure)](const plat::Error& error) { fail(failure, error); });
+      [dao, failure](const plat::Error& error) { fail(failure, error); });
 }
 
 void IMSMyOfficialAccounts::collectOfficialAccount(std::uint64_t pspId, AccountSuccess success,
@@ -82,8 +96,10 @@ void IMSMyOfficialAccounts::unCollectOfficialAccount(std::uint64_t pspId, IdSucc
                                                       IMSOfficialAccountsDao::segment(currentUri_));
   dao->deleteAsynchronous(
       plat::Value::dictionary(), nullptr,
-      [dao, weak = weak_from_this(), success = std::move(success)](const plat::Value& answer) {
-        const std::uint64_t changed = answer["oa_id"].unsignedLongLongValue();
+      [dao, weak = weak_from_this(), success = std::move(success), failure](const plat::Value& answer) {
+        const auto id = plat::exactly<std::uint64_t>(answer["oa_id"]);
+        if (!id) return fail(failure, badAnswer());
+        const std::uint64_t changed = *id;
         // The local change may fetch an account not held: keep that off the main queue.
         plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([weak, changed, success] {
           if (const auto self = weak.lock()) self->unCollectOfficialAccount(changed);
@@ -92,7 +108,7 @@ void IMSMyOfficialAccounts::unCollectOfficialAccount(std::uint64_t pspId, IdSucc
           });
         });
       },
-      [dao, failure = std::move(failure)](const plat::Error& error) { fail(failure, error); });
+      [dao, failure](const plat::Error& error) { fail(failure, error); });
 }
 
 namespace {
@@ -111,11 +127,12 @@ void IMSMyOfficialAccounts::searchPublicSrvByKeyword(const std::string& keyword,
   auto dao = std::make_shared<IMSOfficialAccountsDao>(kSearchPath);
   dao->getAsynchronous(
       searchParams(keyword, start, size), nullptr,
-      [dao, size, success = std::move(success)](const plat::Value& answer) {
+      [dao, size, success = std::move(success), failure](const plat::Value& answer) {
         const auto accounts = accountsOf(answer);
-        if (success) success(accounts, isMore(answer["items"].size(), size));
+        if (!accounts) return fail(failure, badAnswer());
+        if (success) success(*accounts, isMore(answer["items"].size(), size));
       },
-      [dao, failure = std::move(failure)](const plat::Error& error) { fail(failure, error); });
+      [dao, failure](const plat::Error& error) { fail(failure, error); });
 }
 
 std::optional<std::vector<IMSOfficialAccount>> IMSMyOfficialAccounts::syncPage(const std::string& path,
@@ -129,8 +146,13 @@ std::optional<std::vector<IMSOfficialAccount>> IMSMyOfficialAccounts::syncPage(c
     plat::setError(error, failed);
     return std::nullopt;
   }
+  auto accounts = accountsOf(answer);
+  if (!accounts) {
+    plat::setError(error, badAnswer());
+    return std::nullopt;
+  }
   if (more) *more = isMore(answer["items"].size(), size);
-  return accountsOf(answer);
+  return accounts;
 }
 
 std::optional<std::vector<IMSOfficialAccount>> IMSMyOfficialAccounts::syncSearchPublicSrcByKeyword(
@@ -152,7 +174,9 @@ std::optional<std::vector<IMSOfficialAccount>> IMSMyOfficialAccounts::getOfficia
     plat::setError(error, failed);
     return std::nullopt;
   }
-  return accountsOf(answer);
+  auto accounts = accountsOf(answer);
+  if (!accounts) plat::setError(error, badAnswer());
+  return accounts;
 }
 
 void IMSMyOfficialAccounts::getOfficialAccounts(const std::vector<std::uint64_t>& ids, ListSuccess success,

@@ -61,11 +61,8 @@ const char* activity_json::UserId::read(const plat::Value& member, std::uint64_t
     out = parseInteger(*text, value) && value > 0 ? static_cast<std::uint64_t>(value) : 0;
     return nullptr;
   }
-  if (member.isNumber() && !member.isBool()) {
-    out = member.type() == plat::Value::Type::Int && member.integerValue() < 0
-              ? 0
-              : member.unsignedLongLongValue();
-  }
+  // A number is the id as it is; a negative one or one past 64 bits is none.
+  if (member.isNumber() && !member.isBool()) return zxu_field::Number{}.read(member, out);
   return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/fields/ZXUFieldTable.h"
@@ -41,10 +42,14 @@ struct Date {
 };
 // A number, or text holding one; written back as a number.
 struct Integer {
+  // A number must fit the field as it is: one past its range fails the record, never clamped
+  // or cut.
   template <class T>
   const char* read(const plat::Value& member, T& out) const {
+    if (member.isNumber()) return zxu_field::Number{.booleansToo = true}.read(member, out);
     long long value = 0;
     if (const char* wrong = readWide(member, value)) return wrong;
+    if (!std::in_range<T>(value)) return "a smaller number";
     out = static_cast<T>(value);
     return nullptr;
   }
@@ -59,7 +64,8 @@ struct Flag {
   const char* read(const plat::Value& member, bool& out) const;
   plat::Value write(bool value) const { return value; }
 };
-// A number or decimal text; any other value leaves the id 0. Written back as decimal text.
+// A number or decimal text; other text or kinds leave the id 0, a number past its range (a
+// negative one, one past 64 bits) fails the record. Written back as decimal text.
 struct UserId {
   const char* read(const plat::Value& member, std::uint64_t& out) const;
   plat::Value write(std::uint64_t value) const { return std::to_string(value); }

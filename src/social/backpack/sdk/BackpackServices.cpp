@@ -2,10 +2,12 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <utility>
 
 #include "contentservice/CSDentry.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ExactNumber.h"
 #include "platform/dispatch/Clock.h"
 #include "social/backpack/sdk/BackpackDaos.h"
 #include "social/backpack/sdk/BackpackEnvironment.h"
@@ -19,14 +21,11 @@ Value number(std::uint64_t value) {
   return Value(static_cast<unsigned long long>(value));
 }
 
-// A number, or text holding a decimal number; 0 otherwise.
-std::uint64_t unsignedOf(const Value& dictionary, const char* key) {
-  const Value value = zxu_safeNumberObjectForKey(dictionary, key);
-  if (!value.isNumber() || value.isBool()) return 0;
-  if (value.type() == Value::Type::Double)
-    return value.doubleValue() > 0 ? static_cast<std::uint64_t>(value.doubleValue()) : 0;
-  if (value.type() == Value::Type::Int && value.integerValue() < 0) return 0;
-  return value.unsignedLongLongValue();
+// A number, or text holding a decimal number, as it is; 0 when absent; nothing for anything
+// else, a negative number or one past 64 bits among them.
+std::optional<std::uint64_t> unsignedOf(const Value& dictionary, const char* key) {
+  if (dictionary[key].isNull()) return 0;
+  return plat::exactly<std::uint64_t>(zxu_safeNumberObjectForKey(dictionary, key));
 }
 
 bool blank(const std::optional<std::string>& text) {
@@ -164,8 +163,13 @@ std::optional<BPItem> BPItemService::giveItemWithId(std::uint64_t itemId, std::u
     plat::setError(error, failed);
     return std::nullopt;
   }
-  // Callers look only at the error: an answer without the item's fields is no failure.
-  return BPItem::fields().fromJSON(json.isDictionary() ? json : Value::dictionary()).value_or(BPItem{});
+  // Callers look only at the error: an answer without the item's fields is no failure, but one
+  // that is no object at all (no body, null, a list) is no answer of the service.
+  if (!json.isDictionary()) {
+    plat::setError(error, bp_json::invalidAnswer("BPItem", {{}, "a dictionary"}));
+    return std::nullopt;
+  }
+  return BPItem::fields().fromJSON(json).value_or(BPItem{});
 }
 
 std::uint64_t BPItemService::getMyItemCountWithTypeId(std::uint64_t typeId, plat::Error* error) {
@@ -176,7 +180,17 @@ std::uint64_t BPItemService::getMyItemCountWithTypeId(std::uint64_t typeId, plat
     plat::setError(error, failed);
     return 0;
   }
-  return json.isDictionary() ? unsignedOf(json, "count") : 0;
+  // The count as the service gave it (none given is 0): garbage is an error, never a count of 0.
+  if (!json.isDictionary()) {
+    plat::setError(error, bp_json::invalidAnswer("count", {{}, "a dictionary"}));
+    return 0;
+  }
+  const auto count = unsignedOf(json, "count");
+  if (!count) {
+    plat::setError(error, bp_json::invalidAnswer("count", {"count", "a whole number"}));
+    return 0;
+  }
+  return *count;
 }
 
 // --- Received-item records
@@ -204,15 +218,25 @@ std::vector<BPItem> BPGiftBagService::openGiftBagWithId(std::uint64_t itemId, pl
     plat::setError(error, failed);
     return {};
   }
+  // What the bag held, or an error: an answer that is no list of items is not an empty bag.
   std::vector<BPItem> items;
-  if (!json.isDictionary() || !json["items"].isArray()) return items;
+  const auto refuse = [&](const std::string& key, const char* expected) {
+    plat::setError(error, bp_json::invalidAnswer("BPItem", {key, expected}));
+    return std::vector<BPItem>{};
+  };
+  if (!json.isDictionary() || !json["items"].isArray()) return refuse("items", "an array");
   for (const Value& row : json["items"].arrayItems()) {
     if (items.size() >= bp_json::kMaxRows) break;
-    if (!row.isDictionary()) continue;
+    if (!row.isDictionary()) return refuse("items", "an array of records");
+    const auto id = unsignedOf(row, "item_id");
+    const auto type = unsignedOf(row, "item_type_id");
+    const auto amount = unsignedOf(row, "amount");
+    if (!id || !type || !amount || !std::in_range<std::int64_t>(*amount))
+      return refuse("items", "records of whole numbers");
     BPItem item;
-    item.itemId = unsignedOf(row, "item_id");
-    item.itemTypeId = unsignedOf(row, "item_type_id");
-    item.itemNum = static_cast<std::int64_t>(unsignedOf(row, "amount"));
+    item.itemId = *id;
+    item.itemTypeId = *type;
+    item.itemNum = static_cast<std::int64_t>(*amount);
     items.push_back(std::move(item));
   }
   return items;

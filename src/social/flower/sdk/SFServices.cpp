@@ -27,15 +27,17 @@ plat::Error invalidAnswer(const std::string& model, const ZXUFieldFailure& failu
 template <class M>
 std::optional<M> one(const Value& json, plat::Error* error) {
   ZXUFieldFailure failure;
-  auto model = M::fields().fromJSON(json.isNull() ? Value::dictionary() : json, &failure);
+  // No answer, or null, is no record: taken as an empty one it would pass for done.
+  auto model = M::fields().fromJSON(json, &failure);
   if (!model) plat::setError(error, invalidAnswer(M::fields().modelName(), failure));
   return model;
 }
 
 template <class M>
 std::optional<std::vector<M>> list(const Value& json, plat::Error* error) {
-  // An object without "items" (or no answer at all) holds no rows.
-  if (json.isNull() || (json.isDictionary() && !json.contains("items"))) return std::vector<M>{};
+  // An object without "items" holds no rows; no answer at all, or null, is no list, never an
+  // empty one.
+  if (json.isDictionary() && !json.contains("items")) return std::vector<M>{};
   const Value& rows = json.isDictionary() ? json["items"] : json;
   if (!rows.isArray()) {
     plat::setError(error, invalidAnswer(M::fields().modelName(), {"items", "an array"}));

@@ -86,7 +86,7 @@ TEST_F(JobGuideModelsTest, TheJobListMapsJobsAndGoalAndKeepsThemPerAccountAndPro
 TEST_F(JobGuideModelsTest, AJobOrTrainDetailIsLoadedByIdAndTheLastRequestWins) {
   server.respond("GET", "/job/v1/P1/jobs/7", 200, R"({"id": 7, "title": "Job seven"})");
   server.respond("GET", "/job/v1/P1/trains/7", 200,
-                 R"({"id": 7, "title": "Safety", "course_count": 3, "exam_count": "0", "user_count": "",
+                 R"({"id": 7, "title": "Safety", "course_count": "3", "exam_count": "0", "user_count": "",
                      "description": "about the train", "evaluate_avg_score": 4.5,
                      "pass_condition": {"need_exam": 1, "required_hour": "10", "description": "pass all"},
                      "resources": [{"type": "1", "count": "2"}],

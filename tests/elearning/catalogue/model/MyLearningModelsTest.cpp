@@ -160,19 +160,24 @@ TEST_F(MyLearningModelsTest, APageOfOneGroupCancelsAPendingPageOfAnother) {
   EXPECT_TRUE(finished->learnings());
 }
 
-TEST_F(MyLearningModelsTest, CancellingAnEnrolmentSucceedsOnAnyAcceptedAnswerAndSendsOnlyDecimalIds) {
+TEST_F(MyLearningModelsTest, CancellingAnEnrolmentSucceedsOnTheServicesObjectAndSendsOnlyDecimalIds) {
+  // The answer is not read, but only an object is the service's word that it is done.
   server.respond("DELETE", "/job/v1/P1/trains/57/enroll", 200, "not even json");
   auto withdraw = model<DeleteTrainModel>();
   EXPECT_TRUE(withdraw->deleteTrainById("57"));
   ASSERT_TRUE(settle());
-  EXPECT_EQ(server.requests().at(0).method, "DELETE");
-  EXPECT_EQ(screen->states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Succeed}));
+  EXPECT_EQ(screen->states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Failed}));
+  server.respond("DELETE", "/job/v1/P1/trains/57/enroll", 200, R"({"result": 1})");
+  EXPECT_TRUE(withdraw->deleteTrainById("57"));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(server.requests().at(1).method, "DELETE");
+  EXPECT_EQ(screen->states().back(), MessageState::Succeed);
 
   for (const char* id : {"", "1/../../jobs/7/mine", "57?x=1", "-3", "12345678901234567890", "５７"})
     EXPECT_FALSE(withdraw->deleteTrainById(id)) << id;
   ASSERT_TRUE(settle());
-  EXPECT_EQ(server.requestCount(), 1u);
-  EXPECT_EQ(screen->reports.size(), 2u);
+  EXPECT_EQ(server.requestCount(), 2u);
+  EXPECT_EQ(screen->reports.size(), 4u);
 }
 
 }  // namespace

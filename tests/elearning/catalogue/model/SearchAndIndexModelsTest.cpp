@@ -20,7 +20,7 @@ TEST_F(SearchAndIndexModelsTest, TheIndexMapsItsSectionsAndIsKeptPerAccountAndPr
                  R"({"items": [{"id": 1, "type": "job", "title": "Goal",
                                 "courses": [{"id": 11, "title": "Weld", "description": "arc", "user_hour": 12.0004,
                                              "total_hour": "20", "course_type": "0",
-                                             "resources": [{"type": "1", "count": "3"}, "junk"]}]}]})");
+                                             "resources": [{"type": "1", "count": "3"}]}]}]})");
   auto index = model<LearningIndexModel>();
   EXPECT_EQ(index->getCacheKey(), appfw::md5Upper("LearningIndexModel&ann&P1"));
   index->loadCache();

@@ -257,13 +257,12 @@ TEST_F(MyLearningPage, ATappedCourseOpensTheCourseHomeAndRecordsTheVisit) {
 }
 
 TEST_F(MyLearningPage, ASectionIdThatIsNoPlainNumberRecordsNoVisit) {
+  // A section whose id is no number is an answer of another shape: no row to open, no visit.
   server.respond(
       "GET", kIndexPath, 200,
       R"({"items": [{"id": "1/../../jobs/7/mine", "type": "other", "courses": [{"id": 5, "title": "A"}]}]})");
   open();
-  // Without a course home registered, nothing is pushed either.
-  ASSERT_TRUE(ui.selectRow(page->myTableView(), 0, 0)) << ui.lastFailure();
-  ui.runAnimations();
+  EXPECT_FALSE(ui.selectRow(page->myTableView(), 0, 0));
   EXPECT_EQ(nav->topViewController(), page);
   EXPECT_FALSE(page->modelAddUserInfo());
   ASSERT_TRUE(settle());

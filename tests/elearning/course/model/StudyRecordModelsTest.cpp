@@ -107,13 +107,16 @@ TEST_F(StudyRecordModelsTest, AnAnswerWithoutDataKeepsThePreviousCopy) {
   ASSERT_TRUE(hours->contentArr());
   EXPECT_EQ(hours->contentArr()->CourseHour(), plat::Value(8));
 
+  // An object where the list is due and a list where the object is due are no data: the calls
+  // fail and the models keep what they had.
   server.respond("GET", "/main/v6/P1/target/9/catalog/catalogexpall", 200, "{}");
   server.respond("GET", "/main/v6/Course/GetUserCourse", 200, "[]");
   record->firstPage();
   hours->getStudyHours();
   ASSERT_TRUE(settle());
-  EXPECT_TRUE(record->StudyRecordArray().empty());
-  EXPECT_FALSE(hours->contentArr());
+  EXPECT_EQ(record->StudyRecordArray().size(), 1u);
+  ASSERT_TRUE(hours->contentArr());
+  EXPECT_EQ(hours->contentArr()->CourseHour(), plat::Value(8));
 
   auto storedRecord = recordOf("u1", "");
   storedRecord->loadCache();

@@ -48,7 +48,7 @@ class ProjectModelsTest : public ElearningCoreTest {
 
 TEST_F(ProjectModelsTest, TheProjectIsFetchedCachedPerAccountAndHandedToTheShareManager) {
   server.respond("GET", "/job/v1/projects/P1", 200,
-                 R"({"id": 7, "name": "Campus", "domain": "campus", "web_domain": "web.example"})");
+                 R"({"id": "P1", "name": "Campus", "domain": "campus", "web_domain": "web.example"})");
   auto model = projectModel();
   model->loadCache();
   ASSERT_EQ(handed.size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(ProjectModelsTest, TheProjectIsFetchedCachedPerAccountAndHandedToTheShare
   auto again = projectModel();
   again->loadCache();
   ASSERT_TRUE(again->projectVo());
-  EXPECT_EQ(again->projectVo()->id(), plat::Value(7));
+  EXPECT_EQ(again->projectVo()->id(), plat::Value("P1"));
   EXPECT_EQ(again->projectVo()->domain(), "campus");
   const std::string annsKey = again->getCacheKey();
   EXPECT_EQ(annsKey, appfw::md5Upper("ProjectVoModel&ann&P1"));

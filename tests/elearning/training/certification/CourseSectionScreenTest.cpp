@@ -156,7 +156,7 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
   EXPECT_TRUE(changes->empty());
   wait(5s);
 
-  server.respond("PUT", kChoose, 200, "");
+  server.respond("PUT", kChoose, 200, R"({"result": 1})");
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
   ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
   ASSERT_TRUE(settleScreens());
@@ -183,7 +183,7 @@ TEST_F(CourseSectionTest, AnEmptyChoiceSendsAnEmptyListAndAShortStackPopsOne) {
             R"({"courses":[{"id":12}]})");
   open(train(R"([{"id": 1, "type": "0", "course_type": "0"}])", ""));
   screen->popViewController = std::make_shared<plat::ViewController>();  // not on the stack
-  server.respond("PUT", kChoose, 200, "");
+  server.respond("PUT", kChoose, 200, R"({"result": 1})");
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
   ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
   ASSERT_TRUE(settleScreens());

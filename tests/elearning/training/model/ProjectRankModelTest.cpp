@@ -13,10 +13,10 @@ using appfw::MessageState;
 
 class ProjectRankModelTest : public TrainingModelTest {};
 
-constexpr const char* kRanking = R"({"count": 31, "value_type": "minute", "update_time": "2020-01-02 03:04",
-    "items": [{"user_id": 7, "user_name": "Ann", "user_logo": "http://x/a.png", "position": 1, "number": 12.5},
-              {"user_id": 8, "user_name": "Bob", "position": 2, "number": 3}],
-    "mine": {"user_id": 8, "user_name": "Bob", "position": 2, "number": 3}})";
+constexpr const char* kRanking = R"({"count": "31", "value_type": "minute", "update_time": "2020-01-02 03:04",
+    "items": [{"user_id": "7", "user_name": "Ann", "user_logo": "http://x/a.png", "position": 1, "number": "12.5"},
+              {"user_id": "8", "user_name": "Bob", "position": 2, "number": "3"}],
+    "mine": {"user_id": "8", "user_name": "Bob", "position": 2, "number": "3"}})";
 
 TEST_F(ProjectRankModelTest, ProjectAndTrainRankingsAskTheirPagesAndKeepTheLastAnswer) {
   server.respond("GET", "/job/v1/projects/P1/ranks", 200, kRanking);

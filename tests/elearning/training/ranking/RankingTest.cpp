@@ -22,11 +22,11 @@ std::string page(long offset, long rows, long count, long minePosition,
   std::string items;
   for (long i = 0; i < rows; ++i)
     items += (i ? "," : "") + std::string(R"({"user_name": "L)") + std::to_string(offset + i + 1) +
-             R"(", "position": )" + std::to_string(offset + i + 1) + R"(, "number": 30})";
-  std::string mine =
-      minePosition > 0 ? R"(, "mine": {"position": )" + std::to_string(minePosition) + R"(, "number": 10001})"
-                       : R"(, "mine": {"number": 0})";
-  return R"({"count": )" + std::to_string(count) + R"(, "value_type": ")" + valueType +
+             R"(", "position": )" + std::to_string(offset + i + 1) + R"(, "number": "30"})";
+  std::string mine = minePosition > 0 ? R"(, "mine": {"position": )" + std::to_string(minePosition) +
+                                            R"(, "number": "10001"})"
+                                      : R"(, "mine": {"number": "0"})";
+  return R"({"count": ")" + std::to_string(count) + R"(", "value_type": ")" + valueType +
          R"(", "update_time": "2026-12-01 08:00", "items": [)" + items + "]" + mine + "}";
 }
 

@@ -93,8 +93,7 @@ TEST_F(VideoQuizAndCounterModelsTest, OnlyTheFirstQuestionIsKeptForEveryAccountA
 TEST_F(VideoQuizAndCounterModelsTest, AnAnswerCarriesTheTokenEncodedAndItsMembersInOrder) {
   storeToken("tok&en=1");
   AppConfig::shareInstance()->platCode = "PC";
-  server.respond("POST", kAnswerPath, 200,
-                 R"([{"question_id": "q1", "answer_time": "t", "answers": ["A"]}])");
+  server.respond("POST", kAnswerPath, 200, R"([{"question_id": 41, "answer_time": "t", "answers": ["A"]}])");
   auto save = answer("q1");
   save->firstPage();
   ASSERT_TRUE(settleAll());
@@ -111,7 +110,7 @@ TEST_F(VideoQuizAndCounterModelsTest, AnAnswerCarriesTheTokenEncodedAndItsMember
   EXPECT_LT(at("questionId"), at("costSecond"));
   EXPECT_LT(at("costSecond"), at("answers"));
   ASSERT_TRUE(save->saveAnswerData());
-  EXPECT_EQ(save->saveAnswerData()->QuestionId(), plat::Value("q1"));
+  EXPECT_EQ(save->saveAnswerData()->QuestionId(), plat::Value("41"));
   EXPECT_EQ(save->saveAnswerDataArr().size(), 1u);
   // The trace names the call, without the token.
   EXPECT_NE(joinedLog().find("savevideoanswer?accessToken="), std::string::npos);

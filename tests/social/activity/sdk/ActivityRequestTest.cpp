@@ -7,6 +7,7 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "social/activity/sdk/ActivityDaos.h"
 #include "social/activity/sdk/ActivityFixture.h"
+#include "support/BadAnswers.h"
 #include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
@@ -70,6 +71,43 @@ TEST_F(ActivityRequestTest, OneActivityIsItsOwnPathWithoutAQuery) {
   ASSERT_TRUE(until(done));
   EXPECT_EQ(got.name, "run");
   EXPECT_EQ(last().target, "/v0.2/activities/42");
+}
+
+TEST_F(ActivityRequestTest, AnAnswerOfAnotherShapeOrAnIdOutOfRangeIsAnError) {
+  const auto list = [](auto done, auto failed) {
+    ActivityManager::getActivityListWithOffset(
+        0, 20, "", [done](const auto&) { done(); }, failed);
+  };
+  const auto detail = [](auto done, auto failed) {
+    ActivityManager::getActivityDetailsWithActivityId(
+        42, [done](const auto&) { done(); }, failed);
+  };
+  const struct {
+    const char* name;
+    std::string good;
+    std::function<void(std::function<void()>, std::function<void(const plat::Error&)>)> call;
+  } clients[] = {
+      {"the list", R"([{"id": 1, "activity_id": 1, "name": "run", "uid": 5}])", list},
+      {"the detail", R"({"activity_id": 42, "name": "run", "join_num": 3})", detail},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    auto answers = support::answersUnlike(client.good);
+    for (const std::string& number : {std::string(support::kNumberPast64Bits),
+                                      std::string("9223372036854775808"), std::string("-1e30")}) {
+      answers.push_back({"an id of " + number, R"([{"activity_id": )" + number + "}]"});
+      answers.push_back({"an id of " + number, R"({"activity_id": )" + number + "}"});
+    }
+    for (const auto& bad : answers) {
+      SCOPED_TRACE(bad.name);
+      server.respond("GET", "/v0.2/activities.*", 200, bad.body);
+      std::atomic<bool> done{false};
+      bool failed = false;
+      client.call([&] { done = true; }, [&](const plat::Error&) { failed = true, done = true; });
+      ASSERT_TRUE(until(done));
+      EXPECT_TRUE(failed) << bad.body;
+    }
+  }
 }
 
 TEST_F(ActivityRequestTest, MembersAskTheNewestFirstOnlyWhenNotAscending) {

@@ -91,6 +91,49 @@ TEST_F(BackpackRequestTest, TheCountIsANumberOrDecimalTextAndZeroOtherwise) {
   }
 }
 
+TEST_F(BackpackRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnItemACountOrAGift) {
+  auto items = manager->itemService();
+  auto bags = manager->giftBagService();
+  const struct {
+    const char* name;
+    std::string good;
+    std::function<bool(plat::Error*)> call;
+  } clients[] = {
+      {"an item", R"({"item_id": 42, "code": "C-1", "amount": 2})",
+       [&](plat::Error* e) { return items->getItemWithId(42, e).has_value(); }},
+      {"the count", R"({"count": 7})",
+       [&](plat::Error* e) { return items->getMyItemCountWithTypeId(10000, e) != 0 || !*e; }},
+      {"an opened gift bag", R"({"items": [{"item_id": 11, "item_type_id": 3, "amount": 2}]})",
+       [&](plat::Error* e) { return !bags->openGiftBagWithId(77, e).empty() || !*e; }},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    auto answers = support::answersUnlike(client.good);
+    answers.push_back({"a negative number", R"({"item_id": -1, "count": -1, "items": [{"item_id": -1}]})"});
+    answers.push_back({"a number past 64 bits", std::string(R"({"item_id": )") + support::kNumberPast64Bits +
+                                                    R"(, "count": )" + support::kNumberPast64Bits +
+                                                    R"(, "items": [{"amount": )" +
+                                                    support::kNumberPast64Bits + "}]}"});
+    for (const auto& bad : answers) {
+      SCOPED_TRACE(bad.name);
+      server.respond("GET", ".*", 200, bad.body);
+      server.respond("POST", ".*", 200, bad.body);
+      plat::Error error;
+      EXPECT_FALSE(offMain([&] { return client.call(&error); }));
+      EXPECT_TRUE(error);
+    }
+  }
+  // A gift's answer is not read, but one that is no object is no gift given.
+  for (const auto& bad : support::answersThatAreNoRecord()) {
+    SCOPED_TRACE(bad.name);
+    server.respond("POST", ".*", 200, bad.body);
+    plat::Error error;
+    EXPECT_FALSE(
+        offMain([&] { return items->giveItemWithId(5, 10002, 3, std::nullopt, std::nullopt, &error); }));
+    EXPECT_TRUE(error);
+  }
+}
+
 TEST_F(BackpackRequestTest, GivingSendsTheWishAndTheVoiceOnlyWhenTheyAreNotBlank) {
   server.respond("POST", ".*", 200, "{}");
   plat::Error error;

@@ -2,6 +2,7 @@
 #include "social/flower/sdk/FlowerFixture.h"
 #include "social/flower/sdk/SFDaos.h"
 #include "social/flower/sdk/SFServices.h"
+#include "support/BadAnswers.h"
 #include "usercenter/sdk/SignedInSigner.h"
 
 namespace {
@@ -88,6 +89,36 @@ TEST_F(SendFlowerRequestTest, TheRankListsBindOffsetLimitAndType) {
   plat::Error error;
   EXPECT_FALSE(offMain([&] { return rank->getSendFlowerRankList(0, 20, 4, &error); }));
   EXPECT_EQ(error.domain, sf_sdk::kErrorDomain);
+}
+
+TEST_F(SendFlowerRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnEmptyRankOrASend) {
+  auto rank = manager->rankFlowerService();
+  auto send = manager->sendFlowerService();
+  const struct {
+    const char* name;
+    std::string good;
+    std::function<bool(plat::Error*)> call;
+  } clients[] = {
+      {"the rank", R"({"items": [{"rankid": 1, "uid": 9, "amount": 30}]})",
+       [&](plat::Error* e) { return rank->getSendFlowerRankList(0, 20, 4, e).has_value(); }},
+      {"a send", R"({"type": 1, "return_message": "Thanks!"})",
+       [&](plat::Error* e) { return send->sendFlowerTo(1001, 3, 10000, e).has_value(); }},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    auto answers = support::answersUnlike(client.good);
+    answers.push_back({"a number past 64 bits", std::string(R"({"items": [{"rankid": 1, "amount": )") +
+                                                    support::kNumberPast64Bits + R"(}], "type": )" +
+                                                    support::kNumberPast64Bits + "}"});
+    for (const auto& bad : answers) {
+      SCOPED_TRACE(bad.name);
+      server.respond("GET", ".*", 200, bad.body);
+      server.respond("POST", ".*", 200, bad.body);
+      plat::Error error;
+      EXPECT_FALSE(offMain([&] { return client.call(&error); }));
+      EXPECT_TRUE(error);
+    }
+  }
 }
 
 TEST_F(SendFlowerRequestTest, TheAskMessageOfUidZeroIsReadWithTheTypeAlone) {

@@ -7,6 +7,7 @@
 #include "social/lottery/sdk/LotteryDaos.h"
 #include "social/lottery/sdk/LotteryEnvironment.h"
 #include "social/lottery/sdk/LotteryManager.h"
+#include "support/BadAnswers.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/SignedInSigner.h"
@@ -139,6 +140,44 @@ TEST_F(LotteryRequestTest, RequestsSendOnlyTheArgumentsThatAreSet) {
       return 0;
     });
     EXPECT_EQ(last(), c.request);
+  }
+}
+
+TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw) {
+  auto jackpots = manager->jackpotService();
+  auto lottery = manager->lotteryService();
+  const struct {
+    const char* name;
+    std::string good;
+    std::function<bool(plat::Error*)> call;
+  } clients[] = {
+      {"jackpots", R"({"items": [{"turnid": 7, "total": 3, "items": [{"cate_id": 1, "rank": 1}]}]})",
+       [&](plat::Error* e) { return jackpots->getJackpotWithLotteryType(0, e).has_value(); }},
+      {"prizes", R"({"items": [{"rank": 1, "count": 2, "items": [{"id": 3, "prize_name": "Pen"}]}]})",
+       [&](plat::Error* e) { return jackpots->getPrizeListInJackPot(7, e).has_value(); }},
+      {"a draw", R"({"id": 1, "prize_id": 4, "prize_name": "Pen", "rank": 2})",
+       [&](plat::Error* e) { return lottery->lotteryWithJackpotId(7, 0, e).has_value(); }},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    auto answers = support::answersUnlike(client.good);
+    answers.push_back({"a negative number", R"({"id": -1, "items": [{"turnid": -1, "rank": -1}]})"});
+    answers.push_back({"a number past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits +
+                                                    R"(, "items": [{"turnid": )" +
+                                                    support::kNumberPast64Bits + R"(, "rank": )" +
+                                                    support::kNumberPast64Bits + "}]}"});
+    for (const auto& bad : answers) {
+      SCOPED_TRACE(bad.name);
+      server.respond("GET", ".*", 200, bad.body);
+      server.respond("POST", ".*", 200, bad.body);
+      plat::Error error;
+      EXPECT_FALSE(offMain([&] { return client.call(&error); }));
+      EXPECT_TRUE(error);
+    }
+    server.respond("GET", ".*", 200, client.good);
+    server.respond("POST", ".*", 200, client.good);
+    plat::Error error;
+    EXPECT_TRUE(offMain([&] { return client.call(&error); })) << error;
   }
 }
 

@@ -38,6 +38,7 @@ std::vector<std::shared_ptr<ExamOfflineInfoList3>> ExamOfflineInfoList2::subSubj
 
 const appfw::ActiveClass& ExamOfflineInfoList1::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<ExamOfflineInfoList1>(
-      "ExamOfflineInfoList1", &ResponeActiveObject::activeClass(), {{"Data", appfw::PropertyKind::Map}});
+      "ExamOfflineInfoList1", &ResponeActiveObject::activeClass(),
+      {{"Data", appfw::PropertyKind::Record, "ExamOfflineInfoList2"}});
   return cls;
 }

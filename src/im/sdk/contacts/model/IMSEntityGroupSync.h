@@ -3,6 +3,7 @@
 // (1 or 2 store, 3 delete) and the revision it brings.
 //
 //   auto records = IMSEntityGroupSync<IMSGroup>::syncModelsFromItems(answer["items"]);
+//   if (!records) return fail();
 //
 // Model is a model with `static std::optional<Model> fromJSON(const plat::Value&)`, or
 // plat::Value for the record's "info" as it came.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "im/sdk/contacts/model/GroupModels.h"
+#include "platform/base/ExactNumber.h"
 #include "platform/base/Value.h"
 
 template <class Model>
@@ -24,16 +26,31 @@ struct IMSEntityGroupSync {
   std::uint64_t revision = 0;
 
   IMSEntityGroupSync() = default;
-  explicit IMSEntityGroupSync(const plat::Value& record)
-      : group(modelFromDictionary(record["info"])),
-        action(record["action"].integerValue()),
-        revision(record["rev"].unsignedLongLongValue()) {}
 
-  // One record per element, in order.
-  static std::vector<IMSEntityGroupSync> syncModelsFromItems(const plat::Value& items) {
+  // The record, when it is a dictionary whose "action" and "rev" are whole numbers of their
+  // range (a revision of -1 is no revision: taken, it would wrap and stall every later sync).
+  static std::optional<IMSEntityGroupSync> fromRecord(const plat::Value& record) {
+    if (!record.isDictionary()) return std::nullopt;
+    const auto action = plat::exactly<std::int64_t>(record["action"]);
+    const auto revision = plat::exactly<std::uint64_t>(record["rev"]);
+    if (!action || !revision) return std::nullopt;
+    IMSEntityGroupSync sync;
+    sync.group = modelFromDictionary(record["info"]);
+    sync.action = *action;
+    sync.revision = *revision;
+    return sync;
+  }
+
+  // One record per element, in order; nothing when the items are no array or one of them is no
+  // record: a page that cannot be read is no page of changes.
+  static std::optional<std::vector<IMSEntityGroupSync>> syncModelsFromItems(const plat::Value& items) {
+    if (!items.isArray()) return std::nullopt;
     std::vector<IMSEntityGroupSync> records;
-    for (const auto& item : items.arrayItems())
-      records.emplace_back(item);
+    for (const auto& item : items.arrayItems()) {
+      auto record = fromRecord(item);
+      if (!record) return std::nullopt;
+      records.push_back(std::move(*record));
+    }
     return records;
   }
 

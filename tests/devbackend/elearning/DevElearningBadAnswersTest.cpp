@@ -1,0 +1,142 @@
+// The e-learning clients fed broken forms of their own real answers: each call is made once
+// against the development backend, whose answer must map, and then against a loopback server
+// that gives that answer broken in every way of the shared table. None of them may pass for a
+// success, the writes whose answer is not read included.
+#include <gtest/gtest.h>
+
+#include "devbackend/elearning/DevElearningClientFixture.h"
+#include "elearning/catalogue/model/MyStudyCourseModel.h"
+#include "elearning/catalogue/model/TrainListModel.h"
+#include "elearning/course/model/CourseCatalogAllModel.h"
+#include "elearning/course/model/CourseModel.h"
+#include "elearning/course/model/CourseProgressModel.h"
+#include "elearning/course/model/StudyRecordModel.h"
+#include "elearning/exam/service/ExamFinishModel.h"
+#include "elearning/exam/service/ExamListModel.h"
+#include "elearning/exam/service/ExamStartModel.h"
+#include "elearning/exam/service/SaveExamAnswerModel.h"
+#include "elearning/qa/model/ElearningQaModel.h"
+#include "elearning/qa/model/ModelQAContent.h"
+#include "elearning/qa/model/ModelQAList.h"
+#include "elearning/qa/model/NoteModels.h"
+#include "elearning/qa/model/QAWriteModel.h"
+#include "elearning/shell/core/CommonData.h"
+#include "elearning/training/model/ExamRankModel.h"
+#include "elearning/training/model/ProjectRankModel.h"
+#include "elearning/training/model/TrainLearnerModel.h"
+#include "elearning/training/model/TrainingModels.h"
+#include "support/BadAnswers.h"
+
+namespace {
+
+class DevElearningBadAnswersTest : public DevElearningClientTest {
+ protected:
+  static constexpr long long kInductionTrain = 501;
+
+  DevElearningBadAnswersTest() {
+    ElearningQaModel::start();
+    TrainingModels::start();
+    const auto endpoints = plat::Value::fromJSON(backend->endpoints())["elearning_services"];
+    backendBases_ = {endpoints["main"].stringValue(), endpoints["job"].stringValue(),
+                     endpoints["document"].stringValue()};
+  }
+
+  struct Bases {
+    std::string main, job, document;
+  };
+  void pointAt(const Bases& bases) const {
+    writeConfig("<key>HTTP_Url_Base</key><string>" + bases.main + "</string>" +
+                "<key>HTTP_Url_BaseJob</key><string>" + bases.job + "</string>" +
+                "<key>HTTP_Url_BaseDocument_Production</key><string>" + bases.document + "</string>");
+  }
+  // Every request of every method answered with this body.
+  void answerEverythingWith(const std::string& body) {
+    for (const char* method : {"GET", "POST", "PUT", "DELETE"})
+      server.respond(method, ".*", 200, body);
+  }
+
+  Bases backendBases_;
+  Bases loopbackBases_{server.baseUrl() + "/main", server.baseUrl() + "/job", server.baseUrl() + "/doc"};
+};
+
+TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASuccess) {
+  signInAs(kAlice, "alice");
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(kInductionTrain));
+  // An exam is saved and handed in only once it was started.
+  auto start = model<ExamStartModel>();
+  examIds(*start, 7101);
+  start->targetExamId = plat::Value(7201);
+  ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
+
+  auto learning = model<MyStudyCourseModel>();
+  learning->setMarkType(100);
+  auto trains = model<TrainListModel>();
+  auto courses = model<CourseModel>();
+  courses->setTargetId(kInductionTrain);
+  auto progress = model<CourseProgressModel>();
+  progress->setTargetId(kInductionTrain);
+  auto catalogue = model<CourseCatalogAllModel>();
+  catalogue->setTargetId(kInductionTrain);
+  auto exams = model<ExamListModel>();
+  exams->targetId = plat::Value(kInductionTrain);
+  auto record = model<StudyRecordModel>();
+  record->setUserId(std::to_string(kAlice));
+  auto notes = model<NoteListModel>();
+  auto questions = model<ModelQAList>();
+  questions->setTargetId(std::string("501"));
+  auto replies = model<ModelQAContent>();
+  auto ask = model<MYQACreateModel>();
+  auto save = model<SaveExamAnswerModel>();
+  examIds(*save, 7101);
+  save->paperId = plat::Value(7301);
+  save->answersDic = plat::Value::dictionary({{"9001", plat::Value::array({"B", "Correct"})}});
+  auto handIn = model<ExamFinishModel>();
+  examIds(*handIn, 7101);
+  handIn->targetExamId = plat::Value(7201);
+  auto projectRank = model<ProjectRankModel>();
+  auto learners = model<TrainLearnerModel>();
+  auto examRank = model<ExamRankModel>();
+
+  // Asking is a write whose answer is not read: it needs only an answer of its root type.
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    bool readsTheAnswer = true;
+  } clients[] = {
+      {"my courses", [&] { learning->firstPage(); }},
+      {"trains", [&] { trains->getTrainData(); }},
+      {"a train's courses", [&] { courses->getData(); }},
+      {"a train's progress", [&] { progress->getCourseProgress(); }},
+      {"a train's exams", [&] { exams->firstPage(); }},
+      {"a course's resources", [&] { catalogue->getCourseCatalogall(601); }},
+      {"the study record", [&] { record->getStudyRecordAll("602"); }},
+      {"notes", [&] { notes->getNoteList(plat::Value(0), plat::Value(10), std::nullopt); }},
+      {"the Q&A list", [&] { questions->getData_Pstart(std::nullopt, 10, std::nullopt, 3); }},
+      {"replies", [&] { replies->getData_Pstart(std::nullopt, 10, plat::Value(9502)); }},
+      {"asking",
+       [&] { ask->CreateQuizData(plat::Value(6021), "Is the hall open?", plat::Value(602), "501"); }, false},
+      {"an exam's saved answers", [&] { save->firstPage(); }},
+      {"an exam's hand-in", [&] { handIn->firstPage(); }},
+      {"the project rank", [&] { projectRank->getProjectData("all", "0"); }},
+      {"a train's learners", [&] { learners->getTrainLearner("501", "0"); }},
+      {"an exam's rank", [&] { examRank->getExamRank("501", "7201", "0"); }},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    pointAt(backendBases_);
+    // The real answer maps (a write whose answer is not read succeeds with its transport code).
+    call(client.call);
+    ASSERT_TRUE(screen->answered) << screen->code << " " << screen->text << " " << screen->body;
+    const std::string good = screen->body;
+    pointAt(loopbackBases_);
+    for (const auto& bad :
+         client.readsTheAnswer ? support::answersUnlike(good) : support::answersThatAreNoRecord()) {
+      SCOPED_TRACE(bad.name);
+      answerEverythingWith(bad.body);
+      call(client.call);
+      EXPECT_FALSE(screen->answered) << bad.body;
+    }
+  }
+}
+
+}  // namespace
