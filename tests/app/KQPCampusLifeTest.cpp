@@ -595,4 +595,24 @@ TEST_F(KQPCampusLife, AnActivitysTimeIsTheSameInTheListAndTheDetail) {
   EXPECT_FALSE(showsPart("2027-01-10 09:00"));
 }
 
+// The Chess club's sign-up form can be filled and sent: its class field takes what alice types,
+// and "Sign up" sends the application and leaves the form; the detail no longer offers 我要报名.
+TEST_F(KQPCampusLife, TheChessClubsSignUpFormCanBeFilledAndSent) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actDetail?actId=4");
+  ASSERT_TRUE(tapText("我要报名"));
+  ASSERT_TRUE(eventually([&] {
+    return stackHas("ApplyFormViewController") &&
+           ui->describe().find("Chess club sign-up") != std::string::npos;
+  })) << stack()
+      << ui->describe();
+  std::shared_ptr<plat::TextInput> input;
+  ASSERT_TRUE(eventually([&] { return (input = firstInput(delegate->window())) != nullptr; }))
+      << ui->describe();
+  ASSERT_TRUE(ui->type(input, "2")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Sign up"));
+  EXPECT_TRUE(eventually([&] { return !stackHas("ApplyFormViewController"); })) << stack() << ui->describe();
+  EXPECT_TRUE(eventually([&] { return !shows("我要报名"); })) << ui->describe();
+}
+
 }  // namespace
