@@ -15,6 +15,7 @@
 
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevRequestParts.h"
+#include "devbackend/DevShownTime.h"
 #include "devbackend/DevStateFile.h"
 #include "platform/base/Text.h"
 
@@ -79,11 +80,6 @@ std::string seedTime(const std::string& text, std::chrono::system_clock::time_po
   return activityTime(at + std::chrono::minutes(n * minutes));
 }
 
-// The time as the page shows it: "2027-01-10 09:00" of "2027-01-10T09:00:00.000GMT+08:00".
-std::string shownTime(const std::string& time) {
-  return time.size() >= 16 && time[10] == 'T' ? time.substr(0, 10) + " " + time.substr(11, 5) : time;
-}
-
 // Form encoding, as the service sends its documents: blanks as "+", all but letters, digits and
 // "-_.~" as percent escapes.
 std::string formEncoded(const std::string& text) {
@@ -116,8 +112,8 @@ std::string activityPage(const json& activity, std::int64_t joined) {
       "<html><head><meta charset=\"utf-8\"><style>body{font-size:14px;line-height:22px;margin:10px}"
       "</style></head><body><h3>" +
       text("name") + "</h3><p><img src=\"@icon_list_time.png\"> " +
-      plat::text::escapeHTML(shownTime(activity.value("begin_date", std::string()))) + " - " +
-      plat::text::escapeHTML(shownTime(activity.value("end_date", std::string()))) + "</p>";
+      plat::text::escapeHTML(devbackend::shownTime(activity.value("begin_date", std::string()))) + " - " +
+      plat::text::escapeHTML(devbackend::shownTime(activity.value("end_date", std::string()))) + "</p>";
   if (!activity.value("geo_name", std::string()).empty())
     html += "<p><img src=\"@icon_list_addr.png\"> " + text("geo_name") + "</p>";
   html += "<p><img src=\"@icon_list_person.png\"> " + std::to_string(joined) +

@@ -280,15 +280,25 @@ struct DevInteractionService::Impl {
     return std::nullopt;
   }
 
+  static std::string mentionList(const std::string& objectType) {
+    return std::string(kAt) + "/" + objectType;
+  }
+  inline static const std::vector<std::string> kMentionObjects{"OBJECT", kCommentObject, "THREAD"};
+
   static std::string seenKey(std::uint64_t uid, const std::string& biz, const std::string& list) {
     return std::to_string(uid) + "/" + biz + "/" + list;
   }
 
-  // Marks a "to me" list read up to its newest entry when its first page is asked for.
+  // Marks a "to me" list read up to its newest entry when its first page is asked for: without a
+  // bound, with 0, or with a bound above every entry (the clients ask their first page below the
+  // largest id there can be).
   void markSeen(const httplib::Request& in, const char* maxKey, std::uint64_t uid, const std::string& biz,
                 const std::string& list, const std::vector<const json*>& all, const char* idKey) {
-    if (in.has_param(maxKey) && in.get_param_value(maxKey) != "0") return;
     const std::uint64_t newest = all.empty() ? 0 : number(*all.back(), idKey);
+    if (in.has_param(maxKey)) {
+      const auto bound = wholeNumber(in.get_param_value(maxKey));
+      if (!bound || (*bound != 0 && *bound <= newest)) return;
+    }
     auto& mark = seen[seenKey(uid, biz, list)];
     if (newest <= mark) return;
     mark = newest;
@@ -512,8 +522,17 @@ struct DevInteractionService::Impl {
           all.push_back(&i);
     }
     auto answer = listAnswer(window(in, all, "irt_id", "max_irt_id", "min_irt_id"), all.size());
-    if (way == "tome" && std::holds_alternative<json>(answer))
-      markSeen(in, "max_irt_id", uid, biz, type, interactionsToUser(uid, type, biz, {}), "irt_id");
+    if (way == "tome" && std::holds_alternative<json>(answer)) {
+      if (type != kAt) {
+        markSeen(in, "max_irt_id", uid, biz, type, interactionsToUser(uid, type, biz, {}), "irt_id");
+      } else {
+        // Mentions are read by the kind of object they are in: the posts' tab leaves the
+        // comments' unread.
+        for (const auto& objectType : objectTypes.empty() ? kMentionObjects : objectTypes)
+          markSeen(in, "max_irt_id", uid, biz, mentionList(objectType),
+                   interactionsToUser(uid, type, biz, {objectType}), "irt_id");
+      }
+    }
     return answer;
   }
 
@@ -573,9 +592,9 @@ struct DevInteractionService::Impl {
     };
     const auto mentions = interactionsToUser(uid, kAt, biz, {});
     return json{{"uid", uid},
-                {"at_object", unread(mentions, kAt, "irt_id", "OBJECT")},
-                {"at_comment", unread(mentions, kAt, "irt_id", kCommentObject)},
-                {"at_thread", unread(mentions, kAt, "irt_id", "THREAD")},
+                {"at_object", unread(mentions, mentionList("OBJECT"), "irt_id", "OBJECT")},
+                {"at_comment", unread(mentions, mentionList(kCommentObject), "irt_id", kCommentObject)},
+                {"at_thread", unread(mentions, mentionList("THREAD"), "irt_id", "THREAD")},
                 {"comment", unread(commentsToUser(uid, biz), "comment", "cmt_id", nullptr)},
                 {"praise", unread(interactionsToUser(uid, kPraise, biz, {}), kPraise, "irt_id", nullptr)}};
   }

@@ -1,4 +1,5 @@
 #include "devbackend/DevRoamingPage.h"
+#include "devbackend/DevShownTime.h"
 
 #include <ctime>
 #include <optional>
@@ -31,11 +32,7 @@ std::string attribute(const std::string& xml, const std::string& name) {
 }
 
 std::string when(std::uint64_t msgTime) {
-  const auto seconds = static_cast<std::time_t>(msgTime >> 32);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[32];
-  return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) ? text : "";
+  return devbackend::shownTime(plat::Date{static_cast<double>(msgTime >> 32)});
 }
 
 // The body of one message as HTML, or nothing for one not shown.

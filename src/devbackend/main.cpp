@@ -7,6 +7,8 @@
 #include <string>
 
 #include "devbackend/DevBackend.h"
+#include "platform/app/Device.h"
+#include "platform/base/DateFormatter.h"
 
 namespace {
 
@@ -59,6 +61,11 @@ bool port(const char* text, std::uint16_t& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The device's zone is the machine's, as the app takes it: the times the pages show agree with
+  // the app's lists.
+  auto facts = plat::Device::current();
+  facts.timeZone = plat::DateFormatter::hostTimeZone();
+  plat::Device::set(std::move(facts));
   std::string seedPath = DevSeed::defaultPath();
   DevBackend::Options options;
   bool help = false;

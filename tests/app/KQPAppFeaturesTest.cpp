@@ -193,7 +193,7 @@ TEST_F(KQPAppFeatures, TheFirstSelfieTellsOfTheMissionAndOffersNoPointsToClaim) 
   ASSERT_TRUE(waitFor([&] { return ui->currentAlert().has_value(); })) << stack();
   const auto alert = *ui->currentAlert();
   EXPECT_EQ(alert.title, "自拍任务完成");
-  EXPECT_EQ(alert.buttons, std::vector<std::string>{"取消"});
+  EXPECT_EQ(alert.buttons, std::vector<std::string>{"确定"});
   EXPECT_EQ(alert.message, "");
   ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
   settle();

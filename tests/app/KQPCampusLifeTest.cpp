@@ -14,19 +14,28 @@
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
+#include "platform/app/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextInput.h"
+#include "social/activity/ui/ActivityListViewController.h"
+#include "social/backpack/ui/BackpackViewController.h"
 #include "social/flower/ui/SFFlowerInfoListViewController.h"
 #include "social/flower/ui/SFFlowerManageViewController.h"
 #include "social/forum/common/ForumBaseViewController.h"
+#include "social/interaction/CmtIrtServiceManager.h"
+#include "social/lottery/ui/LotteryViewController.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
+#include "social/microblog/common/UIMicroblogInfo.h"
 #include "social/microblog/detail/MicroBlogDetailViewController.h"
 #include "social/microblog/detail/MicroblogDetailBottomView.h"
 #include "social/microblog/home/MicroBlogViewController.h"
+#include "social/microblog/messagebox/MicroblogMessageBoxService.h"
+#include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -401,6 +410,209 @@ TEST_F(KQPCampusLife, TheForumMessageBoxListsEachReplyOnce) {
   };
   const std::vector<std::string> once = {"Bob", "Erin"};
   EXPECT_TRUE(eventually([&] { return shows("没有更多了") && rows() == once; })) << ui->describe();
+}
+
+// The square's cards as they are on show.
+std::vector<std::shared_ptr<MicroblogBaseWeiboCell>> cardsIn(const plat::ViewPtr& root) {
+  std::vector<std::shared_ptr<MicroblogBaseWeiboCell>> cards;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden()) return;
+    if (const auto card = std::dynamic_pointer_cast<MicroblogBaseWeiboCell>(view); card && card->post())
+      cards.push_back(card);
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(root);
+  return cards;
+}
+
+// A favourite on the square is kept (no favourites component runs here: the interaction service
+// holds it, as it holds the seeded favourite of alice's library post, counted on its card), and
+// taken back the same way.
+TEST_F(KQPCampusLife, AFavouriteOnTheSquareIsKeptAndCounted) {
+  ASSERT_TRUE(tapText("广场"));
+  const auto card = [&](const std::string& id) -> std::shared_ptr<MicroblogBaseWeiboCell> {
+    for (const auto& c : cardsIn(delegate->window()))
+      if (c->post()->microblog.microBlogID == id) return c;
+    return nullptr;
+  };
+  const auto favourite = [&](const std::string& id) {
+    const auto c = card(id);
+    return c ? c->bottomView()->favoriteButton()->currentTitle() : std::string("no card");
+  };
+  const auto ids = [&] {
+    std::string all;
+    for (const auto& c : cardsIn(delegate->window()))
+      all += c->post()->microblog.microBlogID + "=" + c->bottomView()->favoriteButton()->currentTitle() + " ";
+    return all;
+  };
+  // Alice's library post lies below the first screen.
+  ASSERT_TRUE(eventually([&] { return card("seed-mb-2") != nullptr; })) << ids();
+  std::shared_ptr<plat::TableView> table;
+  for (auto v = card("seed-mb-2")->superview(); v && !table; v = v->superview())
+    table = std::dynamic_pointer_cast<plat::TableView>(v);
+  ASSERT_TRUE(table);
+  const auto scrollTo = [&](double y) {
+    table->setContentOffset({0, y}, false);
+    ui->settle();
+  };
+  for (double y = 0; !card("seed-mb-1") && y < table->contentSize().height; y += table->bounds().height() / 2)
+    scrollTo(y);
+  EXPECT_TRUE(eventually([&] { return favourite("seed-mb-1") == "1"; })) << ids();
+  scrollTo(0);
+  ASSERT_TRUE(eventually([&] { return favourite("seed-mb-2") == "收藏"; })) << favourite("seed-mb-2");
+  const auto counted = [&](bool favoured) {
+    std::optional<CmtIrtObjectCounter> answer;
+    CmtIrtServiceManager::currentManager()->counterService()->getObjectCounter(
+        "MICROBLOG", "OBJECT", "seed-mb-2", [&](const CmtIrtObjectCounter& c) { answer = c; },
+        [&](const plat::Error&) { answer = CmtIrtObjectCounter{}; });
+    return eventually([&] { return answer.has_value(); }) && answer->isFavorited == favoured &&
+           answer->favorNum == (favoured ? 1u : 0u);
+  };
+  ASSERT_TRUE(ui->tap(card("seed-mb-2")->bottomView()->favoriteButton())) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return counted(true); })) << "the service does not hold the favourite";
+  EXPECT_EQ(favourite("seed-mb-2"), "1");
+  ASSERT_TRUE(ui->tap(card("seed-mb-2")->bottomView()->favoriteButton())) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return counted(false); })) << "the favourite stays in the service";
+  EXPECT_EQ(favourite("seed-mb-2"), "收藏");
+}
+
+// The top on screen of the view showing exactly the text, none when nothing does.
+std::optional<double> topOf(const plat::ViewPtr& root, const std::string& text) {
+  std::optional<double> top;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && label->text() == text)
+      top = view->convertRectTo(view->bounds(), nullptr).minY();
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(root);
+  return top;
+}
+
+// The activities' title menu hangs below the status and navigation bars, where a tap on its one
+// item opens alice's activities; the lucky draw's winners' band starts below the status bar.
+TEST_F(KQPCampusLife, TheActivitiesMenuAndTheWinnersBandStayClearOfTheStatusBar) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actList");
+  std::shared_ptr<ActivityListViewController> list;
+  ASSERT_TRUE(eventually([&] {
+    return (list =
+                std::dynamic_pointer_cast<ActivityListViewController>(selectedTab()->topViewController())) &&
+           list->titleButton();
+  })) << stack();
+  ASSERT_TRUE(ui->tap(list->titleButton())) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return topOf(delegate->window(), "我的活动").has_value(); }))
+      << ui->describe();
+  EXPECT_GE(*topOf(delegate->window(), "我的活动"), 64) << ui->describe();
+  ASSERT_TRUE(tapText("我的活动"));
+  EXPECT_TRUE(eventually([&] { return stackHas("MyActivityViewController"); })) << stack();
+
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.lottery/main");
+  std::shared_ptr<LotteryViewController> draw;
+  ASSERT_TRUE(eventually([&] {
+    return (draw = std::dynamic_pointer_cast<LotteryViewController>(selectedTab()->topViewController())) &&
+           draw->marqueeViewController();
+  })) << stack();
+  const auto band = draw->marqueeViewController()->view();
+  EXPECT_GE(band->convertRectTo(band->bounds(), nullptr).minY(), 20) << ui->describe();
+}
+
+// Reading the message box's lists clears their unread counts for good: the service, asked again
+// as the square's poll asks it, gives none back, so the badge stays at what is still unread.
+TEST_F(KQPCampusLife, WhatTheMessageBoxShowedStaysRead) {
+  const auto box = MicroblogMessageBoxService::instance();
+  ASSERT_TRUE(tapText("广场"));
+  ASSERT_TRUE(eventually([&] { return box->getUnreadTotalNum() == 6; })) << box->getUnreadTotalNum();
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.weibo/weiboMessageBoxPage");
+  std::shared_ptr<MicroblogMessageBoxViewController> page;
+  ASSERT_TRUE(eventually([&] {
+    return (page = std::dynamic_pointer_cast<MicroblogMessageBoxViewController>(
+                selectedTab()->topViewController())) != nullptr;
+  })) << stack();
+  ASSERT_TRUE(eventually(nothingInFlight));
+  for (const auto& tab : {page->atMyReplyBtn(), page->commentMyBtn(), page->praiseMyBtn()}) {
+    ASSERT_TRUE(ui->tap(tab)) << ui->lastFailure();
+    ASSERT_TRUE(eventually(nothingInFlight));
+  }
+  EXPECT_EQ(box->getUnreadTotalNum(), 0u);
+  box->getUnreadCountFromNet();
+  ASSERT_TRUE(eventually(nothingInFlight));
+  EXPECT_EQ(box->getUnreadTotalNum(), 0u)
+      << "mentions " << box->getUnreadMentionMicroblogNum() << " / " << box->getUnreadMentionCommentNum()
+      << ", comments " << box->getUnreadCommentNum() << ", praises " << box->getUnreadPraiseNum();
+}
+
+// The backpack's items are used where their use address leads: the lottery draw opens the draw,
+// the flower opens the flower tasks; the me page's gifts open the gift box.
+TEST_F(KQPCampusLife, TheBackpacksItemsAndTheGiftsRowOpenWhereTheyLead) {
+  struct Case {
+    const char* item;
+    const char* screen;
+  };
+  for (const Case& c :
+       {Case{"Lottery draw", "LotteryViewController"}, Case{"Flower", "SFSendFlowerTaskViewController"}}) {
+    SCOPED_TRACE(c.item);
+    openOverSelectedTab(*ui, "cmp://rar.od.irodov.backpack/backpackMain");
+    ASSERT_TRUE(tapText(c.item));
+    ASSERT_TRUE(eventually([&] { return stackHas("BPItemDetailViewController"); })) << stack();
+    ASSERT_TRUE(tapText("使用"));
+    EXPECT_TRUE(eventually([&] { return stackHas(c.screen); })) << stack();
+  }
+  selectedTab()->popToRootViewController(false);
+  ui->settle();
+  ASSERT_TRUE(tapText("我"));
+  ASSERT_TRUE(tapText("礼物"));
+  std::shared_ptr<BackpackViewController> main;
+  ASSERT_TRUE(eventually([&] {
+    return (main = std::dynamic_pointer_cast<BackpackViewController>(selectedTab()->topViewController())) &&
+           main->giftBoxController();
+  })) << stack();
+  EXPECT_EQ(main->segmentedControl()->selectIndex(), 1);
+  EXPECT_EQ(main->mainScrollView()->contentOffset().x, main->view()->bounds().width());
+}
+
+// One time for an activity on every screen, in the device's zone: the list and the detail's page
+// give Winter reading week's start (09:00 at +08:00) as 01:00 on a device kept in UTC.
+TEST_F(KQPCampusLife, AnActivitysTimeIsTheSameInTheListAndTheDetail) {
+  const auto before = plat::Device::current();
+  auto utc = before;
+  utc.timeZone = "UTC";
+  plat::Device::set(utc);
+  struct Restore {
+    plat::DeviceFacts facts;
+    ~Restore() { plat::Device::set(facts); }
+  } restore{before};
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actList");
+  const auto showsPart = [&](const std::string& part) {
+    return ui->describe().find(part) != std::string::npos;
+  };
+  EXPECT_TRUE(eventually([&] { return showsPart("2027/01/10 01:00"); })) << ui->describe();
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actDetail?actId=1");
+  EXPECT_TRUE(eventually([&] { return showsPart("2027-01-10 01:00"); })) << ui->describe();
+  EXPECT_FALSE(showsPart("2027-01-10 09:00"));
+}
+
+// The Chess club's sign-up form can be filled and sent: its class field takes what alice types,
+// and "Sign up" sends the application and leaves the form; the detail no longer offers 我要报名.
+TEST_F(KQPCampusLife, TheChessClubsSignUpFormCanBeFilledAndSent) {
+  ASSERT_TRUE(tapText("应用"));
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.activity/actDetail?actId=4");
+  ASSERT_TRUE(tapText("我要报名"));
+  ASSERT_TRUE(eventually([&] {
+    return stackHas("ApplyFormViewController") &&
+           ui->describe().find("Chess club sign-up") != std::string::npos;
+  })) << stack()
+      << ui->describe();
+  std::shared_ptr<plat::TextInput> input;
+  ASSERT_TRUE(eventually([&] { return (input = firstInput(delegate->window())) != nullptr; }))
+      << ui->describe();
+  ASSERT_TRUE(ui->type(input, "2")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Sign up"));
+  EXPECT_TRUE(eventually([&] { return !stackHas("ApplyFormViewController"); })) << stack() << ui->describe();
+  EXPECT_TRUE(eventually([&] { return !shows("我要报名"); })) << ui->describe();
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     this.rel = '';
     this.href = '';
     this.sizes = '';
+    this.value = '';
+    this.type = '';
+    this.action = '';
     this.scrollLeft = 0;
     this.scrollTop = 0;
     this.offsetWidth = 0;
@@ -49,7 +52,7 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     while (el) { if (el === document.documentElement) return true; el = el.parentNode; }
     return false;
   }
-  var reflected = { id: 1, name: 1, content: 1, rel: 1, href: 1, sizes: 1, src: 1 };
+  var reflected = { id: 1, name: 1, content: 1, rel: 1, href: 1, sizes: 1, src: 1, value: 1, type: 1, action: 1 };
   Element.prototype.setAttribute = function (n, v) {
     n = String(n).toLowerCase();
     this.attributes[n] = String(v);
@@ -147,6 +150,46 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
       parent.textContent += el.textContent;
     }
   }
+  // An element's on<event> handler, a function the page set or the text of its attribute; what
+  // it returns (undefined without one).
+  function runHandler(el, property, ev) {
+    var h = el[property];
+    if (typeof h !== 'function' && el.attributes.hasOwnProperty(property.toLowerCase())) {
+      try { h = new Function('event', el.attributes[property.toLowerCase()]); } catch (e) { report(e); return undefined; }
+    }
+    if (typeof h !== 'function') return undefined;
+    try { return h.call(el, ev); } catch (e2) { report(e2); return undefined; }
+  }
+  // What a click does once the handlers let it: a link goes to its address, a submit button
+  // sends its form (its fields as a query on the form's action, as a GET does).
+  function clickDefault(el) {
+    var href = el.tagName === 'A' ? String(el.getAttribute('href') || '') : '';
+    if (href) {
+      if (href.charAt(0) !== '#' && !/^javascript:/i.test(href)) natives.navigate(href);
+      return;
+    }
+    var type = String(el.type || '').toLowerCase();
+    var submits = (el.tagName === 'INPUT' && type === 'submit') || (el.tagName === 'BUTTON' && type !== 'button' && type !== 'reset');
+    if (!submits) return;
+    var form = el.parentNode;
+    while (form && form.tagName !== 'FORM') form = form.parentNode;
+    if (!form) return;
+    var ev = { type: 'submit', target: form, defaultPrevented: false,
+               preventDefault: function () { this.defaultPrevented = true; }, stopPropagation: function () {} };
+    if (runHandler(form, 'onsubmit', ev) === false || ev.defaultPrevented) return;
+    var action = String(form.getAttribute('action') || '');
+    if (!action) return;
+    var fields = [], all = form.getElementsByTagName('*');
+    for (var i = 0; i < all.length; i++) {
+      var f = all[i];
+      if ((f.tagName === 'INPUT' || f.tagName === 'TEXTAREA' || f.tagName === 'SELECT') && f.name) {
+        var t = String(f.type || '').toLowerCase();
+        if (t === 'submit' || t === 'button' || t === 'reset') continue;
+        fields.push(encodeURIComponent(f.name) + '=' + encodeURIComponent(f.value === undefined ? '' : String(f.value)));
+      }
+    }
+    natives.navigate(action + (fields.length ? (action.indexOf('?') < 0 ? '?' : '&') + fields.join('&') : ''));
+  }
   function touchEvent(type, x, y) {
     var t = type === 'touchend' || type === 'touchcancel' ? [] : [{ clientX: x, clientY: y, pageX: x, pageY: y }];
     return { type: type, target: body, targetTouches: t, touches: t, changedTouches: [{ clientX: x, clientY: y }],
@@ -179,11 +222,20 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
   g.location = (function (u) {
     var m = /^([a-z][a-z0-9+.-]*:)(\/\/([^\/?#]*))?([^?#]*)(\?[^#]*)?(#.*)?$/i.exec(u) || [];
     var host = m[3] || '';
-    return {
-      href: u, protocol: m[1] || '', host: host, hostname: host.replace(/:\d+$/, ''),
+    var loc = {
+      protocol: m[1] || '', host: host, hostname: host.replace(/:\d+$/, ''),
       port: (/:(\d+)$/.exec(host) || [])[1] || '', pathname: m[4] || '', search: m[5] || '', hash: m[6] || '',
-      toString: function () { return u; }
+      toString: function () { return u; },
+      // Going somewhere else asks the web view, as setting document.location does.
+      assign: function (v) { natives.navigate(String(v)); },
+      replace: function (v) { natives.navigate(String(v)); }
     };
+    Object.defineProperty(loc, 'href', {
+      get: function () { return u; },
+      set: function (v) { natives.navigate(String(v)); },
+      enumerable: true
+    });
+    return loc;
   })(documentURL);
   g.console = { log: function () {}, info: function () {}, warn: function () {}, error: function () {} };
   g.alert = function () {};
@@ -276,8 +328,10 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     click: function (tag, index) {
       var el = g.document.getElementsByTagName(tag)[Number(index)];
       if (!el) return 'NO';
-      var ev = { type: 'click', target: el, preventDefault: function () {}, stopPropagation: function () {} };
-      if (typeof el.onclick === 'function') { try { el.onclick.call(el, ev); } catch (e) { report(e); } }
+      var ev = { type: 'click', target: el, defaultPrevented: false,
+                 preventDefault: function () { this.defaultPrevented = true; }, stopPropagation: function () {} };
+      if (runHandler(el, 'onclick', ev) === false) ev.defaultPrevented = true;
+      if (!ev.defaultPrevented) clickDefault(el);
       return 'YES';
     },
     dispatch: function (type) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string_view>
 
@@ -28,6 +29,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/web/ScriptContext.h"
+#include "platform/web/WebFormControls.h"
 
 namespace plat {
 
@@ -46,6 +48,7 @@ struct ParsedPage {
   std::vector<std::string> paragraphs;
   // The pictures among them: the paragraph count before each and its address and size.
   std::vector<WebView::PagePicture> pictures;
+  std::vector<WebFormControls::FormControl> controls;
   double fontSize = 16;
   double margin = kDefaultBodyMargin;
   // The text colour the page's styles or its first font element give, black without one.
@@ -220,6 +223,8 @@ std::optional<Color> firstFontColor(xmlNode* node) {
 struct ContentBlocks {
   std::vector<std::string> paragraphs;
   std::vector<WebView::PagePicture> pictures;
+  std::vector<WebFormControls::FormControl> controls;
+  std::map<std::string, std::size_t> controlCounts;
   double imageHeight = 0;
   std::string current;
   void endParagraph() {
@@ -250,6 +255,16 @@ void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
     if (name == "script" || name == "style" || name == "head" || name == "title") continue;
     if (name == "br") {
       blocks.endParagraph();
+      continue;
+    }
+    if (auto control = WebFormControls::controlOf(
+            name, [n](const char* key) { return attribute(n, key); }, textContent(n), blocks.controlCounts)) {
+      // A control holds its place as a blank picture of its height.
+      blocks.endParagraph();
+      blocks.imageHeight += control->height();
+      control->picture = blocks.pictures.size();
+      blocks.pictures.push_back({blocks.paragraphs.size(), "", 0, control->height()});
+      blocks.controls.push_back(std::move(*control));
       continue;
     }
     if (name == "img") {
@@ -287,6 +302,7 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   blocks.endParagraph();
   page.paragraphs = blocks.paragraphs;
   page.pictures = blocks.pictures;
+  page.controls = blocks.controls;
   page.fontSize = fontSize;
   page.margin = margin;
   if (const auto color = cssColor(styleText(styles, "color")))
@@ -418,7 +434,9 @@ class WebBrowserView : public View {
 }  // namespace
 
 WebView::WebView(Rect frame)
-    : View(frame), scrollView_(std::make_shared<ScrollView>(Rect{{0, 0}, frame.size})) {
+    : View(frame),
+      scrollView_(std::make_shared<ScrollView>(Rect{{0, 0}, frame.size})),
+      formControls_(std::make_shared<WebFormControls>()) {
   scrollView_->addSubview(std::make_shared<WebBrowserView>(Rect{{0, 0}, frame.size}));
   const Value registered = UserDefaults::standard()->registrationDomain()["UserAgent"];
   userAgent_ =
@@ -518,6 +536,7 @@ void WebView::layOutPage() {
     y += std::max(0.0, h);
     placeText(*shown.after, shown.afterHeight);
   }
+  formControls_->layOut([this](std::size_t i) { return pictureViews_.at(i).view->frame(); }, width);
   documentHeight_ = y > margin_ ? y + margin_ : 0;
   browser->setFrame({{0, 0}, {bounds().size.width, std::max(bounds().size.height, y + margin_)}});
   scrollView_->setContentSize(browser->frame().size);
@@ -820,6 +839,8 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
     context_->setBodyContent(page.bodyNodes, page.scrollHeight);
   pictures_ = page.pictures;
   showPageText(page.paragraphs, page.fontSize, page.margin);
+  formControls_->show(page.controls, *scrollView_->subviews().front(), context_);
+  layOutPage();
   pageText_->setTextColor(page.textColor);
   for (const auto& shown : pictureViews_)
     if (shown.after) shown.after->setTextColor(page.textColor);

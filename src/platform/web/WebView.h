@@ -44,8 +44,10 @@
 // one white, as a browser's page, or clear in a view that is not opaque). Each <img> of the body
 // stands between the paragraphs around it at its width and height attributes (the picture's own
 // size without them, scaled down to the width), and shows its picture once its "src" has loaded
-// and decoded. Other styles and what scripts change later are not drawn. Pictures that arrive in
-// one pass of the main queue are laid out together, once, after it.
+// and decoded. A form's text fields and buttons stand there too, as blocks of their own
+// (WebFormControls.h): what a person types reaches the page's elements, and a tap clicks them.
+// Other styles and what scripts change later are not drawn. Pictures that arrive in one pass of
+// the main queue are laid out together, once, after it.
 //
 // Sub-resources (pictures and "src" scripts) keep a browser's origin rule: a "file" address is
 // read only for a page that was itself read from a file, never for one from a server or a text
@@ -75,6 +77,7 @@ class Label;
 class ScriptContext;
 class ScrollView;
 class URLSessionTask;
+class WebFormControls;
 class WebView;
 
 // The touches a test driver hands to a page's document handlers.
@@ -228,6 +231,7 @@ class WebView : public View {
   std::shared_ptr<URLSessionTask> task_;
   std::shared_ptr<ScrollView> scrollView_;
   std::shared_ptr<Label> pageText_;
+  std::shared_ptr<WebFormControls> formControls_;
   struct ShownPicture {
     PagePicture picture;
     std::shared_ptr<ImageView> view;

@@ -186,6 +186,37 @@ TEST_F(DevInteractionServiceTest, TheSeededCommentsPraisesAndMentionsReachTheCli
   EXPECT_EQ(hot.value->hotList, (std::vector<CmtIrtHot>{{7, "seed-mb-1"}, {3, "seed-mb-2"}}));
 }
 
+// The message box asks its first pages below the largest id there can be: what they showed stays
+// read, tab by tab (the posts' mentions leave the comments' mentions unread).
+TEST_F(DevInteractionServiceTest, WhatTheFirstPagesShowedStaysRead) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  constexpr std::uint64_t kFirstPage = 9223372036854775807ull;
+  const auto unread = [&] {
+    Reply<CmtIrtUnreadCounter> reply;
+    manager()->counterService()->getObjectUnreadCounter("MICROBLOG", reply.success(), reply.failure());
+    EXPECT_TRUE(reply.wait());
+    return reply.value.value_or(CmtIrtUnreadCounter{});
+  };
+  const auto mentions = [&](const char* objectType) {
+    Reply<CmtIrtInterActionList> reply;
+    manager()->interactionService()->getAtMeObjectList("MICROBLOG", {objectType}, kFirstPage, 0,
+                                                       reply.success(), reply.failure());
+    return reply.wait();
+  };
+  ASSERT_TRUE(mentions("OBJECT"));
+  EXPECT_EQ(unread(), (CmtIrtUnreadCounter{kAlice, 0, 1, 0, 2, 2}));
+  ASSERT_TRUE(mentions("COMMENT"));
+  Reply<CmtIrtCommentList> comments;
+  manager()->commentService()->getReplyMeCommentList("MICROBLOG", kFirstPage, 0, comments.success(),
+                                                     comments.failure());
+  ASSERT_TRUE(comments.wait());
+  Reply<CmtIrtInterActionList> praises;
+  manager()->interactionService()->getPraiseMeObjectList("MICROBLOG", {"OBJECT"}, kFirstPage, 0,
+                                                         praises.success(), praises.failure());
+  ASSERT_TRUE(praises.wait());
+  EXPECT_EQ(unread(), (CmtIrtUnreadCounter{kAlice, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(DevInteractionServiceTest, TheClientsWritesChangeCountersListsAndMentions) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   CmtIrtPostComment body;

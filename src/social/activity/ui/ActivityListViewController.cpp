@@ -393,7 +393,8 @@ void ActivityListViewController::chooseArea(const Area& area) {
 void ActivityListViewController::onDropDown() {
   if (!selectView_) {
     const double width = view()->bounds().width();
-    selectView_ = DropDownListView::initWithFrame(rect(0, 0, width, activity_views::screenHeight() - 64),
+    // The page's view runs under the status and navigation bars: the menu hangs below them.
+    selectView_ = DropDownListView::initWithFrame(rect(0, 64, width, activity_views::screenHeight() - 64),
                                                   {text("actlist_myactivity_nav_title")});
     selectView_->setDelegate(std::static_pointer_cast<DropDownListViewDelegate>(
         std::static_pointer_cast<ActivityListViewController>(shared_from_this())));

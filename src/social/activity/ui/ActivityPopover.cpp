@@ -1,5 +1,7 @@
 #include "social/activity/ui/ActivityPopover.h"
 
+#include <algorithm>
+
 #include "platform/ui/GestureRecognizer.h"
 
 ActivityPopover::ActivityPopover() {
@@ -19,7 +21,12 @@ void ActivityPopover::showAtPoint(plat::Point anchor, const std::shared_ptr<plat
   content_ = content;
   setFrame(host->bounds());
   plat::Rect frame = content->frame();
-  frame.origin = {anchor.x - frame.width() / 2, anchor.y + kArrowHeight};
+  // Centred under the anchor, but kept inside the host: a button near the edge does not push the
+  // list past it.
+  constexpr double kEdgeMargin = 8;
+  const double widest = host->bounds().width() - frame.width() - kEdgeMargin;
+  frame.origin = {std::max(std::min(kEdgeMargin, widest), std::min(anchor.x - frame.width() / 2, widest)),
+                  anchor.y + kArrowHeight};
   content->setFrame(frame);
   if (content->superview().get() != this) addSubview(content);
   host->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));

@@ -6,6 +6,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -65,6 +66,22 @@ void CommentViewController::viewDidLoad() {
                                  &CommentViewController::loadMoreData);
 }
 
+// An activity nobody has commented on says so, as the detail page's comments do.
+void CommentViewController::showEmptyText() {
+  if (!dataArray.empty()) {
+    tableView_->setBackgroundView(nullptr);
+    return;
+  }
+  auto empty =
+      activity_views::label(rect(0, 0, tableView_->bounds().width(), ac_comments::kTableViewCellHeight), 12,
+                            "activity_commentcell_timelabel");
+  empty->setTextAlignment(plat::TextAlignment::Center);
+  empty->setText(text("commentview_do_no_comments"));
+  auto ground = std::make_shared<plat::View>(tableView_->bounds());
+  ground->addSubview(empty);
+  tableView_->setBackgroundView(ground);
+}
+
 void CommentViewController::setNoMoreData() {
   activity_list_pages::setNoMoreData(*tableView_, static_cast<long>(dataArray.size()) >= totalNum);
 }
@@ -91,6 +108,7 @@ void CommentViewController::loadData() {
           page->dataArray = list.commentList;
           page->tableView_->reloadData();
           page->setNoMoreData();
+          page->showEmptyText();
         },
         activity_list_pages::loadFailure(weak, &CommentViewController::tableView, false));
   });

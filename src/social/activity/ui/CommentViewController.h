@@ -57,6 +57,7 @@ class CommentViewController : public plat::ViewController,
 
  private:
   std::weak_ptr<CommentViewController> weakSelf();
+  void showEmptyText();
   void setNoMoreData();
   void report(const CmtIrtComment& comment);
 

@@ -5,7 +5,11 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLObject.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "social/album/sdk/PEAPeopleAlbumService.h"
 #include "social/album/sdk/PEASessionManager.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
@@ -200,6 +204,19 @@ void PEAAlbumWallController::reloadTable(bool hasMore) {
       content->setLoadMoreFlag(hasMore ? 0 : 1);
   }
   contentTableView_->reloadData();
+  // An album without photos says so instead of showing a blank wall.
+  if (!photoInfoArray_.empty()) {
+    contentTableView_->setBackgroundView(nullptr);
+    return;
+  }
+  auto empty = std::make_shared<plat::Label>(plat::Rect{0, 40, contentTableView_->bounds().width(), 20});
+  empty->setFont(plat::Font::systemFont(14));
+  empty->setTextColor(plat::Color::white(0.45));
+  empty->setTextAlignment(plat::TextAlignment::Center);
+  empty->setText(PEALogic::localizedString("PEA_NoPhotos"));
+  auto ground = std::make_shared<plat::View>(contentTableView_->bounds());
+  ground->addSubview(empty);
+  contentTableView_->setBackgroundView(ground);
 }
 
 // ---- grid

@@ -341,10 +341,10 @@ void PEAPeopleAlbumController::missionSelfie(const std::string& dentryId) {
       }
       if (answer->status != PEAMissionSelfie::kStatusCompleted) return;
       // The points are claimed by whoever handles the event; where nothing does, the alert only
-      // tells of the finished mission and offers nothing to claim.
+      // tells of the finished mission, offers nothing to claim and so nothing to cancel.
       if (!KQPWendel::instance()->handlesEvent(kMissionCompleteEvent)) {
         page->alert_ = std::make_shared<plat::AlertView>(text("PEA_Msg_MissionSelfieDone"), "",
-                                                         text("PEA_Cancel"), std::vector<std::string>{});
+                                                         text("PEA_Confirm"), std::vector<std::string>{});
         page->alert_->show();
         return;
       }

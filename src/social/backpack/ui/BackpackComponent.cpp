@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* kMainPage = "backpackMain";
 constexpr const char* kMyPackPage = "myPack";
+constexpr const char* kGiftBoxTab = "giftbox";
 constexpr const char* kOpenGiftBagPage = "openGiftBag";
 constexpr const char* kCopyCouponPage = "copyGiftCouponCode";
 
@@ -99,7 +100,12 @@ std::shared_ptr<KQPPageWrapper> BackpackComponent::getPage(const std::shared_ptr
   if (!uri) return nullptr;
   const std::string page = uri->getPageName().value_or("");
   const Value params = uri->getParam();
-  if (page == kMainPage) return std::make_shared<KQPPageWrapper>(std::make_shared<BackpackViewController>());
+  if (page == kMainPage) {
+    auto main = std::make_shared<BackpackViewController>();
+    // "tab=giftbox" opens the page on the gift box, as the me page's gifts row asks.
+    if (textOf(params["tab"]) == kGiftBoxTab) main->setFirstIndex(1);
+    return std::make_shared<KQPPageWrapper>(main);
+  }
   if (page == kMyPackPage) {
     auto grid = std::make_shared<BPMyBackpackViewController>();
     grid->setType(1);

@@ -1,5 +1,6 @@
 #pragma once
-// The backpack component ("rar.od.irodov.backpack"): its pages "backpackMain" (the main page),
+// The backpack component ("rar.od.irodov.backpack"): its pages "backpackMain" (the main page;
+// "tab=giftbox" opens it on the gift box),
 // "myPack?uid=" (the user's items offered to that person) and the two actions "openGiftBag"
 // ("itemid") and "copyGiftCouponCode" ("code"), which run while the page is resolved and show no
 // screen. It maps the container's environment onto the backpack client, keeps the client's

@@ -103,6 +103,12 @@ void BackpackViewController::drawContentView() {
     mainScrollView_->panGestureRecognizer()->requireGestureRecognizerToFail(edge);
   view()->addSubview(mainScrollView_);
   showContentForScollView(0);
+  if (firstIndex_ == 1) {
+    mainScrollView_->setContentOffset({size.width, 0}, false);
+    segmentedControl_->setSelectIndex(1);
+    selectedLabel_->setText(titleAt(1));
+    showContentForScollView(1);
+  }
 }
 
 void BackpackViewController::createMyBackPackViewController() {

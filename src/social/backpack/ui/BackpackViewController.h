@@ -31,6 +31,10 @@ class BackpackViewController : public BPBaseViewController,
   }
   const std::shared_ptr<BPGiftBoxViewController>& giftBoxController() const { return giftBoxController_; }
 
+  // The page shown first: 0 my backpack (the default), 1 the gift box. Set before the view loads.
+  void setFirstIndex(long index) { firstIndex_ = index == 1 ? 1 : 0; }
+  long firstIndex() const { return firstIndex_; }
+
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
@@ -54,4 +58,5 @@ class BackpackViewController : public BPBaseViewController,
   std::shared_ptr<plat::ScrollView> mainScrollView_;
   std::shared_ptr<BPMyBackpackViewController> myBackPackController_;
   std::shared_ptr<BPGiftBoxViewController> giftBoxController_;
+  long firstIndex_ = 0;
 };

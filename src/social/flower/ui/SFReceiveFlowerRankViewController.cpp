@@ -30,6 +30,9 @@ SFRankCollectionViewCell::SFRankCollectionViewCell(plat::Rect frame)
       flower_(std::make_shared<plat::ImageView>()),
       countLabel_(std::make_shared<plat::Label>()),
       nameLabel_(std::make_shared<plat::Label>()) {
+  // The tiles are not square: the face fills its tile, cut rather than stretched.
+  avatarImageView_->setContentMode(plat::ContentMode::ScaleAspectFill);
+  avatarImageView_->setClipsToBounds(true);
   contentView()->addSubview(avatarImageView_);
   strip_->setImage(
       zxu_stretchableImageWithCapInsets(SFUtil::imageNamed("flower_rank_list_image_bg.png"), {0, 2, 0, 0}));

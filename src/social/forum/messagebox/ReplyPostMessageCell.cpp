@@ -14,8 +14,7 @@ constexpr std::uint8_t kWordWrap = QYVElementAttribute::kLineBreakByWordWrapping
 
 ReplyPostMessageCell::ReplyPostMessageCell(Style style, std::string reuseIdentifier)
     : MessageBoxMessageCell(style, std::move(reuseIdentifier)) {
-  // Kept as the rows have always looked: this row alone is painted red under its card.
-  setBackgroundColor(plat::Color::redColor());
+  // On the list's ground under its card, as every other row of the message box.
   const double W = plat::Screen::main().bounds().width();
   replyDocumentView_ = makeDocumentView({10, 70, W - 45, 0});
   cellBackImageView()->addSubview(replyDocumentView_);

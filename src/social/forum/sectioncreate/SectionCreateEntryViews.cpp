@@ -56,6 +56,9 @@ void SectionCreateNameView::build(const std::string& title) {
   addSubview(nameFaileImageView_);
   nameTextField_ = std::make_shared<plat::TextField>(plat::Rect{31, 34, w - 38, 34});
   nameTextField_->setFont(plat::Font::systemFont(14));
+  // A box and a prompt: a person sees where the name goes before typing it.
+  nameTextField_->setBorderStyle(plat::TextField::BorderStyle::RoundedRect);
+  nameTextField_->setPlaceholder(ForumComponentHelper::localizedString(kNamePlaceholderKey));
   nameTextField_->setReturnKeyType(plat::ReturnKeyType::Next);
   const auto self = std::static_pointer_cast<SectionCreateNameView>(plat::shared(this));
   nameTextField_->setDelegate(std::static_pointer_cast<plat::TextFieldDelegate>(self));

@@ -33,6 +33,7 @@ class SectionCreateNameView : public plat::View, public plat::TextFieldDelegate 
   static constexpr const char* kIllegalKey = "SectionCreateNameView.EnterIllegal";
   static constexpr const char* kLengthKey = "SectionCreateViewController.NameLength.OutOfLimit";
   static constexpr const char* kFailImage = "faile_community_intro.png";
+  static constexpr const char* kNamePlaceholderKey = "SectionCreateViewController.Name.Empty";
   static constexpr double kHudDelay = 1.5;
 
   // initWithFrame:title:

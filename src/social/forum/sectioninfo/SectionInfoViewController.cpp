@@ -198,6 +198,8 @@ plat::TableViewCellPtr SectionInfoViewController::memberCountCell(plat::TableVie
     label->setTextAlignment(plat::TextAlignment::Right);
     strip->addSubview(label);
     cell->textLabel()->setText(ForumComponentHelper::localizedString(kMemberCountTitleKey));
+    // Two steps in: the title lines up with the section card's labels above it.
+    cell->setIndentationLevel(2);
     cell->textLabel()->setFont(plat::Font::systemFont(15));
     if (const auto color = ForumComponentHelper::colorWithKey(kTitleColorKey))
       cell->textLabel()->setTextColor(*color);

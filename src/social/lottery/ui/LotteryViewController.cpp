@@ -121,7 +121,7 @@ void LotteryViewController::viewWillAppear(bool animated) {
                                        animated && !isBeingPresented() && !isMovingToParentViewController());
     isShowBackButton_ = false;
     if (backButton_) backButton_->setHidden(true);
-    if (marquee_) marquee_->view()->setFrame(plat::Rect{0, 0, width, kMarqueeHeight});
+    if (marquee_) marquee_->view()->setFrame(plat::Rect{0, kStatusBarHeight, width, kMarqueeHeight});
   } else {
     navigation->setNavigationBarHidden(true, true);
     isShowBackButton_ = true;
@@ -129,7 +129,7 @@ void LotteryViewController::viewWillAppear(bool animated) {
       backButton_->setHidden(false);
       if (marquee_) {
         const double b = backButton_->frame().width();
-        marquee_->view()->setFrame(plat::Rect{b, 0, width - b, kMarqueeHeight});
+        marquee_->view()->setFrame(plat::Rect{b, kStatusBarHeight, width - b, kMarqueeHeight});
       }
     }
   }
@@ -192,12 +192,13 @@ void LotteryViewController::initSubviews() {
 
   marquee_ = std::make_shared<LTMarqueeViewController>();
   addChildViewController(marquee_);
-  marquee_->view()->setFrame(plat::Rect{backWidth, 0, W - backWidth, kMarqueeHeight});
+  marquee_->view()->setFrame(plat::Rect{backWidth, kStatusBarHeight, W - backWidth, kMarqueeHeight});
   marquee_->setDelegate(std::static_pointer_cast<LTMarqueeViewControllerDelegate>(self()));
   view()->addSubview(marquee_->view());
   marquee_->didMoveToParentViewController(this);
 
-  pool_ = std::make_shared<LTLotteryPoolView>(plat::Rect{0, kMarqueeHeight, W, H - kMarqueeHeight});
+  pool_ = std::make_shared<LTLotteryPoolView>(
+      plat::Rect{0, kStatusBarHeight + kMarqueeHeight, W, H - kStatusBarHeight - kMarqueeHeight});
   pool_->setDelegate(std::static_pointer_cast<LTLotteryPoolViewDelegate>(self()));
   view()->addSubview(pool_);
   requestJackpot();

@@ -41,6 +41,8 @@ class LotteryViewController : public LTBaseViewController,
   // How long a type-3 claim waits for the social component's answer.
   static constexpr double kClaimReturnTimeout = 30;
   static constexpr double kMarqueeHeight = 85;
+  // The page hides the navigation bar but the status bar stays: the winners' band starts below it.
+  static constexpr double kStatusBarHeight = 20;
   static constexpr double kDrawButtonWidth = 107;
   static constexpr double kDrawButtonHeight = 95;
 

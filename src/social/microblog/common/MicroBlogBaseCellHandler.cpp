@@ -19,6 +19,7 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
+#include "social/microblog/common/MicroBlogFavoriteToggle.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
 #include "social/microblog/common/MicroblogPraiseBody.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
@@ -370,8 +371,8 @@ void MicroBlogBaseCellHandler::commentMicroblog(const std::shared_ptr<UIMicroblo
 }
 
 void MicroBlogBaseCellHandler::favoriteMicroBlog(const std::shared_ptr<UIMicroblogInfo>& post,
-                                                 const std::string& userName) {
-  if (post) MicroBlogComponentHelper::favoriateMicroblog(post, userName);
+                                                 const std::string& userName, std::int64_t countChange) {
+  if (post) mb_favoriteMicroblogWithCount(post, userName, countChange);
 }
 
 void MicroBlogBaseCellHandler::praiseMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) {

@@ -45,8 +45,9 @@ class MicroblogBaseWeiboCellDelegate {
   virtual void forwardMicroblog(const std::shared_ptr<UIMicroblogInfo>& /*post*/,
                                 const std::string& /*userName*/) {}
   virtual void commentMicroblog(const std::shared_ptr<UIMicroblogInfo>& /*post*/) {}
+  // `countChange` is what the cell did to the shown count with the toggle; a refusal undoes it.
   virtual void favoriteMicroBlog(const std::shared_ptr<UIMicroblogInfo>& /*post*/,
-                                 const std::string& /*userName*/) {}
+                                 const std::string& /*userName*/, std::int64_t /*countChange*/) {}
   virtual void praiseMicroblog(const std::shared_ptr<UIMicroblogInfo>& /*post*/) {}
   virtual void onClickLBSAddressBtn(const std::shared_ptr<UIMicroblogInfo>& /*post*/) {}
 };
@@ -143,7 +144,8 @@ class MicroBlogBaseCellHandler : public MicroblogBaseWeiboCellDelegate,
   void origionalInfoClick(const std::shared_ptr<UIMicroblogInfo>& root) override;
   void forwardMicroblog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName) override;
   void commentMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) override;
-  void favoriteMicroBlog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName) override;
+  void favoriteMicroBlog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName,
+                         std::int64_t countChange) override;
   // The cell has already moved the count; this flips the state and tells the server. A failed
   // request puts the state and the count back and tells the other lists.
   void praiseMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) override;

@@ -24,9 +24,12 @@
 #include "platform/ui/LocalizedStrings.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRErrorText.h"
+#include "social/interaction/CmtIrtServiceManager.h"
+#include "social/microblog/common/MicroblogPraiseBody.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
+#include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCManager.h"
@@ -123,6 +126,54 @@ void restoreFavorite(UIMicroblogInfo& post, bool favorited, std::int64_t countCh
   }
 }
 
+// A refused toggle said aloud: the state and count go back, the screens showing the post redraw
+// it, and a toast tells why. Main queue.
+void refuseFavorite(UIMicroblogInfo& post, bool favorited, std::int64_t countChange, const std::string& why) {
+  restoreFavorite(post, favorited, countChange);
+  announce(mb_notification::kFavoriteRefused, post.microblog.microBlogID, post.microblogFavorite);
+  QYVToastHud::instance()->show(true, why);
+}
+
+std::string refusalText(const plat::Error* error) {
+  return error ? MicroBlogComponentHelper::parseError(*error)
+               : MicroBlogComponentHelper::localizedString(MicroBlogComponentHelper::kRequestFailedKey);
+}
+
+// Without a favourites component the interaction service keeps the favourite, as it keeps the
+// praise: the counters it answers are what the cards show.
+bool keptByInteractionService() {
+  return !KQPWendel::instance()->handlesEvent(MicroBlogComponentHelper::kFavoriteSaveEvent);
+}
+
+void toggleInteractionFavorite(const std::shared_ptr<UIMicroblogInfo>& post, bool favorited,
+                               std::int64_t countChange) {
+  const auto service = CmtIrtServiceManager::currentManager()->interactionService();
+  std::weak_ptr<UIMicroblogInfo> weak = post;
+  const std::string id = post->microblog.microBlogID;
+  if (!service) {
+    refuseFavorite(*post, !favorited, countChange, refusalText(nullptr));
+    return;
+  }
+  const auto succeeded = [weak, favorited, id](const CmtIrtInterAction& done) {
+    const auto p = weak.lock();
+    if (!p) return;
+    p->microblogFavorite->favoriteID = favorited ? std::max<std::uint64_t>(done.interactionID, 1) : 0;
+    announce(favorited ? mb_notification::kAddFavorite : mb_notification::kDeleteFavorite, id,
+             p->microblogFavorite);
+  };
+  const auto failed = [weak, favorited, countChange](const plat::Error& error) {
+    if (const auto p = weak.lock()) refuseFavorite(*p, !favorited, countChange, refusalText(&error));
+  };
+  const std::uint64_t orgId = post->orgId, vOrgId = post->vOrgId;
+  if (favorited) {
+    auto body = microblog_praise::body(post->microblog, id);
+    body.interactionType = kCmtIrtFavor;
+    service->favorObject(body, orgId, vOrgId, succeeded, failed);
+  } else {
+    service->cancelFavorObject("MICROBLOG", "OBJECT", id, orgId, vOrgId, succeeded, failed);
+  }
+}
+
 // The favourites component's answer confirms when its first element carries a "result".
 const Value* confirmation(const Value& answers) {
   if (!answers.isArray() || answers.empty()) return nullptr;
@@ -141,16 +192,13 @@ void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::strin
   const auto upload = state().get(&State::favoriteIconUpload);
   std::weak_ptr<UIMicroblogInfo> weak = post;
   plat::DispatchQueue::global()->async([=] {
-    const auto restore = [weak, countChange] {
-      plat::DispatchQueue::main()->async([weak, countChange] {
-        if (const auto p = weak.lock()) restoreFavorite(*p, false, countChange);
-      });
-    };
     plat::Error error;
     const std::optional<std::string> md5 = upload ? upload(icon, uid, orgId, vOrgId, &error) : std::nullopt;
     if (!md5) {
       ZXU_LOG_ERROR("microblog favorite icon upload failed: {}", error.localizedDescription());
-      restore();
+      plat::DispatchQueue::main()->async([weak, countChange, why = refusalText(error ? &error : nullptr)] {
+        if (const auto p = weak.lock()) refuseFavorite(*p, false, countChange, why);
+      });
       return;
     }
     const std::string title =
@@ -174,7 +222,7 @@ void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::strin
       if (!p) return;
       const Value* confirmed = confirmation(answers);
       if (!confirmed) {
-        restoreFavorite(*p, false, countChange);
+        refuseFavorite(*p, false, countChange, refusalText(nullptr));
         return;
       }
       p->microblogFavorite->favoriteID = (*confirmed)["fav_id"].unsignedLongLongValue();
@@ -195,7 +243,7 @@ void deleteFavorite(const std::shared_ptr<UIMicroblogInfo>& post, std::int64_t c
       const auto p = weak.lock();
       if (!p) return;
       if (!confirmation(answers)) {
-        restoreFavorite(*p, true, countChange);
+        refuseFavorite(*p, true, countChange, refusalText(nullptr));
         return;
       }
       p->microblogFavorite->favoriteID = 0;
@@ -268,17 +316,23 @@ void MicroBlogComponentHelper::favoriateMicroblog(const std::shared_ptr<UIMicrob
   mb_favoriteMicroblogWithCount(post, userName, 0);
 }
 
+bool MicroBlogComponentHelper::favoritesKeptByInteractionService() {
+  return keptByInteractionService();
+}
+
 void mb_favoriteMicroblogWithCount(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName,
                                    std::int64_t countChange) {
   if (!post) return;
   auto& favorite = *post->microblogFavorite;
   favorite.isFavorited = !favorite.isFavorited;
-  if (favorite.isFavorited) {
-    MicroBlogComponentHelper::weiboBuriedpointWithOperateName(MicroBlogComponentHelper::kFavoriteOperation);
+  MicroBlogComponentHelper::weiboBuriedpointWithOperateName(
+      favorite.isFavorited ? MicroBlogComponentHelper::kFavoriteOperation
+                           : MicroBlogComponentHelper::kCancelFavoriteOperation);
+  if (keptByInteractionService()) {
+    toggleInteractionFavorite(post, favorite.isFavorited, countChange);
+  } else if (favorite.isFavorited) {
     saveFavorite(post, userName, countChange);
   } else {
-    MicroBlogComponentHelper::weiboBuriedpointWithOperateName(
-        MicroBlogComponentHelper::kCancelFavoriteOperation);
     deleteFavorite(post, countChange);
   }
 }

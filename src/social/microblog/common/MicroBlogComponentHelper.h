@@ -97,8 +97,12 @@ class MicroBlogComponentHelper {
 
   // Toggles the post's favourite state at once; the favourites component is told on a background
   // queue, and the outcome is set and announced ("MicroBlogAddFavorite", "MicroBlogDeleteFavorite")
-  // on the main queue. When the favourites component does not confirm, the state goes back.
+  // on the main queue. Without a favourites component the interaction service keeps the
+  // favourite. A refusal puts the state back, announces "MicroBlogFavoriteRefused" and says so in
+  // a toast.
   static void favoriateMicroblog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName);
+  // Whether the interaction service's counters carry the favourites (no favourites component).
+  static bool favoritesKeptByInteractionService();
   // One analytics record of the signed-in user; nothing for a blank name.
   static void weiboBuriedpointWithOperateName(const std::string& operateName);
 

@@ -359,13 +359,16 @@ void MicroblogBaseWeiboCell::praiseMicroblog() {
 void MicroblogBaseWeiboCell::favoriteMicroblog() {
   if (!uiMicroblog_ || uiMicroblog_->type != 0) return;
   auto& favorite = *uiMicroblog_->microblogFavorite;
+  const std::uint64_t before = favorite.favoriteNum;
   if (favorite.isFavorited) {
     if (favorite.favoriteNum > 0) --favorite.favoriteNum;
   } else {
     ++favorite.favoriteNum;
   }
   if (bottomView_) bottomView_->changeFavoriteImage(!favorite.isFavorited, favorite.favoriteNum);
-  if (const auto handler = delegate()) handler->favoriteMicroBlog(uiMicroblog_, getUserName());
+  const auto countChange =
+      static_cast<std::int64_t>(favorite.favoriteNum) - static_cast<std::int64_t>(before);
+  if (const auto handler = delegate()) handler->favoriteMicroBlog(uiMicroblog_, getUserName(), countChange);
 }
 
 void MicroblogBaseWeiboCell::commentMicroblog() {

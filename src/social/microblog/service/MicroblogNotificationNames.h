@@ -18,6 +18,9 @@ inline constexpr const char* kDeleteComment = "MicroBlogDeleteComment";
 // microblogID, microblogFavorite (favoriteID already set, or already 0 on removal).
 inline constexpr const char* kAddFavorite = "MicroBlogAddFavorite";
 inline constexpr const char* kDeleteFavorite = "MicroBlogDeleteFavorite";
+// microblogID, microblogFavorite: a favourite or its removal was refused and the post's state
+// is back as it was; the screens showing it redraw it.
+inline constexpr const char* kFavoriteRefused = "MicroBlogFavoriteRefused";
 // voteID, voteResults.
 inline constexpr const char* kPostVoteSuccess = "MicroBlogPostVoteSuccess";
 

@@ -391,6 +391,10 @@ void MicroblogListBaseViewController::loadCounters(const std::vector<std::string
             row->microblog.commentNumber = counter.commentNum;
             row->microblog.isPraised = counter.isPraised;
             row->microblog.isFavorited = counter.isFavorited;
+            if (MicroBlogComponentHelper::favoritesKeptByInteractionService()) {
+              row->microblogFavorite->favoriteNum = counter.favorNum;
+              row->microblogFavorite->isFavorited = counter.isFavorited;
+            }
           }
         }
         list->reloadData();
@@ -581,6 +585,9 @@ void MicroblogListBaseViewController::addObservers() {
   observe(mb_notification::kDeleteComment, [](L l, N n) { l.onComment(n.object); });
   observe(mb_notification::kAddFavorite, [](L l, N n) { l.onFavorite(n.object, true); });
   observe(mb_notification::kDeleteFavorite, [](L l, N n) { l.onFavorite(n.object, false); });
+  observe(mb_notification::kFavoriteRefused, [](L l, N n) {
+    if (const auto change = changeOf(n.object)) l.reloadRow(l.rowOf(change->microblogID));
+  });
   observe(mb_notification::kPersonAvatarChanged, [](L l, N) { l.reloadData(); });
   observe("IM_FONT_SIZE_NOTIFICATION", [](L l, N) { l.onFontSize(); });
   observe(mb_notification::kPostVoteSuccess, [](L l, N n) { l.onVote(n.object); });

@@ -14,7 +14,8 @@ MicroBlogStartVoteSwitchTypeCell::MicroBlogStartVoteSwitchTypeCell(plat::Rect fr
     button->setImage(MicroBlogComponentHelper::imageNamed("general_doodle_icon_regulate_big"));
     button->setImage(MicroBlogComponentHelper::imageNamed("general_doodle_icon_drag_pressed"),
                      plat::kStateHighlighted);
-    button->setImage(MicroBlogComponentHelper::imageNamed("general_doodle_icon_drag_normal"),
+    // The chosen kind shows the chosen mark the vote's own options show, so the two read apart.
+    button->setImage(MicroBlogComponentHelper::imageNamed("general_list_addfriend_icon_chose_pressed"),
                      plat::kStateSelected);
     if (auto c = color("color_1")) button->setTitleColor(*c);
     button->titleLabel()->setFont(font13());

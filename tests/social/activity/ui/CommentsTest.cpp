@@ -197,12 +197,18 @@ TEST_F(CommentsTest, PagesGoByTheLastCursorAndTheCountEndsThem) {
   EXPECT_TRUE(activity_list_pages::noMoreData(*page->tableView()));
 }
 
-TEST_F(CommentsTest, AnEmptyListLoadsNoMore) {
+// An empty list says so and loads no more; a list with comments says nothing of the kind.
+TEST_F(CommentsTest, AnEmptyListSaysSoAndLoadsNoMore) {
   open({}, 0);
+  EXPECT_NE(ui.describe().find("\"暂无评论\""), std::string::npos) << ui.describe();
   QYV_beginLoadMore(*page->tableView());
   ui.runAnimations();
   ui.settle();
   EXPECT_EQ(service->listCount(), 1u);
+  page->loadData();
+  ASSERT_TRUE(until([&] { return service->listCount() == 2; }));
+  answer({comment("a", 30, 5)}, 1);
+  EXPECT_EQ(ui.describe().find("\"暂无评论\""), std::string::npos) << ui.describe();
 }
 
 TEST_F(CommentsTest, AWriteGoesOnTopAndIsAnnounced) {

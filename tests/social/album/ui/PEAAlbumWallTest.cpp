@@ -68,6 +68,19 @@ TEST_F(PEAAlbumWallTest, WithoutADefaultAlbumTheWallStaysEmptyAndSaysNothing) {
   EXPECT_TRUE(toasts(wall()->view()).empty());
 }
 
+// An album without photos says so, until photos come.
+TEST_F(PEAAlbumWallTest, AnAlbumWithoutPhotosSaysSo) {
+  setPage("", photoRows(0, 0));
+  open(kOwner);
+  ui.settle();
+  EXPECT_NE(ui.describe().find("\"暂无照片\""), std::string::npos) << ui.describe();
+  setPage("", photoRows(1, 2));
+  wall()->beginRefreshing();
+  ASSERT_TRUE(until([&] { return wall()->photoInfoArray().size() == 2u && !refreshing(); }));
+  ui.settle();
+  EXPECT_EQ(ui.describe().find("\"暂无照片\""), std::string::npos) << ui.describe();
+}
+
 TEST_F(PEAAlbumWallTest, AFullPageOffersMoreAndAShortPageEndsTheList) {
   setPage("", photoRows(0, 44));
   setPage(std::to_string(100000 - 43), photoRows(44, 43));

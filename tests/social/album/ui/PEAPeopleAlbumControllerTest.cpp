@@ -245,8 +245,9 @@ TEST_F(PEAPeopleAlbumControllerTest, WhereNothingGivesPointsTheFinishedMissionOf
   const auto alert = *ui.currentAlert();
   EXPECT_EQ(alert.title, text("PEA_Msg_MissionSelfieDone"));
   EXPECT_EQ(alert.message, "");
-  EXPECT_EQ(alert.buttons, std::vector<std::string>{text("PEA_Cancel")});
-  ASSERT_TRUE(ui.pressAlertButton(text("PEA_Cancel")));
+  // A notice with nothing to decline: its one button agrees.
+  EXPECT_EQ(alert.buttons, std::vector<std::string>{text("PEA_Confirm")});
+  ASSERT_TRUE(ui.pressAlertButton(text("PEA_Confirm")));
   EXPECT_TRUE(AlbumHeard::shared().callers.empty());
 }
 

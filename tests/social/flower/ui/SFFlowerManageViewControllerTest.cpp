@@ -155,6 +155,9 @@ TEST_F(SFReceiveFlowerRankViewControllerTest, AvatarsAreLargeOnThePodiumAndAPlac
     auto cell = std::dynamic_pointer_cast<SFRankCollectionViewCell>(page->cellForItem(grid, {section, 0}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->avatarSize, size);
+    EXPECT_EQ(cell->avatarImageView()->contentMode(), plat::ContentMode::ScaleAspectFill)
+        << "a stretched face";
+    EXPECT_TRUE(cell->avatarImageView()->clipsToBounds());
   }
   page->didSelectItem(grid, {2, 1});
   ASSERT_EQ(listener->calls.size(), 1u);

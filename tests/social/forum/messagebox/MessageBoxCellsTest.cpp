@@ -131,6 +131,8 @@ TEST_F(MessageBoxCellsTest, ACellShowsItsOwnLayoutOfADocumentSharedWithAnotherLi
   EXPECT_EQ(praise.uiForumPostInfo->document->frame->lines.size(), 1u);
   EXPECT_EQ(cell->documentView()->displayText().find('\n'), std::string::npos);
   EXPECT_DOUBLE_EQ(cell->contentBackView()->frame().height(), cell->documentView()->frame().height() + 20);
+  // Both rows lie on the list's ground.
+  EXPECT_EQ(replyCell.backgroundColor(), praiseCell.backgroundColor());
 }
 
 TEST_F(MessageBoxCellsTest, ImageTagsShowOnlyWithPicturesCentredOnTheirText) {

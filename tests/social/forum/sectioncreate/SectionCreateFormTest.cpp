@@ -156,6 +156,9 @@ TEST_F(SectionCreateFormTest, TheNameAndTheIntroductionAreJudgedWhileTyped) {
   const auto form = open();
   const auto name = form->nameView();
   const auto field = name->nameTextField();
+  // An empty field shows where the name goes and asks for it.
+  EXPECT_NE(field->borderStyle(), plat::TextField::BorderStyle::None);
+  EXPECT_EQ(field->placeholder(), text(SectionCreateViewController::kNameEmptyKey));
   field->setText(std::string(30, 'a'));
   ASSERT_TRUE(ui.type(field, "b"));
   EXPECT_FALSE(name->nameFaileImageView()->isHidden());

@@ -66,6 +66,9 @@ TEST_F(SectionInfoPageTest, ALoadedSectionShowsItsCellAndTheMemberCountAndNoRowR
   const auto members = table->cellForRow({1, 0});
   ASSERT_TRUE(members);
   EXPECT_EQ(members->textLabel()->text(), text(Page::kMemberCountTitleKey));
+  members->layoutIfNeeded();
+  EXPECT_NEAR(members->textLabel()->convertRectTo(members->textLabel()->bounds(), members.get()).x(), 36, 1)
+      << "the title out of line with the card's labels";
   const auto count = std::dynamic_pointer_cast<plat::Label>(members->viewWithTag(1001));
   ASSERT_TRUE(count);
   EXPECT_EQ(count->text(), plat::formatText(text(Page::kMemberCountKey), {"42"}));

@@ -6,6 +6,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/notify/NotificationCenter.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "social/microblog/common/MicroBlogFavoriteToggle.h"
 #include "social/microblog/common/MicroblogCommonFixture.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
@@ -316,12 +317,22 @@ TEST_F(MicroblogFavoriteTest, ABlankTextSendsTheComponentTitle) {
   EXPECT_EQ(componentRecord().heard("save")[0].second["content"]["text"], Value("微博"));
 }
 
-TEST_F(MicroblogFavoriteTest, EveryFailedSaveOrDeleteRestoresTheStarAndAnnouncesNothing) {
+// A refusal puts the star and the count the caller changed back and is said aloud: the screens
+// showing the post hear it (to redraw its card) and a toast tells why.
+TEST_F(MicroblogFavoriteTest, EveryFailedSaveOrDeleteRestoresTheStarAndItsCountAloud) {
+  std::vector<std::string> refused;
+  tokens.push_back(plat::NotificationCenter::defaultCenter()->addObserver(
+      mb_notification::kFavoriteRefused, [&](const plat::Notification& n) {
+        refused.push_back(n.object.as<MicroblogNotificationObject>()->microblogID);
+      }));
   // The upload fails: the favourites component is not asked.
   uploadFails = true;
-  Helper::favoriateMicroblog(post, "Author");
+  post->microblogFavorite->favoriteNum = 1;  // as the card shows it once tapped
+  mb_favoriteMicroblogWithCount(post, "Author", 1);
   EXPECT_TRUE(post->microblogFavorite->isFavorited);
   ASSERT_TRUE(support::runMainUntil([&] { return !post->microblogFavorite->isFavorited; }));
+  EXPECT_EQ(post->microblogFavorite->favoriteNum, 0u);
+  EXPECT_EQ(refused, std::vector<std::string>{"p 1&2"});
   EXPECT_TRUE(componentRecord().heard("save").empty());
 
   // The component gives no answer, then one without a result.
@@ -344,6 +355,7 @@ TEST_F(MicroblogFavoriteTest, EveryFailedSaveOrDeleteRestoresTheStarAndAnnounces
   EXPECT_TRUE(post->microblogFavorite->isFavorited);
   EXPECT_EQ(post->microblogFavorite->favoriteID, 31u);
   EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(refused.size(), 4u);
 }
 
 }  // namespace

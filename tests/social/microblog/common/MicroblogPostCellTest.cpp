@@ -26,7 +26,8 @@ class RecordingCellDelegate : public MicroblogBaseWeiboCellDelegate {
   void commentMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) override {
     calls.push_back("comment " + id(post));
   }
-  void favoriteMicroBlog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& name) override {
+  void favoriteMicroBlog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& name,
+                         std::int64_t) override {
     calls.push_back("favorite " + id(post) + " " + name);
   }
   void praiseMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) override {
