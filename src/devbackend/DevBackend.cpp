@@ -67,8 +67,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
                                       DevImServer::kDefaultSigningHost, imState);
   friends_ = std::make_unique<DevFriendService>(*directory_, sessions_, options.friendsPort);
   groups_ = std::make_unique<DevGroupService>(*directory_, sessions_, options.groupsPort);
-  officialAccounts_ =
-      std::make_unique<DevOfficialAccountService>(seed_, sessions_, options.officialAccountsPort);
+  officialAccounts_ = std::make_unique<DevOfficialAccountService>(seed_, *directory_, sessions_,
+                                                                  options.officialAccountsPort);
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {
     contentFolder = options.dataFolder;

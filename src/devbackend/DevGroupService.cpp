@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -43,7 +44,13 @@ json detail(const DevDirectory::Group& g) {
           {"introduction", g.introduction},
           {"request_policy", g.requestPolicy},
           {"invite_policy", g.invitePolicy},
-          {"member_num", g.members.size()}};
+          {"member_num", g.members.size()},
+          {"notice", g.notices.empty() ? std::string() : g.notices.front().content}};
+}
+
+json noticeJSON(const DevDirectory::GroupNotice& n) {
+  return {
+      {"id", n.id}, {"content", n.content}, {"poster_uri", std::to_string(n.poster)}, {"add_time", n.time}};
 }
 
 json entry(std::uint64_t gid, const std::string& name, const std::string& conversationId, int grade) {
@@ -347,6 +354,79 @@ struct DevGroupService::Impl {
     DevHttp::answer(out, 200, {{"items", std::move(items)}, {"e", page == changes.size() ? 1 : 0}});
   }
 
+  // A page of the group's notices, the newest first; members only.
+  void noticePage(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto page = pageAsked(in, out);
+    if (!page) return;
+    std::vector<DevDirectory::GroupNotice> all;
+    if (const auto refused = directory.notices(uid, *gid, &all))
+      return refuse(out, refused->status, refused->code, refused->message);
+    json items = json::array();
+    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
+      items.push_back(noticeJSON(all[i]));
+    DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
+  }
+
+  // The notice's text from a {"content"} body, or nothing after the refusal.
+  std::optional<std::string> noticeText(const httplib::Request& in, httplib::Response& out) const {
+    const auto request = body(in, out);
+    if (!request) return std::nullopt;
+    if (!request->contains("content") || !(*request)["content"].is_string()) {
+      refuse(out, 400, "IMG/INVALID_ARGUMENT", "a notice is {\"content\": text}");
+      return std::nullopt;
+    }
+    return (*request)["content"].get<std::string>();
+  }
+
+  std::optional<std::uint32_t> noticeIdAt(const httplib::Request& in, httplib::Response& out) const {
+    const auto id = number(in.matches[2]);
+    if (!id || *id > UINT32_MAX) {
+      refuse(out, 400, "IMG/INVALID_ARGUMENT", "a notice id is a whole number");
+      return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*id);
+  }
+
+  void postNotice(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto content = noticeText(in, out);
+    if (!content) return;
+    DevDirectory::GroupNotice made;
+    const auto outcome =
+        directory.postNotice(uid, *gid, *content, DevUserCenter::isoTime(sessions.now()), &made);
+    answer(out, outcome, outcome ? json::object() : noticeJSON(made));
+  }
+
+  void changeNotice(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto id = noticeIdAt(in, out);
+    if (!id) return;
+    const auto content = noticeText(in, out);
+    if (!content) return;
+    DevDirectory::GroupNotice changed;
+    const auto outcome = directory.changeNotice(uid, *gid, *id, *content, &changed);
+    answer(out, outcome, outcome ? json::object() : noticeJSON(changed));
+  }
+
+  void deleteNotice(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    if (const auto id = noticeIdAt(in, out))
+      answer(out, directory.deleteNotice(uid, *gid, *id), json::object());
+  }
+
   void other(const httplib::Request& in, httplib::Response& out) const {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
     refuse(out, 404, "IMG/NOT_FOUND", "the development backend does not serve this address");
@@ -381,6 +461,15 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
   server.Post(api + "/groups/([^/]+)/invitees", [impl](const auto& in, auto& out) { impl->invite(in, out); });
   server.Get(api + "/groups/([^/]+)/members/?",
              [impl](const auto& in, auto& out) { impl->members(in, out); });
+  // An unbound notice id leaves the trailing "/".
+  server.Get(api + "/groups/([^/]+)/notices/?",
+             [impl](const auto& in, auto& out) { impl->noticePage(in, out); });
+  server.Post(api + "/groups/([^/]+)/notices/?",
+              [impl](const auto& in, auto& out) { impl->postNotice(in, out); });
+  server.Patch(api + "/groups/([^/]+)/notices/([^/]+)",
+               [impl](const auto& in, auto& out) { impl->changeNotice(in, out); });
+  server.Delete(api + "/groups/([^/]+)/notices/([^/]+)",
+                [impl](const auto& in, auto& out) { impl->deleteNotice(in, out); });
   server.Delete(api + "/groups/([^/]+)/members/([^/]+)",
                 [impl](const auto& in, auto& out) { impl->removeMember(in, out); });
   impl_->http.listen(
