@@ -34,11 +34,18 @@ std::optional<std::vector<std::uint64_t>> uidsOf(const json& list) {
   return uids;
 }
 
+// The name as the lists sort and index it (the service's spelling of a name; the seed's are in
+// Latin letters already).
+std::string sequencer(const std::string& name) {
+  return name;
+}
+
 json detail(const DevDirectory::Group& g) {
   // The group's number, which people search by and the settings show, is its id.
   return {{"gid", g.gid},
           {"gno", std::to_string(g.gid)},
           {"gname", g.name},
+          {"full_sequencer", sequencer(g.name)},
           {"convid", g.conversationId},
           {"owner_uri", std::to_string(g.members.front())},
           {"introduction", g.introduction},
@@ -54,7 +61,8 @@ json noticeJSON(const DevDirectory::GroupNotice& n) {
 }
 
 json entry(std::uint64_t gid, const std::string& name, const std::string& conversationId, int grade) {
-  return {{"group_info", {{"gid", gid}, {"gname", name}, {"convid", conversationId}}},
+  return {{"group_info",
+           {{"gid", gid}, {"gname", name}, {"convid", conversationId}, {"full_sequencer", sequencer(name)}}},
           {"member_grade", grade}};
 }
 

@@ -270,6 +270,8 @@ void EditInfoViewController::refreshPlaceholder() {
                           : type_ == kTypeNotice ? "EditInfoViewController_Group_Bulletin_Empty"
                                                  : "EditInfoViewController_Group_Intro_Empty";
   labelTip_->setText(IMBundleManager::localizedText(key));
+  // The placeholder may be faint; a text that tells what is (not) there is read.
+  labelTip_->setTextColor(color(viewing ? "color_3" : "color_5"));
   labelTip_->setHidden(!editorText().empty());
 }
 
