@@ -211,8 +211,11 @@ TEST_F(KQPChatContacts, AnEmptyChatsHistoryLinkIsNotUnderTheBar) {
   EXPECT_TRUE(eventually([&] {
     return !(places = placesOf(delegate->window(), "查看更多历史消息")).empty();
   })) << ui->describe();
-  for (const auto& place : places)
+  for (const auto& place : places) {
     EXPECT_GT(place.y, 64) << ui->describe();
+    // In the middle of the window.
+    EXPECT_NEAR(place.x, delegate->window()->bounds().midX(), 1) << ui->describe();
+  }
 }
 
 // Bob changes his avatar in his own copy while alice's copy runs and shows the old one: the next
