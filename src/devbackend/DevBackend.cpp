@@ -80,6 +80,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   groups_->setGroupSessions([content = content_.get()](std::uint64_t uid, std::uint64_t gid) {
     return content->openGroupSession(uid, gid);
   });
+  // A new group's picture is a seeded group's.
+  groups_->setGroupMade([content = content_.get()](std::uint64_t gid) {
+    const std::string path = DevAvatars::groupPicturePath(gid);
+    const auto slash = path.rfind('/');
+    content->put(path.substr(0, slash), path.substr(slash + 1), "image/png",
+                 DevAvatars::picture({0, DevAvatars::kGroupColour}));
+  });
   std::filesystem::path interactionState;
   if (!options.dataFolder.empty()) {
     interactionState = std::filesystem::path(options.dataFolder) / kInteractionStateFile;

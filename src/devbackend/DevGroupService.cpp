@@ -81,6 +81,7 @@ struct DevGroupService::Impl {
 
   Impl(DevDirectory& d, DevSessions& store) : directory(d), sessions(store) {}
   GroupSessions groupSessions;
+  GroupMade groupMade;
 
   // A session for the group's shared files, with the folder it reaches.
   void shareSession(const httplib::Request& in, httplib::Response& out) const {
@@ -227,6 +228,7 @@ struct DevGroupService::Impl {
     const auto outcome = directory.createGroup(uid, name.get<std::string>(), intro.get<std::string>(),
                                                requestPolicy.get<std::int64_t>(),
                                                invitePolicy.get<std::int64_t>(), *members, &made);
+    if (!outcome && groupMade) groupMade(made.gid);
     answer(out, outcome, outcome ? json::object() : detail(made));
   }
 
@@ -492,6 +494,10 @@ DevGroupService::~DevGroupService() {
 
 void DevGroupService::setGroupSessions(GroupSessions sessions) {
   impl_->groupSessions = std::move(sessions);
+}
+
+void DevGroupService::setGroupMade(GroupMade made) {
+  impl_->groupMade = std::move(made);
 }
 
 std::uint16_t DevGroupService::port() const {

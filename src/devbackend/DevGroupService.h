@@ -37,6 +37,10 @@ class DevGroupService {
   // session, or nothing for one who is not a member. Without it the service refuses to grant one.
   using GroupSessions = std::function<std::optional<std::string>(std::uint64_t uid, std::uint64_t gid)>;
   void setGroupSessions(GroupSessions sessions);
+  // Told of every group made (after the answer is ready), so it gets its picture as a seeded
+  // group has one.
+  using GroupMade = std::function<void(std::uint64_t gid)>;
+  void setGroupMade(GroupMade made);
   // "http://127.0.0.1:<port>" (the client adds its API version).
   std::string baseUrl() const;
 

@@ -14,6 +14,7 @@
 #include "DevBackendFixture.h"
 #include "RawImClient.h"
 #include "container/KQPComponentBase.h"
+#include "devbackend/DevAvatars.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
@@ -179,6 +180,8 @@ TEST_F(DevDirectoryTest, AGroupAliceCreatesCarriesHerMessageToEachMemberOnce) {
   ASSERT_NE(group.groupId, 0u);
   EXPECT_EQ(group.role, DevDirectory::kGradeOwner);
   EXPECT_EQ(backend.directory().members(group.convId), (std::vector<std::uint64_t>{kAlice, kBob, kCarol}));
+  // It has a picture, as the seeded groups do.
+  EXPECT_TRUE(backend.content().entryAt(DevAvatars::groupPicturePath(group.groupId)));
   // Both invited members are told, with the group and who was invited.
   EXPECT_EQ(pushed(*bob, "GRP_CREATED", 1), 1u);
   EXPECT_EQ(pushed(*carol, "GRP_CREATED", 1), 1u);
