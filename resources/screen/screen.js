@@ -183,5 +183,27 @@
     send('/action', {name: 'advanceClock', seconds: seconds}).then(loadState);
   });
 
+  // A picture held up to the camera: the file goes as base64, and the answer names the codes read.
+  const seen = document.getElementById('seen');
+  function hold(picture) {
+    send('/camera', {picture: picture}).then((answer) => {
+      if (!answer || answer.ok === false) return;
+      seen.textContent = picture === null ? '' :
+        answer.codes.length ? 'the camera reads: ' + answer.codes.join(', ') : 'the camera reads no code in it';
+      loadState();
+    });
+  }
+  document.getElementById('picture').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    if (!file) return;
+    const reader = new FileReader();
+    reader.onload = () => hold(String(reader.result).replace(/^data:[^,]*,/, ''));
+    reader.readAsDataURL(file);
+  });
+  document.getElementById('unhold').addEventListener('click', () => {
+    document.getElementById('picture').value = '';
+    hold(null);
+  });
+
   refresh();
 })();

@@ -67,8 +67,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
                                       DevImServer::kDefaultSigningHost, imState);
   friends_ = std::make_unique<DevFriendService>(*directory_, sessions_, options.friendsPort);
   groups_ = std::make_unique<DevGroupService>(*directory_, sessions_, options.groupsPort);
-  officialAccounts_ =
-      std::make_unique<DevOfficialAccountService>(seed_, sessions_, options.officialAccountsPort);
+  officialAccounts_ = std::make_unique<DevOfficialAccountService>(seed_, *directory_, sessions_,
+                                                                  options.officialAccountsPort);
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {
     contentFolder = options.dataFolder;
@@ -79,6 +79,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   // Set before any client signs in, so before a request could ask for it.
   groups_->setGroupSessions([content = content_.get()](std::uint64_t uid, std::uint64_t gid) {
     return content->openGroupSession(uid, gid);
+  });
+  // A new group's picture is a seeded group's.
+  groups_->setGroupMade([content = content_.get()](std::uint64_t gid) {
+    const std::string path = DevAvatars::groupPicturePath(gid);
+    const auto slash = path.rfind('/');
+    content->put(path.substr(0, slash), path.substr(slash + 1), "image/png",
+                 DevAvatars::picture({0, DevAvatars::kGroupColour}));
   });
   std::filesystem::path interactionState;
   if (!options.dataFolder.empty()) {

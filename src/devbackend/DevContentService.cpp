@@ -85,7 +85,7 @@ struct DevContentService::Impl {
     std::string onlyName;
   };
 
-  const DevDirectory& directory;
+  DevDirectory& directory;
   DevSessions& sessions;
   const fs::path folder;  // empty: memory only
   DevHttpServer http;
@@ -96,7 +96,7 @@ struct DevContentService::Impl {
   std::map<std::string, std::string> data;  // by entry id, memory only
   DevContentService::RoamingHistory roaming;
 
-  Impl(const DevDirectory& d, DevSessions& store, fs::path f)
+  Impl(DevDirectory& d, DevSessions& store, fs::path f)
       : directory(d), sessions(store), folder(std::move(f)) {}
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
@@ -529,7 +529,7 @@ struct DevContentService::Impl {
   }
 };
 
-DevContentService::DevContentService(const DevDirectory& directory, DevSessions& sessions, std::uint16_t port,
+DevContentService::DevContentService(DevDirectory& directory, DevSessions& sessions, std::uint16_t port,
                                      std::filesystem::path dataFolder)
     : impl_(std::make_unique<Impl>(directory, sessions, std::move(dataFolder))) {
   impl_->load();

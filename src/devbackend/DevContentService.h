@@ -45,7 +45,7 @@ class DevContentService {
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen or the kept
   // entries cannot be read (they are left as they are).
   // The directory (who may share in which conversation) must outlive the service.
-  DevContentService(const DevDirectory& directory, DevSessions& sessions, std::uint16_t port = 0,
+  DevContentService(DevDirectory& directory, DevSessions& sessions, std::uint16_t port = 0,
                     std::filesystem::path dataFolder = {});
   ~DevContentService();
   DevContentService(const DevContentService&) = delete;

@@ -56,21 +56,33 @@ struct DevDirectory::Impl {
   // never takes over an old one's history.
   std::set<std::string> usedConversations;
   std::uint64_t lastGid = 0;
+  // Each official account's followers, by the account's id.
+  std::map<std::uint64_t, std::vector<std::uint64_t>> followers;
+  // Each user's muted conversations.
+  std::map<std::uint64_t, std::set<std::string>> muted;
 
   Impl(const DevSeed& s, std::filesystem::path state) : seed(s), stateFile(std::move(state)) {
     friendships = seed.friendships;
     for (std::size_t i = 0; i < friendships.size(); ++i)
       friendships[i].pairGroupId = kPairGroupBase + i;
     for (const auto& g : seed.groups)
-      groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0});
+      groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0, {}});
     for (const auto& f : seed.friendships)
       usedConversations.insert(f.conversationId);
     for (const auto& g : seed.groups) {
       usedConversations.insert(g.conversationId);
       lastGid = std::max(lastGid, g.gid);
     }
-    for (const auto& a : seed.officialAccounts)
+    for (const auto& a : seed.officialAccounts) {
       usedConversations.insert(a.conversationId);
+      followers[a.id] = a.followers;
+    }
+  }
+
+  const DevOfficialAccount* account(std::uint64_t id) const {
+    for (const auto& a : seed.officialAccounts)
+      if (a.id == id) return &a;
+    return nullptr;
   }
 
   // The group a member acts on, or the refusal.
@@ -118,7 +130,37 @@ struct DevDirectory::Impl {
             {"introduction", g.introduction},
             {"request_policy", g.requestPolicy},
             {"invite_policy", g.invitePolicy},
-            {"member_num", g.members.size()}};
+            {"member_num", g.members.size()},
+            {"notice", g.notices.empty() ? std::string() : g.notices.front().content}};
+  }
+
+  static json noticeJSON(const GroupNotice& n) {
+    return {
+        {"id", n.id}, {"content", n.content}, {"poster_uri", std::to_string(n.poster)}, {"add_time", n.time}};
+  }
+  static std::optional<GroupNotice> noticeFrom(const json& x) {
+    return GroupNotice{x.at("id").get<std::uint32_t>(), x.at("content").get<std::string>(),
+                       std::stoull(x.at("poster_uri").get<std::string>()),
+                       x.at("add_time").get<std::string>()};
+  }
+
+  // The group the owner writes a notice of, or the refusal.
+  std::variant<Group*, Refusal> ownedGroup(std::uint64_t uid, std::uint64_t gid) {
+    auto found = memberGroup(uid, gid);
+    if (auto* g = std::get_if<Group*>(&found); g && (*g)->members.front() != uid)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner writes the group's notices");
+    return found;
+  }
+  static Outcome badNotice(const std::string& content) {
+    if (plat::text::trimWhitespaceAndNewlines(content).empty())
+      return refusal(400, "IMG/INVALID_ARGUMENT", "a notice needs a text");
+    if (plat::text::utf16Length(content) > kMaxNotice)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "a notice has at most 1000 characters");
+    return std::nullopt;
+  }
+  void noticesChanged(const Group& g, std::vector<Notice>& notices) const {
+    for (const auto member : g.members)
+      notices.push_back(groupNotice(member, g, {{"cmd", "GRP_INFO_CHANGED"}, {"info", info(g)}}));
   }
 
   static json contact(std::uint64_t uri, const DevFriendship& f) {
@@ -188,14 +230,19 @@ struct DevDirectory::Impl {
     for (const auto& x : requests)
       r.push_back({{"from", x.from}, {"to", x.to}, {"tag", x.friendGroup}, {"note", x.note}});
     auto& g = state["groups"] = json::array();
-    for (const auto& x : groups)
+    for (const auto& x : groups) {
+      json kept = json::array();
+      for (const auto& n : x.notices)
+        kept.push_back(noticeJSON(n));
       g.push_back({{"gid", x.gid},
                    {"name", x.name},
                    {"conversation", x.conversationId},
                    {"members", x.members},
                    {"introduction", x.introduction},
                    {"request_policy", x.requestPolicy},
-                   {"invite_policy", x.invitePolicy}});
+                   {"invite_policy", x.invitePolicy},
+                   {"notices", std::move(kept)}});
+    }
     auto& v = state["revisions"] = json::object();
     for (const auto& [uid, x] : revisions)
       v[std::to_string(uid)] = {{"friends", x.friends}, {"requests", x.requests}, {"groups", x.groups}};
@@ -210,6 +257,12 @@ struct DevDirectory::Impl {
                        {"conversation", x.conversationId},
                        {"grade", x.grade}});
     }
+    auto& m = state["muted"] = json::object();
+    for (const auto& [uid, list] : muted)
+      m[std::to_string(uid)] = list;
+    auto& o = state["followers"] = json::object();
+    for (const auto& [id, list] : followers)
+      o[std::to_string(id)] = list;
     DevStateFile::save(stateFile, state, "contacts state");
   }
 
@@ -235,12 +288,20 @@ struct DevDirectory::Impl {
         r.push_back({x.at("from").get<std::uint64_t>(), x.at("to").get<std::uint64_t>(),
                      x.at("tag").get<std::uint64_t>(), x.at("note").get<std::string>()});
       std::vector<Group> g;
-      for (const auto& x : state.at("groups"))
-        g.push_back({x.at("gid").get<std::uint64_t>(), x.at("name").get<std::string>(),
+      for (const auto& x : state.at("groups")) {
+        g.push_back({x.at("gid").get<std::uint64_t>(),
+                     x.at("name").get<std::string>(),
                      x.at("conversation").get<std::string>(),
                      x.at("members").get<std::vector<std::uint64_t>>(),
-                     x.at("introduction").get<std::string>(), x.at("request_policy").get<std::int64_t>(),
-                     x.at("invite_policy").get<std::int64_t>()});
+                     x.at("introduction").get<std::string>(),
+                     x.at("request_policy").get<std::int64_t>(),
+                     x.at("invite_policy").get<std::int64_t>(),
+                     {}});
+        // A state written before groups kept notices has none.
+        const json kept = x.value("notices", json::array());
+        for (const auto& n : kept)
+          g.back().notices.push_back(*noticeFrom(n));
+      }
       for (const auto& x : f)
         if (!knownUser(x.first) || !knownUser(x.second)) throw refuse("a friendship names an unknown user");
       for (const auto& x : g)
@@ -256,6 +317,19 @@ struct DevDirectory::Impl {
           c[std::stoull(uid)].push_back({x.at("rev").get<std::uint64_t>(), x.at("action").get<int>(),
                                          x.at("gid").get<std::uint64_t>(), x.at("name").get<std::string>(),
                                          x.at("conversation").get<std::string>(), x.at("grade").get<int>()});
+      // A state written before follows were kept has the seed's followers.
+      auto o = followers;
+      const json followed = state.value("followers", json::object());
+      for (const auto& [id, list] : followed.items()) {
+        auto uids = list.get<std::vector<std::uint64_t>>();
+        for (const auto uid : uids)
+          if (!knownUser(uid)) throw refuse("an account's followers name an unknown user");
+        if (account(std::stoull(id))) o[std::stoull(id)] = std::move(uids);
+      }
+      std::map<std::uint64_t, std::set<std::string>> m;
+      const json mutes = state.value("muted", json::object());
+      for (const auto& [uid, list] : mutes.items())
+        m[std::stoull(uid)] = list.get<std::set<std::string>>();
       auto used = state.at("used_conversations").get<std::set<std::string>>();
       const auto last = state.at("last_gid").get<std::uint64_t>();
       revision = state.at("revision").get<std::uint64_t>();
@@ -264,6 +338,8 @@ struct DevDirectory::Impl {
       friendships = std::move(f);
       requests = std::move(r);
       groups = std::move(g);
+      followers = std::move(o);
+      muted = std::move(m);
       revisions = std::move(v);
       groupChanges = std::move(c);
     } catch (const std::runtime_error&) {
@@ -322,10 +398,33 @@ std::vector<std::uint64_t> DevDirectory::members(const std::string& conversation
     if (f.conversationId == conversationId) return {f.first, f.second};
   for (const auto& g : impl_->groups)
     if (g.conversationId == conversationId) return g.members;
+  // Two users' own conversation, when both are users of the campus (and no friends: a friendship
+  // has its own).
+  if (conversationId.rfind("p2p-", 0) == 0) {
+    const auto dash = conversationId.find('-', 4);
+    if (dash != std::string::npos) {
+      const std::string a = conversationId.substr(4, dash - 4), b = conversationId.substr(dash + 1);
+      const DevUser* first = nullptr;
+      const DevUser* second = nullptr;
+      for (const auto& u : impl_->seed.users) {
+        if (std::to_string(u.uid) == a) first = &u;
+        if (std::to_string(u.uid) == b) second = &u;
+      }
+      if (first && second && first->uid < second->uid &&
+          conversationId == strangerConversation(first->uid, second->uid))
+        return {first->uid, second->uid};
+    }
+  }
+  // A user's file assistant conversation holds that user alone.
+  if (conversationId.rfind("fa-", 0) == 0) {
+    const std::string digits = conversationId.substr(3);
+    for (const auto& u : impl_->seed.users)
+      if (std::to_string(u.uid) == digits) return {u.uid};
+  }
   // An official account's conversation: the account writes to its followers, who may answer.
   for (const auto& a : impl_->seed.officialAccounts)
     if (a.conversationId == conversationId) {
-      auto members = a.followers;
+      auto members = impl_->followers[a.id];
       members.push_back(std::stoull(a.uri));
       return members;
     }
@@ -649,6 +748,114 @@ DevDirectory::Outcome DevDirectory::rename(std::uint64_t uid, std::uint64_t gid,
     for (const auto member : g.members)
       notices.push_back(Impl::groupNotice(member, g, {{"cmd", "GRP_INFO_CHANGED"}, {"info", Impl::info(g)}}));
     if (changed) *changed = g;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::notices(std::uint64_t uid, std::uint64_t gid,
+                                            std::vector<GroupNotice>* out) const {
+  const std::lock_guard lock(impl_->mutex);
+  auto found = impl_->memberGroup(uid, gid);
+  if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+  if (out) *out = std::get<Group*>(found)->notices;
+  return std::nullopt;
+}
+
+DevDirectory::Outcome DevDirectory::postNotice(std::uint64_t uid, std::uint64_t gid,
+                                               const std::string& content, const std::string& time,
+                                               GroupNotice* made) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    if (auto bad = Impl::badNotice(content)) return bad;
+    auto& g = *std::get<Group*>(found);
+    std::uint32_t id = 0;
+    for (const auto& n : g.notices)
+      id = std::max(id, n.id);
+    g.notices.insert(g.notices.begin(), GroupNotice{id + 1, content, uid, time});
+    impl_->noticesChanged(g, notices);
+    if (made) *made = g.notices.front();
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::changeNotice(std::uint64_t uid, std::uint64_t gid, std::uint32_t id,
+                                                 const std::string& content, GroupNotice* changed) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    if (auto bad = Impl::badNotice(content)) return bad;
+    auto& g = *std::get<Group*>(found);
+    const auto it =
+        std::find_if(g.notices.begin(), g.notices.end(), [&](const auto& n) { return n.id == id; });
+    if (it == g.notices.end()) return refusal(404, "IMG/NOTICE_NOT_FOUND", "no such notice");
+    it->content = content;
+    impl_->noticesChanged(g, notices);
+    if (changed) *changed = *it;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::deleteNotice(std::uint64_t uid, std::uint64_t gid, std::uint32_t id) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    const auto it =
+        std::find_if(g.notices.begin(), g.notices.end(), [&](const auto& n) { return n.id == id; });
+    if (it == g.notices.end()) return refusal(404, "IMG/NOTICE_NOT_FOUND", "no such notice");
+    g.notices.erase(it);
+    impl_->noticesChanged(g, notices);
+    return std::nullopt;
+  });
+}
+
+std::vector<std::uint64_t> DevDirectory::followersOf(std::uint64_t accountId) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->followers.find(accountId);
+  return it == impl_->followers.end() ? std::vector<std::uint64_t>() : it->second;
+}
+
+bool DevDirectory::follows(std::uint64_t uid, std::uint64_t accountId) const {
+  return contains(followersOf(accountId), uid);
+}
+
+DevDirectory::Outcome DevDirectory::follow(std::uint64_t uid, std::uint64_t accountId) {
+  return impl_->apply([&](std::vector<Notice>&) -> Outcome {
+    if (!impl_->account(accountId)) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
+    auto& list = impl_->followers[accountId];
+    if (!contains(list, uid)) list.push_back(uid);
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::unfollow(std::uint64_t uid, std::uint64_t accountId) {
+  return impl_->apply([&](std::vector<Notice>&) -> Outcome {
+    if (!impl_->account(accountId)) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
+    auto& list = impl_->followers[accountId];
+    list.erase(std::remove(list.begin(), list.end(), uid), list.end());
+    return std::nullopt;
+  });
+}
+
+std::vector<std::string> DevDirectory::mutedConversations(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->muted.find(uid);
+  return it == impl_->muted.end() ? std::vector<std::string>()
+                                  : std::vector<std::string>(it->second.begin(), it->second.end());
+}
+
+DevDirectory::Outcome DevDirectory::setMuted(std::uint64_t uid, const std::string& conversationId,
+                                             bool muted) {
+  // A setting of the user's own: it may name a conversation the user has just left (leaving an
+  // account resets its setting), so any conversation id is taken.
+  if (conversationId.empty() || conversationId.size() > 128)
+    return refusal(400, "IMCT/INVALID_ARGUMENT", "a conversation id is 1 to 128 characters");
+  return impl_->apply([&](std::vector<Notice>&) -> Outcome {
+    if (muted)
+      impl_->muted[uid].insert(conversationId);
+    else
+      impl_->muted[uid].erase(conversationId);
     return std::nullopt;
   });
 }

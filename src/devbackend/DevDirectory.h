@@ -15,6 +15,7 @@
 // Each accepted change hands the IM notices it causes to the notice sink, outside the lock.
 // Any thread.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,8 +42,30 @@ class DevDirectory {
   // the system account; the IM tool service names it as a two-person group of this base + uid.
   static constexpr std::uint64_t kNoticePairBase = 800000000;
   static std::string noticeConversation(std::uint64_t uid) { return "ntf-" + std::to_string(uid); }
+  // The file assistant, a system account each user keeps files and notes with for their own
+  // devices: the IM tool service names the conversation as a two-person group of this base + uid,
+  // and what the user writes there reaches only the user's own points.
+  static constexpr std::uint64_t kFileAssistantUid = 281474976720003ULL, kFileAssistantPairBase = 700000000;
+  static std::string fileAssistantConversation(std::uint64_t uid) { return "fa-" + std::to_string(uid); }
+  // Two users who are no friends chat in a two-person group the IM tool service names for the
+  // pair (the lower uid first), as it does for any two users of the campus.
+  static constexpr std::uint64_t kStrangerPairBase = 1000000000000ULL, kStrangerPairSpan = 1000000;
+  static std::string strangerConversation(std::uint64_t a, std::uint64_t b) {
+    return "p2p-" + std::to_string(std::min(a, b)) + "-" + std::to_string(std::max(a, b));
+  }
+  static std::uint64_t strangerPairGroup(std::uint64_t a, std::uint64_t b) {
+    return kStrangerPairBase + std::min(a, b) * kStrangerPairSpan + std::max(a, b);
+  }
   static constexpr std::size_t kMaxMembersPerWrite = 200;
 
+  // A notice posted in a group, as its members read it.
+  struct GroupNotice {
+    std::uint32_t id = 0;
+    std::string content;
+    std::uint64_t poster = 0;
+    std::string time;  // as the service writes it ("add_time")
+  };
+  static constexpr std::size_t kMaxNotice = 1000;
   struct Group {
     std::uint64_t gid = 0;
     std::string name;
@@ -51,6 +74,7 @@ class DevDirectory {
     std::string introduction;
     std::int64_t requestPolicy = 1;
     std::int64_t invitePolicy = 0;
+    std::vector<GroupNotice> notices;  // the newest first; the first is the group's notice
   };
   struct Request {
     std::uint64_t from = 0;
@@ -141,6 +165,26 @@ class DevDirectory {
   Outcome quit(std::uint64_t uid, std::uint64_t gid);
   Outcome dismiss(std::uint64_t uid, std::uint64_t gid);
   Outcome rename(std::uint64_t uid, std::uint64_t gid, const std::string& name, Group* changed = nullptr);
+  // The group's notices, which members read and the owner writes; each write tells the members
+  // the group's detail changed (its notice is the newest one's text).
+  Outcome notices(std::uint64_t uid, std::uint64_t gid, std::vector<GroupNotice>* out) const;
+  Outcome postNotice(std::uint64_t uid, std::uint64_t gid, const std::string& content,
+                     const std::string& time, GroupNotice* made = nullptr);
+  Outcome changeNotice(std::uint64_t uid, std::uint64_t gid, std::uint32_t id, const std::string& content,
+                       GroupNotice* changed = nullptr);
+  Outcome deleteNotice(std::uint64_t uid, std::uint64_t gid, std::uint32_t id);
+
+  // Who follows which official account (by its id): the seed's followers, then each follow and
+  // unfollow the users make. An account's conversation reaches its followers of the moment.
+  std::vector<std::uint64_t> followersOf(std::uint64_t accountId) const;
+  bool follows(std::uint64_t uid, std::uint64_t accountId) const;
+  // Following twice, or leaving an account one does not follow, changes nothing and succeeds.
+  Outcome follow(std::uint64_t uid, std::uint64_t accountId);
+  Outcome unfollow(std::uint64_t uid, std::uint64_t accountId);
+
+  // The conversations a user muted ("do not disturb"), and muting or unmuting one.
+  std::vector<std::string> mutedConversations(std::uint64_t uid) const;
+  Outcome setMuted(std::uint64_t uid, const std::string& conversationId, bool muted);
 
  private:
   struct Impl;

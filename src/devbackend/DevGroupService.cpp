@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -33,21 +34,35 @@ std::optional<std::vector<std::uint64_t>> uidsOf(const json& list) {
   return uids;
 }
 
+// The name as the lists sort and index it (the service's spelling of a name; the seed's are in
+// Latin letters already).
+std::string sequencer(const std::string& name) {
+  return name;
+}
+
 json detail(const DevDirectory::Group& g) {
   // The group's number, which people search by and the settings show, is its id.
   return {{"gid", g.gid},
           {"gno", std::to_string(g.gid)},
           {"gname", g.name},
+          {"full_sequencer", sequencer(g.name)},
           {"convid", g.conversationId},
           {"owner_uri", std::to_string(g.members.front())},
           {"introduction", g.introduction},
           {"request_policy", g.requestPolicy},
           {"invite_policy", g.invitePolicy},
-          {"member_num", g.members.size()}};
+          {"member_num", g.members.size()},
+          {"notice", g.notices.empty() ? std::string() : g.notices.front().content}};
+}
+
+json noticeJSON(const DevDirectory::GroupNotice& n) {
+  return {
+      {"id", n.id}, {"content", n.content}, {"poster_uri", std::to_string(n.poster)}, {"add_time", n.time}};
 }
 
 json entry(std::uint64_t gid, const std::string& name, const std::string& conversationId, int grade) {
-  return {{"group_info", {{"gid", gid}, {"gname", name}, {"convid", conversationId}}},
+  return {{"group_info",
+           {{"gid", gid}, {"gname", name}, {"convid", conversationId}, {"full_sequencer", sequencer(name)}}},
           {"member_grade", grade}};
 }
 
@@ -66,6 +81,7 @@ struct DevGroupService::Impl {
 
   Impl(DevDirectory& d, DevSessions& store) : directory(d), sessions(store) {}
   GroupSessions groupSessions;
+  GroupMade groupMade;
 
   // A session for the group's shared files, with the folder it reaches.
   void shareSession(const httplib::Request& in, httplib::Response& out) const {
@@ -212,6 +228,7 @@ struct DevGroupService::Impl {
     const auto outcome = directory.createGroup(uid, name.get<std::string>(), intro.get<std::string>(),
                                                requestPolicy.get<std::int64_t>(),
                                                invitePolicy.get<std::int64_t>(), *members, &made);
+    if (!outcome && groupMade) groupMade(made.gid);
     answer(out, outcome, outcome ? json::object() : detail(made));
   }
 
@@ -347,6 +364,79 @@ struct DevGroupService::Impl {
     DevHttp::answer(out, 200, {{"items", std::move(items)}, {"e", page == changes.size() ? 1 : 0}});
   }
 
+  // A page of the group's notices, the newest first; members only.
+  void noticePage(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto page = pageAsked(in, out);
+    if (!page) return;
+    std::vector<DevDirectory::GroupNotice> all;
+    if (const auto refused = directory.notices(uid, *gid, &all))
+      return refuse(out, refused->status, refused->code, refused->message);
+    json items = json::array();
+    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
+      items.push_back(noticeJSON(all[i]));
+    DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
+  }
+
+  // The notice's text from a {"content"} body, or nothing after the refusal.
+  std::optional<std::string> noticeText(const httplib::Request& in, httplib::Response& out) const {
+    const auto request = body(in, out);
+    if (!request) return std::nullopt;
+    if (!request->contains("content") || !(*request)["content"].is_string()) {
+      refuse(out, 400, "IMG/INVALID_ARGUMENT", "a notice is {\"content\": text}");
+      return std::nullopt;
+    }
+    return (*request)["content"].get<std::string>();
+  }
+
+  std::optional<std::uint32_t> noticeIdAt(const httplib::Request& in, httplib::Response& out) const {
+    const auto id = number(in.matches[2]);
+    if (!id || *id > UINT32_MAX) {
+      refuse(out, 400, "IMG/INVALID_ARGUMENT", "a notice id is a whole number");
+      return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*id);
+  }
+
+  void postNotice(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto content = noticeText(in, out);
+    if (!content) return;
+    DevDirectory::GroupNotice made;
+    const auto outcome =
+        directory.postNotice(uid, *gid, *content, DevUserCenter::isoTime(sessions.now()), &made);
+    answer(out, outcome, outcome ? json::object() : noticeJSON(made));
+  }
+
+  void changeNotice(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto id = noticeIdAt(in, out);
+    if (!id) return;
+    const auto content = noticeText(in, out);
+    if (!content) return;
+    DevDirectory::GroupNotice changed;
+    const auto outcome = directory.changeNotice(uid, *gid, *id, *content, &changed);
+    answer(out, outcome, outcome ? json::object() : noticeJSON(changed));
+  }
+
+  void deleteNotice(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    if (const auto id = noticeIdAt(in, out))
+      answer(out, directory.deleteNotice(uid, *gid, *id), json::object());
+  }
+
   void other(const httplib::Request& in, httplib::Response& out) const {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
     refuse(out, 404, "IMG/NOT_FOUND", "the development backend does not serve this address");
@@ -381,6 +471,15 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
   server.Post(api + "/groups/([^/]+)/invitees", [impl](const auto& in, auto& out) { impl->invite(in, out); });
   server.Get(api + "/groups/([^/]+)/members/?",
              [impl](const auto& in, auto& out) { impl->members(in, out); });
+  // An unbound notice id leaves the trailing "/".
+  server.Get(api + "/groups/([^/]+)/notices/?",
+             [impl](const auto& in, auto& out) { impl->noticePage(in, out); });
+  server.Post(api + "/groups/([^/]+)/notices/?",
+              [impl](const auto& in, auto& out) { impl->postNotice(in, out); });
+  server.Patch(api + "/groups/([^/]+)/notices/([^/]+)",
+               [impl](const auto& in, auto& out) { impl->changeNotice(in, out); });
+  server.Delete(api + "/groups/([^/]+)/notices/([^/]+)",
+                [impl](const auto& in, auto& out) { impl->deleteNotice(in, out); });
   server.Delete(api + "/groups/([^/]+)/members/([^/]+)",
                 [impl](const auto& in, auto& out) { impl->removeMember(in, out); });
   impl_->http.listen(
@@ -395,6 +494,10 @@ DevGroupService::~DevGroupService() {
 
 void DevGroupService::setGroupSessions(GroupSessions sessions) {
   impl_->groupSessions = std::move(sessions);
+}
+
+void DevGroupService::setGroupMade(GroupMade made) {
+  impl_->groupMade = std::move(made);
 }
 
 std::uint16_t DevGroupService::port() const {

@@ -3,8 +3,9 @@
 // its conversation, the owner first among the members) by revision, a full list in pages and the
 // increment since a revision; a group's detail and members; and the writes the client sends:
 // creating a group with members, inviting (the invitees join at once), removing a member,
-// quitting, dismissing and renaming. A user may read and quit only their own entity; the
-// directory checks every other right. Every request must carry a valid MAC "Authorization",
+// quitting, dismissing and renaming; and the group notices, which members read and the owner
+// posts, changes and deletes. A user may read and quit only their own entity; the directory
+// checks every other right. Every request must carry a valid MAC "Authorization",
 // checked like the user centre's; a refusal answers {"code", "message", "server_time"}.
 //
 // The API lives under "<baseUrl>/<version>/" for any version text. Listening when the
@@ -36,6 +37,10 @@ class DevGroupService {
   // session, or nothing for one who is not a member. Without it the service refuses to grant one.
   using GroupSessions = std::function<std::optional<std::string>(std::uint64_t uid, std::uint64_t gid)>;
   void setGroupSessions(GroupSessions sessions);
+  // Told of every group made (after the answer is ready), so it gets its picture as a seeded
+  // group has one.
+  using GroupMade = std::function<void(std::uint64_t gid)>;
+  void setGroupMade(GroupMade made);
   // "http://127.0.0.1:<port>" (the client adds its API version).
   std::string baseUrl() const;
 

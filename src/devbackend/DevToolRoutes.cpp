@@ -1,5 +1,6 @@
 #include "devbackend/DevToolRoutes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -75,12 +76,71 @@ void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, 
                      {"member1", std::to_string(uid)},
                      {"member2", std::to_string(DevDirectory::kSystemUid)},
                      {"ctime", 0}});
+  // Any other user of the campus: the pair's own conversation.
+  std::optional<std::uint64_t> stranger;
+  if (!toUri.empty()) {
+    stranger = number(toUri);
+  } else if (!convid.empty() && convid.rfind("p2p-", 0) == 0) {
+    // Only a pair the user is one of.
+    const auto pair = directory.members(convid);
+    if (std::find(pair.begin(), pair.end(), uid) != pair.end())
+      for (const auto other : pair)
+        if (other != uid) stranger = other;
+  } else if (const auto g = number(gid); g && *g > DevDirectory::kStrangerPairBase) {
+    const std::uint64_t pair = *g - DevDirectory::kStrangerPairBase;
+    const std::uint64_t low = pair / DevDirectory::kStrangerPairSpan,
+                        high = pair % DevDirectory::kStrangerPairSpan;
+    if (low == uid || high == uid) stranger = low == uid ? high : low;
+  }
+  if (stranger && *stranger != uid && found.empty()) {
+    const std::string conversation = DevDirectory::strangerConversation(uid, *stranger);
+    const auto members = directory.members(conversation);
+    if (members.size() == 2)
+      found.push_back({{"gid", DevDirectory::strangerPairGroup(uid, *stranger)},
+                       {"convid", conversation},
+                       {"member1", std::to_string(members[0])},
+                       {"member2", std::to_string(members[1])},
+                       {"ctime", 0}});
+  }
+  // The user's conversation with the file assistant.
+  const std::uint64_t assistantGroup = DevDirectory::kFileAssistantPairBase + uid;
+  const std::string assistantConversation = DevDirectory::fileAssistantConversation(uid);
+  const bool assistant = !convid.empty()  ? convid == assistantConversation
+                         : !toUri.empty() ? number(toUri) == DevDirectory::kFileAssistantUid
+                                          : number(gid) == assistantGroup;
+  if (assistant)
+    found.push_back({{"gid", assistantGroup},
+                     {"convid", assistantConversation},
+                     {"member1", std::to_string(uid)},
+                     {"member2", std::to_string(DevDirectory::kFileAssistantUid)},
+                     {"ctime", 0}});
   DevHttp::answer(out, 200, items(std::move(found)));
 }
 
-void noDisturb(const DevSessions& sessions, const httplib::Request& in, httplib::Response& out) {
-  if (DevHttp::signedUser(sessions, in, out) == 0) return;
-  DevHttp::answer(out, 200, items(json::array()));
+void noDisturb(const DevDirectory& directory, const DevSessions& sessions, const httplib::Request& in,
+               httplib::Response& out) {
+  const auto uid = DevHttp::signedUser(sessions, in, out);
+  if (uid == 0) return;
+  json list = json::array();
+  for (const auto& conversation : directory.mutedConversations(uid))
+    list.push_back({{"convid", conversation}, {"no_disturb", "1"}});
+  DevHttp::answer(out, 200, items(std::move(list)));
+}
+
+// {"no_disturb": "1" | "0"} for one conversation of the user.
+void setNoDisturb(DevDirectory& directory, const DevSessions& sessions, const httplib::Request& in,
+                  httplib::Response& out) {
+  const auto uid = DevHttp::signedUser(sessions, in, out);
+  if (uid == 0) return;
+  const auto body = json::parse(in.body, nullptr, false);
+  const auto value = body.is_object() ? body.value("no_disturb", json()) : json();
+  const bool on = value == "1" || value == 1 || value == true;
+  if (!on && !(value == "0" || value == 0 || value == false))
+    return DevHttp::refuse(out, 400, "IMCT/INVALID_ARGUMENT", "no_disturb is \"1\" or \"0\"", sessions.now());
+  const std::string conversation = in.matches[1];
+  if (const auto refused = directory.setMuted(uid, conversation, on))
+    return DevHttp::refuse(out, refused->status, refused->code, refused->message, sessions.now());
+  DevHttp::answer(out, 200, {{"convid", conversation}, {"no_disturb", on ? "1" : "0"}});
 }
 
 // The user's authorities: none are granted here (no phone calls).
@@ -116,8 +176,7 @@ void channelApps(const DevSessions& sessions, const httplib::Request& in, httpli
 
 }  // namespace
 
-void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directory,
-                            const DevSessions& sessions) {
+void DevToolRoutes::install(httplib::Server& server, DevDirectory& directory, const DevSessions& sessions) {
   const auto* s = &directory;
   const auto* store = &sessions;
   // The client's addresses carry its API version and the service's own prefix before these.
@@ -126,7 +185,9 @@ void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directo
   server.Get("(?:/[^/]+)*/group_p2p",
              [s, store](const auto& in, auto& out) { twoPersonGroup(*s, *store, in, out); });
   server.Get("(?:/[^/]+)*/conversations/(?:[^/]+/)?policies/nodisturb",
-             [store](const auto& in, auto& out) { noDisturb(*store, in, out); });
+             [s, store](const auto& in, auto& out) { noDisturb(*s, *store, in, out); });
+  server.Post("(?:/[^/]+)*/conversations/([^/]+)/policies/nodisturb",
+              [d = &directory, store](const auto& in, auto& out) { setNoDisturb(*d, *store, in, out); });
   server.Get("/v0.1/api/authorities", [store](const auto& in, auto& out) { authorities(*store, in, out); });
   server.Get("/v0.1/(?:group_)?menus", [store](const auto& in, auto& out) { menus(*store, in, out); });
   server.Patch("/v2.0/api/channels/([A-Za-z0-9_-]+)",

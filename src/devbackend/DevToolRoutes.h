@@ -2,7 +2,8 @@
 // The IM tool service's conversation lookups, served beside the IM session service (the client
 // names one host for both): which group stands behind a conversation ("/groups?convid="), the
 // two-person group behind a friendship ("/group_p2p?to_uri=|gid=|convid=", one of the three) and
-// the do-not-disturb settings ("/conversations/policies/nodisturb", none are kept here). A client
+// the do-not-disturb settings ("/conversations/policies/nodisturb", each user's, kept by the
+// directory, and set per conversation with "/conversations/<convid>/policies/nodisturb"). A client
 // that cannot place a conversation drops its messages, so these must answer for every
 // conversation of the signed-in user; a conversation the user is not in answers no items.
 // The same host is the IM tool service ("/v0.1"): the user's authorities ("/api/authorities", none
@@ -33,5 +34,5 @@ class DevToolRoutes {
   static constexpr const char* kSignInAppName = "校园网页版";
 
   // Adds the routes to `server`; `directory` and `sessions` must outlive it.
-  static void install(httplib::Server& server, const DevDirectory& directory, const DevSessions& sessions);
+  static void install(httplib::Server& server, DevDirectory& directory, const DevSessions& sessions);
 };

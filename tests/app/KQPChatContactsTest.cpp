@@ -8,6 +8,10 @@
 #include "app/MainShellFixture.h"
 #include "appframework/Routine.h"
 #include "devbackend/DevAvatars.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/ui/cells/ChatContentView.h"
+#include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/recent/RecentCell.h"
@@ -15,8 +19,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
 #include "platform/web/WebView.h"
+#include "social/me/ui/MeQRCodeViewController.h"
+#include "support/ui/EditMenu.h"
 #include "support/ui/UIDriver.h"
 #include "web/plain/QYVWebViewController.h"
 
@@ -204,8 +211,11 @@ TEST_F(KQPChatContacts, AnEmptyChatsHistoryLinkIsNotUnderTheBar) {
   EXPECT_TRUE(eventually([&] {
     return !(places = placesOf(delegate->window(), "查看更多历史消息")).empty();
   })) << ui->describe();
-  for (const auto& place : places)
+  for (const auto& place : places) {
     EXPECT_GT(place.y, 64) << ui->describe();
+    // In the middle of the window.
+    EXPECT_NEAR(place.x, delegate->window()->bounds().midX(), 1) << ui->describe();
+  }
 }
 
 // Bob changes his avatar in his own copy while alice's copy runs and shows the old one: the next
@@ -237,6 +247,157 @@ TEST_F(KQPChatContacts, AFriendsNewAvatarReachesTheRunningChatListOnceHisChatSho
     return std::abs(pixel[0] - 20) <= 4 && std::abs(pixel[1] - 160) <= 4 && std::abs(pixel[2] - 60) <= 4;
   };
   EXPECT_TRUE(eventually([&] { return isNew(rowPicture()); })) << ui->describe();
+}
+
+// The visible message cell showing that text, in the chat on top.
+std::shared_ptr<MessageCell> cellSaying(const MessageViewController& chat, const std::string& text) {
+  for (const auto& cell : chat.tableView()->visibleCells())
+    if (const auto row = std::dynamic_pointer_cast<MessageCell>(cell))
+      if (const auto line = std::dynamic_pointer_cast<IMSTextMessage>(row->message());
+          line && line->text == text)
+        return row;
+  return nullptr;
+}
+
+// A long press on a line shows its menu at the bubble, darkened; a tap elsewhere puts both
+// away, and a tap on 复制 copies the line.
+TEST_F(KQPChatContacts, ALongPressedLineOffersItsMenuAndATapOnAnItemRunsIt) {
+  ASSERT_TRUE(openChat("uid:1002"));
+  const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+  const std::string line = "Hi Alice, are you coming to the library?";
+  ASSERT_TRUE(eventually([&] { return cellSaying(*chat, line) != nullptr; })) << ui->describe();
+  const auto bubble = [&] { return cellSaying(*chat, line)->chatContentView(); };
+  ASSERT_TRUE(ui->longPress(bubble()->longPressView())) << ui->lastFailure();
+  settle();
+  const auto items = editMenuItems(*ui);
+  for (const char* item : {"复制", "转发给", "删除"})
+    EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
+  EXPECT_TRUE(bubble()->contentBackgroundView()->isHighlighted());
+
+  const auto input = std::dynamic_pointer_cast<plat::View>(firstInput(delegate->window()));
+  ASSERT_TRUE(input && ui->tap(input)) << ui->lastFailure();
+  settle();
+  EXPECT_TRUE(editMenuItems(*ui).empty());
+  EXPECT_FALSE(bubble()->contentBackgroundView()->isHighlighted());
+
+  ASSERT_TRUE(ui->longPress(bubble()->longPressView())) << ui->lastFailure();
+  settle();
+  ASSERT_TRUE(tapEditMenuItem(*ui, "复制")) << ui->describe();
+  settle();
+  EXPECT_EQ(plat::Pasteboard::general().string(), line);
+  EXPECT_TRUE(editMenuItems(*ui).empty());
+  EXPECT_FALSE(bubble()->contentBackgroundView()->isHighlighted());
+}
+
+// Class 1A → settings → 群公告: empty, the page says so; the owner's notice is kept by the
+// service and shown again, for her and in the group's detail every member reads.
+TEST_F(KQPChatContacts, AGroupNoticeIsKeptAndShownAgain) {
+  ASSERT_TRUE(openChat("group:5001"));
+  ASSERT_TRUE(tapRightBarButton());
+  const auto settings = top();
+  ASSERT_TRUE(tapText("群公告"));
+  ASSERT_TRUE(eventually([&] { return top() != settings && shows("暂无群公告"); })) << ui->describe();
+  ASSERT_TRUE(tapRightBarButton());  // the pencil
+  settle();
+  const std::string notice = "The class trip starts at eight sharp on Friday";
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), notice)) << ui->lastFailure();
+  ASSERT_TRUE(tapRightBarButton());  // save
+  ASSERT_TRUE(eventually([&] {
+    const auto g = backend.directory().group(5001);
+    return top() == settings && g && !g->notices.empty();
+  })) << stack();
+  EXPECT_EQ(backend.directory().group(5001)->notices.front().content, notice);
+  EXPECT_TRUE(neverSays("请求失败"));
+  ASSERT_TRUE(tapText("群公告"));
+  EXPECT_TRUE(eventually([&] {
+    return top() != settings && ui->describe().find(notice) != std::string::npos;
+  })) << ui->describe();
+}
+
+// Chats → + → 添加公众号 → "campus": the account is found; its details → 取消关注 → 确定 leaves it.
+TEST_F(KQPChatContacts, AnOfficialAccountIsFoundByNameAndLeft) {
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("添加公众号"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController"); })) << stack();
+  const auto field = firstInput(delegate->window());
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(ui->type(field, "campus\n")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] {
+    return shows("Campus News") && placesOf(delegate->window(), "Campus News").size() >= 1;
+  })) << ui->describe();
+  EXPECT_TRUE(neverSays("请求失败"));
+
+  selectedTab()->popToRootViewController(false);
+  settle();
+  ASSERT_TRUE(openChat("account:7001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountDetailViewController"); })) << stack();
+  ASSERT_TRUE(tapText("取消关注"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return !backend.directory().follows(kAliceUid, 7001); }));
+  EXPECT_TRUE(neverSays("请求失败")) << ::testing::PrintToString(backend.unservedRequests());
+}
+
+// Chats → + → 文件助手 opens the chat with the file assistant, and a line written there is sent.
+TEST_F(KQPChatContacts, TheFileAssistantOpensAChatThatSends) {
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("文件助手"));
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
+  const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+  const auto input = firstInput(delegate->window());
+  ASSERT_TRUE(input);
+  ASSERT_TRUE(ui->type(input, "notes for later\n")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] {
+    const auto cell = cellSaying(*chat, "notes for later");
+    return cell && cell->message()->status == 2;
+  })) << ui->describe();
+}
+
+// Contacts → 组织架构 → Demo School → Class 1B → Dave, who is no friend of hers: his chat opens, and a line
+// to him is sent.
+TEST_F(KQPChatContacts, APersonInTheOrganisationOpensTheirChat) {
+  shell()->setSelectedIndex(1);
+  settle();
+  ASSERT_TRUE(tapText("组织架构"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMOrgViewController"); })) << stack();
+  // The tree opens a level at a tap.
+  for (const char* node : {"Demo School", "Class 1B"}) {
+    ASSERT_TRUE(tapText(node));
+    settle();
+  }
+  ASSERT_TRUE(tapText("Dave"));
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack() << "\n"
+      << ui->describe();
+  const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "Hello Dave\n")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] {
+    const auto cell = cellSaying(*chat, "Hello Dave");
+    return cell && cell->message()->status == 2;
+  })) << ui->describe();
+}
+
+// 我的二维码 → … → 发送给朋友 → Bob → 确定: the chat with Bob opens with her code in it, sent.
+TEST_F(KQPChatContacts, HerQRCodeSentToAFriendArrivesInTheirChat) {
+  selectedTab()->pushViewController(MeQRCodeViewController::initWithUid(kAliceUid), false);
+  settle();
+  ASSERT_TRUE(eventually([&] { return stackHas("MeQRCodeViewController"); })) << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("发送给朋友")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Bob"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
+  const auto conversation = IMSComponentSDK::shared()->getConversationByEntity("1002");
+  ASSERT_TRUE(conversation);
+  EXPECT_TRUE(eventually([&] {
+    const auto last = conversation->latestMessage();
+    return std::dynamic_pointer_cast<IMSPictureMessage>(last) != nullptr && last->status == 2;
+  })) << ui->describe();
 }
 
 }  // namespace chatcontacts

@@ -250,7 +250,7 @@ TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
 TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   TempSandbox sandbox;
   const auto seed = *DevSeed::load(DevSeed::defaultPath());
-  const DevDirectory directory(seed);
+  DevDirectory directory(seed);
   DevSessions sessions([] { return std::chrono::system_clock::now(); });
   const fs::path folder = sandbox.path("data");
   std::string id;

@@ -14,6 +14,7 @@
 #include "DevBackendFixture.h"
 #include "RawImClient.h"
 #include "container/KQPComponentBase.h"
+#include "devbackend/DevAvatars.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
@@ -179,6 +180,8 @@ TEST_F(DevDirectoryTest, AGroupAliceCreatesCarriesHerMessageToEachMemberOnce) {
   ASSERT_NE(group.groupId, 0u);
   EXPECT_EQ(group.role, DevDirectory::kGradeOwner);
   EXPECT_EQ(backend.directory().members(group.convId), (std::vector<std::uint64_t>{kAlice, kBob, kCarol}));
+  // It has a picture, as the seeded groups do.
+  EXPECT_TRUE(backend.content().entryAt(DevAvatars::groupPicturePath(group.groupId)));
   // Both invited members are told, with the group and who was invited.
   EXPECT_EQ(pushed(*bob, "GRP_CREATED", 1), 1u);
   EXPECT_EQ(pushed(*carol, "GRP_CREATED", 1), 1u);
@@ -496,6 +499,77 @@ TEST(DevDirectoryState, SurvivesARestartAndResetRestoresTheSeed) {
   EXPECT_EQ(backend.directory().members("g-class-1a"),
             (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
   EXPECT_EQ(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);
+}
+
+// A group's notices (the owner writes, members read, the newest is the group's notice) and the
+// accounts' followers are kept across a restart like the rest of the state.
+TEST(DevDirectoryState, NoticesAndFollowsAreCheckedAndKept) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevBackend::Options options;
+  options.dataFolder = sandbox.path("data");
+  constexpr std::uint64_t kNews = 7001;
+  {
+    DevBackend backend(seed, options);
+    auto& d = backend.directory();
+    DevDirectory::GroupNotice first, second;
+    ASSERT_FALSE(d.postNotice(kAlice, 5001, "Bring your sports kit on Friday", "t1", &first));
+    ASSERT_FALSE(d.postNotice(kAlice, 5001, "The trip starts at eight sharp", "t2", &second));
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(d.group(5001)->notices.front().content, "The trip starts at eight sharp");
+    ASSERT_FALSE(d.changeNotice(kAlice, 5001, first.id, "Bring your sports kit on Monday"));
+    ASSERT_FALSE(d.deleteNotice(kAlice, 5001, second.id));
+    struct Refused {
+      const char* what;
+      DevDirectory::Outcome outcome;
+      const char* code;
+    };
+    std::vector<DevDirectory::GroupNotice> read;
+    for (const auto& [what, outcome, code] : std::vector<Refused>{
+             {"a member who does not own it", d.postNotice(kBob, 5001, "Not mine to write", "t"),
+              "IMG/NOT_ADMIN_DENIED"},
+             {"an empty notice", d.postNotice(kAlice, 5001, "  \n", "t"), "IMG/INVALID_ARGUMENT"},
+             {"no such notice", d.deleteNotice(kAlice, 5001, 999), "IMG/NOTICE_NOT_FOUND"},
+             {"not a member reads", d.notices(kErin, 5001, &read), "IMG/NOT_MEMBER_DENIED"},
+             {"no such account", d.follow(kAlice, 4242), "IMP/OA_NOT_FOUND"}}) {
+      ASSERT_TRUE(outcome) << what;
+      EXPECT_EQ(outcome->code, code) << what;
+    }
+    ASSERT_FALSE(d.notices(kBob, 5001, &read));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.front().content, "Bring your sports kit on Monday");
+
+    ASSERT_TRUE(d.follows(kAlice, kNews));
+    ASSERT_FALSE(d.unfollow(kAlice, kNews));
+    ASSERT_FALSE(d.unfollow(kAlice, kNews));  // leaving twice changes nothing
+    ASSERT_FALSE(d.unfollow(kErin, kNews));
+    ASSERT_FALSE(d.follow(kErin, kNews));
+    ASSERT_FALSE(d.follow(kErin, kNews));  // following twice too
+    const auto account = std::find_if(seed.officialAccounts.begin(), seed.officialAccounts.end(),
+                                      [](const auto& a) { return a.id == kNews; });
+    ASSERT_NE(account, seed.officialAccounts.end());
+    const auto members = d.members(account->conversationId);
+    EXPECT_EQ(std::count(members.begin(), members.end(), kAlice), 0);
+    EXPECT_EQ(std::count(members.begin(), members.end(), kErin), 1);
+  }
+  DevBackend backend(seed, options);
+  auto& d = backend.directory();
+  ASSERT_EQ(d.group(5001)->notices.size(), 1u);
+  EXPECT_EQ(d.group(5001)->notices.front().content, "Bring your sports kit on Monday");
+  EXPECT_FALSE(d.follows(kAlice, kNews));
+  EXPECT_TRUE(d.follows(kErin, kNews));
+}
+
+// Besides friends, a user has a conversation of their own with the file assistant and one with
+// any other user of the campus; nobody else is in either.
+TEST(DevDirectoryState, TheFileAssistantAndStrangersHaveConversationsOfTheirOwn) {
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevDirectory d(seed);
+  EXPECT_EQ(d.members(DevDirectory::fileAssistantConversation(kAlice)), (std::vector<std::uint64_t>{kAlice}));
+  EXPECT_EQ(d.members(DevDirectory::strangerConversation(kErin, kBob)),
+            (std::vector<std::uint64_t>{kBob, kErin}));
+  for (const std::string other : {"fa-4242", "p2p-1005-1002", "p2p-1002-4242", "p2p-1002", "p2p-1002-1002"})
+    EXPECT_TRUE(d.members(other).empty()) << other;
 }
 
 TEST(DevDirectoryState, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {

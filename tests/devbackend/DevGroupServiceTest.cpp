@@ -77,6 +77,8 @@ TEST_F(DevGroupServiceTest, ASignedInClientLoadsItsSeededGroupsWithTheirConversa
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].convId, "g-class-1a");
   EXPECT_EQ(list[0].name, "Class 1A");
+  // Spelled for the lists' index: "我的所有群" files it under C, not "#".
+  EXPECT_EQ(list[0].nameFullSequencer, "Class 1A");
   EXPECT_EQ(list[0].role, DevGroupService::kGradeOwner);
   EXPECT_EQ(list[1].convId, "g-teachers");
   EXPECT_EQ(list[1].role, DevGroupService::kGradeMember);

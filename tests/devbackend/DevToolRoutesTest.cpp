@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevBackendFixture.h"
+#include "devbackend/DevDirectory.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
@@ -53,7 +54,22 @@ TEST_F(DevToolRoutesTest, PlacesEachConversationOfTheSignedInUserAndNoOneElses) 
   EXPECT_EQ(items("/v0.2/api/group_p2p?to_uri=1002"), byConversation);
   EXPECT_EQ(items("/v0.2/api/group_p2p?gid=" + std::to_string(gid)), byConversation);
   EXPECT_TRUE(items("/v0.2/api/group_p2p?convid=c-bob-dave").empty());
-  EXPECT_TRUE(items("/v0.2/api/group_p2p?to_uri=1004").empty());
+  // Dave is no friend of hers: the pair has its own conversation, found by each key; the pair of
+  // two others is not hers to find.
+  const auto stranger = items("/v0.2/api/group_p2p?to_uri=1004");
+  ASSERT_EQ(stranger.size(), 1u);
+  EXPECT_EQ(stranger[0]["convid"], DevDirectory::strangerConversation(1001, 1004));
+  EXPECT_EQ(stranger[0]["member2"], "1004");
+  EXPECT_EQ(items("/v0.2/api/group_p2p?convid=" + DevDirectory::strangerConversation(1001, 1004)), stranger);
+  EXPECT_EQ(items("/v0.2/api/group_p2p?gid=" + std::to_string(stranger[0]["gid"].get<std::uint64_t>())),
+            stranger);
+  EXPECT_TRUE(items("/v0.2/api/group_p2p?convid=" + DevDirectory::strangerConversation(1002, 1004)).empty());
+  EXPECT_TRUE(items("/v0.2/api/group_p2p?to_uri=4242").empty());
+  // And she has one with the file assistant.
+  const auto assistant =
+      items("/v0.2/api/group_p2p?to_uri=" + std::to_string(DevDirectory::kFileAssistantUid));
+  ASSERT_EQ(assistant.size(), 1u);
+  EXPECT_EQ(assistant[0]["convid"], DevDirectory::fileAssistantConversation(1001));
 
   EXPECT_TRUE(
       items("/v0.2/api/conversations/policies/nodisturb?update_time=0&%24offset=0&%24limit=200").empty());

@@ -2,6 +2,8 @@
 
 #include "platform/app/Device.h"
 #include "platform/files/Bundle.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextMetrics.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVActivityLogic.h"
 #include "uikit/QYVShareActivities.h"
@@ -179,6 +181,25 @@ TEST(QYVDeviceJudge, OnlyA568PointScreenIsNotMoreThanA4S) {
   }
   plat::Device::reset();
   QYV_resetDeviceJudge();
+}
+
+}  // namespace
+
+namespace {
+
+// Each action's name stands whole under its picture, in dark text on the light panel.
+TEST_F(Share, EachActionsNameIsReadableUnderItsPicture) {
+  const auto sheet =
+      open({std::make_shared<plat::ShareActivity>("复制链接", picture, plat::Image(), nullptr)});
+  const auto button = sheet->activityButtons().at(0);
+  std::shared_ptr<plat::Label> name;
+  for (const auto& view : button->superview()->subviews())
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && label->text() == "复制链接")
+      name = label;
+  ASSERT_TRUE(name) << ui.describe();
+  EXPECT_GE(name->frame().y(), button->frame().maxY());
+  EXPECT_GE(name->frame().width(), plat::TextMetrics::width("复制链接", name->font()));
+  EXPECT_LT(name->textColor().red(), 0.5);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/capture/CaptureSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/app/Device.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/capture/CameraScene.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -208,11 +210,31 @@ void CaptureSession::startRunning() {
     if (s.running || s.inputs.empty()) return false;
     s.running = true;
     s.startedAt = Clock::current().monotonic();
+    s.reportedScene.reset();
     return true;
   });
   if (!started) return;
   startFeed();
   post(kDidStartRunningNotification);
+}
+
+void CaptureSession::reportScene() {
+  const auto version = CameraScene::version();
+  struct Due {
+    bool due = false;
+    std::vector<CaptureOutputPtr> outputs;
+  };
+  const Due due = state_.with([&](State& s) {
+    if (!s.running || s.interrupted || s.reportedScene == version) return Due{};
+    s.reportedScene = version;
+    return Due{true, s.outputs};
+  });
+  if (!due.due) return;
+  const auto codes = CameraScene::codes();
+  if (codes.empty()) return;
+  for (const auto& output : due.outputs)
+    if (const auto metadata = std::dynamic_pointer_cast<CaptureMetadataOutput>(output))
+      metadata->deliverMetadataObjects(codes);
 }
 
 void CaptureSession::stopRunning() {
@@ -263,6 +285,7 @@ void CaptureSession::feedTick() {
     return l;
   });
   if (!look.running || look.interrupted) return;
+  reportScene();
   const double since = std::chrono::duration<double>(look.since).count();
   for (const auto& output : look.outputs) {
     auto data = std::dynamic_pointer_cast<CaptureDataOutput>(output);
@@ -339,6 +362,56 @@ void CaptureFeed::set(CaptureFeed feed) {
 
 void CaptureFeed::reset() {
   feedSetting().set(CaptureFeed{});
+}
+
+std::shared_ptr<CaptureVideoPreviewLayer> CaptureVideoPreviewLayer::create(
+    std::shared_ptr<CaptureSession> session) {
+  auto layer = std::make_shared<CaptureVideoPreviewLayer>(std::move(session));
+  const std::weak_ptr<CaptureVideoPreviewLayer> weak = layer;
+  const auto center = NotificationCenter::defaultCenter();
+  for (const char* name :
+       {CaptureSession::kDidStartRunningNotification, CaptureSession::kDidStopRunningNotification,
+        CaptureSession::kWasInterruptedNotification, CaptureSession::kInterruptionEndedNotification,
+        CameraScene::kDidChangeNotification})
+    center->addObserver(
+        layer, name,
+        [weak](const Notification&) {
+          if (const auto l = weak.lock()) l->refresh();
+        },
+        DispatchQueue::main());
+  layer->refresh();
+  return layer;
+}
+
+void CaptureVideoPreviewLayer::refresh() {
+  const bool live =
+      session_ && session_->isRunning() && !session_->isInterrupted() && connection_->isEnabled();
+  if (!live) return setContents(Image());
+  if (const auto held = CameraScene::heldPicture(); held && !held->isEmpty()) {
+    // The picture fills the layer, cut to its shape about the middle, as the camera's view would.
+    const Size size = frame().size;
+    const int pw = held->pixelWidth(), ph = held->pixelHeight();
+    int cw = pw, chh = ph;
+    if (size.width > 0 && size.height > 0) {
+      const double aspect = size.width / size.height;
+      if (pw > ph * aspect)
+        cw = std::max(1, static_cast<int>(std::lround(ph * aspect)));
+      else
+        chh = std::max(1, static_cast<int>(std::lround(pw / aspect)));
+    }
+    const int x0 = (pw - cw) / 2, y0 = (ph - chh) / 2;
+    const auto& from = held->pixels();
+    Data rgba(static_cast<std::size_t>(cw) * static_cast<std::size_t>(chh) * 4);
+    for (int y = 0; y < chh; ++y)
+      std::copy_n(&from[(static_cast<std::size_t>(y + y0) * pw + x0) * 4], static_cast<std::size_t>(cw) * 4,
+                  &rgba[static_cast<std::size_t>(y) * cw * 4]);
+    return setContents(Image::fromPixels(cw, chh, std::move(rgba)));
+  }
+  const auto feed = CaptureFeed::current();
+  const auto camera = session_->cameraInput();
+  const bool front = camera && camera->device()->position() == CaptureDevice::Position::Front;
+  const auto c = front ? feed.frontColor : feed.backColor;
+  setContents(Image::fromPixels(1, 1, Data{c[0], c[1], c[2], c[3]}));
 }
 
 void CaptureSession::post(const char* name) {

@@ -179,6 +179,9 @@ class CaptureSession : public Object {
   void startFeed();
   void stopFeed();
   void feedTick();
+  // Hands the codes of the camera's scene to the metadata outputs, once per scene and run, with
+  // the camera's frames (as a camera reads a code in its picture).
+  void reportScene();
 
   struct State {
     std::vector<std::shared_ptr<CaptureDeviceInput>> inputs;
@@ -188,19 +191,23 @@ class CaptureSession : public Object {
     bool interrupted = false;
     int configuring = 0;
     Duration startedAt{0};
+    std::optional<std::uint64_t> reportedScene;
   };
   Guarded<State> state_;
   std::mutex feedMutex_;
   TimerHandle feed_;
 };
 
-// The camera's picture shown in a layer; it draws nothing of its own here.
+// The camera's picture shown in a layer: while its session runs, what the camera sees (the
+// held picture of CameraScene filling the layer, else the camera's plain colour); black
+// otherwise. Made with create(), it follows the session and the scene on the main queue.
 class CaptureVideoPreviewLayer : public Layer {
  public:
   static constexpr const char* kVideoGravityResizeAspect = "AVLayerVideoGravityResizeAspect";
   static constexpr const char* kVideoGravityResizeAspectFill = "AVLayerVideoGravityResizeAspectFill";
   static constexpr const char* kVideoGravityResize = "AVLayerVideoGravityResize";
 
+  static std::shared_ptr<CaptureVideoPreviewLayer> create(std::shared_ptr<CaptureSession> session);
   explicit CaptureVideoPreviewLayer(std::shared_ptr<CaptureSession> session)
       : session_(std::move(session)), connection_(std::make_shared<CaptureConnection>(kMediaTypeVideo)) {}
   std::string className() const override { return "AVCaptureVideoPreviewLayer"; }
@@ -209,6 +216,8 @@ class CaptureVideoPreviewLayer : public Layer {
   const CaptureConnectionPtr& connection() const { return connection_; }
   const std::string& videoGravity() const { return gravity_; }
   void setVideoGravity(std::string gravity) { gravity_ = std::move(gravity); }
+  // Shows what the camera sees now (main thread).
+  void refresh();
 
  private:
   std::shared_ptr<CaptureSession> session_;

@@ -28,6 +28,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
@@ -565,6 +566,34 @@ void drawAlert(cairo_t* cr, const Window& window) {
   }
 }
 
+void drawMenu(cairo_t* cr, const Window& window) {
+  const auto menu = MenuLayout::forWindow(window);
+  if (!menu) return;
+  const Color panel = Color::rgb255(38, 38, 38);
+  fillRect(cr, menu->panel, panel, 8);
+  // The arrow at the target, in the panel's colour.
+  const double half = MenuLayout::kArrowHeight;
+  const double base = menu->arrowDown ? menu->panel.maxY() : menu->panel.y();
+  cairo_new_path(cr);
+  cairo_move_to(cr, menu->arrowTip.x - half, base);
+  cairo_line_to(cr, menu->arrowTip.x, menu->arrowTip.y);
+  cairo_line_to(cr, menu->arrowTip.x + half, base);
+  cairo_close_path(cr);
+  setColor(cr, panel);
+  cairo_fill(cr);
+  const Font font = Font::systemFont(MenuLayout::kFontSize);
+  const double lh = TextMetrics::lineHeight(font);
+  const Color divider = Color::white(1, 0.3);
+  for (const auto& item : menu->items) {
+    const Rect r = item.rect;
+    if (r.x() > menu->panel.x() + 1) fillRect(cr, {{r.x(), r.y() + 8}, {0.5, r.height() - 16}}, divider);
+    if (r.y() > menu->panel.y() + 1) hairline(cr, r.x(), r.maxX(), r.y() + 0.5, divider);
+    drawText(cr, TextMetrics::truncate(item.title, font, r.width() - 2 * MenuLayout::kItemPadding),
+             {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, font, Color::whiteColor(), TextAlignment::Center,
+             1, LineBreakMode::Clip);
+  }
+}
+
 void drawKeyboard(cairo_t* cr, const Window& window) {
   const auto keyboard = KeyboardLayout::forWindow(window);
   if (!keyboard) return;
@@ -633,6 +662,7 @@ void drawWindow(Window& window, double scale, cairo_surface_t* target) {
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), window, true);
   drawStatusBar(cr.get(), window);
+  drawMenu(cr.get(), window);
   // The keyboard stays above an alert, whose fields it types into.
   drawAlert(cr.get(), window);
   drawKeyboard(cr.get(), window);

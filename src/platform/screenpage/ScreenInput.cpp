@@ -20,6 +20,8 @@
 #include "platform/ui/AnimationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -147,6 +149,15 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
       touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
       return {};
     }
+    if (const auto menu = MenuLayout::forWindow(*w)) {
+      // The edit menu takes the touches on its items; any other puts it away (the window does).
+      if (const auto* item = menu->itemAt(at)) {
+        target_ = Target::Menu;
+        menuItem_ = static_cast<long>(item->index);
+        touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
+        return {};
+      }
+    }
     if (const auto alert = AlertLayout::forWindow(*w)) {
       // An alert takes every touch: only its buttons and fields answer.
       target_ = Target::Alert;
@@ -176,6 +187,16 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
     const auto* k = keyboard ? keyboard->keyAt(at) : nullptr;
     if (!k || k->text != keyText_ || k->key != keyName_) return {};
     return key(k->text, k->key);
+  }
+  if (target_ == Target::Menu) {
+    if (phase == "moved") return {};
+    touch_.reset();
+    if (phase != "ended") return {};
+    const auto menu = MenuLayout::forWindow(*w);
+    const auto* item = menu ? menu->itemAt(at) : nullptr;
+    if (item && static_cast<long>(item->index) == menuItem_)
+      MenuController::sharedMenuController().pickItemAt(item->index);
+    return {};
   }
   if (target_ == Target::Alert) {
     if (phase == "ended") {
@@ -359,6 +380,15 @@ ScreenInput::Answer ScreenInput::state() {
     }
     j["alert"] = {
         {"title", alert->title}, {"message", alert->message}, {"buttons", buttons}, {"frames", frames}};
+  }
+  if (const auto menu = MenuLayout::forWindow(*w)) {
+    // The edit menu's items and where each is drawn, for a click to find it.
+    json items = json::array(), frames = json::array();
+    for (const auto& item : menu->items) {
+      items.push_back(item.title);
+      frames.push_back(rectJSON(item.rect));
+    }
+    j["menu"] = {{"items", items}, {"frames", frames}};
   }
   if (auto r = std::dynamic_pointer_cast<View>(w->firstResponder())) j["focus"] = r->description();
   return {200, j.dump()};

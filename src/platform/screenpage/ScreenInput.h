@@ -50,9 +50,10 @@ class ScreenInput {
   TouchPtr touch_;
   // Where the current touch came down: on the views, a drawn alert or the drawn keyboard (which
   // are not views), and the button or key there.
-  enum class Target { Views, Alert, Keyboard };
+  enum class Target { Views, Alert, Keyboard, Menu };
   Target target_ = Target::Views;
   long alertButton_ = -1;
+  long menuItem_ = -1;
   std::string keyText_;
   std::string keyName_;
   int nextTouch_ = 1;

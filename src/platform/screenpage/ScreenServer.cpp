@@ -12,7 +12,9 @@
 #include <thread>
 #include <variant>
 
+#include "platform/base/Base64.h"
 #include "platform/base/ResourceMisses.h"
+#include "platform/capture/CameraScene.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
@@ -42,6 +44,9 @@ struct Shared {
   ScreenInput input;  // main thread only
   std::string pageFolder;
 };
+
+// A picture held up to the camera is at most this big (a photo of a phone's camera).
+constexpr std::uint64_t kMaxCameraPixels = 4096ULL * 4096ULL;
 
 struct Reply {
   int status = 200;
@@ -282,6 +287,30 @@ void ScreenServer::Impl::routes() {
           std::lock_guard<std::mutex> lock(s->mutex);
           --s->watchers;
         });
+  });
+
+  // A picture held up to the camera ({"picture": base64 PNG or JPEG}), or taken away
+  // ({"picture": null}); the answer lists the codes the camera reads in it.
+  srv.Post("/camera", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!jsonBody(req, res)) return;
+    const auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("picture"))
+      return refuse(res, 400, "the body is {\"picture\": ...}");
+    if (body["picture"].is_null()) {
+      CameraScene::clear();
+      return respond(res, Reply{200, R"({"ok":true,"codes":[]})"});
+    }
+    if (!body["picture"].is_string()) return refuse(res, 400, "the picture is base64 text");
+    const auto bytes = base64Decode(body["picture"].get<std::string>());
+    if (!bytes) return refuse(res, 400, "the picture is no base64");
+    Error error;
+    Image picture = Image::decodeBounded(*bytes, kMaxCameraPixels, 1, &error);
+    if (picture.isEmpty()) return refuse(res, 400, "the picture is no PNG or JPEG the app reads");
+    CameraScene::hold(picture);
+    nlohmann::json codes = nlohmann::json::array();
+    for (const auto& code : CameraScene::codes())
+      codes.push_back(code.stringValue.value_or(""));
+    respond(res, Reply{200, nlohmann::json{{"ok", true}, {"codes", codes}}.dump()});
   });
 
   // The input requests: the body is read here, and only a request that reads goes to the main

@@ -37,16 +37,18 @@ void MenuController::setMenuVisible(bool visible, bool animated) {
 }
 
 bool MenuController::pickItem(const std::string& title) {
-  if (!visible_) return false;
-  for (const auto& item : items_) {
-    if (item.title != title) continue;
-    // The action may change the items: keep this one alive past the hide.
-    const auto perform = item.perform;
-    setMenuVisible(false, true);
-    if (perform) perform();
-    return true;
-  }
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].title == title) return pickItemAt(i);
   return false;
+}
+
+bool MenuController::pickItemAt(std::size_t index) {
+  if (!visible_ || index >= items_.size()) return false;
+  // The action may change the items: keep this one alive past the hide.
+  const auto perform = items_[index].perform;
+  setMenuVisible(false, true);
+  if (perform) perform();
+  return true;
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 // item hides the menu first, as the platform does, then runs the item's action. Main thread
 // only.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ class MenuController {
   // A person taps the item of that title on the shown menu; false when the menu is hidden or has
   // no such item.
   bool pickItem(const std::string& title);
+  // ... the item at that place of menuItems().
+  bool pickItemAt(std::size_t index);
 
  private:
   std::vector<MenuItem> items_;

@@ -1,5 +1,8 @@
 #include "platform/ui/SearchBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/Appearance.h"
 #include "platform/ui/SystemStrings.h"
 
@@ -95,7 +98,11 @@ void SearchBar::layoutSubviews() {
   const Rect b = bounds();
   if (background_->superview().get() == this) background_->setFrame({{0, 0}, b.size});
   const double cancelWidth = showsCancelButton() ? kCancelButtonWidth : 0;
-  field_->setFrame({{8, 8}, {std::max(0.0, b.width() - 16 - cancelWidth), std::max(0.0, b.height() - 16)}});
+  // The field keeps 8 points round it, but in a bar lower than the standard 44 it keeps its
+  // standard 28 points of height (as far as the bar allows) and stands in the middle.
+  const double height = std::max(b.height() - 16, std::min(28.0, b.height() - 4));
+  field_->setFrame({{8, std::round((b.height() - std::max(0.0, height)) / 2)},
+                    {std::max(0.0, b.width() - 16 - cancelWidth), std::max(0.0, height)}});
   cancel_->setFrame({{b.width() - cancelWidth, 0}, {cancelWidth, b.height()}});
 }
 

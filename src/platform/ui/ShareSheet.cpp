@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/SystemStrings.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr double kButtonSide = 60;
 constexpr double kRowHeight = 90;
 constexpr double kCancelHeight = 44;
+constexpr double kNameHeight = 14;
 constexpr int kPerRow = 4;
 }  // namespace
 
@@ -49,8 +51,17 @@ void ShareSheet::loadView() {
     const double x = static_cast<double>(i % kPerRow) * cell + (cell - kButtonSide) / 2;
     const double y = static_cast<double>(i / kPerRow) * kRowHeight + 10;
     auto button = std::make_shared<Button>(Rect{{x, y}, {kButtonSide, kButtonSide}});
-    button->setTitle(activity->title());
+    // The picture fills the square; the name stands under it, across the cell, in dark grey
+    // on the light panel (a title inside the square would be cut).
+    button->setAccessibilityLabel(activity->title());
     button->setImage(activity->image());
+    auto name = std::make_shared<Label>(
+        Rect{{static_cast<double>(i % kPerRow) * cell, y + kButtonSide + 4}, {cell, kNameHeight}});
+    name->setText(activity->title());
+    name->setFont(Font::systemFont(11));
+    name->setTextColor(Color::white(0.2));
+    name->setTextAlignment(TextAlignment::Center);
+    panel->addSubview(name);
     button->setBackgroundImage(activity->backgroundImage());
     button->addTarget(
         [weakSelf, i](Control&) {
@@ -63,6 +74,8 @@ void ShareSheet::loadView() {
   cancel_ = std::make_shared<Button>(
       Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
   cancel_->setTitle(SystemStrings::text(kCancelTitle));
+  cancel_->setTitleColor(Color::systemBlueColor());
+  cancel_->setBackgroundColor(Color::whiteColor());
   cancel_->addTarget(
       [weakSelf](Control&) {
         if (auto self = weakSelf.lock()) self->dismissAnimated();

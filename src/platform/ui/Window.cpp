@@ -7,6 +7,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 
@@ -214,6 +215,9 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
   Event event;
   event.timestamp = Clock::current().monotonic();
   if (phase == TouchPhase::Began) {
+    // A touch anywhere but on the edit menu's items (which never reach the views) puts it away.
+    if (auto& menu = MenuController::sharedMenuController(); menu.isMenuVisible())
+      menu.setMenuVisible(false, true);
     if (activeTouches_.empty()) {
       arena_.clear();
       cancelledTouches_.clear();

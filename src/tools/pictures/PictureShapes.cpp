@@ -203,7 +203,9 @@ std::optional<Rgb> panelColour(const std::string& subject) {
                             {"peach", hex(0xFFE7C2)},
                             {"lottery", hex(0xC8372D)},
                             {"grass", hex(0xE8F4E0)},
-                            {"blue", kBlue}});
+                            {"blue", kBlue},
+                            // under white text (a recording's overlay)
+                            {"dark", hex(0x3A3A3A)}});
 }
 
 // A stand-in's ground: grey, slightly rounded.
@@ -363,7 +365,7 @@ const std::vector<Role>& roles() {
        }},
       {"panel",
        {60, 44},
-       {"pale", "peach", "lottery", "grass", "blue"},
+       {"pale", "peach", "lottery", "grass", "blue", "dark"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
          const bool lottery = d.subject == "lottery";
          rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);

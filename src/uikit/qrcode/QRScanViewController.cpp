@@ -236,7 +236,7 @@ void QRScanViewController::initCapture() {
 
   const plat::Rect screen = plat::Screen::main().bounds();
   if (!prevLayer_) {
-    prevLayer_ = std::make_shared<plat::CaptureVideoPreviewLayer>(captureSession_);
+    prevLayer_ = plat::CaptureVideoPreviewLayer::create(captureSession_);
     prevLayer_->setFrame(screen);
     prevLayer_->setVideoGravity(plat::CaptureVideoPreviewLayer::kVideoGravityResizeAspectFill);
     view()->layer().insertSublayer(prevLayer_, 0);

@@ -10,6 +10,7 @@
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "usercenter/ui/UCCLoginViewController.h"
 #include "usercenter/ui/UCCPageKit.h"
 #include "usercenter/ui/UCComponent.h"
 #include "usercenter/ui/UCComponentConst.h"
@@ -189,4 +190,12 @@ void UCCRegisterForInfoViewController::handleLoginSuccess(const std::shared_ptr<
           container->getComponent(KQPWendel::kSystemEventComponentId)))
     events->sentLoginEvent(Value(), param);
   container->triggerEventSync(caller, UCCEventLoginSuccess, param);
+  // No configured receiver moves the application on, and a new user left on this page would
+  // seem not signed in: open the page a sign-in ends on, as the login page does.
+  std::string next = UCCLoginViewController::kDefaultLoginSuccessPage;
+  if (const auto component = uccomponent()) {
+    const Value page = component->getProperty(UCCPropertyLoginSuccessPageURIKey);
+    if (page.isString() && !zxu_isEmpty(page.stringValue())) next = page.stringValue();
+  }
+  container->goPage(caller, next);
 }

@@ -7,17 +7,22 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/SystemFacts.h"
+#include "platform/base/Base64.h"
 #include "platform/base/ResourceMisses.h"
+#include "platform/capture/CameraScene.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
+#include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/MenuLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -188,6 +193,64 @@ TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
   ASSERT_EQ(post("/tap", {{"x", ok.x}, {"y", ok.y}}).status, 200);
   EXPECT_EQ(pressed, 1);
   EXPECT_TRUE(window->shownAlerts().empty());
+}
+
+// The edit menu is drawn at the view it points at; a click on an item runs it and puts the menu
+// away, a click anywhere else only puts it away (and reaches what is there).
+TEST_F(ScreenServerTest, AClickOnADrawnMenuItemRunsItAndAClickElsewherePutsItAway) {
+  std::vector<std::string> picked;
+  auto& menu = MenuController::sharedMenuController();
+  const auto show = [&] {
+    menu.setMenuItems({{"复制", "copy:", [&] { picked.push_back("copy"); }},
+                       {"删除", "delete:", [&] { picked.push_back("delete"); }}});
+    menu.setTargetRect(home->next->bounds(), home->next);
+    menu.setMenuVisible(true);
+  };
+  show();
+  const auto layout = MenuLayout::forWindow(*window);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->items.size(), 2u);
+  EXPECT_TRUE(window->bounds().contains(layout->panel));
+  EXPECT_FALSE(layout->panel.intersects(home->next->convertRectTo(home->next->bounds(), nullptr)));
+  EXPECT_EQ(state()["menu"]["items"], (json{"复制", "删除"}));
+  // Drawn: the item's middle is the menu's dark grey, not the page behind it.
+  const Image frame = ScreenRenderer::render(*window);
+  const Rect item = layout->items[1].rect;
+  const auto pixel = frame.pixelAt(static_cast<int>(item.x()) + 4, static_cast<int>(item.midY()));
+  EXPECT_LT(pixel[0], 80);
+
+  ASSERT_EQ(post("/tap", {{"x", centre(home->next).x}, {"y", centre(home->next).y}}).status, 200);
+  EXPECT_FALSE(menu.isMenuVisible());
+  EXPECT_EQ(home->taps, 1);
+  EXPECT_TRUE(picked.empty());
+  EXPECT_FALSE(state().contains("menu"));
+
+  show();
+  const Point del = MenuLayout::forWindow(*window)->items[1].rect.center();
+  ASSERT_EQ(post("/tap", {{"x", del.x}, {"y", del.y}}).status, 200);
+  EXPECT_EQ(picked, std::vector<std::string>{"delete"});
+  EXPECT_FALSE(menu.isMenuVisible());
+  EXPECT_EQ(home->taps, 1);
+}
+
+// A picture held up to the camera stays until it is taken away; the answer says what codes the
+// camera reads in it.
+TEST_F(ScreenServerTest, APictureHeldUpToTheCameraIsWhatItSees) {
+  Data rgba;
+  for (int i = 0; i < 8 * 8; ++i)
+    rgba.insert(rgba.end(), {250, 120, 10, 255});
+  const Data png = Image::fromPixels(8, 8, std::move(rgba)).encodePNG();
+  const auto held = post("/camera", {{"picture", base64Encode(png)}});
+  ASSERT_EQ(held.status, 200) << held.body;
+  EXPECT_EQ(json::parse(held.body)["codes"], json::array());
+  ASSERT_TRUE(CameraScene::heldPicture());
+  EXPECT_EQ(CameraScene::heldPicture()->pixelWidth(), 8);
+  for (const json& bad : {json{{"picture", "not base64 !"}}, json{{"picture", base64Encode(Data{1, 2, 3})}},
+                          json{{"photo", ""}}, json{{"picture", 3}}})
+    EXPECT_EQ(post("/camera", bad).status, 400) << bad.dump();
+  EXPECT_TRUE(CameraScene::heldPicture());
+  ASSERT_EQ(post("/camera", {{"picture", nullptr}}).status, 200);
+  EXPECT_FALSE(CameraScene::heldPicture());
 }
 
 TEST_F(ScreenServerTest, AWindowInFrontIsShownAndTouchedUntilItGoes) {

@@ -1,6 +1,9 @@
 // The search bar as a person types into it: its delegate decides each typed change first.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/ui/SearchBar.h"
 #include "support/ui/UIDriver.h"
 
@@ -38,6 +41,24 @@ TEST_F(SearchBarTest, TheDelegateIsAskedBeforeATypedChange) {
   // Text set in code asks no one.
   bar->setText("42");
   EXPECT_EQ(noDigits->asked.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The field keeps 8 points round it in a standard bar and its 28 points of height, centred, in a
+// lower one.
+TEST(SearchBarLayout, TheFieldKeepsItsHeightInALowBar) {
+  for (const auto& [barHeight, fieldY, fieldHeight] :
+       std::vector<std::tuple<double, double, double>>{{44, 8, 28}, {56, 8, 40}, {36, 4, 28}}) {
+    const auto bar = std::make_shared<SearchBar>(Rect{{0, 0}, {320, barHeight}});
+    bar->layoutIfNeeded();
+    const Rect field = bar->searchField()->frame();
+    EXPECT_EQ(field.y(), fieldY) << barHeight;
+    EXPECT_EQ(field.height(), fieldHeight) << barHeight;
+    EXPECT_EQ(field.width(), 304) << barHeight;
+  }
 }
 
 }  // namespace

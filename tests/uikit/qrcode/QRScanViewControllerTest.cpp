@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "platform/app/Device.h"
+#include "platform/capture/CameraScene.h"
 #include "platform/capture/CaptureSession.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/qrcode/QRCodeCommon.h"
+#include "uikit/qrcode/QRCodeGenerator.h"
 #include "uikit/qrcode/QRScanViewController.h"
 
 namespace {
@@ -127,6 +130,53 @@ TEST_F(ScanPage, ReportsOnlyTheFirstCodeUntilItScansAgain) {
   ASSERT_EQ(delegate->reports.size(), 2u);
   EXPECT_EQ(delegate->reports[1].text, "again");
   EXPECT_TRUE(delegate->reports[1].isTwoDCode);
+}
+
+// A code held up to the camera (the screen page does this) is read like one the camera found,
+// and the camera's view behind the window shows it; before, the view shows the camera's plain
+// picture rather than black.
+TEST_F(ScanPage, ACodeHeldUpToTheCameraIsReadAndShown) {
+  const auto page = open();
+  ASSERT_TRUE(page->captureSession()->isRunning());
+  ASSERT_FALSE(page->prevLayer()->contents().isEmpty());
+  EXPECT_EQ(page->prevLayer()->contents().pixelWidth(), 1);
+  const auto look = [&] {
+    time.advance(std::chrono::milliseconds(100));
+    time.settle();
+    ui.runAnimations();
+  };
+
+  // A picture without a code is shown and reports nothing.
+  plat::Data rgba;
+  for (int i = 0; i < 64 * 48; ++i)
+    rgba.insert(rgba.end(), {250, 120, 10, 255});
+  plat::CameraScene::hold(plat::Image::fromPixels(64, 48, std::move(rgba)));
+  look();
+  EXPECT_TRUE(delegate->reports.empty());
+  EXPECT_GT(page->prevLayer()->contents().pixelWidth(), 1);
+  EXPECT_EQ(page->prevLayer()->contents().pixelAt(0, 0)[0], 250);
+
+  const plat::Image code = QRCodeGenerator::qrImageForString("qr://user/1002", 240);
+  ASSERT_FALSE(code.isEmpty());
+  plat::CameraScene::hold(code);
+  // The camera's frames come on the clock, on a queue of their own.
+  const auto reported = [&](std::size_t count) {
+    return support::runMainUntil([&] {
+      look();
+      return delegate->reports.size() >= count;
+    });
+  };
+  ASSERT_TRUE(reported(1));
+  EXPECT_EQ(delegate->reports[0].text, "qr://user/1002");
+  EXPECT_TRUE(delegate->reports[0].isTwoDCode);
+  // Scanning again, once the page has stopped, reads it again.
+  ASSERT_TRUE(support::runMainUntil([&] {
+    look();
+    return !page->captureSession()->isRunning();
+  }));
+  page->startScan();
+  EXPECT_TRUE(reported(2));
+  EXPECT_EQ(delegate->reports.size(), 2u);
 }
 
 TEST_F(ScanPage, TheScanLineRunsWhileTheCameraDelivers) {

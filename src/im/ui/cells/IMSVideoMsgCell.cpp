@@ -54,6 +54,8 @@ void IMSVideoMsgCell::willShowMessage(const IMSMessage::Ptr& message) {
     backTapButton_->addTarget(std::static_pointer_cast<IMSVideoMsgCell>(shared_from_this()),
                               &IMSVideoMsgCell::onTapBackButton, plat::kTouchUpInside);
   }
+  // A reused cell does not play what it showed before.
+  if (playWhenDownloaded_ != message) playWhenDownloaded_.reset();
   MessageCell::willShowMessage(message);
   const auto video = videoOf(message);
   const auto file = video ? video->videoFile : nullptr;
@@ -79,6 +81,15 @@ void IMSVideoMsgCell::showFileTransmiting(const IMSMessage::Ptr& message,
   refreshImage(message);
   configStatusUI(message);
   refreshSizeLabelVisible(message);
+  // The download a tap started has ended: the video plays, as the tap asked. A failed one waits
+  // for the next tap.
+  if (!playWhenDownloaded_ || playWhenDownloaded_ != message) return;
+  if (status_ == 1) {
+    playWhenDownloaded_.reset();
+    if (const auto target = videoMsgDelegate.lock()) target->onClickCell(*this, status_);
+  } else if (status_ == 0) {
+    playWhenDownloaded_.reset();
+  }
 }
 
 void IMSVideoMsgCell::configStatusUI(const IMSMessage::Ptr& message) {
@@ -131,7 +142,14 @@ void IMSVideoMsgCell::refreshSizeLabelVisible(const IMSMessage::Ptr& message) {
 }
 
 void IMSVideoMsgCell::onTapBackButton() {
-  if (const auto target = videoMsgDelegate.lock()) target->onClickCell(*this, status_);
+  const long tapped = status_;
+  const auto target = videoMsgDelegate.lock();
+  if (!target) return;
+  target->onClickCell(*this, tapped);
+  if (tapped != 0) return;
+  // The download has begun: its progress shows at once, and the video plays when it ends.
+  playWhenDownloaded_ = message();
+  configStatusUI(message());
 }
 
 std::string IMSVideoMsgCell::convertByteToString(std::uint64_t bytes) {

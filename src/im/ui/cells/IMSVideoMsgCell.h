@@ -71,6 +71,8 @@ class IMSVideoMsgCell : public MessageCell {
   std::shared_ptr<IMProgressView> progressView_;
   std::shared_ptr<plat::Button> backTapButton_;
   long status_ = 0;
+  // A tap asked for a video that was not here yet: it plays once its download ends.
+  IMSMessage::Ptr playWhenDownloaded_;
   // The preview's left and right insets in the bubble (they follow the side).
   double previewLeft_ = 1;
   double previewRight_ = 4;

@@ -531,10 +531,14 @@ void MessageContentDecorator::downHistoryMsg() {
 void MessageContentDecorator::changeToLoadMoreHeaderView() {
   const auto tableView = table();
   if (!tableView) return;
-  auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {screenWidth(), kHeaderHeight}});
+  // Centred in the table, which may be wider than the screen's nominal width.
+  const double width = tableView->bounds().width() > 0 ? tableView->bounds().width() : screenWidth();
+  auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kHeaderHeight}});
   header->setBackgroundColor(plat::Color::clearColor());
+  header->setAutoresizingMask(plat::kFlexibleWidth);
   loadMoreButton_ = std::make_shared<plat::Button>();
-  loadMoreButton_->setFrame({{(screenWidth() - 200) / 2, 5}, {200, 30}});
+  loadMoreButton_->setFrame({{(width - 200) / 2, 5}, {200, 30}});
+  loadMoreButton_->setAutoresizingMask(plat::kFlexibleLeftMargin | plat::kFlexibleRightMargin);
   plat::TextAttributes attributes;
   attributes.font = plat::Font::systemFont(13 + IMBundleManager::getSettingFontIndex());
   attributes.foregroundColor = skinOr("chat_more_history_color", "color_3");

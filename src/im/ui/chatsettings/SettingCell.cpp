@@ -121,10 +121,13 @@ void SettingCell::layoutSubviews() {
       title = {IW + 20, 0, W - 20 - IW, H};
       avatar = {10, (H - IH) / 2, IW, IH};
       break;
-    case 3:
-      title = {IW + 20, 0, W - 84 - IW, H};
-      right = {IW + 20 + TW, 0, W - TW - IW - 50, H};
+    case 3: {
+      // Without an image the title starts where the other rows' titles do.
+      const double x = IW > 0 ? IW + 20 : 10;
+      title = {x, 0, W - 64 - x, H};
+      right = {x + TW, 0, W - 30 - x - TW, H};
       break;
+    }
     case 4:
       title = {IW + 20, 0, W - 84 - IW, H};
       right = {IW + 20 + TW, 0, W - TW - IW - 50, H};

@@ -12,6 +12,7 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVNavigationExtensions.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -81,12 +82,24 @@ void MessageForwardWrapper::sendConvsationMessage(const plat::ViewControllerPtr&
   const auto sdk = IMSComponentSDK::shared();
   const auto conversation = sdk->getConversation(convId);
   if (!conversation) return;
-  if (const auto chat = IMScreens::shared().messageViewController(conversation, plat::Value())) {
+  const auto messages = MessageParser::transformIMSMessage(content["message"]);
+  const auto chat = IMScreens::shared().messageViewController(conversation, plat::Value());
+  if (chat) {
     chat->setHidesBottomBarWhenPushed(true);
     const auto navigation = picker ? picker->navigationController() : nullptr;
     if (navigation && !navigation->viewControllers().empty())
       navigation->setViewControllers(stackWithChat(navigation->viewControllers(), picker, chat), true);
   }
-  for (const auto& message : MessageParser::transformIMSMessage(content["message"]))
+  // Content none of whose parts makes a message (a file the app may not read, an unknown kind)
+  // is said to be unsendable, rather than leaving the person in an unchanged chat.
+  if (messages.empty()) {
+    const auto shown = chat ? chat : picker;
+    if (shown)
+      QYVToastHud::instance()->show(true,
+                                    IMBundleManager::localizedText("MessageForwardWrapper_Nothing_Sent"),
+                                    shown->view(), QYVToastHud::kInViewDelay);
+    return;
+  }
+  for (const auto& message : messages)
     MessageSender::sendMessage(message, convId);
 }

@@ -263,8 +263,16 @@ std::string EditInfoViewController::editorText() const {
 
 void EditInfoViewController::refreshPlaceholder() {
   if (!labelTip_) return;
-  const bool waiting = (type_ == kTypeNotice || type_ == kTypeIntroduction) && !isEditing_;
-  labelTip_->setHidden(waiting || !editorText().empty());
+  const bool viewing = (type_ == kTypeNotice || type_ == kTypeIntroduction) && !isEditing_;
+  // An empty notice or introduction being read says there is none, rather than showing a blank
+  // page or asking to type where nothing can be typed.
+  const std::string key = !viewing               ? placeholderKey(type_)
+                          : type_ == kTypeNotice ? "EditInfoViewController_Group_Bulletin_Empty"
+                                                 : "EditInfoViewController_Group_Intro_Empty";
+  labelTip_->setText(IMBundleManager::localizedText(key));
+  // The placeholder may be faint; a text that tells what is (not) there is read.
+  labelTip_->setTextColor(color(viewing ? "color_3" : "color_5"));
+  labelTip_->setHidden(!editorText().empty());
 }
 
 void EditInfoViewController::refreshInputStringCount() {

@@ -1,9 +1,13 @@
 #include "social/me/ui/MeQRCodeViewController.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/Sandbox.h"
 #include "platform/image/ImageObject.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Font.h"
@@ -159,12 +163,20 @@ void MeQRCodeViewController::repostImage() {
     ZXU_LOG_ERROR("the personal QR image could not be written; nothing to forward");
     return;
   }
+  // The IM component sends only files of the app's caches and temporary folders (what another
+  // component hands it is outside content): the picture goes there for the message.
+  const std::string outgoing = plat::Sandbox::temporary() + "/" + MeComponentCommon::kQRImageName;
+  std::error_code copied;
+  std::filesystem::copy_file(MeComponentCommon::qrcodeImageFilePath(), outgoing,
+                             std::filesystem::copy_options::overwrite_existing, copied);
+  if (copied) {
+    ZXU_LOG_ERROR("the personal QR image could not be copied for sending: {}", copied.message());
+    return;
+  }
   const Value message = Value::array({Value::dictionary(
       {{"content_type", "IMAGE"},
        {"content",
-        Value::dictionary(
-            {{"image", Value::dictionary({{"local_path", MeComponentCommon::qrcodeImageFilePath()}})},
-             {"mime", "jpeg"}})}})});
+        Value::dictionary({{"image", Value::dictionary({{"local_path", outgoing}})}, {"mime", "jpeg"}})}})});
   const std::weak_ptr<MeQRCodeViewController> weak =
       std::static_pointer_cast<MeQRCodeViewController>(shared_from_this());
   plat::DispatchQueue::main()->async([weak, message] {

@@ -171,7 +171,7 @@ void ZXUVideoRecorder::setVideoView(const plat::ViewPtr& view) {
   videoView_ = view;
   if (!view || !captureSession_) return;
   view->layoutIfNeeded();
-  previewLayer_ = std::make_shared<plat::CaptureVideoPreviewLayer>(captureSession_);
+  previewLayer_ = plat::CaptureVideoPreviewLayer::create(captureSession_);
   view->setClipsToBounds(true);
   previewLayer_->setFrame(plat::Rect{{0, 0}, view->bounds().size});
   previewLayer_->setVideoGravity(plat::CaptureVideoPreviewLayer::kVideoGravityResizeAspectFill);

@@ -122,6 +122,45 @@ TEST_F(IMSVideoMsgCellTest, StateFollowsTheFileAndATapReportsIt) {
   EXPECT_TRUE(ui->tap(shown->backTapButton()));
 }
 
+// One tap on a video not yet here: its download shows its progress and, once done, it plays;
+// a download that fails, or a cell since showing another video, plays nothing.
+TEST_F(IMSVideoMsgCellTest, ATapOnAVideoAwayPlaysItOnceDownloaded) {
+  const auto shown = cell();
+  auto message = video(IMSFileTransferStateNone, false);
+  shown->showMessage(message);
+  place(shown);
+  ASSERT_TRUE(ui->tap(shown->backTapButton())) << ui->lastFailure();
+  EXPECT_EQ(videos->states, (std::vector<long>{0}));
+  message->videoFile->setTransmitStatus(IMSFileTransferStateRunning);
+  shown->showFileTransmiting(message, message->videoFile);
+  EXPECT_FALSE(shown->progressView()->isHidden());
+  EXPECT_EQ(videos->states, (std::vector<long>{0}));
+  message->videoFile->localPath = writePicture("got.mp4", 2, 2);
+  message->videoFile->setTransmitStatus(IMSFileTransferStateDone);
+  shown->showFileTransmiting(message, message->videoFile);
+  EXPECT_EQ(videos->states, (std::vector<long>{0, 1}));
+  shown->showFileTransmiting(message, message->videoFile);  // once
+  EXPECT_EQ(videos->states, (std::vector<long>{0, 1}));
+
+  for (const bool fails : {true, false}) {
+    SCOPED_TRACE(fails ? "failed" : "reused");
+    videos->states.clear();
+    auto away = video(IMSFileTransferStateNone, false);
+    shown->showMessage(away);
+    ASSERT_TRUE(ui->tap(shown->backTapButton())) << ui->lastFailure();
+    if (fails) {
+      away->videoFile->setTransmitStatus(IMSFileTransferStateFailed);
+      shown->showFileTransmiting(away, away->videoFile);
+    } else {
+      shown->showMessage(video(IMSFileTransferStateNone, false));
+    }
+    away->videoFile->localPath = writePicture("late.mp4", 2, 2);
+    away->videoFile->setTransmitStatus(IMSFileTransferStateDone);
+    shown->showFileTransmiting(away, away->videoFile);
+    EXPECT_EQ(videos->states, (std::vector<long>{0}));
+  }
+}
+
 TEST_F(IMSVideoMsgCellTest, ProgressFillRisesAndTheWaveGoesForGoodAtTheTop) {
   const auto progress = IMProgressView::init();
   const double bgH = side("chat_video_button_loading02");

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/Sandbox.h"
+
 #include <filesystem>
 
 #include "platform/app/Device.h"
+#include "platform/files/Sandbox.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "social/me/ui/MeComponentCommon.h"
 #include "social/me/ui/MePageFixture.h"
@@ -105,8 +108,12 @@ TEST_F(MeQRCodeTest, WithIMTheSheetForwardsTheFileToIM) {
                                       MeComponentCommon::localizedString("Me_Common_Cancle")}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   settle();
-  const std::string path = MeComponentCommon::qrcodeImageFilePath();
+  ASSERT_TRUE(std::filesystem::exists(MeComponentCommon::qrcodeImageFilePath()));
+  // The IM component sends only files of the app's caches and temporary folders: a copy goes there.
+  const std::string path = plat::Sandbox::temporary() + "/" + MeComponentCommon::kQRImageName;
   ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path),
+            std::filesystem::file_size(MeComponentCommon::qrcodeImageFilePath()));
   ASSERT_EQ(MeHeard::shared().events.size(), 1u);
   EXPECT_EQ(MeHeard::shared().events[0].first, "event_ims_message_forward");
   EXPECT_EQ(MeHeard::shared().events[0].second,
