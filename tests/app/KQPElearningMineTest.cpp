@@ -226,6 +226,27 @@ TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrainAfterAnOpenCour
   expectMyCoursesSayThereIsNoTrain();
 }
 
+// The note he wrote in an open course is on his 笔记 tab, whatever he studied last.
+TEST_F(KQPElearningMineWithoutTrains, HisOpenCourseNoteIsOnTheNotesTab) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  std::shared_ptr<NoteTableviewCtrl> notes;
+  for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i)
+    if (const auto found = std::dynamic_pointer_cast<NoteTableviewCtrl>(tabs->viewControllers()[i])) {
+      notes = found;
+      ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(i))) << ui.lastFailure();
+    }
+  ASSERT_TRUE(notes) << stack();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    const auto& table = notes->tableView();
+    if (!table || table->numberOfSections() == 0 || table->numberOfRows(0) == 0) return false;
+    const auto row = std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({0, 0}));
+    return row && row->noteId.integerValue() == 9802;
+  })) << ui.describe();
+  EXPECT_TRUE(notes->notApplyTrainTipView()->isHidden()) << ui.describe();
+}
+
 void KQPElearningMineWithoutTrains::expectMyCoursesSayThereIsNoTrain() {
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));

@@ -140,13 +140,11 @@ void NoteTableviewCtrl::handleBoardSignal(appfw::BoardSignal signal) {
       noteList_->loadCache();
       trainListModle_->loadCache();
       if (!noteList_->contentArray().empty()) noteEmptyView_->setHidden(true);
-      if (!trainListModle_->contentArray().empty()) {
-        notApplyTrainTipView_->setHidden(true);
-        loadData();
-      } else {
-        notApplyTrainTipView_->setHidden(false);
-        updateNavigationTitle("笔记");
-      }
+      // A learner in no train still has the notes he wrote in open courses: the list asks for
+      // the chosen train's notes, or with none chosen the open courses', and never hides behind
+      // the no-train tip.
+      notApplyTrainTipView_->setHidden(true);
+      loadData();
       break;
     }
     case appfw::BoardSignal::FREE_DATAS:
@@ -196,14 +194,11 @@ void NoteTableviewCtrl::createViews() {
   center->addObserver(me, qa::kTargetChanged, [weakSelf](const plat::Notification&) {
     if (const auto s = weakSelf.lock()) s->noteListUpdate();
   });
-  // Shown before the shell had the trains (a first start), the screen said none were joined.
+  // Shown before the shell had the trains (a first start), the list asked before a train was
+  // chosen: it asks again for the train the shell has chosen since.
   center->addObserver(me, qa::kTrainListLoaded, [weakSelf](const plat::Notification&) {
     const auto s = weakSelf.lock();
-    if (!s || !s->notApplyTrainTipView_ || s->notApplyTrainTipView_->isHidden()) return;
-    s->ensureModels();
-    s->trainListModle_->loadCache();
-    if (s->trainListModle_->contentArray().empty()) return;
-    s->notApplyTrainTipView_->setHidden(true);
+    if (!s || !s->isViewLoaded() || !s->view()->window()) return;
     s->loadData();
   });
 }

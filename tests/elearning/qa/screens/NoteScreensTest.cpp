@@ -81,11 +81,12 @@ class NoteScreensTest : public QAScreenTest {
   std::shared_ptr<plat::NavigationController> nav;
 };
 
-TEST_F(NoteScreensTest, WithoutACachedTrainingTheTipShowsTheTitleReadsNotesAndNothingIsAsked) {
+TEST_F(NoteScreensTest, ALearnerInNoTrainFindsTheNotesHeWroteInOpenCourses) {
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value());
+  server.respond("POST", "/main/v3/P1/0/note/list", 200, notes({note(7, "2015-03-02 09:00")}));
   openList();
-  EXPECT_FALSE(list->notApplyTrainTipView()->isHidden());
-  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), "笔记");
-  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_TRUE(list->notApplyTrainTipView()->isHidden());
+  EXPECT_EQ(rowIds(), (std::vector<long long>{7}));
 }
 
 TEST_F(NoteScreensTest, NotesAreGroupedByMonthNewestFirstAndARepeatedNoteShowsOnce) {
