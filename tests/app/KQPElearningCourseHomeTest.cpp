@@ -11,6 +11,7 @@
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
 #include "elearning/qa/screens/AddNoteView.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/JWSegmentView.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "platform/notify/NotificationCenter.h"
@@ -133,6 +134,23 @@ TEST_F(KQPElearningCourseHome, AVideoInThePageKeepsTheBarAndClosingItLeavesTheWa
   ASSERT_TRUE(back) << ui.describe();
   ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
   EXPECT_TRUE(waitForAnswers(ui, [&] { return tab->topViewController() == below; })) << stack();
+}
+
+// The course's own target serves it while it is open; back from it, the train she chose is still
+// the one the study tabs and the drawer name.
+TEST_F(KQPElearningCourseHome, AnOpenCourseStudiedOnTheWayLeavesTheChosenTrainChosen) {
+  const auto common = CommonData::sharedInstance();
+  common->setLastStudyTargetId(plat::Value(503));
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(playFirstVideoInThePage(ui));
+  EXPECT_EQ(common->getLastStudyTargetId().integerValue(), course->targetId());
+  EXPECT_NE(course->targetId(), 503);
+  const auto back = course->navigationItem().leftBarButtonItem();
+  ASSERT_TRUE(back) << ui.describe();
+  ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return tab->topViewController() == below; })) << stack();
+  EXPECT_EQ(common->getLastStudyTargetId().integerValue(), 503);
+  EXPECT_EQ(common->getChosenTargetId().integerValue(), 503);
 }
 
 TEST_F(KQPElearningCourseHome, TheFullScreenPlayersNoteButtonWritesANoteAboutTheCourse) {

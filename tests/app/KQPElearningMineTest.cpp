@@ -62,6 +62,31 @@ class KQPElearningMine : public MainShell {
   std::shared_ptr<appfw::DrawerContainer> drawerShell;
   std::shared_ptr<RZMainTabViewController> tabs;
   std::shared_ptr<LeftSideDrawerViewController> drawer;
+  std::shared_ptr<NoteTableviewCtrl> notesTab;
+
+  // Taps 笔记 and waits until its rows are these notes, in this order.
+  void expectNotesListed(UIDriver& ui, const std::vector<long long>& ids) {
+    for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i)
+      if (const auto found = std::dynamic_pointer_cast<NoteTableviewCtrl>(tabs->viewControllers()[i])) {
+        notesTab = found;
+        ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(i))) << ui.lastFailure();
+      }
+    ASSERT_TRUE(notesTab) << stack();
+    std::vector<long long> shown;
+    EXPECT_TRUE(waitForAnswers(
+        ui,
+        [&] {
+          shown.clear();
+          const auto& table = notesTab->tableView();
+          for (long section = 0; table && section < table->numberOfSections(); ++section)
+            for (long row = 0; row < table->numberOfRows(section); ++row)
+              if (const auto cell =
+                      std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({section, row})))
+                shown.push_back(cell->noteId.integerValue());
+          return shown == ids;
+        }))
+        << ::testing::PrintToString(shown) << ui.describe();
+  }
 
   // The tab bar is on screen, inside the window and tappable.
   static void expectTabBarShown(UIDriver& ui, const std::shared_ptr<RZMainTabViewController>& tabs) {
@@ -209,6 +234,14 @@ TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) 
   EXPECT_EQ(centre(), courses) << stack();
 }
 
+// Her train's note and the one she wrote in an open course are both on 笔记, newest first.
+TEST_F(KQPElearningMine, TheNotesTabListsHerTrainsNoteAndHerOpenCourseNote) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  ASSERT_NO_FATAL_FAILURE(expectNotesListed(ui, {9803, 9801}));
+}
+
 // Bob is in no train.
 class KQPElearningMineWithoutTrains : public KQPElearningMine {
  protected:
@@ -224,6 +257,15 @@ TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrain) {
 TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrainAfterAnOpenCourse) {
   CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(2));
   expectMyCoursesSayThereIsNoTrain();
+}
+
+// The note he wrote in an open course is on his 笔记 tab, whatever he studied last.
+TEST_F(KQPElearningMineWithoutTrains, HisOpenCourseNoteIsOnTheNotesTab) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  ASSERT_NO_FATAL_FAILURE(expectNotesListed(ui, {9802}));
+  EXPECT_TRUE(notesTab->notApplyTrainTipView()->isHidden()) << ui.describe();
 }
 
 void KQPElearningMineWithoutTrains::expectMyCoursesSayThereIsNoTrain() {

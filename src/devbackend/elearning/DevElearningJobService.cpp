@@ -215,15 +215,15 @@ struct DevElearningJobService::Impl {
                   {"value", std::to_string(static_cast<long long>(minutes))},
                   {"days", minutes > 0 ? "1" : "0"},
                   {"course_count_finished", std::to_string(finishedCourses)},
-                  {"rank_position", std::to_string(rankOf(uid, minutes / 60))}}}};
+                  {"rank_position", rankOf(uid)}}}};
   }
-  // The learner's place in the project by hours: after everyone with more, level with the equal
-  // (store locked).
-  std::size_t rankOf(std::uint64_t uid, double hours) const {
-    std::size_t ahead = 0;
-    for (const auto& [user, theirs] : byHours(nullptr))
-      if (user != uid && theirs > hours + 1e-9) ++ahead;
-    return ahead + 1;
+  // The learner's place on the project's ranking, the one the ranking pages list (store locked);
+  // a learner with no hours yet is not on it and has no place: "-", as his ranking row says.
+  std::string rankOf(std::uint64_t uid) const {
+    const auto rows = byHours(nullptr);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].first == uid) return std::to_string(i + 1);
+    return "-";
   }
 
   Answer group(std::uint64_t uid, const In& in) const {

@@ -436,7 +436,8 @@ void drawLayerTree(cairo_t* cr, const Layer& layer);
 void drawLayerLook(cairo_t* cr, const Layer& layer, const Rect& b, const std::optional<Color>& background) {
   const double radius = layer.cornerRadius();
   // A clear background casts no shadow: only what is painted does.
-  const bool painted = (background && background->alpha() > 0) || !layer.contents().isEmpty();
+  const Image contents = layer.presentedContents();
+  const bool painted = (background && background->alpha() > 0) || !contents.isEmpty();
   if (layer.shadowOpacity() > 0 && layer.shadowColor() && painted) {
     const Color sc = *layer.shadowColor();
     const Rect shadow = b.offsetBy(layer.shadowOffset().width, layer.shadowOffset().height);
@@ -447,12 +448,12 @@ void drawLayerLook(cairo_t* cr, const Layer& layer, const Rect& b, const std::op
                radius + i);
   }
   if (background) fillRect(cr, b, *background, radius);
-  if (!layer.contents().isEmpty()) {
+  if (!contents.isEmpty()) {
     cairo_save(cr);
     cairo_new_path(cr);
     roundedRect(cr, b, radius);
     cairo_clip(cr);
-    drawImage(cr, layer.contents(), b);
+    drawImage(cr, contents, layer.presentedContentsRect(b));
     cairo_restore(cr);
   }
 }

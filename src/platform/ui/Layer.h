@@ -77,6 +77,10 @@ class Layer : public KeyValueObject {
   void setBackgroundColor(std::optional<Color> c) { backgroundColor_ = std::move(c); }
   const Image& contents() const { return contents_; }
   void setContents(Image image) { contents_ = std::move(image); }
+  // What the screen draws as the layer's content and where in the bounds: its contents over the
+  // whole bounds, unless the layer shows pictures of its own (a player's layer, its video).
+  virtual Image presentedContents() const { return contents_; }
+  virtual Rect presentedContentsRect(const Rect& bounds) const { return bounds; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   double opacity() const { return opacity_; }

@@ -282,4 +282,25 @@ void Player::removeTimeObserver(TimeObserverToken token) {
   observers_.erase(found);
 }
 
+Image PlayerLayer::presentedContents() const {
+  const auto& item = player_ ? player_->currentItem() : nullptr;
+  const auto& asset = item ? item->asset() : nullptr;
+  if (!asset || !asset->movie()) return {};
+  if (framedAsset_.lock() != asset || frame_.isEmpty()) {
+    frame_ = AssetImageGenerator(asset).copyImageAtTime(MediaTime::zero());
+    framedAsset_ = asset;
+  }
+  return frame_;
+}
+
+Rect PlayerLayer::presentedContentsRect(const Rect& bounds) const {
+  const Image image = presentedContents();
+  if (gravity_ == kVideoGravityResize || image.isEmpty() || image.width() <= 0 || image.height() <= 0)
+    return bounds;
+  const double sx = bounds.width() / image.width(), sy = bounds.height() / image.height();
+  const double scale = gravity_ == kVideoGravityResizeAspectFill ? std::max(sx, sy) : std::min(sx, sy);
+  const Size size{image.width() * scale, image.height() * scale};
+  return {{bounds.midX() - size.width / 2, bounds.midY() - size.height / 2}, size};
+}
+
 }  // namespace plat

@@ -183,9 +183,17 @@ class PlayerLayer : public Layer {
   const std::string& videoGravity() const { return gravity_; }
   void setVideoGravity(std::string gravity) { gravity_ = std::move(gravity); }
 
+  // The frame of the player's item at its current time (nothing before its movie is read), laid
+  // into the bounds by the gravity.
+  Image presentedContents() const override;
+  Rect presentedContentsRect(const Rect& bounds) const override;
+
  private:
   PlayerPtr player_;
   std::string gravity_ = kVideoGravityResizeAspect;
+  // Every frame of a stand-in movie looks alike: one picture per asset serves them all.
+  mutable std::weak_ptr<const URLAsset> framedAsset_;
+  mutable Image frame_;
 };
 
 }  // namespace plat

@@ -415,13 +415,15 @@ const std::vector<Role>& roles() {
        }},
       {"radio",
        {22, 22},
-       {"on", "off"},
+       {"on", "off", "chosen"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
          const double r = std::min(w, h) / 2 - 1;
          cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
-         if (d.subject == "on") {
+         if (d.subject == "on" || d.subject == "chosen") {
            set(cr, d.disabled ? kGrey : kBlue);
            cairo_fill(cr);
+           // A chosen choice carries its own letter over the disc: no tick under it.
+           if (d.subject == "chosen") return;
            return drawGlyph(cr, "tick", w / 2 - r, h / 2 - r, 2 * r, kWhite);
          }
          set(cr, kWhite);

@@ -68,13 +68,22 @@ class DevElearningJobServiceTest : public ::testing::Test {
   long long clockMs = 4'000'000'000'000;
 };
 
-TEST_F(DevElearningJobServiceTest, ALearnerWithoutMinutesRanksBehindOneWithThem) {
-  const auto alice = get(kLearnerAlice, "/v1/dev-project/learning");
+// My learning's rank is the learner's place on the project's ranking: one with no minutes is on
+// neither.
+TEST_F(DevElearningJobServiceTest, MyLearningsRankIsThePlaceTheRankingGives) {
+  for (const auto uid : {kLearnerAlice, kLearnerFrank}) {
+    const auto learning = get(uid, "/v1/dev-project/learning");
+    const auto ranks = get(uid, "/v1/projects/dev-project/ranks");
+    ASSERT_TRUE(learning.is_object() && ranks.is_object());
+    const auto& mine = ranks["mine"];
+    EXPECT_EQ(learning["mine"]["rank_position"],
+              mine.is_object() ? std::to_string(mine["position"].get<long long>()) : "-")
+        << uid;
+  }
+  EXPECT_EQ(get(kLearnerAlice, "/v1/dev-project/learning")["mine"]["rank_position"], "1");
   const auto frank = get(kLearnerFrank, "/v1/dev-project/learning");
-  ASSERT_TRUE(alice.is_object() && frank.is_object());
-  EXPECT_EQ(alice["mine"]["rank_position"], "1");
   EXPECT_EQ(frank["mine"]["value"], "0");
-  EXPECT_EQ(frank["mine"]["rank_position"], "2");
+  EXPECT_EQ(frank["mine"]["rank_position"], "-");
 }
 
 TEST_F(DevElearningJobServiceTest, EachTrainNamesTheCourseStudiedLastInIt) {

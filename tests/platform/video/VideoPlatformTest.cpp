@@ -199,6 +199,37 @@ TEST_F(VideoPlatformTest, AServedMovieIsFetchedWhenItsItemLoads) {
   EXPECT_EQ(server.requestCount(), 2u);
 }
 
+// A player's layer shows its movie's frames once the movie is in, laid in by its gravity.
+TEST_F(VideoPlatformTest, APlayersLayerShowsTheFramesOfItsMovie) {
+  plat::MovieFile movie;
+  movie.duration = MediaTime::make(4, 1);
+  plat::MovieTrack track;
+  track.mediaType = plat::kMediaTypeVideo;
+  track.start = MediaTime::zero();
+  track.end = movie.duration;
+  track.width = 160;
+  track.height = 90;
+  track.firstFill = {40, 90, 160, 255};
+  movie.tracks.push_back(track);
+  const auto path = sandbox.path("Documents/framed.mp4");
+  ASSERT_TRUE(movie.write(path, plat::Data(4, 0)));
+
+  auto player = std::make_shared<plat::Player>();
+  plat::PlayerLayer layer(player);
+  EXPECT_TRUE(layer.presentedContents().isEmpty()) << "no item, no picture";
+  auto item = plat::PlayerItem::withURL(plat::fileURLWithPath(path));
+  player->replaceCurrentItemWithPlayerItem(item);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return item->status() != plat::PlayerItem::Status::Unknown; }));
+  const plat::Image frame = layer.presentedContents();
+  ASSERT_FALSE(frame.isEmpty());
+  EXPECT_EQ(frame.pixelAt(80, 45), (std::array<std::uint8_t, 4>{40, 90, 160, 255}));
+  const plat::Rect bounds{{0, 0}, {320, 320}};
+  EXPECT_EQ(layer.presentedContentsRect(bounds), (plat::Rect{{0, 70}, {320, 180}}));
+  layer.setVideoGravity(plat::PlayerLayer::kVideoGravityResize);
+  EXPECT_EQ(layer.presentedContentsRect(bounds), bounds);
+}
+
 TEST_F(VideoPlatformTest, AScriptedNetworkMoviePlaysAndStallsWhileItsBufferIsEmpty) {
   const std::string url = "http://127.0.0.1:9/a.mp4";
   plat::NetworkMovies::script(url, {60, {plat::kMediaTypeAudio}, ""});

@@ -16,7 +16,7 @@
 class AboutBoard : public BaseViewController {
  public:
   static constexpr double kPanelDesignHeight = 504;
-  static constexpr const char* kCopyright = "Copyright © Tovo科技 All Rights Reserved";
+  static constexpr const char* kCopyright = "版权所有 © Tovo科技";
 
   std::string className() const override { return "AboutBoard"; }
   void handleBoardSignal(appfw::BoardSignal signal) override;

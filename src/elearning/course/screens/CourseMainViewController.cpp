@@ -1,5 +1,7 @@
 #include "elearning/course/screens/CourseMainViewController.h"
 
+#include <algorithm>
+
 #include "appframework/TipCenter.h"
 #include "container/KQPWendel.h"
 #include "elearning/account/sdk/OZBUserObject.h"
@@ -276,7 +278,16 @@ void CourseMainViewController::loadDatas() {
 }
 
 void CourseMainViewController::willAppear() {
-  CommonData::sharedInstance()->setLastStudyTargetId(Value(targetId_));
+  // The page's target serves its own requests while the page is on a navigation stack; the
+  // learner's chosen train stays as it was, so the study tabs find it again on the way back.
+  const std::weak_ptr<plat::ViewController> weakMe = self<CourseMainViewController>();
+  CommonData::sharedInstance()->studyTargetWhile(Value(targetId_), [weakMe] {
+    const auto me = weakMe.lock();
+    const auto navigation = me ? me->navigationController() : nullptr;
+    if (!navigation) return me && me->presentingViewController() != nullptr;
+    const auto& stack = navigation->viewControllers();
+    return std::find(stack.begin(), stack.end(), me) != stack.end();
+  });
   plat::NotificationCenter::defaultCenter()->post("QAlistNeedToUpdate");
   showBarsForMode();
   loadData_FromUrl();

@@ -67,6 +67,8 @@ appfw::NibRegistry::Objects ExamOnlineInfoViewController::buildNib(
 
   auto top = std::make_shared<plat::View>(plat::Rect{{0, 64}, {w, kTopHeight}});
   auto title = std::make_shared<plat::Label>(plat::Rect{{0, 4}, {w / 2, 33}});
+  // Centred in its half, as the ranking button is in the other, never against the screen's edge.
+  title->setTextAlignment(plat::TextAlignment::Center);
   auto sep = std::make_shared<plat::View>(plat::Rect{{w / 2, 10}, {0.5, 21}});
   auto ringBack = std::make_shared<plat::View>(plat::Rect{{(w - kRingSide) / 2, 45}, {kRingSide, kRingSide}});
   auto ring = std::make_shared<RingProgressView>(plat::Rect{{0, 0}, {kRingSide, kRingSide}});

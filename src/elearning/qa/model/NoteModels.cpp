@@ -28,7 +28,7 @@ void NoteListModel::getNoteList(const plat::Value& pageIndex, const plat::Value&
   if (!pageIndex.isNull()) request->addParam(pageIndex, "pageIndex");
   if (!pageSize.isNull()) request->addParam(pageSize, "pageSize");
   if (CourseId) request->addParam(*CourseId, "CourseId");
-  routine->send_url(notePath(currentTarget(), "/note/list"), std::string(kResponseClass));
+  routine->send_url(notePath(target_.value_or(currentTarget()), "/note/list"), std::string(kResponseClass));
 }
 
 void NoteListModel::ApiRoutine(appfw::Message& message) {
@@ -46,7 +46,7 @@ void NoteListModel::ApiRoutine(appfw::Message& message) {
 }
 
 std::string NoteListModel::getCacheKey() const {
-  return lastLoginAccount() + "," + modelClassName();
+  return lastLoginAccount() + "," + modelClassName() + (target_ ? "," + *target_ : "");
 }
 
 void NoteListModel::loadCache() {

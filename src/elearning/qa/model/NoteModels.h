@@ -28,6 +28,10 @@ class NoteListModel : public BaseModel {
   void load() override;
   void getNoteList(const plat::Value& pageIndex, const plat::Value& pageSize,
                    const std::optional<std::string>& CourseId);
+  // The target whose notes the list asks for: the current study target unless one is set here.
+  // A list with a target of its own keeps its notes under a key of their own.
+  void setTarget(std::optional<std::string> target) { target_ = std::move(target); }
+  const std::optional<std::string>& target() const { return target_; }
   void ApiRoutine(appfw::Message& message) override;
 
   std::string getCacheKey() const;
@@ -40,6 +44,7 @@ class NoteListModel : public BaseModel {
 
  private:
   std::vector<std::shared_ptr<EntityNoteList3>> contentArray_;
+  std::optional<std::string> target_;
   std::shared_ptr<EntityNoteList1> dataLevel1_;
   std::shared_ptr<EntityNoteList2> dataLevel2_;
 };

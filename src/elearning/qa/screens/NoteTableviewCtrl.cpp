@@ -110,6 +110,7 @@ const plat::SelectorTable& NoteTableviewCtrl::classSelectors() {
 
 NoteTableviewCtrl::~NoteTableviewCtrl() {
   plat::NotificationCenter::defaultCenter()->removeObserver(this);
+  if (openCourseNotes_) openCourseNotes_->removeObserver(this);
   if (noteList_) {
     noteList_->removeObserver(this);
     ::ApiRoutine::cancel_ByClassName(std::string(NoteListModel::kResponseClass));
@@ -120,6 +121,8 @@ void NoteTableviewCtrl::ensureModels() {
   if (noteList_) return;
   const auto me = self<appfw::MessageResponder>();
   noteList_ = appfw::Model::modelWithObserver<NoteListModel>(me);
+  openCourseNotes_ = appfw::Model::modelWithObserver<NoteListModel>(me);
+  openCourseNotes_->setTarget(std::string(kOpenCoursesTarget));
   deleteData_ = appfw::Model::modelWithObserver<DeleteModel>(me);
   trainListModle_ = appfw::Model::create<TrainListModel>();
 }
@@ -140,18 +143,17 @@ void NoteTableviewCtrl::handleBoardSignal(appfw::BoardSignal signal) {
       noteList_->loadCache();
       trainListModle_->loadCache();
       if (!noteList_->contentArray().empty()) noteEmptyView_->setHidden(true);
-      if (!trainListModle_->contentArray().empty()) {
-        notApplyTrainTipView_->setHidden(true);
-        loadData();
-      } else {
-        notApplyTrainTipView_->setHidden(false);
-        updateNavigationTitle("笔记");
-      }
+      // A learner in no train still has the notes he wrote in open courses: the list asks for
+      // the chosen train's notes, or with none chosen the open courses', and never hides behind
+      // the no-train tip.
+      notApplyTrainTipView_->setHidden(true);
+      loadData();
       break;
     }
     case appfw::BoardSignal::FREE_DATAS:
       plat::NotificationCenter::defaultCenter()->removeObserver(this);
       if (noteList_) noteList_->removeObserver(this);
+      if (openCourseNotes_) openCourseNotes_->removeObserver(this);
       if (deleteData_) deleteData_->removeObserver(this);
       break;
     default:
@@ -196,14 +198,11 @@ void NoteTableviewCtrl::createViews() {
   center->addObserver(me, qa::kTargetChanged, [weakSelf](const plat::Notification&) {
     if (const auto s = weakSelf.lock()) s->noteListUpdate();
   });
-  // Shown before the shell had the trains (a first start), the screen said none were joined.
+  // Shown before the shell had the trains (a first start), the list asked before a train was
+  // chosen: it asks again for the train the shell has chosen since.
   center->addObserver(me, qa::kTrainListLoaded, [weakSelf](const plat::Notification&) {
     const auto s = weakSelf.lock();
-    if (!s || !s->notApplyTrainTipView_ || s->notApplyTrainTipView_->isHidden()) return;
-    s->ensureModels();
-    s->trainListModle_->loadCache();
-    if (s->trainListModle_->contentArray().empty()) return;
-    s->notApplyTrainTipView_->setHidden(true);
+    if (!s || !s->isViewLoaded() || !s->view()->window()) return;
     s->loadData();
   });
 }
@@ -256,18 +255,38 @@ void NoteTableviewCtrl::loadData() {
 
 void NoteTableviewCtrl::JWTableViewDelegate_beginLoadData_Header() {
   ensureModels();
+  openCoursePage_ = plat::Value();
   noteList_->getNoteList(plat::Value(), plat::Value(kPageSize), courseId_);
 }
 
 void NoteTableviewCtrl::JWTableViewDelegate_beginLoadData_Footer() {
   ensureModels();
+  openCoursePage_ = plat::Value(static_cast<long long>(openCourseNotes_->contentArray().size()) / kPageSize);
   noteList_->getNoteList(plat::Value(static_cast<long long>(noteList_->contentArray().size()) / kPageSize),
                          plat::Value(kPageSize), courseId_);
 }
 
 void NoteTableviewCtrl::noteListUpdate() {
   ensureModels();
+  openCoursePage_ = plat::Value();
   noteList_->getNoteList(plat::Value(), plat::Value(kPageSize), std::nullopt);
+}
+
+bool NoteTableviewCtrl::trainChosen() {
+  const std::int64_t target = QAPath::currentStudyTarget();
+  return target > 0 && std::to_string(target) != kOpenCoursesTarget;
+}
+
+// Asked after the train's page, not beside it: a list request cancels a running one.
+void NoteTableviewCtrl::askOpenCourseNotes() {
+  if (!trainChosen()) return;
+  openCourseNotes_->getNoteList(openCoursePage_, plat::Value(kPageSize), courseId_);
+}
+
+bool NoteTableviewCtrl::isOpenCourseNote(const std::shared_ptr<EntityNoteList3>& note) const {
+  if (!openCourseNotes_ || !trainChosen()) return false;
+  const auto& open = openCourseNotes_->contentArray();
+  return std::find(open.begin(), open.end(), note) != open.end();
 }
 
 std::string NoteTableviewCtrl::intervalSinceNow(const std::string& time) {
@@ -277,7 +296,10 @@ std::string NoteTableviewCtrl::intervalSinceNow(const std::string& time) {
 void NoteTableviewCtrl::buildSections() {
   dicNote_.clear();
   arryOfMonths_.clear();
-  const auto& notes = noteList_->contentArray();
+  std::vector<std::shared_ptr<EntityNoteList3>> notes = noteList_->contentArray();
+  if (trainChosen())
+    notes.insert(notes.end(), openCourseNotes_->contentArray().begin(),
+                 openCourseNotes_->contentArray().end());
   if (noteEmptyView_) noteEmptyView_->setHidden(!notes.empty());
   for (const auto& note : notes) {
     const std::string key = monthKey(note->PubTime());
@@ -303,11 +325,18 @@ void NoteTableviewCtrl::buildSections() {
 void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
   auto* routine = asApiRoutine(message);
   if (!routine) return;
-  if (routine->isResClass(NoteListModel::kResponseClass)) {
+  if (openCourseNotes_ && message.hasResponder(openCourseNotes_.get())) {
+    if (message.succeed() || message.failed()) {
+      if (message.succeed()) buildSections();
+      tableView_->finishReloadingData();
+      tableView_->reloadData();
+    }
+  } else if (routine->isResClass(NoteListModel::kResponseClass)) {
     if (message.succeed()) {
       buildSections();
       tableView_->finishReloadingData();
       tableView_->reloadData();
+      askOpenCourseNotes();
     } else if (message.failed()) {
       tableView_->finishReloadingData();
       if (!RZPubFunction::isConnectNetWork())
@@ -444,7 +473,7 @@ void NoteTableviewCtrl::didSelectRow(plat::TableView&, plat::IndexPath indexPath
   detail->delegate = self<NoteTableviewCtrl>();
   detail->noteId = note->Id();
   detail->courseId = std::to_string(note->CourseId().integerValue());
-  detail->targetId = qa::currentTargetText();
+  detail->targetId = isOpenCourseNote(note) ? std::string(kOpenCoursesTarget) : qa::currentTargetText();
   detail->titleLabelText = note->CatalogName();
   detail->courseLabelText = note->CourseTitle();
   detail->contentLabelText = note->Content();

@@ -4,8 +4,10 @@
 // overlapping pages shown once), ten notes a page, pull-down reload and pull-up paging, a swipe
 // deletes, a tap opens the note detail. Each row shows the course, then the time, the part of the
 // course and the note as a text page (escaped, no scripts, no navigation), cut with a see-more
-// label when long. Without a cached training the screen shows the no-training tip, is titled
-// "笔记" and asks nothing. "notelistNeedToUpdate" reloads; "targetChanged" reloads all courses.
+// label when long. The list holds the notes of the chosen train and, after them page by page,
+// those written in open courses; with no train chosen it holds the open courses' alone, so every
+// note a learner wrote is found here. "notelistNeedToUpdate" reloads; "targetChanged" reloads
+// all courses.
 //
 // The shell calls "resetCourseChoose" by selector when the study target changes.
 
@@ -97,15 +99,26 @@ class NoteTableviewCtrl : public CenterDrawerViewController,
   const std::shared_ptr<EmptyView>& noteEmptyView() const { return noteEmptyView_; }
   const std::shared_ptr<EmptyView>& notApplyTrainTipView() const { return notApplyTrainTipView_; }
   const std::shared_ptr<NoteListModel>& noteList() const { return noteList_; }
+  // The open courses' notes, asked beside a chosen train's.
+  const std::shared_ptr<NoteListModel>& openCourseNotes() const { return openCourseNotes_; }
+  // The target open courses' notes are written under.
+  static constexpr const char* kOpenCoursesTarget = "2";
 
  private:
   void createViews();
   void ensureModels();
   void buildSections();
+  // Whether a train is chosen, so the open courses' notes need a list of their own.
+  static bool trainChosen();
+  void askOpenCourseNotes();
+  bool isOpenCourseNote(const std::shared_ptr<EntityNoteList3>& note) const;
   std::shared_ptr<EntityNoteList3> noteAt(plat::IndexPath indexPath) const;
   std::shared_ptr<NoteTableViewCell> configuredCell(plat::TableViewCellPtr reused, plat::IndexPath indexPath);
 
   std::shared_ptr<NoteListModel> noteList_;
+  std::shared_ptr<NoteListModel> openCourseNotes_;
+  // The page of open-course notes to ask once the train's page is in (null: the first).
+  plat::Value openCoursePage_;
   std::shared_ptr<DeleteModel> deleteData_;
   std::shared_ptr<TrainListModel> trainListModle_;
   std::optional<std::string> courseId_;

@@ -20,8 +20,6 @@ constexpr double kStemTextTop = 10;
 constexpr double kFillingBoxHeight = 35;
 constexpr double kShortAnswerBoxHeight = 100;
 constexpr double kBoxGap = 30;
-// The box's bottom edge sits this far below the top of the visible area while it is edited.
-constexpr double kEditingBoxBottom = 140;
 
 plat::Color grey(int level) {
   return plat::Color::rgb255(level, level, level);
@@ -375,6 +373,6 @@ void JWQuestionCellView::heightChange(double height) {
   if (!isNeedDelegateUpdate_) return;
   if (auto d = delegate()) {
     d->updateQuestionControllerViewFrame(*this);
-    d->keyBordChange(frame().origin.y + boxTop + height - kEditingBoxBottom);
+    d->keyBordChange(frame().origin.y + boxTop + height - JWQuestionCellViewDelegate::kEditingBoxBottom);
   }
 }

@@ -33,6 +33,8 @@ class JWQuestionCellViewDelegate {
   virtual ~JWQuestionCellViewDelegate() = default;
   // The cell finished loading all its web views, or changed its height.
   virtual void updateQuestionControllerViewFrame(JWQuestionCellView& /*cell*/) {}
+  // The box's bottom edge, as keyBordChange reports it, lies this far below y.
+  static constexpr double kEditingBoxBottom = 140;
   // Scroll so that y is at the top; 0 is back to the top.
   virtual void keyBordChange(double /*y*/) {}
   // The learner tapped the option (its `optionIndexArray` goes to the engine).

@@ -6,6 +6,8 @@
 #include "elearning/shell/ui/JWImgServer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Window.h"
 
 std::shared_ptr<JWQuestionScrollView> JWQuestionScrollView::initWithFrame(
     plat::Rect frame, const std::shared_ptr<JWQuestionScrollViewDelegate>& host) {
@@ -136,8 +138,21 @@ std::shared_ptr<plat::View> JWQuestionScrollView::getClearColorLineView() const 
 // --- The host ---
 
 void JWQuestionScrollView::keyBordChange(double y) {
-  // A box near the top asks for a place above the page's top: the page stays at its top.
-  setContentOffset({0, std::max(0.0, y)}, false);
+  if (y <= 0) {
+    setContentOffset({0, 0}, false);
+    return;
+  }
+  // The page moves only as far as the box needs to clear the keyboard: a box already in view
+  // leaves the question above it where it is, not pushed up under the bar.
+  const double boxBottom = y + JWQuestionCellViewDelegate::kEditingBoxBottom;
+  double visible = bounds().height();
+  if (const auto w = window()) {
+    const double top = convertRectTo(bounds(), nullptr).y();
+    const double keyboardTop = w->bounds().height() - plat::Keyboard::shared().height();
+    visible = std::min(visible, keyboardTop - top);
+  }
+  constexpr double kAboveKeyboard = 10;
+  setContentOffset({0, std::max(0.0, boxBottom + kAboveKeyboard - visible)}, false);
 }
 
 void JWQuestionScrollView::cellViewSingleClick(JWQuestionCellView& cell) {

@@ -88,7 +88,17 @@ std::string CommonData::getSaveUserContinueStudyInfoKey() const {
 }
 
 plat::Value CommonData::getLastStudyTargetId() const {
+  if (studying_ && studying_()) return studiedTarget_;
+  return getChosenTargetId();
+}
+
+plat::Value CommonData::getChosenTargetId() const {
   return defaults()->objectForKey(getLastStudyTargetIdKey());
+}
+
+void CommonData::studyTargetWhile(const plat::Value& targetId, std::function<bool()> open) {
+  studiedTarget_ = targetId;
+  studying_ = std::move(open);
 }
 
 void CommonData::setLastStudyTargetId(const plat::Value& targetId) {

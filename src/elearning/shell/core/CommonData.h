@@ -14,6 +14,7 @@
 // sharedInstance is safe from any thread; the fields are used from the main thread.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,10 +44,16 @@ class CommonData {
   // Whether the first run is not over yet (the key holds no value).
   bool isFirstRunApp() const;
   void setNoFirstRunApp();
-  // The current account's last training target as stored (any value; null when none).
+  // The target being studied: the course page's while one is open (studyTargetWhile), else the
+  // account's chosen training target as stored (any value; null when none).
   plat::Value getLastStudyTargetId() const;
-  // Stores it for the current account; null removes it.
+  // The account's chosen training target as stored, whatever course page is open.
+  plat::Value getChosenTargetId() const;
+  // Stores the learner's choice for the current account; null removes it.
   void setLastStudyTargetId(const plat::Value& targetId);
+  // A course page's target, the target of what is studied while `open` answers true. It is never
+  // stored: an open course studied on the way does not become the learner's chosen train.
+  void studyTargetWhile(const plat::Value& targetId, std::function<bool()> open);
 
   std::string getSaveUserContinueStudyInfoKey() const;
   std::string getLastStudyTargetIdKey() const;
@@ -93,4 +100,6 @@ class CommonData {
 
  private:
   static std::string accountText();
+  plat::Value studiedTarget_;
+  std::function<bool()> studying_;
 };

@@ -63,13 +63,14 @@ ColorScheme defaultColorScheme() {
   s.segunselectedColor = named(plat::Color::blackColor(), "segunselectedColor");
   s.segselectedColor = rgb(0x0093FA, "segselectedColor");
   s.navThemeTitleColor = rgb(0x333333, "navThemeTitleColor");
-  s.nefaqThemeViewHeadeViewBgColor = rgb(0xBBD85A, "nefaqThemeViewHeadeViewBgColor");
+  // The month band and the answer button are deep enough for their white words to read on them.
+  s.nefaqThemeViewHeadeViewBgColor = rgb(0x5E7A1E, "nefaqThemeViewHeadeViewBgColor");
   s.nefaqThemeViewHeadeViewMonthColor = named(plat::Color::whiteColor(), "nefaqThemeViewHeadeViewMonthColor");
   s.nefaqThemeViewCellTimeColor = rgb(0x949494, "nefaqThemeViewCellTimeColor");
-  s.nefaqThemeViewHeadeViewCountColor = rgb(0x73882B, "nefaqThemeViewHeadeViewCountColor");
+  s.nefaqThemeViewHeadeViewCountColor = rgb(0xE4F0B8, "nefaqThemeViewHeadeViewCountColor");
   s.myQAQuestionViewHeaderColor = rgb(0xBBD85A, "myQAQuestionViewHeaderColor");
   s.uiTablecellSperatorlineColor = rgb(0xCCCCCC, "uiTablecellSperatorlineColor");
-  s.myQADetailViewAnswerBtn = rgb(0xF8B22C, "myQADetailViewAnswerBtn");
+  s.myQADetailViewAnswerBtn = rgb(0xC06A00, "myQADetailViewAnswerBtn");
   s.tranTableViewCellUserHourColor = rgb(0x8F8F8F, "tranTableViewCellUserHourColor");
   s.courseMainHeaderCurrentProgressColor =
       named(plat::Color::orangeColor(), "courseMainHeaderCurrentProgressColor");

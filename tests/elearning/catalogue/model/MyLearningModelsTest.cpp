@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "elearning/catalogue/model/IndexEntity.h"
 #include "elearning/catalogue/model/MyStudyCourseModel.h"
 #include "elearning/catalogue/model/MyStudyMainInfoModel.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -181,3 +185,24 @@ TEST_F(MyLearningModelsTest, CancellingAnEnrolmentSucceedsOnTheServicesObjectAnd
 }
 
 }  // namespace
+
+// The statuses' words as the learner reads them: an entry that ended is called ended, and no
+// status word speaks of a withdrawal that nobody made.
+TEST(MyLearningStatusTexts, EachStatusIsNamedForWhatItIs) {
+  std::ifstream in(campus::test::shippedResources() +
+                   "/elearning2Bundle.bundle/zh-Hans.lproj/elearning2.strings");
+  ASSERT_TRUE(in);
+  std::map<std::string, std::string> texts;
+  const std::regex line(R"re(^"([^"]+)" = "([^"]*)";)re");
+  for (std::string text; std::getline(in, text);)
+    if (std::smatch m; std::regex_search(text, m, line)) texts[m[1]] = m[2];
+  const std::vector<std::pair<const char*, const char*>> statuses = {
+      {"ls_mylearning_cancel_enroll_complete", "已结束"},
+      {"ls_mylearning_cancel_enroll_passed", "已通过"},
+      {"ls_mylearning_cancel_enroll_failed", "未通过"},
+      {"ls_mylearning_cancel_comfirm_require", "待审核"},
+      {"ls_mylearning_cancel_enroll_waiting_to_pay", "待支付"},
+  };
+  for (const auto& [key, word] : statuses)
+    EXPECT_EQ(texts[key], word) << key;
+}

@@ -337,6 +337,8 @@ TEST_F(ExamOnlineInfoTest, WithoutRankingTheTitleSpansTheScreen) {
 
 TEST_F(ExamOnlineInfoTest, RankingOpensWithTheTrainAndTheTargetExam) {
   open(info());
+  // Beside the ranking the attempts stand centred in their half, off the screen's edge.
+  EXPECT_EQ(screen->titleLab()->textAlignment(), plat::TextAlignment::Center);
   ASSERT_TRUE(ui.tap(screen->btn())) << ui.lastFailure();
   ui.runAnimations();
   ASSERT_EQ(RecordingScreen::made.size(), 1u);

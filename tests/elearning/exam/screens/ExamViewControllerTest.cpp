@@ -29,6 +29,7 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 
 namespace {
 
@@ -370,6 +371,27 @@ TEST_F(ExamScreenTest, TheEditorsAnswerIsRecordedAndItsClosingIsHeard) {
   EXPECT_EQ(stem->textview()->textView()->text(), "Oxygen");
   goTo(4);
   EXPECT_EQ(screen->userAnswerDic()["4"], Value::array({"Oxygen", "7"}));
+}
+
+// Typing into the written answer's box after paging there: the page moves no further than the box
+// needs to clear the keyboard, so the question above it stays in view below the bar.
+TEST_F(ExamScreenTest, TypingTheWrittenAnswerKeepsTheQuestionInView) {
+  open(true);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ui.swipe(screen->questionScrollView(), plat::kSwipeLeft)) << ui.lastFailure();
+    ASSERT_TRUE(waitFor([&] { return shownId() == i + 2; }));
+  }
+  const auto page = screen->questionScrollView();
+  const auto stem = page->cellAt(0);
+  const double pageTop = page->convertRectTo(page->bounds(), nullptr).y();
+  ASSERT_TRUE(ui.tap(stem->textview()->textView())) << ui.lastFailure();
+  ui.runAnimations();
+  ui.settle();
+  ASSERT_TRUE(stem->textview()->textView()->isFirstResponder());
+  EXPECT_GE(stem->convertRectTo(stem->bounds(), nullptr).y(), pageTop - 0.5) << ui.describe();
+  const auto box = stem->textview()->convertRectTo(stem->textview()->bounds(), nullptr);
+  EXPECT_LE(box.maxY(), screen->view()->window()->bounds().height() - plat::Keyboard::shared().height())
+      << ui.describe();
 }
 
 TEST_F(ExamScreenTest, SwipesRecordTheAnswerAndMoveWithinThePaper) {

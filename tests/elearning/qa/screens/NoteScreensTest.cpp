@@ -81,11 +81,28 @@ class NoteScreensTest : public QAScreenTest {
   std::shared_ptr<plat::NavigationController> nav;
 };
 
-TEST_F(NoteScreensTest, WithoutACachedTrainingTheTipShowsTheTitleReadsNotesAndNothingIsAsked) {
+TEST_F(NoteScreensTest, ALearnerInNoTrainFindsTheNotesHeWroteInOpenCourses) {
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value());
+  server.respond("POST", "/main/v3/P1/0/note/list", 200, notes({note(7, "2015-03-02 09:00")}));
   openList();
-  EXPECT_FALSE(list->notApplyTrainTipView()->isHidden());
-  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), "笔记");
-  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_TRUE(list->notApplyTrainTipView()->isHidden());
+  EXPECT_EQ(rowIds(), (std::vector<long long>{7}));
+}
+
+// With a train chosen, the notes written in open courses follow the train's, page by page; the
+// detail of one writes under the open courses' target.
+TEST_F(NoteScreensTest, TheOpenCoursesNotesStandBesideTheChosenTrains) {
+  cacheTrain();
+  server.respond("POST", kList, 200, notes({note(1, "2015-03-02 09:00")}));
+  server.respond("POST", "/main/v3/P1/2/note/list", 200, notes({note(8, "2015-05-01 08:00")}));
+  openList();
+  EXPECT_EQ(rowIds(), (std::vector<long long>{8, 1}));
+  EXPECT_EQ(requestsTo("/main/v3/P1/2/note/list"), 1u);
+  ASSERT_TRUE(ui.selectRow(list->tableView(), 0, 0)) << ui.lastFailure();
+  ui.runAnimations();
+  const auto detail = std::dynamic_pointer_cast<NoteDetailView>(nav->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->targetId, "2");
 }
 
 TEST_F(NoteScreensTest, NotesAreGroupedByMonthNewestFirstAndARepeatedNoteShowsOnce) {

@@ -14,6 +14,7 @@
 #include "elearning/questions/views/QuestionPageEvents.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -352,8 +353,13 @@ TEST_F(QuestionPageTest, AnswerBoxesGrowWithTheTextAndScrollThePageWhileEdited) 
   EXPECT_EQ(frameOf(0).size.height, boxTop + grown + 30);
   EXPECT_GT(host->layouts, before);
   EXPECT_EQ(frameOf(1).origin.y, boxTop + grown + 30);
-  // The box's bottom 140 points below the top of what shows.
-  EXPECT_EQ(page->contentOffset().y, boxTop + grown - 140);
+  // The page moves just far enough for the box's bottom to clear the keyboard.
+  EXPECT_GT(page->contentOffset().y, 0);
+  const auto window = page->window();
+  ASSERT_TRUE(window);
+  const double shownBottom = std::min(page->convertRectTo(page->bounds(), nullptr).maxY(),
+                                      window->bounds().height() - plat::Keyboard::shared().height());
+  EXPECT_NEAR(box->convertRectTo(box->bounds(), nullptr).maxY(), shownBottom - 10, 0.5);
   ASSERT_TRUE(box->textView()->resignFirstResponder());
   EXPECT_EQ(page->contentOffset().y, 0);
 }
