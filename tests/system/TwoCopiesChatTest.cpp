@@ -704,7 +704,7 @@ TEST_F(TwoCopiesChatTest, AGiftSentFromTheBackpacksItemDetailIsForThePersonPicke
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(chatWithBobListed(*a));
   ASSERT_TRUE(a->tap("我"));
-  ASSERT_TRUE(eventually([&] { return a->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("我的背包"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("Library coupon"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("赠送"); }, kStepBound))
@@ -740,7 +740,7 @@ TEST_F(TwoCopiesChatTest, AGiftSentWithTheNetworkOffFailsAndGoesOutOnceItIsBack)
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(chatWithBobListed(*a));
   ASSERT_TRUE(a->tap("我"));
-  ASSERT_TRUE(eventually([&] { return a->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("我的背包"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("Library coupon"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("赠送"); }, kStepBound));

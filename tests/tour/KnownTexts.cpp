@@ -195,8 +195,9 @@ bool KnownTexts::isKnownPart(const std::string& part) const {
 
 bool KnownTexts::isDeveloperMessage(const std::string& text) const {
   if (isKnownPart(text)) return false;
-  // Parts the app joins (a sender and the message, a name and a time) are data or shipped each.
-  static const std::regex joints(R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|")");
+  // Parts the app joins (a sender and the message, a name and a time, a date before a title) are
+  // data or shipped each.
+  static const std::regex joints(R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|"|^\d{4}-\d{2}-\d{2} )");
   for (std::sregex_token_iterator it(text.begin(), text.end(), joints, -1), end; it != end; ++it) {
     const std::string part = plat::text::trimWhitespaceAndNewlines(it->str());
     if (!isKnownPart(part)) return true;

@@ -402,5 +402,7 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   texts.hear("<html><body><p>Opening <b>hours</b> of&nbsp;the pool</p></body></html>");
   EXPECT_FALSE(developer("Carol: the quietest corner of the library"));
   EXPECT_FALSE(developer("Opening hours of the pool"));
+  EXPECT_FALSE(developer("2026-01-02 the quietest corner of the library"));
   EXPECT_TRUE(developer("Carol: missing or invalid argument"));
+  EXPECT_TRUE(developer("2026-01-02 missing or invalid argument"));
 }

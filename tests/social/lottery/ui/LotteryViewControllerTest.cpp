@@ -120,8 +120,9 @@ TEST_F(DrawPageLayoutTest, AsARootTheBarHidesAndTheViewsTakeTheirPlaces) {
   EXPECT_FALSE(page->backButton());
   EXPECT_EQ(page->backgroundImageView()->image().name(),
             LTUtil::localizedImageNamed("lottery_bg.png").name());
-  EXPECT_EQ(page->marqueeViewController()->view()->frame(), (plat::Rect{0, 0, 320, 85}));
-  EXPECT_EQ(page->lotteryPoolView()->frame(), (plat::Rect{0, 85, 320, 568 - 85}));
+  // The bar is hidden but the status bar stays: the winners' band starts below it.
+  EXPECT_EQ(page->marqueeViewController()->view()->frame(), (plat::Rect{0, 20, 320, 85}));
+  EXPECT_EQ(page->lotteryPoolView()->frame(), (plat::Rect{0, 20 + 85, 320, 568 - 20 - 85}));
   EXPECT_EQ(page->lotteryButton()->frame(), (plat::Rect{(320 - 107) / 2.0, 0.65 * 568, 107, 95}));
   EXPECT_EQ(page->recordButton()->frame(), (plat::Rect{70, 0.65 * 568 - 40, 180, 30}));
   EXPECT_EQ(page->recordButton()->titleForState(plat::kStateNormal),
@@ -175,7 +176,7 @@ TEST_F(DrawPageLayoutTest, PushedItShowsItsBackButtonAndPuttingItAwayRestoresThe
   EXPECT_TRUE(navigation->isNavigationBarHidden());
   ASSERT_TRUE(page->backButton());
   EXPECT_EQ(page->backButton()->frame(), (plat::Rect{0, 20, 44, 65}));
-  EXPECT_EQ(page->marqueeViewController()->view()->frame(), (plat::Rect{44, 0, 276, 85}));
+  EXPECT_EQ(page->marqueeViewController()->view()->frame(), (plat::Rect{44, 20, 276, 85}));
 
   // The record page is pushed with the bar shown.
   ASSERT_TRUE(ui.tap(page->recordButton())) << ui.lastFailure();
