@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "usercenter/sdk/UCEImageCache.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCEUserInfoOperation.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
@@ -25,6 +26,8 @@ struct Binding {
   std::uint64_t uid = 0;
   long textStyle = 0;
   std::shared_ptr<std::atomic<bool>> imageLoad;
+  // The address imageLoad holds; empty once it failed.
+  std::string imageAddress;
   std::map<std::string, std::uint64_t> uidDictionary;
   std::map<std::string, std::shared_ptr<std::atomic<bool>>> buttonLoads;
   std::shared_ptr<UCEUserInfoOperation> textOperation;
@@ -61,6 +64,13 @@ void cancel(std::shared_ptr<std::atomic<bool>>& load) {
 
 constexpr std::uint64_t kLoadOptions = UCEWebImageRetryFailed | UCEWebImageRefreshCached;
 
+// Whether the picture of the address is kept or on its way: news of a changed picture lets the
+// kept one go, and the next showing loads it again.
+bool isKept(const std::string& address) {
+  return UCEWebImageManager::sharedManager()->isLoading(address) ||
+         UCEImageCache::sharedImageCache()->imageFromMemoryCacheForKey(address).has_value();
+}
+
 }  // namespace
 
 void UCUserInterface::resetForTesting() {
@@ -89,6 +99,7 @@ void UCUserInterface::cancelCurrentUidAvatarLoad(const std::shared_ptr<plat::Ima
   std::lock_guard lock(bindingsMutex);
   auto& binding = bindingLocked(*view);
   binding.uid = 0;
+  binding.imageAddress.clear();
   cancel(binding.imageLoad);
 }
 
@@ -96,12 +107,20 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
                                        std::optional<plat::Image> placeholder, std::uint64_t size,
                                        ImageSuccess success, ImageFailure failure) {
   if (!view) return;
+  const auto address = uid == 0 ? std::nullopt : UCEUserAvtarManager::getAvatarURLWithUid(uid, size);
+  // The person the view shows already: a cell drawn again asks nothing, and a changed picture
+  // still comes through the load the view holds.
+  if (address && !success && !failure) {
+    std::lock_guard lock(bindingsMutex);
+    const auto& binding = bindingLocked(*view);
+    if (binding.uid == uid && binding.imageLoad && binding.imageAddress == *address && isKept(*address))
+      return;
+  }
   const plat::Image shown = placeholder ? *placeholder : defaultPlaceholder();
   cancelCurrentUidAvatarLoad(view);
   view->setImage(shown);
   if (uid == 0) return;
   setUid(*view, uid);
-  const auto address = UCEUserAvtarManager::getAvatarURLWithUid(uid, size);
   if (!address) return;
   std::weak_ptr<plat::ImageView> weak = view;
   auto load = UCEWebImageManager::sharedManager()->loadImageWithURL(
@@ -111,6 +130,11 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
         const auto target = weak.lock();
         if (!target) return;
         if (error) {
+          {
+            std::lock_guard lock(bindingsMutex);
+            auto& binding = bindingLocked(*target);
+            if (binding.uid == uid) binding.imageAddress.clear();
+          }
           if (failure) failure(uid, error);
           return;
         }
@@ -119,7 +143,9 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
         if (success) success(uid, image ? *image : plat::Image());
       });
   std::lock_guard lock(bindingsMutex);
-  bindingLocked(*view).imageLoad = std::move(load);
+  auto& binding = bindingLocked(*view);
+  binding.imageLoad = std::move(load);
+  binding.imageAddress = *address;
 }
 
 // ---- buttons

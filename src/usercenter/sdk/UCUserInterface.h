@@ -2,7 +2,10 @@
 // Views bound to a person by uid: image views and buttons show the avatar, labels the display
 // name or the signature. A view remembers the uid it was last given and accepts a late answer
 // only while it still shows that uid, so a reused cell never shows the previous person. A uid of
-// 0 shows the placeholder and asks for nothing. Everything runs on the main thread.
+// 0 shows the placeholder and asks for nothing. An image view given again the uid and size it
+// shows (loading or loaded, not failed, and the picture still kept), with no callbacks, keeps its
+// picture and asks nothing.
+// Everything runs on the main thread.
 
 #include <cstdint>
 #include <functional>

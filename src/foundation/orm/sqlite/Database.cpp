@@ -147,7 +147,7 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
 }
 
 bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows, plat::Value* first,
-                   plat::Value::Array* dictionaries, const InPlaceText* text) {
+                   plat::Value::Array* dictionaries, const InPlaceText* text, const RowReader* each) {
   statement.reset();
   // `args` and `text` outlive this call, and the bindings end before it returns.
   const auto bindInPlace = [&] {
@@ -187,6 +187,7 @@ bool Database::run(Statement& statement, const std::vector<plat::Value>& args, R
       break;
     }
     if (first && firstRow && statement.columnCount() > 0) *first = statement.columnValue(0);
+    if (each) (*each)(statement);
     if (dictionaries) {
       // Every row has the same names: the first row's dictionary is made once with null cells
       // and copied for each row, which takes no name comparisons; the cells are then filled in
@@ -247,6 +248,12 @@ std::optional<Rows> Database::executeQuery(std::string_view sql, const std::vect
   Rows rows;
   if (!run(*statement, args, &rows)) return std::nullopt;
   return rows;
+}
+
+bool Database::executeQueryEach(std::string_view sql, const std::vector<plat::Value>& args,
+                                const RowReader& row) {
+  Statement* statement = cached(sql);
+  return statement && run(*statement, args, nullptr, nullptr, nullptr, nullptr, &row);
 }
 
 std::optional<plat::Value::Array> Database::executeQueryDictionaries(std::string_view sql,

@@ -7,6 +7,7 @@
 // and kept, keyed by their text.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ class Database {
   // cells as null values), without the intermediate Rows; nothing on failure.
   std::optional<plat::Value::Array> executeQueryDictionaries(std::string_view sql,
                                                              const std::vector<plat::Value>& args = {});
+  // Runs one query and hands each row to `row` as the statement stands on it, so a large read
+  // takes only the cells it maps, with no value made for each; false on failure.
+  using RowReader = std::function<void(const Statement& row)>;
+  bool executeQueryEach(std::string_view sql, const std::vector<plat::Value>& args, const RowReader& row);
   // The first cell of the first row; null when there is no row, nothing on failure.
   std::optional<plat::Value> executeScalar(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs a script of statements without parameters (schema set-up).
@@ -89,7 +94,7 @@ class Database {
   void fail(int code, std::string message);
   bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
            plat::Value* first = nullptr, plat::Value::Array* dictionaries = nullptr,
-           const InPlaceText* text = nullptr);
+           const InPlaceText* text = nullptr, const RowReader* each = nullptr);
 
   const detail::Api* api_ = nullptr;
   sqlite3* db_ = nullptr;

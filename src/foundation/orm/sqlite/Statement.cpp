@@ -144,6 +144,16 @@ std::string Statement::columnName(int column) const {
   return name ? name : "";
 }
 
+long long Statement::columnInt64(int column) const {
+  return static_cast<long long>(api_->column_int64(stmt_, column));
+}
+
+std::string_view Statement::columnText(int column) const {
+  const auto* text = reinterpret_cast<const char*>(api_->column_text(stmt_, column));
+  const int size = api_->column_bytes(stmt_, column);
+  return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view();
+}
+
 plat::Value Statement::columnValue(int column) const {
   switch (api_->column_type(stmt_, column)) {
     case SQLITE_INTEGER:

@@ -60,6 +60,10 @@ class Statement {
   // The current row's cell: INTEGER as a signed integer, REAL as a double, TEXT as text, BLOB as
   // bytes, NULL as null.
   plat::Value columnValue(int column) const;
+  // The cell read as SQLite converts it, without a value made for it: NULL as 0 or "", the text
+  // valid until the next step or reset.
+  long long columnInt64(int column) const;
+  std::string_view columnText(int column) const;
 
   // The message of the last failure of this statement (binding or stepping).
   const std::string& lastMessage() const { return message_; }

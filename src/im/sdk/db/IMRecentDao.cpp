@@ -1,5 +1,6 @@
 #include "im/sdk/db/IMRecentDao.h"
 
+#include <array>
 #include <chrono>
 
 #include "foundation/ZXULog.h"
@@ -15,25 +16,87 @@ std::vector<IMRecentConversationInfo> IMRecentDao::getAllRecentConversationInfos
   const auto queue = databaseSource_ ? databaseSource_->dataBaseQueue() : nullptr;
   if (!queue) return conversations;
   queue->inDatabase([&](sqlite::Database& db) {
-    const auto rows = db.executeQuery("select * from RecentConversationInfo");
-    if (!rows) return;
-    for (const auto row : *rows) {
+    // The cells are read straight from the statement, by the columns' positions found on the
+    // first row: a column the file lacks reads as empty, as a missing name does.
+    enum Cell {
+      kConversationID,
+      kEntityGroupType,
+      kGroupId,
+      kContactUri,
+      kContactName,
+      kUnread,
+      kExt,
+      kContent,
+      kMessageDbId,
+      kMessageId,
+      kStatus,
+      kTime,
+      kIsRecall,
+      kSender,
+      kMessageExt,
+      kCells
+    };
+    static constexpr const char* kNames[kCells] = {"conversationID",
+                                                   "entityGroupType",
+                                                   "groupId",
+                                                   "contactUri",
+                                                   "contactName",
+                                                   "unreadMessageAmount",
+                                                   "ext",
+                                                   "content",
+                                                   "messageDbId",
+                                                   "messageId",
+                                                   "status",
+                                                   "time",
+                                                   "isRecall",
+                                                   "sender",
+                                                   "messageext"};
+    std::array<int, kCells> at{};
+    bool located = false;
+    const auto locate = [&](const sqlite::Statement& row) {
+      at.fill(-1);
+      // The first column of a name wins, as a lookup by name finds it.
+      for (int c = row.columnCount() - 1; c >= 0; --c) {
+        const std::string name = row.columnName(c);
+        for (int k = 0; k < kCells; ++k)
+          if (name == kNames[k]) at[static_cast<std::size_t>(k)] = c;
+      }
+      located = true;
+    };
+    const auto text = [&](const sqlite::Statement& row, Cell cell) {
+      const int c = at[cell];
+      return c < 0 ? std::string_view() : row.columnText(c);
+    };
+    const auto number = [&](const sqlite::Statement& row, Cell cell) {
+      const int c = at[cell];
+      return c < 0 ? 0LL : row.columnInt64(c);
+    };
+    db.executeQueryEach("select * from RecentConversationInfo", {}, [&](const sqlite::Statement& row) {
+      if (!located) locate(row);
       IMRecentConversationInfo conversation;
-      conversation.conversationID = row["conversationID"].stringValue();
-      conversation.entityGroupType = row["entityGroupType"].integerValue();
-      conversation.groupId = IMSMessageDB::unsignedColumn(row["groupId"]);
-      conversation.contactURI = IMSURI::initWithStringUid(row["contactUri"].stringValue());
-      conversation.contactName = row["contactName"].stringValue();
-      conversation.unreadMessageAmount =
-          IMRecentConversationInfo::saturatedUnread(row["unreadMessageAmount"].integerValue());
-      if (const std::string* ext = row["ext"].asString(); ext && !ext->empty()) {
-        plat::Value parsed = zxu_jsonValue(*ext);
+      conversation.conversationID = std::string(text(row, kConversationID));
+      conversation.entityGroupType = number(row, kEntityGroupType);
+      conversation.groupId = static_cast<std::uint64_t>(number(row, kGroupId));
+      conversation.contactURI = IMSURI::initWithStringUid(std::string(text(row, kContactUri)));
+      conversation.contactName = std::string(text(row, kContactName));
+      conversation.unreadMessageAmount = IMRecentConversationInfo::saturatedUnread(number(row, kUnread));
+      if (const std::string_view ext = text(row, kExt); !ext.empty()) {
+        plat::Value parsed = zxu_jsonValue(ext);
         if (!parsed.isNull()) conversation.ext = std::move(parsed);
       }
-      conversation.latestMessage = IMSMessageDB::messageFromRecentResultSet(row, conversation.conversationID,
-                                                                            conversation.entityGroupType);
+      IMSMessageDB::RecentMessageCells cells;
+      cells.content = text(row, kContent);
+      cells.dbId = static_cast<std::uint64_t>(number(row, kMessageDbId));
+      cells.msgId = static_cast<std::uint64_t>(number(row, kMessageId));
+      cells.status = number(row, kStatus);
+      cells.time = static_cast<std::uint64_t>(number(row, kTime));
+      cells.isRecall = number(row, kIsRecall) != 0;
+      cells.sender = text(row, kSender);
+      cells.ext = text(row, kMessageExt);
+      conversation.latestMessage = IMSMessageDB::messageFromRecentCells(cells, conversation.conversationID,
+                                                                        conversation.entityGroupType);
       conversations.push_back(std::move(conversation));
-    }
+    });
   });
   ZXU_LOG_INFO("[im.core.jw] getAllRecentConversationInfos {:f}",
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

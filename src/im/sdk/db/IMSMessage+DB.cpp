@@ -53,20 +53,21 @@ IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& 
   return message;
 }
 
-IMSMessage::Ptr messageFromRecentResultSet(const sqlite::Row& row, const std::string& convId,
-                                           std::int64_t entityType) {
-  const std::string content = row["content"].stringValue();
-  auto message = IMSMessage::messageWithText(content);
+IMSMessage::Ptr messageFromRecentCells(const RecentMessageCells& cells, const std::string& convId,
+                                       std::int64_t entityType) {
+  auto message = IMSMessage::messageWithText(cells.content);
   if (!message) return nullptr;
-  message->content = content;
-  message->dbId = unsignedColumn(row["messageDbId"]);
-  // 0 in rows written before the column existed.
-  message->msgId = unsignedColumn(row["messageId"]);
-  message->status = row["status"].integerValue();
-  message->time = unsignedColumn(row["time"]);
-  message->isRecall = row["isRecall"].boolValue();
-  message->sender = IMSURI::initWithStringUid(row["sender"].stringValue());
-  message->ext = dictionaryColumn(row["messageext"]);
+  message->content = std::string(cells.content);
+  message->dbId = cells.dbId;
+  message->msgId = cells.msgId;
+  message->status = cells.status;
+  message->time = cells.time;
+  message->isRecall = cells.isRecall;
+  message->sender = IMSURI::initWithStringUid(std::string(cells.sender));
+  // Most rows keep no extras: what they write for none needs no parser.
+  message->ext = cells.ext.empty() || cells.ext == "{}"
+                     ? plat::Value::dictionary()
+                     : dictionaryColumn(plat::Value(std::string(cells.ext)));
   message->conversationId = convId;
   message->entityGroupType = entityType;
   return message;

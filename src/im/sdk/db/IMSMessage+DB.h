@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "im/sdk/conversation/IMSMessage.h"
 #include "platform/base/Value.h"
@@ -28,8 +29,19 @@ std::uint64_t unsignedColumn(const plat::Value& cell);
 // when its content gives no message.
 IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& convId,
                                      std::int64_t entityType);
+// The newest message's cells of a recent-conversation row.
+struct RecentMessageCells {
+  std::string_view content;
+  std::uint64_t dbId = 0;
+  std::uint64_t msgId = 0;  // 0 in rows written before the column existed
+  std::int64_t status = 0;
+  std::uint64_t time = 0;
+  bool isRecall = false;
+  std::string_view sender;
+  std::string_view ext;
+};
 // The newest message shown by a recent-conversation row; nothing when its content gives none.
-IMSMessage::Ptr messageFromRecentResultSet(const sqlite::Row& row, const std::string& convId,
-                                           std::int64_t entityType);
+IMSMessage::Ptr messageFromRecentCells(const RecentMessageCells& cells, const std::string& convId,
+                                       std::int64_t entityType);
 
 }  // namespace IMSMessageDB

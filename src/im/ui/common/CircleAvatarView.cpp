@@ -10,6 +10,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
+#include "usercenter/sdk/UCEImageCache.h"
+#include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
@@ -17,6 +19,13 @@ namespace {
 bool sameImage(const std::optional<plat::Image>& a, const std::optional<plat::Image>& b) {
   if (!a || !b) return !a && !b;
   return a->samePixels(*b) && a->scale() == b->scale() && a->name() == b->name();
+}
+
+// Whether the picture of the address is kept or on its way: news of a changed picture lets the
+// kept one go, and the next showing loads it again.
+bool isKept(const std::string& address) {
+  return UCEWebImageManager::sharedManager()->isLoading(address) ||
+         UCEImageCache::sharedImageCache()->imageFromMemoryCacheForKey(address).has_value();
 }
 
 }  // namespace
@@ -145,13 +154,17 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
 void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
                                         std::optional<plat::Image> placeholder, std::uint64_t options,
                                         Progress /*progress*/, Completed completed) {
+  // A row drawn again asks nothing: the load it holds brings a changed picture of the address.
+  const std::string source = url && !url->empty() ? "url:" + *url : std::string();
+  if (!completed && !source.empty() && source == source_ && isKept(*url)) return;
   cancelCurrentURLImageLoad();
   setImage(std::move(placeholder));
   currentURL_ = url.value_or("");
-  if (!url || url->empty()) return;
+  if (source.empty()) return;
   const std::uint64_t generation = generation_;
   std::weak_ptr<CircleAvatarView> weak = self();
   pending_ = Pending::URL;
+  source_ = source;
   download_ = UCEWebImageManager::sharedManager()->loadImageWithURL(
       *url, options,
       [weak, generation, completed = std::move(completed)](
@@ -165,6 +178,9 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
         if (image && !image->isEmpty()) {
           view->setImage(image);
           view->setNeedsLayout();
+        } else if (error) {
+          // The next showing tries again (the image cache spaces the tries).
+          view->source_.clear();
         }
         if (completed) completed(image, error, cacheType, address);
       });
@@ -172,6 +188,7 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
 
 void CircleAvatarView::cancelCurrentURLImageLoad() {
   ++generation_;
+  source_.clear();
   if (download_) *download_ = true;
   download_.reset();
   if (pending_ == Pending::Uid) UCUserInterface::cancelCurrentUidAvatarLoad(UCImageView_);
@@ -215,6 +232,13 @@ void CircleAvatarView::setImageWithUid(std::uint64_t uid, std::optional<plat::Im
 void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
                                         std::optional<plat::Image> placeholder, Completed /*completed*/,
                                         std::uint64_t /*options*/) {
+  // The person the view shows already: a redraw asks nothing, and a changed picture of his
+  // still comes through the load the view holds.
+  const std::string source = uid == 0 ? std::string() : "uid:" + std::to_string(uid);
+  if (!source.empty() && source == source_) {
+    const auto address = UCEUserAvtarManager::getAvatarURLWithUid(uid, kUidAvatarSize);
+    if (address && isKept(*address)) return;
+  }
   cancelCurrentURLImageLoad();
   currentURL_.clear();
   setImage(placeholder ? placeholder
@@ -224,6 +248,7 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
   const std::uint64_t generation = generation_;
   std::weak_ptr<CircleAvatarView> weak = self();
   pending_ = Pending::Uid;
+  source_ = source;
   UCUserInterface::setAvatarWithUid(
       UCImageView_, uid, placeholder, kUidAvatarSize,
       [weak, generation](std::uint64_t, const plat::Image& image) {
@@ -235,7 +260,9 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
       },
       [weak, generation](std::uint64_t, const plat::Error&) {
         const auto view = weak.lock();
-        if (view && view->generation_ == generation) view->pending_ = Pending::None;
+        if (!view || view->generation_ != generation) return;
+        view->pending_ = Pending::None;
+        view->source_.clear();
       });
 }
 
@@ -252,17 +279,14 @@ void CircleAvatarView::loadURL(const std::string& url, const char* placeholderNa
 }
 
 void CircleAvatarView::setGrpAvatarWithGid(std::uint64_t gid) {
-  cancelCurrentURLImageLoad();
   loadURL(IMSGroupObject::getGrpAvatarUrlWithGid(gid), kGroupPlaceholder);
 }
 
 void CircleAvatarView::setGrpAvatarWith(const std::shared_ptr<IMSGroupObject>& group) {
-  cancelCurrentURLImageLoad();
   loadURL(group ? group->groupAvatarUrl() : std::string(), kGroupPlaceholder);
 }
 
 void CircleAvatarView::setAgentAvatarWith(const std::shared_ptr<IMSAgentUser>& agent) {
-  cancelCurrentURLImageLoad();
   loadURL(agent ? agent->avatarUrl() : std::string(), kAgentPlaceholder);
 }
 
@@ -280,7 +304,6 @@ void CircleAvatarView::setOfficialAccountAvatarWithUri(const std::string& uri, s
 
 void CircleAvatarView::setOfficialAccountAvatarWithAvatarUrl(const std::optional<std::string>& url,
                                                              std::uint64_t size) {
-  cancelCurrentURLImageLoad();
   loadURL(url && !url->empty() ? officialAccountAvatarURL(*url, size) : std::string(),
           kOfficialAccountPlaceholder);
 }

@@ -4,7 +4,11 @@
 // image. It loads its own picture, by address through the image download cache or by uid through
 // the user centre's avatar loader, showing the placeholder at once. A view has at most one
 // pending load: every new load, of any kind, cancels the pending one, and each load carries a
-// generation so an answer of an older load that races its cancellation is dropped.
+// generation so an answer of an older load that races its cancellation is dropped. A load of the
+// uid or address the view shows already (loading or loaded, not failed, and the picture still
+// kept: news of a change lets it go) changes nothing and asks nothing, unless it asks for a
+// completion: a row drawn again keeps its picture, and a changed picture of that address reaches
+// it through the load it holds.
 //
 // Everything runs on the main thread; answers reach the view only while it exists.
 
@@ -143,6 +147,8 @@ class CircleAvatarView : public plat::View {
   std::optional<plat::Rect> shadowPath_;
 
   std::string currentURL_;
+  // "uid:N" or "url:ADDRESS" of the load the view holds; empty when none holds or it failed.
+  std::string source_;
   Pending pending_ = Pending::None;
   std::shared_ptr<std::atomic<bool>> download_;
   std::uint64_t generation_ = 0;

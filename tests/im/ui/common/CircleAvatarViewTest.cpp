@@ -98,6 +98,51 @@ TEST_F(CircleAvatarViewTest, AUidLoadFollowedAtOnceByAnAddressLoadLeavesOnlyTheA
   EXPECT_TRUE(isBlue(view->image()));
 }
 
+// A row drawn ten times gives its avatar the same person or address ten times: the picture is
+// asked for once, even when the server asks for it to be revalidated on every use; another
+// person is asked for at once.
+TEST_F(CircleAvatarViewTest, AnAvatarShownTenTimesIsAskedForOnce) {
+  const auto revalidated = [&](const std::string& path, const plat::Image& image) {
+    server.get(path, [body = png(image)](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      response.body = body;
+      response.contentType = "image/png";
+      response.headers.emplace("Cache-Control", "no-cache");
+      response.headers.emplace("ETag", "\"1\"");
+    });
+  };
+  revalidated(uidPath(7), pixel(0, 255));
+  revalidated(uidPath(8), pixel(0, 255));
+  revalidated("/group/5.png", pixel(0, 255));
+  const std::string group = server.baseUrl() + "/group/5.png";
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    std::size_t asked;
+  };
+  const std::vector<Case> cases = {
+      {"by uid", [&] { view->setImageWithUid(7); }, 1},
+      {"by address",
+       [&] {
+         view->showImageFromURL(group, std::nullopt, UCEWebImageRefreshCached, CircleAvatarView::Progress(),
+                                nullptr);
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    for (int shown = 0; shown < 10; ++shown) {
+      c.show();
+      ASSERT_TRUE(support::runMainUntil([&] { return isBlue(view->image()) && !view->isLoading(); }))
+          << c.what;
+      plat::RunLoop::runUntilIdle();
+    }
+    EXPECT_EQ(server.requestCount(), c.asked) << c.what;
+  }
+  view->setImageWithUid(8);
+  EXPECT_EQ(view->image()->name(), CircleAvatarView::kUserPlaceholder);
+  ASSERT_TRUE(support::runMainUntil([&] { return isBlue(view->image()); }));
+  EXPECT_EQ(server.requestCount(), 3u);
+}
+
 TEST_F(CircleAvatarViewTest, TheCompletionOfACancelledAddressLoadIsNeverCalled) {
   auto release = serveLate("/late.png", pixel(255, 0));
   serve("/now.png", pixel(0, 255));
