@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "appframework/FloatingPanel.h"
+#include "appframework/TipCenter.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -553,6 +554,13 @@ bool ScreenTour::showsText(const std::string& text) const {
   return look(window);
 }
 
+bool ScreenTour::tippedOnShow(const std::string& text) const {
+  const auto& tip = appfw::TipCenter::shared().currentTip();
+  if (!tip || tip->text.find(text) == std::string::npos) return false;
+  const auto over = tip->view.lock();
+  return over && over->window() == shownWindow().get() && onShow(*over);
+}
+
 // What comes by a way no count sees (the IM connection's pushes) is given real time, not the
 // clock's: the screen's time stays the same however long the machine takes.
 bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
@@ -614,7 +622,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*shownWindow()) : stop.reaches;
   // What comes over the chat connection rather than as a request (the chat list's rows) is
   // waited for as a person waits for it: until the seed's text shows, within a bound.
-  const auto seedText = [&] { return showsText(stop.shows); };
+  // A tip (a HUD that goes by itself) proves its screen by having been presented on it: the tip
+  // center keeps the last tip and the view it was shown over after the tip went.
+  const auto seedText = [&] { return showsText(stop.shows) || tippedOnShow(stop.shows); };
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
     letSettle();
   if (!showsScreen(shot.screen))

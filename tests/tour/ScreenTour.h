@@ -96,6 +96,8 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
+  // Whether the last tip held the text and was shown over a view that is on show now.
+  bool tippedOnShow(const std::string& text) const;
   bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;
