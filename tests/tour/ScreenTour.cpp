@@ -24,6 +24,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -391,6 +392,13 @@ bool ScreenTour::tap(const std::string& named) {
     driver().runAnimations();
     waitUntilQuiet();
   };
+  if (what.starts_with("hold:")) {
+    // A finger held on the text a while, as a person long-presses a message for its menu.
+    const auto held = viewShowing(what.substr(5));
+    if (!held || !driver().longPress(held)) return false;
+    afterTap();
+    return true;
+  }
   if (what.starts_with("type:")) {
     // Into the field a tap gave the focus; a filled one is emptied first by its clear button,
     // when it has one, as a person clears a remembered value before typing another.
@@ -554,6 +562,25 @@ bool ScreenTour::showsText(const std::string& text) const {
   return look(window);
 }
 
+plat::ViewPtr ScreenTour::viewShowing(const std::string& text) const {
+  const auto window = shownWindow();
+  std::function<plat::ViewPtr(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) -> plat::ViewPtr {
+    if (!onShow(*v)) return nullptr;
+    for (const auto& child : v->subviews())
+      if (auto found = look(child)) return found;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    return r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos ? v : nullptr;
+  };
+  return look(window);
+}
+
+// The edit menu is drawn by the window, not a view: its items are read where it lays them out.
+bool ScreenTour::menuShows(const std::string& text) const {
+  const auto menu = plat::MenuLayout::forWindow(*shownWindow());
+  return menu && std::any_of(menu->items.begin(), menu->items.end(),
+                             [&](const plat::MenuLayout::Item& item) { return item.title == text; });
+}
+
 bool ScreenTour::tippedOnShow(const std::string& text) const {
   const auto& tip = appfw::TipCenter::shared().currentTip();
   if (!tip || tip->text.find(text) == std::string::npos) return false;
@@ -624,7 +651,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   // waited for as a person waits for it: until the seed's text shows, within a bound.
   // A tip (a HUD that goes by itself) proves its screen by having been presented on it: the tip
   // center keeps the last tip and the view it was shown over after the tip went.
-  const auto seedText = [&] { return showsText(stop.shows) || tippedOnShow(stop.shows); };
+  const auto seedText = [&] {
+    return showsText(stop.shows) || tippedOnShow(stop.shows) || menuShows(stop.shows);
+  };
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
     letSettle();
   if (!showsScreen(shot.screen))
