@@ -1,6 +1,7 @@
 #include "devbackend/DevGroupService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -38,6 +39,12 @@ std::optional<std::vector<std::uint64_t>> uidsOf(const json& list) {
 // Latin letters already).
 std::string sequencer(const std::string& name) {
   return name;
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
 }
 
 json detail(const DevDirectory::Group& g) {
@@ -243,6 +250,32 @@ struct DevGroupService::Impl {
     for (std::uint64_t i = page->offset; i < groups.size() && items.size() < page->limit; ++i)
       items.push_back(detail(groups[i]));
     DevHttp::answer(out, 200, {{"items", std::move(items)}, {"total", groups.size()}});
+  }
+
+  // The groups a person finds by number (the group's id) or by a keyword its name holds, in any
+  // case, his own and the others alike, a page at a time.
+  void search(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto page = pageAsked(in, out);
+    if (!page) return;
+    const auto number = in.get_param_value("gno");
+    const auto keyword = lowered(in.get_param_value("keyword"));
+    if (number.empty() == keyword.empty())
+      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a search has either a group number or a keyword");
+    auto groups = directory.groupsOf(uid);
+    for (auto& g : directory.groupsWithout(uid))
+      groups.push_back(std::move(g));
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.gid < b.gid; });
+    std::vector<DevDirectory::Group> found;
+    for (auto& g : groups)
+      if (number.empty() ? lowered(g.name).find(keyword) != std::string::npos
+                         : std::to_string(g.gid) == number)
+        found.push_back(std::move(g));
+    json items = json::array();
+    for (std::uint64_t i = page->offset; i < found.size() && items.size() < page->limit; ++i)
+      items.push_back(detail(found[i]));
+    DevHttp::answer(out, 200, {{"items", std::move(items)}, {"total", found.size()}});
   }
 
   // Any signed-in user reads a group's detail, as a search would show it.
@@ -462,6 +495,7 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
   server.Delete(api + "/entities/([^/]+)/groups/([^/]+)",
                 [impl](const auto& in, auto& out) { impl->quit(in, out); });
   server.Get(api + "/recom/groups", [impl](const auto& in, auto& out) { impl->recommended(in, out); });
+  server.Get(api + "/groups/?", [impl](const auto& in, auto& out) { impl->search(in, out); });
   server.Post(api + "/groups/?", [impl](const auto& in, auto& out) { impl->create(in, out); });
   server.Get(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->show(in, out); });
   server.Patch(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->change(in, out); });

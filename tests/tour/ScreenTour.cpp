@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "appframework/FloatingPanel.h"
+#include "appframework/TipCenter.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -390,6 +392,13 @@ bool ScreenTour::tap(const std::string& named) {
     driver().runAnimations();
     waitUntilQuiet();
   };
+  if (what.starts_with("hold:")) {
+    // A finger held on the text a while, as a person long-presses a message for its menu.
+    const auto held = viewShowing(what.substr(5));
+    if (!held || !driver().longPress(held)) return false;
+    afterTap();
+    return true;
+  }
   if (what.starts_with("type:")) {
     // Into the field a tap gave the focus; a filled one is emptied first by its clear button,
     // when it has one, as a person clears a remembered value before typing another.
@@ -553,6 +562,32 @@ bool ScreenTour::showsText(const std::string& text) const {
   return look(window);
 }
 
+plat::ViewPtr ScreenTour::viewShowing(const std::string& text) const {
+  const auto window = shownWindow();
+  std::function<plat::ViewPtr(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) -> plat::ViewPtr {
+    if (!onShow(*v)) return nullptr;
+    for (const auto& child : v->subviews())
+      if (auto found = look(child)) return found;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    return r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos ? v : nullptr;
+  };
+  return look(window);
+}
+
+// The edit menu is drawn by the window, not a view: its items are read where it lays them out.
+bool ScreenTour::menuShows(const std::string& text) const {
+  const auto menu = plat::MenuLayout::forWindow(*shownWindow());
+  return menu && std::any_of(menu->items.begin(), menu->items.end(),
+                             [&](const plat::MenuLayout::Item& item) { return item.title == text; });
+}
+
+bool ScreenTour::tippedOnShow(const std::string& text) const {
+  const auto& tip = appfw::TipCenter::shared().currentTip();
+  if (!tip || tip->text.find(text) == std::string::npos) return false;
+  const auto over = tip->view.lock();
+  return over && over->window() == shownWindow().get() && onShow(*over);
+}
+
 // What comes by a way no count sees (the IM connection's pushes) is given real time, not the
 // clock's: the screen's time stays the same however long the machine takes.
 bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
@@ -614,7 +649,11 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*shownWindow()) : stop.reaches;
   // What comes over the chat connection rather than as a request (the chat list's rows) is
   // waited for as a person waits for it: until the seed's text shows, within a bound.
-  const auto seedText = [&] { return showsText(stop.shows); };
+  // A tip (a HUD that goes by itself) proves its screen by having been presented on it: the tip
+  // center keeps the last tip and the view it was shown over after the tip went.
+  const auto seedText = [&] {
+    return showsText(stop.shows) || tippedOnShow(stop.shows) || menuShows(stop.shows);
+  };
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
     letSettle();
   if (!showsScreen(shot.screen))

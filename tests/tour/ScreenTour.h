@@ -39,6 +39,7 @@
 //   "scan:T"    the code T held before the camera of the scan page on show,
 //   "network:off", "network:on"  the phone's network switched (on again before the next stop),
 //   "alert:T"   the button titled T of the alert on show,
+//   "hold:TEXT" a finger held on the text that holds TEXT (a message, for its menu),
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button; an empty field shows its
@@ -96,6 +97,12 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
+  // Whether the last tip held the text and was shown over a view that is on show now.
+  bool tippedOnShow(const std::string& text) const;
+  // Whether the edit menu on show has an item titled text.
+  bool menuShows(const std::string& text) const;
+  // The innermost view on show whose text holds text.
+  plat::ViewPtr viewShowing(const std::string& text) const;
   bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;

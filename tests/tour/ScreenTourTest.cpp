@@ -36,6 +36,10 @@ std::vector<Stop> chatStops() {
       {"Person chat info", {"tab:1", "Bob", "bar:0"}, "PersonChatManageViewController", "Bob"},
       {"Chat files", {"tab:1", "Bob", "bar:0", "聊天文件"}, "IMContactFileViewController", "暂无文件"},
       {"Chat pictures", {"tab:1", "Bob", "bar:0", "全部图片"}, "QYVMultiViewAllPhotoController", "全部图片"},
+      {"Chat: a message's menu",
+       {"tab:1", "Bob", "hold:Hi Alice, are you coming"},
+       "MessageViewController",
+       "转发给"},
       {"Chat history",
        {"tab:1", "Bob", "bar:0", "聊天记录"},
        "RoamMsgWebViewController",
@@ -121,6 +125,16 @@ std::vector<Stop> chatStops() {
        {"tab:1", "群组", "我的所有群", "~Class 1A", "bar:0", "群二维码", "bar:0", "alert:转发给", "选择群组"},
        "IMCommonSelectGroupViewController",
        "Class 1A"},
+      // Alice is in the teachers' room, so no proposal shows it: only the search finds it.
+      {"Find a group: a search's results",
+       {"tab:1", "群组", "bar:0", "查找群组", "[搜索群]", "type:room\n"},
+       "GroupSearchViewController",
+       "Teachers' room"},
+      // Dave is in class 1B, a level below the organisation's first page: only the search shows him.
+      {"Contacts: organisation, a search",
+       {"tab:1", "组织架构", "[搜索组织]", "type:Dave"},
+       "IMOrgViewController",
+       "Dave"},
   };
 }
 
@@ -324,6 +338,10 @@ std::vector<Stop> squareStops() {
        {"tab:3", "Forum", "pic:communityhome_rightbutton.png", "我的版块和帖子", "我的帖子", "我的回帖"},
        "MyThreadJoinPostListViewController",
        "We need two more players"},
+      {"Microblog compose: topics",
+       {"tab:2", "bar:0", "pic:general_input_bottom_hot_normal.png"},
+       "MicroblogThemeSelectViewController",
+       "Campus life"},
   };
 }
 
@@ -392,6 +410,11 @@ std::vector<Stop> campusStops() {
        {"tab:3", "Activities", "活动", "我的活动"},
        "MyActivityViewController",
        "Winter reading week"},
+      // The address row opens the map of where the activity takes place.
+      {"Activity place on the map",
+       {"tab:3", "Activities", "New Year concert", "pic:icon_organizer_addrress.png"},
+       "ActivityMapViewController",
+       "活动地点"},
   };
 }
 
@@ -795,6 +818,17 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
        {"tab:3", "Activities", "活动", "我的活动"},
        "MyActivityViewController",
        "New Year concert"},
+      // Frank owns the campus life section: its information page lets him rewrite the introduction.
+      {"Frank: his section's introduction",
+       {"tab:3", "Forum", "热门", "热门版块", "~Clubs, sports", "pic:communityhome_rightbutton.png",
+        "版块资料", "~Clubs, sports and what is on"},
+       "ChangeIntroViewController",
+       "Clubs, sports and what is on at school."},
+      {"Frank: his section's tags",
+       {"tab:3", "Forum", "热门", "热门版块", "~Clubs, sports", "pic:communityhome_rightbutton.png",
+        "版块资料", "~clubs"},
+       "ChangeTagsViewController",
+       "sports"},
       // Last, as it ends the session: the sign-in page a person signs out to.
       {"Sign-in page after signing out", {"tab:4", "~设置", "退出登录"}, "UCCLoginViewController", "登录"},
       // The account pages of the sign-in page. The code is the development backend's one code.
