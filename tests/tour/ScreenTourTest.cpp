@@ -69,7 +69,7 @@ std::vector<Stop> chatStops() {
       {"Chat: photos",
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_more_normal.png", "照片"},
        "QYVImagePickerController",
-       "Camera Roll"},
+       "相机胶卷"},
       {"Chat: quick replies",
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_more_normal.png",
         "快捷回复", "设置快捷回复"},

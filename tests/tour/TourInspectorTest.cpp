@@ -351,10 +351,12 @@ TEST(TourInspector, EachRuleFindsItsFault) {
       {"a disabled action below 2:1", [](plat::Window& w) { w.addSubview(disabledButton("完成", kPale)); },
        "\"完成\" (Label) has a contrast below 2:1 against what is behind it though disabled"},
       {"a disabled action at 2.3:1 as drawn",
-       [](plat::Window& w) { w.addSubview(disabledButton("完成", plat::Color::rgb255(90, 90, 90))); },
+       [](plat::Window& w) { w.addSubview(disabledButton("完成", plat::Color::rgb255(171, 171, 171))); },
        nullptr},
       {"a disabled message at 2.3:1 as drawn",
-       [](plat::Window& w) { w.addSubview(disabledButton("59秒后重发", plat::Color::rgb255(90, 90, 90))); },
+       [](plat::Window& w) {
+         w.addSubview(disabledButton("59秒后重发", plat::Color::rgb255(171, 171, 171)));
+       },
        "has a contrast below 3:1"},
       {"a grey text through a light veil",
        [grey](plat::Window& w) {

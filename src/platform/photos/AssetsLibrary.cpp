@@ -11,6 +11,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace fs = std::filesystem;
 
@@ -329,7 +330,8 @@ void AssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block, F
                             : folder == kPhotoStreamFolder ? kGroupPhotoStream
                                                            : kGroupAlbum;
       if (type != kind) continue;
-      const std::string name = type == kGroupSavedPhotos ? "Camera Roll" : folder;
+      // The saved-photos album carries the system's name for it, in the device's language.
+      const std::string name = type == kGroupSavedPhotos ? SystemStrings::text("Camera Roll") : folder;
       groups.push_back(std::make_shared<AssetsGroup>(type, name, folder));
     }
   }

@@ -59,7 +59,9 @@ const Color kBarBackground = Color::rgb255(247, 247, 247);
 const Color kPlaceholder = Color::rgb255(117, 117, 122);
 const Color kSwitchOn = Color::rgb255(76, 217, 100);
 const Color kTrack = Color::rgb255(183, 183, 183);
-constexpr double kDisabledOpacity = 0.5;  // how much of a disabled button shows
+// How much of a disabled button shows: enough that its title or icon keeps 2:1 on a light bar, so
+// a person still tells what it would do.
+constexpr double kDisabledOpacity = 0.6;
 
 double seconds() {
   return std::chrono::duration<double>(Clock::current().monotonic()).count();
@@ -495,9 +497,11 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
   cairo_save(cr);
   if (!isRoot) enterView(cr, v);
   // A disabled button fades into what lies behind it, as the platform's do, rather than being
-  // washed with white: on a grey bar a white wash showed as a pale box.
+  // washed with white: on a grey bar a white wash showed as a pale box. One given a look of its
+  // own for the disabled state is drawn as that look: faded again, its title went unreadable.
   const auto* button = dynamic_cast<const Button*>(&v);
-  const double alpha = v.alpha() * layer.opacity() * (button && !button->isEnabled() ? kDisabledOpacity : 1);
+  const bool fades = button && !button->isEnabled() && !button->hasLookForState(kStateDisabled);
+  const double alpha = v.alpha() * layer.opacity() * (fades ? kDisabledOpacity : 1);
   const bool group = alpha < 1;
   if (group) cairo_push_group(cr);
   const Rect b = v.bounds();

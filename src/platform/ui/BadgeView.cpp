@@ -10,6 +10,10 @@ namespace plat {
 BadgeView::BadgeView() : Label(Rect{0, 0, kMinHeight, kMinHeight}) {
   setFont(Font::boldSystemFont(Font::kSmallSystemFontSize));
   setTextAlignment(TextAlignment::Center);
+  // The platform's badge: white on red until a client gives it a look of its own, so that it reads
+  // on whatever icon it sits.
+  setBackgroundColor(Color::redColor());
+  setTextColor(Color::whiteColor());
   layer().setCornerRadius(kMinHeight / 2);
   layer().setMasksToBounds(true);
   setUserInteractionEnabled(false);

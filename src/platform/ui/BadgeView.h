@@ -1,6 +1,7 @@
 #pragma once
 // A badge widget: a rounded label that sizes itself to its text (6 points of inset on each
-// side, at least 16 points high and never narrower than high) and centres itself in its parent.
+// side, at least 16 points high and never narrower than high) and centres itself in its parent;
+// white on red unless its client colours it.
 
 #include "platform/ui/Label.h"
 

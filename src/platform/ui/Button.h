@@ -42,6 +42,11 @@ class Button : public Control {
   Image imageForState(unsigned state) const;
   void setBackgroundImage(Image image, unsigned state = kStateNormal);
   Image backgroundImageForState(unsigned state) const;
+  // Whether a title colour, image or background was set for the state itself, not taken from the
+  // normal state: the button then has a look of its own for it.
+  bool hasLookForState(unsigned state) const {
+    return titleColors_.contains(state) || images_.contains(state) || backgroundImages_.contains(state);
+  }
 
   // For the current state.
   std::string currentTitle() const { return titleForState(state()); }

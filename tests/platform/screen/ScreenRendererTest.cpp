@@ -446,6 +446,10 @@ TEST_F(ScreenRendererTest, ADisabledButtonFadesIntoItsGroundWithoutAPaleBox) {
   const Image disabled = shot();
   EXPECT_TRUE(near(at(disabled, {23, 23}), {200, 200, 200}, 2)) << str(at(disabled, {23, 23}));
   EXPECT_GT(darkest(disabled), enabledInk + 30);
+  // Given a title colour of its own for the disabled state, it shows that colour as it stands:
+  // fading it again left a grey title unreadable.
+  button->setTitleColor(Color::rgb255(60, 60, 60), kStateDisabled);
+  EXPECT_LE(std::abs(darkest(shot()) - luminance(RGB{60, 60, 60})), 12);
 }
 
 TEST_F(ScreenRendererTest, AlertDrawsAboveTheWindowAndDimsIt) {

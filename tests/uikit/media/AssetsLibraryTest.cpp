@@ -61,14 +61,15 @@ TEST_F(AssetsLibraryTest, ListsAlbumsWithMatchingAssetsInKindOrder) {
   const auto listed = list(photos);
   EXPECT_EQ(listed.calls, 1);
   EXPECT_TRUE(listed.error.empty());
-  // Saved photos, then the photo stream, then albums; video-only and empty albums are dropped.
-  EXPECT_EQ(listed.names, (std::vector<std::string>{"Camera Roll", "Photo Stream", "Alpha", "Zeta"}));
+  // Saved photos (under the system's name in the device's language), then the photo stream, then
+  // albums; video-only and empty albums are dropped.
+  EXPECT_EQ(listed.names, (std::vector<std::string>{"相机胶卷", "Photo Stream", "Alpha", "Zeta"}));
   ASSERT_NE(photos->assetsGroups(), nullptr);
   EXPECT_EQ(photos->assetsGroups()->size(), 4u);
 
   auto all = std::make_shared<QYVAssetsLibrary>();
   EXPECT_EQ(list(all).names,
-            (std::vector<std::string>{"Camera Roll", "Photo Stream", "Alpha", "Clips", "Zeta"}));
+            (std::vector<std::string>{"相机胶卷", "Photo Stream", "Alpha", "Clips", "Zeta"}));
 }
 
 TEST_F(AssetsLibraryTest, SortingIsStableByKindAndPutsUnknownKindsLast) {

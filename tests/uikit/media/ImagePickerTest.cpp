@@ -150,7 +150,7 @@ TEST_F(ImagePickerTest, TheNewestPhotoComesFirstWhateverItsName) {
 
 TEST_F(ImagePickerTest, MarksAreNumberedInOrderUpToTheLimit) {
   auto picker = open({Method::DidCompleteAssets}, 3);
-  EXPECT_EQ(picker->titleLable()->text(), "Camera Roll");
+  EXPECT_EQ(picker->titleLable()->text(), "相机胶卷");
   EXPECT_EQ(cell(picker, 4)->asset()->defaultRepresentation().url(),
             plat::AssetsLibrary::assetURLFor("Camera Roll", "IMG_08.png"));
   EXPECT_FALSE(picker->rightSendBtn()->isEnabled());

@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/WebImageManager.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
 #include "uikit/QYVToastHud.h"
 
@@ -49,7 +50,12 @@ void IMQRCodeLoginViewController::viewDidLoad() {
   page->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   const double width = page->bounds().size.width;
 
-  scrollView_ = std::make_shared<plat::ScrollView>(page->bounds());
+  // The page reaches under the bars: the scroll view starts below them, or the icon lay behind
+  // the navigation bar.
+  plat::Rect below = page->bounds();
+  below.origin.y += kUIScreen_TopBarHeight;
+  below.size.height = std::max(0.0, below.size.height - kUIScreen_TopBarHeight);
+  scrollView_ = std::make_shared<plat::ScrollView>(below);
   scrollView_->setAutoresizingMask(plat::kFlexibleSize);
   page->addSubview(scrollView_);
   contentView_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kMainHeight}});

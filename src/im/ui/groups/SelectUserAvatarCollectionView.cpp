@@ -36,6 +36,11 @@ void SelectUserAvatarCollectionView::build(std::shared_ptr<SelectedUserCollentio
       plat::kStateHighlighted);
   btnComplete_->setTitleColor(IMBundleManager::colorWithKey("color_7"), plat::kStateNormal);
   btnComplete_->setTitleColor(IMBundleManager::colorWithKey("color_4"), plat::kStateHighlighted);
+  // Until someone is chosen: a grey box whose title still reads, as the photo picker's; the white
+  // title on the faded blue box could not be read.
+  btnComplete_->setBackgroundImage(zxu_imageWithColor(plat::Color::rgb255(0xcc, 0xcc, 0xcc), {58, 32}),
+                                   plat::kStateDisabled);
+  btnComplete_->setTitleColor(plat::Color::rgb255(0x66, 0x66, 0x66), plat::kStateDisabled);
   btnComplete_->titleLabel()->setFont(plat::Font::named("Helvetica", 12));
   const std::weak_ptr<SelectUserAvatarCollectionView> weak =
       std::static_pointer_cast<SelectUserAvatarCollectionView>(shared_from_this());

@@ -129,6 +129,9 @@ void PublicAccountListViewController::reloadTableView() {
       flat, [](const IPublicAccountInfoPtr& info) { return info ? info->spellIndex() : std::nullopt; });
   dataArray_ = grouped.dateArray;
   sectionTitleArray_ = grouped.indexArray;
+  // The empty text stands only for an empty list: seen through the list's clear rows it read
+  // "none followed" above the accounts followed.
+  if (emptyView_) emptyView_->setHidden(!dataArray_.empty());
   if (!dataArray_.empty()) {
     tableView_->setHidden(false);
     tableView_->reloadData();

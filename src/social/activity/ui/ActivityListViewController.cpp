@@ -356,6 +356,11 @@ void ActivityListViewController::requestAreas() {
       });
 }
 
+void ActivityListViewController::viewWillDisappear(bool animated) {
+  plat::ViewController::viewWillDisappear(animated);
+  if (popover_) popover_->dismiss();
+}
+
 void ActivityListViewController::popupAreaList() {
   searchBar_->resignFirstResponder();
   if (areaList.empty()) requestAreas();

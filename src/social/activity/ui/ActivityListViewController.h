@@ -48,6 +48,8 @@ class ActivityListViewController : public plat::ViewController,
 
   std::string className() const override { return "ActivityListViewController"; }
   void viewDidLoad() override;
+  // The area menu lies over the navigation view: it goes with the page, not onto the next one.
+  void viewWillDisappear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
 
   // The filter of the current keyword and area choice (clauses joined by " and ").

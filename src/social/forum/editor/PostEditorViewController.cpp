@@ -207,7 +207,8 @@ void PostEditorViewController::buildHeader() {
         if (auto self = weakSelf.lock()) self->rightHeaderButtonClick();
       },
       plat::kTouchUpInside);
-  editButton_->imageView()->setAlpha(0.3);
+  // Disabled, the platform fades the button: a fade of the screen's own on top of it left the icon
+  // unreadable.
   editButton_->setEnabled(false);
   navigationItem().setRightBarButtonItem(std::make_shared<plat::BarButtonItem>(editButton_));
 }
@@ -253,7 +254,6 @@ void PostEditorViewController::setSendButtonEnable(bool enabled) {
     if (!self || !self->editButton_) return;
     if (auto item = self->navigationItem().rightBarButtonItem()) item->setEnabled(enabled);
     self->editButton_->setEnabled(enabled);
-    self->editButton_->imageView()->setAlpha(enabled ? 1.0 : 0.3);
     if (self->postEditorComponent_) self->postEditorComponent_->setSmileySendButtonEnable(enabled);
   });
 }

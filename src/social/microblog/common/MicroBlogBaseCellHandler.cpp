@@ -218,9 +218,11 @@ void MicroBlogBaseCellHandler::onClickVoteView(const std::shared_ptr<UIMicroblog
   plat::Value selected = plat::Value::array();
   for (const auto& id : post->voteSelectedIdArray)
     selected.push_back(plat::Value(id));
-  push(MicroblogScreenFactory::create(
-      kVoteDetailScreen,
-      plat::Value::dictionary({{"uiMicroblog", plat::Value(post)}, {"selectedIds", selected}})));
+  push(MicroblogScreenFactory::create(kVoteDetailScreen,
+                                      plat::Value::dictionary({{"uiMicroblog", plat::Value(post)},
+                                                               {"selectedOptionIdArray", selected},
+                                                               {"orgId", plat::Value(orgId())},
+                                                               {"vOrgId", plat::Value(vOrgId())}})));
 }
 
 void MicroBlogBaseCellHandler::onClickBottomBtn(const std::shared_ptr<UIMicroblogInfo>& post,

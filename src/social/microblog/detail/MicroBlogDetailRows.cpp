@@ -152,7 +152,9 @@ void MicroblogDetailEmptyCell::initSubView() {
   tipLabel_ = std::make_shared<plat::Label>();
   tipLabel_->setBackgroundColor(plat::Color::clearColor());
   tipLabel_->setFont(mb_detail::font("character_13", 15));
-  tipLabel_->setTextColor(mb_detail::color("color_5", plat::Color::grayColor()));
+  // The skin's "color_5" is a line colour (#DDDDDD), too pale for a text a person must read: the
+  // tip takes the skin's light text colour.
+  tipLabel_->setTextColor(mb_detail::color("color_3", plat::Color::grayColor()));
   content_->addSubview(tipLabel_);
 }
 

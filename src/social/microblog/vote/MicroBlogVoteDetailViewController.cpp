@@ -11,6 +11,7 @@
 #include "social/me/sdk/MeUserInterface.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
+#include "social/microblog/common/UIMicroblogInfo.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
@@ -52,6 +53,12 @@ void MicroBlogVoteDetailViewController::registerScreens() {
         auto page = std::make_shared<MicroBlogVoteDetailViewController>();
         const auto vote = arguments[kVoteArgument];
         if (!vote.isNull()) page->setVoteInfoAndResult(MicroblogVoteInfoAndResult::fromJSONDictionary(vote));
+        // A list hands over the post itself: its vote and what was chosen on its card.
+        if (const auto post = arguments[kPostArgument].as<UIMicroblogInfo>()) {
+          page->setVoteInfoAndResult(post->voteInfoAndResult);
+          page->setSelectedOptionIdArray(
+              std::make_shared<std::vector<std::string>>(post->voteSelectedIdArray));
+        }
         const auto chosen = arguments[kSelectionArgument];
         if (const auto* list = chosen.asArray()) {
           auto ids = std::make_shared<std::vector<std::string>>();

@@ -24,6 +24,8 @@ class MicroBlogVoteDetailViewController : public MicroblogBaseViewController {
   // chosen (texts), and the organisation scope.
   static constexpr const char* kVoteArgument = "voteInfoAndResult";
   static constexpr const char* kSelectionArgument = "selectedOptionIdArray";
+  // The post whose vote is shown (a UIMicroblogInfo), as a list opens the page.
+  static constexpr const char* kPostArgument = "uiMicroblog";
   static constexpr const char* kOrgIdArgument = "orgId";
   static constexpr const char* kVOrgIdArgument = "vOrgId";
   static constexpr std::int64_t kTenThousand = 10000;

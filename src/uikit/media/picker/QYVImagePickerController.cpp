@@ -200,7 +200,8 @@ void QYVImagePickerController::buildBottomBar() {
   leftPreviewBtn_ = std::make_shared<plat::Button>(plat::Rect{{10, 6}, {80, 32}});
   leftPreviewBtn_->setTitle(text("QYVImagePickerController_Preview"));
   leftPreviewBtn_->setTitleColor(hex("666666"), plat::kStateNormal);
-  leftPreviewBtn_->setTitleColor(hex("cccccc"), plat::kStateDisabled);
+  // Greyed, yet dark enough on the white panel that a person still reads what it would do.
+  leftPreviewBtn_->setTitleColor(hex("999999"), plat::kStateDisabled);
   leftPreviewBtn_->titleLabel()->setFont(plat::Font::systemFont(17));
   leftPreviewBtn_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
   leftPreviewBtn_->titleLabel()->setMinimumScaleFactor(0.6);
@@ -214,7 +215,8 @@ void QYVImagePickerController::buildBottomBar() {
   const plat::Rect sendFrame{{width - 90 - 10, 4}, {90, bottomViewHeight_ - 8}};
   rightSendBtn_ = std::make_shared<plat::Button>(sendFrame);
   rightSendBtn_->setTitleColor(hex("ffffff"), plat::kStateNormal);
-  rightSendBtn_->setTitleColor(hex("e9e9e9"), plat::kStateDisabled);
+  // A near-white title on the grey box could not be read: a dark grey keeps the box's disabled look.
+  rightSendBtn_->setTitleColor(hex("666666"), plat::kStateDisabled);
   rightSendBtn_->setBackgroundImage(qyv_imageWithColor(hex("0093fa"), sendFrame.size), plat::kStateNormal);
   rightSendBtn_->setBackgroundImage(qyv_imageWithColor(hex("2a83be"), sendFrame.size),
                                     plat::kStateHighlighted);

@@ -300,7 +300,9 @@ TEST_F(MicroblogCellHandlerTest, AClosedVoteOpensOnlyWithResultsAndACastIsAnnoun
   voted->voteInfoAndResult->voteResults.push_back(MicroblogVoteResult{});
   handler->onClickVoteView(voted);
   ASSERT_EQ(openedScreens(), (std::vector<std::string>{"MicroBlogVoteDetailViewController"}));
-  EXPECT_EQ(opened[0].second["selectedIds"], Value::array({"1"}));
+  // Under the names the vote page reads: the post itself and the card's choice.
+  EXPECT_EQ(opened[0].second["uiMicroblog"].as<UIMicroblogInfo>(), voted);
+  EXPECT_EQ(opened[0].second["selectedOptionIdArray"], Value::array({"1"}));
 
   handler->onClickBottomBtn(voted, {});
   EXPECT_EQ(hint(), "MicroBlogVoteDetailViewController_nonSelectedVoteOption");

@@ -75,6 +75,8 @@ std::weak_ptr<GroupDetailInfoViewController> GroupDetailInfoViewController::weak
 }
 
 void GroupDetailInfoViewController::viewDidLoad() {
+  // The page's content does not reach under the bars: the header starts below them.
+  setEdgesForExtendedLayout(plat::kRectEdgeNone);
   core_initialNavigationHeader(
       *this, plat::Value::dictionary(
                  {{"title_item", plat::Value::dictionary(
@@ -87,7 +89,7 @@ void GroupDetailInfoViewController::viewDidLoad() {
   const double width = root->bounds().width();
   const double height = root->bounds().height();
 
-  headerView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {width, kHeaderHeight}});
+  headerView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, kTopBarHeight}, {width, kHeaderHeight}});
   headerView_->setBackgroundColor(IMBundleManager::colorWithKey("color_14"));
   headerView_->setAutoresizingMask(plat::kFlexibleWidth);
   root->addSubview(headerView_);
@@ -111,7 +113,7 @@ void GroupDetailInfoViewController::viewDidLoad() {
   headerView_->addSubview(numberLebel_);
 
   const double hairline = 1 / plat::Screen::main().scale();
-  panel_ = std::make_shared<plat::View>(plat::Rect{{0, kHeaderHeight}, {width, 0}});
+  panel_ = std::make_shared<plat::View>(plat::Rect{{0, kTopBarHeight + kHeaderHeight}, {width, 0}});
   panel_->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   panel_->setAutoresizingMask(plat::kFlexibleWidth);
   root->addSubview(panel_);
@@ -169,7 +171,7 @@ void GroupDetailInfoViewController::layoutPanel() {
   const double hairline = topLine_->frame().height();
   const double textBottom = contextTextView_->frame().maxY();
   bottomLine_->setFrame({{0, textBottom + 15}, {width, hairline}});
-  panel_->setFrame({{0, kHeaderHeight}, {width, bottomLine_->frame().maxY()}});
+  panel_->setFrame({{0, kTopBarHeight + kHeaderHeight}, {width, bottomLine_->frame().maxY()}});
 }
 
 void GroupDetailInfoViewController::initData() {
