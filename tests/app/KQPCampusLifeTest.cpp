@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "app/MainShellFixture.h"
+#include "app/MainPageShellFixture.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
@@ -40,61 +40,16 @@
 
 namespace {
 
-class KQPCampusLife : public SignedInShell {
+class KQPCampusLife : public MainPageShell {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SignedInShell::SetUp());
-    // As main does once the sign-in answers: the signed-in shell takes the launch shell's place.
-    KQPAppStartup::showMainPage();
-    ui->settle();
-  }
-
-  // Lets what the screen asked for arrive; bounded in real time, so that a busy machine's slow
-  // answers still come in.
-  bool eventually(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(30)); }
-
-  std::shared_ptr<RecentViewController> chatList() const {
-    const auto tab = selectedTab();
-    return tab ? std::dynamic_pointer_cast<RecentViewController>(tab->topViewController()) : nullptr;
-  }
-  // Whether a visible view shows exactly the text.
-  bool shows(const std::string& text) const {
-    return ui->describe().find("\"" + text + "\"") != std::string::npos;
-  }
-  // Taps the row of the chat list whose avatar follows `source` and waits for its chat.
-  ::testing::AssertionResult openChat(const std::string& source);
   // Taps the middle of the label showing exactly `text` once it shows, whatever takes the tap
   // there (a section's clear cover over its title row).
   ::testing::AssertionResult tapOver(const std::string& text);
-  bool stackHas(const std::string& controllerClass) const {
-    return stack().find(controllerClass) != std::string::npos;
-  }
 };
-
-// The row whose avatar follows `source` ("uid:1002", "group:5001", ...).
-std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::string& source) {
-  for (const auto& cell : list.tableView()->visibleCells())
-    if (const auto row = std::dynamic_pointer_cast<RecentCell>(cell); row && row->avatarSource() == source)
-      return row;
-  return nullptr;
-}
 
 }  // namespace
 
 namespace {
-
-::testing::AssertionResult KQPCampusLife::openChat(const std::string& source) {
-  const auto list = chatList();
-  if (!list || !eventually([&] { return rowShowing(*list, source) != nullptr; }))
-    return ::testing::AssertionFailure() << "no row of " << source << "\n" << ui->describe();
-  if (!ui->tap(rowShowing(*list, source))) return ::testing::AssertionFailure() << ui->lastFailure();
-  if (!eventually([&] {
-        return std::dynamic_pointer_cast<MessageViewController>(selectedTab()->topViewController()) !=
-               nullptr;
-      }))
-    return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
-  return ::testing::AssertionSuccess();
-}
 
 ::testing::AssertionResult KQPCampusLife::tapOver(const std::string& text) {
   const auto window = delegate->window();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainShellFixture.h"
+#include "app/MainPageShellFixture.h"
 #include "appframework/Routine.h"
 #include "devbackend/DevAvatars.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
@@ -29,33 +29,16 @@
 
 namespace chatcontacts {
 
-class KQPChatContacts : public SignedInShell {
+class KQPChatContacts : public MainPageShell {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SignedInShell::SetUp());
-    KQPAppStartup::showMainPage();
-    ui->settle();
-  }
-
-  // Lets what the screen asked for arrive; bounded in real time, so that a busy machine's slow
-  // answers still come in.
-  bool eventually(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(30)); }
-
   // Nothing on the screen says `text` while the two seconds after pass, every answer in at each
   // timer due on the way.
   ::testing::AssertionResult neverSays(const std::string& text) {
     return letTimePass(*ui, std::chrono::seconds(2),
                        [&] { return ui->describe().find(text) == std::string::npos; });
   }
-  bool shows(const std::string& text) const {
-    return ui->describe().find("\"" + text + "\"") != std::string::npos;
-  }
-  bool stackHas(const std::string& controllerClass) const {
-    return stack().find(controllerClass) != std::string::npos;
-  }
   plat::ViewControllerPtr top() const { return selectedTab()->topViewController(); }
 
-  ::testing::AssertionResult openChat(const std::string& source);
   // Taps the top screen's right bar button (a chat's settings).
   ::testing::AssertionResult tapRightBarButton() {
     const auto item = top()->navigationItem().rightBarButtonItem();
@@ -64,23 +47,6 @@ class KQPChatContacts : public SignedInShell {
     return ::testing::AssertionSuccess();
   }
 };
-
-std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::string& source) {
-  for (const auto& cell : list.tableView()->visibleCells())
-    if (const auto row = std::dynamic_pointer_cast<RecentCell>(cell); row && row->avatarSource() == source)
-      return row;
-  return nullptr;
-}
-
-::testing::AssertionResult KQPChatContacts::openChat(const std::string& source) {
-  const auto list = std::dynamic_pointer_cast<RecentViewController>(top());
-  if (!list || !eventually([&] { return rowShowing(*list, source) != nullptr; }))
-    return ::testing::AssertionFailure() << "no row of " << source << "\n" << ui->describe();
-  if (!ui->tap(rowShowing(*list, source))) return ::testing::AssertionFailure() << ui->lastFailure();
-  if (!eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
-    return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
-  return ::testing::AssertionSuccess();
-}
 
 // The class group's settings show its number; its member page counts its four members and the
 // transfer lists the three others.

@@ -16,7 +16,7 @@ constexpr std::chrono::seconds kDefaultStart{1767600000};
 // How long settling waits for background work that makes no progress before it gives up, and how
 // long one settling may take in all, however busy its work keeps (real time).
 constexpr std::chrono::milliseconds kDefaultSettleBound{10'000};
-constexpr std::chrono::milliseconds kDefaultSettleTotal{60'000};
+constexpr std::chrono::milliseconds kDefaultSettleTotal{120'000};
 
 struct SettleBounds {
   std::atomic<std::chrono::milliseconds::rep> noProgress{kDefaultSettleBound.count()};

@@ -33,7 +33,7 @@ class ManualClock : public Clock {
   // Moves time forward by `by`, firing due timers in order.
   void advance(Duration by);
   // Lets queued work run without moving time. Background work that goes ten seconds of real time
-  // with nothing finishing, or settling that is still busy after sixty (work that keeps queueing
+  // with nothing finishing, or settling that is still busy after two minutes (work that keeps queueing
   // more), is reported to the give-up handler with what was still running, and settling stops.
   void settle();
   // The two real-time bounds of settling (a test of the bounds themselves shortens them).

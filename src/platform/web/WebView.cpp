@@ -193,7 +193,8 @@ std::string styleText(const std::string& styles, const std::string& property) {
   return trim(styles.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
 }
 
-// "#rgb", "#rrggbb" (the leading '#' may be missing, as old pages write it), "white" or "black".
+// "#rgb", "#rrggbb" (the leading '#' may be missing, as old pages write it), "white" or "black": a
+// text colour, and a body's background (white, a page's own, for anything else).
 std::optional<Color> cssColor(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -404,18 +405,6 @@ std::string filePath(const std::string& url) {
     }
   }
   return decoded;
-}
-
-// A body colour as "#rgb" or "#rrggbb"; white, a page's own background, for anything else.
-Color pageColor(const std::string& text) {
-  std::string hex = text.size() > 1 && text[0] == '#' ? text.substr(1) : std::string();
-  if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    return Color::whiteColor();
-  const auto part = [&](int at) {
-    return std::stoi(hex.substr(static_cast<std::size_t>(at), 2), nullptr, 16);
-  };
-  return Color::rgb255(part(0), part(2), part(4));
 }
 
 }  // namespace
@@ -847,7 +836,9 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   // A page without a ground of its own is transparent in a web view that is not opaque, as on
   // the phone: what lies under the view shows behind its text.
   scrollView_->subviews().front()->setBackgroundColor(
-      page.bodyBackground.empty() && !isOpaque() ? Color::clearColor() : pageColor(page.bodyBackground));
+      page.bodyBackground.empty() && !isOpaque()
+          ? Color::clearColor()
+          : cssColor(page.bodyBackground).value_or(Color::whiteColor()));
   loadPictures(generation);
   if (page.scrollHeight > documentHeight_) documentHeight_ = page.scrollHeight;
   if (!page.title.empty()) context_->setDocumentTitle(page.title);
