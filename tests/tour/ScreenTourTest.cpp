@@ -466,7 +466,7 @@ std::vector<Stop> learningStops() {
       {"E-learning about",
        {"tab:3", "My learning", "我的", "设置", "关于我们"},
        "AboutBoard",
-       "Version v1.0.0"},
+       "版本 v1.0.0"},
       {"E-learning feedback", {"tab:3", "My learning", "我的", "意见反馈"}, "SuggestionFeedback", "建议反馈"},
       {"E-learning train reminders",
        {"tab:3", "My learning", "我的", "培训提醒"},
