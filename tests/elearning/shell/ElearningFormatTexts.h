@@ -15,6 +15,8 @@ using FormatTable = std::map<std::string, std::vector<std::string>>;
 
 inline const FormatTable& elearningFormats() {
   static const FormatTable formats = {
+      // account pages
+      {"lk_about_version", {"%@"}},
       // catalogue, job and training screens
       {"lk_confirm_i", {"%@"}},
       {"lk_my_career_goal", {"%@"}},

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/app/Application.h"
 #include "platform/files/Bundle.h"
@@ -35,8 +36,9 @@ void centreIn(const std::shared_ptr<plat::View>& view, double width) {
 
 }  // namespace
 
+// "Version %@ for iphone" in English; the Chinese page says it in Chinese.
 std::string AboutBoard::versionText() {
-  return "Version v" + bundleVersion() + " for iphone";
+  return ZUQTypedFormat::format(localStringByKey("lk_about_version"), {"v" + bundleVersion()});
 }
 
 void AboutBoard::handleBoardSignal(appfw::BoardSignal signal) {

@@ -174,7 +174,8 @@ void SuggestionFeedback::setSubmitEnabled(bool enabled) {
   button->setEnabled(enabled);
   button->setUserInteractionEnabled(enabled);
   button->setOpaque(true);
-  button->setTitleColor(plat::Color::whiteColor().withAlpha(enabled ? 1.0 : 0.3));
+  button->setTitleColor(
+      plat::Color::whiteColor().withAlpha(enabled ? 1.0 : JWBackgroundView::kDisabledTitleAlpha));
 }
 
 void SuggestionFeedback::defaultMsgCenter(long long tag) {

@@ -145,7 +145,7 @@ void CourseScrollViewController::createViews() {
   bar->setLeftBtnTitle(" ", "nav_back", "nav_back_hover", kBackTag);
   bar->setRightBtnTitle("", "course_topTips", "course_topTips_click", 0);
   if (const auto& tips = bar->m_rightBtn()) {
-    tips->setImage(imageFrombundle("course_topTips_click"), plat::kStateSelected);
+    tips->setImage(bar->foregroundGlyph("course_topTips_click", true), plat::kStateSelected);
     tips->setHidden(true);
     // The button opens the study tips of the middle course; its tag stays 0, so the bar's own
     // report of the tap changes nothing.
@@ -325,8 +325,12 @@ void CourseScrollViewController::fillPage(std::size_t position, const std::share
     setPageKey(page, Value(course), "entity");
     setPageKey(page, Value(targetId_.integerValue()), "targetId");
     if (!page->isViewLoaded()) {
-      // The page's views are built for the course it now has.
+      // The page's views are built for the course it now has. The pager's bar names the course
+      // and leads back: a page's own bar would only lie hidden under it.
       scrollView_->addSubview(page->view());
+      if (const auto base = std::dynamic_pointer_cast<BaseViewController>(page);
+          base && base->navigationView())
+        base->navigationView()->setHidden(true);
       page->didMoveToParentViewController(this);
       placePage(position);
     }

@@ -148,7 +148,8 @@ void ExamScoreStatisticsCtrl::createViews() {
   reStartButton_->setTitle(localStringByKey("ls_redo_exam"));
   reStartButton_->setTitleColor(plat::Color::whiteColor());
   reStartButton_->setTitleColor(plat::Color::white(1, 0.5), plat::kStateHighlighted);
-  reStartButton_->setTitleColor(plat::Color::white(1, 0.3), plat::kStateDisabled);
+  reStartButton_->setTitleColor(plat::Color::white(1, JWBackgroundView::kDisabledTitleAlpha),
+                                plat::kStateDisabled);
   for (const auto& [name, state] : {std::pair{"btn_chakanjiexi_normal", plat::kStateNormal},
                                     std::pair{"btn_chakanjiexi_click", plat::kStateHighlighted}}) {
     const plat::Image image = imageFrombundle(name);

@@ -312,11 +312,12 @@ void ExamViewController::createNavContainerUI() {
   answerCardButton_->addTarget(me, &ExamViewController::questionCardPress, plat::kTouchUpInside);
   navContainView_->addSubview(answerCardButton_);
 
-  const plat::Image tips = imageFrombundle("course_topTips_normal");
+  // The tips star is one of the bar's glyphs: drawn in its foreground, as the answer card is.
+  const plat::Image tips = bar->foregroundGlyph("course_topTips_normal");
   infoButton_ = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {tips.width(), tips.height()}});
   infoButton_->setBackgroundColor(plat::Color::clearColor());
   infoButton_->setImage(tips);
-  infoButton_->setImage(imageFrombundle("course_topTips_click"), plat::kStateHighlighted);
+  infoButton_->setImage(bar->foregroundGlyph("course_topTips_click", true), plat::kStateHighlighted);
   infoButton_->addTarget(me, &ExamViewController::infoButtonPress, plat::kTouchUpInside);
   navContainView_->addSubview(infoButton_);
 

@@ -1,5 +1,6 @@
 #include "elearning/exam/screens/SubjectiveQuestionAnswerCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -119,9 +120,11 @@ void SubjectiveQuestionAnswerCtrl::createUI() {
   answerSubView_->addSubview(answerSubWebview_);
   reloadQuestion();
 
+  // At the panel's right edge, where the web view's right edge + 15 puts it on a 320-point screen:
+  // on a wider one the question's web view widens under a button placed by its first width.
   const plat::Rect web = answerSubWebview_->frame();
-  btnShowAll_ = std::make_shared<plat::Button>(
-      plat::Rect{{web.origin.x + web.size.width + 15, 15}, {kShowAllWidth, kShowAllHeight}});
+  const double showAllX = std::max(web.origin.x + web.size.width + 15, width - kShowAllWidth - 5);
+  btnShowAll_ = std::make_shared<plat::Button>(plat::Rect{{showAllX, 15}, {kShowAllWidth, kShowAllHeight}});
   btnShowAll_->setImage(imageFrombundle("QA-detail-showAll"));
   btnShowAll_->setImage(imageFrombundle("QA-detail-showAll"), plat::kStateHighlighted);
   btnShowAll_->setTitle(localStringByKey("ls_just_expend"));
@@ -130,6 +133,9 @@ void SubjectiveQuestionAnswerCtrl::createUI() {
   btnShowAll_->titleLabel()->setFont(plat::Font::systemFont(12));
   btnShowAll_->setBackgroundColor(plat::Color::clearColor());
   btnShowAll_->setImageEdgeInsets({0, 50, 0, 0});
+  // The title keeps the left edge its label's frame gives it and the chevron stands after it: the
+  // button's layout would otherwise centre the title where the shifted chevron lies over it.
+  btnShowAll_->setTitleEdgeInsets({0, -2 * btnShowAll_->currentImage().width(), 0, 0});
   btnShowAll_->setContentVerticalAlignment(plat::ContentVerticalAlignment::Center);
   btnShowAll_->addTarget(me, &SubjectiveQuestionAnswerCtrl::showAll, plat::kTouchUpInside);
   contentView_->addSubview(btnShowAll_);
@@ -170,7 +176,7 @@ void SubjectiveQuestionAnswerCtrl::updateSubmitButton() {
   if (!submit || !textViewComment_) return;
   const bool hasText = !textViewComment_->text().empty();
   submit->setEnabled(hasText);
-  const plat::Color title = plat::Color::white(1, hasText ? 1 : 0.5);
+  const plat::Color title = plat::Color::white(1, hasText ? 1 : JWBackgroundView::kDisabledTitleAlpha);
   submit->setTitleColor(title);
   submit->setTitleColor(title, plat::kStateDisabled);
 }

@@ -183,7 +183,8 @@ void MyQACreateCtrl::textViewDidChange(plat::TextView&) {
   } else {
     setConfirmEnabled(false);
     labelCount_->setTextColor(kCountRed);
-    if (confirm) confirm->setTitleColor(plat::Color::whiteColor().withAlpha(0.5));
+    if (confirm)
+      confirm->setTitleColor(plat::Color::whiteColor().withAlpha(JWBackgroundView::kDisabledTitleAlpha));
   }
   labelCount_->setText(std::to_string(length));
 }

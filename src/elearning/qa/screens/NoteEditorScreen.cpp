@@ -126,7 +126,8 @@ void NoteEditorScreen::setSubmitTouchable(bool touchable) {
   // Disabled as well as untouchable, so its dimmed title says it cannot be used yet.
   submit->setEnabled(touchable);
   submit->setUserInteractionEnabled(touchable);
-  submit->setTitleColor(plat::Color::whiteColor().withAlpha(touchable ? 1 : 0.5));
+  submit->setTitleColor(
+      plat::Color::whiteColor().withAlpha(touchable ? 1 : JWBackgroundView::kDisabledTitleAlpha));
 }
 
 void NoteEditorScreen::textViewDidChange(plat::TextView&) {

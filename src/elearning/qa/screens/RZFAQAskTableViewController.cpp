@@ -57,7 +57,8 @@ std::shared_ptr<plat::Button> barButton(double width, const std::string& title) 
   auto button = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {width, 30}});
   button->setTitle(title);
   button->setTitleColor(kButtonBlue);
-  button->setTitleColor(plat::Color::lightGrayColor(), plat::kStateDisabled);
+  // Greyed, not faded away: a disabled action still reads as what it is.
+  button->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99), plat::kStateDisabled);
   button->titleLabel()->setFont(plat::Font::systemFont(14));
   return button;
 }

@@ -1,8 +1,10 @@
 #include "elearning/shell/ui/ElearningResources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "elearning/shell/ui/SkinManage.h"
@@ -46,6 +48,20 @@ plat::Image imageFrombundle(const std::string& name) {
   auto image = plat::Image::named(name);
   if (image.isEmpty() && !name.empty()) lookup.missed(plat::ResourceMisses::Kind::Picture, name);
   return image;
+}
+
+plat::Image glyphInColour(const plat::Image& glyph, const plat::Color& colour) {
+  if (glyph.isEmpty()) return glyph;
+  plat::Data pixels = glyph.pixels();
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    pixels[i] = static_cast<std::uint8_t>(colour.red() * 255 + 0.5);
+    pixels[i + 1] = static_cast<std::uint8_t>(colour.green() * 255 + 0.5);
+    pixels[i + 2] = static_cast<std::uint8_t>(colour.blue() * 255 + 0.5);
+    pixels[i + 3] = static_cast<std::uint8_t>(pixels[i + 3] * colour.alpha() + 0.5);
+  }
+  return plat::Image::fromPixels(glyph.pixelWidth(), glyph.pixelHeight(), std::move(pixels), glyph.scale(),
+                                 glyph.orientation())
+      .withName(glyph.name());
 }
 
 std::string firstPreferredLanguage() {

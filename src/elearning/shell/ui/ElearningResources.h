@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/image/Image.h"
+#include "platform/ui/Color.h"
 
 // The localised text of the key (the bundle is looked up afresh at every call).
 std::string localStringByKey(const std::string& key);
@@ -18,6 +19,11 @@ std::string BundleResource();
 
 // The image of that name from the skin bundle, the component bundle or the app.
 plat::Image imageFrombundle(const std::string& name);
+
+// A one-colour glyph (a bar's back arrow, tick or dots) drawn in that colour instead of its own,
+// keeping its shape, its opacity and its name: a bar's glyphs take the bar's foreground so they
+// read on whatever surface the bar has.
+plat::Image glyphInColour(const plat::Image& glyph, const plat::Color& colour);
 
 // The first entry of the user-defaults list "AppleLanguages", or of the device's preferred
 // languages while that list is not set ("" when neither has one).

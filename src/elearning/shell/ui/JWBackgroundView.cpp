@@ -17,26 +17,6 @@ plat::Color rgb(int hex, double alpha = 1) {
   return plat::Color::rgb255((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF, alpha);
 }
 
-// The back arrow is a glyph drawn in the bar's foreground colour, as the bar's texts are: white on
-// the blue surface, blue on the white one.
-bool isBackArrow(const std::string& name) {
-  return name.rfind("nav_back", 0) == 0;
-}
-
-plat::Image tinted(const plat::Image& image, const plat::Color& color) {
-  if (image.isEmpty()) return image;
-  plat::Data pixels = image.pixels();
-  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-    pixels[i] = static_cast<std::uint8_t>(color.red() * 255 + 0.5);
-    pixels[i + 1] = static_cast<std::uint8_t>(color.green() * 255 + 0.5);
-    pixels[i + 2] = static_cast<std::uint8_t>(color.blue() * 255 + 0.5);
-    pixels[i + 3] = static_cast<std::uint8_t>(pixels[i + 3] * color.alpha() + 0.5);
-  }
-  return plat::Image::fromPixels(image.pixelWidth(), image.pixelHeight(), std::move(pixels), image.scale(),
-                                 image.orientation())
-      .withName(image.name());
-}
-
 std::shared_ptr<plat::ImageView> divider(double x) {
   const plat::Image image = JWImgServer::shareInstance()->getImageByName(kDivider, "png");
   auto view =
@@ -108,7 +88,7 @@ std::shared_ptr<plat::Button> JWBackgroundView::makeButton(double x, double rowY
                     plat::kTouchUpInside);
   button->setTitleColor(plat::Color::whiteColor(), plat::kStateNormal);
   button->setTitleColor(plat::Color::whiteColor().withAlpha(0.3), plat::kStateHighlighted);
-  button->setTitleColor(plat::Color::whiteColor().withAlpha(0.3), plat::kStateDisabled);
+  button->setTitleColor(plat::Color::whiteColor().withAlpha(kDisabledTitleAlpha), plat::kStateDisabled);
   button->titleLabel()->setFont(plat::Font::boldSystemFont(17));
   button->titleLabel()->setTextAlignment(plat::TextAlignment::Center);
   button->setAutoresizingMask(plat::kFlexibleRightMargin);
@@ -119,7 +99,7 @@ void JWBackgroundView::setButtonTitleColors(const plat::Color& color) {
   for (const auto& button : {leftBtn_, rightBtn_}) {
     button->setTitleColor(color, plat::kStateNormal);
     button->setTitleColor(color.withAlpha(0.3), plat::kStateHighlighted);
-    button->setTitleColor(color.withAlpha(0.3), plat::kStateDisabled);
+    button->setTitleColor(color.withAlpha(kDisabledTitleAlpha), plat::kStateDisabled);
   }
 }
 
@@ -137,13 +117,15 @@ void JWBackgroundView::setBackgroundViewStyle(long long style) {
     titleLabel_->setTextColor(plat::Color::blackColor());
     setButtonTitleColors(rgb(0x007AFF));
   }
-  // A back arrow set before takes the new foreground.
-  const plat::Color foreground = titleLabel_->textColor();
-  for (const auto& button : {leftBtn_, rightBtn_})
+  // The glyphs set before take the new foreground.
+  for (const auto& button : {leftBtn_, rightBtn_}) {
+    const plat::Color foreground = button->titleColorForState(plat::kStateNormal);
     for (const auto& [state, alpha] :
-         {std::pair{plat::kStateNormal, 1.0}, std::pair{plat::kStateHighlighted, 0.3}})
-      if (const plat::Image image = button->imageForState(state); isBackArrow(image.name()))
-        button->setImage(tinted(image, foreground.withAlpha(alpha)), state);
+         {std::pair{plat::kStateNormal, 1.0}, std::pair{plat::kStateHighlighted, kPressedGlyphAlpha},
+          std::pair{plat::kStateDisabled, kDisabledTitleAlpha}})
+      if (const plat::Image image = button->imageForState(state); !image.isEmpty())
+        button->setImage(glyphInColour(image, foreground.withAlpha(alpha)), state);
+  }
 }
 
 void JWBackgroundView::setTitle(const std::optional<std::string>& title,
@@ -154,15 +136,21 @@ void JWBackgroundView::setTitle(const std::optional<std::string>& title,
 
 void JWBackgroundView::setForegroundImages(plat::Button& button, const std::string& imgName,
                                            const std::string& pressImgName) {
-  // The button's title colour is the bar's foreground.
+  // The button's title colour is the bar's foreground: its glyphs are drawn in it as its titles
+  // are, white on the blue surface and blue on the white one, whatever colour the pictures have.
   const plat::Color foreground = button.titleColorForState(plat::kStateNormal);
   const auto face = [&](const std::string& name, double alpha) {
     if (name.empty()) return plat::Image();
-    const plat::Image image = imageFrombundle(name);
-    return isBackArrow(name) ? tinted(image, foreground.withAlpha(alpha)) : image;
+    return glyphInColour(imageFrombundle(name), foreground.withAlpha(alpha));
   };
   button.setImage(face(imgName, 1), plat::kStateNormal);
-  button.setImage(face(pressImgName, 0.3), plat::kStateHighlighted);
+  button.setImage(face(pressImgName, kPressedGlyphAlpha), plat::kStateHighlighted);
+  if (!imgName.empty()) button.setImage(face(imgName, kDisabledTitleAlpha), plat::kStateDisabled);
+}
+
+plat::Image JWBackgroundView::foregroundGlyph(const std::string& name, bool pressed) const {
+  const plat::Color foreground = rightBtn_->titleColorForState(plat::kStateNormal);
+  return glyphInColour(imageFrombundle(name), foreground.withAlpha(pressed ? kPressedGlyphAlpha : 1));
 }
 
 void JWBackgroundView::setLeftBtnTitle(const std::string& title, const std::string& imgName,

@@ -27,6 +27,10 @@ class JWBackgroundView : public plat::View {
   enum : long long { kStyleWhite = 0, kStyleBlue = 1 };
   static constexpr double kButtonWidth = 80;
   static constexpr double kRowHeight = 44;
+  // A disabled title stays readable on the bar (2:1 on the blue surface), so a person can still
+  // tell what the action is; a pressed glyph fades further, for the moment of the touch.
+  static constexpr double kDisabledTitleAlpha = 0.7;
+  static constexpr double kPressedGlyphAlpha = 0.3;
 
   // A bar of that size at (0, 0), built (subclasses add to it in loadMainView).
   template <class T = JWBackgroundView>
@@ -59,6 +63,9 @@ class JWBackgroundView : public plat::View {
   void setRightBtnTitle(const std::string& title, const std::string& imgName, long long btnTag);
   // The buttons' action.
   void receiveMsc(const plat::Button& button);
+  // The bundle glyph of that name in the bar's foreground (faded when pressed), for a control a
+  // screen puts on the bar itself: its buttons' glyphs are drawn so.
+  plat::Image foregroundGlyph(const std::string& name, bool pressed = false) const;
 
   const std::shared_ptr<plat::Button>& m_leftBtn() const { return leftBtn_; }
   const std::shared_ptr<plat::Button>& m_rightBtn() const { return rightBtn_; }

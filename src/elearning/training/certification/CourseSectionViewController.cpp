@@ -388,7 +388,9 @@ void CourseSectionViewController::refreshSummary() {
   } else {
     confirmButton_->layer().setBorderWidth(0.5);
     confirmButton_->layer().setBorderColor(plat::Color::lightGrayColor());
-    confirmButton_->setTitleColor(plat::Color::darkGrayColor());
+    // The platform fades a disabled button by half: a black title shows as a grey that still
+    // reads, with the count it carries.
+    confirmButton_->setTitleColor(plat::Color::blackColor());
     confirmButton_->setBackgroundColor(plat::Color::clearColor());
   }
   confirmButton_->setTitle(

@@ -149,7 +149,9 @@ void MovieViewCtrl::loadHeaderUI() {
   headerView_->setUserInteractionEnabled(true);
   view()->addSubview(headerView_);
   backBtn_ = makeButton({{0, 0}, {61, 44}}, kTagBack);
-  backBtn_->setImage(imageFrombundle("faq_bak_normal"));
+  // The back arrow is shared with the light bars of other screens: on the player's dark header it
+  // is drawn white, as the header's titles are.
+  backBtn_->setImage(glyphInColour(imageFrombundle("faq_bak_normal"), plat::Color::whiteColor()));
   backBtn_->setImage(imageFrombundle("faq_bak_click"), plat::kStateHighlighted);
   backBtn_->setBackgroundImage(imageFrombundle("faq_bak_click.png"), plat::kStateHighlighted);
   headerView_->addSubview(backBtn_);

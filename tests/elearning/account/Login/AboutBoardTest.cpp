@@ -38,7 +38,8 @@ TEST_F(AboutBoardTest, OnAFourInchScreenTheGapsAreWholePoints) {
   EXPECT_EQ(about->nameLabel()->frame(), (plat::Rect{{15, 96 + 15}, {width - 30, 17}}));
   EXPECT_EQ(about->nameLabel()->text(), "学习");
   EXPECT_EQ(about->versionLabel()->frame(), (plat::Rect{{(width - 250) / 2, 128 + 8}, {250, 17}}));
-  EXPECT_EQ(about->versionLabel()->text(), "Version v1.0.0 for iphone");
+  // The Chinese page says its version in Chinese.
+  EXPECT_EQ(about->versionLabel()->text(), "版本 v1.0.0");
   EXPECT_EQ(about->whiteBlock()->frame(), (plat::Rect{{0, 153 + 30}, {width, 204}}));
   EXPECT_EQ(about->textViewComment()->frame(), (plat::Rect{{15, 12}, {width - 30, 174}}));
   EXPECT_FALSE(about->textViewComment()->isEditable());

@@ -62,7 +62,7 @@ TEST_F(SubjectiveEditorTest, TypingSwitchesThePlaceholderAndTheSubmitButton) {
   EXPECT_EQ(window->firstResponder(), editor->textViewComment());
   EXPECT_FALSE(editor->lableTishi()->isHidden());
   EXPECT_FALSE(submit()->isEnabled());
-  EXPECT_EQ(submit()->currentTitleColor(), plat::Color::white(1, 0.5));
+  EXPECT_EQ(submit()->currentTitleColor(), plat::Color::white(1, JWBackgroundView::kDisabledTitleAlpha));
   EXPECT_TRUE(editor->animateView()->isHidden());
   EXPECT_FALSE(editor->animating());
 
@@ -95,6 +95,12 @@ TEST_F(SubjectiveEditorTest, TheQuestionIsCleanedAndItsPanelExpandsUpToALimit) {
   const auto& page = web->scrollView()->subviews().front()->subviews();
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(page.front()->frame().origin.y, 8);
+  // The expand button's title stands at its left and its chevron after it, not over it.
+  const auto& showAll = editor->btnShowAll();
+  showAll->layoutIfNeeded();
+  ASSERT_FALSE(showAll->currentImage().isEmpty());
+  EXPECT_LE(showAll->titleLabel()->frame().maxX(), showAll->imageView()->frame().minX());
+  EXPECT_GE(showAll->frame().minX() + showAll->titleLabel()->frame().minX(), web->frame().maxX());
 
   // One line of 15-point text inside the body's margins: the panel fits it.
   ASSERT_TRUE(ui.tap(editor->btnShowAll())) << ui.lastFailure();

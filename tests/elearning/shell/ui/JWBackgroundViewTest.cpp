@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "platform/app/Device.h"
@@ -101,6 +102,38 @@ TEST_F(JWBackgroundViewTest, ButtonsWithATitleOnlySitEightPointsIn) {
   EXPECT_EQ(bar->m_rightBtn()->imageForState(plat::kStateNormal).name(), "nav_ok");
 }
 
+// Grey pictures on the blue surface read at 1.8:1: every glyph a bar shows takes its foreground,
+// keeping its name, faded when pressed and less so when disabled, and again when the style
+// changes after the glyph was set.
+TEST_F(JWBackgroundViewTest, EveryGlyphOfTheBarIsDrawnInItsForeground) {
+  for (const char* name : {"nav_more", "nav_more_hover", "faq_confirm_normal", "course_topTips_normal"})
+    resources.writeImage(std::string("elearning2Bundle.bundle/") + name + ".png", 4, 4, 0x66);
+  const auto colourOf = [](const plat::Image& image) {
+    const auto px = image.pixelAt(1, 1);
+    return std::array<int, 4>{px[0], px[1], px[2], px[3]};
+  };
+  auto bar = makeBar();
+  bar->setRightBtnTitle("", "nav_more", "nav_more_hover", 2);
+  bar->setLeftBtnTitle("", "faq_confirm_normal", "", 1);
+  const auto& more = bar->m_rightBtn();
+  EXPECT_EQ(more->imageForState(plat::kStateNormal).name(), "nav_more");
+  EXPECT_EQ(colourOf(more->imageForState(plat::kStateNormal)), (std::array<int, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(colourOf(more->imageForState(plat::kStateHighlighted)), (std::array<int, 4>{255, 255, 255, 77}));
+  EXPECT_EQ(colourOf(more->imageForState(plat::kStateDisabled)), (std::array<int, 4>{255, 255, 255, 179}));
+  EXPECT_EQ(colourOf(bar->m_leftBtn()->imageForState(plat::kStateNormal)),
+            (std::array<int, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(colourOf(bar->foregroundGlyph("course_topTips_normal")),
+            (std::array<int, 4>{255, 255, 255, 255}));
+
+  bar->setBackgroundViewStyle(JWBackgroundView::kStyleWhite);
+  EXPECT_EQ(colourOf(more->imageForState(plat::kStateNormal)), (std::array<int, 4>{0, 0x7A, 0xFF, 255}));
+  EXPECT_EQ(colourOf(bar->foregroundGlyph("course_topTips_normal", true)),
+            (std::array<int, 4>{0, 0x7A, 0xFF, 77}));
+  // A disabled title stays readable on the bar.
+  EXPECT_EQ(more->titleColorForState(plat::kStateDisabled),
+            plat::Color::rgb255(0, 0x7A, 0xFF, JWBackgroundView::kDisabledTitleAlpha));
+}
+
 TEST_F(JWBackgroundViewTest, StylesAndTitles) {
   auto bar = makeBar();
   bar->setBackgroundViewStyle(JWBackgroundView::kStyleWhite);
@@ -109,7 +142,7 @@ TEST_F(JWBackgroundViewTest, StylesAndTitles) {
   EXPECT_EQ(bar->m_titleLabel()->textColor(), plat::Color::blackColor());
   EXPECT_EQ(bar->m_leftBtn()->titleColorForState(plat::kStateNormal), plat::Color::rgb255(0, 0x7A, 0xFF));
   EXPECT_EQ(bar->m_leftBtn()->titleColorForState(plat::kStateDisabled),
-            plat::Color::rgb255(0, 0x7A, 0xFF, 0.3));
+            plat::Color::rgb255(0, 0x7A, 0xFF, JWBackgroundView::kDisabledTitleAlpha));
 
   for (long long other : {2LL, -1LL}) {
     bar->setBackgroundViewStyle(other);
