@@ -37,8 +37,7 @@ class ManualClock : public Clock {
   // more), is reported to the give-up handler with what was still running, and settling stops.
   void settle();
   // The two real-time bounds of settling (a test of the bounds themselves shortens them).
-  static void setSettleBounds(std::chrono::milliseconds noProgress,
-                              std::chrono::milliseconds total);
+  static void setSettleBounds(std::chrono::milliseconds noProgress, std::chrono::milliseconds total);
   static void resetSettleBounds();
   // Who is told when settling gives up (a test harness fails the running test); by default the
   // message goes to standard error. Null puts the default back.
