@@ -31,6 +31,7 @@ struct DevUserCenter::Impl {
   std::vector<DevUser> registered;
   std::map<std::uint64_t, std::string> digests;
   std::map<std::uint64_t, std::string> nickNames;
+  std::map<std::uint64_t, std::string> mobiles;
   std::map<std::uint64_t, std::uint64_t> chosenNodes;
 
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
@@ -40,15 +41,17 @@ struct DevUserCenter::Impl {
     if (!found) return std::nullopt;
     DevUser user = *found;
     if (const auto nick = nickNames.find(user.uid); nick != nickNames.end()) user.nickName = nick->second;
+    if (const auto mobile = mobiles.find(user.uid); mobile != mobiles.end()) user.mobile = mobile->second;
     if (const auto node = chosenNodes.find(user.uid); node != chosenNodes.end()) user.nodeId = node->second;
     return user;
   }
   std::optional<DevUser> userWhere(const std::function<bool(const DevUser&)>& is) const {
     const std::lock_guard lock(mutex);
+    // Judged as the user stands now: a changed mobile number is the one that counts.
     for (const auto& user : seed.users)
-      if (is(user)) return userLocked(&user);
+      if (auto now = userLocked(&user); is(*now)) return now;
     for (const auto& user : registered)
-      if (is(user)) return userLocked(&user);
+      if (auto now = userLocked(&user); is(*now)) return now;
     return std::nullopt;
   }
   std::optional<DevUser> userById(std::uint64_t uid) const {
@@ -184,6 +187,61 @@ struct DevUserCenter::Impl {
     {
       const std::lock_guard lock(mutex);
       digests[user->uid] = digest;
+    }
+    DevHttp::answer(out, 200, json::object());
+  }
+
+  // The signed-in user of the address, or 0 with the refusal answered: nobody changes another.
+  std::uint64_t ownUser(const httplib::Request& in, httplib::Response& out, const char* what) const {
+    const std::uint64_t uid = signedUser(in, out);
+    if (uid == 0) return 0;
+    if (in.matches[1] != std::to_string(uid)) {
+      DevHttp::refuse(out, 403, "UC/AUTH_DENIED", std::string("a user changes only their own ") + what,
+                      sessions.now());
+      return 0;
+    }
+    return uid;
+  }
+
+  // A new mobile number, confirmed by the code sent to it, that no other account has.
+  void changeMobile(const httplib::Request& in, httplib::Response& out) {
+    const std::uint64_t uid = ownUser(in, out, "mobile number");
+    if (uid == 0) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    const std::string mobile = request->value("new_mobile", std::string());
+    if (mobile.empty())
+      return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "no new mobile number", sessions.now());
+    if (!codeIsRight(*request))
+      return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
+    const auto holder =
+        userWhere([&](const DevUser& u) { return u.mobile == mobile || u.loginName == mobile; });
+    if (holder && holder->uid != uid)
+      return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+                             sessions.now());
+    {
+      const std::lock_guard lock(mutex);
+      mobiles[uid] = mobile;
+    }
+    DevHttp::answer(out, 200, userJSON(*userById(uid)));
+  }
+
+  // A new password, given the one the user has now (both as the salted digest).
+  void changePassword(const httplib::Request& in, httplib::Response& out) {
+    const std::uint64_t uid = ownUser(in, out, "password");
+    if (uid == 0) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    const std::string digest = request->value("new_password", std::string());
+    if (digest.empty())
+      return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "no new password", sessions.now());
+    const auto user = userById(uid);
+    if (!user || request->value("old_password", std::string()) != digestOf(*user))
+      return DevHttp::refuse(out, 400, "UC/PASSWORD_NOT_CORRECT", "the password is not correct",
+                             sessions.now());
+    {
+      const std::lock_guard lock(mutex);
+      digests[uid] = digest;
     }
     DevHttp::answer(out, 200, json::object());
   }
@@ -466,6 +524,10 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   server.Put(api + "/users/password/actions/reset",
              [impl](const auto& in, auto& out) { impl->resetPassword(in, out); });
   server.Patch(api + "/users/(\\d+)", [impl](const auto& in, auto& out) { impl->changeUser(in, out); });
+  server.Put(api + "/users/(\\d+)/mobile",
+             [impl](const auto& in, auto& out) { impl->changeMobile(in, out); });
+  server.Put(api + "/users/(\\d+)/password/actions/modify",
+             [impl](const auto& in, auto& out) { impl->changePassword(in, out); });
   server.Patch(api + "/organizations/(\\d+)/users/(\\d+)/current_node",
                [impl](const auto& in, auto& out) { impl->chooseNode(in, out); });
   server.Get(api + "/server/time", [impl](const auto&, auto& out) {

@@ -3,7 +3,9 @@
 // digest the client sends), token validation, refresh and deletion, the server's time, the user
 // records, the organisation with its members and its nodes; the account pages' requests: an SMS
 // code (never sent: the seed's one code holds for every number), a registration, a password reset,
-// a nickname and the identity chosen among a user's nodes, kept while the backend runs. Every
+// a nickname, a mobile number and a password of the user's own (the new number confirmed by the
+// code, the new password by the old one) and the identity chosen among a user's nodes, kept while
+// the backend runs. Every
 // request but sign-in, the code, registration, reset and the server time must carry a valid MAC
 // "Authorization"; a refusal answers 401 with the error code the client acts on. Answers are
 // JSON; bodies over kMaxBody bytes are refused.

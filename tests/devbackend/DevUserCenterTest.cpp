@@ -195,6 +195,49 @@ TEST_F(DevUserCenterTest, ANewNumberRegistersSignsInAndResetsItsPassword) {
   EXPECT_TRUE(signIn(number, "second-pass"));
 }
 
+// The account page's own changes through the client's calls: a mobile number confirmed by the
+// code that no other account has, and a password given the present one; each then signs in.
+TEST_F(DevUserCenterTest, AUserChangesHerMobileAndPasswordAndSignsInWithThem) {
+  const auto erin = signIn("erin", "erin-pass");
+  ASSERT_TRUE(erin);
+  const std::string code = backend.seed().smsCode;
+  const auto changeMobile = [&](const std::string& mobile, const std::string& smsCode, plat::Error* failure) {
+    bool done = false;
+    std::thread([&] { done = erin->updateMobile(mobile, smsCode, failure); }).join();
+    return done;
+  };
+  // Asked of whoever is signed in now.
+  const auto changePassword = [&](const std::string& old, plat::Error* failure) {
+    bool done = false;
+    const auto me = UCManager::getCurrentUser();
+    std::thread([&] { done = me && me->updatePassword(old, std::string("erin-new"), failure); }).join();
+    return done;
+  };
+  for (const auto& [mobile, smsCode, refusal] :
+       {std::tuple{std::string("13900000088"), std::string("000000"), "UC/SMS_INVALID"},
+        std::tuple{backend.seed().userByLogin("bob")->mobile, code, "UC/PHONE_NUMBER_EXIST"}}) {
+    plat::Error refused;
+    EXPECT_FALSE(changeMobile(mobile, smsCode, &refused)) << mobile;
+    EXPECT_TRUE(vxr_errorCodeHasSuffix(refused, refusal)) << mobile << " " << refused.localizedDescription();
+  }
+  plat::Error error;
+  ASSERT_TRUE(changeMobile("13900000088", code, &error)) << error.localizedDescription();
+  // The new number is hers now: a reset by it sets her password.
+  bool reset = false;
+  std::thread([&] { reset = UCManager::resetPassword("erin-reset", "13900000088", code, &error); }).join();
+  ASSERT_TRUE(reset) << error.localizedDescription();
+  ASSERT_TRUE(signIn("erin", "erin-reset"));
+
+  plat::Error refused;
+  EXPECT_FALSE(changePassword("erin-pass", &refused));
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(refused, "UC/PASSWORD_NOT_CORRECT")) << refused.localizedDescription();
+  ASSERT_TRUE(changePassword("erin-reset", &error)) << error.localizedDescription();
+  plat::Error old;
+  EXPECT_FALSE(signIn("erin", "erin-reset", &old));
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(old, "UC/PASSWORD_NOT_CORRECT"));
+  EXPECT_TRUE(signIn("erin", "erin-new"));
+}
+
 // A user of several nodes is told them all and works in the one chosen; a nickname changes the
 // user's own record only.
 TEST_F(DevUserCenterTest, AUserOfSeveralNodesChoosesOneAndRenamesOnlyThemselves) {

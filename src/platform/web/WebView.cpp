@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 #include "platform/base/Value.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/web/ScriptContext.h"
+#include "platform/web/StyleDeclarations.h"
 #include "platform/web/WebFormControls.h"
 
 namespace plat {
@@ -79,16 +79,9 @@ std::string trim(const std::string& text) {
 
 // The background colour of a body's style attribute ("background-color: x" or "background: x").
 std::string backgroundFromStyle(const std::string& style) {
-  std::istringstream in(style);
-  std::string declaration;
   std::string found;
-  while (std::getline(in, declaration, ';')) {
-    const auto colon = declaration.find(':');
-    if (colon == std::string::npos) continue;
-    const auto name = trim(declaration.substr(0, colon));
-    if (name == "background-color" || (name == "background" && found.empty()))
-      found = trim(declaration.substr(colon + 1));
-  }
+  for (const auto& [name, value] : styleDeclarations(style))
+    if (name == "background-color" || (name == "background" && found.empty())) found = value;
   return found;
 }
 
@@ -157,40 +150,22 @@ void collectStyles(xmlNode* node, std::string& styles) {
   }
 }
 
-// Where the value of each "property:" in the style text starts (just after the colon), in order;
-// a property name inside a longer one ("max-width" for "width") is not it.
-std::vector<std::size_t> styleValueStarts(const std::string& styles, const std::string& property) {
-  std::vector<std::size_t> starts;
-  for (auto at = styles.find(property); at != std::string::npos; at = styles.find(property, at + 1)) {
-    if (at > 0 && (std::isalnum(static_cast<unsigned char>(styles[at - 1])) || styles[at - 1] == '-'))
-      continue;
-    auto pos = at + property.size();
-    while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
-      ++pos;
-    if (pos < styles.size() && styles[pos] == ':') starts.push_back(pos + 1);
-  }
-  return starts;
-}
-
-// The first number after "property:" in the style text.
-std::optional<double> styleNumber(const std::string& styles, const std::string& property) {
-  for (auto pos : styleValueStarts(styles, property)) {
-    while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
-      ++pos;
+// The number the first declaration of `property` that starts with one gives.
+std::optional<double> styleNumber(const std::vector<StyleDeclaration>& styles, const std::string& property) {
+  for (const auto& [name, value] : styles) {
+    if (name != property) continue;
     char* end = nullptr;
-    const double value = std::strtod(styles.c_str() + pos, &end);
-    if (end != styles.c_str() + pos) return value;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end != value.c_str()) return number;
   }
   return std::nullopt;
 }
 
-// The value after the first "property:" in the style text, up to its end.
-std::string styleText(const std::string& styles, const std::string& property) {
-  const auto starts = styleValueStarts(styles, property);
-  if (starts.empty()) return {};
-  const auto pos = starts.front();
-  const auto end = styles.find_first_of(";}\n", pos);
-  return trim(styles.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+// The value of the first declaration of `property`, empty without one.
+std::string styleText(const std::vector<StyleDeclaration>& styles, const std::string& property) {
+  for (const auto& [name, value] : styles)
+    if (name == property) return value;
+  return {};
 }
 
 // "#rgb", "#rrggbb" (the leading '#' may be missing, as old pages write it), "white" or "black": a
@@ -292,8 +267,9 @@ xmlNode* findElement(xmlNode* node, const char* name) {
 }
 
 double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage& page) {
-  std::string styles;
-  collectStyles(root, styles);
+  std::string styleSheets;
+  collectStyles(root, styleSheets);
+  const auto styles = styleDeclarations(styleSheets);
   const double fontSize = styleNumber(styles, "font-size").value_or(16);
   const double lineHeight = styleNumber(styles, "line-height").value_or(TextMetrics::kLineHeight * fontSize);
   // A page that sets no margin has a browser's: 8 points around the body.
@@ -568,10 +544,10 @@ void WebView::setHoldsPictures(bool holds) {
   if (any) setNeedsPageLayout();
 }
 
-// Whether the page may ask for `url` as a picture or a script. As a browser keeps it, only a
-// page read from the disk may read the disk: a page from a server (or a text shown as one)
-// never makes the app read a local file.
-bool WebView::maySubresourceLoad(const std::string& url) const {
+// Whether the page may ask for `url` as a picture or a script, or send the view there (a script
+// setting its location, a frame). As a browser keeps it, only a page read from the disk may reach
+// the disk: a page from a server (or a text shown as one) never makes the app read a local file.
+bool WebView::mayReach(const std::string& url) const {
   return lowerScheme(url) != "file" || lowerScheme(request_.url) == "file";
 }
 
@@ -585,7 +561,7 @@ void WebView::loadPictures(std::uint64_t generation) {
   for (std::size_t i = 0; i < pictureViews_.size() && asked < kMaxPagePictures; ++i) {
     if (pictureViews_[i].picture.src.empty()) continue;
     URLRequest request(resolve(pictureViews_[i].picture.src, request_.url));
-    if (!maySubresourceLoad(request.url)) continue;
+    if (!mayReach(request.url)) continue;
     ++asked;
     request.mainDocumentURL = request_.url;
     request.setValue(userAgent_, "User-Agent");
@@ -684,6 +660,7 @@ std::shared_ptr<ScriptContext> WebView::makeContext(const std::string& url) {
       auto self = weak.lock();
       if (!self) return;
       URLRequest request(hasScheme(target) ? target : resolve(target, self->request_.url));
+      if (!self->mayReach(request.url)) return;
       self->startLoad(HistoryEntry{request, std::nullopt}, WebViewNavigationType::Other, true);
     });
   });
@@ -863,7 +840,7 @@ void WebView::runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::
       continue;
     }
     URLRequest request(resolve(script.src, request_.url));
-    if (!maySubresourceLoad(request.url)) {
+    if (!mayReach(request.url)) {
       ++index;
       continue;
     }
@@ -912,6 +889,7 @@ void WebView::finishDocument(std::uint64_t generation) {
 
 void WebView::frameRequested(const std::string& url) {
   URLRequest request(resolve(url, request_.url));
+  if (!mayReach(request.url)) return;
   request.mainDocumentURL = request_.url;
   auto d = delegate();
   if (d && !d->shouldStartLoadWithRequest(*this, request, WebViewNavigationType::Other)) return;

@@ -35,7 +35,8 @@
 // scrollHeight = ceil(2 m + line height × lines + image heights).
 //
 // Setting document.location asks the delegate (navigation type "other") once the page's script
-// has returned; a NO keeps the current document, a YES loads the address.
+// has returned; a NO keeps the current document, a YES loads the address. A "file" address is
+// not even asked for unless the page itself was read from a file (the origin rule below).
 //
 // The scroll view holds the view that shows the page as its first subview (class name
 // "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
@@ -49,7 +50,8 @@
 // Other styles and what scripts change later are not drawn. Pictures that arrive in one pass of
 // the main queue are laid out together, once, after it.
 //
-// Sub-resources (pictures and "src" scripts) keep a browser's origin rule: a "file" address is
+// Sub-resources (pictures and "src" scripts), frames and the page's own navigations keep a
+// browser's origin rule: a "file" address is
 // read only for a page that was itself read from a file, never for one from a server or a text
 // shown as "about:blank". A file is read only when it is a regular file within a bound (no
 // device, pipe or socket); a page asks for at most kMaxPagePictures pictures of at most
@@ -207,7 +209,7 @@ class WebView : public View {
              std::function<void(std::optional<std::string> body, Error error)> done);
   void fetchPicture(const URLRequest& request, std::uint64_t generation,
                     std::function<void(const Image& image)> show);
-  bool maySubresourceLoad(const std::string& url) const;
+  bool mayReach(const std::string& url) const;
   void showPicture(const std::shared_ptr<ImageView>& view, const Image& image);
   void setNeedsPageLayout();
   void buildDocument(const std::string& html, std::uint64_t generation);

@@ -42,6 +42,15 @@ bool send(Verb verb, const std::string& path, const plat::Value& body, ModelClas
   return operation && !failure;
 }
 
+// A change of the user's own account is done when the service answers in its own form, an
+// object. Nothing of it is read, but an answer that is no object (no body, null, a list) is not
+// the service's, and the change is not reported done on it.
+bool answeredWithAnObject(const plat::Value& answer, plat::Error* error) {
+  if (answer.isDictionary()) return true;
+  plat::setError(error, plat::makeURLError(plat::kURLErrorBadServerResponse, "", "the answer is no object"));
+  return false;
+}
+
 }  // namespace
 
 bool UCCurrentUser::injectCurrentUserAbility(std::shared_ptr<UCCurrentUserAbility> ability) {
@@ -60,10 +69,12 @@ bool UCCurrentUser::updateMobile(const std::optional<std::string>& newMobile,
                                  const std::optional<std::string>& smsCode, plat::Error* error) {
   if (!newMobile || !smsCode) return uc_missingArgument(error);
   const auto account = user();
+  plat::Value answer;
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/mobile",
               plat::Value::dictionary({{"new_mobile", *newMobile}, {"mobile_code", *smsCode}}), nullptr,
-              nullptr, error, Carries::Credential);
+              &answer, error, Carries::Credential) &&
+         answeredWithAnObject(answer, error);
 }
 
 bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword,
@@ -74,25 +85,21 @@ bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword
   const plat::Value body = plat::Value::dictionary(
       {{"old_password", stringByEncryptSaltMD5WithPasswordContent(oldPassword).value_or("")},
        {"new_password", stringByEncryptSaltMD5WithPasswordContent(newPassword).value_or("")}});
+  plat::Value answer;
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/password/actions/modify", body,
-              nullptr, nullptr, error, Carries::Credential);
+              nullptr, &answer, error, Carries::Credential) &&
+         answeredWithAnObject(answer, error);
 }
 
 namespace {
 
-// A change of the user's own record: done when the service answers with the record, an object.
-// Nothing of it is read, but an answer that is no object (no body, null, a list) is no record,
-// and the change is not reported done on it.
+// A change of the user's own record: the service answers with the record, an object.
 bool changeOwnRecord(const std::shared_ptr<UCUser>& account, const plat::Value& body, plat::Error* error) {
   plat::Value answer;
-  if (!send(&ZXURestRequestOperationManager::PATCHSynchronous,
-            "/users/" + std::to_string(account ? account->uid() : 0), body, nullptr, &answer, error))
-    return false;
-  if (answer.isDictionary()) return true;
-  plat::setError(error,
-                 plat::makeURLError(plat::kURLErrorBadServerResponse, "", "the answer is no user record"));
-  return false;
+  return send(&ZXURestRequestOperationManager::PATCHSynchronous,
+              "/users/" + std::to_string(account ? account->uid() : 0), body, nullptr, &answer, error) &&
+         answeredWithAnObject(answer, error);
 }
 
 }  // namespace

@@ -20,7 +20,12 @@
 #include "elearning/qa/model/ModelQAList.h"
 #include "elearning/qa/model/NoteModels.h"
 #include "elearning/qa/model/QAWriteModel.h"
+#include "elearning/qa/model/RZFAQExpertModel.h"
+#include "elearning/questions/service/ExamFinashModel.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/GetThirdUidFromUserIdModel.h"
+#include "elearning/shell/core/GetUserIdFromThirdModel.h"
+#include "elearning/training/model/AreaInfoArrayListModel.h"
 #include "elearning/training/model/ExamRankModel.h"
 #include "elearning/training/model/ProjectRankModel.h"
 #include "elearning/training/model/TrainLearnerModel.h"
@@ -96,12 +101,33 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
   auto projectRank = model<ProjectRankModel>();
   auto learners = model<TrainLearnerModel>();
   auto examRank = model<ExamRankModel>();
+  auto expert = model<RZFAQExpertModel>();
+  auto certification = model<ExamFinashModel>();
+  auto areas = model<AreaInfoArrayListModel>();
+  auto learnerIds = model<GetUserIdFromThirdModel>();
+  learnerIds->setOpenIds("1001,1002");
+  auto hostIds = model<GetThirdUidFromUserIdModel>();
+  hostIds->setUserIds("1001,1002");
 
-  // Asking is a write whose answer is not read: it needs only an answer of its root type.
+  // Asking is a write whose answer is read only for the service's own verdict: it needs an
+  // answer of its root type whose verdict, when it gives one, is of its kind.
+  const std::vector<support::BadAnswer> verdictsOfAnotherKind = {
+      {"a code that is a text", R"({"code": "refused"})"},
+      {"a code past 64 bits", std::string(R"({"code": )") + support::kNumberPast64Bits + "}"},
+      {"a message that is a number", R"({"code": 0, "message": 7})"},
+  };
+  // The backend serves no certification of a catalogue: its answer is the one the service gives.
+  const std::string certificationAnswer =
+      R"({"id": 3, "course_id": 601, "title": "Safety", "authe_id": 9, "get_count": 1, "max_count": 2,)"
+      R"( "img": "/b.png", "auth_state": 1, "course_title": "Induction", "mark": "", "success": "yes"})";
   const struct {
     const char* name;
     std::function<void()> call;
     bool readsTheAnswer = true;
+    std::vector<support::BadAnswer> more = {};
+    std::string good = {};
+    // An id comes as text or as a number: the answer with its scalars swapped is still a map of ids.
+    bool scalarsEitherWay = false;
   } clients[] = {
       {"my courses", [&] { learning->firstPage(); }},
       {"trains", [&] { trains->getTrainData(); }},
@@ -114,23 +140,55 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
       {"the Q&A list", [&] { questions->getData_Pstart(std::nullopt, 10, std::nullopt, 3); }},
       {"replies", [&] { replies->getData_Pstart(std::nullopt, 10, plat::Value(9502)); }},
       {"asking",
-       [&] { ask->CreateQuizData(plat::Value(6021), "Is the hall open?", plat::Value(602), "501"); }, false},
+       [&] { ask->CreateQuizData(plat::Value(6021), "Is the hall open?", plat::Value(602), "501"); }, false,
+       verdictsOfAnotherKind},
       {"an exam's saved answers", [&] { save->firstPage(); }},
       {"an exam's hand-in", [&] { handIn->firstPage(); }},
       {"the project rank", [&] { projectRank->getProjectData("all", "0"); }},
       {"a train's learners", [&] { learners->getTrainLearner("501", "0"); }},
       {"an exam's rank", [&] { examRank->getExamRank("501", "7201", "0"); }},
+      {"a course's online expert", [&] { expert->requestCourseExpertUid(601); }},
+      {"a catalogue's certification",
+       [&] { certification->getExamFinishWithUid(plat::Value(kAlice), plat::Value(601), plat::Value(7101)); },
+       true,
+       {{"a certification count past 64 bits",
+         std::string(R"({"get_count": )") + support::kNumberPast64Bits + "}"},
+        {"a detail that is a number", R"({"detail": 7})"}},
+       certificationAnswer},
+      {"the areas",
+       [&] { areas->getAreaInfoArrayList(); },
+       true,
+       {{"areas that are numbers", R"({"prov": [1, 2]})"},
+        {"an area code that is no number", R"({"prov": [{"id": "north", "text": "N"}]})"}}},
+      {"learner ids of host ids",
+       [&] { learnerIds->firstPage(); },
+       true,
+       {{"an id that is a list", R"({"1001": ["1001"]})"}, {"an id that is a boolean", R"({"1001": true})"}},
+       {},
+       true},
+      {"host ids of learner ids",
+       [&] { hostIds->firstPage(); },
+       true,
+       {{"an id that is an object", R"({"1001": {"uid": "1001"}})"},
+        {"an id past 64 bits", std::string(R"({"1001": )") + support::kNumberPast64Bits + "}"}},
+       {},
+       true},
   };
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
-    pointAt(backendBases_);
+    pointAt(client.good.empty() ? backendBases_ : loopbackBases_);
+    if (!client.good.empty()) answerEverythingWith(client.good);
     // The real answer maps (a write whose answer is not read succeeds with its transport code).
     call(client.call);
     ASSERT_TRUE(screen->answered) << screen->code << " " << screen->text << " " << screen->body;
     const std::string good = screen->body;
     pointAt(loopbackBases_);
-    for (const auto& bad :
-         client.readsTheAnswer ? support::answersUnlike(good) : support::answersThatAreNoRecord()) {
+    auto answers = client.readsTheAnswer ? support::answersUnlike(good) : support::answersThatAreNoRecord();
+    answers.insert(answers.end(), client.more.begin(), client.more.end());
+    if (client.scalarsEitherWay)
+      std::erase_if(answers,
+                    [](const support::BadAnswer& bad) { return bad.name == "every scalar's type swapped"; });
+    for (const auto& bad : answers) {
       SCOPED_TRACE(bad.name);
       answerEverythingWith(bad.body);
       call(client.call);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/image/Image.h"
@@ -83,6 +84,56 @@ TEST_F(WebViewSubresourceTest, APageFromAServerHasNoLocalFileReadAndAFilePageOnl
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.title") == "local script ran",
               c.localRead)
         << c.how;
+  }
+}
+
+// Records every address the view asks its delegate for.
+class AskedAddresses : public plat::WebViewDelegate {
+ public:
+  bool shouldStartLoadWithRequest(plat::WebView&, const plat::URLRequest& request,
+                                  plat::WebViewNavigationType) override {
+    asked.push_back(request.url);
+    return true;
+  }
+  std::vector<std::string> asked;
+};
+
+// A page's script that sends the view to a local file (or a frame of one) gets it opened only
+// when the page was itself read from the disk; the view stays on a server's page unasked.
+TEST_F(WebViewSubresourceTest, APageFromAServerCannotSendTheViewToALocalFile) {
+  const std::string file = "file://" + sandbox.path("secret.html");
+  std::ofstream(sandbox.path("secret.html")) << "<html><head><title>local file</title></head></html>";
+  const std::string script = "<html><body><script>document.location = '" + file + "';</script></body></html>";
+  const std::string frame = "<html><body><script>var f = document.createElement('iframe'); f.src = '" + file +
+                            "'; document.body.appendChild(f);</script></body></html>";
+  server.get("/goes.html", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    response.body = script;
+    response.contentType = "text/html";
+  });
+  const struct {
+    const char* how;
+    std::function<void(plat::WebView&)> load;
+    bool opens;
+  } cases[] = {
+      {"remote page",
+       [&](plat::WebView& v) { v.loadRequest(plat::URLRequest(server.baseUrl() + "/goes.html")); }, false},
+      {"text shown as a server's page",
+       [&](plat::WebView& v) { v.loadHTMLString(script, server.baseUrl() + "/"); }, false},
+      {"a server page's frame", [&](plat::WebView& v) { v.loadHTMLString(frame, server.baseUrl() + "/"); },
+       false},
+      {"local page",
+       [&](plat::WebView& v) { v.loadHTMLString(script, "file://" + sandbox.path("page.html")); }, true},
+  };
+  for (const auto& c : cases) {
+    auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+    auto delegate = std::make_shared<AskedAddresses>();
+    view->setDelegate(delegate);
+    c.load(*view);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !view->isLoading(); })) << c.how;
+    const bool asked =
+        std::find(delegate->asked.begin(), delegate->asked.end(), file) != delegate->asked.end();
+    EXPECT_EQ(asked, c.opens) << c.how;
+    EXPECT_EQ(view->request().url == file, c.opens) << c.how;
   }
 }
 

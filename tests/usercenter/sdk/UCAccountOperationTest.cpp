@@ -214,24 +214,34 @@ TEST_F(UCAccountOperationTest, AUserLookupAnswerThatIsNoListOfUsersFails) {
   EXPECT_TRUE(error.empty()) << error;
 }
 
-TEST_F(UCAccountOperationTest, ANameChangeAnsweredWithNoRecordIsNotDone) {
+// The changes of the user's own account read nothing of their answer, but are done only on an
+// answer in the service's form, an object.
+TEST_F(UCAccountOperationTest, AnAccountChangeAnsweredWithNoObjectIsNotDone) {
   const struct {
     const char* name;
+    const char* method;
+    const char* path;
     std::function<bool(plat::Error*)> change;
   } changes[] = {
-      {"nick name", [&](plat::Error* e) { return me->updateNickName(std::string("n2"), e); }},
-      {"user name", [&](plat::Error* e) { return me->updateUserName(std::string("u2"), e); }},
+      {"nick name", "PATCH", "/users/42",
+       [&](plat::Error* e) { return me->updateNickName(std::string("n2"), e); }},
+      {"user name", "PATCH", "/users/42",
+       [&](plat::Error* e) { return me->updateUserName(std::string("u2"), e); }},
+      {"mobile", "PUT", "/users/42/mobile",
+       [&](plat::Error* e) { return me->updateMobile(std::string("139"), std::string("9"), e); }},
+      {"password", "PUT", "/users/42/password/actions/modify",
+       [&](plat::Error* e) { return me->updatePassword(std::string("old"), std::string("new"), e); }},
   };
   for (const auto& change : changes) {
     SCOPED_TRACE(change.name);
     for (const auto& bad : support::answersThatAreNoRecord()) {
       SCOPED_TRACE(bad.name);
-      server.respond("PATCH", apiPath() + "/users/42", 200, bad.body);
+      server.respond(change.method, apiPath() + change.path, 200, bad.body);
       plat::Error error;
       EXPECT_FALSE(offMain([&] { return change.change(&error); }));
       EXPECT_TRUE(error);
     }
-    server.respond("PATCH", apiPath() + "/users/42", 200, R"({"user_id": 42, "nick_name": "n2"})");
+    server.respond(change.method, apiPath() + change.path, 200, R"({"user_id": 42, "nick_name": "n2"})");
     plat::Error error;
     EXPECT_TRUE(offMain([&] { return change.change(&error); })) << error;
   }

@@ -24,6 +24,7 @@ void ElearningQaModel::start() {
   classes.add<EntityQAExpertList>();
   classes.add<EntityQAExpertUid>();
   classes.add<EntityQAExpertUid1>();
+  classes.add<QAWriteVerdict>();
   classes.add<QAWriteEntity>();
   classes.add<EntityCreateQuiz>();
   classes.add<EntityPursueQuiz>();

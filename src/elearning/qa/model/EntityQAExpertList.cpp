@@ -26,6 +26,6 @@ const appfw::ActiveClass& EntityQAExpertUid::activeClass() {
 const appfw::ActiveClass& EntityQAExpertUid1::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<EntityQAExpertUid1>(
       "EntityQAExpertUid1", &ResponeActiveObject::activeClass(),
-      {{"Detail", PropertyKind::Text}, {"Data", PropertyKind::Map}});
+      {{"Detail", PropertyKind::Text}, {"Data", PropertyKind::Record, "EntityQAExpertUid"}});
   return cls;
 }

@@ -2,10 +2,17 @@
 
 using appfw::PropertyKind;
 
+const appfw::ActiveClass& QAWriteVerdict::activeClass() {
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<QAWriteVerdict>(
+      "QAWriteVerdict", &ActiveObject::activeClass(),
+      {{"Code", PropertyKind::Number}, {"Message", PropertyKind::Text}});
+  return cls;
+}
+
 const appfw::ActiveClass& QAWriteEntity::activeClass() {
-  static const appfw::ActiveClass cls =
-      appfw::ActiveClass::of<QAWriteEntity>("QAWriteEntity", &ResponeActiveObject::activeClass(),
-                                            {{"Result", PropertyKind::Number}, {"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<QAWriteEntity>(
+      "QAWriteEntity", &ResponeActiveObject::activeClass(),
+      {{"Result", PropertyKind::Number}, {"Data", PropertyKind::Record, "QAWriteVerdict"}});
   return cls;
 }
 

@@ -9,6 +9,14 @@
 
 #include "elearning/shell/core/ResponeActiveObject.h"
 
+// The shape of that verdict: a code of another kind (a text, a number past 64 bits) is no verdict
+// the write can be judged by, and the answer is refused.
+class QAWriteVerdict : public appfw::ActiveObject {
+ public:
+  static const appfw::ActiveClass& activeClass();
+  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
+};
+
 class QAWriteEntity : public ResponeActiveObject {
  public:
   static const appfw::ActiveClass& activeClass();

@@ -28,4 +28,5 @@ void ElearningQuestionService::start() {
   classes.add<GetQuestionRespone>();
   classes.add<EntityExamFinashList1>();
   classes.add<EntityExamFinashList2>();
+  classes.add<EntityExamFinashData>();
 }

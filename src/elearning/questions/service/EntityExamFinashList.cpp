@@ -17,10 +17,16 @@ const appfw::ActiveClass& EntityExamFinashList2::activeClass() {
   return cls;
 }
 
+const appfw::ActiveClass& EntityExamFinashData::activeClass() {
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EntityExamFinashData>(
+      "EntityExamFinashData", &EntityExamFinashList2::activeClass(), {{"Detail", appfw::PropertyKind::Text}});
+  return cls;
+}
+
 const appfw::ActiveClass& EntityExamFinashList1::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<EntityExamFinashList1>(
       "EntityExamFinashList1", &ResponeActiveObject::activeClass(),
-      {{"Detail", appfw::PropertyKind::Text}, {"Data", appfw::PropertyKind::Map}});
+      {{"Detail", appfw::PropertyKind::Text}, {"Data", appfw::PropertyKind::Record, "EntityExamFinashData"}});
   return cls;
 }
 

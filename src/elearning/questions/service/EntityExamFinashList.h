@@ -29,6 +29,13 @@ class EntityExamFinashList2 : public appfw::ActiveObject {
   static bool isEntry(const plat::Value& dictionary);
 };
 
+// The shape of the envelope's Data: the entry's members and the Detail handed on without one.
+class EntityExamFinashData : public EntityExamFinashList2 {
+ public:
+  static const appfw::ActiveClass& activeClass();
+  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
+};
+
 class EntityExamFinashList1 : public ResponeActiveObject {
  public:
   static const appfw::ActiveClass& activeClass();

@@ -185,14 +185,15 @@ void ApiRoutine::successPass() {
   // is due, a number past its range) is not taken: the mapping would quietly leave those members
   // empty and the call would pass for done.
   std::string where;
-  if (respone_ && !respone_->objectClass().conforms(object, &where)) {
+  const auto* response = dynamic_cast<const ResponeActiveObject*>(respone_.get());
+  if (respone_ && (!respone_->objectClass().conforms(object, &where) ||
+                   (response && !response->membersConform(&where)))) {
     writeDebugTrace("ApiRoutine . the answer's \"" + where + "\" is not of its kind");
     respone_.reset();
     markFailed(kCodeBadFormat, kBadFormatMessage);
     return;
   }
   if (isResClass(kJobResponseClass)) dec_ = object["zuqdescription"].stringValue();
-  const auto* response = dynamic_cast<const ResponeActiveObject*>(respone_.get());
   const bool valid = respone_ && (!response || response->validate());
   if (valid) return;
   std::int32_t code = kCodeNoData;

@@ -1,6 +1,8 @@
 #pragma once
 // The answers of the id mappings between the host platform and the e-learning service: Data is
-// the whole (recased) answer as a dictionary; Detail stays empty for answers of the main service.
+// the whole (recased) answer as a dictionary of ids, each given id to the other side's id (a text
+// or a whole number);
+// Detail stays empty for answers of the main service.
 
 #include <string>
 
@@ -13,6 +15,7 @@ class GetUserIdFromThirdRespone : public ResponeActiveObject {
 
   std::string Detail() const { return value("Detail").stringValue(); }
   const plat::Value& Data() const { return value("Data"); }
+  bool membersConform(std::string* where) const override;
 };
 
 class GetThirdUidFromUserIdRespone : public ResponeActiveObject {
@@ -22,4 +25,5 @@ class GetThirdUidFromUserIdRespone : public ResponeActiveObject {
 
   std::string Detail() const { return value("Detail").stringValue(); }
   const plat::Value& Data() const { return value("Data"); }
+  bool membersConform(std::string* where) const override;
 };

@@ -19,6 +19,10 @@ class ResponeActiveObject : public appfw::ActiveObject {
   std::string Message() const { return value("Message").stringValue(); }
 
   virtual bool validate() const;
+  // Whether what the class's declaration leaves open is of the kind its readers take (a map of
+  // ids holds only ids); `where` receives the path of the first member that is not. An answer
+  // that fails is of another shape, as one that does not conform to its class.
+  virtual bool membersConform(std::string* /*where*/) const { return true; }
   // What an invalid answer reports as the call's code and message: as a rule its own Code and
   // Message; classes whose answer nests its verdict elsewhere say where.
   virtual std::int64_t invalidCode() const { return Code().integerValue(); }

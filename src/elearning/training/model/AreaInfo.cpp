@@ -16,15 +16,25 @@ const appfw::ActiveClass& AreaInfoVersion2::activeClass() {
 }
 
 const appfw::ActiveClass& AreaInfoArrayList1::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<AreaInfoArrayList1>(
-      "AreaInfoArrayList1", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::Map}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<AreaInfoArrayList1>("AreaInfoArrayList1", &ResponeActiveObject::activeClass(),
+                                                 {{"Data", PropertyKind::Record, "AreaInfoArrayLists"}});
+  return cls;
+}
+
+const appfw::ActiveClass& AreaInfoArrayLists::activeClass() {
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<AreaInfoArrayLists>("AreaInfoArrayLists", &ActiveObject::activeClass(),
+                                                 {{"Prov", PropertyKind::List, "AreaInfoProvArrayList"},
+                                                  {"City", PropertyKind::List, "AreaInfoCityArrayList"},
+                                                  {"Dist", PropertyKind::List, "AreaInfoDistArrayList"}});
   return cls;
 }
 
 // The entry kinds share the declaration of Id and Text; the abstract base is never created.
 const appfw::ActiveClass& AreaInfoEntry::entryClass() {
   static const appfw::ActiveClass cls("AreaInfoEntry", &ActiveObject::activeClass(),
-                                      {{"Id", PropertyKind::Text}, {"Text", PropertyKind::Text}},
+                                      {{"Id", PropertyKind::NumberText}, {"Text", PropertyKind::Text}},
                                       [] { return appfw::ActiveObjectPtr(); });
   return cls;
 }

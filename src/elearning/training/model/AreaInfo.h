@@ -34,7 +34,14 @@ class AreaInfoArrayList1 : public ResponeActiveObject {
   const plat::Value& Data() const { return value("Data"); }
 };
 
-// One area: its code and its display name.
+// The shape of that Data: three lists of areas.
+class AreaInfoArrayLists : public appfw::ActiveObject {
+ public:
+  static const appfw::ActiveClass& activeClass();
+  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
+};
+
+// One area: its code (text or a number, kept as its text) and its display name.
 class AreaInfoEntry : public appfw::ActiveObject {
  public:
   std::string Id() const { return value("Id").stringValue(); }

@@ -33,6 +33,7 @@ void TrainingModels::start() {
   classes.add<AreaInfoVersion1>();
   classes.add<AreaInfoVersion2>();
   classes.add<AreaInfoArrayList1>();
+  classes.add<AreaInfoArrayLists>();
   classes.add<AreaInfoProvArrayList>();
   classes.add<AreaInfoCityArrayList>();
   classes.add<AreaInfoDistArrayList>();

@@ -35,9 +35,8 @@ std::optional<M> one(const Value& json, plat::Error* error) {
 
 template <class M>
 std::optional<std::vector<M>> list(const Value& json, plat::Error* error) {
-  // An object without "items" holds no rows; no answer at all, or null, is no list, never an
-  // empty one.
-  if (json.isDictionary() && !json.contains("items")) return std::vector<M>{};
+  // The rows are the answer's "items", or the answer itself when it is an array: an object
+  // without them, no answer at all, or null, is no list, never an empty one.
   const Value& rows = json.isDictionary() ? json["items"] : json;
   if (!rows.isArray()) {
     plat::setError(error, invalidAnswer(M::fields().modelName(), {"items", "an array"}));

@@ -2,7 +2,7 @@
 // The flower client's services. They hold no state, so any number of calls may run at once.
 //
 // Answers are mapped through the models' field tables: a list answer is a JSON array or an
-// object holding "items" (an object without it holds no rows), at most kMaxRows rows are read, and a row or
+// object holding "items" (an object without it is no list), at most kMaxRows rows are read, and a row or
 // record of the wrong kind fails the call (kErrorDomain, kErrorInvalidAnswer). The cached thank-message read
 // waits for the data layer's first answer at most kCacheWaitBound on the platform clock, then fails with
 // kErrorTimedOut.

@@ -76,7 +76,7 @@ TEST_F(SendFlowerRequestTest, TheRankListsBindOffsetLimitAndType) {
     EXPECT_EQ(lastTarget(), c.target);
   }
 
-  for (const char* empty : {R"({"items": []})", R"([])", R"({})"}) {
+  for (const char* empty : {R"({"items": []})", R"([])"}) {
     server.respond("GET", ".*", 200, empty);
     plat::Error error;
     const auto rows = offMain([&] { return rank->getSendFlowerRankList(0, 20, 4, &error); });
@@ -98,15 +98,20 @@ TEST_F(SendFlowerRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnEmptyRankOrA
     const char* name;
     std::string good;
     std::function<bool(plat::Error*)> call;
+    std::vector<support::BadAnswer> more = {};
   } clients[] = {
-      {"the rank", R"({"items": [{"rankid": 1, "uid": 9, "amount": 30}]})",
-       [&](plat::Error* e) { return rank->getSendFlowerRankList(0, 20, 4, e).has_value(); }},
+      // A list answer always carries its rows: an object without them is no empty rank.
+      {"the rank",
+       R"({"items": [{"rankid": 1, "uid": 9, "amount": 30}]})",
+       [&](plat::Error* e) { return rank->getSendFlowerRankList(0, 20, 4, e).has_value(); },
+       {{"an object without items", "{}"}}},
       {"a send", R"({"type": 1, "return_message": "Thanks!"})",
        [&](plat::Error* e) { return send->sendFlowerTo(1001, 3, 10000, e).has_value(); }},
   };
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
     auto answers = support::answersUnlike(client.good);
+    answers.insert(answers.end(), client.more.begin(), client.more.end());
     answers.push_back({"a number past 64 bits", std::string(R"({"items": [{"rankid": 1, "amount": )") +
                                                     support::kNumberPast64Bits + R"(}], "type": )" +
                                                     support::kNumberPast64Bits + "}"});
