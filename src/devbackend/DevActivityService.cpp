@@ -117,7 +117,7 @@ std::string activityPage(const json& activity, std::int64_t joined) {
   if (!activity.value("geo_name", std::string()).empty())
     html += "<p><img src=\"@icon_list_addr.png\"> " + text("geo_name") + "</p>";
   html += "<p><img src=\"@icon_list_person.png\"> " + std::to_string(joined) +
-          (limit > 0 ? " / " + std::to_string(limit) : std::string()) + "</p>";
+          (limit > 0 ? " / " + std::to_string(limit) : std::string()) + " 人</p>";
   if (!activity.value("description", std::string()).empty())
     html += "<p><img src=\"@icon_list_detail.png\"> " + text("description") + "</p>";
   return formEncoded(html + "</body></html>");

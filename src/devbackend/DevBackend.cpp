@@ -10,6 +10,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevMicroblogStore.h"
 #include "devbackend/DevPictures.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -101,11 +102,12 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove(activityState, ec);
   }
-  // A seeded photo is a picture of the content service, drawn once and then kept like an upload.
+  // A seeded photo is a picture of the content service, drawn once and then kept like an upload:
+  // a scene in its colour, as a camera takes it, not a person's silhouette.
   auto keepPhoto = [this](const DevSeedActivity& activity, const DevSeedActivityPhoto& photo) {
     const std::string folder = "/activity/" + std::to_string(activity.activityId);
     if (const auto kept = content_->entryAt(folder + "/" + photo.name)) return kept->dentryId;
-    const auto kept = content_->put(folder, photo.name, "image/png", DevAvatars::picture({0, photo.rgb}))
+    const auto kept = content_->put(folder, photo.name, "image/png", DevMicroblogStore::picture(photo.rgb))
                           ? content_->entryAt(folder + "/" + photo.name)
                           : std::nullopt;
     if (!kept) throw std::runtime_error("cannot keep the seeded photo " + folder + "/" + photo.name);

@@ -280,6 +280,19 @@ const std::vector<Role>& roles() {
          cairo_fill(cr);
          drawGlyph(cr, d.subject, w * 0.2, h * 0.2, std::min(w, h) * 0.6, kWhite);
        }},
+      // A control laid over a picture of any colour (a video's play button over its preview): its
+      // subject in white on a dark, half-clear disc, so it reads on light and dark previews alike.
+      {"disc",
+       {44, 44},
+       {},
+       [](cairo_t* cr, const Drawing& d, double w, double h) {
+         const double s = std::min(w, h);
+         cairo_arc(cr, w / 2, h / 2, s / 2 - 1, 0, 2 * M_PI);
+         set(cr, hex(0x000000), d.pressed ? 0.65 : 0.45);
+         cairo_fill_preserve(cr);
+         stroke(cr, kWhite, 1.5);
+         drawGlyph(cr, d.subject, (w - s) / 2 + s * 0.04, (h - s) / 2, s, kWhite);
+       }},
       // A seeded item's own picture (a course's or a train's cover): a band of its colour, a
       // lighter hill and its subject large in white.
       {"art",

@@ -21,6 +21,8 @@ struct Picture {
 // What to draw. The roles and their subjects:
 //   "mark"       the subject's figure (Glyphs.h) on a clear ground, in `colour` (ink by default);
 //   "icon"       the subject's figure in white on an app's coloured tile;
+//   "disc"       the subject's figure in white on a dark, half-clear disc (a control laid over a
+//                picture of any colour);
 //   "art"        an item's own picture: its subject on a band of colour (the development
 //                backend's seeded covers);
 //   "avatar", "cover"  a stand-in for a person's or a picture's own one: the subject's figure in

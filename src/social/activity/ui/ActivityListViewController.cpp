@@ -113,7 +113,8 @@ void ActivityListViewController::viewDidLoad() {
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
   view()->addSubview(tableView_);
 
-  filterTable_ = std::make_shared<plat::TableView>(rect(0, 0, 120, 315), plat::TableView::Style::Plain);
+  filterTable_ =
+      std::make_shared<plat::TableView>(rect(0, 0, 120, kAreaTableHeight), plat::TableView::Style::Plain);
   filterTable_->setShowsVerticalScrollIndicator(false);
   filterTable_->setShowsHorizontalScrollIndicator(false);
   filterTable_->setRowHeight(kAreaRowHeight);
@@ -347,6 +348,7 @@ void ActivityListViewController::requestAreas() {
           page->areaList.insert(page->areaList.end(), areas.begin(), areas.end());
           page->isLoadingArea = false;
           page->filterTable_->reloadData();
+          page->fitFilterTable();
         });
       },
       [weak](const plat::Error&) {
@@ -361,9 +363,19 @@ void ActivityListViewController::viewWillDisappear(bool animated) {
   if (popover_) popover_->dismiss();
 }
 
+// The area table is as high as its rows, up to its full height: a list of one area covered a
+// third of the page with an empty table.
+void ActivityListViewController::fitFilterTable() {
+  plat::Rect frame = filterTable_->frame();
+  const double rows = static_cast<double>(std::max<std::size_t>(areaList.size(), 1));
+  frame.size.height = std::min(kAreaTableHeight, rows * kAreaRowHeight);
+  filterTable_->setFrame(frame);
+}
+
 void ActivityListViewController::popupAreaList() {
   searchBar_->resignFirstResponder();
   if (areaList.empty()) requestAreas();
+  fitFilterTable();
   const auto navigation = navigationController();
   const auto host = navigation ? navigation->view() : view();
   const plat::Rect button = areaButton_ ? areaButton_->frame() : plat::Rect{};

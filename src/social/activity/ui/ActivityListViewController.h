@@ -42,6 +42,7 @@ class ActivityListViewController : public plat::ViewController,
   static constexpr long kPageSize = 20;
   static constexpr double kRowHeight = 110;
   static constexpr double kAreaRowHeight = 35;
+  static constexpr double kAreaTableHeight = 315;
   static constexpr double kSearchBarHeight = 44;
 
   enum ResultStatus : long { kRefresh = 1, kLoadMore = 2, kSearch = 3 };
@@ -60,6 +61,7 @@ class ActivityListViewController : public plat::ViewController,
   void searchRequestList();
   void requestAreas();
   void popupAreaList();
+  void fitFilterTable();
   void onDropDown();
   void showResultWithHUD(const std::string& text);
   // Whether the keyword can stand in the filter language as a name to match.

@@ -28,6 +28,9 @@ void MyAllGroupEmptyCell::initSubViews() {
 
   iconImageView_ = std::make_shared<plat::ImageView>(plat::Rect{0, top, screen.width, 171});
   iconImageView_->setImage(ForumComponentHelper::imageNamed(kImage));
+  // The picture is an illustration at its own size in the middle of its band: stretched to the
+  // band it read as an empty framed box.
+  iconImageView_->setContentMode(plat::ContentMode::Center);
   contentView()->addSubview(iconImageView_);
 
   tipLabel_ = std::make_shared<plat::Label>(plat::Rect{30, top + 196, screen.width - 60, 30});

@@ -76,6 +76,11 @@ void ChangeTagsViewController::createCommitButton() {
       plat::Rect{40, tags.y() + tags.height() + 15, view()->bounds().width() - 80, 30});
   commitButton_->setBackgroundImage(ForumComponentHelper::imageNamed(kButtonImage));
   commitButton_->setTitle(ForumComponentHelper::localizedString(kCommitKey));
+  // The button's face is white: the platform's white title would not show on it, so it takes the
+  // title look of the introduction page's button.
+  if (const auto color = ForumComponentHelper::colorWithKey(kTitleColorKey))
+    commitButton_->setTitleColor(*color);
+  commitButton_->titleLabel()->setFont(plat::Font::systemFont(15));
   commitButton_->addTarget(std::static_pointer_cast<ChangeTagsViewController>(plat::shared(this)),
                            &ChangeTagsViewController::onclickupHandButton, plat::kTouchUpInside);
   view()->addSubview(commitButton_);

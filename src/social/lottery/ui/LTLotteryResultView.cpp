@@ -32,7 +32,9 @@ LTLotteryResultView::LTLotteryResultView(plat::Rect frame) : plat::View(frame) {
   const plat::Rect b = bounds();
   auto dim = std::make_shared<plat::View>(b);
   dim->setBackgroundColor(plat::Color::blackColor());
-  dim->setAlpha(0.7);
+  // Dark enough that the draw page's own texts (我的中奖记录 lies right under the prize's name)
+  // do not read through it: at 0.7 the two texts showed drawn over each other.
+  dim->setAlpha(kDimAlpha);
   addSubview(dim);
 
   const plat::Rect banner{0, 0, b.width(), b.height() * 0.27};

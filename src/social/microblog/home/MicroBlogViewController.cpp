@@ -171,7 +171,10 @@ void MicroBlogViewController::initNavgationHeader() {
                                 plat::kStateHighlighted);
     messageBoxButton_->addTarget(self, &MicroBlogViewController::gotoMessageBox, plat::kTouchUpInside);
     messageBoxBadge_ = std::make_shared<MicroblogBadgeView>(messageBoxButton_->bounds());
-    messageBoxBadge_->setBadgePositionAdjustment({2, -2});
+    // Two points further into the corner than (2, -2): there the count's digits lay on the
+    // speech bubble's rounded corner; here the bubble still sits on the icon's corner and its
+    // digits on the clear part of the picture.
+    messageBoxBadge_->setBadgePositionAdjustment({kMessageBadgeShift, -kMessageBadgeShift});
     messageBoxBadge_->setUserInteractionEnabled(false);
     messageBoxBadge_->setNotifyNum(
         static_cast<long>(MicroblogMessageBoxService::instance()->getUnreadTotalNum()));

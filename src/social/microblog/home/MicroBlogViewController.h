@@ -41,6 +41,8 @@ class MicroBlogViewController : public MicroblogBaseViewController,
   static constexpr const char* kLoginNotification = "Microblog_Login_Success";
   static constexpr const char* kBadgeEvent = "handler_badget_change_event";
   static constexpr const char* kBadgePageName = "weiboSquareList";
+  // The message-box badge's shift into the top right corner of its button, right and up.
+  static constexpr double kMessageBadgeShift = 4;
   static constexpr const char* kArrowDown = "general_top__icon_down_normal";
   static constexpr const char* kArrowUp = "general_top__icon_top_normal";
   static constexpr double kMenuReloadSeconds = 3600;

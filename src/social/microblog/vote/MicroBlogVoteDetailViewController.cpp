@@ -24,10 +24,16 @@ std::string text(const char* key) {
   return MicroBlogComponentHelper::localizedString(key);
 }
 
-std::shared_ptr<plat::Label> label(const char* color, const char* font, int lines = 1) {
+// A skin without the font keeps the label's own, or the size given for a text that must fit its
+// place (the badge's caption lies on its 16-point pill).
+std::shared_ptr<plat::Label> label(const char* color, const char* font, int lines = 1,
+                                   std::optional<double> fallbackSize = std::nullopt) {
   auto view = std::make_shared<plat::Label>();
   if (auto c = MicroBlogComponentHelper::colorWithKey(color)) view->setTextColor(*c);
-  if (auto f = MicroBlogComponentHelper::fontWithKey(font)) view->setFont(*f);
+  if (auto f = MicroBlogComponentHelper::fontWithKey(font))
+    view->setFont(*f);
+  else if (fallbackSize)
+    view->setFont(plat::Font::systemFont(*fallbackSize));
   view->setNumberOfLines(lines);
   return view;
 }
@@ -127,7 +133,7 @@ void MicroBlogVoteDetailViewController::initMiddleView() {
   badgeView_ =
       std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("social_note_center_pic"));
   headerView_->addSubview(badgeView_);
-  badgeCaption_ = label("color_7", "character_7");
+  badgeCaption_ = label("color_7", "character_7", 1, 10);
   badgeCaption_->setText(text("MicroBlogVoteDetailViewController_voterNum"));
   headerView_->addSubview(badgeCaption_);
   voterNumLabel_ = label("color_3", "character_9");

@@ -64,6 +64,16 @@ void QYVVideoPlayViewController::viewDidLoad() {
 
   initBottomView();
 
+  closeButton_ = plat::Button::withType(plat::Button::Type::Custom);
+  closeButton_->setImage(QYVVideoUtil::imageNamed(kCloseImage));
+  closeButton_->setAccessibilityLabel("close");
+  closeButton_->addTarget(
+      [weak](plat::Control&) {
+        if (const auto page = weak.lock()) page->onClose();
+      },
+      plat::kTouchUpInside);
+  view()->addSubview(closeButton_);
+
   player_ = ZXUVideoPlayer::make();
   player_->setDelegate(std::static_pointer_cast<ZXUVideoPlayerDelegate>(self));
 
@@ -171,6 +181,7 @@ void QYVVideoPlayViewController::viewDidLayoutSubviews() {
       {{bounds.width() - kLabelInset - total.width, (kBottomBarHeight - total.height) / 2}, total});
   playPauseButton_->setFrame({{(bounds.width() - kButtonSide) / 2, (kBottomBarHeight - kButtonSide) / 2},
                               {kButtonSide, kButtonSide}});
+  closeButton_->setFrame({{kCloseInset, kCloseTop}, {kButtonSide, kButtonSide}});
 }
 
 void QYVVideoPlayViewController::playFile(const std::string& path) {

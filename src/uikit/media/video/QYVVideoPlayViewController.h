@@ -4,7 +4,8 @@
 // that file (the page never streams). On a cellular connection the user is asked before a
 // download until they agree once; after that no video asks again while the app runs. The picture
 // fills the page over a bottom bar (play/pause, elapsed time, total time, seek slider); a
-// vertical drag changes the device volume; a tap on the picture closes the page.
+// vertical drag changes the device volume; a tap on the picture closes the page, and so does the
+// close mark in its top left corner (a person looks for one there: the page hides every bar).
 //
 // Leaving during a download cancels it and leaves no file behind, neither at `downloadPath` nor
 // the partial one; a failed download leaves none either.
@@ -31,6 +32,9 @@ class QYVVideoPlayViewController : public QYVVideoBaseViewController, public ZXU
   static constexpr double kSliderCentreBelowBarTop = 0.9;
   static constexpr double kLabelInset = 10;
   static constexpr double kButtonSide = 40;
+  static constexpr double kCloseInset = 10;
+  static constexpr double kCloseTop = 20;
+  static constexpr const char* kCloseImage = "social_view_video_close_normal";
   // Points of vertical drag before the volume follows, and the drag that covers the whole range.
   static constexpr double kVolumeDragThreshold = 20;
   static constexpr double kVolumeDragRange = 200;
@@ -75,6 +79,7 @@ class QYVVideoPlayViewController : public QYVVideoBaseViewController, public ZXU
   const plat::ViewPtr& bottomView() const { return bottomView_; }
   const std::shared_ptr<plat::Slider>& timeSlider() const { return timeSlider_; }
   const plat::ButtonPtr& playPauseButton() const { return playPauseButton_; }
+  const plat::ButtonPtr& closeButton() const { return closeButton_; }
   const std::shared_ptr<plat::Label>& currentTimeLabel() const { return currentTimeLabel_; }
   const std::shared_ptr<plat::Label>& durationLabel() const { return durationLabel_; }
   const plat::ProgressHUDPtr& hub() const { return hub_; }
@@ -102,6 +107,7 @@ class QYVVideoPlayViewController : public QYVVideoBaseViewController, public ZXU
   std::shared_ptr<plat::ImageView> maskView_;
   std::shared_ptr<plat::Slider> timeSlider_;
   plat::ButtonPtr playPauseButton_;
+  plat::ButtonPtr closeButton_;
   std::shared_ptr<plat::Label> currentTimeLabel_;
   std::shared_ptr<plat::Label> durationLabel_;
   plat::ProgressHUDPtr hub_;

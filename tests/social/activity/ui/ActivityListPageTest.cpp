@@ -229,6 +229,8 @@ TEST_F(ActivityListPageTest, TheAreaPopoverChoosesASubAreaAndAllAreasRestoresThe
   ASSERT_TRUE(page->popover()->isShown());
   ASSERT_EQ(page->areaList.size(), 2u);
   EXPECT_EQ(page->areaList[0].name, text("actlist_area_all"));
+  // The table is as high as its two rows, not a third of the page.
+  EXPECT_EQ(page->filterTable()->frame().height(), 2 * ActivityListViewController::kAreaRowHeight);
   takeAsked();
   ASSERT_TRUE(ui.selectRow(page->filterTable(), 0, 1)) << ui.lastFailure();
   ASSERT_TRUE(until([&] { return askedCount() == 1; }));

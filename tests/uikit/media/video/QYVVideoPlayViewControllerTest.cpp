@@ -127,6 +127,20 @@ TEST_F(PlayPageTest, OnCellularTheFirstWebVideoAsksAndAConsentHoldsForTheRun) {
   EXPECT_EQ(server.requestCount(), 2u);
 }
 
+// With every bar hidden, the close mark in the corner is the way out a person sees.
+TEST_F(PlayPageTest, TheCloseMarkInTheCornerClosesAPlayingVideo) {
+  auto page = openFile(10);
+  time.settle();
+  ASSERT_TRUE(page->player()->isPlaying());
+  const auto close = page->closeButton();
+  ASSERT_TRUE(close);
+  EXPECT_FALSE(close->currentImage().isEmpty());
+  EXPECT_EQ(close->frame().minX(), QYVVideoPlayViewController::kCloseInset);
+  ASSERT_TRUE(ui.tap(close)) << ui.lastFailure();
+  EXPECT_TRUE(closed(page));
+  EXPECT_FALSE(page->player()->isPlaying());
+}
+
 TEST_F(PlayPageTest, RefusingOnCellularClosesThePageAndTheNextVideoAsksAgain) {
   network(Status::ReachableViaWWAN);
   auto page = openWeb();
