@@ -75,6 +75,7 @@ class BundleTest : public TempSandboxTest {
  protected:
   void SetUp() override {
     fs::create_directories(sandbox.path("res/skins"));
+    fs::create_directories(sandbox.path("res/look.bundle"));
     std::ofstream(sandbox.path("res/config.json")) << "{}";
     std::ofstream(sandbox.path("res/skins/blue.json")) << "{}";
     std::ofstream(sandbox.path("secret.txt")) << "x";
@@ -96,6 +97,8 @@ TEST_F(BundleTest, FindsOnlyExistingResourcesInsideTheBundle) {
       {"skins/blue", "json", "", sandbox.path("res/skins/blue.json")},
       {"missing", "json", "", ""},
       {"skins", "", "", ""},  // a folder is no resource
+      {"look", "bundle", "", sandbox.path("res/look.bundle")},  // but a resource bundle is
+      {"skins", "bundle", "", ""},
       {"../secret", "txt", "", ""},
       {"secret", "txt", "..", ""},
       {sandbox.path("secret"), "txt", "", ""},

@@ -107,7 +107,10 @@ std::string Bundle::pathForResource(std::string_view name, std::string_view exte
   if (!subdirectory.empty()) path /= subdirectory;
   path /= file;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
+  // A resource bundle is a folder, and the platform finds it like a file; any other folder is no
+  // resource.
+  const bool bundle = path.extension() == ".bundle" && std::filesystem::is_directory(path, error);
+  if (!bundle && !std::filesystem::is_regular_file(path, error)) return {};
   return path.string();
 }
 

@@ -44,8 +44,10 @@ struct ParsedPage {
   std::vector<std::pair<std::string, std::string>> scripts;  // src, inline text
   Value bodyNodes = Value::array();
   double scrollHeight = 0;
-  // The body's text as the page shows it: its paragraphs in the font size, inside the margin.
+  // The body's text as the page shows it: its paragraphs in the font size, inside the margin,
+  // each with its heading level (1 to 6 for h1 to h6, 0 for plain text).
   std::vector<std::string> paragraphs;
+  std::vector<int> headings;
   // The pictures among them: the paragraph count before each and its address and size.
   std::vector<WebView::PagePicture> pictures;
   std::vector<WebFormControls::FormControl> controls;
@@ -198,11 +200,18 @@ std::optional<Color> firstFontColor(xmlNode* node) {
 // The blocks of the body for its height: paragraphs of text and images.
 struct ContentBlocks {
   std::vector<std::string> paragraphs;
+  std::vector<int> headings;
   std::vector<WebView::PagePicture> pictures;
   std::vector<WebFormControls::FormControl> controls;
   std::map<std::string, std::size_t> controlCounts;
   double imageHeight = 0;
   std::string current;
+  int heading = 0;          // the level of the heading element the text is in
+  double leadingLimit = 0;  // the highest a picture that leads its line stands (two lines)
+  // A picture that opens a paragraph, before any of its text: it leads that paragraph's first
+  // line when text follows it in the same block.
+  std::optional<std::size_t> leading;
+  std::optional<double> leadingHeight;
   void endParagraph() {
     std::string collapsed;
     bool blank = false;
@@ -215,10 +224,28 @@ struct ContentBlocks {
       blank = false;
       collapsed += c;
     }
-    if (!collapsed.empty()) paragraphs.push_back(collapsed);
+    if (!collapsed.empty()) {
+      paragraphs.push_back(collapsed);
+      headings.push_back(heading);
+      if (leading) {
+        pictures[*leading].leadsText = true;
+        imageHeight -= leadingHeight.value_or(0);
+      }
+    }
+    leading.reset();
+    leadingHeight.reset();
     current.clear();
   }
 };
+
+bool isBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+int headingLevel(const std::string& name) {
+  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6' ? name[1] - '0' : 0;
+}
 
 void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
   for (xmlNode* n = first; n; n = n->next) {
@@ -244,17 +271,25 @@ void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
       continue;
     }
     if (name == "img") {
+      const bool opens = isBlank(blocks.current) && !blocks.leading;
       blocks.endParagraph();
       const double height = std::max(0.0, std::strtod(attribute(n, "height").c_str(), nullptr));
       blocks.imageHeight += height;
+      if (opens && height <= blocks.leadingLimit) {
+        blocks.leading = blocks.pictures.size();
+        blocks.leadingHeight = height;
+      }
       blocks.pictures.push_back({blocks.paragraphs.size(), attribute(n, "src"),
                                  std::max(0.0, std::strtod(attribute(n, "width").c_str(), nullptr)), height});
       continue;
     }
     const bool block = isBlockElement(name);
     if (block) blocks.endParagraph();
+    const int outer = blocks.heading;
+    if (const int level = headingLevel(name)) blocks.heading = level;
     collectBlocks(n->children, blocks);
     if (block) blocks.endParagraph();
+    blocks.heading = outer;
   }
 }
 
@@ -275,9 +310,11 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   // A page that sets no margin has a browser's: 8 points around the body.
   const double margin = styleNumber(styles, "margin").value_or(kDefaultBodyMargin);
   ContentBlocks blocks;
+  blocks.leadingLimit = 2 * TextMetrics::lineHeight(Font::systemFont(fontSize));
   collectBlocks(body->children, blocks);
   blocks.endParagraph();
   page.paragraphs = blocks.paragraphs;
+  page.headings = blocks.headings;
   page.pictures = blocks.pictures;
   page.controls = blocks.controls;
   page.fontSize = fontSize;
@@ -288,9 +325,13 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
     page.textColor = *fontColor;
   const double width = std::max(0.0, viewWidth - 2 * margin);  // 0: no view width, no wrapping
   double height = 2 * margin + blocks.imageHeight;
-  for (const auto& paragraph : blocks.paragraphs)
-    height += lineHeight *
-              static_cast<double>(TextMetrics::layout(paragraph, Font::systemFont(fontSize), width).size());
+  for (std::size_t i = 0; i < blocks.paragraphs.size(); ++i) {
+    const double scale = WebView::headingScale(blocks.headings[i]);
+    const Font font =
+        blocks.headings[i] ? Font::boldSystemFont(fontSize * scale) : Font::systemFont(fontSize);
+    height += lineHeight * scale *
+              static_cast<double>(TextMetrics::layout(blocks.paragraphs[i], font, width).size());
+  }
   return std::ceil(height);
 }
 
@@ -423,6 +464,11 @@ void WebView::didAddSubview(View* subview) {
   if (subview != scrollView_.get()) joinScrollView();
 }
 
+double WebView::headingScale(int level) {
+  static constexpr double kScales[] = {1, 2, 1.5, 1.17, 1, 0.83, 0.67};
+  return level >= 1 && level <= 6 ? kScales[level] : 1;
+}
+
 void WebView::showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin) {
   joinScrollView();
   const auto& browser = scrollView_->subviews().front();
@@ -435,41 +481,71 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
   for (const auto& shown : pictureViews_) {
     shown.view->removeFromSuperview();
     if (shown.after) shown.after->removeFromSuperview();
+    if (shown.rest) shown.rest->removeFromSuperview();
   }
   pictureViews_.clear();
   heldPictures_.clear();
   fontSize_ = fontSize;
   margin_ = margin;
-  // The texts between the pictures do not change while the page stands: each label gets its
-  // run once, and is measured again only when the width it wraps in changes.
-  std::size_t next = 0;
-  const auto textRun = [&](std::size_t end) {
-    std::string text;
-    for (; next < std::min(end, paragraphs.size()); ++next)
-      text += (text.empty() ? "" : "\n") + paragraphs[next];
-    return text;
-  };
+  headings_.resize(paragraphs.size(), 0);
   const auto font = Font::systemFont(fontSize_);
-  pageText_->setFont(font);
-  pageText_->setText(textRun(pictures_.empty() ? paragraphs.size() : pictures_.front().before));
+  // The texts between the pictures do not change while the page stands: each label gets its
+  // run once, and is measured again only when the width it wraps in changes. A run that holds a
+  // heading is drawn as attributed text, the heading in its own bold size.
+  std::size_t next = 0;
+  const auto setRun = [&](Label& label, std::size_t end) {
+    end = std::min(end, paragraphs.size());
+    bool headed = false;
+    std::string text;
+    AttributedString attributed;
+    for (; next < end; ++next) {
+      const std::string line = (text.empty() ? "" : "\n") + paragraphs[next];
+      text += line;
+      TextAttributes attributes;
+      if (const int level = headings_[next]) {
+        headed = true;
+        attributes.font = Font::boldSystemFont(fontSize_ * headingScale(level));
+      }
+      attributed.append(line, attributes);
+    }
+    label.setFont(font);
+    if (headed)
+      label.setAttributedText(std::move(attributed));
+    else
+      label.setText(text);
+  };
+  const auto textLabel = [&]() {
+    auto label = std::make_shared<Label>();
+    label->setNumberOfLines(0);
+    label->setTextColor(Color::blackColor());
+    browser->addSubview(label);
+    return label;
+  };
+  setRun(*pageText_, pictures_.empty() ? paragraphs.size() : pictures_.front().before);
   pageTextHeight_.reset();
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     auto view = std::make_shared<ImageView>();
     view->setContentMode(ContentMode::ScaleAspectFit);
     browser->addSubview(view);
-    auto after = std::make_shared<Label>();
-    after->setNumberOfLines(0);
-    after->setTextColor(Color::blackColor());
-    after->setFont(font);
-    after->setText(textRun(i + 1 < pictures_.size() ? pictures_[i + 1].before : paragraphs.size()));
-    browser->addSubview(after);
-    pictureViews_.push_back({pictures_[i], view, after, std::nullopt});
+    const std::size_t end = i + 1 < pictures_.size() ? pictures_[i + 1].before : paragraphs.size();
+    auto after = textLabel();
+    std::shared_ptr<Label> rest;
+    if (pictures_[i].leadsText) {
+      setRun(*after, next + 1);
+      rest = textLabel();
+      setRun(*rest, end);
+    } else {
+      setRun(*after, end);
+    }
+    pictureViews_.push_back({pictures_[i], view, after, std::nullopt, rest, std::nullopt});
   }
   layOutPage();
 }
 
 // The text before the first picture in the page's label, each picture at its size fitted to the
-// width, and the text after it in a label of its own below, as the blocks fall in the body.
+// width, and the text after it in a label of its own below, as the blocks fall in the body. A
+// picture that leads a paragraph and is at most two lines high stands at the start of its first
+// line, the paragraph beside it, and the rest of the text below.
 void WebView::layOutPage() {
   pageLayoutQueued_ = false;
   const auto& browser = scrollView_->subviews().front();
@@ -477,15 +553,22 @@ void WebView::layOutPage() {
   if (width != measuredWidth_) {
     measuredWidth_ = width;
     pageTextHeight_.reset();
-    for (auto& shown : pictureViews_)
+    for (auto& shown : pictureViews_) {
       shown.afterHeight.reset();
+      shown.restHeight.reset();
+    }
   }
   double y = margin_;
+  const auto measure = [](Label& label, std::optional<double>& measured, double within) {
+    if (!measured) measured = label.text().empty() ? 0 : std::ceil(label.sizeThatFits({within, 1e9}).height);
+    return *measured;
+  };
   const auto placeText = [&](Label& label, std::optional<double>& measured) {
-    if (!measured) measured = label.text().empty() ? 0 : std::ceil(label.sizeThatFits({width, 1e9}).height);
-    label.setFrame({{margin_, y}, {width, *measured}});
+    label.setFrame({{margin_, y}, {width, measure(label, measured, width)}});
     y += *measured;
   };
+  const double line = TextMetrics::lineHeight(Font::systemFont(fontSize_));
+  constexpr double kIconGap = 4;
   placeText(*pageText_, pageTextHeight_);
   for (auto& shown : pictureViews_) {
     double w = shown.picture.width, h = shown.picture.height;
@@ -493,13 +576,38 @@ void WebView::layOutPage() {
       w = w > 0 ? w : image.width() * (h > 0 ? h / image.height() : 1);
       h = h > 0 ? h : image.height() * (w / image.width());
     }
+    if (shown.rest && h <= 2 * line && w + kIconGap < width) {
+      // An icon before its line: as high as the line at most, the paragraph beside it.
+      if (h > line && h > 0) {
+        w *= line / h;
+        h = line;
+      }
+      w = std::max(0.0, w);
+      h = std::max(0.0, h);
+      shown.view->setFrame({{margin_, y + (line - h) / 2}, {w, h}});
+      const double beside = w > 0 ? w + kIconGap : 0;
+      if (beside != shown.afterIndent) {
+        shown.afterIndent = beside;
+        shown.afterHeight.reset();
+      }
+      const double text = measure(*shown.after, shown.afterHeight, width - beside);
+      shown.after->setFrame({{margin_ + beside, y}, {width - beside, text}});
+      y += std::max(text, h);
+      placeText(*shown.rest, shown.restHeight);
+      continue;
+    }
     if (w > width && w > 0) {
       h *= width / w;
       w = width;
     }
     shown.view->setFrame({{margin_, y}, {std::max(0.0, w), std::max(0.0, h)}});
     y += std::max(0.0, h);
+    if (shown.afterIndent != 0) {
+      shown.afterIndent = 0;
+      shown.afterHeight.reset();
+    }
     placeText(*shown.after, shown.afterHeight);
+    if (shown.rest) placeText(*shown.rest, shown.restHeight);
   }
   formControls_->layOut([this](std::size_t i) { return pictureViews_.at(i).view->frame(); }, width);
   documentHeight_ = y > margin_ ? y + margin_ : 0;
@@ -804,12 +912,14 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   if (!page.bodyNodes.arrayItems().empty() || page.scrollHeight > 0)
     context_->setBodyContent(page.bodyNodes, page.scrollHeight);
   pictures_ = page.pictures;
+  headings_ = page.headings;
   showPageText(page.paragraphs, page.fontSize, page.margin);
   formControls_->show(page.controls, *scrollView_->subviews().front(), context_);
   layOutPage();
   pageText_->setTextColor(page.textColor);
   for (const auto& shown : pictureViews_)
-    if (shown.after) shown.after->setTextColor(page.textColor);
+    for (const auto& label : {shown.after, shown.rest})
+      if (label) label->setTextColor(page.textColor);
   // A page without a ground of its own is transparent in a web view that is not opaque, as on
   // the phone: what lies under the view shows behind its text.
   scrollView_->subviews().front()->setBackgroundColor(

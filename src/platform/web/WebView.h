@@ -31,7 +31,9 @@
 // one); the body's text breaks into paragraphs at <br> and at block elements (p, div, li, ul, ol,
 // table, tr, h1-h6, blockquote, pre, hr), blanks collapse, each paragraph that is not blank wraps
 // as TextMetrics lays the system font of size s out in the view's width less 2 m (at the time
-// the document is built), and an image is a block of its height attribute (0 without one):
+// the document is built; a heading's lines in the bold font of its scale k × s, each k line
+// heights high, headingScale), and an image is a block of its height attribute (0 without one;
+// none for one that opens a paragraph before its text):
 // scrollHeight = ceil(2 m + line height × lines + image heights).
 //
 // Setting document.location asks the delegate (navigation type "other") once the page's script
@@ -40,15 +42,17 @@
 //
 // The scroll view holds the view that shows the page as its first subview (class name
 // "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
-// the page's font size and margin, black, wrapped at the view's width), so a person reads the
-// page, on the body's background colour (a "#rgb" or "#rrggbb" in its style or bgcolor; without
-// one white, as a browser's page, or clear in a view that is not opaque). Each <img> of the body
-// stands between the paragraphs around it at its width and height attributes (the picture's own
-// size without them, scaled down to the width), and shows its picture once its "src" has loaded
-// and decoded. A form's text fields and buttons stand there too, as blocks of their own
-// (WebFormControls.h): what a person types reaches the page's elements, and a tap clicks them.
-// Other styles and what scripts change later are not drawn. Pictures that arrive in one pass of
-// the main queue are laid out together, once, after it.
+// the page's font size and margin, black, wrapped at the view's width; a heading, h1 to h6, bold
+// and larger, as a browser's defaults), so a person reads the page, on the body's background
+// colour (a "#rgb" or "#rrggbb" in its style or bgcolor; without one white, as a browser's page,
+// or clear in a view that is not opaque). Each <img> of the body stands between the paragraphs
+// around it at its width and height attributes (the picture's own size without them, scaled down
+// to the width), and shows its picture once its "src" has loaded and decoded; one that opens a
+// paragraph before its text and is at most two lines high stands at the start of its first line
+// instead, the paragraph beside it (an icon before a line). A form's text fields and buttons
+// stand there too, as blocks of their own (WebFormControls.h): what a person types reaches the
+// page's elements, and a tap clicks them. Other styles and what scripts change later are not
+// drawn. Pictures that arrive in one pass of the main queue are laid out together, once, after it.
 //
 // Sub-resources (pictures and "src" scripts), frames and the page's own navigations keep a
 // browser's origin rule: a "file" address is
@@ -136,13 +140,18 @@ class WebView : public View {
   std::shared_ptr<ScriptContext> scriptContext();
 
   // A picture of the page: the number of paragraphs before it, its address and the size its
-  // attributes give (0 for a side they leave out).
+  // attributes give (0 for a side they leave out); `leadsText` when it opens the paragraph after
+  // it, before any of that paragraph's text (an icon before a line).
   struct PagePicture {
     std::size_t before = 0;
     std::string src;
     double width = 0;
     double height = 0;
+    bool leadsText = false;
   };
+
+  // A heading's font size against the page's (h1 to h6, as a browser's defaults); 1 for text.
+  static double headingScale(int level);
 
   // The current document's size at the view's width: its height is the whole document's, the
   // body's scrollHeight or the shown text with its margins, whichever is more (0 before a page).
@@ -237,10 +246,14 @@ class WebView : public View {
   struct ShownPicture {
     PagePicture picture;
     std::shared_ptr<ImageView> view;
-    std::shared_ptr<Label> after;       // the text up to the next picture
+    std::shared_ptr<Label> after;       // the text up to the next picture (a leading one's line)
     std::optional<double> afterHeight;  // its height at measuredWidth_, once measured
+    std::shared_ptr<Label> rest;        // after a leading picture's paragraph, the text up to the next
+    std::optional<double> restHeight;
+    double afterIndent = 0;  // the room the picture takes beside its line, when it leads it
   };
   std::vector<PagePicture> pictures_;
+  std::vector<int> headings_;  // each paragraph's heading level, 0 for text
   std::vector<ShownPicture> pictureViews_;
   std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
   std::optional<double> pageTextHeight_;

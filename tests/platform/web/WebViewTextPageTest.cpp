@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/dispatch/RunLoop.h"
 #include "platform/image/Image.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/web/WebView.h"
 
 TEST(WebViewTextPageTest, WithScriptsOffAPageRunsNoneAndItsTextStaysReadable) {
@@ -110,6 +112,48 @@ TEST(WebViewTextPageTest, APictureStandsBetweenItsParagraphsOnAWhitePage) {
   // The last page's picture and the text after it are gone with it.
   ASSERT_EQ(shown(*view).size(), 1u);
   EXPECT_EQ(std::dynamic_pointer_cast<plat::Label>(shown(*view).front())->text(), "x");
+}
+
+// A heading reads as one, bold and larger; a small picture that opens a line stands at its start
+// with the line beside it (an icon before a line), and the text after that line goes on below.
+TEST(WebViewTextPageTest, AHeadingIsBoldAndAnIconStandsBeforeItsLine) {
+  auto local = std::make_shared<LocalPicture>();
+  plat::URLProtocol::registerClass(local);
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {300, 480}});
+  view->loadHTMLString(
+      "<html><head><style>body{font-size:14px;margin:10px}</style></head><body><h3>Concert</h3>"
+      "<p><img src=\"p.png\"> Main hall</p><p>Bring a friend.</p></body></html>",
+      "http://local.test/page.html");
+  plat::RunLoop::runUntilIdle();
+  plat::URLProtocol::unregisterClass(local);
+  std::shared_ptr<plat::ImageView> icon;
+  std::map<std::string, std::shared_ptr<plat::Label>> labels;
+  for (const auto& v : shown(*view)) {
+    if (auto image = std::dynamic_pointer_cast<plat::ImageView>(v)) icon = image;
+    if (auto label = std::dynamic_pointer_cast<plat::Label>(v)) labels[label->text()] = label;
+  }
+  ASSERT_TRUE(icon);
+  ASSERT_FALSE(icon->image().isEmpty());
+  ASSERT_TRUE(labels.contains("Concert") && labels.contains("Main hall") &&
+              labels.contains("Bring a friend."));
+
+  const auto& heading = labels["Concert"]->attributedText();
+  ASSERT_TRUE(heading);
+  const auto font = heading->attributesAt(0).font;
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->isBold());
+  EXPECT_DOUBLE_EQ(font->pointSize(), 14 * plat::WebView::headingScale(3));
+
+  // The 40 × 20 picture at most one 14-point line high, at the margin; its line beside it.
+  const double line = plat::TextMetrics::lineHeight(plat::Font::systemFont(14));
+  const auto place = labels["Main hall"]->frame();
+  EXPECT_EQ(icon->frame().origin.x, 10);
+  EXPECT_DOUBLE_EQ(icon->frame().size.height, line);
+  EXPECT_DOUBLE_EQ(icon->frame().size.width, 40 * line / 20);
+  EXPECT_GE(place.origin.x, icon->frame().maxX());
+  EXPECT_EQ(place.origin.y, icon->frame().origin.y);
+  EXPECT_GE(labels["Bring a friend."]->frame().origin.y, place.maxY());
+  EXPECT_EQ(labels["Bring a friend."]->frame().origin.x, 10);
 }
 
 // A view that is not opaque lets what lies under it show behind a page without a ground of its
