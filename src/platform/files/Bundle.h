@@ -40,8 +40,9 @@ class Bundle {
   void setResourcePath(std::string path);
 
   // The path of an existing file <resources>[/<subdirectory>]/<name>[.<extension>] (or of a
-  // resource bundle, a folder named so with the extension "bundle"), or "" when there is none. `name` may carry its extension when `extension` is empty. Names that would
-  // lead out of the resources folder ("..", absolute paths) find nothing.
+  // resource bundle, a folder named so with the extension "bundle"), or "" when there is none.
+  // `name` may carry its extension when `extension` is empty. Names that would lead out of the
+  // resources folder ("..", absolute paths) find nothing.
   std::string pathForResource(std::string_view name, std::string_view extension = {},
                               std::string_view subdirectory = {}) const;
 
