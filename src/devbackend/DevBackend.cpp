@@ -162,6 +162,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   elearningStore_ = std::make_unique<DevElearningStore>(seed_, elearningState);
   elearningMain_ =
       std::make_unique<DevElearningMainService>(*elearningStore_, sessions_, options.elearningMainPort);
+  elearningMain_->setAvatarHost(content_->baseUrl());
   elearningJob_ =
       std::make_unique<DevElearningJobService>(*elearningStore_, sessions_, options.elearningJobPort);
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
@@ -265,6 +266,7 @@ std::string DevBackend::endpoints() const {
   json["elearning_services"]["main"] = elearningMain_->baseUrl();
   json["elearning_services"]["job"] = elearningJob_->baseUrl();
   json["elearning_services"]["document"] = elearningMain_->baseUrl();
+  json["elearning_services"]["user_logo"] = elearningMain_->baseUrl() + DevElearningMainService::kLogoPath;
   json["elearning_services"]["account"] = elearningAccount_->baseUrl();
   json["elearning_services"]["account_public_key"] = elearningAccount_->publicKey();
   return json.dump(2);

@@ -725,7 +725,7 @@ struct DevElearningJobService::Impl {
                        {"user_id", author},
                        // A learner of the service who has no campus account carries his name.
                        {"user_name", all[i].value("user_name", store.nameOf(author))},
-                       {"user_logo", ""}});
+                       {"user_logo", store.logoOf(author)}});
     }
     return json{{"count", all.size()}, {"items", items}};
   }
@@ -733,7 +733,8 @@ struct DevElearningJobService::Impl {
   // --- Rankings and learners ---
 
   json learnerRow(std::uint64_t uid) const {
-    return {{"user_id", std::to_string(uid)}, {"user_name", store.nameOf(uid)}, {"user_logo", ""}};
+    return {
+        {"user_id", std::to_string(uid)}, {"user_name", store.nameOf(uid)}, {"user_logo", store.logoOf(uid)}};
   }
   // Learners by hours, most first (store locked); `train` restricts to its learners and courses.
   std::vector<std::pair<std::uint64_t, double>> byHours(const json* train) const {

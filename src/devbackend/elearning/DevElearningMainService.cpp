@@ -5,8 +5,10 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
+#include "devbackend/DevAvatars.h"
 #include "devbackend/DevUserCenter.h"
 #include "devbackend/elearning/DevElearningDocumentService.h"
 #include "devbackend/elearning/DevElearningHttp.h"
@@ -35,6 +37,7 @@ struct DevElearningMainService::Impl {
   DevHttpServer http;
   mutable std::mutex mutex;
   std::map<std::pair<std::uint64_t, long long>, int> reports;
+  std::string avatarHost;                 // the content service that keeps the avatars
   std::deque<nlohmann::json> playErrors;  // the newest kMaxPlayErrors
   std::vector<Feedback> feedback;         // the newest kMaxFeedback
 
@@ -567,7 +570,7 @@ struct DevElearningMainService::Impl {
                  {{"user_id", uid},
                   {"real_name", store.nameOf(uid)},
                   {"email", ""},
-                  {"user_logo", ""},
+                  {"user_logo", store.logoOf(uid)},
                   {"acc_solution", ""}}}};
   }
 
@@ -590,7 +593,8 @@ DevElearningMainService::DevElearningMainService(DevElearningStore& store, DevSe
   });
   de::on(server, "/v1/([^/]+)/user/getuserinfo", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto uid) -> Answer {
-      return json{{"user_id", uid}, {"real_name", impl->store.nameOf(uid)}, {"user_logo", ""}};
+      return json{
+          {"user_id", uid}, {"real_name", impl->store.nameOf(uid)}, {"user_logo", impl->store.logoOf(uid)}};
     });
   });
   de::on(server, "/v3/([^/]+)/([^/]+)/target/AddUserLoginLog", [impl](const In& in, Out& out) {
@@ -608,6 +612,29 @@ DevElearningMainService::DevElearningMainService(DevElearningStore& store, DevSe
   de::on(server, "/v6/([^/]+)/auth/cataloglist", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto uid) { return impl->badgesOfCourse(uid, in); });
   });
+  // A learner's picture is the user centre's avatar: the address the answers name leads there,
+  // so a new avatar shows at once; one asked at a size ("<uid>.jpg!f90x90.jpg") is the avatar at
+  // that size. Pictures are public, as the content service's are.
+  server.Get(std::string(kLogoPath) + R"(([1-9][0-9]{0,18})\.jpg(!f[0-9]{1,5}x[0-9]{1,5}\.(?:jpg|png))?)",
+             [impl](const In& in, Out& out) {
+               std::string host;
+               {
+                 const std::lock_guard lock(impl->mutex);
+                 host = impl->avatarHost;
+               }
+               std::uint64_t uid = 0;
+               try {
+                 uid = std::stoull(in.matches[1].str());
+               } catch (const std::out_of_range&) {
+               }
+               if (host.empty() || uid == 0) {
+                 DevHttp::refuse(out, 404, de::kNotFound, "no such picture", impl->sessions.now());
+                 return;
+               }
+               out.status = 302;
+               out.set_header("Location", host + "/v0.1/static" + DevAvatars::folderOf(uid) + "/" +
+                                              DevAvatars::fileNameOf(uid) + in.matches[2].str());
+             });
   // The shell's check of the signed-in user: a signed request of the project is all it needs.
   de::on(server, "/v6/([^/]+)/user/check", [impl](const In& in, Out& out) {
     impl->serve(in, out, [](auto) -> Answer { return json{{"result", 1}}; });
@@ -678,6 +705,14 @@ DevElearningMainService::~DevElearningMainService() {
 
 std::uint16_t DevElearningMainService::port() const {
   return impl_->http.port();
+}
+
+void DevElearningMainService::setAvatarHost(std::string contentBase) {
+  {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->avatarHost = std::move(contentBase);
+  }
+  impl_->store.setLogoBase(baseUrl() + kLogoPath);
 }
 
 std::string DevElearningMainService::baseUrl() const {

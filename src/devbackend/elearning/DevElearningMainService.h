@@ -68,6 +68,10 @@ class DevElearningMainService {
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>": the main service's base address as the client's configuration names it.
   std::string baseUrl() const;
+  // Where learners' pictures are served: "<base>/userlogo/<uid>.jpg" leads to the avatar the
+  // content service at `contentBase` keeps, and the answers name every learner's picture so.
+  static constexpr const char* kLogoPath = "/userlogo/";
+  void setAvatarHost(std::string contentBase);
   // The seeded project id ("" when the seed has no e-learning).
   std::string project() const;
 

@@ -147,7 +147,7 @@ class Service {
     return {{"id", q["id"]},
             {"catalog_id", q["catalog_id"]},
             {"course_id", q["course_id"]},
-            {"trainee_logo", ""},
+            {"trainee_logo", store_.logoOf(asker)},
             {"create_time", q["time"]},
             {"catalog_title", catalogTitle},
             {"content", q["content"]},
@@ -206,7 +206,7 @@ class Service {
             {"real_name", store_.nameOf(author)},
             {"reply_time", r["time"]},
             {"content", r["content"]},
-            {"trainee_logo", ""},
+            {"trainee_logo", store_.logoOf(author)},
             {"reply_user_id", author},
             {"user_type", author == uid ? "1" : "0"}};
   }
@@ -259,7 +259,7 @@ class Service {
                        {"reply_time", (*answer)["time"]},
                        {"reply_type", (*answer)["type"]},
                        {"real_name", store_.nameOf((*answer)["uid"].get<std::uint64_t>())},
-                       {"trainee_logo", ""}});
+                       {"trainee_logo", store_.logoOf((*answer)["uid"].get<std::uint64_t>())}});
     }
     json items = json::array();
     for (auto i = static_cast<std::size_t>(index * size);

@@ -86,6 +86,10 @@ std::string DevElearningStore::nameOf(std::uint64_t uid) const {
   return {};
 }
 
+std::string DevElearningStore::logoOf(std::uint64_t uid) const {
+  return logoBase_.empty() ? std::string() : logoBase_ + std::to_string(uid) + ".jpg";
+}
+
 std::vector<std::uint64_t> DevElearningStore::users() const {
   std::vector<std::uint64_t> out;
   for (const auto& [id, name] : names_)

@@ -35,6 +35,10 @@ class DevElearningStore {
   const std::string& project() const { return project_; }
   const json& seed() const { return seed_; }
   std::string nameOf(std::uint64_t uid) const;
+  // The address of a learner's picture as the service answers it ("<base><uid>.jpg"), the user
+  // centre's avatar; "" until the backend names the base.
+  std::string logoOf(std::uint64_t uid) const;
+  void setLogoBase(std::string base) { logoBase_ = std::move(base); }
   // The seeded organisation of the user centre, which the project serves.
   std::uint64_t organisation() const { return organisation_; }
   // The organisation's nodes (the departments an enrolment names).
@@ -98,6 +102,7 @@ class DevElearningStore {
 
  private:
   std::string project_;
+  std::string logoBase_;
   std::uint64_t organisation_ = 0;
   std::vector<DevOrgNode> departments_;
   json seed_;

@@ -320,6 +320,7 @@ plat::ViewControllerPtr LeftSideDrawerViewController::centreFor(const plat::View
 
 void LeftSideDrawerViewController::selectLeftDrawerRow(long row) {
   const bool allowed = (train_ && nonZero(train_->TargetId())) || row == kDownloadRow || row == kSettingRow;
+  rowAwaitingTrain_.reset();
   if (allowed) {
     if (row != currentRow_)
       openCenterController(row);
@@ -327,6 +328,7 @@ void LeftSideDrawerViewController::selectLeftDrawerRow(long row) {
       closeDrawer(true);
     return;
   }
+  rowAwaitingTrain_ = row;
   openTrainListView(trainState_);
   if (currentRow_ == kSettingRow) settingBtn_->setSelected(true);
 }
@@ -395,7 +397,9 @@ void LeftSideDrawerViewController::mainViewNotification(const Value& userInfo) {
     trainState_ = kChosen;
     CommonData::sharedInstance()->setLastStudyTargetId(train->TargetId());
     settingBtn_->setSelected(false);
-    openCenterController(kCourseRow);
+    const long row = rowAwaitingTrain_.value_or(kCourseRow);
+    rowAwaitingTrain_.reset();
+    openCenterController(row);
     getTrainRemind();
   } else if (command == "popDrawerCtrl") {
     for (const auto& model :
@@ -406,6 +410,8 @@ void LeftSideDrawerViewController::mainViewNotification(const Value& userInfo) {
     mCtrlViewQA_.reset();
     stopObserving();
   } else if (command == "openDrawerCtrl") {
+    // The train list closed without a choice: the row asked for is given up.
+    rowAwaitingTrain_.reset();
     if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
       drawer->openDrawerSide(appfw::DrawerSide::Left, false);
   }
@@ -513,6 +519,7 @@ void LeftSideDrawerViewController::didSelectRow(plat::TableView& table, plat::In
 }
 
 void LeftSideDrawerViewController::leftSideUserInfoCell(LeftSideUserInfoCell&, plat::Button&) {
+  rowAwaitingTrain_.reset();
   if (RZPubFunction::isConnectNetWork())
     openTrainListView(trainState_);
   else

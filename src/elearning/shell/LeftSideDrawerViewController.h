@@ -115,6 +115,9 @@ class LeftSideDrawerViewController : public plat::ViewController,
   std::weak_ptr<plat::TabBarController> tabShell_;
   long currentRow_ = kCourseRow;
   int trainState_ = kChosen;
+  // The row the learner asked for while no train was chosen: the train chosen in the list that
+  // asked for it opens that row, not my courses.
+  std::optional<long> rowAwaitingTrain_;
   std::optional<plat::IndexPath> currentSelectIndex_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<plat::ImageView> separatorImageView_;

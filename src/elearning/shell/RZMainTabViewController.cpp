@@ -114,6 +114,11 @@ void RZMainTabViewController::viewWillAppear(bool animated) {
   plat::TabBarController::viewWillAppear(animated);
   if (const auto drag = std::dynamic_pointer_cast<MLNavigationController>(navigationController()))
     drag->setCanDragBack(false);
+  // A swipe from the left edge opens the drawer: a screen visited on the way (one that allows the
+  // swipe back) must not leave the host's swipe on, or the swipe takes the learner out of the
+  // shell instead.
+  if (const auto nav = navigationController())
+    if (const auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
   const auto common = CommonData::sharedInstance();
   const Value last = common->getLastStudyTargetId();
   if (positive(last) && !common->isUserAddLoginLogSuccess()) reportLogin(last);

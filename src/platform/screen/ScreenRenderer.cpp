@@ -211,9 +211,12 @@ void drawSlider(cairo_t* cr, const Slider& s) {
   const Rect b = s.bounds();
   const double span = s.maximumValue() - s.minimumValue();
   const double f = span > 0 ? std::clamp((s.value() - s.minimumValue()) / span, 0.0, 1.0) : 0;
-  const double thumb = 28;
-  const double x0 = b.x() + thumb / 2, x1 = b.maxX() - thumb / 2;
-  const double x = x0 + (x1 - x0) * f;
+  const double thumb = Slider::kDefaultThumbSide;
+  // The thumb stands where the slider's layout placed it: a slider that holds its thumb (at a
+  // quiz point) or places it its own way is drawn as it says, not from its value alone.
+  const Rect placed = s.thumbRect();
+  const double x = placed.width() > 0 ? std::clamp(placed.midX(), b.x(), b.maxX())
+                                      : b.x() + thumb / 2 + (b.width() - thumb) * f;
   fillRect(cr, {{b.x(), b.midY() - 1}, {x - b.x(), 2}}, s.minimumTrackTintColor().value_or(s.tintColor()), 1);
   fillRect(cr, {{x, b.midY() - 1}, {b.maxX() - x, 2}}, s.maximumTrackTintColor().value_or(kTrack), 1);
   const Rect t{{x - thumb / 2, b.midY() - thumb / 2}, {thumb, thumb}};

@@ -193,6 +193,8 @@ std::optional<Rgb> fillColour(const std::string& subject) {
                             {"green", kGreen},
                             {"deepgreen", kDeepGreen},
                             {"orange", kOrange},
+                            // under white text (a course's "obligatory" tag)
+                            {"deeporange", hex(0xC25E00)},
                             {"gold", kGold},
                             {"tag", hex(0xDDE9FA)},
                             {"track", hex(0xE5E5E5)}});
@@ -402,7 +404,7 @@ const std::vector<Role>& roles() {
        }},
       {"fill",
        {30, 12},
-       {"blue", "red", "green", "deepgreen", "orange", "gold", "tag", "track"},
+       {"blue", "red", "green", "deepgreen", "orange", "deeporange", "gold", "tag", "track"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
          rounded(cr, 0, 0, w, h, h / 2);
          set(cr, *fillColour(d.subject));

@@ -36,7 +36,7 @@ struct Picture {
 //                edge), "grass", "blue";
 //   "button"     a button's rounded face: "blue", "red", "white", "orange";
 //   "fill"       a bar's or a label's rounded fill: "blue", "red", "green", "deepgreen" (under
-//                white text), "orange", "gold",
+//                white text), "orange", "deeporange" (under white text), "gold",
 //                "tag" (a pale chip), "track" (the grey track under a progress fill);
 //   "knob"       a slider's round knob, its edge "blue", "grey" or "gold";
 //   "dot"        a badge's red dot: "red";

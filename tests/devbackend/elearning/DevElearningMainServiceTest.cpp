@@ -63,6 +63,25 @@ TEST_F(DevElearningMainServiceTest, EachLearnerReadsHisOwnTrainsAndRecord) {
   EXPECT_EQ(json::parse(post(kAlice, "/v3/dev-project/message/list")->body)["total_count"], 2);
 }
 
+TEST_F(DevElearningMainServiceTest, ALearnersPictureLeadsToHisUserCentreAvatar) {
+  // Before the backend names where avatars are kept, answers name no picture.
+  EXPECT_EQ(json::parse(post(kAlice, "/v1/dev-project/user/getuserinfo")->body)["user_logo"], "");
+  service.setAvatarHost("http://127.0.0.1:9");
+  const auto logo = json::parse(post(kAlice, "/v1/dev-project/user/getuserinfo")->body)["user_logo"];
+  EXPECT_EQ(logo, service.baseUrl() + "/userlogo/1001.jpg");
+  httplib::Client client("127.0.0.1", service.port());
+  const auto picture = client.Get("/userlogo/1001.jpg");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 302);
+  EXPECT_EQ(picture->get_header_value("Location"),
+            "http://127.0.0.1:9/v0.1/static/cscommon/avatar/1001/1001.jpg");
+  // The size the client asks for goes along.
+  const auto small = client.Get("/userlogo/1001.jpg!f90x90.jpg");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->get_header_value("Location"),
+            "http://127.0.0.1:9/v0.1/static/cscommon/avatar/1001/1001.jpg!f90x90.jpg");
+}
+
 TEST_F(DevElearningMainServiceTest, RefusesUnsignedRequestsOtherProjectsAndOthersTrains) {
   struct Case {
     std::uint64_t uid;

@@ -1,6 +1,7 @@
 // The side drawer's rows as a learner taps them: rows that need a train lead to the train list
 // while none is chosen, downloads (pushed over the shell) and settings always open, the current
-// row again only closes the drawer, and the separators around the current row are hidden.
+// row again only closes the drawer, the row asked for opens once a train is chosen for it, and the
+// separators around the current row are hidden.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "elearning/shell/ElearningShellFixture.h"
 #include "elearning/shell/LeftSideDrawerCell.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace {
 
@@ -79,6 +81,28 @@ TEST_F(LeftSideDrawerRowsTest, WithoutATrainOnlyDownloadsAndSettingsOpen) {
   // With settings current every separator shows.
   for (long row = 0; row < LeftSideDrawerViewController::kRowCount; ++row)
     EXPECT_FALSE(separatorHidden(row)) << row;
+}
+
+TEST_F(LeftSideDrawerRowsTest, TheTrainChosenForARowOpensThatRow) {
+  serveTrains({});
+  show();
+  dismissPresented();
+  const auto choose = [&](long long target) {
+    plat::NotificationCenter::defaultCenter()->post(
+        "MainView_msgCenter", plat::Value(),
+        plat::Value::dictionary({{"MsgCenter_Key", plat::Value("changeStudyTrain")},
+                                 {"Train", plat::Value(trainOf(target, false))}}));
+    ui.settle();
+  };
+  tapRow(LeftSideDrawerViewController::kNoteRow);
+  ASSERT_TRUE(presented());
+  dismissPresented();
+  choose(41);
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kNoteRow);
+
+  // A train chosen later, not asked for by a row, opens my courses again.
+  choose(42);
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kCourseRow);
 }
 
 TEST_F(LeftSideDrawerRowsTest, TheCurrentRowAgainOnlyClosesTheDrawer) {

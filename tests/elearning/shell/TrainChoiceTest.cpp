@@ -215,6 +215,22 @@ TEST_F(TrainChoiceTest, WithoutANetworkTheDrawerChoosesFromTheCacheHalfASecondLa
   EXPECT_EQ(requestsTo("v1/P1/train/list"), 0u);
 }
 
+TEST_F(TrainChoiceTest, TheShellKeepsTheHostsSwipeBackOffSoTheEdgeSwipeOpensTheDrawer) {
+  cacheTrains({trainOf(41, false)});
+  storeLastTarget(41);
+  auto tabs = std::make_shared<RZMainTabViewController>();
+  auto container = showShell(tabs, std::make_shared<plat::ViewController>());
+  // A page on the way (an about page, a note) turned the swipe back on and the learner returns.
+  auto page = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(page, false);
+  ui.settle();
+  navigation->interactivePopGestureRecognizer()->setEnabled(true);
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_EQ(navigation->topViewController(), container);
+  EXPECT_FALSE(navigation->interactivePopGestureRecognizer()->isEnabled());
+}
+
 TEST_F(TrainChoiceTest, ATrainChangeCountsOnlyAfterFreshProgressAndCommandsRunOnceAfterReloads) {
   cacheTrains({trainOf(41, false), trainOf(42, false)});
   storeLastTarget(41);

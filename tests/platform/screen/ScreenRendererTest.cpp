@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -410,6 +411,33 @@ TEST_F(ScreenRendererTest, AttributedRunsShowInTheirOwnColours) {
   EXPECT_GT(blueRight, 20);
   EXPECT_EQ(blueLeft, 0);
   EXPECT_EQ(redRight, 0);
+}
+
+// A slider that keeps its thumb at a quarter of its track whatever its value.
+class HeldSlider : public Slider {
+ public:
+  using Slider::Slider;
+  Rect thumbRectForBounds(const Rect& bounds, const Rect&, double) override {
+    return {{bounds.width() / 4 - 14, bounds.midY() - 14}, {28, 28}};
+  }
+};
+
+TEST_F(ScreenRendererTest, ASliderIsDrawnWhereItsLayoutPutsTheThumb) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held at a quarter" : "placed by its value");
+    auto slider = held ? std::make_shared<HeldSlider>(Rect{{20, 100}, {200, 40}})
+                       : std::make_shared<Slider>(Rect{{20, 100}, {200, 40}});
+    slider->setMinimumTrackTintColor(Color::redColor());
+    slider->setMaximumTrackTintColor(Color::blueColor());
+    slider->setValue(0.9);
+    root->addSubview(slider);
+    const Image image = shot();
+    // Past the held thumb the track is the maximum's; a slider placed by its value is still in
+    // its minimum there.
+    EXPECT_TRUE(near(at(image, {20 + 200 * 0.6, 120}), held ? kBlue : kRed, 40));
+    EXPECT_TRUE(near(at(image, {22, 120}), kRed, 40));
+    slider->removeFromSuperview();
+  }
 }
 
 TEST_F(ScreenRendererTest, ButtonLooksDifferentWhileHighlighted) {

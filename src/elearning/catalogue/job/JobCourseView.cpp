@@ -131,6 +131,7 @@ plat::TableViewCellPtr JobCourseView::cellForRow(plat::TableView&, plat::IndexPa
   if (!course.value("course_type").isNull() && readsAsZero(course.course_type())) {
     auto badge = std::make_shared<plat::ImageView>(plat::Rect{{96, 0}, {29, 15}});
     badge->setImage(imageFrombundle("elearning_home_icon_obligatory"));
+    wordOnBadge(*badge, CatalogueServices::localStringByKey("ls_obligatory"));
     picture->addSubview(badge);
   }
 

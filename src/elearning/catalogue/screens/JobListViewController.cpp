@@ -218,6 +218,7 @@ plat::TableViewCellPtr JobListViewController::cellForRow(plat::TableView&, plat:
     const plat::Image badge = imageFrombundle("elearning_home_icon_recommended");
     auto mark = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {badge.width(), badge.height()}});
     mark->setImage(badge);
+    wordOnBadge(*mark, local("ls_by_default"));
     picture->addSubview(mark);
   }
   return cell;

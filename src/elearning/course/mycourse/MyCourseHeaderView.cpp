@@ -17,11 +17,16 @@ MyCourseHeaderView::MyCourseHeaderView(plat::Rect frame) : plat::View(frame) {
   labCurrentCycle_->setTextColor(plat::Color::rgb255(0xDE, 0x73, 0x00));
   labCurrentCycleText_ = std::make_shared<plat::Label>(plat::Rect{{45, 34}, {w / 2 - 60, 14}});
   labCurrentCycleText_->setTextColor(grey);
+  // Each number says what it counts: the hours earned, and those the train asks for.
+  labCurrentCycleText_->setFont(plat::Font::systemFont(11));
+  labCurrentCycleText_->setText(localStringByKey("ls_period_obtained"));
   labRequireCycle_ = std::make_shared<plat::Label>(plat::Rect{{w / 2 + 15, 8}, {w / 2 - 60, 26}});
   labRequireCycle_->setFont(plat::Font::systemFont(21));
   labRequireCycle_->setTextColor(plat::Color::rgb255(0x55, 0x55, 0x55));
   labRequireCycleText_ = std::make_shared<plat::Label>(plat::Rect{{w / 2 + 15, 34}, {w / 2 - 60, 14}});
   labRequireCycleText_->setTextColor(labCurrentCycleText_->textColor());
+  labRequireCycleText_->setFont(labCurrentCycleText_->font());
+  labRequireCycleText_->setText(localStringByKey("ls_period_required"));
   imageViewArrow_ = std::make_shared<plat::ImageView>(plat::Rect{{w - 25, (h - 12) / 2}, {8, 12}});
   imageViewArrow_->setImage(imageFrombundle("course_header_arrow"));
   imageViewVerticalLine_ = std::make_shared<plat::ImageView>(plat::Rect{{w / 2, 8}, {0.5, h - 16}});

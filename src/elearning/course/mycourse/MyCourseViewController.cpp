@@ -251,7 +251,12 @@ void MyCourseViewController::reloadAfterCoursePager() {
 }
 
 void MyCourseViewController::defaultMsgCenter(long long tag) {
-  if (tag == kTrainListTag) openTrainListView(static_cast<int>(currentTrainState_));
+  if (tag == kTrainListTag) {
+    openTrainListView(static_cast<int>(currentTrainState_));
+    return;
+  }
+  // The drawer button of the base screen, which the drawer container gives this bar too.
+  CenterDrawerViewController::defaultMsgCenter(tag);
 }
 
 // ---- The list's taps -------------------------------------------------------------------------

@@ -13,6 +13,17 @@ void CenterDrawerViewController::viewDidLoad() {
     tabs->tabBar()->setHidden(false);
 }
 
+void CenterDrawerViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  // The drawer opens by a tap too, not by a swipe alone: the learner may not know the swipe, and
+  // a list's own pans take it on some pages.
+  const auto& bar = navigationView();
+  if (!bar || !appfw::DrawerContainer::containerOf(*this)) return;
+  if (const auto& left = bar->m_leftBtn(); left && !left->isHidden() && left->tag() != kDrawerButtonTag)
+    return;
+  bar->setLeftBtnTitle("", kDrawerButtonImage, kDrawerButtonImage, kDrawerButtonTag);
+}
+
 void CenterDrawerViewController::leftDrawerButtonPress() {
   if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
     drawer->toggleDrawerSide(appfw::DrawerSide::Left, true);

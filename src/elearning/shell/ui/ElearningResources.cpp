@@ -12,6 +12,8 @@
 #include "platform/base/ResourceMisses.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LocalizedStrings.h"
 
 namespace {
@@ -48,6 +50,24 @@ plat::Image imageFrombundle(const std::string& name) {
   auto image = plat::Image::named(name);
   if (image.isEmpty() && !name.empty()) lookup.missed(plat::ResourceMisses::Kind::Picture, name);
   return image;
+}
+
+void wordOnBadge(plat::View& badge, const std::string& word) {
+  constexpr long kWordTag = 0x7a6f7264;
+  auto label = std::dynamic_pointer_cast<plat::Label>(badge.viewWithTag(kWordTag));
+  if (!label) {
+    label = std::make_shared<plat::Label>(plat::Rect{{0, 0}, badge.bounds().size});
+    label->setTag(kWordTag);
+    label->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
+    label->setBackgroundColor(plat::Color::clearColor());
+    label->setTextColor(plat::Color::whiteColor());
+    label->setTextAlignment(plat::TextAlignment::Center);
+    badge.addSubview(label);
+  }
+  const double height = badge.bounds().size.height;
+  label->setFont(plat::Font::boldSystemFont(std::clamp(height * 0.62, 8.0, 12.0)));
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setText(word);
 }
 
 plat::Image glyphInColour(const plat::Image& glyph, const plat::Color& colour) {

@@ -10,6 +10,7 @@
 
 #include "platform/image/Image.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/View.h"
 
 // The localised text of the key (the bundle is looked up afresh at every call).
 std::string localStringByKey(const std::string& key);
@@ -24,6 +25,11 @@ plat::Image imageFrombundle(const std::string& name);
 // keeping its shape, its opacity and its name: a bar's glyphs take the bar's foreground so they
 // read on whatever surface the bar has.
 plat::Image glyphInColour(const plat::Image& glyph, const plat::Color& colour);
+
+// Writes a word across a corner tag (a card's "recommended" or a course's "obligatory" pill): the
+// tag's picture is only its coloured fill, so the word is a white label over it, centred and as
+// large as the tag allows. A second call changes the word of the same label.
+void wordOnBadge(plat::View& badge, const std::string& word);
 
 // The first entry of the user-defaults list "AppleLanguages", or of the device's preferred
 // languages while that list is not set ("" when neither has one).

@@ -372,6 +372,7 @@ std::shared_ptr<plat::ImageView> TrainListViewController::recommendedBadge(Train
   const plat::Point corner = cell.trainImage() ? cell.trainImage()->frame().origin : plat::Point{10, 12};
   badge->setFrame({corner, {mark.width(), mark.height()}});
   badge->setTag(kBadgeTag);
+  wordOnBadge(*badge, localStringByKey("ls_by_default"));
   content->addSubview(badge);
   return badge;
 }

@@ -18,7 +18,8 @@ void CourseInfoCell::registerNib() {
     auto choose = std::make_shared<plat::Button>(plat::Rect{{10, 15}, {20, 20}});
     auto picture = std::make_shared<plat::ImageView>(plat::Rect{{40, 5}, {53, 40}});
     auto badge = std::make_shared<plat::ImageView>(imageFrombundle("course_obligatory"));
-    badge->setFrame({{40, 5}, {20, 20}});
+    badge->setFrame({{40, 5}, {29, 15}});
+    wordOnBadge(*badge, localStringByKey("ls_obligatory"));
     auto title = std::make_shared<plat::Label>(plat::Rect{{103, 5}, {width - 113, 22}});
     title->setFont(plat::Font::systemFont(14));
     auto hours = std::make_shared<plat::Label>(plat::Rect{{103, 27}, {width - 113, 18}});

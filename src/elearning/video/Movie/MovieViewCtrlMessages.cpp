@@ -286,6 +286,14 @@ bool MovieViewCtrl::sliderPanAtKeyPointIndex(VMSlider& slider, long long /*index
   const double duration = _movieDutation();
   const double at = isKnownDuration(duration) ? duration * slider.value() : 0;
   if (checkVideoSecondIsAnswerAtSecond(static_cast<long long>(at))) return false;
+  // The thumb stays at the quiz point: the video and its time go to that point too, not to where
+  // the finger went on, so the bar and the time show one place.
+  if (isKnownDuration(duration) && showQuestionIndex_ >= 0 &&
+      static_cast<std::size_t>(showQuestionIndex_) < questionInfoArr_.size()) {
+    const double point =
+        questionInfoArr_[static_cast<std::size_t>(showQuestionIndex_)]["QuestionInTime"].doubleValue();
+    if (point >= 0 && point <= duration) slider.setValue(point / duration);
+  }
   progressDidChange(slider);
   slider.setIsUpdatethumbRect(false);
   return true;

@@ -115,6 +115,9 @@ TEST_F(MyCourseViewControllerTest, SettingTheTargetLoadsItsHoursAndTitle) {
   EXPECT_EQ(screen->tableViewMyCourse()->totalhour, 12);
   EXPECT_EQ(header->labCurrentCycle()->text(), "3.75");
   EXPECT_EQ(header->labRequireCycle()->text(), "12.0");
+  // Each number says what it counts.
+  EXPECT_EQ(header->labCurrentCycleText()->text(), "ls_period_obtained");
+  EXPECT_EQ(header->labRequireCycleText()->text(), "ls_period_required");
   EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "Fire safety");
 
   // A failed answer changes nothing.

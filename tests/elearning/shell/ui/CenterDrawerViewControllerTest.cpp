@@ -1,5 +1,5 @@
 // The drawer-centre base screen: white, and its bar's left button opens and closes the drawer of
-// the container that holds it.
+// the container that holds it; in a container the screen shows that button by itself.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,11 @@ TEST_F(CenterDrawerViewControllerTest, TheLeftButtonTogglesTheDrawerAndOtherTags
   ui.settle();
   EXPECT_EQ(centre->view()->backgroundColor(), plat::Color::whiteColor());
 
-  centre->navigationView()->setLeftBtnTitle("", "nav_menu", CenterDrawerViewController::kDrawerButtonTag);
-  ui.settle();
+  // The screen put the drawer button on its bar as it appeared.
+  const auto& button = centre->navigationView()->m_leftBtn();
+  ASSERT_FALSE(button->isHidden());
+  EXPECT_EQ(button->tag(), CenterDrawerViewController::kDrawerButtonTag);
+  EXPECT_FALSE(button->imageForState(plat::kStateNormal).isEmpty());
   ASSERT_TRUE(ui.tap(centre->navigationView()->m_leftBtn())) << ui.lastFailure();
   EXPECT_TRUE(drawer->isOpen());
   centre->defaultMsgCenter(2);
@@ -37,6 +40,17 @@ TEST_F(CenterDrawerViewControllerTest, OutsideADrawerTheLeftButtonNeitherOpensNo
   centre->defaultMsgCenter(CenterDrawerViewController::kDrawerButtonTag);
   ui.runAnimations();
   EXPECT_EQ(nav->topViewController(), centre);
+  EXPECT_TRUE(centre->navigationView()->m_leftBtn()->isHidden());
+}
+
+TEST_F(CenterDrawerViewControllerTest, AScreensOwnLeftButtonStaysInADrawer) {
+  auto centre = std::make_shared<CenterDrawerViewController>();
+  centre->view();
+  centre->navigationView()->setLeftBtnTitle("取消", "", 7);
+  auto drawer = std::make_shared<appfw::DrawerContainer>(centre, std::make_shared<plat::ViewController>());
+  ui.show(drawer);
+  ui.settle();
+  EXPECT_EQ(centre->navigationView()->m_leftBtn()->tag(), 7);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "elearning/training/certification/TrainListViewController.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -170,6 +171,13 @@ TEST_F(TrainListTest, PagesUntilTheTotalAndShowsTheCacheNextTime) {
   EXPECT_EQ(row(1)->trainTitle()->text(), "T0");
   EXPECT_TRUE(TrainListViewController::recommendedBadge(*row(1))->isHidden()) << "is_top 0";
   EXPECT_FALSE(TrainListViewController::recommendedBadge(*row(2))->isHidden()) << "is_top 1";
+  // The tag's picture is only its fill: the word is written over it.
+  const auto word = [](const plat::View& badge) {
+    for (const auto& view : badge.subviews())
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) return label->text();
+    return std::string();
+  };
+  EXPECT_EQ(word(*TrainListViewController::recommendedBadge(*row(2))), "ls_by_default");
   EXPECT_EQ(row(1)->trainInfo()->text(), "lk_no_desc");
 
   server.respond("GET", kSearch, 200, trains(20, 15, "35"));

@@ -452,6 +452,23 @@ TEST_F(MovieControlsTest, AfterASeekTheQuizDialogLiesOverTheVideoBelowTheBarInBo
   EXPECT_EQ(screen->quizView()->frame(), undo->frame());
 }
 
+// Dragged past an unanswered quiz point, the thumb is held there and the video and its time stop
+// at that point too: the bar and the time show one place.
+TEST_F(MovieControlsTest, AThumbHeldAtAQuizPointHoldsTheVideoAndItsTimeThere) {
+  plat::ClassFactory::shared().registerClass<FakeQuizView>(VideoQuizOverlay::kClassName);
+  auto player = make();
+  player->setQuestionInfoArr(plat::Value::fromJSON(R"([{"QuestionInTime": 120, "QuestionIds": [17]}])"));
+  open(player);
+  const auto& slider = screen->progressSlider();
+  slider->setValue(150.0 / 600);
+  ASSERT_TRUE(screen->sliderPanAtKeyPointIndex(*slider, 0));
+  ui.settle();
+  EXPECT_FALSE(slider->isUpdatethumbRect());
+  EXPECT_DOUBLE_EQ(slider->value(), 120.0 / 600);
+  EXPECT_EQ(screen->progressLabel()->text(), "02:00/10:00");
+  EXPECT_TRUE(screen->isPlayerPause());
+}
+
 TEST_F(MovieControlsTest, InLandscapeTheQuizDialogRevealsTheOverlayAndAnUnfinishedCloseStopsAgain) {
   plat::ClassFactory::shared().registerClass<FakeQuizView>(VideoQuizOverlay::kClassName);
   auto player = make();
