@@ -148,4 +148,37 @@ TEST(Label, ShowsAsManyLinesAsFitTruncatingTheLast) {
   EXPECT_EQ(shown, (std::vector<std::string>{"aa ", "bb…"}));
 }
 
+TEST(Label, ShrinksAOneLineTextToItsWidthDownToTheMinimumScale) {
+  // "abcde fghij" in system 20 is 110 wide.
+  struct Case {
+    double width;
+    double minimumScale;
+    int lines;
+    double shownSize;
+    bool truncated;
+  };
+  const Case cases[] = {
+      {120, 0.5, 1, 20, false},  // fits as it is
+      {88, 0.5, 1, 16, false},   // shrinks just enough
+      {44, 0.5, 1, 10, true},    // no smaller than the minimum, then cut
+      {88, 0, 1, 20, true},      // no minimum: never shrinks
+      {88, 0.5, 2, 20, false},   // more lines wrap instead
+  };
+  for (const auto& c : cases) {
+    Label label(Rect{{0, 0}, {c.width, 50}}, "abcde fghij");
+    label.setFont(Font::systemFont(20));
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumScaleFactor(c.minimumScale);
+    label.setNumberOfLines(c.lines);
+    EXPECT_DOUBLE_EQ(label.displayedFont().pointSize(), c.shownSize) << c.width << " " << c.minimumScale;
+    const auto lines = label.displayedLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().truncated, c.truncated) << c.width << " " << c.minimumScale;
+  }
+  Label plain(Rect{{0, 0}, {80, 50}}, "abcde fghij");
+  plain.setFont(Font::systemFont(20));
+  plain.setMinimumScaleFactor(0.5);
+  EXPECT_DOUBLE_EQ(plain.displayedFont().pointSize(), 20);
+}
+
 }  // namespace
