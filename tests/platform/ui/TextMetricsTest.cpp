@@ -24,6 +24,7 @@ TEST(TextMetrics, SingleLineWidthFollowsTheAdvanceRules) {
       {"a\nb", Font::systemFont(10), 10},    // line ends advance nothing
       {"…", Font::systemFont(12), 6},        // the ellipsis is narrow
       {"", Font::systemFont(12), 0},
+      {"9\u2060分\u2060钟", Font::systemFont(10), 25},  // word joiners take no room
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(TextMetrics::width(c.text, c.font), c.width) << c.text;
@@ -100,6 +101,12 @@ TEST(TextMetrics, WrapsAndTruncatesByTheDocumentedRules) {
        LineBreakMode::WordWrap,
        {"中", "文。", "中"}},
       {"surrogate pair kept whole", "a😀b", 10, 0, LineBreakMode::CharWrap, {"a", "😀", "b"}},
+      {"word joiners keep a time whole",
+       "ok.  9\u2060分\u2060钟\u2060前",
+       40,
+       0,
+       LineBreakMode::CharWrap,
+       {"ok.  ", "9\u2060分\u2060钟\u2060前"}},
   };
   const Font font = Font::systemFont(10);
   for (const auto& c : cases) {
