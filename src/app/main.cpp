@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
 
   // The phone's zone is the machine's: message, list and record times then agree with the status
   // bar and with the clock on the wall.
-  auto facts = plat::Device::current();
+  // So is its name: a post's source says what it was written on.
+  auto facts = plat::Device::describingHost(plat::Device::current());
   facts.timeZone = plat::DateFormatter::hostTimeZone();
   // A machine has no camera; the screen page offers one that gives a picture of its own.
   facts.hasVideoCamera = !screenAddress.empty();

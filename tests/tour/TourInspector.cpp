@@ -613,7 +613,7 @@ void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
     const auto label = std::dynamic_pointer_cast<plat::Label>(p.view);
     if (label) {
       lines = label->displayedLines();
-      font = label->font();
+      font = label->displayedFont();
     } else if (const auto textView = std::dynamic_pointer_cast<plat::TextView>(p.view);
                textView && !textView->text().empty()) {
       const auto in = textView->textContainerInset();
@@ -630,8 +630,8 @@ void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
             {name(text) + " breaks a word inside (\"" + lines[l].text + "\" / \"" + lines[l + 1].text + "\")",
              ""});
     }
-    if (!label || label->numberOfLines() != 1 || label->adjustsFontSizeToFitWidth() || lines.size() != 1 ||
-        !lines[0].truncated || text.text.find('\n') != std::string::npos)
+    if (!label || label->numberOfLines() != 1 || lines.size() != 1 || !lines[0].truncated ||
+        text.text.find('\n') != std::string::npos)
       continue;
     const double whole = label->attributedText() ? plat::TextMetrics::width(*label->attributedText(), font)
                                                  : plat::TextMetrics::width(text.text, font);

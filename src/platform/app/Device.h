@@ -66,6 +66,10 @@ class Device {
   // A copy of the current facts (thread-safe).
   static DeviceFacts current();
   static void set(DeviceFacts facts);
+  // The facts with what the machine running the app says of itself: its hardware code (the
+  // `uname` machine, e.g. "x86_64") and, as the model a person reads, its system ("Linux"), so
+  // that what names the device names this one rather than a phone it is not.
+  static DeviceFacts describingHost(DeviceFacts facts);
   // Back to the defaults (tests).
   static void reset();
 

@@ -97,7 +97,7 @@ void drawLabel(cairo_t* cr, const Label& l) {
     drawAttributedLines(cr, *l.attributedText(), lines, where, l.font(), l.currentTextColor(),
                         l.textAlignment());
   else
-    drawTextLines(cr, lines, where, l.font(), l.currentTextColor(), l.textAlignment());
+    drawTextLines(cr, lines, where, l.displayedFont(), l.currentTextColor(), l.textAlignment());
 }
 
 // The field's text, placeholder and caret in the box `b` (its bounds, or where an alert puts it).

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -65,8 +66,23 @@ void Label::setLineBreakMode(LineBreakMode mode) {
 }
 
 std::vector<TextLine> Label::layoutIn(double width, int lines, LineBreakMode mode) const {
-  if (attributed_) return TextMetrics::layout(*attributed_, font_, width, lines, mode);
-  return TextMetrics::layout(text_, font_, width, lines, mode);
+  return layoutIn(font_, width, lines, mode);
+}
+
+std::vector<TextLine> Label::layoutIn(const Font& font, double width, int lines, LineBreakMode mode) const {
+  if (attributed_) return TextMetrics::layout(*attributed_, font, width, lines, mode);
+  return TextMetrics::layout(text_, font, width, lines, mode);
+}
+
+Font Label::displayedFont() const {
+  // Attributed runs carry fonts of their own; only a plain line shrinks.
+  if (!adjustsFontSize_ || attributed_ || numberOfLines_ != 1 || text_.empty()) return font_;
+  if (minimumScaleFactor_ <= 0 || minimumScaleFactor_ >= 1) return font_;
+  const double available = bounds().width();
+  const double natural = TextMetrics::width(text_, font_);
+  if (available <= 0 || natural <= available) return font_;
+  const double scale = std::max(minimumScaleFactor_, available / natural);
+  return font_.withSize(font_.pointSize() * scale);
 }
 
 Size Label::sizeThatFits(Size size) const {
@@ -89,12 +105,13 @@ Size Label::intrinsicContentSize() const {
 std::vector<TextLine> Label::displayedLines() const {
   if (text_.empty()) return {};
   const Rect b = bounds();
+  const Font font = displayedFont();
   // As many lines as the height holds (at least one), no more than numberOfLines.
-  const double lh = TextMetrics::lineHeight(font_);
+  const double lh = TextMetrics::lineHeight(font);
   int fit = lh > 0 ? static_cast<int>(std::floor(b.height() / lh + 1e-9)) : 1;
   if (fit < 1) fit = 1;
   int lines = numberOfLines_ == 0 ? fit : std::min(fit, numberOfLines_);
-  return layoutIn(b.width(), lines, lineBreakMode_);
+  return layoutIn(font, b.width(), lines, lineBreakMode_);
 }
 
 Rect Label::textRect() const {

@@ -3,7 +3,9 @@
 // told to. Its size to fit follows TextMetrics: one line (numberOfLines 1) is measured without a
 // width limit; more lines wrap in the given width (when above 0) up to numberOfLines (0: no
 // limit); both sides are rounded up to whole points; empty text is 0 × 0. The text shows
-// vertically centred in the bounds, as many lines as fit, the last truncated by the mode.
+// vertically centred in the bounds, as many lines as fit, the last truncated by the mode. A
+// one-line plain text that adjusts its font size to fit its width shows in a smaller font, down
+// to the minimum scale factor (0: no shrinking), before it is truncated.
 
 #include <optional>
 #include <string>
@@ -54,6 +56,9 @@ class Label : public View {
   double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
   void setPreferredMaxLayoutWidth(double w) { preferredMaxLayoutWidth_ = w; }
 
+  // The font the text shows in now: the font, or the smaller one that makes it fit its width.
+  Font displayedFont() const;
+
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override;
   // The lines shown in the current bounds.
@@ -66,6 +71,7 @@ class Label : public View {
 
  private:
   std::vector<TextLine> layoutIn(double width, int lines, LineBreakMode mode) const;
+  std::vector<TextLine> layoutIn(const Font& font, double width, int lines, LineBreakMode mode) const;
 
   std::string text_;
   std::optional<AttributedString> attributed_;

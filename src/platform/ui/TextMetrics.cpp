@@ -261,7 +261,8 @@ bool TextMetrics::isWide(char16_t c) {
 }
 
 double TextMetrics::advance(char16_t c, const Font& font) {
-  if (utf16::isLineEnd(c) || c == 0x200B || c == 0xFEFF) return 0;
+  // Zero-width space, word joiner and zero-width no-break space: break marks with no room.
+  if (utf16::isLineEnd(c) || c == 0x200B || c == 0x2060 || c == 0xFEFF) return 0;
   const double em = isWide(c) ? kWideAdvance : kNarrowAdvance;
   return em * font.pointSize() * (font.isBold() ? kBoldFactor : 1.0);
 }

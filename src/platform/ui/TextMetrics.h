@@ -8,7 +8,7 @@
 //   wide units advance 1.0 s: U+1100..U+115F, U+2E80..U+A4CF, U+AC00..U+D7A3, U+F900..U+FAFF,
 //     U+FE30..U+FE4F, U+FF00..U+FF60, U+FFE0..U+FFE6 (CJK, kana, Hangul, full-width forms);
 //   every other unit advances 0.5 s, each half of a surrogate pair too (an emoji is 1.0 s);
-//   line ends (U+000A, U+000D) and U+200B, U+FEFF advance 0;
+//   line ends (U+000A, U+000D) and U+200B, U+2060, U+FEFF advance 0;
 //   bold fonts advance 1.1 times as much; a kern attribute adds its points after every unit.
 // Lines:
 //   text breaks into paragraphs at line ends ("\n", "\r\n", "\r"); a line end at the very end

@@ -410,6 +410,17 @@ const std::vector<Role>& roles() {
          set(cr, *fillColour(d.subject));
          cairo_fill(cr);
        }},
+      // A tab's marker under the chosen title: a short bar centred at the foot of a wider strip,
+      // so the strip a segmented control lays under a whole segment still marks only its title.
+      {"tabmark",
+       {100, 5},
+       {"orange", "blue"},
+       [](cairo_t* cr, const Drawing& d, double w, double h) {
+         const double bar = w * 0.3, thick = std::min(3.0, h);
+         rounded(cr, (w - bar) / 2, h - thick, bar, thick, thick / 2);
+         set(cr, *fillColour(d.subject));
+         cairo_fill(cr);
+       }},
       {"knob",
        {28, 28},
        {"blue", "grey", "gold"},

@@ -24,6 +24,7 @@ TEST(TextMetrics, SingleLineWidthFollowsTheAdvanceRules) {
       {"a\nb", Font::systemFont(10), 10},    // line ends advance nothing
       {"…", Font::systemFont(12), 6},        // the ellipsis is narrow
       {"", Font::systemFont(12), 0},
+      {"9\u2060分\u2060钟", Font::systemFont(10), 25},  // word joiners take no room
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(TextMetrics::width(c.text, c.font), c.width) << c.text;
@@ -100,6 +101,12 @@ TEST(TextMetrics, WrapsAndTruncatesByTheDocumentedRules) {
        LineBreakMode::WordWrap,
        {"中", "文。", "中"}},
       {"surrogate pair kept whole", "a😀b", 10, 0, LineBreakMode::CharWrap, {"a", "😀", "b"}},
+      {"word joiners keep a time whole",
+       "ok.  9\u2060分\u2060钟\u2060前",
+       40,
+       0,
+       LineBreakMode::CharWrap,
+       {"ok.  ", "9\u2060分\u2060钟\u2060前"}},
   };
   const Font font = Font::systemFont(10);
   for (const auto& c : cases) {
@@ -146,6 +153,39 @@ TEST(Label, ShowsAsManyLinesAsFitTruncatingTheLast) {
   for (const auto& l : label.displayedLines())
     shown.push_back(l.text);
   EXPECT_EQ(shown, (std::vector<std::string>{"aa ", "bb…"}));
+}
+
+TEST(Label, ShrinksAOneLineTextToItsWidthDownToTheMinimumScale) {
+  // "abcde fghij" in system 20 is 110 wide.
+  struct Case {
+    double width;
+    double minimumScale;
+    int lines;
+    double shownSize;
+    bool truncated;
+  };
+  const Case cases[] = {
+      {120, 0.5, 1, 20, false},  // fits as it is
+      {88, 0.5, 1, 16, false},   // shrinks just enough
+      {44, 0.5, 1, 10, true},    // no smaller than the minimum, then cut
+      {88, 0, 1, 20, true},      // no minimum: never shrinks
+      {88, 0.5, 2, 20, false},   // more lines wrap instead
+  };
+  for (const auto& c : cases) {
+    Label label(Rect{{0, 0}, {c.width, 50}}, "abcde fghij");
+    label.setFont(Font::systemFont(20));
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumScaleFactor(c.minimumScale);
+    label.setNumberOfLines(c.lines);
+    EXPECT_DOUBLE_EQ(label.displayedFont().pointSize(), c.shownSize) << c.width << " " << c.minimumScale;
+    const auto lines = label.displayedLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().truncated, c.truncated) << c.width << " " << c.minimumScale;
+  }
+  Label plain(Rect{{0, 0}, {80, 50}}, "abcde fghij");
+  plain.setFont(Font::systemFont(20));
+  plain.setMinimumScaleFactor(0.5);
+  EXPECT_DOUBLE_EQ(plain.displayedFont().pointSize(), 20);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/categories/ZXUDateCreated.h"
+#include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "social/forum/common/ForumPostProgress.h"
@@ -10,6 +11,24 @@
 #include "uikit/richtext/QYVElement.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+// A relative time ("15分钟前") read as one word: word joiners between its characters keep a line
+// from breaking inside it when it ends a comment's text; the joiners take no room and show
+// nothing.
+std::string unbrokenTime(const std::string& time) {
+  const std::u16string units = plat::text::toUTF16(time);
+  std::u16string joined;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    joined += units[i];
+    const bool leadSurrogate = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+    if (i + 1 < units.size() && !leadSurrogate) joined += u'\u2060';
+  }
+  return plat::text::fromUTF16(joined);
+}
+
+}  // namespace
 
 namespace forum_ui {
 
@@ -108,7 +127,7 @@ std::shared_ptr<UIForumCommentInfo> UIForumCommentInfo::initWithcmtIrtComment(co
   model->minActiveAt = forum_ui::millisecondsOf(comment.operationTime);
   const std::string time =
       comment.operationTime
-          ? "  " + ForumPostProgress::convertToTimeStringFromTimeInterval(comment.operationTime)
+          ? "  " + unbrokenTime(ForumPostProgress::convertToTimeStringFromTimeInterval(comment.operationTime))
           : "";
   model->content = mention + ":" + comment.commentContent.value_or(kDeletedCommentText) + time;
   model->document = forum_ui::parsedDocument(model->content);

@@ -38,6 +38,9 @@ void SectionCreateAvatarView::build() {
   uploadLabel_->setFont(plat::Font::systemFont(12));
   uploadLabel_->setTextColor(plat::Color::whiteColor());
   uploadLabel_->setBackgroundColor(ForumComponentHelper::colorWithKey(kUploadLabelColorKey));
+  // A chip that asks to be tapped, not a dark band across the pale tile.
+  uploadLabel_->layer().setCornerRadius(7.5);
+  uploadLabel_->setClipsToBounds(true);
   uploadLabel_->setTextAlignment(plat::TextAlignment::Center);
   uploadLabel_->setText(ForumComponentHelper::localizedString(kTipKey));
   addSubview(uploadLabel_);

@@ -13,6 +13,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
@@ -395,7 +396,10 @@ void MicroBlogEditViewController::createInputView() {
   inputAreaView_->setBackgroundColor(plat::Color::clearColor());
   if (const auto color = MicroBlogComponentHelper::colorWithKey(kTextColorKey))
     inputAreaView_->setTextColor(*color);
-  if (const auto font = MicroBlogComponentHelper::fontWithKey(kTextFontKey)) inputAreaView_->setFont(*font);
+  // Without the skin's size the text takes the one the post pages give this key, not the text
+  // view's small default.
+  inputAreaView_->setFont(MicroBlogComponentHelper::fontWithKey(kTextFontKey)
+                              .value_or(plat::Font::systemFont(kTextFontFallbackSize)));
   inputAreaView_->setShowsVerticalScrollIndicator(false);
   inputAreaView_->setPlaceholder("");
   contentScrollView_->addSubview(inputAreaView_);

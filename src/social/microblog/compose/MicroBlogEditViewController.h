@@ -161,6 +161,7 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   static constexpr const char* kTextColorKey = "microblog_editview_inputview_text_color";
   static constexpr const char* kSmallFontKey = "character_5";
   static constexpr const char* kTextFontKey = "character_13";
+  static constexpr double kTextFontFallbackSize = 15;
   static constexpr const char* kStatusButtonColorKey = "color_10";
   static constexpr const char* kStatusButtonBorderKey = "color_9";
 

@@ -87,10 +87,11 @@ TEST_F(UIForumModelTest, CommentsNameTheirAuthorAndTime) {
   EXPECT_EQ(unknown->userName, "5");
   EXPECT_EQ(unknown->minActiveAt, 0);
   // A name cannot forge markup: "<" and ">" go.
-  EXPECT_EQ(known->content, "<M 6>AnnM 1</M>:ok  5 m");
+  // The time is one word: joined so that no line breaks inside it.
+  EXPECT_EQ(known->content, "<M 6>AnnM 1</M>:ok  5\u2060 \u2060m");
   EXPECT_EQ(known->userName, "AnnM 1");
-  EXPECT_EQ(texts(known->document),
-            (std::vector<std::string>{"QYVAtFriendElement:AnnM 1", "QYVWeiboTextElement::ok  5 m"}));
+  EXPECT_EQ(texts(known->document), (std::vector<std::string>{"QYVAtFriendElement:AnnM 1",
+                                                              "QYVWeiboTextElement::ok  5\u2060 \u2060m"}));
   for (const bool onMain : lookup->onMain)
     EXPECT_FALSE(onMain);
 

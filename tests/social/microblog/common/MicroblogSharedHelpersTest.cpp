@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -52,6 +54,12 @@ TEST(MicroBlogVersionLogic, KnownCodesGiveTheirNamesAndEverythingElseTheSystemMo
     plat::Device::set(facts);
     EXPECT_EQ(MicroBlogVersionLogic::deviceVersion(), c.name) << c.machine;
   }
+  // The app on a machine names the machine's system, not a phone.
+  utsname host{};
+  ASSERT_EQ(uname(&host), 0);
+  plat::Device::set(plat::Device::describingHost(plat::DeviceFacts{}));
+  EXPECT_EQ(plat::Device::current().machine, host.machine);
+  EXPECT_EQ(MicroBlogVersionLogic::deviceVersion(), host.sysname);
   plat::Device::reset();
 
   const auto& table = MicroBlogVersionLogic::deviceNamesByCode();

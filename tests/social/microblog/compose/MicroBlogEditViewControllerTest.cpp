@@ -210,6 +210,11 @@ TEST_F(EditPageTest, ACommentDraftLivesForTheRunAndIsGoneOnceSent) {
   EXPECT_EQ(page->inputAreaView()->text(), "");
 }
 
+TEST_F(EditPageTest, TextIsWrittenInThePostPagesSizeWhereTheSkinGivesNone) {
+  for (const auto& page : {open(Page::initForCommentMicroblog(post("p1", 2))), open(Page::init())})
+    EXPECT_EQ(page->inputAreaView()->font().pointSize(), Page::kTextFontFallbackSize);
+}
+
 TEST_F(EditPageTest, AFailedCommentKeepsItsTextAsADraftOnLeaving) {
   comments->fail = true;
   auto page = open(Page::initForCommentMicroblog(post("p1", 2)));
