@@ -619,6 +619,7 @@ std::vector<Stop> learningStops() {
        {"tab:3", "My learning", "问答", "全部问题", "~back rows"},
        "MyQADetailView",
        "Walk the room"},
+      {"E-learning question's answer", {"Erin"}, "AnswerDetailView", "Erin", true},
       {"E-learning write an evaluation",
        {"tab:3", "E-learning", "Classroom basics", "简介", "写评价"},
        "EvaluationMineViewController",
