@@ -536,7 +536,7 @@ std::vector<Stop> learningStops() {
        "ExamViewController",
        "Describe what you do after an acid spill."},
       {"E-learning learner: written exam answer",
-       {"填写答案"},
+       {"填写答案", "type:Rinse with water"},
        "SubjectiveQuestionAnswerCtrl",
        "Describe what you do after an acid spill.",
        true},
