@@ -386,12 +386,16 @@ bool TourInspector::onSlidPage(std::size_t index) const {
   return false;
 }
 
-// Wholly hidden by what is painted after it, as far as it lies in the window.
+// Wholly hidden by what is painted after it, as far as it lies in the window. A cover turned a
+// quarter (a player in full screen) lands a rounding sliver off its edge, far less than a pixel:
+// it still hides what lies under it.
 bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars) const {
   const plat::Rect r = whole.intersection(window_.bounds());
   if (r.isNull() || r.isEmpty()) return false;
   const auto over = coverAfter(index, r, byBars);
-  return std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); });
+  constexpr double kSliver = 0.25 / kScale;
+  return std::any_of(over.begin(), over.end(),
+                     [&](const plat::Rect& v) { return v.insetBy(-kSliver, -kSliver).contains(r); });
 }
 
 // The text as a finding names it: a shipped text by itself; data (a name, a time, a count) by

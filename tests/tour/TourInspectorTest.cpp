@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numbers>
 
 #include "devbackend/DevSeed.h"
 #include "platform/ui/BarButtonItem.h"
@@ -381,6 +382,42 @@ TEST(TourInspector, EachRuleFindsItsFault) {
           << c.what << ": no \"" << c.finding << "\" in" << joined(findings);
     else
       EXPECT_TRUE(findings.empty()) << c.what << ":" << joined(findings);
+  }
+}
+
+// A player turned a quarter for full screen covers the page under it, the page's bar too,
+// though the turn lands its frame a rounding sliver off the window's edge: the player's own
+// dark icon up there is not measured against that bar. A turned cover that leaves the bar's
+// pale back icon showing still has it measured.
+TEST(TourInspector, ABarUnderAQuarterTurnedCoverIsHiddenAndOneLeftShowingIsStillMeasured) {
+  struct Case {
+    const char* what;
+    double shift;  // how far the player's centre lies right of the window's
+    const char* finding;
+  };
+  for (const Case& c : {Case{"wholly covered", 0, nullptr},
+                        Case{"its left part showing", 200,
+                             "the icon back.png (Button) has a contrast below 3:1 against its bar View"}}) {
+    auto window = whiteWindow();
+    const plat::Rect screen = window->bounds();
+    auto page = std::make_shared<plat::View>(screen);
+    window->addSubview(page);
+    page->addSubview(label({{20, 100}, {100, 24}}, "完成"));
+    page->addSubview(ownBar(*window, filled(16, 255, 90).withName("back.png")));
+    auto player = std::make_shared<plat::View>(plat::Rect{{0, 0}, {screen.height(), screen.width()}});
+    player->setBackgroundColor(plat::Color::blackColor());
+    auto back = std::make_shared<plat::Button>(plat::Rect{{0, 4}, {61, 44}});
+    back->setImage(filled(16, 255, 40).withName("player_back.png"));
+    player->addSubview(back);
+    player->addSubview(label({{200, 160}, {100, 24}}, "完成", plat::Color::whiteColor()));
+    player->setCenter({screen.midX() + c.shift, screen.midY()});
+    player->setTransform(plat::AffineTransform::rotation(std::numbers::pi / 2));
+    page->addSubview(player);
+    const auto findings = findingsOf(window);
+    if (c.finding)
+      EXPECT_TRUE(holds(findings, c.finding)) << c.what << ":" << joined(findings);
+    else
+      EXPECT_FALSE(saysLowContrast(findings)) << c.what << ":" << joined(findings);
   }
 }
 

@@ -507,6 +507,34 @@ TEST(ScreenRenderer, TheStatusBarClockFollowsTheDevicesTimeZone) {
   Device::set(before);
 }
 
+// The clock is written dark over a light page and white over a dark one (a reader's black page),
+// where dark on dark could not be read.
+TEST_F(ScreenRendererTest, TheClockIsDarkOnALightPageAndWhiteOnADarkOne) {
+  struct Case {
+    const char* what;
+    Color page;
+    bool whiteClock;
+  };
+  for (const Case& c :
+       {Case{"a white page", Color::whiteColor(), false}, Case{"a black page", Color::blackColor(), true},
+        Case{"a dark grey page", Color::rgb255(39, 39, 39), true},
+        Case{"a light grey bar", Color::rgb255(247, 247, 247), false}}) {
+    root->setBackgroundColor(c.page);
+    const Image frame = shot();
+    int white = 0, black = 0, all = 0;
+    for (int y = 0; y < static_cast<int>(Application::kStatusBarHeight * frame.scale()); ++y)
+      for (int x = 0; x < frame.pixelWidth(); ++x, ++all) {
+        const auto p = frame.pixelAt(x, y);
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+        if (p[0] < 30 && p[1] < 30 && p[2] < 30) ++black;
+      }
+    // The clock's ink is what differs from the page: a small part of the bar.
+    const int ink = c.whiteClock ? white : black;
+    EXPECT_GT(ink, 20) << c.what;
+    EXPECT_LT(ink, all / 10) << c.what;
+  }
+}
+
 // A frame shows the clock of its own time and zone, drawn in the same second as the last frame
 // or not.
 TEST_F(ScreenRendererTest, EachFrameShowsTheClockOfItsTimeAndZone) {

@@ -329,7 +329,10 @@ plat::ViewPtr CourseMainTableView::viewForHeader(plat::TableView& table, long se
   auto background = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kHeaderHeight}});
   background->setBackgroundColor(colors.courseMainTableViewHeaderBgColor);
   header->addSubview(background);
-  auto title = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {width - 60, kHeaderHeight}});
+  // Set in from the left edge as the rows' marks are (15 points), so its first character is not
+  // against the screen's edge; its right end stays where it was.
+  auto title = std::make_shared<plat::Label>(
+      plat::Rect{{kHeaderTitleInset, 0}, {width - 60 - kHeaderTitleInset, kHeaderHeight}});
   title->setTag(kHeaderTitleTag);
   title->setBackgroundColor(plat::Color::clearColor());
   title->setTextColor(colors.courseMainTableViewHeaderTitleColor);

@@ -54,6 +54,7 @@ class CourseMainTableView : public JWTableView,
   static constexpr const char* kProgressChange = "CourseCenter_courseProcessChange";
   static constexpr const char* kAnalyticsEvent = "wendel_data_analytics_event";
   static constexpr double kHeaderHeight = 38;
+  static constexpr double kHeaderTitleInset = 15;
   static constexpr double kRowHeight = 57;
   static constexpr double kTitleSwitchWidth = 300;
   static constexpr double kReenableSeconds = 0.3;

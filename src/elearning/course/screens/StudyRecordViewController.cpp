@@ -93,7 +93,8 @@ void StudyRecordViewController::createViews() {
 }
 
 void StudyRecordViewController::applyTitle() {
-  setTitle(isFromThird_ && !userName_.empty() ? userName_ + "的学习履历" : std::string());
+  // The learner's own record is named as another learner's is, not left without a title.
+  setTitle(isFromThird_ && !userName_.empty() ? userName_ + "的学习履历" : std::string("我的学习履历"));
 }
 
 void StudyRecordViewController::defaultMsgCenter(long long tag) {

@@ -210,7 +210,9 @@ void DownloadViewController::buildViews() {
         },
         plat::kTouchUpInside);
   }
-  downloadingEmptyView_ = std::make_shared<EmptyView>(plat::Rect{{0, kTop}, {width, height - kTop}});
+  // It stops above the free-space bar, which an empty list still shows (no downloads, its space).
+  downloadingEmptyView_ =
+      std::make_shared<EmptyView>(plat::Rect{{0, kTop}, {width, height - kTop - kBottomBarHeight}});
   downloadingEmptyView_->setEmptyImg("download_empty", text("lk_NO_Download"), text("lk_Download_Tip"));
   downloadingEmptyView_->setHidden(true);
   root->addSubview(downloadingEmptyView_);

@@ -15,7 +15,6 @@ namespace {
 const plat::Color kBackground = plat::Color::rgb255(240, 240, 240);
 constexpr const char* kCellIdentifier = "Cell";
 constexpr const char* kMarkImage = "faq_quiz_result";
-constexpr std::int64_t kOtherTarget = 2;
 
 void centreAt(const std::shared_ptr<plat::View>& view, double y) {
   plat::Rect frame = view->frame();
@@ -128,13 +127,13 @@ void CourseChooseCtrl::loadData() {
 void CourseChooseCtrl::rebuildRows() {
   tableArray_.clear();
   if (!isAskThemeChoose_) tableArray_.push_back(localStringByKey("lk_all_courses"));
-  if (targetId_ == kOtherTarget) return;
+  // The open courses' target (2) lists its courses as a train does: a choice of "all" alone is
+  // no choice for a learner who studies open courses.
   for (const auto& course : arrData_)
     tableArray_.push_back(course->Name());
 }
 
 std::shared_ptr<CourseEntity> CourseChooseCtrl::courseOfRow(long row) const {
-  if (targetId_ == kOtherTarget) return nullptr;
   const long index = row - (isAskThemeChoose_ ? 0 : 1);
   if (index < 0 || static_cast<std::size_t>(index) >= arrData_.size()) return nullptr;
   return arrData_[static_cast<std::size_t>(index)];

@@ -4,6 +4,7 @@
 
 #include "appframework/TipCenter.h"
 #include "elearning/qa/screens/QAScreenSupport.h"
+#include "elearning/qa/views/AnswerDetailView.h"
 #include "elearning/qa/views/QALabel.h"
 #include "elearning/qa/views/QARelativeTime.h"
 #include "elearning/shell/core/CommonData.h"
@@ -388,6 +389,21 @@ plat::TableViewCellPtr MyQADetailView::cellForRow(plat::TableView&, plat::IndexP
 std::optional<double> MyQADetailView::heightForRow(plat::TableView&, plat::IndexPath indexPath) {
   const auto cell = buildCell(indexPath.row);
   return cell ? cell->frame().size.height : 0;
+}
+
+void MyQADetailView::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+  table.deselectRow(indexPath, true);
+  if (!model1_) return;
+  const auto& replies = model1_->contentAnswer();
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= replies.size()) return;
+  const auto& reply = replies[static_cast<std::size_t>(indexPath.row)];
+  auto detail = std::make_shared<AnswerDetailView>();
+  detail->courseLabelText = courseLabelText;
+  detail->myLabelNameText = reply->RealName();
+  detail->myTimeLabelText = QARelativeTime::intervalSinceNow(reply->ReplyTime());
+  detail->myTextViewText = reply->Content();
+  detail->ReplyType = reply->ReplyType().integerValue();
+  if (const auto nav = navigationController()) nav->pushViewController(detail, true);
 }
 
 void MyQADetailView::ApiRoutine(appfw::Message& message) {

@@ -78,6 +78,8 @@ class MyQADetailView : public BaseViewController,
   long numberOfRows(plat::TableView& table, long section) override;
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
   std::optional<double> heightForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  // A tapped reply opens whole, read-only, on its own page (AnswerDetailView).
+  void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
   void JWTableViewDelegate_beginLoadData_Header() override;
   void JWTableViewDelegate_beginLoadData_Footer() override;
 

@@ -239,7 +239,11 @@ void MyQAQuestionView::loadMyQaListData() {
 }
 
 void MyQAQuestionView::refreshListData() {
-  if (myQADetailView_ && myQADetailView_->m_QAtype == m_QAtype_) needToloadQaListData();
+  // Every list that shows questions reloads, not only the one the answered question was opened
+  // from: the same question may stand in another list (all questions, popular ones), whose answer
+  // count would otherwise stay behind until it is pulled down.
+  if ((myQADetailView_ && myQADetailView_->m_QAtype == m_QAtype_) || !myContentArr_.empty())
+    needToloadQaListData();
 }
 
 void MyQAQuestionView::ApiRoutine(appfw::Message& message) {

@@ -102,10 +102,10 @@ void QACtrl::handleBoardSignal(appfw::BoardSignal signal) {
       trainListModle_ = appfw::Model::create<TrainListModel>();
       trainListModle_->loadCache();
       trainsUnknown_ = trainListModle_->contentArray().empty();
-      if (!trainsUnknown_)
-        updateData();
-      else
-        navigationView()->setTitle(std::string("问答"), std::nullopt);
+      if (!trainsUnknown_) updateData();
+      // The bar names the page whether or not the learner has trainings, and a course filter
+      // leaves it so: a bar with no title says nothing of where the learner is.
+      navigationView()->setTitle(std::string("问答"), std::nullopt);
       // Pushed over a tab, the screen takes the whole height; as a tab of its own, the bar stays
       // so the learner can leave it.
       if (const auto tabs = tabBarController(); tabs && parentViewController() != tabs.get())
@@ -267,8 +267,6 @@ void QACtrl::resetCourseChoose() {
   courseId_.reset();
   qaChooseThemeId_ = plat::Value();
   qaChooseThemeTitle_.reset();
-  // Before its views are made the screen has no bar yet: its first title comes with them.
-  if (const auto& bar = navigationView()) bar->setTitle(std::string(), std::nullopt);
   for (long long tab = 1; tab <= 3; ++tab)
     if (const auto list = listView(tab)) list->courseId.reset();
 }
@@ -350,8 +348,6 @@ void QACtrl::changeQACoueseTitle(const std::string& title, const plat::Value& co
     panel->present(controller, false);
     return;
   }
-  // Before its views are made the screen has no bar yet: its first title comes with them.
-  if (const auto& bar = navigationView()) bar->setTitle(std::string(), std::nullopt);
   if (const auto host = delegate.lock()) host->selectCurrentTheme(title, courseId);
   courseId_ = std::to_string(courseId.integerValue());
   coueseTitle_ = title;

@@ -261,7 +261,8 @@ void AnswerViewController::createViews() {
   const bool hostExercise = plat::UserDefaults::standard()->boolForKey(kHostExerciseKey);
   view()->setBackgroundColor(plat::Color::rgb255(0xF5, 0xF5, 0xF5));
   setLeftPanPopCtrlEnabled(false);
-  navigationView()->setTitle("", std::nullopt);
+  // The exercise's title: the platform's bar, shown in place of this one, takes it over.
+  navigationView()->setTitle(examTitle, std::nullopt);
   navigationView()->setLeftBtnTitle("", "nav_back", "nav_back_hover", kBackTag);
   navigationView()->setHidden(true);
 

@@ -56,6 +56,12 @@ void BaseViewController::viewWillAppear(bool animated) {
   if (!isPreNavigationHide_)
     if (const auto nav = navigationController()) isPreNavigationHide_ = nav->isNavigationBarHidden();
   appfw::Board::viewWillAppear(animated);
+  // A screen that hides its own bar for the platform's keeps the title its own bar was given: a
+  // bar over a page says which page it is.
+  auto& item = navigationItem();
+  if (navigationView_ && navigationView_->isHidden() && item.title().empty() && !item.titleView())
+    if (const auto& label = navigationView_->m_titleLabel(); label && !label->text().empty())
+      item.setTitle(label->text());
 }
 
 void BaseViewController::viewWillDisappear(bool animated) {

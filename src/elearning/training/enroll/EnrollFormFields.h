@@ -20,6 +20,8 @@ struct OptionList {
 
 // The placeholder of a choice or date row; empty for other codes.
 std::string placeholderOf(int code);
+// The placeholder of an empty free-text row.
+inline constexpr const char* kTextPlaceholder = "请填写";
 // The label: "所在地" for 4 to 6, else the field's own.
 std::string labelOf(int code, const std::string& fieldName);
 // Numbers and punctuation for 1, 2, 3 and 8; the default keyboard otherwise.

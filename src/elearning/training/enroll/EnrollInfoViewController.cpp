@@ -345,7 +345,7 @@ std::optional<double> EnrollInfoViewController::heightForHeader(plat::TableView&
 plat::ViewPtr EnrollInfoViewController::viewForHeader(plat::TableView& table, long section) {
   const double width = table.frame().size.width;
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kHeaderHeight}});
-  // Stretched from its middle, so its rounded ends keep their size across the width.
+  // A plain band across the width, setting the group apart from its rows.
   const plat::Image band = imageFrombundle("common_bg_e2");
   auto background = std::make_shared<plat::ImageView>(
       band.stretchableImage(static_cast<int>(band.width() / 2), static_cast<int>(band.height() / 2)));
@@ -396,6 +396,8 @@ plat::TableViewCellPtr EnrollInfoViewController::cellForRow(plat::TableView& tab
     text->setKeyboardType(enrollform::keyboardOf(code));
     text->setTag(globalRow);
     text->setText(valueOf(code));
+    // An empty text row says it is to be filled in, as an empty choice row says what to choose.
+    text->setPlaceholder(enrollform::kTextPlaceholder);
     text->setDelegate(std::static_pointer_cast<plat::TextViewDelegate>(self<EnrollInfoViewController>()));
     cell->contentView()->addSubview(text);
   } else if (kind == EnrollFieldType::Kind::Choice || kind == EnrollFieldType::Kind::Date) {

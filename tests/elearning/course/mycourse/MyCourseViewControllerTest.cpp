@@ -154,10 +154,34 @@ TEST_F(MyCourseViewControllerTest, AnEndedTrainingShowsThePanelByWhatIsLeftAndDr
   EXPECT_TRUE(screen->tableViewMyCourse()->isScrollEnabled());
 }
 
-TEST_F(MyCourseViewControllerTest, ACourseBarOpensItsStudyRecordForTheSignedInLearner) {
-  OZBUserObject user;
-  user.userID = 4242;
-  ASSERT_TRUE(OZBSDK::saveUserInfo(user));
+// A course bar opens its study record for the signed-in learner: the account client's user, or,
+// signed in through the user centre only, the user centre's (not user 0). Each case signs in
+// on a fresh fixture, as the account client keeps its user in the sandbox.
+struct StudyRecordCase {
+  const char* name;
+  bool accountClient;  // signed in through the account client, not the user centre alone
+  const char* uid;
+};
+
+class MyCourseStudyRecordTest : public MyCourseViewControllerTest,
+                                public testing::WithParamInterface<StudyRecordCase> {
+ protected:
+  ~MyCourseStudyRecordTest() override { UCManager::setCurrentUser(nullptr); }
+};
+
+TEST_P(MyCourseStudyRecordTest, ACourseBarOpensItsStudyRecordForTheSignedInLearner) {
+  if (GetParam().accountClient) {
+    OZBUserObject user;
+    user.userID = 4242;
+    ASSERT_TRUE(OZBSDK::saveUserInfo(user));
+  } else {
+    auto current = std::make_shared<UCCurrentUser>();
+    auto user = std::make_shared<UCUser>();
+    user->setUid(1001);
+    current->setUser(user);
+    UCManager::setCurrentUser(current);
+    ASSERT_FALSE(OZBSDK::userInfo());
+  }
   answer("POST", examsPath(12), "[]");
   const auto screen = open();
   ASSERT_TRUE(tapHeader(*screen->tableViewMyCourse(), 0));
@@ -168,33 +192,16 @@ TEST_F(MyCourseViewControllerTest, ACourseBarOpensItsStudyRecordForTheSignedInLe
   ui.runAnimations();
   const auto record = std::dynamic_pointer_cast<StudyRecordViewController>(nav->topViewController());
   ASSERT_TRUE(record);
-  EXPECT_EQ(record->uid(), "4242");
+  EXPECT_EQ(record->uid(), GetParam().uid);
   EXPECT_EQ(record->courseId(), "77");
   EXPECT_EQ(record->courseName(), "Extinguishers");
   EXPECT_FALSE(record->isFromThird());
 }
 
-// Signed in through the user centre only, the learner's own record is still his, not user 0's.
-TEST_F(MyCourseViewControllerTest, WithoutTheAccountClientsUserTheStudyRecordIsTheUserCentresUsers) {
-  auto current = std::make_shared<UCCurrentUser>();
-  auto user = std::make_shared<UCUser>();
-  user->setUid(1001);
-  current->setUser(user);
-  UCManager::setCurrentUser(current);
-  ASSERT_FALSE(OZBSDK::userInfo());
-  answer("POST", examsPath(12), "[]");
-  const auto screen = open();
-  ASSERT_TRUE(tapHeader(*screen->tableViewMyCourse(), 0));
-  const auto row = std::dynamic_pointer_cast<MyCourseTableViewCell>(
-      static_cast<plat::TableView&>(*screen->tableViewMyCourse()).cellForRow(plat::IndexPath::forRow(1, 0)));
-  ASSERT_TRUE(row);
-  ASSERT_TRUE(ui.tap(row->viewStudyProgressBack())) << ui.lastFailure();
-  ui.runAnimations();
-  const auto record = std::dynamic_pointer_cast<StudyRecordViewController>(nav->topViewController());
-  UCManager::setCurrentUser(nullptr);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->uid(), "1001");
-}
+INSTANTIATE_TEST_SUITE_P(Learners, MyCourseStudyRecordTest,
+                         testing::Values(StudyRecordCase{"AccountClient", true, "4242"},
+                                         StudyRecordCase{"UserCentreOnly", false, "1001"}),
+                         [](const testing::TestParamInfo<StudyRecordCase>& info) { return info.param.name; });
 
 TEST_F(MyCourseViewControllerTest, ThePagerOpensOnlyOnALoadedCourseAndASingleCourseSwitchesPagingOff) {
   const auto reminders = count(MyCourseViewController::kShowTaskRemind);

@@ -269,6 +269,8 @@ TEST_F(CourseMainTableViewTest, LongChapterTitlesTakeTheSmallMultiLineType) {
   ASSERT_TRUE(title);
   EXPECT_EQ(title->font().pointSize(), 12);
   EXPECT_EQ(title->numberOfLines(), 0);
+  EXPECT_GE(title->frame().origin.x, 15) << "the title keeps off the screen's edge";
+  EXPECT_LE(title->frame().maxX(), table->frame().size.width - 60) << "and clear of the arrow";
 }
 
 // ---- Resource cell ---------------------------------------------------------------------------

@@ -56,6 +56,9 @@ TEST_F(DownloadViewControllerTest, WithoutTasksTheEmptyViewShowsAndThereIsNothin
   EXPECT_EQ(screen->downloadingEmptyView()->subTextLab()->text(), "lk_Download_Tip");
   EXPECT_EQ(screen->sizeLabel()->text(), "lk_Available_Space 3.5M/lk_Downloaded 0K");
   EXPECT_FALSE(screen->bottomView()->isHidden());
+  // The free-space bar shows under the empty view, not hidden by it.
+  const auto inWindow = [](const plat::ViewPtr& v) { return v->convertRectTo(v->bounds(), nullptr); };
+  EXPECT_LE(inWindow(screen->downloadingEmptyView()).maxY(), inWindow(screen->bottomView()).minY());
 }
 
 TEST_F(DownloadViewControllerTest, FreeSpaceBelowTheReserveReadsAsNothing) {

@@ -99,18 +99,23 @@ TEST_F(CourseChooseCtrlTest, AnEmptyCopyAndAFailingRequestLeaveTheAllCoursesRowO
   EXPECT_TRUE(rowTexts().empty());
 }
 
-TEST_F(CourseChooseCtrlTest, ARequestFillsTheRowsWhileTheOtherTargetListsNoCourses) {
+// The open courses' target (2) lists its courses as a train does, and a row answers with its own.
+TEST_F(CourseChooseCtrlTest, ARequestFillsTheRowsAndTheOpenCoursesTargetListsItsCoursesToo) {
   server.respond("POST", kCourses, 200, R"([{"id": 7, "name": "Safety"}, {"id": 8, "name": "Art"}])");
   open({});
   EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses", "Safety", "Art"}));
 
-  cacheCourses(2, {{7, "Safety"}});
+  cacheCourses(2, {{7, "Classroom basics"}});
   server.clearRequests();
-  Opening other;
-  other.targetId = 2;
-  open(other);
+  chooser->answers.clear();
+  Opening open2;
+  open2.targetId = 2;
+  open(open2);
   EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses"}));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses", "Classroom basics"}));
+  ASSERT_TRUE(ui.selectRow(screen->d_tableview(), 0, 1)) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(chooser->answers, (std::vector<std::string>{"QA Classroom basics 7"}));
 }
 
 TEST_F(CourseChooseCtrlTest, ACachedListShowsAtOnceAndEachRowAnswersWithItsOwnCourse) {

@@ -5,6 +5,7 @@
 
 #include "appframework/TipCenter.h"
 #include "elearning/qa/screens/MyQADetailView.h"
+#include "elearning/qa/views/AnswerDetailView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
@@ -102,6 +103,25 @@ TEST_F(MyQADetailViewTest, AReplysTagHoldsItsWholeText) {
   const auto mine = row(screen, 1)->discLabel();
   ASSERT_EQ(mine->text(), "我");
   EXPECT_EQ(mine->frame().size.width, 15);
+}
+
+// A tapped reply opens whole on its own page: its author, its time, its text, the teacher's tag
+// and the question's course as the title.
+TEST_F(MyQADetailViewTest, ATappedReplyOpensOnItsOwnPage) {
+  server.respond("POST", "/main/v3/P1/quiz/replylist", 200,
+                 page(2, {reply(1, "Walk the room.", "0", 2), reply(2, "Thanks.", "1")}));
+  const auto shown = open("0", "2");
+  shown->courseLabelText = "Classroom basics";
+  ASSERT_TRUE(loaded());
+  ASSERT_TRUE(ui.selectRow(shown->tableview1(), 0, 0)) << ui.lastFailure();
+  ui.runAnimations();
+  const auto answer = std::dynamic_pointer_cast<AnswerDetailView>(nav->topViewController());
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->myLabelNameText, "Li");
+  EXPECT_EQ(answer->myTextViewText, "Walk the room.");
+  EXPECT_EQ(answer->ReplyType, AnswerDetailView::kTeacherReplyType);
+  EXPECT_EQ(answer->courseLabelText, "Classroom basics");
+  EXPECT_FALSE(answer->myTimeLabelText.empty());
 }
 
 TEST_F(MyQADetailViewTest, TheQuestionPageShowsItsTextAsTextAndTheHeaderFollowsIt) {

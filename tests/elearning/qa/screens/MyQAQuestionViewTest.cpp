@@ -204,7 +204,7 @@ TEST_F(MyQAQuestionViewTest, ATapOpensTheQuestionsDetailThroughTheHost) {
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"EL_my_QA1_all_detail 全部问题详情"}));
 }
 
-TEST_F(MyQAQuestionViewTest, TheNoticesReloadOnlyTheListsTheyConcern) {
+TEST_F(MyQAQuestionViewTest, TheNoticesReloadTheListsTheyConcern) {
   server.respond("POST", "/main/v6/P1/5/quiz/(my)?quizlist", 200,
                  listPage(1, questions(1), R"([{"date": "2024-05", "count": 1}])"));
   const auto mine = makeList(1);
@@ -223,6 +223,12 @@ TEST_F(MyQAQuestionViewTest, TheNoticesReloadOnlyTheListsTheyConcern) {
   std::sort(paths.begin(), paths.end());
   EXPECT_EQ(paths,
             (std::vector<std::string>{"/main/v6/P1/5/quiz/myquizlist", "/main/v6/P1/5/quiz/quizlist"}));
+
+  // An answer written anywhere reloads every list that shows questions, so their counts follow.
+  ASSERT_TRUE(settle());
+  server.clearRequests();
+  center->post(qa::kMyQAlistNeedToUpdate);
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 2; }));
 
   ASSERT_TRUE(settle());
   server.clearRequests();

@@ -178,10 +178,12 @@ TEST_F(QACtrlTest, TheCourseFilterGivesZeroForAllCoursesAResetGivesNoneAndTheNex
   ASSERT_TRUE(settle([&] { return server.requestCount() == 1; }));
   EXPECT_EQ(screen->courseId(), "0");
   EXPECT_EQ(part(server.requests().at(0), "courseId"), "0");
+  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "问答") << "a choice keeps the bar's title";
 
   screen->resetCourseChoose();
   EXPECT_EQ(screen->courseId(), std::nullopt);
   EXPECT_EQ(screen->listView(1)->courseId, std::nullopt);
+  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "问答") << "a reset keeps the bar's title";
   nav->popViewController(false);
   ui.settle();
   EXPECT_EQ(screen->courseId(), "0");

@@ -149,6 +149,44 @@ TEST_F(BaseViewControllerTest, AScreenWithItsOwnBarHidesThePlatformsWhileOnTop) 
   EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
+// A screen that hides its own bar and shows the platform's: the platform's bar says which page
+// it is, by the title the screen's own bar was given, unless the screen titled it itself.
+TEST_F(BaseViewControllerTest, ThePlatformsBarShownInPlaceOfTheScreensOwnTakesItsTitle) {
+  class TitledScreen : public BaseViewController {
+   public:
+    TitledScreen(bool ownBarHidden, std::string ownTitle)
+        : ownBarHidden_(ownBarHidden), ownTitle_(std::move(ownTitle)) {
+      setNavigationBarShown(ownBarHidden);
+    }
+    void handleBoardSignal(appfw::BoardSignal signal) override {
+      BaseViewController::handleBoardSignal(signal);
+      if (signal != appfw::BoardSignal::CREATE_VIEWS) return;
+      navigationView()->setTitle(std::string("答题卡"), std::nullopt);
+      navigationView()->setHidden(ownBarHidden_);
+      if (!ownTitle_.empty()) setTitle(ownTitle_);
+    }
+
+   private:
+    bool ownBarHidden_;
+    std::string ownTitle_;
+  };
+  struct Case {
+    const char* what;
+    bool ownBarHidden;
+    const char* ownTitle;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"its own bar hidden", true, "", "答题卡"},
+                        Case{"a title of its own", true, "培训进度", "培训进度"},
+                        Case{"its own bar on show", false, "", ""}}) {
+    auto nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    auto screen = std::make_shared<TitledScreen>(c.ownBarHidden, c.ownTitle);
+    nav->pushViewController(screen, false);
+    ui.settle();
+    EXPECT_EQ(screen->navigationItem().title(), c.shown) << c.what;
+  }
+}
+
 TEST_F(BaseViewControllerTest, SwipeBackSwitchReachesBothGestures) {
   auto first = std::make_shared<BaseViewController>();
   auto nav = std::make_shared<MLNavigationController>(first);

@@ -117,6 +117,7 @@ TEST_F(EnrollFormTest, WithoutAPreviousEnrolmentTheFormCanStillBeFilledIn) {
 
   const auto qq = form->textViewAt(0);
   ASSERT_TRUE(qq);
+  EXPECT_EQ(qq->placeholder(), "请填写") << "an empty text row says it is to be filled in";
   ASSERT_TRUE(ui.tap(qq)) << ui.lastFailure() << ui.describe();
   ASSERT_TRUE(ui.type(qq, "12345"));
   EXPECT_EQ(form->traineeExtendArray()[3], "12345");
