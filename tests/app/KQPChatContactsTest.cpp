@@ -84,9 +84,9 @@ TEST_F(KQPChatContacts, TheOfficialAccountsMenuAnswersAndItsDetailsShowItsFollow
   EXPECT_TRUE(neverSays("请求失败"));
 }
 
-// Bob's chat → settings → 聊天记录: the kept messages with who wrote them, on a white page below
-// the bar, without their header lines.
-TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
+// Bob's chat → settings → 聊天记录: the chat's kept messages, drawn on a white page below the bar
+// (what the page says of each line is the page's own test).
+TEST_F(KQPChatContacts, TheHistoryPageShowsTheChatsLinesOnAWhitePage) {
   ASSERT_TRUE(openChat("uid:1002"));
   ASSERT_TRUE(tapRightBarButton());
   ASSERT_TRUE(tapText("聊天记录"));
@@ -96,9 +96,6 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
   })) << stack()
       << "\n"
       << ui->describe();
-  const auto page = ui->describe();
-  EXPECT_NE(page.find("Bob 20"), std::string::npos) << page;
-  EXPECT_EQ(page.find("Content-Type"), std::string::npos) << page;
   const auto web = std::dynamic_pointer_cast<QYVWebViewController>(top());
   ASSERT_TRUE(web) << stack();
   const auto browser = web->webView()->scrollView()->subviews().front();

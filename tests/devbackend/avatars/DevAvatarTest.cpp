@@ -17,10 +17,10 @@
 #include "devbackend/DevBackend.h"
 #include "devbackend/DevDirectory.h"
 #include "devbackend/RawImClient.h"
+#include "devbackend/SignedRequest.h"
 #include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
-#include "rest/VXRSecurityChannel.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
@@ -149,14 +149,10 @@ class DevAvatarTest : public UserCenterTest {
   // the client signs it, on the backend's clock.
   std::string authorization(const std::string& method, const std::string& target, bool wrongKey = false) {
     const auto token = *backend->sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend->sessions().now().time_since_epoch())
-            .count();
-    return VXRSecurityChannel::generateHMACContentWithRequest(
-               plat::URLRequest(backend->content().baseUrl() + target, method),
-               wrongKey ? "not-the-key" : token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-               UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader)
-        .value_or("");
+    const std::string base = backend->content().baseUrl();
+    return devAuthorization(backend->sessions(), token,
+                            static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1))), method,
+                            target, wrongKey ? Signing::WrongKey : Signing::Signed);
   }
 
   httplib::Client http() {
