@@ -54,10 +54,10 @@ class MyFriendCoreMessageHandle {
     std::function<std::string(const std::string& uri)> userName;
     // Delivers a message to the IM observers as received.
     std::function<void(const std::shared_ptr<IMSMessage>&)> postMessageReceive;
-    // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
-    std::function<void(std::uint64_t uid)> avatarChanged;
     // The next handler for notices that are not friend commands (official accounts).
     std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> nextHandler;
+    // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
+    std::function<void(std::uint64_t uid)> avatarChanged;
   };
 
   explicit MyFriendCoreMessageHandle(Sources sources);
