@@ -1,5 +1,6 @@
 #include "devbackend/DevAvatars.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "devbackend/DevContentService.h"
@@ -33,6 +34,19 @@ std::string DevAvatars::folderOf(std::uint64_t uid) {
 
 std::string DevAvatars::fileNameOf(std::uint64_t uid) {
   return std::to_string(uid) + ".jpg";
+}
+
+std::optional<std::uint64_t> DevAvatars::ownerOf(const std::string& folder, const std::string& name) {
+  const std::string base = "/" + std::string(kInstance) + "/avatar/";
+  if (folder.rfind(base, 0) != 0) return std::nullopt;
+  const std::string rest = folder.substr(base.size());
+  const std::string id = rest.substr(0, rest.find('/'));
+  if (id.empty() || id.size() > 19 ||
+      !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const std::uint64_t uid = std::stoull(id);
+  if (uid == 0 || name != fileNameOf(uid)) return std::nullopt;
+  return uid;
 }
 
 std::string DevAvatars::picture(const DevSeedAvatar& avatar) {

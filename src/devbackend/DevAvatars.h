@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevSeed.h"
@@ -44,6 +45,8 @@ class DevAvatars {
   static std::string folderOf(std::uint64_t uid);
   // "<uid>.jpg"
   static std::string fileNameOf(std::uint64_t uid);
+  // Whose avatar a file at `folder`/`name` is (a realm's folder too); nothing for any other file.
+  static std::optional<std::uint64_t> ownerOf(const std::string& folder, const std::string& name);
 
   // The PNG bytes of a seeded avatar: a light figure on the user's colour.
   static std::string picture(const DevSeedAvatar& avatar);

@@ -77,6 +77,10 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
   content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
+  // A new avatar is news to whoever shows her: the directory tells them as the IM service does.
+  content_->setUploaded([directory = directory_.get()](const std::string& folder, const std::string& name) {
+    if (const auto uid = DevAvatars::ownerOf(folder, name)) directory->avatarChanged(*uid);
+  });
   // Set before any client signs in, so before a request could ask for it.
   groups_->setGroupSessions([content = content_.get()](std::uint64_t uid, std::uint64_t gid) {
     return content->openGroupSession(uid, gid);

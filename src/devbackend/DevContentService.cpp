@@ -95,6 +95,8 @@ struct DevContentService::Impl {
   std::map<std::string, Entry> entries;
   std::map<std::string, std::string> data;  // by entry id, memory only
   DevContentService::RoamingHistory roaming;
+  using Uploaded = DevContentService::Uploaded;
+  Uploaded uploaded;
 
   Impl(DevDirectory& d, DevSessions& store, fs::path f)
       : directory(d), sessions(store), folder(std::move(f)) {}
@@ -282,15 +284,20 @@ struct DevContentService::Impl {
     entry.size = file.content.size();
     if (!usableName(entry.name) || !usablePath(entry.path))
       return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
-    const std::lock_guard lock(mutex);
-    if (!reaches(in, out, entry.path) || !allows(in, out, entry.name)) return;
-    std::optional<std::string> replaced;
-    if (const Entry* kept = place.empty() ? nullptr : at(entry.path + "/" + entry.name))
-      replaced = kept->dentryId;
-    entry.dentryId = DevSessions::randomText(8);
-    if (!keep(entry, file.content, replaced))
-      return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");
-    DevHttp::answer(out, 200, entryJSON(entry));
+    Uploaded tell;
+    {
+      const std::lock_guard lock(mutex);
+      if (!reaches(in, out, entry.path) || !allows(in, out, entry.name)) return;
+      std::optional<std::string> replaced;
+      if (const Entry* kept = place.empty() ? nullptr : at(entry.path + "/" + entry.name))
+        replaced = kept->dentryId;
+      entry.dentryId = DevSessions::randomText(8);
+      if (!keep(entry, file.content, replaced))
+        return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");
+      DevHttp::answer(out, 200, entryJSON(entry));
+      tell = uploaded;
+    }
+    if (tell) tell(entry.path, entry.name);
   }
 
   void quick(const httplib::Request& in, httplib::Response& out) {
@@ -577,6 +584,11 @@ DevContentService::~DevContentService() {
 void DevContentService::setRoamingHistory(RoamingHistory history) {
   const std::lock_guard lock(impl_->mutex);
   impl_->roaming = std::move(history);
+}
+
+void DevContentService::setUploaded(Uploaded uploaded) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->uploaded = std::move(uploaded);
 }
 
 std::string DevContentService::baseUrl() const {

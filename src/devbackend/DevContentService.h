@@ -102,6 +102,9 @@ class DevContentService {
   using RoamingHistory = std::function<std::vector<RoamedMessage>(const std::string& conversationId)>;
   // Where the page reads the messages from (the IM server); without it the page lists none.
   void setRoamingHistory(RoamingHistory history);
+  // Told of every file an upload kept (its folder and name), after it is answered.
+  using Uploaded = std::function<void(const std::string& folder, const std::string& name)>;
+  void setUploaded(Uploaded uploaded);
 
  private:
   // What an upload session lets its holder do: write under `root`, and, when asked, only files

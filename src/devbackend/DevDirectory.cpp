@@ -392,6 +392,24 @@ void DevDirectory::setNoticeSink(std::function<void(const std::vector<Notice>&)>
   impl_->sink = std::move(sink);
 }
 
+void DevDirectory::avatarChanged(std::uint64_t uid) {
+  std::vector<Notice> notices;
+  std::function<void(const std::vector<Notice>&)> to;
+  {
+    const std::lock_guard lock(impl_->mutex);
+    std::set<std::uint64_t> told{uid};
+    for (const auto& f : impl_->friendships)
+      if (f.first == uid || f.second == uid) told.insert(f.first == uid ? f.second : f.first);
+    for (const auto& g : impl_->groups)
+      if (contains(g.members, uid)) told.insert(g.members.begin(), g.members.end());
+    const json body{{"cmd", kAvatarChangedCommand}, {"uri", std::to_string(uid)}};
+    for (const auto who : told)
+      notices.push_back(Impl::friendNotice(who, {}, body));
+    to = impl_->sink;
+  }
+  if (to) to(notices);
+}
+
 std::vector<std::uint64_t> DevDirectory::members(const std::string& conversationId) const {
   const std::lock_guard lock(impl_->mutex);
   for (const auto& f : impl_->friendships)

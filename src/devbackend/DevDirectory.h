@@ -121,6 +121,10 @@ class DevDirectory {
   DevDirectory& operator=(const DevDirectory&) = delete;
 
   void setNoticeSink(std::function<void(const std::vector<Notice>&)> sink);
+  // A user's avatar changed: everyone who shares a friendship or a group with her, and her own
+  // points, are told by a friend notice, so their views of her redraw; nothing is kept.
+  static constexpr const char* kAvatarChangedCommand = "USR_ICON_CHANGED";
+  void avatarChanged(std::uint64_t uid);
 
   // Reads.
   std::vector<std::uint64_t> members(const std::string& conversationId) const;

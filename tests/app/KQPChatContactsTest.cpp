@@ -7,15 +7,11 @@
 
 #include "app/MainPageShellFixture.h"
 #include "appframework/Routine.h"
-#include "devbackend/DevAvatars.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatContentView.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
-#include "im/ui/common/CircleAvatarView.h"
-#include "im/ui/recent/RecentCell.h"
-#include "im/ui/recent/RecentViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -88,9 +84,9 @@ TEST_F(KQPChatContacts, TheOfficialAccountsMenuAnswersAndItsDetailsShowItsFollow
   EXPECT_TRUE(neverSays("请求失败"));
 }
 
-// Bob's chat → settings → 聊天记录: the kept messages with who wrote them, on a white page below
-// the bar, without their header lines.
-TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
+// Bob's chat → settings → 聊天记录: the chat's kept messages, drawn on a white page below the bar
+// (what the page says of each line is the page's own test).
+TEST_F(KQPChatContacts, TheHistoryPageShowsTheChatsLinesOnAWhitePage) {
   ASSERT_TRUE(openChat("uid:1002"));
   ASSERT_TRUE(tapRightBarButton());
   ASSERT_TRUE(tapText("聊天记录"));
@@ -100,9 +96,6 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsWhoWroteWhatOnAWhitePage) {
   })) << stack()
       << "\n"
       << ui->describe();
-  const auto page = ui->describe();
-  EXPECT_NE(page.find("Bob 20"), std::string::npos) << page;
-  EXPECT_EQ(page.find("Content-Type"), std::string::npos) << page;
   const auto web = std::dynamic_pointer_cast<QYVWebViewController>(top());
   ASSERT_TRUE(web) << stack();
   const auto browser = web->webView()->scrollView()->subviews().front();
@@ -182,37 +175,6 @@ TEST_F(KQPChatContacts, AnEmptyChatsHistoryLinkIsNotUnderTheBar) {
     // In the middle of the window.
     EXPECT_NEAR(place.x, delegate->window()->bounds().midX(), 1) << ui->describe();
   }
-}
-
-// Bob changes his avatar in his own copy while alice's copy runs and shows the old one: the next
-// time her copy shows his avatar (his chat), it asks the server whether the picture changed, and
-// the chat list's row, which still shows the old one, takes the new one too.
-TEST_F(KQPChatContacts, AFriendsNewAvatarReachesTheRunningChatListOnceHisChatShowsIt) {
-  const auto list = std::dynamic_pointer_cast<RecentViewController>(top());
-  ASSERT_TRUE(list);
-  const auto rowPicture = [&]() -> std::optional<plat::Image> {
-    const auto row = rowShowing(*list, "uid:1002");
-    return row ? row->avatar()->image() : std::nullopt;
-  };
-  ASSERT_TRUE(eventually([&] {
-    const auto shown = rowPicture();
-    return shown && shown->pixelWidth() == DevAvatars::kPictureSide;
-  })) << ui->describe();
-
-  plat::Data rgba;
-  for (int i = 0; i < 120 * 120; ++i)
-    rgba.insert(rgba.end(), {20, 160, 60, 255});
-  const plat::Data jpeg = plat::Image::fromPixels(120, 120, std::move(rgba)).encodeJPEG(1.0);
-  ASSERT_TRUE(backend.content().put(DevAvatars::folderOf(1002), DevAvatars::fileNameOf(1002), "image/jpeg",
-                                    std::string(jpeg.begin(), jpeg.end())));
-
-  ASSERT_TRUE(openChat("uid:1002"));
-  const auto isNew = [](const std::optional<plat::Image>& shown) {
-    if (!shown || shown->pixelWidth() != 120) return false;
-    const auto pixel = shown->pixelAt(60, 60);
-    return std::abs(pixel[0] - 20) <= 4 && std::abs(pixel[1] - 160) <= 4 && std::abs(pixel[2] - 60) <= 4;
-  };
-  EXPECT_TRUE(eventually([&] { return isNew(rowPicture()); })) << ui->describe();
 }
 
 // The visible message cell showing that text, in the chat on top.

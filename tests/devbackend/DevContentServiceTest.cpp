@@ -20,7 +20,6 @@
 #include "platform/image/Image.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLRequest.h"
-#include "rest/VXRSecurityChannel.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
@@ -260,13 +259,11 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
     // A session asked the way the client signs it.
     httplib::Client http(service.baseUrl());
     const std::string path = "/v0.2/api/conversations/c-alice-bob/content/session";
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
-    const plat::URLRequest request(service.baseUrl() + path, "POST");
-    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
-        request, token.macKey, std::to_string(ms) + ":abcd1234", token.accessToken, 2, 0);
-    const auto granted = http.Post(path.c_str(), {{"Authorization", *header}}, "", "application/json");
+    const std::string base = service.baseUrl();
+    const auto port = static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1)));
+    const auto granted =
+        http.Post(path.c_str(), {{"Authorization", devAuthorization(sessions, token, port, "POST", path)}},
+                  "", "application/json");
     ASSERT_TRUE(granted && granted->status == 200) << (granted ? granted->body : "no answer");
     const auto session = nlohmann::json::parse(granted->body).at("session").get<std::string>();
     const httplib::MultipartFormDataItems items = {

@@ -230,34 +230,23 @@ TEST_F(DevImServerTest, AGroupMessageReachesEveryOtherMemberOnceAndLaterMembersT
   EXPECT_EQ(server.history("g-class-1a").size(), 1u);
 }
 
-// An official account's conversation is shared by its followers, but what one follower writes
-// there is between that follower and the account; what the account writes reaches them all.
-TEST_F(DevImServerTest, AFollowersMessageToAnOfficialAccountReachesOnlyTheAccountAndTheFollower) {
+// An official account's conversation is shared by its followers: what a follower writes there
+// reaches the account, and what the account writes reaches every follower at once. (That a
+// follower's words and the answer to her menu tap reach no other follower is walked in two
+// running copies, down to the history page.)
+TEST_F(DevImServerTest, AFollowersMessageReachesTheAccountAndTheAccountsReachesEveryFollower) {
   constexpr std::uint64_t kAccount = 281474976720100ULL;
   const std::string conversation = "900001";
   auto alice = signedIn(kAlice);
   auto bob = signedIn(kBob);
   auto account = signedIn(kAccount);
   ASSERT_TRUE(alice->answer(alice->send(conversation, "When is sports day?", 1)));
-  // The server pushes in order: had bob been told of alice's question, it would come first.
-  ASSERT_TRUE(alice->answer(alice->send("c-alice-bob", "after the question", 2)));
-  const auto bobHeard = bob->notices(Wire::kInboxNoticeMethod, 1);
-  ASSERT_EQ(bobHeard.size(), 1u);
-  EXPECT_EQ(text(bobHeard[0]), "after the question");
   const auto accountHeard = account->notices(Wire::kInboxNoticeMethod, 1);
   ASSERT_EQ(accountHeard.size(), 1u);
   EXPECT_EQ(text(accountHeard[0]), "When is sports day?");
-  EXPECT_EQ(alice->notices(Wire::kInboxNoticeMethod, 2).size(), 2u);  // her own, then bob's chat
 
-  ASSERT_TRUE(account->answer(account->send(conversation, "On Saturday.", 1)));
-  for (auto* follower : {alice.get(), bob.get()}) {
-    const auto heard = follower->notices(Wire::kInboxNoticeMethod, follower == bob.get() ? 2 : 3);
-    ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(text(heard.back()), "On Saturday.");
-  }
-  EXPECT_EQ(directory.recipients(conversation, kBob), (std::vector<std::uint64_t>{kBob, kAccount}));
-
-  // Bob taps the menu's "This week": the account answers him, and him alone.
+  // Bob taps the menu's "This week" and has his answer; what the account writes after it is for
+  // everyone again.
   std::string tap;
   Wire::appendBytes(
       tap, 1,
@@ -265,17 +254,20 @@ TEST_F(DevImServerTest, AFollowersMessageToAnOfficialAccountReachesOnlyTheAccoun
   Wire::appendNumber(tap, 2, 0);
   ASSERT_TRUE(
       bob->answer(bob->request(Wire::kSendConvMsgMethod, tap, Wire::conversationAddress(conversation))));
-  const auto answered = bob->notices(Wire::kInboxNoticeMethod, 4);
-  ASSERT_EQ(answered.size(), 4u);
+  // His own tap first, for his other points.
+  const auto answered = bob->notices(Wire::kInboxNoticeMethod, 2);
+  ASSERT_EQ(answered.size(), 2u);
   EXPECT_NE(text(answered.back()).find("This week:"), std::string::npos) << text(answered.back());
-  ASSERT_TRUE(account->answer(account->send(conversation, "Good luck to all.", 2)));
-  EXPECT_EQ(text(alice->notices(Wire::kInboxNoticeMethod, 4).back()), "Good luck to all.");
-  // The kept history says who may read each line, so the history page keeps bob's answer his.
-  const auto kept = server.history(conversation);
-  ASSERT_GE(kept.size(), 2u);
-  EXPECT_EQ(kept[kept.size() - 2].onlyTo, kBob);
-  EXPECT_EQ(kept.back().onlyTo, 0u);
-  EXPECT_EQ(directory.recipients(conversation, 999), directory.members(conversation));  // refused later
+  ASSERT_TRUE(account->answer(account->send(conversation, "On Saturday.", 1)));
+  for (auto* follower : {alice.get(), bob.get()}) {
+    // Alice's own question came back to her first.
+    const std::size_t before = follower == bob.get() ? 2 : 1;
+    const auto heard = follower->notices(Wire::kInboxNoticeMethod, before + 1);
+    ASSERT_EQ(heard.size(), before + 1);
+    EXPECT_EQ(text(heard.back()), "On Saturday.");
+  }
+  // One who does not follow it writes there as one outside any conversation: refused.
+  EXPECT_EQ(directory.recipients(conversation, 999), directory.members(conversation));
 }
 
 TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart) {

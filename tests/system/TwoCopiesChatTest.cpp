@@ -216,8 +216,9 @@ class TwoCopiesChatTest : public ::testing::Test {
     if (!HasFailure()) return;
     alice.reset();
     bob.reset();
+    frank.reset();
     backend.reset();
-    for (const char* name : {"backend", "alice", "bob"}) {
+    for (const char* name : {"backend", "alice", "bob", "frank"}) {
       std::ifstream in(root / (std::string(name) + ".log"));
       std::vector<std::string> lines;
       for (std::string line; std::getline(in, line);)
@@ -292,6 +293,7 @@ class TwoCopiesChatTest : public ::testing::Test {
   std::optional<ChildProcess> backend;
   std::optional<ChildProcess> alice;
   std::optional<ChildProcess> bob;
+  std::optional<ChildProcess> frank;
 };
 
 TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
@@ -653,7 +655,8 @@ TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   // The list would come with the panel if it came at all: once the panel's animation has ended,
   // it would be there.
-  ASSERT_TRUE(eventually([&] { return a->shows("照片") && !a->state().value("animating", true); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->shows("照片") && !a->state().value("animating", true); }, kStepBound));
   EXPECT_FALSE(a->shows("在吗？")) << "the quick-reply list covers the more panel";
   ASSERT_TRUE(a->tap("快捷回复"));
   EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));
@@ -924,12 +927,98 @@ TEST_F(TwoCopiesChatTest, AFollowersWordsToAnAccountAndItsAnswerStayBetweenThem)
       << "bob's history page shows the answer to alice's tap";
 }
 
-// Alice changes her avatar on her Me page to a photo of her album, and her page shows it once the
-// backend has it. Bob's copy runs and shows alice's old avatar while she changes hers on her Me page: his
-// chat with her shows the new one beside her lines, and so does his chat list when he comes back to it.
-TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopy) {
-  const std::array<int, 3> green{40, 170, 60};
+// The avatar of the Me page on show: the square picture in its header.
+std::optional<json> ownAvatar(Screen& screen) {
+  std::optional<json> found;
+  std::function<void(const json&, bool)> walk = [&](const json& view, bool inHeader) {
+    inHeader = inHeader || view.value("class", "") == "MeHeaderView";
+    const auto& frame = view["frame"];
+    if (inHeader && !found && view.value("class", "") == "ImageView" && frame[2].get<double>() > 0 &&
+        frame[2] == frame[3])
+      found = frame;
+    if (view.contains("children"))
+      for (const auto& child : view["children"])
+        walk(child, inHeader);
+  };
+  const auto s = screen.state();
+  if (s.contains("views")) walk(s["views"], false);
+  return found;
+}
+
+bool colourIn(Screen& screen, const std::vector<json>& frames, std::array<int, 3> colour) {
+  const auto image = screen.picture();
+  for (const auto& frame : frames)
+    if (shareIn(image, frame, colour) > 0.3) return true;
+  return false;
+}
+
+// The round avatars on show, beside lines and on rows.
+std::vector<json> avatarsOnShow(Screen& screen) {
+  return screen.framesWhere([](const json& view) { return view.value("class", "") == "CircleAvatarView"; });
+}
+
+// The Me tab's title, not a text that holds the word.
+std::optional<json> meTab(Screen& screen) {
+  const auto frames = screen.framesWhere([](const json& view) { return view.value("text", "") == "我"; });
+  if (frames.empty()) return std::nullopt;
+  return frames.back();
+}
+
+// From the Me page, as a person changes her avatar: the photo of her album, cropped to a square;
+// her page shows it once the backend has it.
+::testing::AssertionResult changeAvatarOnTheMePage(Screen& screen, std::array<int, 3> photo) {
+  const auto shown = [&] {
+    const auto frame = ownAvatar(screen);
+    return frame && colourIn(screen, {*frame}, photo);
+  };
+  if (!screen.tapFrame(meTab(screen))) return ::testing::AssertionFailure() << "no Me tab on show";
+  if (!eventually([&] { return screen.topIs("MeViewController"); }, kStepBound))
+    return ::testing::AssertionFailure() << "the Me page did not open";
+  if (!eventually([&] { return ownAvatar(screen).has_value(); }, kStepBound))
+    return ::testing::AssertionFailure() << "the Me page shows no avatar";
+  if (shown()) return ::testing::AssertionFailure() << "the Me page shows the photo before it is chosen";
+  if (!screen.tapFrame(ownAvatar(screen))) return ::testing::AssertionFailure() << "the avatar takes no tap";
+  for (const char* button : {"更换头像", "从相册选择"})
+    if (!eventually([&] { return screen.tapAlertButton(button); }, kStepBound))
+      return ::testing::AssertionFailure() << "no " << button;
+  if (!eventually([&] { return screen.topIs("QYVImagePickerController"); }, kStepBound))
+    return ::testing::AssertionFailure() << "no photo picker";
+  for (const char* text : {"QYV_PictureUnselected", "完成(1)", "选取"})
+    if (!eventually([&] { return screen.tap(text); }, kStepBound))
+      return ::testing::AssertionFailure() << "no " << text << " to tap";
+  if (!eventually([&] { return screen.topIs("MeViewController"); }, kStepBound))
+    return ::testing::AssertionFailure() << "the Me page did not come back";
+  if (!eventually(shown, kStepBound))
+    return ::testing::AssertionFailure() << "the Me page does not show the new avatar";
+  return ::testing::AssertionSuccess();
+}
+
+// From the chat list to the chat of the group, through the contacts' list of all groups.
+::testing::AssertionResult openGroupChat(Screen& screen, const std::string& group) {
+  // A notice still on show takes a tap: each step is tapped again until the next one shows.
+  const std::vector<std::string> steps{"通讯录", "群组", "我的所有群", group};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto next = [&] {
+      return i + 1 < steps.size() ? screen.shows(steps[i + 1]) : screen.topIs("MessageViewController");
+    };
+    if (!eventually(
+            [&] {
+              if (next()) return true;
+              return screen.tap(steps[i]) && eventually(next, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "a tap on " << steps[i] << " leads nowhere";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A changed avatar reaches every running copy that shows its owner, on the page on show, with
+// nobody reopening anything: alice changes hers while bob's chat list shows her row; frank, who
+// has none yet, takes his first while alice's copy shows his line in their group's chat.
+TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopies) {
+  const std::array<int, 3> green{40, 170, 60}, orange{230, 120, 20};
   putPhotoInTheAlbum(root / "alice", green);
+  putPhotoInTheAlbum(root / "frank", orange);
   auto copies = startBoth();
   ASSERT_TRUE(copies) << "the two copies did not come up and connect";
   auto a = &copies->first;
@@ -942,59 +1031,30 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopy) 
       eventually([&] { return b->shows("Yes, in ten minutes.") && b->findLabel("uid:1001"); }, kStepBound));
   EXPECT_FALSE(rowIsGreen());
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
-  ASSERT_TRUE(a->tap("我"));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
-  // The avatar of alice's Me page: the square picture in its header.
-  const auto ownAvatar = [&]() -> std::optional<json> {
-    std::optional<json> found;
-    std::function<void(const json&, bool)> walk = [&](const json& view, bool inHeader) {
-      inHeader = inHeader || view.value("class", "") == "MeHeaderView";
-      const auto& frame = view["frame"];
-      if (inHeader && !found && view.value("class", "") == "ImageView" && frame[2].get<double>() > 0 &&
-          frame[2] == frame[3])
-        found = frame;
-      if (view.contains("children"))
-        for (const auto& child : view["children"])
-          walk(child, inHeader);
-    };
-    const auto s = a->state();
-    if (s.contains("views")) walk(s["views"], false);
-    return found;
-  };
-  const auto greenIn = [&](Screen& screen, const std::vector<json>& frames) {
-    const auto image = screen.picture();
-    for (const auto& frame : frames)
-      if (shareIn(image, frame, green) > 0.3) return true;
-    return false;
-  };
-  const auto ownAvatarIsGreen = [&] {
-    const auto frame = ownAvatar();
-    return frame && greenIn(*a, {*frame});
-  };
-  ASSERT_TRUE(eventually([&] { return ownAvatar().has_value(); }, kStepBound));
-  EXPECT_FALSE(ownAvatarIsGreen());
-  ASSERT_TRUE(a->tapFrame(ownAvatar()));
-  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("更换头像"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("从相册选择"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->tap("QYV_PictureUnselected"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->tap("完成(1)"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->tap("选取"); }, kStepBound)) << "no cropper to choose the square";
-  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
-  EXPECT_TRUE(eventually(ownAvatarIsGreen, kStepBound)) << "alice's Me page does not show her new avatar";
-
+  ASSERT_TRUE(changeAvatarOnTheMePage(*a, green));
+  EXPECT_TRUE(eventually(rowIsGreen, kStepBound)) << "bob's chat list on show keeps alice's old avatar";
+  EXPECT_TRUE(b->topIs("RecentViewController"));
   ASSERT_TRUE(b->tap("Yes, in ten minutes."));
   ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
-  EXPECT_TRUE(eventually(
-      [&] {
-        return greenIn(*b, b->framesWhere([](const json& view) {
-          return view.value("class", "") == "CircleAvatarView";
-        }));
-      },
-      kStepBound))
-      << "bob's running chat does not show alice's new avatar beside her lines";
-  ASSERT_TRUE(b->back());
-  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStepBound));
-  EXPECT_TRUE(eventually(rowIsGreen, kStepBound))
-      << "bob's running chat list does not show alice's new avatar";
+  EXPECT_TRUE(eventually([&] { return colourIn(*b, avatarsOnShow(*b), green); }, kStepBound))
+      << "bob's chat does not show alice's new avatar beside her lines";
+
+  auto f = start(frank, "frank");
+  ASSERT_TRUE(f) << "frank's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return logged("frank", "-> IMCoreStatusConnected"); }, kStartBound));
+  ASSERT_TRUE(openGroupChat(*a, "Teachers' room"));
+  ASSERT_TRUE(eventually([&] { return f->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(openGroupChat(*f, "Teachers' room"));
+  ASSERT_TRUE(f->tap("chat_public_input_bg"));
+  ASSERT_TRUE(f->type("The staff meeting is at four."));
+  ASSERT_TRUE(eventually([&] { return a->shows("The staff meeting is at four."); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return !avatarsOnShow(*a).empty(); }, kStepBound));
+  EXPECT_FALSE(colourIn(*a, avatarsOnShow(*a), orange));
+  // Back to where the tabs show.
+  ASSERT_TRUE(eventually(
+      [&] { return meTab(*f) || (f->back() && eventually([&] { return !!meTab(*f); }, 3s)); }, kStepBound));
+  ASSERT_TRUE(changeAvatarOnTheMePage(*f, orange));
+  EXPECT_TRUE(eventually([&] { return colourIn(*a, avatarsOnShow(*a), orange); }, kStepBound))
+      << "alice's running chat does not show frank's first avatar beside his line";
+  EXPECT_TRUE(a->topIs("MessageViewController"));
 }

@@ -97,6 +97,11 @@ bool UCEHTTPCacheRules::isFresh(const plat::CachedURLResponse& stored, double no
   return expires && now < *expires;
 }
 
+bool UCEHTTPCacheRules::hasLifetime(const plat::CachedURLResponse& stored) {
+  const auto date = parseHTTPDate(stored.response.valueForHTTPHeaderField("Date"));
+  return date && isFresh(stored, *date);
+}
+
 bool UCEHTTPCacheRules::isSendableValidator(const std::string& value) {
   if (value.empty()) return false;
   // A header value holds visible characters, blanks and tabs; a line break, or any other control

@@ -17,6 +17,9 @@ class UCEHTTPCacheRules {
   // without a rule, with "no-cache", "no-store", a max-age of 0 or two max-ages, or without a
   // readable date to count from (or with one still ahead of `now`), is never fresh.
   static bool isFresh(const plat::CachedURLResponse& stored, double now);
+  // Whether `stored` was fresh when it came (counted from its date): a lifetime of its own says
+  // when to ask after it again.
+  static bool hasLifetime(const plat::CachedURLResponse& stored);
   // Adds the validators of `stored` to `request`, leaving out one that cannot be sent as a header
   // value (a control character in it); false when none is added.
   static bool addConditionalHeaders(plat::URLRequest& request, const plat::CachedURLResponse& stored);

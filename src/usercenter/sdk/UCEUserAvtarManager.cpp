@@ -8,6 +8,7 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCEImageCache.h"
+#include "usercenter/sdk/UCEWebImageDownloader.h"
 #include "usercenter/sdk/UCEWebImageDownloaderOperation.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -84,6 +85,9 @@ void UCEUserAvtarManager::uploadUserAvtarWithImage(const std::optional<plat::Ima
         return;
       }
       removeCurrentUserAvatarCache();
+      // Her own views of it on show (her lines, a first avatar after none) take the new one too,
+      // whether or not the service's news of it comes.
+      if (const auto user = signedInUser(); user && user->uid() != 0) userAvatarChanged(user->uid());
       if (success) success(picture);
     });
   });
@@ -96,6 +100,16 @@ void UCEUserAvtarManager::removeCurrentUserAvatarCache() {
 void UCEUserAvtarManager::removeUserAvatarCache(std::uint64_t uid) {
   for (const auto size : kAvatarSizes)
     removeUserAvatarCache(uid, size);
+}
+
+void UCEUserAvtarManager::userAvatarChanged(std::uint64_t uid) {
+  if (uid == 0) return;
+  removeUserAvatarCache(uid);
+  const auto images = UCEWebImageManager::sharedManager();
+  for (const auto size : kAvatarSizes)
+    for (const bool real : {false, true})
+      if (const auto address = AvatarOperationHelper::getAvatarURLWithUid(uid, std::nullopt, size, real))
+        images->reload(*address);
 }
 
 void UCEUserAvtarManager::removeUserAvatarCache(std::uint64_t uid, std::uint64_t size) {

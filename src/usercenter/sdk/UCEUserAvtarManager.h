@@ -36,4 +36,7 @@ class UCEUserAvtarManager {
   static void removeUserAvatarCache(std::uint64_t uid);
   // The address of both forms from the redirect cache and the image cache.
   static void removeUserAvatarCache(std::uint64_t uid, std::uint64_t size);
+  // The service told that the user's avatar changed: every kept copy goes, and every view still
+  // showing one of its addresses is answered the new picture.
+  static void userAvatarChanged(std::uint64_t uid);
 };

@@ -214,10 +214,15 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
     loading->second.push_back({cancelled, std::move(completed)});
     if (!first) return cancelled;
   }
+  download(url);
+  return cancelled;
+}
+
+void UCEWebImageManager::download(const std::string& url) {
   std::weak_ptr<UCEWebImageManager> weak = sharedManager();
   UCEWebImageDownloader::sharedDownloader()->downloadImageWithURL(
-      url, [weak, cache, url](const plat::Data& data, const plat::HTTPURLResponse& response,
-                              const plat::Error& error) {
+      url,
+      [weak, url](const plat::Data& data, const plat::HTTPURLResponse& response, const plat::Error& error) {
         plat::Error failure = error;
         std::optional<plat::Image> image;
         if (!failure && response.statusCode == 304)
@@ -227,7 +232,7 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
           if (decoded.isEmpty()) {
             failure = plat::Error::withDescription(kErrorDomain, kErrorNotAnImage, "not an image");
           } else {
-            image = decoded, cache->storeImage(decoded, url);
+            image = decoded, UCEImageCache::sharedImageCache()->storeImage(decoded, url);
             plat::URLCache::sharedURLCache()->storeCachedResponse(
                 UCEHTTPCacheRules::toStore(response, data, plat::Date::now().secondsSince1970),
                 plat::URLRequest(url));
@@ -235,7 +240,30 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
         }
         if (const auto self = weak.lock()) self->finishDownload(url, image, failure);
       });
-  return cancelled;
+}
+
+void UCEWebImageManager::reload(const std::string& url) {
+  {
+    std::lock_guard lock(mutex_);
+    checkedAt_.erase(url);
+    failures_.erase(url);
+    // What a load under way brings may be the old picture: ask once more when it ends.
+    if (loading_.contains(url)) {
+      reloadAfter_.insert(url);
+      return;
+    }
+    if (liveWatchersLocked(url).empty()) return;
+    loading_.try_emplace(url);
+  }
+  download(url);
+}
+
+void UCEWebImageManager::reloadIfAsked(const std::string& url) {
+  {
+    std::lock_guard lock(mutex_);
+    if (reloadAfter_.erase(url) == 0) return;
+  }
+  reload(url);
 }
 
 bool UCEWebImageManager::isLoading(const std::string& url) const {
@@ -274,16 +302,18 @@ void UCEWebImageManager::watch(const std::string& url, const std::shared_ptr<std
 }
 
 void UCEWebImageManager::revalidate(const std::string& url, const plat::Image& shown) {
-  {
+  const plat::URLRequest key(url);
+  const auto stored = plat::URLCache::sharedURLCache()->cachedResponseForRequest(key);
+  const double now = plat::Date::now().secondsSince1970;
+  if (stored && UCEHTTPCacheRules::isFresh(*stored, now)) return;
+  // A response with a lifetime of its own is asked after once it ends; one without (to be
+  // revalidated every time) once a revalidation period.
+  if (!stored || !UCEHTTPCacheRules::hasLifetime(*stored)) {
     std::lock_guard lock(mutex_);
     if (const auto found = checkedAt_.find(url);
         found != checkedAt_.end() && plat::Clock::current().monotonic() < found->second + revalidationPeriod_)
       return;
   }
-  const plat::URLRequest key(url);
-  const auto stored = plat::URLCache::sharedURLCache()->cachedResponseForRequest(key);
-  const double now = plat::Date::now().secondsSince1970;
-  if (stored && UCEHTTPCacheRules::isFresh(*stored, now)) return;
   plat::URLRequest conditional(url);
   if (stored) UCEHTTPCacheRules::addConditionalHeaders(conditional, *stored);
   {
@@ -348,6 +378,7 @@ void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::
   // A failed one counts too: a server out of reach is not asked again on every row drawn.
   checked(url);
   deliver(url, image, {}, changed);
+  reloadIfAsked(url);
 }
 
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
@@ -373,6 +404,7 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
   // Views still showing the address may show a picture that was let go of (a changed avatar
   // is dropped from the caches): the downloaded one is the current one.
   deliver(url, image, failure, image.has_value());
+  reloadIfAsked(url);
 }
 
 void UCEWebImageManager::deliver(const std::string& url, const std::optional<plat::Image>& image,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,16 +126,21 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   // With UCEWebImageRefreshCached a picture answered from memory is revalidated against the
   // server's cache rules (the response kept in the platform's shared URL cache): while the kept
   // response is fresh nothing is asked; otherwise a conditional request asks whether the
-  // picture changed. Whatever the rules, an address is asked at most once a revalidation period
-  // (after its download or its last revalidation; 0 unless set, so that each new showing asks):
-  // with a period, a response that must always be revalidated ("no-cache") is not asked on every
-  // row drawn.
+  // picture changed: a response with a lifetime of its own once that has passed, and one without
+  // (no rule, or "no-cache": to be revalidated every time) at most once a revalidation period
+  // after its download or its last revalidation, not on every row drawn. News of a change does
+  // not wait for either: see reload().
   // A changed picture replaces the kept one and is answered again to every
   // load of that address asked with UCEWebImageRefreshCached whose handle is still held and not
   // cancelled, so every view still showing the old picture shows the new one; so is a picture
   // downloaded again after it was dropped from the caches.
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
+
+  // The picture at the address changed (news of it came another way): it is no longer taken as
+  // checked or as failed, and when views still show the address it is downloaded again at once
+  // and answered to them; a download already under way is followed by one more.
+  void reload(const std::string& url);
 
   // Whether a download or a revalidation of the address is under way, or its answers are still
   // to be handed to the loads on the main queue.
@@ -148,6 +154,7 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   void setFailureBackoff(plat::Duration first, plat::Duration longest);
   // At most kValidationsKept addresses are remembered; past that, the longest checked goes first.
   static constexpr std::size_t kValidationsKept = 1024;
+  static constexpr plat::Duration kDefaultRevalidationPeriod = std::chrono::minutes(5);
   void setRevalidationPeriod(plat::Duration period);
   plat::Duration revalidationPeriod() const;
   plat::Duration firstFailureBackoff() const;
@@ -166,6 +173,8 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
     std::weak_ptr<std::atomic<bool>> handle;
     Completed completed;
   };
+  void download(const std::string& url);
+  void reloadIfAsked(const std::string& url);
   void finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                       const plat::Error& failure);
   void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
@@ -192,7 +201,9 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   std::map<std::string, int> delivering_;
   // When each address was last downloaded or revalidated, on the monotonic clock.
   std::map<std::string, plat::Duration> checkedAt_;
-  plat::Duration revalidationPeriod_ = plat::Duration::zero();
+  // Addresses to download again once the load under way ends.
+  std::set<std::string> reloadAfter_;
+  plat::Duration revalidationPeriod_ = kDefaultRevalidationPeriod;
   plat::Duration firstBackoff_ = std::chrono::seconds(10);
   plat::Duration longestBackoff_ = std::chrono::minutes(10);
 };

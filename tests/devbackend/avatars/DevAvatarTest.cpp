@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -13,10 +15,12 @@
 #include "datalayer/VXRMemberWrapper.h"
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevBackend.h"
+#include "devbackend/DevDirectory.h"
+#include "devbackend/RawImClient.h"
+#include "devbackend/SignedRequest.h"
 #include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
-#include "rest/VXRSecurityChannel.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
@@ -145,14 +149,10 @@ class DevAvatarTest : public UserCenterTest {
   // the client signs it, on the backend's clock.
   std::string authorization(const std::string& method, const std::string& target, bool wrongKey = false) {
     const auto token = *backend->sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(backend->sessions().now().time_since_epoch())
-            .count();
-    return VXRSecurityChannel::generateHMACContentWithRequest(
-               plat::URLRequest(backend->content().baseUrl() + target, method),
-               wrongKey ? "not-the-key" : token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
-               UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader)
-        .value_or("");
+    const std::string base = backend->content().baseUrl();
+    return devAuthorization(backend->sessions(), token,
+                            static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1))), method,
+                            target, wrongKey ? Signing::WrongKey : Signing::Signed);
   }
 
   httplib::Client http() {
@@ -229,25 +229,15 @@ TEST_F(DevAvatarTest, AliceChangesHerAvatarAndEveryoneSeesTheNewOne) {
   EXPECT_TRUE(near(seen->pixelAt(10, 100), 20, 160, 60));
 }
 
-// Alice changes her avatar in her own copy while bob's copy runs and shows the old one: the
-// static address answers with a validator and asks to be revalidated, so bob's next showing of
-// her avatar asks whether it changed, and every view of his that still shows it gets the new one.
-TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
+// Alice changes her avatar while bob's and frank's copies run: the service tells everyone who
+// shares a friendship (bob) or a group (frank) with her, and her own points, by a notice naming
+// her; the static address answers with a validator and asks to be revalidated, so a copy that
+// asks whether the picture changed gets 304 before and the new picture after.
+TEST_F(DevAvatarTest, ANewAvatarIsToldToWhoeverSharesAChatOrAGroupAndItsValidatorChanges) {
+  // The static address, as other users' copies read her avatar.
   ASSERT_NO_FATAL_FAILURE(signInAs("bob"));
   const auto address = UCEUserAvtarManager::getAvatarURLWithUid(kAlice, 80);
   ASSERT_TRUE(address);
-  std::optional<plat::Image> chatList;
-  const auto show = [&](std::optional<plat::Image>& shown) {
-    return UCEWebImageManager::sharedManager()->loadImageWithURL(
-        *address, UCEWebImageRetryFailed | UCEWebImageRefreshCached,
-        [&shown](const std::optional<plat::Image>& image, const plat::Error&, UCEImageCacheType,
-                 const std::string&) { shown = image; });
-  };
-  const auto chatListLoad = show(chatList);
-  ASSERT_TRUE(support::runMainUntil([&] { return chatList.has_value(); }));
-  const auto seeded = chatList->pixelAt(40, 40);
-
-  // The server's side: a validator, no reuse without asking, and 304 for the same picture.
   const std::string target = address->substr(backend->content().baseUrl().size());
   auto client = http();
   const auto first = client.Get(target);
@@ -260,24 +250,35 @@ TEST_F(DevAvatarTest, ARunningCopyShowsAnotherUsersNewAvatarWhenItNextShowsIt) {
   EXPECT_EQ(same->status, 304);
   EXPECT_TRUE(same->body.empty());
 
-  // Alice's copy uploads a green picture.
-  const plat::Data jpeg = solid(120, 20, 160, 60).encodeJPEG(1.0);
-  ASSERT_TRUE(backend->content().put(DevAvatars::folderOf(kAlice), DevAvatars::fileNameOf(kAlice),
-                                     "image/jpeg", std::string(jpeg.begin(), jpeg.end())));
+  std::map<std::uint64_t, std::unique_ptr<RawImClient>> points;
+  for (const auto uid : {kAlice, kBob, kFrank}) {
+    points[uid] = std::make_unique<RawImClient>(backend->im().port());
+    const auto answer = points[uid]->answer(points[uid]->signIn(
+        uid, RawImClient::credentials(backend->sessions().issue(uid), backend->sessions().now())));
+    ASSERT_TRUE(answer && answer->errCode == 0) << uid;
+  }
+  const auto told = [&](std::uint64_t uid, std::size_t wanted, std::chrono::milliseconds bound) {
+    std::size_t count = 0;
+    for (const auto& notice : points[uid]->notices(DevImWire::kInboxNoticeMethod, wanted, bound))
+      count += notice.find(DevDirectory::kAvatarChangedCommand) != std::string::npos &&
+               notice.find("1001") != std::string::npos;
+    return count;
+  };
+  // A file that is no avatar is no news.
+  EXPECT_FALSE(DevAvatars::ownerOf(DevAvatars::folderOf(kAlice), "other.jpg"));
+  EXPECT_FALSE(DevAvatars::ownerOf("/im/c-alice-bob/pics", DevAvatars::fileNameOf(kAlice)));
+  EXPECT_EQ(DevAvatars::ownerOf(DevAvatars::folderOf(kAlice) + "/uc.vqj.jw", DevAvatars::fileNameOf(kAlice)),
+            kAlice);
+
+  ASSERT_NO_FATAL_FAILURE(signInAs("alice"));
+  plat::Error error;
+  ASSERT_TRUE(upload(solid(120, 20, 160, 60), &error)) << error.localizedDescription();
+  for (const auto uid : {kAlice, kBob, kFrank})
+    EXPECT_EQ(told(uid, 1, std::chrono::seconds(30)), 1u) << uid << " was not told of alice's new avatar";
   const auto changed = client.Get(target, {{"If-None-Match", tag}});
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->status, 200);
   EXPECT_NE(changed->get_header_value("ETag"), tag);
-
-  // A new line from her shows her avatar again: the kept one first, then the new one, in the
-  // chat list's row too.
-  std::optional<plat::Image> newLine;
-  const auto newLineLoad = show(newLine);
-  ASSERT_TRUE(newLine);
-  EXPECT_EQ(newLine->pixelAt(40, 40), seeded);
-  ASSERT_TRUE(support::runMainUntil([&] {
-    return near(chatList->pixelAt(40, 40), 20, 160, 60) && near(newLine->pixelAt(40, 40), 20, 160, 60);
-  }));
 }
 
 TEST_F(DevAvatarTest, NobodyChangesAnotherUsersAvatarAndBadRequestsChangeNothing) {

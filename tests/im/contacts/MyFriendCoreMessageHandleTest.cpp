@@ -42,7 +42,8 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
         [this](const auto& message) {
           ++passedOn;
           return message;
-        }});
+        },
+        [this](std::uint64_t uid) { changedAvatars.push_back(uid); }});
   }
 
   std::shared_ptr<IMSMessage> notice(const std::string& json, std::int64_t senderType = IMSURITypeSystem,
@@ -61,6 +62,7 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
   std::unique_ptr<MyFriendCoreMessageHandle> handle;
   std::vector<std::shared_ptr<IMSMessage>> posted;
   int passedOn = 0;
+  std::vector<std::uint64_t> changedAvatars;
 };
 
 }  // namespace
@@ -95,6 +97,31 @@ TEST_F(MyFriendCoreMessageHandleTest, NoticesFromPeopleOrOfflineChangeNothing) {
   EXPECT_FALSE(friends->isInblackList("2002"));
   EXPECT_TRUE(friendDao->getBlackList().empty());
   EXPECT_EQ(friendDao->getFriendList().size(), 2u);
+}
+
+// A person's new avatar: applied for the person it names when a server sends it online, never
+// shown and never passed on; from a person, offline or without a user id it changes nothing.
+TEST_F(MyFriendCoreMessageHandleTest, AnAvatarNoticeRedrawsThePersonItNamesAndIsNotShown) {
+  struct Case {
+    const char* json;
+    std::int64_t senderType;
+    std::uint64_t time;
+    bool applied;
+  } const cases[] = {
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, kOnline, true},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypePerson, kOnline, false},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, 5, false},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"-1"})", IMSURITypeSystem, kOnline, false},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"184467440737095516160"})", IMSURITypeSystem, kOnline, false},
+      {R"({"cmd":"USR_ICON_CHANGED"})", IMSURITypeSystem, kOnline, false},
+  };
+  for (const auto& c : cases) {
+    changedAvatars.clear();
+    EXPECT_FALSE(handle->handleFrdSystemMessage(notice(c.json, c.senderType, c.time))) << c.json;
+    EXPECT_EQ(changedAvatars, c.applied ? std::vector<std::uint64_t>{2001} : std::vector<std::uint64_t>{})
+        << c.json << " from " << c.senderType;
+  }
+  EXPECT_EQ(passedOn, 0);
 }
 
 TEST_F(MyFriendCoreMessageHandleTest, BlacklistingFromAServerAddsTheUriOnce) {

@@ -223,7 +223,6 @@ class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
 };
 
 TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingItAndAnUnchangedOneCostsA304) {
-  UCEWebImageManager::sharedManager()->setRevalidationPeriod(std::chrono::minutes(1));
   std::atomic<int> red = 200;
   serve("/face.png", red, "no-cache");
   const std::string address = url("/face.png");
@@ -339,7 +338,9 @@ TEST_F(UCEWebImageRevalidationTest, NoHeadersKeepAChangedPictureFromBeingAskedAg
       cache->storeCachedResponse(*stored, plat::URLRequest(address));
     }
     *red = 20;
-    time.advance(std::chrono::minutes(2));
+    // Past the lifetime it states, and past the revalidation period for one without a lifetime.
+    time.advance(std::max<plat::Duration>(std::chrono::minutes(2),
+                                          UCEWebImageManager::sharedManager()->revalidationPeriod()));
     View later;
     show(later, address);
     EXPECT_TRUE(support::runMainUntil([&] { return view.red == 20 && later.red == 20; })) << c.path;
@@ -385,6 +386,55 @@ TEST_F(UCEWebImageRevalidationTest, APictureLoadedAgainAfterItWasDroppedReachesT
   View mePage;
   show(mePage, address);
   ASSERT_TRUE(support::runMainUntil([&] { return mePage.red == 90 && chatLine.red == 90; }));
+}
+
+// News that the picture at an address changed (a person's new avatar) does not wait for the
+// revalidation period: every view still showing the address gets the new picture at once, one
+// that failed before too; an address nobody shows is not asked for, and a download under way
+// when the news comes, which may bring the old picture, is followed by one more.
+TEST_F(UCEWebImageRevalidationTest, NewsOfAChangeReachesEveryViewShowingTheAddressAtOnce) {
+  const auto manager = UCEWebImageManager::sharedManager();
+  std::atomic<int> red = 200, missing = 404;
+  serve("/news.png", red, "no-cache");
+  answerGated("/first.png", missing);
+  // Answers the picture as it was when asked.
+  std::atomic<int> asked = 0;
+  server.get("/slow.png",
+             [gate = answerGate, &red, &asked](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+               const auto then = static_cast<std::uint8_t>(red.load());
+               ++asked;
+               gate.wait();
+               const plat::Data png = plat::Image::fromPixels(1, 1, plat::Data{then, 0, 0, 255}).encodePNG();
+               response.body.assign(png.begin(), png.end());
+               response.contentType = "image/png";
+             });
+  View chatList, chat, member;
+  show(chatList, url("/news.png"));
+  show(chat, url("/news.png"));
+  show(member, url("/first.png"));
+  ASSERT_TRUE(support::runMainUntil(
+      [&] { return chatList.answers == 1 && chat.answers == 1 && member.answers == 1; }));
+  EXPECT_EQ(member.red, -1);
+
+  red = 90;
+  missing = 200;
+  manager->reload(url("/news.png"));
+  manager->reload(url("/first.png"));
+  manager->reload(url("/unseen.png"));
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return chatList.red == 90 && chat.red == 90 && member.red == 255; }));
+  EXPECT_EQ(requestsFor("/news.png"), 2u);
+  EXPECT_EQ(requestsFor("/unseen.png"), 0u);
+
+  answerGate.close();
+  View row;
+  show(row, url("/slow.png"));
+  ASSERT_TRUE(support::runMainUntil([&] { return asked == 1; }));
+  red = 30;
+  manager->reload(url("/slow.png"));
+  answerGate.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return row.red == 30; }));
+  EXPECT_EQ(requestsFor("/slow.png"), 2u);
 }
 
 // A view that is gone leaves nothing behind in the image manager: what its load's answer holds

@@ -1,6 +1,8 @@
 #include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
@@ -13,12 +15,13 @@ namespace {
 const std::map<std::string, int>& commands() {
   using H = MyFriendCoreMessageHandle;
   static const std::map<std::string, int> table = {
-      {"NTF_FRD_ACCEPT", H::kFriendAccepted},     {"NTF_FRD_DELETE", H::kFriendRemoved},
-      {"NTF_FRD_REQUEST", H::kFriendRequest},     {"NTF_FRD_DECLINE", H::kFriendDeclined},
-      {"NTF_FRD_EDIT", H::kFriendEdited},         {"NTF_TAG_ADD", H::kFriendGroupAdded},
-      {"NTF_TAG_DELETE", H::kFriendGroupDeleted}, {"NTF_TAG_EDIT", H::kFriendGroupEdited},
-      {"NTF_BLK_ADD", H::kBlackListAdded},        {"NTF_BLK_DELETE", H::kBlackListRemoved},
-      {"FRD_APPROVAL", H::kFriendApproved},       {"NTF_FRD_WITHOUT_APPROVAL", H::kFriendCollected},
+      {"NTF_FRD_ACCEPT", H::kFriendAccepted},      {"NTF_FRD_DELETE", H::kFriendRemoved},
+      {"NTF_FRD_REQUEST", H::kFriendRequest},      {"NTF_FRD_DECLINE", H::kFriendDeclined},
+      {"NTF_FRD_EDIT", H::kFriendEdited},          {"NTF_TAG_ADD", H::kFriendGroupAdded},
+      {"NTF_TAG_DELETE", H::kFriendGroupDeleted},  {"NTF_TAG_EDIT", H::kFriendGroupEdited},
+      {"NTF_BLK_ADD", H::kBlackListAdded},         {"NTF_BLK_DELETE", H::kBlackListRemoved},
+      {"FRD_APPROVAL", H::kFriendApproved},        {"NTF_FRD_WITHOUT_APPROVAL", H::kFriendCollected},
+      {"USR_ICON_CHANGED", H::kUserAvatarChanged},
   };
   return table;
 }
@@ -86,6 +89,8 @@ MyFriendCoreMessageHandle::Handler MyFriendCoreMessageHandle::handlerFor(int typ
       return &MyFriendCoreMessageHandle::onFriendApproval;
     case kFriendCollected:
       return &MyFriendCoreMessageHandle::onFriendCollect;
+    case kUserAvatarChanged:
+      return &MyFriendCoreMessageHandle::onUserAvatarChanged;
     default:
       return nullptr;
   }
@@ -118,6 +123,25 @@ plat::Value MyFriendCoreMessageHandle::aboutUser(const std::string& uri, int isS
 
 // An accepted request: the approval notice carries the friend.
 std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendAdded(const plat::Value&, bool) {
+  return std::nullopt;
+}
+
+// An offline one changes nothing: this process has drawn no avatar from before it.
+std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const plat::Value& content,
+                                                                          bool apply) {
+  const std::string uri = content["uri"].stringValue();
+  std::uint64_t uid = 0;
+  const bool digits = !uri.empty() && uri.size() <= 20 &&
+                      std::all_of(uri.begin(), uri.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits) {
+    try {
+      uid = std::stoull(uri);
+    } catch (const std::out_of_range&) {
+      uid = 0;
+    }
+  }
+  if (uid == 0) ZXU_LOG_ERROR("avatar notice without a user id dropped");
+  if (apply && uid != 0 && sources_.avatarChanged) sources_.avatarChanged(uid);
   return std::nullopt;
 }
 

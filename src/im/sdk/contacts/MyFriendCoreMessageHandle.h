@@ -1,8 +1,8 @@
 #pragma once
 // The friend service's system notices: friend requests, friendships, friend groups and the
-// blacklist. Each notice is applied to the friend facade and the friend tables and rewritten into
-// the short form the conversation layer stores ("isShow" 1) or marks read; it also posts the
-// facade's list announcements.
+// blacklist, and the news that a person's avatar changed. Each notice is applied to the friend facade and the
+// friend tables and rewritten into the short form the conversation layer stores ("isShow" 1) or marks read;
+// it also posts the facade's list announcements.
 //
 // A notice takes effect only when its sender is a server or agent id (never a person or an
 // unclassified id): any peer can send header-less JSON, which would otherwise add friends or
@@ -40,7 +40,8 @@ class MyFriendCoreMessageHandle {
     kBlackListAdded = 12,
     kBlackListRemoved = 13,
     kFriendApproved = 39,
-    kFriendCollected = 42,  // "NTF_FRD_WITHOUT_APPROVAL"
+    kFriendCollected = 42,    // "NTF_FRD_WITHOUT_APPROVAL"
+    kUserAvatarChanged = 46,  // "USR_ICON_CHANGED": applied and dropped, never shown
   };
 
   struct Sources {
@@ -55,6 +56,8 @@ class MyFriendCoreMessageHandle {
     std::function<void(const std::shared_ptr<IMSMessage>&)> postMessageReceive;
     // The next handler for notices that are not friend commands (official accounts).
     std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> nextHandler;
+    // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
+    std::function<void(std::uint64_t uid)> avatarChanged;
   };
 
   explicit MyFriendCoreMessageHandle(Sources sources);
@@ -78,6 +81,7 @@ class MyFriendCoreMessageHandle {
                                                                             bool apply);
   static Handler handlerFor(int type);
   std::optional<plat::Value> onFriendAdded(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onUserAvatarChanged(const plat::Value& content, bool apply);
   std::optional<plat::Value> onFriendRemove(const plat::Value& content, bool apply);
   std::optional<plat::Value> onFriendRequest(const plat::Value& content, bool apply);
   std::optional<plat::Value> onFriendRefused(const plat::Value& content, bool apply);

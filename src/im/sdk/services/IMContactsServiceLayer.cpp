@@ -36,9 +36,11 @@
 #include "im/sdk/services/IMSContactsDirectory.h"
 #include "im/sdk/services/IMSOfficialAccountsDirectory.h"
 #include "platform/app/Application.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
+#include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -251,6 +253,10 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
     return id ? displayName(*id).value_or(std::string()) : std::string();
   };
   friendSources.postMessageReceive = receivedPath(serviceManager);
+  // Views draw on the main queue, and the picture caches are theirs.
+  friendSources.avatarChanged = [](std::uint64_t changed) {
+    plat::dispatchMainAsync([changed] { UCEUserAvtarManager::userAvatarChanged(changed); });
+  };
   MyOfficialAccountsHandle::Sources officialSources;
   officialSources.myOfficialAccounts = myOfficialAccounts_;
   officialSources.authTime = loginTime(serviceManager);

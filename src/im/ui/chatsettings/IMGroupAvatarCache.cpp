@@ -5,6 +5,7 @@
 #include "platform/app/Device.h"
 #include "platform/net/URLCache.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
+#include "usercenter/sdk/UCEWebImageDownloader.h"
 
 void IMGroupAvatarCache::expire(const std::string& address, bool dropDateHeader) {
   const plat::URLRequest request(address);
@@ -26,4 +27,6 @@ void IMGroupAvatarCache::expire(const std::string& address, bool dropDateHeader)
     cache->removeCachedResponseForRequest(request);
   }
   UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(address);
+  // The views on show of the group take the new picture now, not at their next revalidation.
+  UCEWebImageManager::sharedManager()->reload(address);
 }

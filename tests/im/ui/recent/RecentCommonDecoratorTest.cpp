@@ -1,10 +1,16 @@
 #include "im/ui/recent/RecentCommonDecorator.h"
 
+#include <atomic>
+
 #include "im/ui/recent/RecentConversationDecorator.h"
 #include "im/ui/recent/RecentTestSupport.h"
 #include "im/ui/shell/IMExtentionManager.h"
+#include "platform/image/Image.h"
 #include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
+#include "usercenter/sdk/UCEWebImageDownloader.h"
 
 namespace {
 
@@ -290,6 +296,34 @@ TEST_F(RecentCommonDecoratorTest, AGroupAvatarRefreshMakesTheCachedAnswerStaleOr
   plat::Device::set(facts);
   receive(notice(16, body));
   EXPECT_FALSE(cache->cachedResponseForRequest(request));
+}
+
+// The avatar notice of a group brings its new picture to a view showing the group's avatar at
+// once, though the address stays the same and the kept picture was checked a moment ago.
+TEST_F(RecentCommonDecoratorTest, AGroupAvatarNoticeBringsTheNewPictureToTheViewsShowingIt) {
+  open();
+  LoopbackHttpServer server;
+  std::atomic<int> red = 200;
+  server.get("/group/6.jpg", [&red](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    const plat::Data png =
+        plat::Image::fromPixels(1, 1, plat::Data{static_cast<std::uint8_t>(red.load()), 0, 0, 255})
+            .encodePNG();
+    response.headers.emplace("Cache-Control", "no-cache");
+    response.body.assign(png.begin(), png.end());
+    response.contentType = "image/png";
+  });
+  const std::string address = server.baseUrl() + "/group/6.jpg";
+  int shown = -1;
+  const auto view = UCEWebImageManager::sharedManager()->loadImageWithURL(
+      address, UCEWebImageRetryFailed | UCEWebImageRefreshCached,
+      [&shown](const std::optional<plat::Image>& image, const plat::Error&, UCEImageCacheType,
+               const std::string&) { shown = image ? image->pixelAt(0, 0)[0] : -1; });
+  ASSERT_TRUE(support::runMainUntil([&] { return shown == 200; }));
+  red = 90;
+  receive(notice(45, plat::Value::dictionary({{"gid", 6}, {"groupAvatarUrl", address}})));
+  EXPECT_TRUE(support::runMainUntil([&] { return shown == 90; }));
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return !UCEWebImageManager::sharedManager()->isLoading(address); }));
 }
 
 TEST_F(RecentCommonDecoratorTest, ABatchHandsOnTheNewestNoticeOfEachConversationOnce) {
