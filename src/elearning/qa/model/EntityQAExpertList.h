@@ -42,4 +42,8 @@ class EntityQAExpertUid1 : public ResponeActiveObject {
 
   std::string Detail() const { return value("Detail").stringValue(); }
   const plat::Value& Data() const { return value("Data"); }
+
+  // The ask screens open a chat with the expert by her messaging id: an answer that names none
+  // (or none that is an id) found no expert, however it is wrapped.
+  bool membersConform(std::string* where) const override;
 };
