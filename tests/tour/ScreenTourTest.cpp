@@ -36,6 +36,17 @@ std::vector<Stop> chatStops() {
       {"Person chat info", {"tab:1", "Bob", "bar:0"}, "PersonChatManageViewController", "Bob"},
       {"Chat files", {"tab:1", "Bob", "bar:0", "聊天文件"}, "IMContactFileViewController", "暂无文件"},
       {"Chat pictures", {"tab:1", "Bob", "bar:0", "全部图片"}, "QYVMultiViewAllPhotoController", "全部图片"},
+      // Bob's voice plays on a tap on it, and a second tap stops it.
+      {"Chat: a voice message playing",
+       {"tab:1", "Bob", "pic:chat_chatinterface_icon_sound_lift_three.png"},
+       "MessageViewController",
+       "15\u2033"},
+      // While it plays its mark cycles through the voice frames; the first shows on the moment.
+      {"Chat: a voice message stopped",
+       {"pic:chat_view_voice_none.png"},
+       "MessageViewController",
+       "15\u2033",
+       true},
       {"Chat: a message's menu",
        {"tab:1", "Bob", "hold:Hi Alice, are you coming"},
        "MessageViewController",
