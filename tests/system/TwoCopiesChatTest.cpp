@@ -384,8 +384,8 @@ TEST_F(TwoCopiesChatTest, AliceWatchesAnOpenCourseVideoFromTheAppList) {
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(eventually([&] { return a->tap("应用"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->shows("E-learning"); }, kStepBound));
-  ASSERT_TRUE(a->tap("E-learning"));
+  ASSERT_TRUE(eventually([&] { return a->shows("在线学习"); }, kStepBound));
+  ASSERT_TRUE(a->tap("在线学习"));
   ASSERT_TRUE(eventually([&] { return a->showsController("ZUQStudyVC"); }, kStepBound));
   // The recommendations list the seeded open courses.
   ASSERT_TRUE(eventually([&] { return a->shows("Classroom basics"); }, kStepBound));
@@ -653,7 +653,8 @@ TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   // The list would come with the panel if it came at all: once the panel's animation has ended,
   // it would be there.
-  ASSERT_TRUE(eventually([&] { return a->shows("照片") && !a->state().value("animating", true); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->shows("照片") && !a->state().value("animating", true); }, kStepBound));
   EXPECT_FALSE(a->shows("在吗？")) << "the quick-reply list covers the more panel";
   ASSERT_TRUE(a->tap("快捷回复"));
   EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));
