@@ -463,8 +463,10 @@ TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPict
   const auto picture = [&] {
     return !b->framesWhere([](const json& view) {
                const auto& frame = view["frame"];
-               return view.value("class", "") == "ImageView" && frame[2].get<double>() == 60 &&
-                      frame[3].get<double>() == 60;
+               // Window coordinates: a frame deep in a scrolled list carries rounding.
+               return view.value("class", "") == "ImageView" &&
+                      std::abs(frame[2].get<double>() - 60) < 1e-6 &&
+                      std::abs(frame[3].get<double>() - 60) < 1e-6;
              }).empty();
   };
   EXPECT_TRUE(eventually(picture, kStepBound));
