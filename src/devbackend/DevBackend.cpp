@@ -12,6 +12,8 @@
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevMicroblogStore.h"
 #include "devbackend/DevPictures.h"
+#include "devbackend/DevVoices.h"
+#include "devbackend/wire/DevImWire.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -64,12 +66,6 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     }
   }
   directory_ = std::make_unique<DevDirectory>(seed_, contactsState);
-  im_ = std::make_unique<DevImServer>(seed_, *directory_, sessions_, options.imPort,
-                                      DevImServer::kDefaultSigningHost, imState);
-  friends_ = std::make_unique<DevFriendService>(*directory_, sessions_, options.friendsPort);
-  groups_ = std::make_unique<DevGroupService>(*directory_, sessions_, options.groupsPort);
-  officialAccounts_ = std::make_unique<DevOfficialAccountService>(seed_, *directory_, sessions_,
-                                                                  options.officialAccountsPort);
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {
     contentFolder = options.dataFolder;
@@ -81,6 +77,15 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   content_->setUploaded([directory = directory_.get()](const std::string& folder, const std::string& name) {
     if (const auto uid = DevAvatars::ownerOf(folder, name)) directory->avatarChanged(*uid);
   });
+  // The seeded pictures and voices are files of the content service before the IM server first
+  // stores the messages that name them.
+  keepSeededAttachments();
+  im_ = std::make_unique<DevImServer>(seed_, *directory_, sessions_, options.imPort,
+                                      DevImServer::kDefaultSigningHost, imState);
+  friends_ = std::make_unique<DevFriendService>(*directory_, sessions_, options.friendsPort);
+  groups_ = std::make_unique<DevGroupService>(*directory_, sessions_, options.groupsPort);
+  officialAccounts_ = std::make_unique<DevOfficialAccountService>(seed_, *directory_, sessions_,
+                                                                  options.officialAccountsPort);
   // Set before any client signs in, so before a request could ask for it.
   groups_->setGroupSessions([content = content_.get()](std::uint64_t uid, std::uint64_t gid) {
     return content->openGroupSession(uid, gid);
@@ -315,6 +320,32 @@ void DevBackend::drawElearningCovers() {
     banner["logo_url"] = content_->baseUrl() + "/v0.1/static" + folder + "/" + name;
   }
   seed_.elearning = elearning.dump();
+}
+
+void DevBackend::keepSeededAttachments() {
+  for (auto& message : seed_.history) {
+    if (message.pictureSubject.empty() && message.voiceSeconds == 0) continue;
+    // Named by what makes it, so a restart finds the one it kept (and the messages naming it).
+    const bool picture = !message.pictureSubject.empty();
+    const std::string folder = "/im/" + message.conversationId + (picture ? "/pics" : "/audio");
+    const std::string name =
+        picture ? message.pictureSubject + ".png" : "voice-" + std::to_string(message.voiceSeconds) + ".amr";
+    auto entry = content_->entryAt(folder + "/" + name);
+    if (!entry) {
+      const std::string bytes = picture
+                                    ? DevPictures::png(message.pictureSubject, "art", message.conversationId,
+                                                       kSeededPictureWidth, kSeededPictureHeight)
+                                    : DevVoices::amr(message.voiceSeconds);
+      if (!bytes.empty() && content_->put(folder, name, picture ? "image/png" : "audio/amr", bytes))
+        entry = content_->entryAt(folder + "/" + name);
+    }
+    if (!entry) throw std::runtime_error("cannot keep the seeded attachment " + folder + "/" + name);
+    message.content =
+        picture ? DevImWire::pictureContent(entry->dentryId, entry->name, entry->md5, entry->size,
+                                            static_cast<std::uint32_t>(kSeededPictureWidth * 2),
+                                            static_cast<std::uint32_t>(kSeededPictureHeight * 2))
+                : DevImWire::voiceContent(entry->dentryId, entry->md5, entry->size, message.voiceSeconds);
+  }
 }
 
 std::string DevBackend::keepPicture(const std::string& folder, const std::string& name,

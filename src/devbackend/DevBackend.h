@@ -171,6 +171,12 @@ class DevBackend {
   void drawPersonalPictures();
   // Each seeded prize without a picture its own: its subject on a band of colour.
   void drawPrizePictures();
+  // Makes the files of the seeded picture and voice messages (or finds the ones kept before) and
+  // gives each message its content, naming its file as an upload does.
+  void keepSeededAttachments();
+  // The seeded chat pictures' size in points (drawn at twice that).
+  static constexpr double kSeededPictureWidth = 160;
+  static constexpr double kSeededPictureHeight = 120;
   // Keeps a drawn picture in the content service's folder; its dentry id, "" when it could not.
   std::string keepPicture(const std::string& folder, const std::string& name, const std::string& png);
   // The backend's own web pages (what seeded links open), kept where the content service serves

@@ -466,10 +466,14 @@ DevImServer::DevImServer(const DevSeed& seed, DevDirectory& directory, DevSessio
   if (!impl_->load()) {
     const std::lock_guard lock(impl_->mutex);
     for (const auto& message : seed.history) {
+      // A picture or voice whose file nobody made (a server started without the content
+      // service) is left out rather than delivered as an empty line.
+      if (message.content.empty() && message.text.empty()) continue;
       StoredMessage stored;
       std::vector<Impl::Delivery> ignored;
-      impl_->store(message.senderUid, 0, message.conversationId, DevImWire::textContent(message.text), stored,
-                   ignored);
+      const std::string content =
+          message.content.empty() ? DevImWire::textContent(message.text) : message.content;
+      impl_->store(message.senderUid, 0, message.conversationId, content, stored, ignored);
     }
     impl_->save();
   }

@@ -410,7 +410,7 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         a.followers.push_back(follower->uid);
       }
       for (const auto& text : account.value("messages", nlohmann::json::array()))
-        accountMessages.push_back({a.conversationId, std::stoull(a.uri), text.get<std::string>()});
+        accountMessages.push_back({a.conversationId, std::stoull(a.uri), text.get<std::string>(), {}, 0, {}});
       seed.officialAccounts.push_back(std::move(a));
     }
     for (const auto& message : json.value("history", nlohmann::json::array())) {
@@ -421,7 +421,19 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         fail(error, "a history message in " + id + " comes from outside the conversation");
         return std::nullopt;
       }
-      seed.history.push_back({id, sender->uid, message.at("text").get<std::string>()});
+      DevSeedMessage seeded{id,
+                            sender->uid,
+                            message.value("text", std::string()),
+                            message.value("picture", std::string()),
+                            message.value("voice", 0u),
+                            {}};
+      const int kinds =
+          int(!seeded.text.empty()) + int(!seeded.pictureSubject.empty()) + int(seeded.voiceSeconds != 0);
+      if (kinds != 1 || seeded.voiceSeconds > 60) {
+        fail(error, "a history message in " + id + " is not one text, picture or voice of up to 60 s");
+        return std::nullopt;
+      }
+      seed.history.push_back(std::move(seeded));
     }
     seed.history.insert(seed.history.end(), accountMessages.begin(), accountMessages.end());
     for (const auto& entry : json.value("interactions", nlohmann::json::array())) {

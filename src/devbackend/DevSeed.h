@@ -3,7 +3,7 @@
 // passwords (development accounts, shown by `campus-devbackend --help`), the friendships, each
 // with the conversation its two users chat in, the groups with their members and conversation,
 // the official accounts with their followers, menus and first messages, and a short history of
-// text messages the backend delivers when it starts from the seed. Read from
+// messages (texts, a drawn picture, a voice) the backend delivers when it starts from the seed. Read from
 // resources/devbackend/seed.json.
 // Its "microblog" part holds the first posts of the microblog and its follow relations.
 
@@ -60,10 +60,16 @@ struct DevOfficialAccount {
   std::vector<std::pair<std::string, std::string>> replies;
 };
 
+// A seeded message: a line of text, or an attachment whose file the backend makes at start
+// (a drawn picture of `pictureSubject`, a generated voice of `voiceSeconds`) and keeps in the
+// content service; `content` is then the whole message as the IM service delivers it.
 struct DevSeedMessage {
   std::string conversationId;
   std::uint64_t senderUid = 0;
   std::string text;
+  std::string pictureSubject;
+  std::uint32_t voiceSeconds = 0;
+  std::string content;
 };
 
 // A comment or an interaction the interaction service starts with, on an object of any service
@@ -234,7 +240,8 @@ struct DevSeed {
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or
-  // a history message is sent by someone outside its conversation, or an avatar names an unknown user,
+  // a history message is sent by someone outside its conversation or is not one text, picture or voice
+  // of up to 60 s, or an avatar names an unknown user,
   // repeats one or has no "#rrggbb" colour. A microblog post by an unknown user, a forward of no earlier
   // post, a repeated post key, a follow of oneself or a vote choice outside its options also make it
   // refused. An activity that repeats an id, names an unknown

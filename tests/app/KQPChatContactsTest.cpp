@@ -7,8 +7,10 @@
 
 #include "app/MainPageShellFixture.h"
 #include "appframework/Routine.h"
+#include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatContentView.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
@@ -185,6 +187,45 @@ std::shared_ptr<MessageCell> cellSaying(const MessageViewController& chat, const
           line && line->text == text)
         return row;
   return nullptr;
+}
+
+// Bob's seeded voice comes down with the chat: a tap plays it, its mark cycling through the
+// voice frames until its fifteen seconds are over; a tap while it plays stops it.
+TEST_F(KQPChatContacts, AReceivedVoicePlaysOnATapUntilItsEndOrTheNextTap) {
+  ASSERT_TRUE(openChat("uid:1002"));
+  const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+  const auto voiceCell = [&]() -> std::shared_ptr<ChatAudioCell> {
+    for (const auto& cell : chat->tableView()->visibleCells())
+      if (const auto voice = std::dynamic_pointer_cast<ChatAudioCell>(cell)) return voice;
+    return nullptr;
+  };
+  const auto downloaded = [&] {
+    const auto cell = voiceCell();
+    const auto voice = cell ? std::dynamic_pointer_cast<IMSAudioMessage>(cell->message()) : nullptr;
+    return voice && voice->audioFile->fileExist() &&
+           cell->chatContentView()->longPressView()->isUserInteractionEnabled();
+  };
+  ASSERT_TRUE(eventually(downloaded)) << ui->describe();
+  EXPECT_EQ(std::dynamic_pointer_cast<IMSAudioMessage>(voiceCell()->message())->audioFile->duration, 15u);
+  const auto playing = [&] { return voiceCell()->isAudioAnimating(); };
+
+  ASSERT_TRUE(ui->tap(voiceCell()->playAudioButton())) << ui->lastFailure();
+  settle();
+  ASSERT_TRUE(playing());
+  EXPECT_NE(voiceCell()->audioContentView()->currentImage().name(),
+            "chat_chatinterface_icon_sound_lift_three.png");
+  EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(10), playing));
+  EXPECT_TRUE(eventually([&] { return !playing(); }));  // its end
+
+  ASSERT_TRUE(ui->tap(voiceCell()->playAudioButton())) << ui->lastFailure();
+  settle();
+  ASSERT_TRUE(playing());
+  ASSERT_TRUE(ui->tap(voiceCell()->playAudioButton())) << ui->lastFailure();
+  settle();
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(voiceCell()->audioContentView()->currentImage().name(),
+            "chat_chatinterface_icon_sound_lift_three.png");
+  EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(20), [&] { return !playing(); }));
 }
 
 // A long press on a line shows its menu at the bubble, darkened; a tap elsewhere puts both

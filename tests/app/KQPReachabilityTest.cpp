@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"MicroblogSquare", {tab("广场")}, "MicroBlogViewController"},
         Walk{"ForumFromTheSquare", {tab("广场"), text("论坛")}, "BXWDNavigationController"},
         Walk{"ActivitiesFromTheSquare", {tab("广场"), text("活动")}, "ActivityListViewController"},
-        Walk{"ForumFromTheAppList", {tab("应用"), icon("Forum")}, "BXWDNavigationController"},
-        Walk{"MicroblogFromTheAppList", {tab("应用"), icon("Microblog")}, "MicroBlogViewController"},
-        Walk{"GiftsFromTheAppList", {tab("应用"), icon("Gifts")}, "BackpackViewController"},
-        Walk{"FlowersFromTheAppList", {tab("应用"), icon("Flowers")}, "SFFlowerManageViewController"},
-        Walk{"LotteryFromTheAppList", {tab("应用"), icon("Lucky draw")}, "LotteryViewController"},
-        Walk{"AlbumFromTheAppList", {tab("应用"), icon("People album")}, "PEAPeopleAlbumController"},
+        Walk{"ForumFromTheAppList", {tab("应用"), icon("论坛")}, "BXWDNavigationController"},
+        Walk{"MicroblogFromTheAppList", {tab("应用"), icon("微博")}, "MicroBlogViewController"},
+        Walk{"GiftsFromTheAppList", {tab("应用"), icon("礼物")}, "BackpackViewController"},
+        Walk{"FlowersFromTheAppList", {tab("应用"), icon("鲜花")}, "SFFlowerManageViewController"},
+        Walk{"LotteryFromTheAppList", {tab("应用"), icon("幸运抽奖")}, "LotteryViewController"},
+        Walk{"AlbumFromTheAppList", {tab("应用"), icon("人物相册")}, "PEAPeopleAlbumController"},
         Walk{"MyBackpackFromMe", {tab("我"), text("我的背包")}, "BackpackViewController"},
         Walk{"GiftsFromMe", {tab("我"), text("礼物")}, "BackpackViewController"},
         Walk{"FlowersFromMe", {tab("我"), text("我的鲜花")}, "SFFlowerManageViewController"},
@@ -193,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"AlbumFromMe", {tab("我"), text("相册")}, "PEAPeopleAlbumController"},
         Walk{"SettingsFromMe", {tab("我"), text("设置")}, "AppSettingViewController"},
         // The e-learning main page: the study home.
-        Walk{"ElearningFromTheAppList", {tab("应用"), icon("E-learning")}, "ZUQStudyVC"},
+        Walk{"ElearningFromTheAppList", {tab("应用"), icon("在线学习")}, "ZUQStudyVC"},
         // The learning shell (my courses, Q&A, notes, mine) beside its drawer.
-        Walk{"MyLearningFromTheAppList", {tab("应用"), icon("My learning")}, "StudyTabsHost"}),
+        Walk{"MyLearningFromTheAppList", {tab("应用"), icon("我的学习")}, "StudyTabsHost"}),
     [](const auto& info) { return info.param.feature; });
 
 // The seed gives alice two photos in her people album; her own album shows both.

@@ -319,7 +319,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
     seededPhotos += activity.photos.size();
   const std::size_t avatars = seed.avatars.size() + seed.groups.size() + seed.officialAccounts.size();
   const std::size_t pages = 2;
-  EXPECT_EQ(backend.content().entryCount(), avatars + pictures + seededPhotos + drawn + pages);
+  std::size_t attachments = 0;  // the seeded chat's picture and voice
+  for (const auto& message : seed.history)
+    attachments += message.pictureSubject.empty() && message.voiceSeconds == 0 ? 0 : 1;
+  EXPECT_EQ(backend.content().entryCount(), avatars + pictures + seededPhotos + drawn + pages + attachments);
 }
 
 }  // namespace

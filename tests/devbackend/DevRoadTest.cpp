@@ -128,6 +128,12 @@ class DevRoadTest : public DevBackendTest {
         IMSManager::currentManager().currentServiceManager()->serviceLayer());
     return layer->messageDB()->conv_getLatestCountMessage(id, 100, 0);
   }
+  // Those of them that are lines of text (the seeded picture and voice are not).
+  static std::vector<IMSMessage::Ptr> textRows(std::vector<IMSMessage::Ptr> all) {
+    std::erase_if(
+        all, [](const IMSMessage::Ptr& row) { return !row->content.starts_with("Content-Type:text/plain"); });
+    return all;
+  }
 
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
@@ -176,11 +182,11 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   })) << chatRecorder->received().size();
   EXPECT_EQ(chatRecorder->received(), (std::vector<std::string>{"answer 0", "answer 1"}));
 
-  // After the seed's two messages, bob's and alice's.
+  // After the seed's four messages (bob's line, picture and voice, alice's answer), bob's and alice's.
   const auto history = backend.im().history("c-alice-bob");
-  ASSERT_EQ(history.size(), 7u);
-  EXPECT_EQ(history[2].senderUid, 1001u);
-  EXPECT_EQ(history[6].senderUid, 1002u);
+  ASSERT_EQ(history.size(), 9u);
+  EXPECT_EQ(history[4].senderUid, 1001u);
+  EXPECT_EQ(history[8].senderUid, 1002u);
 
   // Alice's IM starts again from the same sandbox, as a new process would: the chat is all there,
   // in order, and the answers the server pushes again at sign-in are not stored twice.
@@ -195,14 +201,14 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return again->sawCatchUpThenUsable(); }));
   time.settle();  // what the catch-up handed to the store
   std::vector<std::string> stored;
-  for (const auto& row : rows("c-alice-bob"))
+  for (const auto& row : textRows(rows("c-alice-bob")))
     stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
   // Both seeded lines reached alice's inbox before she first signed in: her own comes back as the
   // roaming copy of a line sent from another point; those her copy sent live are there once.
   EXPECT_EQ(stored,
             (std::vector<std::string>{"Hi Alice, are you coming to the library?", "Yes, in ten minutes.",
                                       "one", "two", "three", "answer 0", "answer 1"}));
-  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 7u);
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 9u);
 }
 
 }  // namespace
@@ -230,7 +236,7 @@ TEST_F(DevRoadTest, LinesSentWhileAliceIsOfflineArriveWhenSheSignsIn) {
   time.settle();  // what the catch-up handed to the store
 
   std::vector<std::string> stored;
-  for (const auto& row : rows("c-alice-bob"))
+  for (const auto& row : textRows(rows("c-alice-bob")))
     stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
   std::vector<std::string> expected{"Hi Alice, are you coming to the library?", "Yes, in ten minutes."};
   for (int i = 0; i < sent; ++i)
@@ -238,7 +244,7 @@ TEST_F(DevRoadTest, LinesSentWhileAliceIsOfflineArriveWhenSheSignsIn) {
   EXPECT_EQ(stored, expected);
   const auto chat = conversation("c-alice-bob");
   ASSERT_TRUE(chat);
-  EXPECT_EQ(chat->unreadMessageAmount(), sent + 1);
+  EXPECT_EQ(chat->unreadMessageAmount(), sent + 3);  // and bob's three seeded messages
 }
 
 // A line sent while the network is gone waits in the client and goes out once the network is
@@ -270,7 +276,7 @@ TEST_F(DevRoadTest, ALineSentWithoutNetworkGoesOutWhenTheNetworkReturns) {
   time.settle();
   EXPECT_TRUE(chatRecorder->sent().empty());
   EXPECT_NE(message->status, IMSMessageStatusDone);
-  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 2u);
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 4u);  // the seeded four
 
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   // Once signed in again, time moves to whatever the client set to send the held line.

@@ -70,6 +70,13 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
        "{" + org + "," + users +
            R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "281474976720100",
                                   "conv_id": "9", "followers": ["zed"]}]})"},
+      {"a history message that is both a text and a picture",
+       "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
+                                  "history": [{"conversation_id": "c", "from": "a", "text": "?",
+                                  "picture": "tree"}]})"},
+      {"a history voice longer than a minute",
+       "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
+                                  "history": [{"conversation_id": "c", "from": "a", "voice": 61}]})"},
       {"a history line from outside",
        "{" + org + "," + users + R"(, "groups": [{"group_id": 9, "name": "g", "conversation_id": "g",
                                   "members": ["a", "b"]}], "history": [{"conversation_id": "c",
@@ -98,7 +105,8 @@ TEST(DevBackendDataTest, MessagesOutliveARestartAndResetGoesBackToTheSeed) {
   }
   {
     DevBackend backend(seed, options);
-    EXPECT_EQ(backend.im().history("c-alice-bob").size(), 3u);
+    // Bob's line, picture and voice, alice's answer and the line she sent.
+    EXPECT_EQ(backend.im().history("c-alice-bob").size(), 5u);
     EXPECT_EQ(backend.im().history("c-alice-bob").back().content, DevImWire::textContent("kept"));
   }
   options.reset = true;
@@ -107,6 +115,57 @@ TEST(DevBackendDataTest, MessagesOutliveARestartAndResetGoesBackToTheSeed) {
   for (const char* id : {"c-alice-bob", "g-class-1a", "900001"})
     total += backend.im().history(id).size();
   EXPECT_EQ(total, seeded);
+}
+
+// The seeded picture and voice reach a chat as an upload leaves them: the message names a file
+// the content service serves (a PNG of the size it says, an AMR of its length), and a restart
+// keeps naming the same file.
+TEST(DevBackendDataTest, TheSeededPictureAndVoiceNameFilesTheContentServiceServes) {
+  TempSandbox sandbox;
+  DevBackend::Options options;
+  options.dataFolder = sandbox.path("devbackend/data");
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  const auto attribute = [](const std::string& content, const std::string& name) {
+    const auto at = content.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const auto start = at + name.size() + 3;
+    return content.substr(start, content.find('"', start) - start);
+  };
+  std::vector<std::string> first;
+  for (int start = 0; start < 2; ++start) {
+    DevBackend backend(seed, options);
+    std::vector<std::string> contents;
+    for (const auto& kept : backend.im().history("c-alice-bob"))
+      if (!kept.content.starts_with("Content-Type:text/plain")) contents.push_back(kept.content);
+    ASSERT_EQ(contents.size(), 2u);
+    ASSERT_TRUE(contents[0].starts_with("Content-Type:img/xml\r\n\r\n"));
+    ASSERT_TRUE(contents[1].starts_with("Content-Type:audio/xml\r\n\r\n"));
+    for (const auto& content : contents) {
+      const auto entry = backend.content().entry(attribute(content, "src"));
+      ASSERT_TRUE(entry) << content;
+      EXPECT_EQ(attribute(content, "md5"), entry->md5);
+      EXPECT_EQ(attribute(content, "size"), std::to_string(entry->size));
+    }
+    const auto picture = *backend.content().contents(attribute(contents[0], "src"));
+    ASSERT_GT(picture.size(), 24u);
+    EXPECT_EQ(picture.substr(1, 3), "PNG");
+    const auto bigEndian = [&](std::size_t at) {
+      return std::to_string((std::uint32_t(std::uint8_t(picture[at])) << 24) |
+                            (std::uint32_t(std::uint8_t(picture[at + 1])) << 16) |
+                            (std::uint32_t(std::uint8_t(picture[at + 2])) << 8) |
+                            std::uint8_t(picture[at + 3]));
+    };
+    EXPECT_EQ(bigEndian(16), attribute(contents[0], "width"));
+    EXPECT_EQ(bigEndian(20), attribute(contents[0], "height"));
+    // AMR at 12.2 kbit/s: the magic, then one 32-byte frame for every 20 ms.
+    const auto voice = *backend.content().contents(attribute(contents[1], "src"));
+    ASSERT_TRUE(voice.starts_with("#!AMR\n"));
+    EXPECT_EQ((voice.size() - 6) / 32 * 20, std::stoul(attribute(contents[1], "dura")));
+    if (start == 0)
+      first = contents;
+    else
+      EXPECT_EQ(contents, first);
+  }
 }
 
 }  // namespace

@@ -386,8 +386,8 @@ TEST_F(TwoCopiesChatTest, AliceWatchesAnOpenCourseVideoFromTheAppList) {
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(eventually([&] { return a->tap("应用"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->shows("E-learning"); }, kStepBound));
-  ASSERT_TRUE(a->tap("E-learning"));
+  ASSERT_TRUE(eventually([&] { return a->shows("在线学习"); }, kStepBound));
+  ASSERT_TRUE(a->tap("在线学习"));
   ASSERT_TRUE(eventually([&] { return a->showsController("ZUQStudyVC"); }, kStepBound));
   // The recommendations list the seeded open courses.
   ASSERT_TRUE(eventually([&] { return a->shows("Classroom basics"); }, kStepBound));
@@ -465,8 +465,10 @@ TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPict
   const auto picture = [&] {
     return !b->framesWhere([](const json& view) {
                const auto& frame = view["frame"];
-               return view.value("class", "") == "ImageView" && frame[2].get<double>() == 60 &&
-                      frame[3].get<double>() == 60;
+               // Window coordinates: a frame deep in a scrolled list carries rounding.
+               return view.value("class", "") == "ImageView" &&
+                      std::abs(frame[2].get<double>() - 60) < 1e-6 &&
+                      std::abs(frame[3].get<double>() - 60) < 1e-6;
              }).empty();
   };
   EXPECT_TRUE(eventually(picture, kStepBound));

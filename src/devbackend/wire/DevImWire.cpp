@@ -287,6 +287,20 @@ std::string DevImWire::textContent(const std::string& text) {
   return "Content-Type:text/plain\r\n\r\n" + text;
 }
 
+std::string DevImWire::pictureContent(const std::string& id, const std::string& name, const std::string& md5,
+                                      std::uint64_t size, std::uint32_t width, std::uint32_t height) {
+  return "Content-Type:img/xml\r\n\r\n<?xml version=\"1.0\"?>\n<img mime=\"png\" width=\"" +
+         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" name=\"" + name + "\" src=\"" +
+         id + "\" md5=\"" + md5 + "\" size=\"" + std::to_string(size) + "\"/>\n";
+}
+
+std::string DevImWire::voiceContent(const std::string& id, const std::string& md5, std::uint64_t size,
+                                    std::uint32_t seconds) {
+  return "Content-Type:audio/xml\r\n\r\n<?xml version=\"1.0\"?>\n<audio src=\"" + id +
+         "\" mime=\"wav\" dura=\"" + std::to_string(std::uint64_t{seconds} * 1000) + "\" size=\"" +
+         std::to_string(size) + "\" md5=\"" + md5 + "\"/>\n";
+}
+
 std::string DevImWire::noticeContent(const std::string& json) {
   return "Content-Type:ntf/json\r\n\r\n" + json;
 }

@@ -91,6 +91,12 @@ class DevImWire {
   static std::string readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors);
   // Message texts: plain text, and the command that recalls the message of `msgTime`.
   static std::string textContent(const std::string& text);
+  // A picture and a voice message whose files the content service keeps (entry `id`), as the
+  // app writes them once its upload is done: the picture's size in pixels, the voice's length.
+  static std::string pictureContent(const std::string& id, const std::string& name, const std::string& md5,
+                                    std::uint64_t size, std::uint32_t width, std::uint32_t height);
+  static std::string voiceContent(const std::string& id, const std::string& md5, std::uint64_t size,
+                                  std::uint32_t seconds);
   // A system notice: its JSON body under the notice content type.
   static std::string noticeContent(const std::string& json);
   static std::string recallContent(const std::string& conversationId, std::uint64_t msgTime);

@@ -115,6 +115,25 @@ std::optional<Image> CameraScene::heldPicture() {
   return scene().get(&Scene::picture);
 }
 
+namespace {
+Guarded<std::optional<Image>>& ownPicture() {
+  static Guarded<std::optional<Image>> own;
+  return own;
+}
+}  // namespace
+
+void CameraScene::setOwnPicture(std::optional<Image> picture) {
+  ownPicture().set(std::move(picture));
+  announce();
+}
+
+std::optional<Image> CameraScene::sight() {
+  if (auto held = heldPicture(); held && !held->isEmpty()) return held;
+  auto own = ownPicture().get();
+  if (own && own->isEmpty()) own.reset();
+  return own;
+}
+
 std::vector<MetadataObject> CameraScene::codes() {
   return scene().get(&Scene::codes);
 }

@@ -23,6 +23,11 @@ class CameraScene {
   // The camera sees its plain picture again.
   static void clear();
   static std::optional<Image> heldPicture();
+  // What the back camera sees when nothing is held: a picture of its own (the screen page's
+  // camera, the one its photos are taken of), or none (its plain colour). Kept across resets.
+  static void setOwnPicture(std::optional<Image> picture);
+  // What the back camera sees now: the held picture, else its own one; none: its plain colour.
+  static std::optional<Image> sight();
   // The codes found in the held picture (none without one).
   static std::vector<MetadataObject> codes();
   // Moves on with every hold and clear; 0 before the first.

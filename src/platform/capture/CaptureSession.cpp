@@ -302,6 +302,8 @@ void CaptureSession::feedTick() {
       buffer->width = static_cast<int>(upright ? size.height : size.width);
       buffer->height = static_cast<int>(upright ? size.width : size.height);
       buffer->fill = look.front ? feed.frontColor : feed.backColor;
+      // The back camera sees what the photos are taken of (or a picture held up to it).
+      if (!look.front) buffer->picture = CameraScene::sight().value_or(Image());
       buffer->duration = MediaTime::withSeconds(1.0 / feed.frameRate, 600);
       buffer->data.assign(64, 0x65);
     } else {
@@ -387,7 +389,9 @@ void CaptureVideoPreviewLayer::refresh() {
   const bool live =
       session_ && session_->isRunning() && !session_->isInterrupted() && connection_->isEnabled();
   if (!live) return setContents(Image());
-  if (const auto held = CameraScene::heldPicture(); held && !held->isEmpty()) {
+  const auto camera = session_->cameraInput();
+  const bool front = camera && camera->device()->position() == CaptureDevice::Position::Front;
+  if (const auto held = front ? std::nullopt : CameraScene::sight()) {
     // The picture fills the layer, cut to its shape about the middle, as the camera's view would.
     const Size size = frame().size;
     const int pw = held->pixelWidth(), ph = held->pixelHeight();
@@ -408,8 +412,6 @@ void CaptureVideoPreviewLayer::refresh() {
     return setContents(Image::fromPixels(cw, chh, std::move(rgba)));
   }
   const auto feed = CaptureFeed::current();
-  const auto camera = session_->cameraInput();
-  const bool front = camera && camera->device()->position() == CaptureDevice::Position::Front;
   const auto c = front ? feed.frontColor : feed.backColor;
   setContents(Image::fromPixels(1, 1, Data{c[0], c[1], c[2], c[3]}));
 }

@@ -428,13 +428,27 @@ double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string&
 }
 
 void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
-                   const Color& color, TextAlignment alignment) {
+                   const Color& color, TextAlignment alignment, const Rect* room) {
   double y = rect.y();
   for (const auto& line : lines) {
     double x = rect.x();
     if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
     if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
-    drawTextLine(cr, line.text, {x, y}, line.width, font, color);
+    double width = line.width;
+    if (room && !line.text.empty() && font.pointSize() > 0) {
+      // The measure's fixed advances can fall short of the glyphs (capitals, wide letters): the
+      // line keeps its own width where the view has room, kept inside the view.
+      const double drawn =
+          static_cast<double>(shapedLines().lineFor(cr, line.text, font).logical.width) / PANGO_SCALE;
+      if (drawn > width) {
+        const double fitted = std::min(drawn, std::max(width, room->width()));
+        if (alignment == TextAlignment::Center) x -= (fitted - width) / 2;
+        if (alignment == TextAlignment::Right) x -= fitted - width;
+        x = std::clamp(x, room->minX(), std::max(room->minX(), room->maxX() - fitted));
+        width = fitted;
+      }
+    }
+    drawTextLine(cr, line.text, {x, y}, width, font, color);
     y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
   }
 }

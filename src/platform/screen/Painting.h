@@ -39,8 +39,11 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
 // sits against the glyph before it.
 double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
                         const Font& font);
+// A line whose glyphs are wider than the measure gave it is drawn at its own width while the view
+// has room for it across (`room`, the view's bounds; without it the measured width), about the
+// place the alignment gives it; only a line the room cannot hold is narrowed into it.
 void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
-                   const Color& color, TextAlignment alignment);
+                   const Color& color, TextAlignment alignment, const Rect* room = nullptr);
 // Lines of attributed text: each run in its own font and colours (unset ones are the base
 // font and colour), fitted into the width the measure gives that run; the runs of a line share
 // one base line.

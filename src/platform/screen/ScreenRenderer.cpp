@@ -98,8 +98,10 @@ void drawLabel(cairo_t* cr, const Label& l) {
   if (l.attributedText())
     drawAttributedLines(cr, *l.attributedText(), lines, where, l.font(), l.currentTextColor(),
                         l.textAlignment());
-  else
-    drawTextLines(cr, lines, where, l.displayedFont(), l.currentTextColor(), l.textAlignment());
+  else {
+    const Rect room = l.bounds();
+    drawTextLines(cr, lines, where, l.displayedFont(), l.currentTextColor(), l.textAlignment(), &room);
+  }
 }
 
 // The field's text, placeholder and caret in the box `b` (its bounds, or where an alert puts it).

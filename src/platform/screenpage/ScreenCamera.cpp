@@ -1,5 +1,6 @@
 #include "platform/screenpage/ScreenCamera.h"
 
+#include "platform/capture/CameraScene.h"
 #include "platform/ui/ImagePickerController.h"
 
 namespace plat {
@@ -21,6 +22,8 @@ Image ScreenCamera::picture() {
 
 void ScreenCamera::install() {
   ImagePickerController::setCamera(&ScreenCamera::picture);
+  // A video is taken of the same scene as a photo.
+  CameraScene::setOwnPicture(picture());
 }
 
 }  // namespace plat

@@ -1,5 +1,8 @@
 #include "platform/ui/ImageView.h"
 
+#include <cmath>
+
+#include "platform/dispatch/Clock.h"
 #include "platform/ui/AnimationCenter.h"
 
 namespace plat {
@@ -25,6 +28,16 @@ void ImageView::setImage(Image image) {
 }
 
 const Image& ImageView::currentImage() const {
+  if (animating_ && !animationImages_.empty()) {
+    // The frame the cycle has reached on the clock, as a device shows it at this moment.
+    const auto count = animationImages_.size();
+    const double cycle = animationDuration_ > 0 ? animationDuration_ : static_cast<double>(count) / 30.0;
+    const double elapsed =
+        std::chrono::duration<double>(Clock::current().monotonic() - animationStart_).count();
+    const auto index = static_cast<std::size_t>(std::fmod(std::max(elapsed, 0.0), cycle) / cycle *
+                                                static_cast<double>(count));
+    return animationImages_[std::min(index, count - 1)];
+  }
   return highlighted_ && !highlightedImage_.isEmpty() ? highlightedImage_ : image_;
 }
 
@@ -40,6 +53,8 @@ void ImageView::setAnimatedImage(const AnimatedImage& animated) {
 void ImageView::startAnimating() {
   if (animationImages_.empty()) return;
   animating_ = true;
+  animationStart_ = Clock::current().monotonic();
+  setNeedsDisplay();
   if (animation_) AnimationCenter::shared().cancel(animation_);
   animation_ = 0;
   if (animationRepeatCount_ > 0) {
@@ -56,6 +71,7 @@ void ImageView::startAnimating() {
 }
 
 void ImageView::stopAnimating() {
+  if (animating_) setNeedsDisplay();
   animating_ = false;
   if (animation_) AnimationCenter::shared().cancel(animation_);
   animation_ = 0;

@@ -3,6 +3,7 @@
 // can cycle through animation images. Its size to fit is the image's size in points. It takes no
 // touches unless told to.
 
+#include <chrono>
 #include <vector>
 
 #include "platform/image/AnimatedImage.h"
@@ -26,7 +27,7 @@ class ImageView : public View {
   void setHighlightedImage(Image image) { highlightedImage_ = std::move(image); }
   bool isHighlighted() const { return highlighted_; }
   void setHighlighted(bool on) { highlighted_ = on; }
-  // The image shown now.
+  // The image shown now: while animating, the animation's frame of the moment.
   const Image& currentImage() const;
 
   const std::vector<Image>& animationImages() const { return animationImages_; }
@@ -54,6 +55,7 @@ class ImageView : public View {
   double animationDuration_ = 0;
   int animationRepeatCount_ = 0;
   std::uint64_t animation_ = 0;
+  std::chrono::nanoseconds animationStart_{0};  // on the monotonic clock
   bool highlighted_ = false;
   bool animating_ = false;
 };

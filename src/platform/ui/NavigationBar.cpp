@@ -1,12 +1,46 @@
 #include "platform/ui/NavigationBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/SystemStrings.h"
 
 namespace plat {
+
+namespace {
+
+// The system's back chevron, 13 x 21 points at twice the scale, in the colour: what a back
+// button shows before its title when the application gives no back indicator of its own.
+Image backChevron(const Color& colour) {
+  constexpr int kWidth = 26, kHeight = 42;
+  constexpr double kHalfStroke = 2.6;
+  // The two strokes: from the upper right to the point at the left middle, and down again.
+  const double tipX = 5, tipY = kHeight / 2.0, endX = 21, upY = 5, downY = kHeight - 5;
+  const auto distance = [](double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+  };
+  Data rgba(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      const double d =
+          std::min(distance(cx, cy, endX, upY, tipX, tipY), distance(cx, cy, tipX, tipY, endX, downY));
+      const double cover = std::clamp(kHalfStroke + 0.5 - d, 0.0, 1.0);
+      if (cover <= 0) continue;
+      std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+      px[0] = static_cast<std::uint8_t>(std::lround(colour.red() * 255));
+      px[1] = static_cast<std::uint8_t>(std::lround(colour.green() * 255));
+      px[2] = static_cast<std::uint8_t>(std::lround(colour.blue() * 255));
+      px[3] = static_cast<std::uint8_t>(std::lround(colour.alpha() * cover * 255));
+    }
+  return Image::fromPixels(kWidth, kHeight, std::move(rgba), 2);
+}
+
+}  // namespace
 
 NavigationBar::NavigationBar(Rect frame)
     : View(frame),
@@ -17,7 +51,6 @@ NavigationBar::NavigationBar(Rect frame)
   background_ = Appearance::imageFor(look.backgroundImages, BarMetrics::Default);
   barTint_ = look.barTintColor;
   if (look.tintColor) setTintColor(look.tintColor);
-  if (!look.backIndicatorImage.isEmpty()) backButton_->setImage(look.backIndicatorImage);
   titleColor_ = look.titleTextAttributes.foregroundColor;
   titleFont_ = look.titleTextAttributes.font;
   backButton_->addTarget(
@@ -71,6 +104,16 @@ void NavigationBar::layoutSubviews() {
         title = previous_->title();
       }
       backButton_->setTitle(title);
+      // A back indicator set by the application after the bar was made counts too; without one
+      // the button shows the system's chevron.
+      const auto& indicator = Appearance::navigationBar().backIndicatorImage;
+      if (!indicator.isEmpty()) {
+        backButton_->setImage(indicator);
+        chevronTint_.reset();
+      } else if (const Color tint = backButton_->tintColor(); !chevronTint_ || !(*chevronTint_ == tint)) {
+        backButton_->setImage(backChevron(tint));
+        chevronTint_ = tint;
+      }
       backButton_->sizeToFit();
       backButton_->setSize({std::max(44.0, backButton_->frame().width()), kHeight});
       showsBack_ = true;

@@ -64,6 +64,7 @@ class NavigationBar : public View {
   std::optional<Color> barTint_;
   std::optional<Font> titleFont_;
   std::optional<Color> titleColor_;
+  std::optional<Color> chevronTint_;  // the colour of the chevron the back button shows, if any
   Image background_;
   Image shadow_;
   bool translucent_ = true;

@@ -151,6 +151,7 @@ bool AssetWriter::append(AssetWriterInput& input, const SampleBufferPtr& buffer)
       track.width = buffer->width;
       track.height = buffer->height;
       track.firstFill = buffer->fill;
+      if (!buffer->picture.isEmpty()) track.firstPicture = buffer->picture.encodePNG();
     }
     if (!track.end.isNumeric() || track.end < to) track.end = to;
     ++track.sampleCount;

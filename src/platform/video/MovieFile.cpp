@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/Base64.h"
 #include "platform/files/AtomicFile.h"
 
 namespace plat {
@@ -79,7 +80,7 @@ bool MovieFile::write(const std::string& path, const Data& mediaData, Error* err
   Value header = Value::dictionary({{"fileType", Value(fileType)}, {"duration", timeToValue(duration)}});
   Value trackList = Value::array();
   for (const auto& t : tracks) {
-    trackList.push_back(Value::dictionary(
+    Value track = Value::dictionary(
         {{"mediaType", Value(t.mediaType)},
          {"outputSettings", t.outputSettings},
          {"identityTransform", Value(t.identityTransform)},
@@ -89,7 +90,9 @@ bool MovieFile::write(const std::string& path, const Data& mediaData, Error* err
          {"width", Value(t.width)},
          {"height", Value(t.height)},
          {"firstFill", Value::array({Value(int(t.firstFill[0])), Value(int(t.firstFill[1])),
-                                     Value(int(t.firstFill[2])), Value(int(t.firstFill[3]))})}}));
+                                     Value(int(t.firstFill[2])), Value(int(t.firstFill[3]))})}});
+    if (!t.firstPicture.empty()) track.set("firstPicture", Value(base64Encode(t.firstPicture)));
+    trackList.push_back(std::move(track));
   }
   header.set("tracks", std::move(trackList));
   Value items = Value::array();
@@ -154,6 +157,7 @@ std::optional<MovieFile> MovieFile::read(const std::string& path, Error* error) 
         track.height = t["height"].intValue();
         for (std::size_t i = 0; i < 4 && i < t["firstFill"].size(); ++i)
           track.firstFill[i] = static_cast<std::uint8_t>(t["firstFill"][i].intValue());
+        if (const auto picture = base64Decode(t["firstPicture"].stringValue())) track.firstPicture = *picture;
         movie.tracks.push_back(std::move(track));
       }
       for (const auto& m : header["metadata"].arrayItems())

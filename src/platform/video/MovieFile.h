@@ -3,7 +3,8 @@
 // players read: an ISO base-media file ("ftyp", "moov" and "mdat" boxes, "moov" first when the
 // file is optimised for network use) whose "moov" box holds, instead of the platform's sample
 // tables, one "cmpj" box with the tracks (medium, output settings, time range, sample count,
-// frame size and the look of the first frame), the metadata items and the duration as JSON.
+// frame size and the look of the first frame: a colour, or a picture in Base64 PNG), the metadata
+// items and the duration as JSON.
 // "mdat" holds the appended samples' bytes. Encoding is not simulated: a frame keeps the bytes
 // the camera gave it.
 
@@ -43,10 +44,12 @@ struct MovieTrack {
   MediaTime start;
   MediaTime end;
   std::int64_t sampleCount = 0;
-  // Video: the frame size and the first frame's colour.
+  // Video: the frame size and the first frame's colour, and the picture it shows when the camera
+  // saw one (PNG bytes; empty: the colour all over).
   int width = 0;
   int height = 0;
   std::array<std::uint8_t, 4> firstFill{0, 0, 0, 255};
+  Data firstPicture;
 };
 
 struct MovieFile {

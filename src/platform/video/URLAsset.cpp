@@ -1,5 +1,6 @@
 #include "platform/video/URLAsset.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -10,6 +11,27 @@
 namespace plat {
 
 namespace {
+
+// A movie's first picture is read from the file: no larger than a camera's frame needs.
+constexpr std::uint64_t kMaxPicturePixels = 4096ull * 4096ull;
+
+// The picture scaled to cover width x height, cut about its middle (nearest pixels).
+Image filled(const Image& picture, int width, int height) {
+  const int pw = picture.pixelWidth(), ph = picture.pixelHeight();
+  const double scale = std::max(static_cast<double>(width) / pw, static_cast<double>(height) / ph);
+  const double x0 = (pw - width / scale) / 2, y0 = (ph - height / scale) / 2;
+  const auto& from = picture.pixels();
+  Data pixels(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const int sy = std::clamp(static_cast<int>(y0 + (y + 0.5) / scale), 0, ph - 1);
+    for (int x = 0; x < width; ++x) {
+      const int sx = std::clamp(static_cast<int>(x0 + (x + 0.5) / scale), 0, pw - 1);
+      std::copy_n(&from[(static_cast<std::size_t>(sy) * pw + sx) * 4], 4,
+                  &pixels[(static_cast<std::size_t>(y) * width + x) * 4]);
+    }
+  }
+  return Image::fromPixels(width, height, std::move(pixels));
+}
 
 std::mutex scriptsMutex;
 std::map<std::string, NetworkMovie>& scripts() {
@@ -89,12 +111,17 @@ Image AssetImageGenerator::copyImageAtTime(const MediaTime& time, MediaTime* act
              Error::withDescription(MovieFile::kErrorDomain, -11832, "Cannot Open: no frame at that time"));
     return {};
   }
-  // Every frame of the stand-in camera looks like the first one.
+  if (actualTime) *actualTime = time < video->start ? video->start : time;
+  // Every frame of the stand-in camera looks like the first one: the picture it saw, filling the
+  // frame about its middle, or its colour.
+  if (!video->firstPicture.empty()) {
+    const auto seen = Image::decodeBounded(video->firstPicture, kMaxPicturePixels);
+    if (!seen.isEmpty()) return filled(seen, video->width, video->height);
+  }
   Data pixels(static_cast<std::size_t>(video->width) * video->height * 4);
   for (std::size_t i = 0; i < pixels.size(); i += 4)
     for (std::size_t c = 0; c < 4; ++c)
       pixels[i + c] = video->firstFill[c];
-  if (actualTime) *actualTime = time < video->start ? video->start : time;
   return Image::fromPixels(video->width, video->height, std::move(pixels));
 }
 

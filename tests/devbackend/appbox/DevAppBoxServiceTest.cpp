@@ -53,9 +53,8 @@ std::string shape(const std::vector<ABCategory>& categories) {
 }
 
 const std::string kSeeded =
-    "Social: Forum Microblog Activities Gifts Flowers | Campus life: Lucky draw People album Library | "
-    "Study: "
-    "E-learning My learning | Settings: App settings";
+    "社交: 论坛 微博 活动 礼物 鲜花 | 校园生活: 幸运抽奖 人物相册 图书馆 | 学习: 在线学习 我的学习 | 设置: "
+    "应用设置";
 
 class DevAppBoxServiceTest : public DevBackendTest {
  protected:

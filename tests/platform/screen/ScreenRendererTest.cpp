@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "support/ui/UIDriver.h"
@@ -304,6 +305,39 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
     for (int x = 20; x < 140; ++x)
       EXPECT_GE(luminance(at(image, {x + 0.5, top - 1.5})), 200);
   }
+}
+
+// Capitals are wider than the measure's half em: a label with room draws them at their own width
+// (its ink reaches past the measured width), one sized to its text fits them into it; a centred
+// line stays about the middle.
+TEST_F(ScreenRendererTest, ALabelWithRoomDrawsItsLettersAtTheirOwnWidth) {
+  const auto inkRight = [](const Image& image) {
+    int right = -1;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+      for (int x = 0; x < image.pixelWidth(); ++x)
+        if (image.pixelAt(x, y)[3] > 100) right = std::max(right, x);
+    return right;
+  };
+  const Font font = Font::systemFont(17);
+  const double measured = TextMetrics::width("DAVE BOB", font);
+  auto wide = std::make_shared<Label>(Rect{{0, 0}, {200, 30}});
+  wide->setFont(font);
+  wide->setText("DAVE BOB");
+  const int wideRight = inkRight(ScreenRenderer::renderView(*wide, 1));
+  EXPECT_GT(wideRight, measured + 4);
+  EXPECT_LT(wideRight, 200);
+  auto fitted = std::make_shared<Label>(Rect{{0, 0}, {0, 30}});
+  fitted->setFont(font);
+  fitted->setText("DAVE BOB");
+  fitted->sizeToFit();
+  EXPECT_LE(inkRight(ScreenRenderer::renderView(*fitted, 1)), std::ceil(measured) + 1);
+  wide->setTextAlignment(TextAlignment::Center);
+  const Image centred = ScreenRenderer::renderView(*wide, 1);
+  int left = 200;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (centred.pixelAt(x, y)[3] > 100) left = std::min(left, x);
+  EXPECT_NEAR((left + inkRight(centred)) / 2.0, 100, 4);
 }
 
 // A placeholder is a hint a person reads: its darkest ink keeps 3:1 against white, and it stays

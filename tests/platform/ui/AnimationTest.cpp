@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/AnimationCenter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "support/ui/UIDriver.h"
 
@@ -79,6 +80,27 @@ TEST_F(AnimationTest, KeyedLayerAnimationsEndOnTheClockOrWhenRemoved) {
   layer->removeAnimationForKey("spin");
   EXPECT_EQ(stops, (std::vector<bool>{true, false}));
   EXPECT_EQ(layer->animationForKey("spin"), nullptr);
+}
+
+// An animating image view shows the frame its cycle has reached on the clock, and its own image
+// again once stopped.
+TEST_F(AnimationTest, AnImageViewShowsTheFrameOfTheMomentWhileAnimating) {
+  const auto frame = [](const char* name) { return Image::fromPixels(1, 1, Data(4, 0xff)).withName(name); };
+  auto view = std::make_shared<ImageView>(frame("still"));
+  view->setAnimationImages({frame("a"), frame("b"), frame("c"), frame("d")});
+  view->setAnimationDuration(1);
+  EXPECT_EQ(view->currentImage().name(), "still");
+  view->startAnimating();
+  const std::pair<int, const char*> moments[] = {{0, "a"},   {250, "b"},  {300, "b"}, {500, "c"},
+                                                 {950, "d"}, {1000, "a"}, {2750, "d"}};
+  int at = 0;
+  for (const auto& [ms, name] : moments) {
+    time.advance(std::chrono::milliseconds(ms - at));
+    at = ms;
+    EXPECT_EQ(view->currentImage().name(), name) << ms << " ms";
+  }
+  view->stopAnimating();
+  EXPECT_EQ(view->currentImage().name(), "still");
 }
 
 }  // namespace

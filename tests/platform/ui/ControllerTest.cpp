@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
@@ -197,6 +199,20 @@ TEST_F(ControllerTest, BackButtonAndEdgeGesturePop) {
   auto back = nav->navigationBar()->backButton();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->currentTitle(), "Home");
+  // Without a back indicator of the application's the button shows the system's chevron in its
+  // tint, before the title; one the application sets later replaces it.
+  const auto chevron = back->currentImage();
+  ASSERT_FALSE(chevron.isEmpty());
+  const auto tint = back->tintColor();
+  EXPECT_EQ(chevron.pixelAt(5, 20)[2], static_cast<std::uint8_t>(std::lround(tint.blue() * 255)));
+  EXPECT_GT(chevron.pixelAt(5, 20)[3], 200);  // on the stroke near the point
+  EXPECT_EQ(chevron.pixelAt(24, 21)[3], 0);   // beside it
+  const plat::Image own = plat::Image::fromPixels(2, 2, plat::Data(16, 0x80)).withName("own-back");
+  plat::Appearance::navigationBar().backIndicatorImage = own;
+  nav->navigationBar()->setNeedsLayout();
+  nav->navigationBar()->layoutIfNeeded();
+  EXPECT_EQ(back->currentImage().name(), "own-back");
+  plat::Appearance::navigationBar().backIndicatorImage = plat::Image();
   ASSERT_TRUE(ui.tap(back));
   ui.runAnimations();
   EXPECT_EQ(nav->viewControllers().size(), 1u);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/base/MediaTime.h"
+#include "platform/capture/CameraScene.h"
 #include "platform/capture/CaptureSession.h"
 #include "platform/media/AudioCaptureDevice.h"
 #include "platform/video/AssetWriter.h"
@@ -133,6 +134,61 @@ TEST_F(VideoPlatformTest, TheWriterWritesTheTimelineFromItsSessionStart) {
   plat::Error error;
   EXPECT_FALSE(plat::AssetWriter::create(plat::fileURLWithPath(path), plat::kFileTypeMPEG4, &error));
   EXPECT_TRUE(error);
+}
+
+// What the back camera sees (the scene its photos are taken of) is what a video recorded from it
+// shows, filling the frame; the front camera keeps its own colour.
+TEST_F(VideoPlatformTest, AVideoFromTheBackCameraShowsWhatTheCameraSees) {
+  // Left half red, right half blue.
+  plat::CameraScene::setOwnPicture(plat::Image::fromPixels(2, 1, plat::Data{200, 0, 0, 255, 0, 0, 200, 255}));
+  auto session = std::make_shared<plat::CaptureSession>();
+  session->addInput(
+      plat::CaptureDeviceInput::deviceInputWithDevice(plat::CaptureDevice::defaultVideoDevice()));
+  auto video = std::make_shared<plat::CaptureVideoDataOutput>();
+  auto collector = std::make_shared<Collector>();
+  video->setSampleBufferDelegate(collector, plat::DispatchQueue::serial("test.capture"));
+  session->addOutput(video);
+  session->setSessionPreset(plat::CaptureSession::kPreset640x480);
+  session->startRunning();
+  time.advance(1s);
+  session->stopRunning();
+  ASSERT_TRUE(collector->last);
+
+  const auto path = sandbox.path("Documents/seen.mp4");
+  auto writer = plat::AssetWriter::create(plat::fileURLWithPath(path), plat::kFileTypeMPEG4);
+  auto input = std::make_shared<plat::AssetWriterInput>(plat::kMediaTypeVideo, plat::Value::dictionary());
+  writer->addInput(input);
+  ASSERT_TRUE(writer->startWriting());
+  writer->startSessionAtSourceTime(collector->last->presentationTimeStamp);
+  ASSERT_TRUE(input->appendSampleBuffer(collector->last));
+  std::atomic<bool> done{false};
+  writer->finishWriting([&] { done = true; });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done.load(); }));
+  plat::CameraScene::setOwnPicture(std::nullopt);
+
+  const auto asset = std::make_shared<plat::URLAsset>(plat::fileURLWithPath(path));
+  const auto frame = plat::AssetImageGenerator(asset).copyImageAtTime(MediaTime::zero());
+  ASSERT_EQ(frame.pixelWidth(), 640);
+  ASSERT_EQ(frame.pixelHeight(), 480);
+  // The 2 x 1 picture covers 640 x 480 cut about its middle: red left of centre, blue right.
+  EXPECT_EQ(frame.pixelAt(300, 240), (std::array<std::uint8_t, 4>{200, 0, 0, 255}));
+  EXPECT_EQ(frame.pixelAt(340, 10), (std::array<std::uint8_t, 4>{0, 0, 200, 255}));
+
+  auto front = std::make_shared<plat::CaptureSession>();
+  const auto cameras = plat::CaptureDevice::devicesWithMediaType(plat::kMediaTypeVideo);
+  ASSERT_EQ(cameras.size(), 2u);
+  front->addInput(plat::CaptureDeviceInput::deviceInputWithDevice(cameras[1]));
+  auto frontVideo = std::make_shared<plat::CaptureVideoDataOutput>();
+  auto frontFrames = std::make_shared<Collector>();
+  frontVideo->setSampleBufferDelegate(frontFrames, plat::DispatchQueue::serial("test.front"));
+  front->addOutput(frontVideo);
+  plat::CameraScene::setOwnPicture(plat::Image::fromPixels(1, 1, plat::Data{1, 2, 3, 255}));
+  front->startRunning();
+  time.advance(1s);
+  front->stopRunning();
+  plat::CameraScene::setOwnPicture(std::nullopt);
+  ASSERT_TRUE(frontFrames->last);
+  EXPECT_TRUE(frontFrames->last->picture.isEmpty());
 }
 
 TEST_F(VideoPlatformTest, AWriterThatNeverStartedFailsButStillCallsBack) {
