@@ -110,7 +110,12 @@ void Button::layoutSubviews() {
   const Image img = currentImage();
   const Size is{img.isEmpty() ? 0 : img.width(), img.isEmpty() ? 0 : img.height()};
   Size ts = titleSize();
-  ts.width = std::max(0.0, std::min(ts.width, content.width() - is.width));
+  const double fits = std::max(0.0, content.width() - is.width);
+  // A title that may take more lines wraps within the button, as the phone's does ("使用视 / 频"
+  // in a round button), rather than being cut on one line.
+  if (ts.width > fits && titleLabel_->numberOfLines() != 1 && fits > 0)
+    ts = titleLabel_->sizeThatFits({fits, 0});
+  ts.width = std::min(ts.width, fits);
   const double total = is.width + ts.width;
   double x = content.minX() + (content.width() - total) / 2;
   const auto align = contentHorizontalAlignment();

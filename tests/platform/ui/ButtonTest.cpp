@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 
@@ -32,4 +35,23 @@ TEST(Button, NegativeTitleInsetsWidenTheTitlesRoom) {
   plain.setTitle("窗口抖动");
   plain.layoutSubviews();
   EXPECT_NEAR(plain.titleLabel()->frame().width(), 10, 0.01);
+}
+
+// A title that may take two lines wraps inside a button too narrow for it on one; a one-line
+// title is cut as before.
+TEST(Button, ATitleOfMoreLinesWrapsWithinTheButton) {
+  const auto titleLines = [](int lines) {
+    plat::Button round(plat::Rect{{0, 0}, {67.5, 67.5}});
+    round.titleLabel()->setFont(plat::Font::systemFont(17));
+    round.titleLabel()->setNumberOfLines(lines);
+    round.setTitle("使用视频");
+    round.layoutSubviews();
+    std::vector<std::string> shown;
+    for (const auto& line : round.titleLabel()->displayedLines())
+      shown.push_back(line.text);
+    return shown;
+  };
+  EXPECT_EQ(titleLines(2), (std::vector<std::string>{"使用视", "频"}));
+  ASSERT_EQ(titleLines(1).size(), 1u);
+  EXPECT_NE(titleLines(1).front(), "使用视频");
 }
