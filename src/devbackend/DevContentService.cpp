@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -437,19 +438,61 @@ struct DevContentService::Impl {
   }
 
   // A thumbnail address names the kept picture with the frame it is shown in appended
-  // ("cover.png!f849x567.jpg", as the e-learning screens ask): the picture scaled to fit it.
-  static std::string thumbnailOf(const std::string& path, std::uint64_t& size) {
+  // ("cover.png!f849x567.jpg", as the e-learning screens ask): a thumbnail of that frame, the
+  // picture's middle cut to the frame's proportions and scaled to fit it, so a screen that fills
+  // its frame with it draws nothing squashed.
+  struct Frame {
+    std::uint64_t width = 0, height = 0;
+  };
+  static std::string thumbnailOf(const std::string& path, std::uint64_t& size, Frame& frame) {
     static const std::regex thumbnail(R"(^(.+)!f([0-9]{1,5})x([0-9]{1,5})\.(jpg|png)$)");
     std::smatch parts;
     if (!std::regex_match(path, parts, thumbnail)) return path;
-    size = std::max(std::stoull(parts[2].str()), std::stoull(parts[3].str()));
+    frame = {std::stoull(parts[2].str()), std::stoull(parts[3].str())};
+    size = std::max(frame.width, frame.height);
     return parts[1].str();
+  }
+
+  // The picture's middle in the frame's proportions (PNG, or JPEG for a JPEG); false, and the
+  // bytes as they were, when it has them already or is no picture.
+  static bool cutToFrame(std::string& bytes, std::string& mime, Frame frame) {
+    if (frame.width == 0 || frame.height == 0) return false;
+    const plat::Image picture =
+        plat::Image::decodeBounded(plat::Data(bytes.begin(), bytes.end()), kMaxScaledPixels);
+    // A turned picture's pixels lie across its frame: it comes back whole.
+    if (picture.isEmpty() || picture.orientation() != plat::Image::Orientation::Up) return false;
+    const int width = picture.pixelWidth(), height = picture.pixelHeight();
+    const double ratio = double(frame.width) / double(frame.height);
+    int w = width, h = height;
+    if (double(width) / height > ratio)
+      w = std::max(1, int(std::lround(height * ratio)));
+    else
+      h = std::max(1, int(std::lround(width / ratio)));
+    // Within a pixel the picture already has the frame's proportions.
+    if (std::abs(w - width) <= 1 && std::abs(h - height) <= 1) return false;
+    const int left = (width - w) / 2, top = (height - h) / 2;
+    const plat::Data& pixels = picture.pixels();
+    plat::Data cut(std::size_t(w) * std::size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      const auto from =
+          pixels.begin() + std::ptrdiff_t((std::size_t(top + y) * std::size_t(width) + left) * 4);
+      std::copy(from, from + std::ptrdiff_t(std::size_t(w) * 4),
+                cut.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(w) * 4));
+    }
+    const plat::Image framed = plat::Image::fromPixels(w, h, std::move(cut), picture.scale());
+    const bool jpeg = picture.sourceFormat() == plat::Image::Format::JPEG;
+    const plat::Data encoded = jpeg ? framed.encodeJPEG(0.9) : framed.encodePNG();
+    if (encoded.empty()) return false;
+    bytes.assign(encoded.begin(), encoded.end());
+    mime = jpeg ? "image/jpeg" : "image/png";
+    return true;
   }
 
   void serveStatic(const httplib::Request& in, httplib::Response& out, const std::string& asked) const {
     std::uint64_t size = 0;
     if (!sizeOf(in, out, size)) return;
-    const std::string path = thumbnailOf(asked, size);
+    Frame frame;
+    const std::string path = thumbnailOf(asked, size, frame);
     if (!usablePath(path)) return refuse(out, 400, "CS/INVALID_ARGUMENT", "the path is not usable");
     std::string bytes;
     std::string mime;
@@ -461,7 +504,8 @@ struct DevContentService::Impl {
       if (!e) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no such entry");
       bytes = data.at(e->dentryId);
       mime = e->mime;
-      tag = "\"" + e->md5 + "-" + std::to_string(size) + "\"";
+      tag = "\"" + e->md5 + "-" + std::to_string(size) + "-" + std::to_string(frame.width) + "x" +
+            std::to_string(frame.height) + "\"";
     }
     // A public file may be replaced under the same place (a new avatar): clients keep their copy
     // but ask each time whether it is still the current one, and a copy that is answers 304.
@@ -471,6 +515,7 @@ struct DevContentService::Impl {
       out.status = 304;
       return;
     }
+    cutToFrame(bytes, mime, frame);
     answerSized(out, std::move(bytes), std::move(mime), size);
   }
 

@@ -470,6 +470,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Classroom basics", "问答"},
        "CourseMainViewController",
        "暂时还没有问题"},
+      // A course's questions are those asked where it is studied: alice asked hers in the train.
+      {"E-learning train course questions",
+       {"tab:3", "在线学习", "培训认证", "New teacher induction", "课程列表", "Classroom basics", "问答"},
+       "CourseMainViewController",
+       "How do I keep the back rows listening?"},
       {"E-learning settings", {"tab:3", "我的学习", "我的", "设置"}, "SetCtrl", "当前版本 v1.0.0"},
       {"E-learning about", {"tab:3", "我的学习", "我的", "设置", "关于我们"}, "AboutBoard", "版本 v1.0.0"},
       {"E-learning feedback", {"tab:3", "我的学习", "我的", "意见反馈"}, "SuggestionFeedback", "建议反馈"},
@@ -530,6 +535,11 @@ std::vector<Stop> learningStops() {
        "ExamScoreStatisticsCtrl",
        "20",
        true},
+      // Handed in once, the exam shows its best score in the ring and the last under it.
+      {"E-learning learner: online exam with a score",
+       {"tab:3", "在线学习", "培训认证", "New teacher induction", "考试", "Induction exam"},
+       "ExamOnlineInfoViewController",
+       "上次成绩:20.0分"},
       {"E-learning learner: online exam rank",
        {"tab:3", "在线学习", "培训认证", "New teacher induction", "考试", "Induction exam", "排行榜"},
        "ExamRankViewController",

@@ -350,12 +350,22 @@ TEST_F(DevAvatarTest, NobodyChangesAnotherUsersAvatarAndBadRequestsChangeNothing
   for (const auto& r : reads)
     EXPECT_EQ(client.Get(r.target)->status, r.status) << r.target;
 
-  // A thumbnail address ("<file>!f<w>x<h>.jpg") answers the kept picture scaled to fit the frame.
+  // A thumbnail address ("<file>!f<w>x<h>.jpg") answers the kept picture's middle in the frame's
+  // proportions, scaled to fit it: a square avatar asked for a wide frame loses its top and bottom,
+  // so filling the frame squashes nothing.
   const auto thumbnail = client.Get("/v0.1/static/cscommon/avatar/1001/1001.jpg!f48x30.jpg");
   ASSERT_TRUE(thumbnail);
   ASSERT_EQ(thumbnail->status, 200);
   const plat::Image small = plat::Image::decode(plat::Data(thumbnail->body.begin(), thumbnail->body.end()));
   EXPECT_EQ(small.pixelWidth(), 48);
+  EXPECT_EQ(small.pixelHeight(), 30);
+  const auto tall = client.Get("/v0.1/static/cscommon/avatar/1001/1001.jpg!f20x40.jpg");
+  ASSERT_TRUE(tall);
+  const plat::Image narrow = plat::Image::decode(plat::Data(tall->body.begin(), tall->body.end()));
+  EXPECT_EQ(narrow.pixelWidth(), 20);
+  EXPECT_EQ(narrow.pixelHeight(), 40);
+  // Each frame is its own copy to validate.
+  EXPECT_NE(thumbnail->get_header_value("ETag"), tall->get_header_value("ETag"));
   EXPECT_EQ(client.Get("/v0.1/static/cscommon/avatar/1006/1006.jpg!f48x30.jpg")->status, 404);
 
   const auto after = kept(kAlice);
