@@ -48,7 +48,7 @@ std::optional<std::string> IMSArticleMessage::decodeAction(std::string_view href
 }
 
 IMSMessage::Ptr IMSArticleMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                     const std::string& body) {
+                                                     std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSArticleMessage>();

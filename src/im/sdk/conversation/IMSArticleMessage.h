@@ -24,7 +24,7 @@ class IMSArticleMessage : public IMSMessage {
   IMSArticleMessage() { messageType = IMSMessageTypeArticle; }
 
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
   void readFile(const IMSXMLElement& root);
   // Percent-decoding as UTF-8; nothing for a broken escape or bytes that are not UTF-8.
   static std::optional<std::string> decodeAction(std::string_view href);

@@ -114,7 +114,7 @@ std::shared_ptr<IMSAudioMessage> IMSAudioMessage::messageWithMd5(const std::stri
 }
 
 IMSMessage::Ptr IMSAudioMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                   const std::string& body) {
+                                                   std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSAudioMessage>();

@@ -13,7 +13,7 @@ class IMSBoxMessage : public IMSMessage {
   // no receiver (nor this client, loading its own stored row) could read.
   static std::shared_ptr<IMSBoxMessage> messageWithText(const std::string& xml);
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
   std::string encodexmlText(const std::string& xml) const;
 
   std::string text;

@@ -36,13 +36,13 @@ std::shared_ptr<IMSCustomMessage> IMSCustomMessage::messageWithContentType(const
 }
 
 IMSMessage::Ptr IMSCustomMessage::messageWithHeader(const IMSMessageHeader& header,
-                                                    const std::string& content, const std::string& body) {
+                                                    const std::string& content, std::string_view body) {
   auto message = std::make_shared<IMSCustomMessage>();
   message->content = content;
   if (const auto type = header.find("Content-Type"); type != header.end())
     message->setContentType(type->second);
   message->customType = commandOf(zxu_jsonValue(body));
-  message->customContent = body;
+  message->customContent = std::string(body);
   return message;
 }
 

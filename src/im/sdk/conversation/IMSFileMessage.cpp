@@ -49,7 +49,7 @@ std::shared_ptr<IMSFileMessage> IMSFileMessage::messageWithLocalPath(const std::
 }
 
 IMSMessage::Ptr IMSFileMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+                                                  std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSFileMessage>();

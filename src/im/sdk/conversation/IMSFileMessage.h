@@ -17,7 +17,7 @@ class IMSFileMessage : public IMSMessage, public IMSFileDelegate {
                                                               const std::string& name, std::uint64_t size,
                                                               const std::string& md5);
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
   virtual void readFile(const IMSXMLElement& element);
   virtual void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
   void onUploadFileSucceedWithDentry(const CSDentry& dentry) override;

@@ -4,7 +4,7 @@
 #include "im/sdk/conversation/IMSXMLDocument.h"
 
 IMSMessage::Ptr IMSFolderMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                    const std::string& body) {
+                                                    std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSFolderMessage>();

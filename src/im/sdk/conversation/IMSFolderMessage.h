@@ -9,7 +9,7 @@ class IMSFolderMessage : public IMSFileMessage {
   IMSFolderMessage() { messageType = IMSMessageTypeFolder; }
 
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
   // ".rar" for "rar", ".gz" for "gzip", ".zip" for anything else.
   static std::string getExtensionWithEncoding(const std::string& encoding);
   void readFile(const IMSXMLElement& element) override;

@@ -42,7 +42,7 @@ std::shared_ptr<IMSLinkMessage> IMSLinkMessage::messageLinkMessageContent(const 
 }
 
 IMSMessage::Ptr IMSLinkMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+                                                  std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSLinkMessage>();

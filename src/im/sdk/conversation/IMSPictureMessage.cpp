@@ -49,7 +49,7 @@ std::shared_ptr<IMSPictureMessage> IMSPictureMessage::messageWithSmiley(const st
 }
 
 IMSMessage::Ptr IMSPictureMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                     const std::string& body) {
+                                                     std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSPictureMessage>();

@@ -3,7 +3,7 @@
 #include "im/sdk/conversation/IMSXMLDocument.h"
 
 IMSMessage::Ptr IMSStreamMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                    const std::string& body) {
+                                                    std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   const IMSXMLElement root = document->root();

@@ -11,7 +11,7 @@ class IMSStreamMessage : public IMSMessage {
   // Accepted only for a root with close_reason "1", action "recver_close" and "file" or
   // "folder" children; the first "file" child wins over folders.
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
 
   std::string fileName;
   bool isFile = true;

@@ -10,7 +10,7 @@ class IMSSystemMessage : public IMSMessage {
   IMSSystemMessage() { messageType = IMSMessageTypeSystem; }
 
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
 
   // The content parsed as JSON on every call; null when it is not JSON.
   plat::Value sysInfoDictionary() const;

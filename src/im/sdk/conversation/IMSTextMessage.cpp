@@ -10,10 +10,10 @@ std::shared_ptr<IMSTextMessage> IMSTextMessage::messageWithText(const std::strin
 }
 
 IMSMessage::Ptr IMSTextMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+                                                  std::string_view body) {
   if (body.empty()) return nullptr;
   auto message = std::make_shared<IMSTextMessage>();
-  message->text = body;
+  message->text = std::string(body);
   message->content = content;
   return message;
 }

@@ -12,7 +12,7 @@ class IMSTextMessage : public IMSMessage {
   static std::shared_ptr<IMSTextMessage> messageWithText(const std::string& text);
   // "text/plain" and "text/xml" are both plain text; an empty body is refused.
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
   std::string encodexmlText(const std::string& text) const;
 
   std::string text;

@@ -63,7 +63,7 @@ std::shared_ptr<IMSVideoMessage> IMSVideoMessage::messageWithPath(const std::str
 }
 
 IMSMessage::Ptr IMSVideoMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                   const std::string& body) {
+                                                   std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSVideoMessage>();

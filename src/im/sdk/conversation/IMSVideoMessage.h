@@ -17,7 +17,7 @@ class IMSVideoMessage : public IMSMessage, public IMSPictureCoupleFileDelegate, 
                                                           std::uint64_t size,
                                                           const plat::Image& previewImage);
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+                               std::string_view body);
   // "div" holding the preview "img" and the "video", as built before the uploads.
   std::string encodeContent() const;
   void readFile(const IMSXMLElement& root);
