@@ -23,7 +23,7 @@ class IMSArticleMessage : public IMSMessage {
  public:
   IMSArticleMessage() { messageType = IMSMessageTypeArticle; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
                                std::string_view body);
   void readFile(const IMSXMLElement& root);
   // Percent-decoding as UTF-8; nothing for a broken escape or bytes that are not UTF-8.

@@ -27,10 +27,10 @@ std::shared_ptr<IMSBoxMessage> IMSBoxMessage::messageWithText(const std::string&
   return message;
 }
 
-IMSMessage::Ptr IMSBoxMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
+IMSMessage::Ptr IMSBoxMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
                                                  std::string_view body) {
   auto message = readCard(body);
-  if (message) message->content = content;
+  if (message) message->content = std::string(content);
   return message;
 }
 

@@ -141,7 +141,7 @@ const std::map<std::string, IMSMessage::Reader, std::less<>>& IMSMessage::subcla
   return table;
 }
 
-IMSMessage::Ptr IMSMessage::messageWithHeader(const IMSMessageHeader&, const std::string&, std::string_view) {
+IMSMessage::Ptr IMSMessage::messageWithHeader(const IMSMessageHeader&, std::string_view, std::string_view) {
   return nullptr;
 }
 
@@ -156,13 +156,13 @@ IMSMessage::Ptr IMSMessage::messageWithText(std::string_view text) {
     if (!uid || !receiversInclude(receivers->second, std::to_string(*uid))) return nullptr;
   }
 
+  // The readers copy what they keep of the text: it is not copied for them.
   const auto type = header.find("Content-Type");
-  const std::string content(text);
-  if (type == header.end()) return IMSSystemMessage::messageWithHeader(header, content, content);
+  if (type == header.end()) return IMSSystemMessage::messageWithHeader(header, text, text);
   const auto& table = subclassList();
   const auto reader = table.find(type->second);
   if (reader == table.end()) return nullptr;
-  return reader->second(header, content, body);
+  return reader->second(header, text, body);
 }
 
 bool IMSMessage::isEqual(const IMSMessage& other) const {

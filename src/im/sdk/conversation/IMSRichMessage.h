@@ -15,7 +15,7 @@ class IMSRichMessage : public IMSMessage, public IMSPictureCoupleFileDelegate {
 
   IMSRichMessage() { messageType = IMSMessageTypeRich; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
                                std::string_view body);
   // Non-empty "span" texts and "img" pictures, each picture indexed among the "img" children.
   void readFile(const IMSXMLElement& root);

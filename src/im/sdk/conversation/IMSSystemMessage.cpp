@@ -2,7 +2,7 @@
 
 #include "foundation/categories/ZXUJSONSerialization.h"
 
-IMSMessage::Ptr IMSSystemMessage::messageWithHeader(const IMSMessageHeader& header, const std::string&,
+IMSMessage::Ptr IMSSystemMessage::messageWithHeader(const IMSMessageHeader& header, std::string_view,
                                                     std::string_view body) {
   auto message = std::make_shared<IMSSystemMessage>();
   message->content = std::string(body);

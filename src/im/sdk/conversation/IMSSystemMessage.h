@@ -9,7 +9,7 @@ class IMSSystemMessage : public IMSMessage {
  public:
   IMSSystemMessage() { messageType = IMSMessageTypeSystem; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
                                std::string_view body);
 
   // The content parsed as JSON on every call; null when it is not JSON.
