@@ -191,10 +191,11 @@ void IMSConversation::adopt(const IMSMessage::Ptr& message) {
 // Stored messages -----------------------------------------------------------------------------
 
 IMSConversation::Messages IMSConversation::withLiveObjects(Messages messages) {
+  const auto cache = messageDbIdCache();
   for (auto& message : messages) {
     if (!message) continue;
     adopt(message);
-    if (auto live = message->messageDbIdCache->objectForKey(message->messageKey)) message = live;
+    if (auto live = cache->objectForKey(message->messageKey)) message = live;
   }
   return messages;
 }
