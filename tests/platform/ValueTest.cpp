@@ -83,6 +83,14 @@ TEST(Value, CollectionsReadSafelyAndCopyOnWrite) {
   EXPECT_FALSE(dict.contains("new"));
   EXPECT_EQ(copy["list"].size(), 3u);
 
+  // Empty dictionaries made apart stay apart, however they are written.
+  Value first = Value::dictionary(), second = Value::dictionary();
+  first["a"] = 1;
+  second.mutableDictionary()["b"] = 2;
+  EXPECT_EQ(first.toJSON(), R"({"a":1})");
+  EXPECT_EQ(second.toJSON(), R"({"b":2})");
+  EXPECT_TRUE(Value::dictionary().empty());
+
   Value grown;
   grown["a"]["b"] = 1;
   EXPECT_EQ(grown.toJSON(), R"({"a":{"b":1}})");

@@ -159,7 +159,14 @@ Value Value::array(std::initializer_list<Value> items) {
   return Value(Array(items));
 }
 Value Value::dictionary(std::initializer_list<std::pair<const std::string, Value>> items) {
-  return Value(Dictionary(items));
+  if (items.size() != 0) return Value(Dictionary(items));
+  // Empty dictionaries are made everywhere (a default, a fallback) and most stay empty: they
+  // share one box, which the first write to any of them copies, as every shared box is.
+  static const std::shared_ptr<void> empty = box(Dictionary{});
+  Value value;
+  value.type_ = Type::Dictionary;
+  value.box_ = empty;
+  return value;
 }
 
 bool Value::boolValue() const {

@@ -47,12 +47,12 @@ std::optional<std::string> IMSArticleMessage::decodeAction(std::string_view href
   return out;
 }
 
-IMSMessage::Ptr IMSArticleMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                     const std::string& body) {
+IMSMessage::Ptr IMSArticleMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                     std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSArticleMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readFile(document->root());
   return message;
 }

@@ -23,8 +23,8 @@ class IMSArticleMessage : public IMSMessage {
  public:
   IMSArticleMessage() { messageType = IMSMessageTypeArticle; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   void readFile(const IMSXMLElement& root);
   // Percent-decoding as UTF-8; nothing for a broken escape or bytes that are not UTF-8.
   static std::optional<std::string> decodeAction(std::string_view href);

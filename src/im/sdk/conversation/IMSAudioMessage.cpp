@@ -113,12 +113,12 @@ std::shared_ptr<IMSAudioMessage> IMSAudioMessage::messageWithMd5(const std::stri
   return message;
 }
 
-IMSMessage::Ptr IMSAudioMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                   const std::string& body) {
+IMSMessage::Ptr IMSAudioMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                   std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSAudioMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readFile(document->root());
   return message;
 }

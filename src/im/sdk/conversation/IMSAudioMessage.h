@@ -17,8 +17,8 @@ class IMSAudioMessage : public IMSMessage, public IMSFileDelegate {
   // empty MD5.
   static std::shared_ptr<IMSAudioMessage> messageWithMd5(const std::string& md5, std::uint64_t milliseconds,
                                                          std::uint64_t size);
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   bool processWavFile(const std::string& path);
   // The body of a recorded voice before its upload: the AMR name, whole seconds in ms, size.
   std::string encodeAudio() const;

@@ -4,11 +4,11 @@
 
 namespace {
 // Reads the card; nothing when the markup is not a document with a root element.
-std::shared_ptr<IMSBoxMessage> readCard(const std::string& xml) {
+std::shared_ptr<IMSBoxMessage> readCard(std::string_view xml) {
   const auto document = IMSXMLDocument::parse(xml);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSBoxMessage>();
-  message->text = xml;
+  message->text = std::string(xml);
   if (const IMSXMLElement box = document->root().findFirst("box")) {
     if (auto key = box.attribute("data-replaceid")) message->replaceId = std::move(*key);
   }
@@ -27,10 +27,10 @@ std::shared_ptr<IMSBoxMessage> IMSBoxMessage::messageWithText(const std::string&
   return message;
 }
 
-IMSMessage::Ptr IMSBoxMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                 const std::string& body) {
+IMSMessage::Ptr IMSBoxMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                 std::string_view body) {
   auto message = readCard(body);
-  if (message) message->content = content;
+  if (message) message->content = std::string(content);
   return message;
 }
 

@@ -12,8 +12,8 @@ class IMSBoxMessage : public IMSMessage {
   // A new outgoing card; nothing for an empty text or markup that is not well-formed XML, which
   // no receiver (nor this client, loading its own stored row) could read.
   static std::shared_ptr<IMSBoxMessage> messageWithText(const std::string& xml);
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   std::string encodexmlText(const std::string& xml) const;
 
   std::string text;

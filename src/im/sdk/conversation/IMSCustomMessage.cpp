@@ -35,14 +35,14 @@ std::shared_ptr<IMSCustomMessage> IMSCustomMessage::messageWithContentType(const
   return message;
 }
 
-IMSMessage::Ptr IMSCustomMessage::messageWithHeader(const IMSMessageHeader& header,
-                                                    const std::string& content, const std::string& body) {
+IMSMessage::Ptr IMSCustomMessage::messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                                                    std::string_view body) {
   auto message = std::make_shared<IMSCustomMessage>();
-  message->content = content;
+  message->content = std::string(content);
   if (const auto type = header.find("Content-Type"); type != header.end())
     message->setContentType(type->second);
   message->customType = commandOf(zxu_jsonValue(body));
-  message->customContent = body;
+  message->customContent = std::string(body);
   return message;
 }
 

@@ -18,8 +18,8 @@ class IMSCustomMessage : public IMSMessage {
   static std::shared_ptr<IMSCustomMessage> messageWithContentType(const std::string& contentType,
                                                                   const plat::Value& content);
   // Any body is taken; `customType` stays empty when it is not JSON or has no "cmd".
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
 
   std::string encodeMessageWithType(const std::string& type, const std::string& content) const;
   std::string encodeMessageWithContentType(const std::string& contentType, const plat::Value& content) const;

@@ -48,12 +48,12 @@ std::shared_ptr<IMSFileMessage> IMSFileMessage::messageWithLocalPath(const std::
   return message;
 }
 
-IMSMessage::Ptr IMSFileMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+IMSMessage::Ptr IMSFileMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                  std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSFileMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readFile(document->root());
   return message;
 }

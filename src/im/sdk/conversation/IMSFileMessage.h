@@ -16,8 +16,8 @@ class IMSFileMessage : public IMSMessage, public IMSFileDelegate {
   static std::shared_ptr<IMSFileMessage> messageWithLocalPath(const std::string& path,
                                                               const std::string& name, std::uint64_t size,
                                                               const std::string& md5);
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   virtual void readFile(const IMSXMLElement& element);
   virtual void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
   void onUploadFileSucceedWithDentry(const CSDentry& dentry) override;

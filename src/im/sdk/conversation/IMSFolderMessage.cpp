@@ -3,12 +3,12 @@
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
 
-IMSMessage::Ptr IMSFolderMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                    const std::string& body) {
+IMSMessage::Ptr IMSFolderMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                    std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSFolderMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readFile(document->root());
   return message;
 }

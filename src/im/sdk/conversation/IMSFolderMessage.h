@@ -8,8 +8,8 @@ class IMSFolderMessage : public IMSFileMessage {
  public:
   IMSFolderMessage() { messageType = IMSMessageTypeFolder; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   // ".rar" for "rar", ".gz" for "gzip", ".zip" for anything else.
   static std::string getExtensionWithEncoding(const std::string& encoding);
   void readFile(const IMSXMLElement& element) override;

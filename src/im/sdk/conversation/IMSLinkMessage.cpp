@@ -41,12 +41,12 @@ std::shared_ptr<IMSLinkMessage> IMSLinkMessage::messageLinkMessageContent(const 
   return message;
 }
 
-IMSMessage::Ptr IMSLinkMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+IMSMessage::Ptr IMSLinkMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                  std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSLinkMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readRootNode(document->root());
   return message;
 }

@@ -16,8 +16,8 @@ class IMSLinkMessage : public IMSMessage, public IMSPictureCoupleFileDelegate {
   // Always a message. Keys "link", "title", "summary", "from", "link_web"; a picture from an
   // "image" dictionary with an "md5", or else with a "local_path" holding an image.
   static std::shared_ptr<IMSLinkMessage> messageLinkMessageContent(const plat::Value& dictionary);
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   std::string encodeLinkMessage() const;
   void readRootNode(const IMSXMLElement& root);
   void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);

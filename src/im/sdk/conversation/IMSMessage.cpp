@@ -73,14 +73,13 @@ bool receiversInclude(std::string_view receivers, const std::string& uid) {
   return false;
 }
 
-}  // namespace
-
-bool IMSMessage::splitContent(std::string_view text, IMSMessageHeader& header, std::string& body) {
+// splitContent() with the body left in the text: a reader copies only what it keeps of it.
+bool splitHeader(std::string_view text, IMSMessageHeader& header, std::string_view& body) {
   header.clear();
-  body.clear();
+  body = {};
   const std::size_t separator = text.find(kSeparator);
   if (separator == std::string_view::npos) return false;
-  body = std::string(text.substr(separator + kSeparator.size()));
+  body = text.substr(separator + kSeparator.size());
   std::string_view block = text.substr(0, separator);
   while (true) {
     const std::size_t end = block.find(kLineBreak);
@@ -101,6 +100,15 @@ bool IMSMessage::splitContent(std::string_view text, IMSMessageHeader& header, s
     block.remove_prefix(end + kLineBreak.size());
   }
   return true;
+}
+
+}  // namespace
+
+bool IMSMessage::splitContent(std::string_view text, IMSMessageHeader& header, std::string& body) {
+  std::string_view view;
+  const bool found = splitHeader(text, header, view);
+  body.assign(view);
+  return found;
 }
 
 std::string IMSMessage::composeContent(std::string_view contentType, std::string_view body) {
@@ -133,29 +141,28 @@ const std::map<std::string, IMSMessage::Reader, std::less<>>& IMSMessage::subcla
   return table;
 }
 
-IMSMessage::Ptr IMSMessage::messageWithHeader(const IMSMessageHeader&, const std::string&,
-                                              const std::string&) {
+IMSMessage::Ptr IMSMessage::messageWithHeader(const IMSMessageHeader&, std::string_view, std::string_view) {
   return nullptr;
 }
 
 IMSMessage::Ptr IMSMessage::messageWithText(std::string_view text) {
   if (text.empty()) return nullptr;
   IMSMessageHeader header;
-  std::string body;
-  splitContent(text, header, body);
+  std::string_view body;
+  splitHeader(text, header, body);
 
   if (const auto receivers = header.find("Content-Receivers"); receivers != header.end()) {
     const auto& uid = IMSConversationContext::current().uid;
     if (!uid || !receiversInclude(receivers->second, std::to_string(*uid))) return nullptr;
   }
 
+  // The readers copy what they keep of the text: it is not copied for them.
   const auto type = header.find("Content-Type");
-  const std::string content(text);
-  if (type == header.end()) return IMSSystemMessage::messageWithHeader(header, content, content);
+  if (type == header.end()) return IMSSystemMessage::messageWithHeader(header, text, text);
   const auto& table = subclassList();
   const auto reader = table.find(type->second);
   if (reader == table.end()) return nullptr;
-  return reader->second(header, content, body);
+  return reader->second(header, text, body);
 }
 
 bool IMSMessage::isEqual(const IMSMessage& other) const {

@@ -51,7 +51,7 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
  public:
   using Ptr = std::shared_ptr<IMSMessage>;
   // A class's reader: (known headers, whole content text, body) -> message or nothing.
-  using Reader = Ptr (*)(const IMSMessageHeader& header, const std::string& content, const std::string& body);
+  using Reader = Ptr (*)(const IMSMessageHeader& header, std::string_view content, std::string_view body);
 
   IMSMessage() = default;
   virtual ~IMSMessage() = default;
@@ -65,8 +65,8 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   static Ptr messageWithText(std::string_view text);
   // Exact Content-Type value -> the reader of its class.
   static const std::map<std::string, Reader, std::less<>>& subclassList();
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
 
   // Splits a content text at its first empty line and reads the header block: lines split at
   // CR LF, each at its first ":", trimmed of Unicode spaces and tabs; names compared exactly;

@@ -48,12 +48,12 @@ std::shared_ptr<IMSPictureMessage> IMSPictureMessage::messageWithSmiley(const st
   return message;
 }
 
-IMSMessage::Ptr IMSPictureMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                     const std::string& body) {
+IMSMessage::Ptr IMSPictureMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                     std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSPictureMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->pictureCoupleFile->readPicNode(document->root());
   return message;
 }

@@ -26,8 +26,8 @@ class IMSPictureMessage : public IMSMessage, public IMSPictureCoupleFileDelegate
   // A built-in smiley by its bracketed code; nothing without the brackets. A code the catalogue
   // does not know still gives a message, with empty attributes.
   static std::shared_ptr<IMSPictureMessage> messageWithSmiley(const std::string& text);
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   std::string encodePicture() const;
   std::string encodeSmiley(const std::string& text) const;
   // Names the uploaded entry in place of the local file; the index is not used.

@@ -2,12 +2,12 @@
 
 #include "im/sdk/conversation/IMSXMLDocument.h"
 
-IMSMessage::Ptr IMSRichMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+IMSMessage::Ptr IMSRichMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                  std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSRichMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readFile(document->root());
   return message;
 }

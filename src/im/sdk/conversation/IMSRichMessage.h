@@ -15,8 +15,8 @@ class IMSRichMessage : public IMSMessage, public IMSPictureCoupleFileDelegate {
 
   IMSRichMessage() { messageType = IMSMessageTypeRich; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   // Non-empty "span" texts and "img" pictures, each picture indexed among the "img" children.
   void readFile(const IMSXMLElement& root);
   // Rewrites the picture at `index` among the root's "img" children.

@@ -2,8 +2,8 @@
 
 #include "im/sdk/conversation/IMSXMLDocument.h"
 
-IMSMessage::Ptr IMSStreamMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                    const std::string& body) {
+IMSMessage::Ptr IMSStreamMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                    std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   const IMSXMLElement root = document->root();
@@ -12,7 +12,7 @@ IMSMessage::Ptr IMSStreamMessage::messageWithHeader(const IMSMessageHeader&, con
   const auto items = files.empty() ? root.children("folder") : files;
   if (items.empty()) return nullptr;
   auto message = std::make_shared<IMSStreamMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->fileName = items.front().attribute("name").value_or("");
   message->isFile = !files.empty();
   return message;

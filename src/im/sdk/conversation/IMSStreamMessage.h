@@ -10,8 +10,8 @@ class IMSStreamMessage : public IMSMessage {
 
   // Accepted only for a root with close_reason "1", action "recver_close" and "file" or
   // "folder" children; the first "file" child wins over folders.
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
 
   std::string fileName;
   bool isFile = true;

@@ -2,10 +2,10 @@
 
 #include "foundation/categories/ZXUJSONSerialization.h"
 
-IMSMessage::Ptr IMSSystemMessage::messageWithHeader(const IMSMessageHeader& header, const std::string&,
-                                                    const std::string& body) {
+IMSMessage::Ptr IMSSystemMessage::messageWithHeader(const IMSMessageHeader& header, std::string_view,
+                                                    std::string_view body) {
   auto message = std::make_shared<IMSSystemMessage>();
-  message->content = body;
+  message->content = std::string(body);
   if (const auto type = header.find("Content-Type"); type != header.end())
     message->setContentType(type->second);
   return message;

@@ -9,8 +9,8 @@ class IMSSystemMessage : public IMSMessage {
  public:
   IMSSystemMessage() { messageType = IMSMessageTypeSystem; }
 
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
 
   // The content parsed as JSON on every call; null when it is not JSON.
   plat::Value sysInfoDictionary() const;

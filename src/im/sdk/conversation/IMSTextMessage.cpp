@@ -9,12 +9,12 @@ std::shared_ptr<IMSTextMessage> IMSTextMessage::messageWithText(const std::strin
   return message;
 }
 
-IMSMessage::Ptr IMSTextMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                  const std::string& body) {
+IMSMessage::Ptr IMSTextMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                  std::string_view body) {
   if (body.empty()) return nullptr;
   auto message = std::make_shared<IMSTextMessage>();
-  message->text = body;
-  message->content = content;
+  message->text = std::string(body);
+  message->content = std::string(content);
   return message;
 }
 

@@ -62,12 +62,12 @@ std::shared_ptr<IMSVideoMessage> IMSVideoMessage::messageWithPath(const std::str
   return message;
 }
 
-IMSMessage::Ptr IMSVideoMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
-                                                   const std::string& body) {
+IMSMessage::Ptr IMSVideoMessage::messageWithHeader(const IMSMessageHeader&, std::string_view content,
+                                                   std::string_view body) {
   const auto document = IMSXMLDocument::parse(body);
   if (!document) return nullptr;
   auto message = std::make_shared<IMSVideoMessage>();
-  message->content = content;
+  message->content = std::string(content);
   message->readFile(document->root());
   return message;
 }

@@ -16,8 +16,8 @@ class IMSVideoMessage : public IMSMessage, public IMSPictureCoupleFileDelegate, 
   static std::shared_ptr<IMSVideoMessage> messageWithPath(const std::string& path, std::uint64_t milliseconds,
                                                           std::uint64_t size,
                                                           const plat::Image& previewImage);
-  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
-                               const std::string& body);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, std::string_view content,
+                               std::string_view body);
   // "div" holding the preview "img" and the "video", as built before the uploads.
   std::string encodeContent() const;
   void readFile(const IMSXMLElement& root);

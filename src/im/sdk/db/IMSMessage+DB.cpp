@@ -5,6 +5,27 @@
 
 namespace IMSMessageDB {
 
+namespace {
+
+// The whole stored text; most readers kept it already, so it is copied only where one did not.
+void keepContent(IMSMessage& message, std::string_view content) {
+  if (message.content != content) message.content.assign(content);
+}
+
+// The row's sender. A reader leaves the blank address the message was made with, which nothing
+// else holds: it takes the id in place of a new address.
+void setSender(IMSMessage& message, std::string_view id) {
+  auto& sender = message.sender;
+  if (sender && sender.use_count() == 1 && sender->uriType() == IMSURITypeUnknown && !sender->agentUser() &&
+      sender->uriString().empty()) {
+    sender->setUriString(std::string(id));
+  } else {
+    sender = IMSURI::initWithStringUid(std::string(id));
+  }
+}
+
+}  // namespace
+
 std::int64_t storedStatus(const IMSMessage& message) {
   return message.status == IMSMessageStatusDone ? IMSMessageStatusDone : IMSMessageStatusFailed;
 }
@@ -34,9 +55,9 @@ IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& 
   const std::string content = row["content"].stringValue();
   auto message = IMSMessage::messageWithText(content);
   if (!message) return nullptr;
-  message->content = content;
+  keepContent(*message, content);
   message->dbId = unsignedColumn(row["dbId"]);
-  message->sender = IMSURI::initWithStringUid(row["sender"].stringValue());
+  setSender(*message, row["sender"].stringValue());
   message->status = row["status"].integerValue();
   message->messageType = row["messageType"].integerValue();
   message->isRead = row["isRead"].boolValue();
@@ -57,17 +78,19 @@ IMSMessage::Ptr messageFromRecentCells(const RecentMessageCells& cells, const st
                                        std::int64_t entityType) {
   auto message = IMSMessage::messageWithText(cells.content);
   if (!message) return nullptr;
-  message->content = std::string(cells.content);
+  keepContent(*message, cells.content);
   message->dbId = cells.dbId;
   message->msgId = cells.msgId;
   message->status = cells.status;
   message->time = cells.time;
   message->isRecall = cells.isRecall;
-  message->sender = IMSURI::initWithStringUid(std::string(cells.sender));
-  // Most rows keep no extras: what they write for none needs no parser.
-  message->ext = cells.ext.empty() || cells.ext == "{}"
-                     ? plat::Value::dictionary()
-                     : dictionaryColumn(plat::Value(std::string(cells.ext)));
+  setSender(*message, cells.sender);
+  // Most rows keep no extras: what they write for none needs no parser, and the message was
+  // made with an empty dictionary already.
+  if (!cells.ext.empty() && cells.ext != "{}")
+    message->ext = dictionaryColumn(plat::Value(std::string(cells.ext)));
+  else if (!message->ext.isDictionary() || message->ext.size() != 0)
+    message->ext = plat::Value::dictionary();
   message->conversationId = convId;
   message->entityGroupType = entityType;
   return message;

@@ -33,7 +33,6 @@ bool isKept(const std::string& address) {
 CircleAvatarView::CircleAvatarView(plat::Rect frame)
     : plat::View(frame),
       innerBackgroundColor_(plat::Color::clearColor()),
-      borderColor_(IMBundleManager::colorWithKey("color_7")),
       UCImageView_(std::make_shared<plat::ImageView>()) {
   setBackgroundColor(plat::Color::clearColor());
   UCImageView_->setHidden(true);
@@ -62,8 +61,14 @@ void CircleAvatarView::setBorderWith(double width) {
   setNeedsDisplay();
 }
 
+plat::Color CircleAvatarView::borderColor() const {
+  // Asked of the skin only when someone reads it: a list of avatars never does.
+  if (!borderColor_) borderColor_ = IMBundleManager::colorWithKey("color_7");
+  return *borderColor_;
+}
+
 void CircleAvatarView::setBorderColor(plat::Color color) {
-  if (color == borderColor_) return;
+  if (borderColor_ && color == *borderColor_) return;
   borderColor_ = color;
   setNeedsDisplay();
 }
@@ -241,16 +246,18 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
   }
   cancelCurrentURLImageLoad();
   currentURL_.clear();
-  setImage(placeholder ? placeholder
-                       : std::optional<plat::Image>(IMBundleManager::imageNamed(kUserPlaceholder)));
+  if (!placeholder) placeholder = IMBundleManager::imageNamed(kUserPlaceholder);
+  setImage(placeholder);
   // Nobody's avatar: the placeholder is all there is.
   if (uid == 0) return;
   const std::uint64_t generation = generation_;
   std::weak_ptr<CircleAvatarView> weak = self();
   pending_ = Pending::Uid;
   source_ = source;
+  // The loader's own view is never shown: it holds the placeholder this view shows, with no
+  // look-up of a picture of its own.
   UCUserInterface::setAvatarWithUid(
-      UCImageView_, uid, placeholder, kUidAvatarSize,
+      UCImageView_, uid, std::move(placeholder), kUidAvatarSize,
       [weak, generation](std::uint64_t, const plat::Image& image) {
         const auto view = weak.lock();
         if (!view || view->generation_ != generation) return;

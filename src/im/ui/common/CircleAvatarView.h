@@ -57,7 +57,7 @@ class CircleAvatarView : public plat::View {
   double borderWith() const { return borderWith_; }
   void setBorderWith(double width);
   // Kept with the view; nothing strokes it.
-  plat::Color borderColor() const { return borderColor_; }
+  plat::Color borderColor() const;
   void setBorderColor(plat::Color color);
   double shadowRadius() const { return shadowRadius_; }
   void setShadowRadius(double radius);
@@ -136,7 +136,7 @@ class CircleAvatarView : public plat::View {
   std::optional<plat::Image> image_;
   plat::Color innerBackgroundColor_;
   double borderWith_ = 0;
-  plat::Color borderColor_;
+  mutable std::optional<plat::Color> borderColor_;
   double shadowRadius_ = 0;
   std::optional<plat::Color> shadowColor_;
   long edgeStyle_ = 0;

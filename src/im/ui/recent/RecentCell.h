@@ -63,6 +63,7 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
 
   // The look the next fill takes its colours, pictures and texts from (the list's current one).
   void setLook(std::shared_ptr<RecentCellLook> look);
+  RecentCellLook& look() const { return *look_; }
   void showRecentInfo(const std::shared_ptr<IMSConversation>& conversation);
   void setNotifyNum(std::uint64_t number);
   void showTitlePrefixImage(const std::string& imageName);

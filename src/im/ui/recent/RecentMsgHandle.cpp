@@ -71,7 +71,7 @@ void fillAvatarAndTitle(const std::shared_ptr<RecentCell>& cell, const std::shar
     case 1: {
       const std::uint64_t uid = uidOf(uriString);
       cell->setAvatarSource("uid:" + std::to_string(uid));
-      cell->avatar()->setImageWithUid(uid);
+      cell->avatar()->setImageWithUid(uid, cell->look().image(CircleAvatarView::kUserPlaceholder));
       cell->nameLabel()->setText(uriString);
       const std::string id = c->conversationID();
       std::weak_ptr<RecentCell> weak = cell;

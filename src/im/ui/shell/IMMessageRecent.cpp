@@ -216,14 +216,12 @@ bool isOwnMessage(const IMSMessage& message) {
 }
 
 namespace {
-double stickTime(const IMSConversation& c) {
-  const auto ext = c.ext();
+double stickTime(const std::optional<plat::Value>& ext) {
   // A value that is not finite would break the order's strict weak ordering: it counts as no pin.
   const double value = ext && (*ext)["stickTime"].isNumber() ? (*ext)["stickTime"].doubleValue() : 0;
   return std::isfinite(value) ? value : 0;
 }
-double lastActivity(const IMSConversation& c) {
-  const auto ext = c.ext();
+double lastActivity(const std::optional<plat::Value>& ext, const IMSConversation& c) {
   double draft = 0;
   if (ext && ((*ext)["draft_time"].isDate() || (*ext)["draft_time"].isNumber()))
     draft = (*ext)["draft_time"].dateValue().secondsSince1970;
@@ -241,8 +239,10 @@ void sortConversations(std::vector<std::shared_ptr<IMSConversation>>& conversati
   };
   std::vector<Keyed> keyed;
   keyed.reserve(conversations.size());
-  for (auto& c : conversations)
-    keyed.push_back({stickTime(*c), lastActivity(*c), std::move(c)});
+  for (auto& c : conversations) {
+    const auto ext = c->ext();
+    keyed.push_back({stickTime(ext), lastActivity(ext, *c), std::move(c)});
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.stick != 0 && b.stick != 0) return a.stick > b.stick;
     if (a.stick != 0 || b.stick != 0) return a.stick != 0;

@@ -44,12 +44,21 @@ bool isAttachmentType(std::int64_t type) {
 
 }  // namespace
 
-IMSConversation::IMSConversation(std::string conversationID)
-    : conversationID_(std::move(conversationID)),
-      messageDbIdCache_(std::make_shared<IMSLiveMessageCache>()) {}
+IMSConversation::IMSConversation(std::string conversationID) : conversationID_(std::move(conversationID)) {}
 
 IMSConversation::~IMSConversation() {
-  messageDbIdCache_->removeAllObjects();
+  if (messageDbIdCache_) messageDbIdCache_->removeAllObjects();
+}
+
+std::shared_ptr<IMSLiveMessageCache> IMSConversation::messageDbIdCache() const {
+  std::lock_guard lock(mutex_);
+  if (!messageDbIdCache_) messageDbIdCache_ = std::make_shared<IMSLiveMessageCache>();
+  return messageDbIdCache_;
+}
+
+std::shared_ptr<IMSLiveMessageCache> IMSConversation::existingCache() const {
+  std::lock_guard lock(mutex_);
+  return messageDbIdCache_;
 }
 
 std::string IMSConversation::messageKeyOf(const IMSMessage& message) {
@@ -159,7 +168,7 @@ bool IMSConversation::saveMessageToDb(const IMSMessage::Ptr& message) {
     return false;
   }
   adopt(message);
-  messageDbIdCache_->setObject(message, message->messageKey);
+  messageDbIdCache()->setObject(message, message->messageKey);
   if (auto dispatcher = c.dispatcher.lock()) dispatcher->postMessageSend(message);
   return true;
 }
@@ -175,17 +184,18 @@ void IMSConversation::dispatchToUploadQueue(const IMSMessage::Ptr& message) {
 
 void IMSConversation::adopt(const IMSMessage::Ptr& message) {
   message->messageKey = messageKeyOf(*message);
-  message->messageDbIdCache = messageDbIdCache_;
+  message->messageDbIdCache = messageDbIdCache();
   message->dispatcher = collaborators().dispatcher;
 }
 
 // Stored messages -----------------------------------------------------------------------------
 
 IMSConversation::Messages IMSConversation::withLiveObjects(Messages messages) {
+  const auto cache = messageDbIdCache();
   for (auto& message : messages) {
     if (!message) continue;
     adopt(message);
-    if (auto live = messageDbIdCache_->objectForKey(message->messageKey)) message = live;
+    if (auto live = cache->objectForKey(message->messageKey)) message = live;
   }
   return messages;
 }
@@ -201,7 +211,7 @@ bool IMSConversation::deleteMessage(const IMSMessage::Ptr& message) {
   const bool deleted = c.db && c.db->conv_deleteMessage(*message);
   if (deleted) {
     triggerDeleteMessage(message);
-    messageDbIdCache_->removeObjectForKey(messageKeyOf(*message));
+    if (const auto cache = existingCache()) cache->removeObjectForKey(messageKeyOf(*message));
   }
   return deleted;
 }

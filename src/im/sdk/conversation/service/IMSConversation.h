@@ -74,7 +74,8 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   void setAuthSessionDic(std::optional<plat::Value> session);
   std::optional<plat::Value> authGroupSessionDic() const;
   void setAuthGroupSessionDic(std::optional<plat::Value> session);
-  const std::shared_ptr<IMSLiveMessageCache>& messageDbIdCache() const { return messageDbIdCache_; }
+  // Made when first asked for: most conversations are only listed, with no message in flight.
+  std::shared_ptr<IMSLiveMessageCache> messageDbIdCache() const;
 
   // Collaborators, set by the manager while filling.
   struct Collaborators {
@@ -155,11 +156,14 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   Messages withLiveObjects(Messages messages);
   std::uint32_t tableType() const;
 
+  // The cache when one was made, else nothing (nothing in it to look up or let go).
+  std::shared_ptr<IMSLiveMessageCache> existingCache() const;
+
   const std::string conversationID_;
-  const std::shared_ptr<IMSLiveMessageCache> messageDbIdCache_;
   IMNotifyCenter<IMSConversationObserver> notifyCenter_;
 
   mutable std::recursive_mutex mutex_;
+  mutable std::shared_ptr<IMSLiveMessageCache> messageDbIdCache_;
   Collaborators collaborators_;
   std::int64_t entityGroupType_ = 0;
   std::uint64_t groupId_ = 0;
