@@ -357,6 +357,40 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " colours are not in their skin:\n" << list;
 }
 
+// A font key missing from the microblog skin's font table leaves each view at a size of its
+// own choosing, one screen's text unlike the next: every key the microblog names is in its
+// skin's font table, with a size.
+TEST(ShippedSkins, EveryFontKeyTheMicroblogNamesIsInItsSkin) {
+  const fs::path resources = campus::test::shippedResources();
+  const fs::path sources = resources.parent_path() / "src" / "social" / "microblog";
+  std::ifstream plist(resources / "rar.od.irodov.weibo_skin.bundle" / "font.plist", std::ios::binary);
+  std::stringstream all;
+  all << plist.rdbuf();
+  const std::string table = all.str();
+  const std::regex literal("\"(character_[a-z0-9_]+)\"");
+  std::set<std::string> asked, missing;
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+      const std::string key = (*it)[1];
+      asked.insert(key);
+      // The key and, right after it, its size.
+      const std::regex sized("<key>" + key + "</key>\\s*<(integer|real)>[1-9]");
+      if (!std::regex_search(table, sized)) missing.insert(key);
+    }
+  }
+  EXPECT_GT(asked.size(), 8u) << "the scan finds the microblog's font keys";
+  std::string list;
+  for (const auto& m : missing)
+    list += m + "\n";
+  EXPECT_TRUE(missing.empty()) << missing.size() << " font keys are not in the microblog skin:\n" << list;
+}
+
 namespace {
 
 std::string fileText(const fs::path& path) {

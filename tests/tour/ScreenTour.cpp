@@ -428,6 +428,19 @@ bool ScreenTour::tap(const std::string& named) {
     afterTap();
     return true;
   }
+  if (what.starts_with("wait:")) {
+    // A person watching a screen that moves on by itself (the draw's lights running round)
+    // for so many seconds; what the seconds start is waited for as after a tap.
+    int seconds = 0;
+    if (std::sscanf(what.c_str() + 5, "%d", &seconds) != 1 || seconds <= 0) return false;
+    for (int second = 0; second < seconds; ++second) {
+      time.advance(kMoment);
+      if (!waitUntilQuiet()) return false;
+    }
+    driver().runAnimations();
+    afterTap();
+    return true;
+  }
   if (what.starts_with("pan:")) {
     // A finger drawn across the screen from its middle by DX,DY points, as a person pulls a side
     // drawer open.

@@ -40,6 +40,7 @@
 //   "network:off", "network:on"  the phone's network switched (on again before the next stop),
 //   "alert:T"   the button titled T of the alert on show,
 //   "hold:TEXT" a finger held on the text that holds TEXT (a message, for its menu),
+//   "wait:N"    N seconds watched without a tap (a screen that moves on by itself),
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button; an empty field shows its

@@ -405,6 +405,13 @@ std::vector<Stop> campusStops() {
        {"tab:3", "幸运抽奖", "~School badge", "更多"},
        "LTRankRecordViewController",
        "人中奖"},
+      // The lights run round a while before they stop on the prize won. After the winners' stops:
+      // the two draws' records take the winners' band.
+      {"Lucky draw: the prize won",
+       {"tab:3", "幸运抽奖", "pic:LotteryComponentBundle.bundle/zh-Hans.lproj/lottery_begin_normal.png",
+        "wait:15"},
+       "LotteryViewController",
+       "领取"},
       {"Activity members",
        {"tab:3", "活动", "New Year concert", "~参与成员"},
        "ActivityMemberListViewController",

@@ -175,7 +175,10 @@ void segment(cairo_t* cr, const Drawing& d, double w, double h) {
 }
 
 void buttonFace(cairo_t* cr, const Drawing& d, double w, double h) {
-  Rgb face = *fromList(d.subject, {{"blue", kBlue}, {"red", kRed}, {"white", kWhite}, {"orange", kOrange}});
+  // Deep green takes white text at 3:1 where the light green does not.
+  Rgb face = *fromList(
+      d.subject,
+      {{"blue", kBlue}, {"red", kRed}, {"white", kWhite}, {"orange", kOrange}, {"deepgreen", kDeepGreen}});
   if (d.disabled) face = hex(0xCCCCCC);
   rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
   set(cr, face);
@@ -388,7 +391,7 @@ const std::vector<Role>& roles() {
          cairo_fill_preserve(cr);
          stroke(cr, lottery ? hex(0xF5C342) : kLine, 1);
        }},
-      {"button", {80, 36}, {"blue", "red", "white", "orange"}, buttonFace},
+      {"button", {80, 36}, {"blue", "red", "white", "orange", "deepgreen"}, buttonFace},
       // A bordered button drawn on a dark ground: only its rim, so the ground shows through.
       {"outline",
        {80, 36},

@@ -37,7 +37,8 @@ LTLotteryResultView::LTLotteryResultView(plat::Rect frame) : plat::View(frame) {
   dim->setAlpha(kDimAlpha);
   addSubview(dim);
 
-  const plat::Rect banner{0, 0, b.width(), b.height() * 0.27};
+  // The draw page keeps the status bar over its top: the banner and the rank on it start below.
+  const plat::Rect banner{0, kStatusBarHeight, b.width(), b.height() * 0.27};
   fireImageView_ = std::make_shared<plat::ImageView>(banner);
   fireImageView_->setImage(LTUtil::imageNamed("lottery_fire.png"));
   addSubview(fireImageView_);

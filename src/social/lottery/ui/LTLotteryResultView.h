@@ -25,6 +25,7 @@ class LTLotteryResultView : public plat::View {
   static constexpr std::int64_t kPictureSize = 160;
   static constexpr int kBurstFrames = 16;
   static constexpr double kDimAlpha = 0.9;
+  static constexpr double kStatusBarHeight = 20;
   static constexpr double kBurstDuration = 1.25;
   static constexpr double kBurstLifetime = 1.27;
   static constexpr double kBurstInterval = 0.2;

@@ -7,18 +7,20 @@
 
 MicroblogMessageBoxCommonTableViewCell::MicroblogMessageBoxCommonTableViewCell(
     Style style, std::string reuseIdentifier, std::weak_ptr<MicroBlogBaseCellHandler> delegate)
-    : MicroBlogBaseTableViewCell(style, std::move(reuseIdentifier)), delegate_(std::move(delegate)) {
+    : MicroBlogBaseTableViewCell(style, std::move(reuseIdentifier)),
+      delegate_(delegate),
+      textListener_(std::make_shared<MicroblogMsgBoxTextListener>(std::move(delegate))) {
   initSubView();
   const auto& card = microBlogBbView();
   card->setImage(plat::Image());
   msgbox::colour(*card, kCardColour);
   personInfoView_ = std::make_shared<MicroblogCellPersonRow>();
   msgbox::clear(*personInfoView_);
-  weiboTextView_ = std::make_shared<MicroblogMsgBoxTextView>();
+  weiboTextView_ = std::make_shared<MicroblogWeiboTextView>(textListener_);
   msgbox::clear(*weiboTextView_);
   originalBgView_ = std::make_shared<plat::ImageView>();
   msgbox::colour(*originalBgView_, kQuoteColour);
-  originalInfoView_ = std::make_shared<MicroblogMsgBoxTextView>();
+  originalInfoView_ = std::make_shared<MicroblogWeiboTextView>(textListener_);
   msgbox::clear(*originalInfoView_);
   card->addSubview(personInfoView_);
   card->addSubview(weiboTextView_);
@@ -42,11 +44,11 @@ double MicroblogMessageBoxCommonTableViewCell::drawViewsWithMsgBoxCommentInfo(
   }
 
   const auto document = info.uiCommentInfo ? info.uiCommentInfo->document : nullptr;
-  const double text = MicroblogMsgBoxTextView::getDocumentViewHeightWithDocument(document, width);
+  const double text = MicroblogWeiboTextView::layoutSize(document, width).height;
   weiboTextView_->setFrame(plat::Rect{0, 10 + person + 15, width, text});
   weiboTextView_->drawDocumentViewWithDocument(document, width);
 
-  const double quoted = MicroblogMsgBoxTextView::getDocumentViewHeightWithDocument(info.msgDocument, width);
+  const double quoted = MicroblogWeiboTextView::layoutSize(info.msgDocument, width).height;
   originalBgView_->setFrame(plat::Rect{0, 10 + person + 15 + text + 15, width, quoted + 30});
   originalInfoView_->setFrame(plat::Rect{0, 15, width, quoted});
   originalInfoView_->drawDocumentViewWithDocument(info.msgDocument, width);

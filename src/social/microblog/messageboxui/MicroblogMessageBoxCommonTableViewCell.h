@@ -2,7 +2,8 @@
 // The comment row of the message box: on a card, the commenter's author row, the comment's
 // text, and a quoted box with the line about the post the comment belongs to.
 //
-//   P = author row, T = comment text, Q = quoted text (all at screen width)
+//   P = author row, T = comment text, Q = quoted text (all at screen width; each text view
+//   draws its text 10 in from its left edge)
 //   card: y 10, height P + T + Q + 85; row: P + T + Q + 95
 //
 // Every draw resets every frame first, so a reused cell never keeps another row's layout.
@@ -13,7 +14,8 @@
 #include "platform/ui/ImageView.h"
 #include "social/microblog/common/MicroBlogBaseTableViewCell.h"
 #include "social/microblog/common/MicroblogPostCellParts.h"
-#include "social/microblog/messageboxui/MicroblogMsgBoxTextView.h"
+#include "social/microblog/messageboxui/MicroblogMsgBoxTextListener.h"
+#include "social/microblog/postview/MicroblogWeiboTextView.h"
 
 class MicroBlogBaseCellHandler;
 class MicroblogMsgBoxCommentInfo;
@@ -37,14 +39,15 @@ class MicroblogMessageBoxCommonTableViewCell : public MicroBlogBaseTableViewCell
 
   std::shared_ptr<MicroBlogBaseCellHandler> delegate() const { return delegate_.lock(); }
   const std::shared_ptr<MicroblogCellPersonRow>& personInfoView() const { return personInfoView_; }
-  const std::shared_ptr<MicroblogMsgBoxTextView>& weiboTextView() const { return weiboTextView_; }
+  const std::shared_ptr<MicroblogWeiboTextView>& weiboTextView() const { return weiboTextView_; }
   const std::shared_ptr<plat::ImageView>& originalBgView() const { return originalBgView_; }
-  const std::shared_ptr<MicroblogMsgBoxTextView>& originalInfoView() const { return originalInfoView_; }
+  const std::shared_ptr<MicroblogWeiboTextView>& originalInfoView() const { return originalInfoView_; }
 
  private:
   std::weak_ptr<MicroBlogBaseCellHandler> delegate_;
+  std::shared_ptr<MicroblogMsgBoxTextListener> textListener_;
   std::shared_ptr<MicroblogCellPersonRow> personInfoView_;
-  std::shared_ptr<MicroblogMsgBoxTextView> weiboTextView_;
+  std::shared_ptr<MicroblogWeiboTextView> weiboTextView_;
   std::shared_ptr<plat::ImageView> originalBgView_;
-  std::shared_ptr<MicroblogMsgBoxTextView> originalInfoView_;
+  std::shared_ptr<MicroblogWeiboTextView> originalInfoView_;
 };

@@ -14,9 +14,8 @@ namespace {
 constexpr std::uint64_t kPageType = MicroblogMessageBoxCommonTableViewCell::kMessageBoxPageType;
 
 double noticeHeight(const MicroblogMsgBoxInteractionInfo& info) {
-  return std::max(
-      MicroblogMsgBoxTextView::getDocumentViewHeightWithDocument(info.document, msgbox::rowWidth()),
-      MicroblogMessageBoxPraiseWeiboCellTableViewCell::kMinimumNoticeHeight);
+  return std::max(MicroblogWeiboTextView::layoutSize(info.document, msgbox::rowWidth()).height,
+                  MicroblogMessageBoxPraiseWeiboCellTableViewCell::kMinimumNoticeHeight);
 }
 
 double bodyHeight(const MicroblogMsgBoxInteractionInfo& info) {
@@ -29,7 +28,9 @@ double bodyHeight(const MicroblogMsgBoxInteractionInfo& info) {
 
 MicroblogMessageBoxPraiseWeiboCellTableViewCell::MicroblogMessageBoxPraiseWeiboCellTableViewCell(
     Style style, std::string reuseIdentifier, std::weak_ptr<MicroBlogBaseCellHandler> delegate)
-    : plat::TableViewCell(style, std::move(reuseIdentifier)), delegate_(std::move(delegate)) {
+    : plat::TableViewCell(style, std::move(reuseIdentifier)),
+      delegate_(delegate),
+      textListener_(std::make_shared<MicroblogMsgBoxTextListener>(std::move(delegate))) {
   msgbox::clear(*this);
   setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
   microBlogBbView_ = std::make_shared<plat::ImageView>();
@@ -38,7 +39,7 @@ MicroblogMessageBoxPraiseWeiboCellTableViewCell::MicroblogMessageBoxPraiseWeiboC
   msgbox::colour(*microBlogBbView_, MicroblogMessageBoxCommonTableViewCell::kCardColour);
   personInfoView_ = std::make_shared<MicroblogCellPersonRow>();
   msgbox::clear(*personInfoView_);
-  weiboTextView_ = std::make_shared<MicroblogMsgBoxTextView>();
+  weiboTextView_ = std::make_shared<MicroblogWeiboTextView>(textListener_);
   msgbox::clear(*weiboTextView_);
   weiboContentView_ = std::make_shared<MicroblogCellContentView>();
   msgbox::colour(*weiboContentView_, MicroblogMessageBoxCommonTableViewCell::kQuoteColour);

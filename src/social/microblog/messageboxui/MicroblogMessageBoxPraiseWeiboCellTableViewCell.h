@@ -11,7 +11,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableViewCell.h"
 #include "social/microblog/common/MicroblogPostCellParts.h"
-#include "social/microblog/messageboxui/MicroblogMsgBoxTextView.h"
+#include "social/microblog/messageboxui/MicroblogMsgBoxTextListener.h"
+#include "social/microblog/postview/MicroblogWeiboTextView.h"
 
 class MicroBlogBaseCellHandler;
 class MicroblogMsgBoxInteractionInfo;
@@ -31,13 +32,14 @@ class MicroblogMessageBoxPraiseWeiboCellTableViewCell : public plat::TableViewCe
   std::shared_ptr<MicroBlogBaseCellHandler> delegate() const { return delegate_.lock(); }
   const std::shared_ptr<plat::ImageView>& microBlogBbView() const { return microBlogBbView_; }
   const std::shared_ptr<MicroblogCellPersonRow>& personInfoView() const { return personInfoView_; }
-  const std::shared_ptr<MicroblogMsgBoxTextView>& weiboTextView() const { return weiboTextView_; }
+  const std::shared_ptr<MicroblogWeiboTextView>& weiboTextView() const { return weiboTextView_; }
   const std::shared_ptr<MicroblogCellContentView>& weiboContentView() const { return weiboContentView_; }
 
  private:
   std::weak_ptr<MicroBlogBaseCellHandler> delegate_;
+  std::shared_ptr<MicroblogMsgBoxTextListener> textListener_;
   std::shared_ptr<plat::ImageView> microBlogBbView_;
   std::shared_ptr<MicroblogCellPersonRow> personInfoView_;
-  std::shared_ptr<MicroblogMsgBoxTextView> weiboTextView_;
+  std::shared_ptr<MicroblogWeiboTextView> weiboTextView_;
   std::shared_ptr<MicroblogCellContentView> weiboContentView_;
 };

@@ -65,8 +65,7 @@ void MicroblogWeiboTextView::prepare(QYVDocument& document, double width) {
   document.build();
 }
 
-plat::Size MicroblogWeiboTextView::getDocumentViewHeightWithDocument(
-    const std::shared_ptr<QYVDocument>& document, double width) {
+plat::Size MicroblogWeiboTextView::layoutSize(const std::shared_ptr<QYVDocument>& document, double width) {
   if (!document) return {};
   prepare(*document, width);
   return document->size();

@@ -31,8 +31,11 @@ class MicroblogWeiboTextView : public plat::View, public QYVDocumentViewDelegate
   ~MicroblogWeiboTextView() override;
   std::string className() const override { return "MicroblogWeiboTextView"; }
 
-  // The laid-out size (no minimum).
-  plat::Size getDocumentViewHeightWithDocument(const std::shared_ptr<QYVDocument>& document, double width);
+  // The laid-out size (no minimum); needs no view, so a row can be measured without drawing it.
+  static plat::Size layoutSize(const std::shared_ptr<QYVDocument>& document, double width);
+  plat::Size getDocumentViewHeightWithDocument(const std::shared_ptr<QYVDocument>& document, double width) {
+    return layoutSize(document, width);
+  }
   // Shows the document and answers its height, at least kMinHeight.
   double drawDocumentViewWithDocument(const std::shared_ptr<QYVDocument>& document, double width);
   plat::ViewPtr viewForElement(const QYVElementPtr& element) override;

@@ -236,19 +236,20 @@ TEST_F(LotteryScreenTest, TheResultViewLaysOutTheWinAndHandsItBackOnClaim) {
   view->setPrize(won);
   EXPECT_EQ(view->pictureLoads(), 1);
 
-  const double banner = 568 * 0.27;
-  EXPECT_EQ(view->fireImageView()->frame(), (plat::Rect{0, 0, 320, banner}));
+  // Everything starts below the status bar the page keeps over its top.
+  const double top = LTLotteryResultView::kStatusBarHeight, banner = 568 * 0.27;
+  EXPECT_EQ(view->fireImageView()->frame(), (plat::Rect{0, top, 320, banner}));
   EXPECT_EQ(view->rankLabel()->frame(), view->fireImageView()->frame());
   EXPECT_EQ(view->rankLabel()->font().pointSize(), 56);
   EXPECT_TRUE(view->rankLabel()->adjustsFontSizeToFitWidth());
   EXPECT_DOUBLE_EQ(view->rankLabel()->minimumScaleFactor() * 56, 48);
   EXPECT_EQ(view->rankLabel()->text(), LTUtil::decodeRankToString(2));
-  EXPECT_EQ(view->borderImageView()->frame(), (plat::Rect{80, banner + 5, 160, 160}));
+  EXPECT_EQ(view->borderImageView()->frame(), (plat::Rect{80, top + banner + 5, 160, 160}));
   EXPECT_EQ(view->prizeImageView()->frame(), (plat::Rect{10, 10, 140, 140}));
-  EXPECT_EQ(view->nameLabel()->frame(), (plat::Rect{0, banner + 175, 320, 568 * 0.16}));
+  EXPECT_EQ(view->nameLabel()->frame(), (plat::Rect{0, top + banner + 175, 320, 568 * 0.16}));
   EXPECT_EQ(view->nameLabel()->numberOfLines(), 2);
   EXPECT_EQ(view->nameLabel()->text(), "Umbrella");
-  EXPECT_EQ(view->getButton()->frame(), (plat::Rect{100, banner + 180 + 568 * 0.16, 120, 48}));
+  EXPECT_EQ(view->getButton()->frame(), (plat::Rect{100, top + banner + 180 + 568 * 0.16, 120, 48}));
   EXPECT_EQ(view->getButton()->titleForState(plat::kStateNormal),
             LTUtil::localizedString("LTLotteryResultView_Button_Title_Get"));
 

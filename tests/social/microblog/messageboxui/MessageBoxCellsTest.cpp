@@ -10,9 +10,9 @@
 #include "social/microblog/common/MicroblogPostText.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxCommonCellHandler.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxPraiseWeiboCellHandler.h"
-#include "social/microblog/messageboxui/MicroblogMsgBoxTextView.h"
 #include "social/microblog/messageboxui/MicroblogPraiseMyViewController.h"
 #include "social/microblog/messageboxui/MicroblogReplyMyViewController.h"
+#include "social/microblog/postview/MicroblogWeiboTextView.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ double width() {
 }
 
 double textHeight(const std::shared_ptr<QYVDocument>& document) {
-  return MicroblogMsgBoxTextView::getDocumentViewHeightWithDocument(document, width());
+  return MicroblogWeiboTextView::layoutSize(document, width()).height;
 }
 
 class MessageBoxCellsTest : public MessageBoxTest {
@@ -53,6 +53,9 @@ TEST_F(MessageBoxCellsTest, ACommentRowIsItsThreePartsPlus95AndItsCardEndsAtTheR
   EXPECT_DOUBLE_EQ(card.origin.y + card.size.height, height);
   EXPECT_DOUBLE_EQ(cell.originalBgView()->frame().origin.y, 10 + P + 15 + T + 15);
   EXPECT_DOUBLE_EQ(cell.originalBgView()->frame().size.height, Q + 30);
+  // Both texts keep off the card's edge.
+  EXPECT_DOUBLE_EQ(cell.weiboTextView()->documentView()->frame().origin.x, 10);
+  EXPECT_DOUBLE_EQ(cell.originalInfoView()->documentView()->frame().origin.x, 10);
 }
 
 TEST_F(MessageBoxCellsTest, APraiseRowGivesItsNoticeAtLeast16Points) {
@@ -103,7 +106,8 @@ TEST_F(MessageBoxCellsTest, ARowOfAPostOpensItsDetailAndAPlaceholderRowOpensNoth
   const auto cell = list->cellForRow(*list->tableView(), plat::IndexPath::forRow(1, 0));
   const auto common = std::dynamic_pointer_cast<MicroblogMessageBoxCommonTableViewCell>(cell);
   ASSERT_TRUE(common);
-  EXPECT_NE(common->originalInfoView()->displayText().find("root loading"), std::string::npos);
+  EXPECT_NE(common->originalInfoView()->documentView()->displayText().find("root loading"),
+            std::string::npos);
   list->didSelectRow(*list->tableView(), plat::IndexPath::forRow(1, 0));
   EXPECT_TRUE(opened.empty());
   list->didSelectRow(*list->tableView(), plat::IndexPath::forRow(0, 0));
