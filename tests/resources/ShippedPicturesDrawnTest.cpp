@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/image/Image.h"
+#include "platform/image/ImageSlicing.h"
 #include "support/ShippedTexts.h"
 #include "tools/pictures/PictureList.h"
 
@@ -121,6 +122,57 @@ TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {
                              << " shipped pictures differ from what the generator draws (scripts/pictures "
                                 "draws them again):"
                              << names.str();
+}
+
+// A picture with rounded ends records caps that hold its corners, with a plain middle left to
+// stretch; a figure or a plain colour records none (a stretched middle would tear a figure).
+TEST(ShippedPicturesDrawn, PicturesWithRoundedEndsRecordTheCapsTheirCornersLieIn) {
+  std::string error;
+  std::istringstream list(
+      "some.bundle box.png panel pale\n"
+      "some.bundle pill.png fill tag 60x26\n"
+      "some.bundle tiny.png fill gold 4x1\n"
+      "some.bundle back.png mark back\n"
+      "some.bundle ground.png paint ffffff\n"
+      ". commit.png button blue 107x95\n"
+      ". commit@2x.png button blue 107x95\n"
+      ". chip panel pale\n"
+      ". chip mark back\n");
+  const auto pictures = pictures::readList(list, error);
+  ASSERT_TRUE(pictures) << error;
+  const auto files = pictures::slicingFiles(*pictures);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].path, fs::path("slicing.txt"));
+  EXPECT_EQ(files[1].path, fs::path("some.bundle/slicing.txt"));
+  // The line of every scale is the scale-less name's; a name listed twice is drawn by its last line.
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line.front() != '#') out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(lines(files[0].text), (std::vector<std::string>{"7 7 7 7 commit.png"}));
+  EXPECT_EQ(lines(files[1].text),
+            (std::vector<std::string>{"7 7 7 7 box.png", "12 13 12 13 pill.png", "0 1 0 1 tiny.png"}));
+}
+
+// The slicing files beside the pictures are what the generator writes, and no folder it draws
+// into keeps one it would not write.
+TEST(ShippedPicturesDrawn, EveryFolderRecordsTheSlicingTheGeneratorWrites) {
+  const fs::path resources = campus::test::shippedResources();
+  std::ifstream list(resources.parent_path() / "src/tools/pictures/pictures.txt");
+  ASSERT_TRUE(list);
+  std::string error;
+  const auto pictures = pictures::readList(list, error);
+  ASSERT_TRUE(pictures) << error;
+  for (const auto& file : pictures::slicingFiles(*pictures)) {
+    SCOPED_TRACE(file.path.string());
+    const plat::Data committed = readFile(resources / file.path);
+    EXPECT_EQ(fs::exists(resources / file.path), !file.text.empty());
+    EXPECT_EQ(std::string(committed.begin(), committed.end()), file.text)
+        << "scripts/pictures writes it again";
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/ImageSlicing.h"
 
 namespace plat {
 
@@ -267,6 +268,8 @@ Image Image::named(const std::string& name, const std::string& folder) {
     if (!bytes) continue;
     auto image = decode(Data(bytes->begin(), bytes->end()), scale);
     if (!image) continue;
+    if (const auto caps = slicing::recordedFor(path))
+      image = image.resizableImage(*caps, ResizingMode::Stretch);
     namedImages().keep(path, *facts, image);
     return image.withName(name);
   }

@@ -56,7 +56,8 @@ class Image {
   // The bundle image of that name: "icon" finds icon@<preferred scale>x.png, icon.png, then the
   // other scales (and .jpg alike); "icon@2x.png", "icon.jpg" or "face.gif" (its first frame) name
   // one file. The scale comes from the "@<n>x" of the file found. Not found or not decodable: an empty image
-  // with the name.
+  // with the name. A picture whose folder records its slicing (ImageSlicing.h) comes with those
+  // caps, stretched between them, as a sliced picture of an asset catalogue does.
   static Image named(const std::string& name);
   // The same lookup in another resources folder (a component's own bundle).
   static Image named(const std::string& name, const std::string& folder);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
 
 #include "platform/image/CairoSurface.h"
 #include "platform/image/Image.h"
+#include "platform/image/ImageSlicing.h"
 #include "tools/pictures/PictureCanvas.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +111,32 @@ plat::Data drawFile(const ListedPicture& listed, const ListedPicture::File& file
   }
   const plat::Image image = plat::imageFromCairoSurface(canvas.get(), file.scale);
   return jpeg ? image.encodeJPEG(0.9) : image.encodePNG();
+}
+
+std::vector<SlicingFile> slicingFiles(const std::vector<ListedPicture>& pictures) {
+  // Folder -> file name -> line; a file the list names twice is drawn last by its last line.
+  std::map<fs::path, std::map<std::string, std::string>> folders;
+  for (const auto& picture : pictures) {
+    const fs::path& first = picture.files.front().path;
+    auto& lines = folders[first.parent_path()];
+    const std::string file = first.filename().string();
+    if (const auto caps = capsOf(picture.drawing))
+      lines[file] = plat::slicing::lineFor(file, {caps->top, caps->left, caps->bottom, caps->right});
+    else
+      lines.erase(file);
+  }
+  std::vector<SlicingFile> out;
+  for (const auto& [folder, lines] : folders) {
+    std::string text;
+    if (!lines.empty())
+      text =
+          "# The caps (top left bottom right, in points) of the pictures here drawn with rounded ends,\n"
+          "# written by campus-pictures from its list.\n";
+    for (const auto& [file, line] : lines)
+      text += line + "\n";
+    out.push_back({folder / plat::slicing::kFileName, std::move(text)});
+  }
+  return out;
 }
 
 }  // namespace pictures

@@ -36,4 +36,13 @@ std::optional<std::vector<ListedPicture>> readList(std::istream& list, std::stri
 // empty when it cannot be drawn.
 plat::Data drawFile(const ListedPicture& picture, const ListedPicture::File& file);
 
+// The slicing files (platform/image/ImageSlicing.h) of the folders the pictures are drawn into:
+// each folder's path under the resources folder with the file's text, the caps of every picture
+// in it that has rounded ends; an empty text for a folder that has none (no file belongs there).
+struct SlicingFile {
+  std::filesystem::path path;
+  std::string text;
+};
+std::vector<SlicingFile> slicingFiles(const std::vector<ListedPicture>& pictures);
+
 }  // namespace pictures

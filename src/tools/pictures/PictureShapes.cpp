@@ -517,6 +517,29 @@ Picture sizeOf(const Drawing& d) {
   return role ? role->size : Picture{};
 }
 
+std::optional<Caps> capsOf(const Drawing& d) {
+  if (!problemWith(d).empty()) return std::nullopt;
+  const Picture p = sizeOf(d);
+  // How far in from each edge the rounded corner reaches: its inset, radius and edge line.
+  double reach = 0;
+  if (d.role == "button" || d.role == "panel" || d.role == "card" || d.role == "box")
+    reach = 7;
+  else if (d.role == "outline")
+    reach = 8;
+  else if (d.role == "fill")
+    reach = std::min(p.width, p.height) / 2;
+  else if (d.role == "segment")
+    reach = p.height / 2 + 0.5;
+  else
+    return std::nullopt;
+  // Whole points, so the parts of a stretched picture meet on whole pixels at every scale.
+  const auto side = [&](double length) {
+    return std::max(0.0, std::min(std::ceil(reach), std::floor((length - 1) / 2)));
+  };
+  const double across = side(p.width), down = side(p.height);
+  return Caps{down, across, down, across};
+}
+
 void draw(cairo_t* cr, const Drawing& d, const Picture& picture) {
   if (const Role* role = roleNamed(d.role); role && problemWith(d).empty())
     role->routine(cr, d, picture.width, picture.height);

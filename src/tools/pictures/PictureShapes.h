@@ -68,6 +68,16 @@ std::string problemWith(const Drawing& drawing);
 // The size in points the drawing is drawn at.
 Picture sizeOf(const Drawing& drawing);
 
+// The borders, in points, that a picture with rounded ends keeps whole wherever it is stretched
+// (a button's face, a panel, a card, an outline, a rounded fill, a segment, an answer box): its
+// corners lie in them, and at least a point of plain middle is left between them. None for the
+// other roles: a figure would be torn by a stretched middle, a plain colour stretches as it is,
+// and a bubble's or a pop-up's screen sets the caps its tail needs.
+struct Caps {
+  double top = 0, left = 0, bottom = 0, right = 0;
+};
+std::optional<Caps> capsOf(const Drawing& drawing);
+
 // Draws into a context already scaled to points, over a clear surface of the picture's size.
 void draw(cairo_t* cr, const Drawing& drawing, const Picture& picture);
 

@@ -1,6 +1,6 @@
 // campus-pictures LIST RESOURCES: draws every picture the list names into the resources folder
-// (the list's form: PictureList.h). Existing files are replaced, so a change of shape is one run
-// away.
+// (the list's form: PictureList.h), and beside them the caps of those with rounded ends. Existing
+// files are replaced, so a change of shape is one run away.
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +41,20 @@ int main(int argc, char** argv) {
         return 1;
       }
       ++drawn;
+    }
+  }
+  // Each folder's slicing, so the app stretches its rounded pictures between their caps.
+  for (const auto& slicing : pictures::slicingFiles(*pictures)) {
+    const fs::path path = resources / slicing.path;
+    if (slicing.text.empty()) {
+      fs::remove(path);
+      continue;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << slicing.text;
+    if (!out) {
+      std::cerr << "campus-pictures: cannot write " << path << "\n";
+      return 1;
     }
   }
   std::cout << drawn << " pictures drawn\n";
