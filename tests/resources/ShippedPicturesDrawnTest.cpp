@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/image/Image.h"
 #include "platform/image/ImageSlicing.h"
@@ -24,6 +27,17 @@ namespace {
 plat::Data readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The generator's list as the repository holds it beside the resources.
+std::optional<std::vector<pictures::ListedPicture>> shippedList(const fs::path& resources,
+                                                                std::string& error) {
+  std::ifstream list(resources.parent_path() / "src/tools/pictures/pictures.txt");
+  if (!list) {
+    error = "src/tools/pictures/pictures.txt cannot be read";
+    return std::nullopt;
+  }
+  return pictures::readList(list, error);
 }
 
 // The same picture, whatever bytes the encoder wrote: the same pixels, each channel within the
@@ -103,10 +117,8 @@ TEST(ShippedPicturesDrawn, TheListRefusesAPictureWithoutADrawingOfItsOwn) {
 
 TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {
   const fs::path resources = campus::test::shippedResources();
-  std::ifstream list(resources.parent_path() / "src/tools/pictures/pictures.txt");
-  ASSERT_TRUE(list);
   std::string error;
-  const auto pictures = pictures::readList(list, error);
+  const auto pictures = shippedList(resources, error);
   ASSERT_TRUE(pictures) << error;
   ASSERT_FALSE(pictures->empty());
   std::vector<std::string> stale;
@@ -161,10 +173,8 @@ TEST(ShippedPicturesDrawn, PicturesWithRoundedEndsRecordTheCapsTheirCornersLieIn
 // into keeps one it would not write.
 TEST(ShippedPicturesDrawn, EveryFolderRecordsTheSlicingTheGeneratorWrites) {
   const fs::path resources = campus::test::shippedResources();
-  std::ifstream list(resources.parent_path() / "src/tools/pictures/pictures.txt");
-  ASSERT_TRUE(list);
   std::string error;
-  const auto pictures = pictures::readList(list, error);
+  const auto pictures = shippedList(resources, error);
   ASSERT_TRUE(pictures) << error;
   for (const auto& file : pictures::slicingFiles(*pictures)) {
     SCOPED_TRACE(file.path.string());

@@ -21,6 +21,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// The text of every C++ file under `folder`: sources and headers, or the sources alone.
+std::vector<std::string> sourceTexts(const fs::path& folder, bool headersToo = true) {
+  std::vector<std::string> texts;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".cpp" || (headersToo && ext == ".h")))
+      texts.push_back(fileText(entry.path()));
+  }
+  return texts;
+}
+
 struct Lookup {
   std::string file;
   std::string name;
@@ -318,13 +336,7 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   std::size_t asked = 0;
   std::map<std::string, std::string> tables;
   const std::string call = "::colorWithKey(";
-  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
-    const auto ext = entry.path().extension();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+  for (const std::string& text : sourceTexts(sources)) {
     for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
       std::size_t s = at;
       while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_'))
@@ -341,10 +353,7 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
       ++asked;
       auto& table = tables[skin->second];
       if (table.empty()) {
-        std::ifstream plist(resources / (skin->second + "_skin.bundle") / "color.plist", std::ios::binary);
-        std::stringstream all;
-        all << plist.rdbuf();
-        table = all.str() + " ";
+        table = fileText(resources / (skin->second + "_skin.bundle") / "color.plist") + " ";
       }
       const std::string key = text.substr(q + 1, close - q - 1);
       if (table.find("<key>" + key + "</key>") == std::string::npos) missing.insert(skin->second + " " + key);
@@ -363,19 +372,10 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
 TEST(ShippedSkins, EveryFontKeyTheMicroblogNamesIsInItsSkin) {
   const fs::path resources = campus::test::shippedResources();
   const fs::path sources = resources.parent_path() / "src" / "social" / "microblog";
-  std::ifstream plist(resources / "rar.od.irodov.weibo_skin.bundle" / "font.plist", std::ios::binary);
-  std::stringstream all;
-  all << plist.rdbuf();
-  const std::string table = all.str();
+  const std::string table = fileText(resources / "rar.od.irodov.weibo_skin.bundle" / "font.plist");
   const std::regex literal("\"(character_[a-z0-9_]+)\"");
   std::set<std::string> asked, missing;
-  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
-    const auto ext = entry.path().extension();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+  for (const std::string& text : sourceTexts(sources)) {
     for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
       const std::string key = (*it)[1];
       asked.insert(key);
@@ -392,13 +392,6 @@ TEST(ShippedSkins, EveryFontKeyTheMicroblogNamesIsInItsSkin) {
 }
 
 namespace {
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 // Each key has a text in the table "<bundle>/<language>.lproj/<table>" of every shipped language.
 void expectTextsShipped(const std::set<std::string>& keys, const fs::path& resources,
@@ -421,12 +414,7 @@ TEST(ShippedTexts, EveryTextTheImScreensAskForIsShipped) {
   const fs::path resources = campus::test::shippedResources();
   const fs::path screens = resources.parent_path() / "src/im/ui";
   std::set<std::string> keys;
-  for (const auto& entry : fs::recursive_directory_iterator(screens)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+  for (const std::string& text : sourceTexts(screens, false)) {
     std::vector<std::string> calls = {"IMBundleManager::localizedText("};
     for (const std::string wrapper : {"text", "localized"})
       if (text.find("std::string " + wrapper +
@@ -462,10 +450,7 @@ TEST(ShippedTexts, EveryTextTheElearningScreensAskForIsShipped) {
   // A choice between two keys in the lookup call: `localStringByKey(online ? "a" : "b")`.
   const std::regex choice(R"re(localStringByKey\([^;"]*\?\s*"([^"]+)"\s*:\s*"([^"]+)"\s*\))re");
   std::set<std::string> keys;
-  for (const auto& entry : fs::recursive_directory_iterator(screens)) {
-    const auto extension = entry.path().extension();
-    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-    const std::string text = fileText(entry.path());
+  for (const std::string& text : sourceTexts(screens)) {
     for (const auto* pattern : {&prefixed, &lookup, &choice})
       for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
         for (std::size_t group = 1; group < it->size(); ++group)
