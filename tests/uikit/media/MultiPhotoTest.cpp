@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <future>
+#include <mutex>
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -47,7 +48,14 @@ class MultiPhotoTest : public ScreenTest {
  protected:
   MultiPhotoTest() {
     server.get("/(.*\\.png)", [this](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-      if (gate) gate->wait_for(std::chrono::seconds(5));
+      // The answer holds its own share of the gate: a handler woken late must not find the test's
+      // copy gone.
+      std::shared_future<void> held;
+      {
+        const std::lock_guard lock(gateMutex);
+        held = gate;
+      }
+      if (held.valid()) held.wait_for(std::chrono::seconds(5));
       if (request.matches[1] == "missing.png") {
         response.status = 404;
         return;
@@ -68,10 +76,17 @@ class MultiPhotoTest : public ScreenTest {
       if (auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) texts.push_back(hud->labelText());
     return texts;
   }
+  // Answers wait for it while it is set (and not yet ready).
+  void holdAnswersUntil(std::shared_future<void> opened) {
+    const std::lock_guard lock(gateMutex);
+    gate = std::move(opened);
+  }
 
   TempSandbox sandbox;
+  // Before the server, so they outlive its last handler.
+  std::mutex gateMutex;
+  std::shared_future<void> gate;
   LoopbackHttpServer server;
-  std::shared_future<void>* gate = nullptr;
   Announcements seen;
 };
 
@@ -177,7 +192,7 @@ TEST_F(MultiPhotoTest, FailedDownloadsEndWithoutImageLogWithoutQueryAndToastOnly
 TEST_F(MultiPhotoTest, UnloadingDuringADownloadGetsTheImageBackAndCancellingEndsNothing) {
   std::promise<void> open;
   std::shared_future<void> opened = open.get_future().share();
-  gate = &opened;
+  holdAnswersUntil(opened);
   auto photo = QYVMultiPhoto::photoWithURL(server.baseUrl() + "/b.png");
   photo->loadUnderlyingImageAndNotify(false);
   ASSERT_TRUE(server.waitForRequests(1));
@@ -189,7 +204,7 @@ TEST_F(MultiPhotoTest, UnloadingDuringADownloadGetsTheImageBackAndCancellingEnds
 
   std::promise<void> second;
   std::shared_future<void> held = second.get_future().share();
-  gate = &held;
+  holdAnswersUntil(held);
   auto cancelled = QYVMultiPhoto::photoWithURL(server.baseUrl() + "/c.png");
   cancelled->loadUnderlyingImageAndNotify(false);
   ASSERT_TRUE(server.waitForRequests(2));
