@@ -1,10 +1,6 @@
 #include "elearning/qa/model/EntityQAExpertList.h"
 
-#include <charconv>
-#include <cstdint>
 #include <string>
-
-#include "platform/base/ExactNumber.h"
 
 using appfw::PropertyKind;
 
@@ -37,16 +33,8 @@ const appfw::ActiveClass& EntityQAExpertUid1::activeClass() {
 }
 
 bool EntityQAExpertUid1::membersConform(std::string* where) const {
-  const plat::Value& id = Data()["Idvesk"];
-  std::uint64_t number = 0;
-  if (id.isString()) {
-    const std::string text = id.stringValue();
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end != text.data() + text.size()) number = 0;
-  } else {
-    number = plat::exactly<std::uint64_t>(id).value_or(0);
-  }
-  if (number > 0) return true;
+  // The declared kinds have made it a number or numeric text already; it must name somebody.
+  if (Data()["Idvesk"].integerValue() > 0) return true;
   if (where) *where = "Data.Idvesk";
   return false;
 }
