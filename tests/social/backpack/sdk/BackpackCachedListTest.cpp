@@ -68,6 +68,8 @@ TEST_F(BackpackCachedListTest, CachedPagesAreKeptPerOffset) {
   serveTypes(250);
   const auto service = offMain([] { return std::make_shared<BPItemTypeService>(); });
   EXPECT_EQ(askedOffsets(), (std::vector<int>{0, 100, 200}));
+  // Each page is stored off the thread that took its answer: the read from the cache waits for that.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] { return support::nothingLeftToRun(); }));
   const auto again = offMain([&] { return service->getItemTypeListWithForcedRequest(false, nullptr); });
   EXPECT_EQ(again.size(), 250u);
   EXPECT_TRUE(askedOffsets().empty());
