@@ -20,8 +20,12 @@ namespace plat::paint {
 
 namespace {
 
-// Most texts of the app are Chinese: the CJK family first, the system's sans-serif after.
-constexpr const char* kSystemFamilies = "Noto Sans CJK SC,Noto Sans,DejaVu Sans,sans-serif";
+// Most texts of the app are Chinese: the CJK family first, the system's sans-serif after. Its
+// monospaced cut gives every narrow character half an em and every wide one a whole em, the
+// advances the text measure lays out with, so a line is drawn as wide as it was measured and
+// Latin letters are never squeezed into a frame sized to the measure.
+constexpr const char* kSystemFamilies =
+    "Noto Sans Mono CJK SC,Noto Sans CJK SC,Noto Sans,DejaVu Sans,sans-serif";
 
 struct LayoutDeleter {
   void operator()(PangoLayout* layout) const { g_object_unref(layout); }
@@ -29,13 +33,6 @@ struct LayoutDeleter {
 struct FontDescriptionDeleter {
   void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
 };
-
-std::string familiesFor(const Font& font) {
-  const std::string& family = font.familyName();
-  if (family.empty() || family.rfind("System", 0) == 0 || font.name().rfind("System", 0) == 0)
-    return kSystemFamilies;
-  return family + "," + kSystemFamilies;
-}
 
 struct FontOptionsDeleter {
   void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
@@ -142,7 +139,6 @@ class ShapedLines {
     cairo_get_matrix(cr, &m);
     std::string key = text;
     key += '\0';
-    key += familiesFor(font);
     const double numbers[] = {
         font.pointSize(), font.isBold() ? 1.0 : 0.0, font.isItalic() ? 1.0 : 0.0, m.xx, m.yx, m.xy, m.yy};
     key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
@@ -178,8 +174,18 @@ class ShapedLines {
   static ShapedLine shape(cairo_t* cr, const std::string& text, const Font& font) {
     ShapedLine line;
     line.layout.reset(pango_cairo_create_layout(cr));
+    // Advances as the font gives them, not rounded to the device's pixels: a line then ends where
+    // the measure ends it at every scale, and is never squeezed to fit.
+    PangoContext* context = pango_layout_get_context(line.layout.get());
+    FontOptions options = fontOptionsOf(cr);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_layout_context_changed(line.layout.get());
     std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> desc(pango_font_description_new());
-    pango_font_description_set_family(desc.get(), familiesFor(font).c_str());
+    // The measure knows no families, so a family the app names (none is installed here) is drawn
+    // in the system's as well: in any other font the letters would not fill what was measured.
+    pango_font_description_set_family(desc.get(), kSystemFamilies);
     pango_font_description_set_absolute_size(desc.get(), font.pointSize() * PANGO_SCALE);
     pango_font_description_set_weight(desc.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);

@@ -310,7 +310,9 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
 // Capitals are wider than the measure's half em: a label with room draws them at their own width
 // (its ink reaches past the measured width), one sized to its text fits them into it; a centred
 // line stays about the middle.
-TEST_F(ScreenRendererTest, ALabelWithRoomDrawsItsLettersAtTheirOwnWidth) {
+// Frames are sized to the text measure: the letters fill what was measured, with room or
+// without it, so none is squeezed into a label sized to fit and none leaves a gap.
+TEST_F(ScreenRendererTest, ALabelDrawsItsLettersAsWideAsTheyAreMeasured) {
   const auto inkRight = [](const Image& image) {
     int right = -1;
     for (int y = 0; y < image.pixelHeight(); ++y)
@@ -319,18 +321,25 @@ TEST_F(ScreenRendererTest, ALabelWithRoomDrawsItsLettersAtTheirOwnWidth) {
     return right;
   };
   const Font font = Font::systemFont(17);
-  const double measured = TextMetrics::width("DAVE BOB", font);
+  for (const char* text : {"DAVE BOB", "Bob", "illicit", "WWMM"}) {
+    const double measured = TextMetrics::width(text, font);
+    auto wide = std::make_shared<Label>(Rect{{0, 0}, {200, 30}});
+    wide->setFont(font);
+    wide->setText(text);
+    const int wideRight = inkRight(ScreenRenderer::renderView(*wide, 1));
+    EXPECT_NEAR(wideRight, measured, 0.25 * font.pointSize()) << text;
+    auto fitted = std::make_shared<Label>(Rect{{0, 0}, {0, 30}});
+    fitted->setFont(font);
+    fitted->setText(text);
+    fitted->sizeToFit();
+    // A glyph's ink may overhang its advance by a point: the fitted frame clips that, no more.
+    const int lastColumn = static_cast<int>(fitted->frame().width()) - 1;
+    EXPECT_GE(inkRight(ScreenRenderer::renderView(*fitted, 1)), std::min(wideRight, lastColumn) - 1)
+        << text << ": squeezed into its fitted frame";
+  }
   auto wide = std::make_shared<Label>(Rect{{0, 0}, {200, 30}});
   wide->setFont(font);
   wide->setText("DAVE BOB");
-  const int wideRight = inkRight(ScreenRenderer::renderView(*wide, 1));
-  EXPECT_GT(wideRight, measured + 4);
-  EXPECT_LT(wideRight, 200);
-  auto fitted = std::make_shared<Label>(Rect{{0, 0}, {0, 30}});
-  fitted->setFont(font);
-  fitted->setText("DAVE BOB");
-  fitted->sizeToFit();
-  EXPECT_LE(inkRight(ScreenRenderer::renderView(*fitted, 1)), std::ceil(measured) + 1);
   wide->setTextAlignment(TextAlignment::Center);
   const Image centred = ScreenRenderer::renderView(*wide, 1);
   int left = 200;

@@ -223,7 +223,8 @@ class DoneOnlyDao : public BPItemTypeDao {
  public:
   void retrieveListDataWithListener(VXRListDataRetrieveListenerPtr listener, const Value&, bool) override {
     listener->done();
-    listener->onServerDataRetrieve(Value::array({Value::dictionary({{"item_type_id", 1}})}), Value::dictionary());
+    listener->onServerDataRetrieve(Value::array({Value::dictionary({{"item_type_id", 1}})}),
+                                   Value::dictionary());
   }
 };
 class DoneOnlyTypeService : public BPItemTypeService {
@@ -234,7 +235,8 @@ class DoneOnlyTypeService : public BPItemTypeService {
 
 TEST_F(BackpackCachedListTest, TheFirstCallbackDecidesThePage) {
   plat::Error error;
-  const auto rows = offMain([&] { return DoneOnlyTypeService().getItemTypeListWithGroupId(0, 0, 100, false, &error); });
+  const auto rows =
+      offMain([&] { return DoneOnlyTypeService().getItemTypeListWithGroupId(0, 0, 100, false, &error); });
   EXPECT_TRUE(rows.empty());
   EXPECT_FALSE(error);
 }
@@ -249,7 +251,8 @@ TEST_F(BackpackCachedListTest, APageThatNeverAnswersFailsAfterTheBound) {
     done = true;
   });
   // The reader is waiting once its bound is set on the clock; until that falls due it goes on.
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return time.clock().pendingTimers() > timersBefore; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return time.clock().pendingTimers() > timersBefore; }));
   EXPECT_FALSE(done.load());
   time.advance(bp_cached::kPageWaitBound);
   EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return done.load(); }));
