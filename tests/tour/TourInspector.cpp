@@ -15,6 +15,7 @@
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -424,6 +425,7 @@ std::vector<TourFinding> TourInspector::findings() const {
   contrasts(out);
   barIcons(out);
   picturesOverTexts(out);
+  untappedFields(out);
   blankPage(out);
   // One line a finding: a list's rows that repeat one fault say it once.
   std::vector<TourFinding> unique;
@@ -778,6 +780,56 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
 }
 
 // Nothing on show but the bars: no text, picture, control or page outside them.
+// A tap in the middle of a field on show, as the window would deliver it: it must reach the
+// field (or what lies inside it), and no tap recogniser of the page may take it from the field
+// first. A control laid over the field takes such a tap on purpose (a search field that opens
+// the search page).
+void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& view = painted_[i].view;
+    const auto field = std::dynamic_pointer_cast<plat::TextField>(view);
+    const auto textView = std::dynamic_pointer_cast<plat::TextView>(view);
+    if (!(field && field->isEnabled()) && !(textView && textView->isEditable())) continue;
+    const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
+    if (r.isNull() || r.width() < 4 || r.height() < 4 || covered(i, r) || inAnyBar(i)) continue;
+    const auto named =
+        std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; });
+    const std::string what =
+        named != texts_.end() ? name(*named) : "an empty " + std::string(view->className());
+    plat::Touch touch(0, {r.midX(), r.midY()}, plat::Duration::zero());
+    plat::Event event;
+    const plat::ViewPtr hit = window_.hitTest(touch.windowLocation(), &event);
+    touch.setView(hit, &window_);
+    const auto inField = [&](const plat::View* v) {
+      for (; v; v = v->superviewPtr())
+        if (v == view.get()) return true;
+      return false;
+    };
+    if (!inField(hit.get())) {
+      // A layer over much of the page (a menu's or a popover's ground) takes the tap to close.
+      const plat::Rect over =
+          hit ? hit->convertRectTo(hit->bounds(), nullptr).intersection(window_.bounds()) : plat::Rect();
+      const bool layer =
+          !over.isNull() && over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
+      const auto* control = dynamic_cast<const plat::Control*>(hit.get());
+      if (!layer && (!control || !control->isEnabled()))
+        out.push_back({what + " is not reached by a tap in its middle",
+                       "the tap goes to " + (hit ? hit->className() : std::string("nothing"))});
+      continue;
+    }
+    for (const auto& g : window_.recognizersFor(hit.get(), touch)) {
+      const auto* tap = dynamic_cast<const plat::TapGestureRecognizer*>(g.get());
+      if (!tap || !tap->cancelsTouchesInView() || tap->numberOfTapsRequired() != 1 ||
+          inField(g->view().get()))
+        continue;
+      out.push_back({what + " loses a tap in its middle to a tap recogniser of " +
+                         (g->view() ? g->view()->className() : std::string("the page")),
+                     ""});
+      break;
+    }
+  }
+}
+
 void TourInspector::blankPage(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
   for (std::size_t i = 0; i < painted_.size(); ++i) {

@@ -8,12 +8,14 @@
 #include "devbackend/DevSeed.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
 #include "tour/TourInspector.h"
@@ -367,6 +369,44 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(veil);
        },
        "contrast below 3:1"},
+      {"a field under a clear view of the page",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         w.addSubview(std::make_shared<plat::View>(plat::Rect{{10, 90}, {220, 50}}));
+       },
+       "is not reached by a tap in its middle"},
+      {"a field under a menu's clear ground",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         w.addSubview(std::make_shared<plat::View>(w.bounds()));
+       },
+       nullptr},
+      {"a field whose middle a page's tap recogniser takes",
+       [](plat::Window& w) {
+         auto page = std::make_shared<plat::View>(w.bounds());
+         page->addGestureRecognizer(
+             std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         field->addSubview(std::make_shared<plat::View>(plat::Rect{{0, 0}, {200, 30}}));
+         page->addSubview(field);
+         w.addSubview(page);
+       },
+       "loses a tap in its middle to a tap recogniser of View"},
+      {"a text view on a page with a tap recogniser",
+       [](plat::Window& w) {
+         auto page = std::make_shared<plat::View>(w.bounds());
+         page->addGestureRecognizer(
+             std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
+         page->addSubview(label({{20, 60}, {100, 24}}, "心得"));
+         page->addSubview(std::make_shared<plat::TextView>(plat::Rect{{20, 100}, {200, 80}}));
+         w.addSubview(page);
+       },
+       nullptr},
       {"the same grey text without a veil",
        [grey](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成", grey));

@@ -57,6 +57,7 @@ class Control : public View {
 
   // Observable keys "enabled", "selected", "highlighted".
   bool isEnabled() const { return enabled_; }
+  bool takesSingleTaps() const override { return enabled_; }
   virtual void setEnabled(bool enabled);
   bool isSelected() const { return selected_; }
   virtual void setSelected(bool selected);

@@ -65,6 +65,8 @@ class TextView : public ScrollView, public TextInput {
   const std::optional<AttributedString>& attributedText() const { return attributed_; }
   void setAttributedText(std::optional<AttributedString> text);
   bool isEditable() const { return editable_; }
+  // A tap into the text begins editing, whatever recogniser the page has for taps elsewhere.
+  bool takesSingleTaps() const override { return editable_; }
   void setEditable(bool on);
   bool isSelectable() const { return selectable_; }
   void setSelectable(bool on) { selectable_ = on; }

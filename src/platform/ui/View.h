@@ -208,6 +208,9 @@ class View : public Responder {
   // nearly transparent ones (alpha below 0.01) are never hit.
   virtual ViewPtr hitTest(Point point, const Event* event = nullptr);
   virtual bool pointInside(Point point, const Event* event = nullptr) const;
+  // Whether a single tap on this view is its own before the tap recognisers of its ancestors
+  // see it: an enabled control's, an editable text view's.
+  virtual bool takesSingleTaps() const { return false; }
 
   // Conversions between coordinate spaces; a null view stands for the window (the root).
   Point convertPointTo(Point point, const View* view) const;

@@ -4,7 +4,6 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
@@ -227,22 +226,8 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
       t->setView(hit, this);
       t->setPhase(TouchPhase::Began);
       activeTouches_.push_back(t);
-      // An enabled control takes single taps before the tap recognisers of its ancestors.
-      auto* control = dynamic_cast<Control*>(hit.get());
-      const bool controlFirst = control && control->isEnabled();
-      for (View* v = hit.get(); v; v = v->superviewPtr()) {
-        for (const auto& g : v->gestureRecognizers()) {
-          if (!g->isEnabled()) continue;
-          if (std::find(arena_.begin(), arena_.end(), g) != arena_.end()) continue;
-          if (controlFirst && v != hit.get()) {
-            auto* tap = dynamic_cast<TapGestureRecognizer*>(g.get());
-            if (tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1) continue;
-          }
-          auto d = g->delegate();
-          if (d && !d->shouldReceiveTouch(*g, *t)) continue;
-          arena_.push_back(g);
-        }
-      }
+      for (auto& g : recognizersFor(hit.get(), *t))
+        if (std::find(arena_.begin(), arena_.end(), g) == arena_.end()) arena_.push_back(std::move(g));
     }
   } else {
     for (const auto& t : touches)
@@ -267,6 +252,24 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
       g->resetIfIdle();
     }
   }
+}
+
+std::vector<std::shared_ptr<GestureRecognizer>> Window::recognizersFor(View* hit, Touch& touch) const {
+  std::vector<std::shared_ptr<GestureRecognizer>> offered;
+  const bool ownTaps = hit && hit->takesSingleTaps();
+  for (View* v = hit; v; v = v->superviewPtr()) {
+    for (const auto& g : v->gestureRecognizers()) {
+      if (!g->isEnabled()) continue;
+      if (ownTaps && v != hit) {
+        auto* tap = dynamic_cast<TapGestureRecognizer*>(g.get());
+        if (tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1) continue;
+      }
+      auto d = g->delegate();
+      if (d && !d->shouldReceiveTouch(*g, touch)) continue;
+      offered.push_back(g);
+    }
+  }
+  return offered;
 }
 
 void Window::deliverToViews(TouchPhase phase, const TouchSet& touches, const Event& event) {

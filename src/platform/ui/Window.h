@@ -69,6 +69,10 @@ class Window : public View {
   void sendTouches(TouchPhase phase, const TouchSet& touches);
   // The recognisers that see the current touch sequence.
   const std::vector<std::shared_ptr<GestureRecognizer>>& gestureArena() const { return arena_; }
+  // The recognisers a touch beginning on `hit` is offered to, from `hit` up: a view that takes
+  // single taps itself (an enabled control, an editable text view) keeps them from the tap
+  // recognisers of its ancestors.
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizersFor(View* hit, Touch& touch) const;
 
   // Lays out and displays every marked view now.
   void layoutPass();

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextView.h"
 #include "support/ui/UIDriver.h"
 
 using namespace plat;
@@ -112,6 +113,20 @@ TEST_F(EventTest, TapRecognizersFireOnlyForInteractiveViews) {
   ASSERT_TRUE(ui.tap(button));
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(taps, 1);
+
+  // So does an editable text view: a tap into it begins editing; a text only to read leaves the
+  // tap to the page.
+  button->removeFromSuperview();
+  auto text = std::make_shared<TextView>(Rect{{20, 20}, {160, 80}});
+  box->addSubview(text);
+  ASSERT_TRUE(ui.tap(text));
+  EXPECT_TRUE(text->isFirstResponder());
+  EXPECT_EQ(taps, 1);
+  text->resignFirstResponder();
+  text->setEditable(false);
+  ASSERT_TRUE(ui.tap(text));
+  EXPECT_FALSE(text->isFirstResponder());
+  EXPECT_EQ(taps, 2);
 }
 
 TEST_F(EventTest, LongPressBeginsAfterItsMinimumDurationOnTheClock) {

@@ -15,6 +15,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/ImagePickerController.h"
+#include "support/Gate.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
@@ -187,6 +188,13 @@ TEST_F(ChangeAvatarTest, ACameraTheAppMayNotUseIsExplainedInAnAlert) {
 TEST_F(ChangeAvatarTest, ACroppedPhotoIsUploadedAndItsSuccessAnnounced) {
   startSignedIn();
   answerUpload(200);
+  // The upload's answer waits until the busy notice has been seen.
+  const support::Gate answered;
+  server.post(".*/upload", [answered](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    answered.wait();
+    response.body = "{}";
+    response.contentType = "application/json";
+  });
   const auto cropper = takePicture();
   ASSERT_TRUE(cropper) << ui.describe();
   EXPECT_FALSE(root_->presentedViewController());  // the camera went away at once
@@ -196,6 +204,7 @@ TEST_F(ChangeAvatarTest, ACroppedPhotoIsUploadedAndItsSuccessAnnounced) {
   tap(cropper->chooseButton());
   EXPECT_TRUE(shows("UCCHandlerChangeAvatar_Changing_Avatar"));
   EXPECT_EQ(rootNav_->topViewController(), root_);
+  answered.open();
   waitFor([&] { return heardCount(UCCEventChangeAvatarSuccess) == 1; });
   EXPECT_EQ(notices(), std::vector<std::string>{"UCCHandlerChangeAvatar_Change_Avatar_Success"});
   EXPECT_EQ(uploads(), 1u);

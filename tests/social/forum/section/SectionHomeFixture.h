@@ -17,6 +17,7 @@
 #include "social/forum/common/ForumPostResending.h"
 #include "social/forum/post/PostPagesFixture.h"
 #include "social/forum/section/SectionHomePageViewController.h"
+#include "support/RunMainUntil.h"
 
 // The post editor as the home page reaches it: it records what it was given and, when asked to
 // send again, starts the post anew as the real editor does.
@@ -97,8 +98,14 @@ class SectionHomeTest : public PostPagesTest {
     ASSERT_TRUE(animateUntil([&] { return centre()->sectionInfo() && centre()->scopePostArray(); }));
     settleRequests();
   }
-  // Lets every request sent so far be answered and its answer land.
-  void settleRequests() { ui.settle(); }
+  // Lets every request sent so far be answered and its answer land, and what those answers send
+  // in turn (the posts' counts).
+  void settleRequests() {
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      ui.settle();
+      return support::nothingLeftToRun();
+    }));
+  }
   std::shared_ptr<Home> centre() const { return home->centerPage(); }
 
   // The timeline: loaded posts by id, posts being sent as "~" and their text.
