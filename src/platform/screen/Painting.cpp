@@ -85,9 +85,11 @@ struct ShapedLine {
   }
 };
 
-// The runs of a shaped single-line layout, placed as pango's renderer places them; false when
-// a run needs what only pango draws.
-bool glyphRunsOf(PangoLayout* layout, std::vector<GlyphRun>& runs) {
+// The runs of a shaped single-line layout, placed as pango's renderer places them with every
+// advance `spread` times as wide (the glyphs keep their shapes); false when a run needs what
+// only pango draws.
+bool glyphRunsOf(PangoLayout* layout, double spread, std::vector<GlyphRun>& runs) {
+  const auto spreadOut = [spread](int advance) { return static_cast<int>(std::lround(advance * spread)); };
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
   if (!line || pango_layout_get_line_count(layout) != 1) return false;
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -121,9 +123,9 @@ bool glyphRunsOf(PangoLayout* layout, std::vector<GlyphRun>& runs) {
           out.glyphs.push_back({g.glyph, position + g.geometry.x_offset, g.geometry.y_offset});
         }
       }
-      position += g.geometry.width;
+      position += spreadOut(g.geometry.width);
     }
-    xOff += pango_glyph_string_get_width(run->glyphs) + run->end_x_offset;
+    xOff += spreadOut(pango_glyph_string_get_width(run->glyphs)) + run->end_x_offset;
     runs.push_back(std::move(out));
   }
   return true;
@@ -194,10 +196,16 @@ class ShapedLines {
     pango_layout_set_text(line.layout.get(), text.c_str(), static_cast<int>(text.size()));
     pango_layout_get_extents(line.layout.get(), nullptr, &line.logical);
     line.baseline = static_cast<double>(pango_layout_get_baseline(line.layout.get())) / PANGO_SCALE;
-    if (glyphRunsOf(line.layout.get(), line.runs))
+    // Bold letters are measured wider than the font draws them: the glyphs stand apart by as
+    // much, so a bold line fills what was measured and a centred title stays centred.
+    const double spread = font.isBold() ? TextMetrics::kBoldFactor : 1.0;
+    if (glyphRunsOf(line.layout.get(), spread, line.runs)) {
       line.layout.reset();
-    else
+      line.logical.x = static_cast<int>(std::lround(line.logical.x * spread));
+      line.logical.width = static_cast<int>(std::lround(line.logical.width * spread));
+    } else {
       line.runs.clear();
+    }
     return line;
   }
 

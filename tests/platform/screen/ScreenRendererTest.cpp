@@ -320,25 +320,25 @@ TEST_F(ScreenRendererTest, ALabelDrawsItsLettersAsWideAsTheyAreMeasured) {
         if (image.pixelAt(x, y)[3] > 100) right = std::max(right, x);
     return right;
   };
-  const Font font = Font::systemFont(17);
-  for (const char* text : {"DAVE BOB", "Bob", "illicit", "WWMM"}) {
-    const double measured = TextMetrics::width(text, font);
-    auto wide = std::make_shared<Label>(Rect{{0, 0}, {200, 30}});
-    wide->setFont(font);
-    wide->setText(text);
-    const int wideRight = inkRight(ScreenRenderer::renderView(*wide, 1));
-    EXPECT_NEAR(wideRight, measured, 0.25 * font.pointSize()) << text;
-    auto fitted = std::make_shared<Label>(Rect{{0, 0}, {0, 30}});
-    fitted->setFont(font);
-    fitted->setText(text);
-    fitted->sizeToFit();
-    // A glyph's ink may overhang its advance by a point: the fitted frame clips that, no more.
-    const int lastColumn = static_cast<int>(fitted->frame().width()) - 1;
-    EXPECT_GE(inkRight(ScreenRenderer::renderView(*fitted, 1)), std::min(wideRight, lastColumn) - 1)
-        << text << ": squeezed into its fitted frame";
-  }
+  for (const Font& font : {Font::systemFont(17), Font::boldSystemFont(17)})
+    for (const char* text : {"DAVE BOB", "Bob", "illicit", "WWMM", "课程 Maths"}) {
+      const double measured = TextMetrics::width(text, font);
+      auto wide = std::make_shared<Label>(Rect{{0, 0}, {200, 30}});
+      wide->setFont(font);
+      wide->setText(text);
+      const int wideRight = inkRight(ScreenRenderer::renderView(*wide, 1));
+      EXPECT_NEAR(wideRight, measured, 0.25 * font.pointSize()) << text << (font.isBold() ? " in bold" : "");
+      auto fitted = std::make_shared<Label>(Rect{{0, 0}, {0, 30}});
+      fitted->setFont(font);
+      fitted->setText(text);
+      fitted->sizeToFit();
+      // A glyph's ink may overhang its advance by a point: the fitted frame clips that, no more.
+      const int lastColumn = static_cast<int>(fitted->frame().width()) - 1;
+      EXPECT_GE(inkRight(ScreenRenderer::renderView(*fitted, 1)), std::min(wideRight, lastColumn) - 1)
+          << text << ": squeezed into its fitted frame";
+    }
   auto wide = std::make_shared<Label>(Rect{{0, 0}, {200, 30}});
-  wide->setFont(font);
+  wide->setFont(Font::boldSystemFont(17));
   wide->setText("DAVE BOB");
   wide->setTextAlignment(TextAlignment::Center);
   const Image centred = ScreenRenderer::renderView(*wide, 1);
