@@ -426,6 +426,7 @@ std::vector<TourFinding> TourInspector::findings() const {
   barIcons(out);
   picturesOverTexts(out);
   untappedFields(out);
+  deadButtons(out);
   blankPage(out);
   // One line a finding: a list's rows that repeat one fault say it once.
   std::vector<TourFinding> unique;
@@ -827,6 +828,32 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
                      ""});
       break;
     }
+  }
+}
+
+// A button on show that a tap reaches and that has no action for it: the tap does nothing. A
+// button that only shows something (a kind, a size) takes no touches, so the tap is its row's.
+void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto button = std::dynamic_pointer_cast<plat::Button>(painted_[i].view);
+    if (!button || !button->isEnabled()) continue;
+    const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
+    if (r.isNull() || r.width() < 4 || r.height() < 4 || covered(i, r)) continue;
+    // A backdrop over the status bar only keeps taps there from the page under it.
+    if (!bars_.empty() && bars_.front().index == painted_.size() && bars_.front().rect.contains(r)) continue;
+    plat::Event event;
+    if (window_.hitTest({r.midX(), r.midY()}, &event) != button) continue;
+    if (button->actionCount(plat::kAllTouchEvents) > 0 || !button->gestureRecognizers().empty()) continue;
+    std::string what = "a button";
+    if (const std::string picture = button->currentImage().name(); !picture.empty())
+      what += " showing " + picture;
+    if (const std::string title = button->currentTitle(); !title.empty() && known_.isShippedAsIs(title))
+      what += " \"" + title + "\"";
+    std::string owner;
+    for (auto up = button->superview(); up && owner.empty(); up = up->superview())
+      if (!isPlatformClass(up->className())) owner = up->className();
+    out.push_back(
+        {what + " of " + (owner.empty() ? std::string("the window") : owner) + " does nothing on a tap", ""});
   }
 }
 

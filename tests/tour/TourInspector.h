@@ -14,7 +14,8 @@
 //     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
 //     3:1 when it is a message or a count rather than an action;
 //   - an editable field on show that a tap in its middle does not reach, or that a tap
-//     recogniser of the page takes such a tap from;
+//     recogniser of the page takes such a tap from; a button on show that a tap reaches and
+//     that has no action for it;
 //   - a page with nothing on it but its bars.
 // Each finding is one line that stays the same from run to run (`what`), with what was measured
 // beside it (`detail`, for the reader).
@@ -86,6 +87,7 @@ class TourInspector {
   void barIcons(std::vector<TourFinding>& out) const;
   void picturesOverTexts(std::vector<TourFinding>& out) const;
   void untappedFields(std::vector<TourFinding>& out) const;
+  void deadButtons(std::vector<TourFinding>& out) const;
   void blankPage(std::vector<TourFinding>& out) const;
 
   plat::Window& window_;

@@ -95,6 +95,7 @@ std::shared_ptr<plat::View> ownBar(const plat::Window& window, plat::Image backI
   bar->addSubview(label({{140, 30}, {95, 24}}, "课程", plat::Color::whiteColor()));
   auto back = std::make_shared<plat::Button>(plat::Rect{{8, 24}, {36, 36}});
   back->setImage(std::move(backIcon));
+  back->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
   bar->addSubview(back);
   return bar;
 }
@@ -405,6 +406,32 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          page->addSubview(label({{20, 60}, {100, 24}}, "心得"));
          page->addSubview(std::make_shared<plat::TextView>(plat::Rect{{20, 100}, {200, 80}}));
          w.addSubview(page);
+       },
+       nullptr},
+      {"a button with no action",
+       [](plat::Window& w) {
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {120, 30}});
+         button->setTitle("完成");
+         button->setTitleColor(plat::Color::blackColor());
+         w.addSubview(button);
+       },
+       "does nothing on a tap"},
+      {"a button that only shows a figure in a row",
+       [](plat::Window& w) {
+         auto row = std::make_shared<plat::TableViewCell>();
+         row->setFrame({{0, 100}, {375, 44}});
+         auto figure = std::make_shared<plat::Button>(plat::Rect{{20, 10}, {120, 24}});
+         figure->setTitle("03:00");
+         figure->setTitleColor(plat::Color::blackColor());
+         figure->setUserInteractionEnabled(false);
+         row->contentView()->addSubview(figure);
+         w.addSubview(row);
+       },
+       nullptr},
+      {"a backdrop button over the status bar",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(std::make_shared<plat::Button>(plat::Rect{{0, 0}, {375, 20}}));
        },
        nullptr},
       {"the same grey text without a veil",

@@ -63,6 +63,8 @@ CourseMainResourseCell::CourseMainResourseCell(Style style, std::string reuseIde
   btnResources_->setTitleEdgeInsets({0, 5, 0, 0});
   btnResources_->titleLabel()->setFont(plat::Font::systemFont(11));
   btnResources_->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81));
+  // The kind and the size only show what the row holds: a tap on them is the row's, and opens it.
+  btnResources_->setUserInteractionEnabled(false);
   imageViewTask_ = std::make_shared<plat::ImageView>();
   imageViewTask_->setImage(imageFrombundle("task_biaoshi"));
   viewSeparateLine_ = std::make_shared<plat::View>(plat::Rect{{kTitleX, 56.5}, {320 - kTitleX, 0.5}});
@@ -75,6 +77,7 @@ CourseMainResourseCell::CourseMainResourseCell(Style style, std::string reuseIde
   btnDownload_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   btnSize_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   btnSize_->setTitleColor(plat::Color::rgb255(0x81, 0x81, 0x81));
+  btnSize_->setUserInteractionEnabled(false);
   progressView_ = std::make_shared<plat::View>(plat::Rect{{320 - 60, 26}, {50, 6}});
   progressView_->setUserInteractionEnabled(false);
   progressView_->setAutoresizingMask(plat::kFlexibleLeftMargin);

@@ -235,12 +235,21 @@ TEST_F(CourseMainTableViewTest, TapsReachTheHostOncePerBurstWithTheChapterData) 
   EXPECT_EQ(host->shown[1].dict["CatalogId"], Value(1));
   EXPECT_EQ(host->shown[1].dict["UnitId"], Value(30));
 
+  // The kind and its figure only show what the row holds: a finger on them opens the row.
+  time.advance(std::chrono::milliseconds(300));
+  ui.settle();
+  const auto cell = resourceCell({0, 0});
+  ASSERT_TRUE(ui.press(cell, cell->btnResources()->center()));
+  ui.lift();
+  ASSERT_EQ(host->shown.size(), 3u);
+  EXPECT_EQ(host->shown[2].id, 7);
+
   // A host that does not answer gets nothing.
   host->answers = false;
   time.advance(std::chrono::milliseconds(300));
   ui.settle();
   ui.tap(resourceCell({0, 1}));
-  EXPECT_EQ(host->shown.size(), 2u);
+  EXPECT_EQ(host->shown.size(), 3u);
 }
 
 TEST_F(CourseMainTableViewTest, CollapsedChaptersHideRowsAndAreNotSelectedAsLastStudied) {
