@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/base/Text.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -834,6 +835,23 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
 // A button on show that a tap reaches and that has no action for it: the tap does nothing. A
 // button that only shows something (a kind, a size) takes no touches, so the tap is its row's.
 void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
+  // A bar's item button always forwards to its item: it is dead when the item has no action.
+  std::set<const plat::View*> idleItems;
+  const auto collect = [&](const std::vector<plat::BarButtonItemPtr>& items) {
+    for (const auto& item : items)
+      if (item && !item->customView() && !item->hasAction() &&
+          item->systemItem() != plat::BarButtonItem::SystemItem::FlexibleSpace &&
+          item->systemItem() != plat::BarButtonItem::SystemItem::FixedSpace)
+        idleItems.insert(item->barView().get());
+  };
+  for (const auto& p : painted_) {
+    if (const auto bar = std::dynamic_pointer_cast<plat::NavigationBar>(p.view); bar && bar->topItem()) {
+      collect(bar->topItem()->leftBarButtonItems());
+      collect(bar->topItem()->rightBarButtonItems());
+    } else if (const auto toolbar = std::dynamic_pointer_cast<plat::Toolbar>(p.view)) {
+      collect(toolbar->items());
+    }
+  }
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto button = std::dynamic_pointer_cast<plat::Button>(painted_[i].view);
     if (!button || !button->isEnabled()) continue;
@@ -843,7 +861,9 @@ void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
     if (!bars_.empty() && bars_.front().index == painted_.size() && bars_.front().rect.contains(r)) continue;
     plat::Event event;
     if (window_.hitTest({r.midX(), r.midY()}, &event) != button) continue;
-    if (button->actionCount(plat::kAllTouchEvents) > 0 || !button->gestureRecognizers().empty()) continue;
+    if ((button->actionCount(plat::kAllTouchEvents) > 0 && !idleItems.contains(button.get())) ||
+        !button->gestureRecognizers().empty())
+      continue;
     std::string what = "a button";
     if (const std::string picture = button->currentImage().name(); !picture.empty())
       what += " showing " + picture;

@@ -180,6 +180,8 @@ TEST(TourInspector, EachRuleFindsItsFault) {
     const char* finding;  // what the findings hold; nullptr: no finding at all
   };
   const plat::Color grey = plat::Color::rgb255(136, 136, 136);  // 3.5:1 on white
+  // A bar shows the items of a navigation item it does not own.
+  const auto barItems = std::make_shared<plat::NavigationItem>("课程");
   const std::vector<Case> cases = {
       {"a text under a navigation bar",
        [](plat::Window& w) {
@@ -416,6 +418,18 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(button);
        },
        "does nothing on a tap"},
+      {"a bar's item with no action",
+       [barItems](plat::Window& w) {
+         barItems->setRightBarButtonItem(
+             std::make_shared<plat::BarButtonItem>("完成", plat::BarButtonItem::Style::Plain));
+         barItems->setLeftBarButtonItem(std::make_shared<plat::BarButtonItem>(
+             "取消", plat::BarButtonItem::Style::Plain, [](plat::BarButtonItem&) {}));
+         auto bar = navigationBar(w);
+         bar->show(barItems.get(), nullptr, nullptr);
+         w.addSubview(bar);
+         w.addSubview(label({{20, 100}, {100, 24}}, "课程"));
+       },
+       "a button \"完成\" of the window does nothing on a tap"},
       {"a button that only shows a figure in a row",
        [](plat::Window& w) {
          auto row = std::make_shared<plat::TableViewCell>();

@@ -63,6 +63,7 @@ class BarButtonItem : public Object {
   std::shared_ptr<View> customView() const { return customView_; }
   void setCustomView(std::shared_ptr<View> view);
   void setAction(Action action) { action_ = std::move(action); }
+  bool hasAction() const { return static_cast<bool>(action_); }
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
   const std::optional<Color>& tintColor() const { return tint_; }
