@@ -395,9 +395,9 @@ const std::vector<Role>& roles() {
       // A bordered button drawn on a dark ground: only its rim, so the ground shows through.
       {"outline",
        {80, 36},
-       {"orange", "white"},
+       {"orange", "white", "blue"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
-         const Rgb rim = d.subject == "orange" ? kOrange : kWhite;
+         const Rgb rim = d.subject == "orange" ? kOrange : d.subject == "blue" ? kBlue : kWhite;
          rounded(cr, 1, 1, w - 2, h - 2, 6);
          if (d.pressed) {
            set(cr, rim, 0.2);
