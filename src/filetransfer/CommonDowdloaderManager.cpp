@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "filetransfer/CFTContentSeviceUploadHelper.h"
@@ -17,6 +15,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "foundation/categories/ZXUStringEncrypt.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/net/URLError.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -39,13 +38,11 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
-// Lower-case hex MD5 of the file's bytes; "" when it cannot be read.
+// Lower-case hex MD5 of the file's bytes; "" when it cannot be read. Only files below the check's
+// limit are hashed, so the whole file is read at once.
 std::string md5OfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  return zxu_md5String(std::string_view(bytes));
+  const plat::BoundedRead read = plat::readRegularFile(path, CommonDowdloaderManager::kMd5CheckLimit);
+  return read.content ? zxu_md5String(std::string_view(*read.content)) : std::string();
 }
 
 plat::Duration seconds(double s) {
