@@ -400,6 +400,14 @@ bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byB
                      [&](const plat::Rect& v) { return v.insetBy(-kSliver, -kSliver).contains(r); });
 }
 
+// The nearest view around `view` of the app's own classes, which stays the same while its data
+// changes; "the window" when there is none.
+std::string TourInspector::ownerOf(const plat::View& view) {
+  for (auto up = view.superview(); up; up = up->superview())
+    if (!isPlatformClass(up->className())) return up->className();
+  return "the window";
+}
+
 // The text as a finding names it: a shipped text by itself; data (a name, a time, a count) by
 // the view of the app's own that shows it, as data and times change from run to run and from
 // day to day while the finding stays the same.
@@ -410,10 +418,7 @@ std::string TourInspector::name(const Text& text) const {
     if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
     return "\"" + shown + "\" (" + text.kind + ")";
   }
-  std::string owner;
-  for (auto up = painted_[text.index].view->superview(); up && owner.empty(); up = up->superview())
-    if (!isPlatformClass(up->className())) owner = up->className();
-  return "a text (" + text.kind + ") of " + (owner.empty() ? std::string("the window") : owner);
+  return "a text (" + text.kind + ") of " + ownerOf(*painted_[text.index].view);
 }
 
 std::vector<TourFinding> TourInspector::findings() const {
@@ -869,11 +874,7 @@ void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
       what += " showing " + picture;
     if (const std::string title = button->currentTitle(); !title.empty() && known_.isShippedAsIs(title))
       what += " \"" + title + "\"";
-    std::string owner;
-    for (auto up = button->superview(); up && owner.empty(); up = up->superview())
-      if (!isPlatformClass(up->className())) owner = up->className();
-    out.push_back(
-        {what + " of " + (owner.empty() ? std::string("the window") : owner) + " does nothing on a tap", ""});
+    out.push_back({what + " of " + ownerOf(*button) + " does nothing on a tap", ""});
   }
 }
 

@@ -77,6 +77,7 @@ class TourInspector {
   bool onSlidPage(std::size_t index) const;
   std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   std::string name(const Text& text) const;
+  static std::string ownerOf(const plat::View& view);
 
   void missingPictures(std::vector<TourFinding>& out) const;
   void wording(std::vector<TourFinding>& out) const;

@@ -233,6 +233,15 @@ void showShapedLine(cairo_t* cr, const ShapedLine& line) {
       glyphs[i].index = g.index;
       glyphs[i].x = baseX + static_cast<double>(g.x) / PANGO_SCALE;
       glyphs[i].y = g.y == 0 ? baseY : baseY + static_cast<double>(g.y) / PANGO_SCALE;
+      // Each glyph starts on a whole pixel, as hinted text does, while the line keeps the
+      // measure's advances: the rounding never adds up along the line.
+      double dx = glyphs[i].x, dy = glyphs[i].y;
+      cairo_user_to_device(cr, &dx, &dy);
+      dx = std::round(dx);
+      dy = std::round(dy);
+      cairo_device_to_user(cr, &dx, &dy);
+      glyphs[i].x = dx;
+      glyphs[i].y = dy;
     }
     cairo_save(cr);
     cairo_set_scaled_font(cr, run.font.get());
