@@ -103,6 +103,7 @@ class ZXULog {
   static bool flush();
 
   // Formats and hands one message to the loggers whatever the mask; call sites use the macros.
+  // `file` and `function` are kept as they are until the line is written: static strings only.
   template <class... Args>
   static void log(std::uint64_t flag, int context, const char* file, const char* function, int line,
                   fmt::format_string<Args...> format, Args&&... args) {

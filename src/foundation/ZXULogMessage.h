@@ -12,8 +12,10 @@ struct ZXULogMessage {
   int context = 0;          // 0 ordinary, 1 performance
   std::chrono::system_clock::time_point timestamp;  // taken at the call
   std::uint64_t threadID = 0;                       // the system-wide id of the calling thread
-  std::string file;
-  std::string function;
+  // The call site's source file and function: static strings (__FILE__, __PRETTY_FUNCTION__, a
+  // source location's), kept as they are, since every line written would copy them.
+  const char* file = "";
+  const char* function = "";
   int line = 0;
   std::string message;
 };

@@ -167,10 +167,10 @@ void ZXULogRouter::deliverLocked(const ZXULogMessage& message) {
     if ((message.flag & logger->level) == 0) continue;
     const auto line = logger->formatter->formatLogMessage(message);
     if (!line) continue;
-    spdlog::details::log_msg out(
-        std::chrono::time_point_cast<spdlog::log_clock::duration>(message.timestamp),
-        spdlog::source_loc(message.file.c_str(), message.line, message.function.c_str()), "",
-        levelForFlag(message.flag), spdlog::string_view_t(line->data(), line->size()));
+    spdlog::details::log_msg out(std::chrono::time_point_cast<spdlog::log_clock::duration>(message.timestamp),
+                                 spdlog::source_loc(message.file, message.line, message.function), "",
+                                 levelForFlag(message.flag),
+                                 spdlog::string_view_t(line->data(), line->size()));
     out.thread_id = static_cast<std::size_t>(message.threadID);
     try {
       logger->sink->log(out);
