@@ -421,9 +421,15 @@ struct DevContentService::Impl {
         plat::Image::decodeBounded(plat::Data(bytes.begin(), bytes.end()), kMaxScaledPixels);
     const int side = static_cast<int>(std::min<std::uint64_t>(size, plat::Image::kMaxSide));
     if (picture.isEmpty() || (picture.pixelWidth() <= side && picture.pixelHeight() <= side)) return false;
-    const plat::Image scaled = plat::ImageFilter::scaledToFit(picture, side, side);
-    const bool jpeg = picture.sourceFormat() == plat::Image::Format::JPEG;
-    const plat::Data encoded = jpeg ? scaled.encodeJPEG(0.9) : scaled.encodePNG();
+    return reencoded(plat::ImageFilter::scaledToFit(picture, side, side), picture, bytes, mime);
+  }
+
+  // The bytes and type of `made`, encoded as its source was (JPEG stays JPEG, the rest PNG); false,
+  // and the bytes as they were, when it cannot be encoded.
+  static bool reencoded(const plat::Image& made, const plat::Image& source, std::string& bytes,
+                        std::string& mime) {
+    const bool jpeg = source.sourceFormat() == plat::Image::Format::JPEG;
+    const plat::Data encoded = jpeg ? made.encodeJPEG(0.9) : made.encodePNG();
     if (encoded.empty()) return false;
     bytes.assign(encoded.begin(), encoded.end());
     mime = jpeg ? "image/jpeg" : "image/png";
@@ -479,13 +485,7 @@ struct DevContentService::Impl {
       std::copy(from, from + std::ptrdiff_t(std::size_t(w) * 4),
                 cut.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(w) * 4));
     }
-    const plat::Image framed = plat::Image::fromPixels(w, h, std::move(cut), picture.scale());
-    const bool jpeg = picture.sourceFormat() == plat::Image::Format::JPEG;
-    const plat::Data encoded = jpeg ? framed.encodeJPEG(0.9) : framed.encodePNG();
-    if (encoded.empty()) return false;
-    bytes.assign(encoded.begin(), encoded.end());
-    mime = jpeg ? "image/jpeg" : "image/png";
-    return true;
+    return reencoded(plat::Image::fromPixels(w, h, std::move(cut), picture.scale()), picture, bytes, mime);
   }
 
   void serveStatic(const httplib::Request& in, httplib::Response& out, const std::string& asked) const {
