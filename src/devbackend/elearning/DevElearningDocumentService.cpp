@@ -112,6 +112,7 @@ class Service {
     if (last > 0) credited = std::min(credited, std::max(0LL, now - last));
     read["seconds"] = read["seconds"].get<long long>() + credited;
     read["last"] = now;
+    store_.markViewed(uid, id, de::nowMs(sessions_));
     if (read["seconds"].get<long long>() >= doc->value("rated_seconds", 0LL) && !store_.finished(uid, id))
       store_.markFinished(uid, id, de::nowMs(sessions_));
     store_.save();

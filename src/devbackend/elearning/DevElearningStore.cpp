@@ -235,11 +235,21 @@ void DevElearningStore::markFinished(std::uint64_t uid, long long resourceId, lo
   state_["finished"][std::to_string(uid)][std::to_string(resourceId)] = atMs;
 }
 
+void DevElearningStore::markViewed(std::uint64_t uid, long long resourceId, long long atMs) {
+  state_["viewed"][std::to_string(uid)][std::to_string(resourceId)] = atMs;
+}
+
 long long DevElearningStore::lastViewMs(std::uint64_t uid, long long resourceId) const {
   const std::lock_guard lock(mutex_);
-  const auto& learner = state_["finished"].value(std::to_string(uid), json::object());
-  const auto at = learner.value(std::to_string(resourceId), json());
-  return at.is_number_integer() ? at.get<long long>() : 0;
+  // A resource studied again after its finish was last viewed then: the finish is only the
+  // latest time when nothing was reported since.
+  long long latest = 0;
+  for (const char* part : {"finished", "viewed"}) {
+    const auto& learner = state_.value(part, json::object()).value(std::to_string(uid), json::object());
+    const auto at = learner.value(std::to_string(resourceId), json());
+    if (at.is_number_integer()) latest = std::max(latest, at.get<long long>());
+  }
+  return latest;
 }
 
 const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_t uid,

@@ -87,6 +87,9 @@ class DevElearningStore {
   // learner's hours in a course.
   bool finished(std::uint64_t uid, long long resourceId) const;
   void markFinished(std::uint64_t uid, long long resourceId, long long atMs);
+  // Every report of study (a document read, a video watched) marks the resource viewed; its last
+  // view is the latest of that and its finish.
+  void markViewed(std::uint64_t uid, long long resourceId, long long atMs);
   long long lastViewMs(std::uint64_t uid, long long resourceId) const;
   double hoursIn(std::uint64_t uid, const json& course) const;
   // The learner's hours over a train's courses.

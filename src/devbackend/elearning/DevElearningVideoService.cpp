@@ -184,6 +184,7 @@ class Service {
     auto& watched = store_.state()["watched"][key(uid, id)];
     watched = std::max(watched.is_number() ? watched.get<long long>() : 0LL,
                        std::min(end, resource->value("duration", 0LL)));
+    store_.markViewed(uid, id, de::nowMs(sessions_));
     if (watched.get<long long>() >= resource->value("rated_seconds", 0LL) && !store_.finished(uid, id))
       store_.markFinished(uid, id, de::nowMs(sessions_));
     store_.save();

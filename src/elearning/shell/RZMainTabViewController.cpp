@@ -4,7 +4,6 @@
 
 #include "appframework/DrawerContainer.h"
 #include "appframework/TipCenter.h"
-#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/CustomTabBarItem.h"
 #include "elearning/shell/ZUQScreenCall.h"
 #include "elearning/shell/core/ApiRoutine.h"
@@ -13,7 +12,6 @@
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/MLNavigationController.h"
-#include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
@@ -184,8 +182,8 @@ void RZMainTabViewController::checkStudyTrain() {
       ZUQScreenCall::setKey(myCourse_, "currentTrainState", Value(static_cast<int>(kLastEnded)));
       return;
     }
-    if (RZPubFunction::isConnectNetWork() && OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0)
-      return;
+    // Records waiting to be sent do not change the train: the course tab names it all the same,
+    // or it shows an empty header under a drawer that names the train.
     updateCourseCtrlTrainInfo(found);
     return;
   }

@@ -3,8 +3,11 @@
 // report earns nothing, and documents of courses outside the learner's reach are refused.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "devbackend/elearning/DevElearningClientFixture.h"
 #include "elearning/course/model/CourseModel.h"
+#include "elearning/course/model/StudyRecordModel.h"
 #include "elearning/downloads/Document/CDocumentSecondModel.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
@@ -108,6 +111,43 @@ TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhen
   ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
   EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
   EXPECT_EQ(credited(), 20);
+}
+
+// One record of study: reading a finished document again today moves its last view on the study
+// record and the course's last study in the course list alike, both resources finished on both.
+TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordAndTheCourseListAlike) {
+  signInAs(kAlice, "alice");
+  const auto recordRows = [&] {
+    auto record = model<StudyRecordModel>();
+    record->setCourseId(std::to_string(kCourse));
+    record->setUserId(std::to_string(kAlice));
+    EXPECT_TRUE(call([&] { record->firstPage(); })) << screen->body;
+    std::map<long long, std::shared_ptr<StudyResourceRecordEntity>> rows;
+    for (const auto& entry : record->StudyRecordArray())
+      for (const auto& resource : entry->Resources())
+        rows[resource->Id().longLongValue()] = resource;
+    return rows;
+  };
+  const auto lastLearn = [&] {
+    auto courses = model<CourseModel>();
+    courses->setTargetId(kTrain);
+    EXPECT_TRUE(call([&] { courses->getData(); }));
+    return courses->courseArray().size() < 2 ? std::string() : courses->courseArray()[1]->LastLearnTime();
+  };
+  time.advance(std::chrono::hours(24 * 3));
+  ASSERT_TRUE(report(30)) << screen->body;  // the contacts, finished by this report
+  const std::string finishedAt = recordRows()[kContacts]->LastViewTime();
+  EXPECT_EQ(lastLearn(), finishedAt);
+
+  time.advance(std::chrono::hours(24 * 2));
+  ASSERT_TRUE(report(20));  // read again
+  auto rows = recordRows();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& [id, row] : rows)
+    EXPECT_EQ(row->Status().integerValue(), 3) << id;
+  EXPECT_NE(rows[kContacts]->LastViewTime(), finishedAt);
+  EXPECT_EQ(lastLearn(), rows[kContacts]->LastViewTime());
+  EXPECT_EQ(courseHours(), 2.0);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(TrainChoiceTest, TheTabShellChoosesFromTheAnsweredList) {
   };
   const Expected table[] = {
       {Input::StoredEnded, plat::Value(2), {}, ""},
-      {Input::StoredOpenWithOfflineData, {}, {}, ""},
+      // Records waiting to be sent keep the chosen train on the course tab.
+      {Input::StoredOpenWithOfflineData, {}, plat::Value(40), ""},
       {Input::StoredNotFound, {}, {}, RZMainTabViewController::kTargetNotFound},
       {Input::StoredNotFoundNoTrain, plat::Value(3), {}, RZMainTabViewController::kTargetNotFound},
       {Input::OneOpen, plat::Value(1), plat::Value(41), ""},

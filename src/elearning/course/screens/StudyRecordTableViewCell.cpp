@@ -48,7 +48,10 @@ StudyRecordTableViewCell::StudyRecordTableViewCell(std::string reuseIdentifier)
 
 bool StudyRecordTableViewCell::isFinished(const StudyResourceRecordEntity& resource) {
   const auto medal = resource.MedalHistory();
-  return medal && medal->AuthState().integerValue() == 1;
+  if (medal) return medal->AuthState().integerValue() == 1;
+  // A resource without a medal is finished by its study state, as the course home reads it:
+  // otherwise a record at 100% lists every resource as unfinished.
+  return resource.Status().integerValue() == kStatusFinished;
 }
 
 void StudyRecordTableViewCell::fillData(const StudyResourceRecordEntity& resource) {
@@ -62,7 +65,7 @@ void StudyRecordTableViewCell::fillData(const StudyResourceRecordEntity& resourc
   std::string when = lastView;
   bool shown = true;
   if (finished) {
-    const std::string medalDate = medal->MedalDate();
+    const std::string medalDate = medal ? medal->MedalDate() : std::string();
     if (!medalDate.empty() && medalDate != kNoDate) when = medalDate;
   } else {
     shown = lastView.find('-') == std::string::npos && lastView != kNoDate &&

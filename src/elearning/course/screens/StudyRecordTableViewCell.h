@@ -1,7 +1,7 @@
 #pragma once
 // One resource on the study record's timeline: a dot on the line (finished or not), the title, the
 // state, the completion or last-study date and the medal icon. A resource is finished when its
-// medal's certification state is 1.
+// medal's certification state is 1, or, without a medal, when its study state is finished (3).
 
 #include <memory>
 
@@ -16,6 +16,8 @@ class StudyRecordTableViewCell : public plat::TableViewCell {
   static constexpr double kHeight = 62;
   // The wrapped server time that stands for no date.
   static constexpr const char* kNoDate = "/Date(43200000)/";
+  // The study state of a finished resource (1 not yet studied, 2 being studied).
+  static constexpr std::int64_t kStatusFinished = 3;
 
   explicit StudyRecordTableViewCell(std::string reuseIdentifier = kReuseIdentifier);
   std::string className() const override { return "StudyRecordTableViewCell"; }

@@ -44,6 +44,7 @@ std::shared_ptr<OfflineDataManage> OfflineDataManage::sharedInstance() {
     shared = std::make_shared<OfflineDataManage>();
     plat::ResetRegistry::addOnce<&OfflineDataManage::resetSharedInstance>();
     shared->loadData();
+    shared->sendWhenOnline();
   }
   return shared;
 }
@@ -128,6 +129,22 @@ void OfflineDataManage::startSynchronousOfflineData() {
     return;
   }
   SynchronousNextData();
+}
+
+void OfflineDataManage::sendWhenOnline() {
+  // The screens tell a learner who saved a record offline that it is sent once the network is
+  // back: the queue keeps that word itself rather than waiting for a run started by hand.
+  const std::weak_ptr<OfflineDataManage> weak = weak_from_this();
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      shared_from_this(), plat::Reachability::kChangedNotification,
+      [weak](const plat::Notification&) {
+        const auto queue = weak.lock();
+        if (!queue || queue != instance() || queue->status_ == kRunning) return;
+        if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) return;
+        if (queue->getOfflineDataCount() + queue->getSynchronousFailedCount() > 0)
+          queue->startSynchronousOfflineData();
+      },
+      plat::DispatchQueue::main());
 }
 
 void OfflineDataManage::stopSynchronousOfflineData() {

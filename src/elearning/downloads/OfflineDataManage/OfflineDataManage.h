@@ -23,6 +23,8 @@
 // (main, document, job): a record kept for another address is dropped with a warning, since the
 // replay would carry the current user's signature there.
 //
+// When the network comes back while records wait, a run starts by itself.
+//
 // "OfflineDataManageArrayChangeNotification" (default centre, no object, no user info) follows
 // every finished call of the current account, after the lists were saved. Main thread only.
 
@@ -110,6 +112,8 @@ class OfflineDataManage : public appfw::MessageResponder,
     std::string account;
   };
 
+  // Starts a run whenever the network comes back while records wait.
+  void sendWhenOnline();
   void followAccount();
   void SynchronousNextData();
   // Ends a run: set-aside records pending again, idle, no call. The waiting-since time is cleared

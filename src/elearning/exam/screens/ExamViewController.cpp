@@ -921,6 +921,10 @@ void ExamViewController::openQuestionCardCtrl() {
 void ExamViewController::answerBtnSingleClick(JWQuestionScrollView&) {
   const auto question = currentQuestion();
   if (!question) return;
+  // What the learner typed in the question's own box is the answer the editor goes on from: its
+  // submission replaces the recorded answer, so starting it empty would drop that text.
+  if (isViewLoaded()) view()->endEditing(true);
+  saveCompletionAnswer();
   mySubAnswerCtrl_ = std::make_shared<SubjectiveQuestionAnswerCtrl>();
   mySubAnswerCtrl_->exam_id = exam_id;
   mySubAnswerCtrl_->unitId = unitId;

@@ -140,6 +140,8 @@ void ExamViewController::submitExercise() {
 }
 
 void ExamViewController::questionCardCommitExamAnswer() {
+  // A text still in the answer box counts, and is handed in, like one the learner moved on from.
+  saveCompletionAnswer();
   getHadAnswerInfo();
   const long long total = static_cast<long long>(questionIdArr.size());
   const long long answered = answerCount_;

@@ -123,6 +123,19 @@ TEST_F(StudyRecordTest, TheFinishDateFallsBackToTheLastViewAndAnUnreadableOneIsH
   EXPECT_EQ(row(R"({"LastViewTime": "/Date(43200000)/"})").first, true);
 }
 
+// Without a medal a resource is finished by its study state, as the course home counts it, so a
+// record at 100% does not list its resources as unfinished.
+TEST_F(StudyRecordTest, AResourceWithoutAMedalIsFinishedByItsStudyState) {
+  for (const auto& [status, finished] : {std::pair{3, true}, {2, false}, {1, false}}) {
+    StudyRecordTableViewCell cell;
+    cell.fillData(*appfw::ActiveObject::fromDictionaryAs<StudyResourceRecordEntity>(plat::Value::fromJSON(
+        R"({"LastViewTime": "/Date(1457000000000)/", "Status": )" + std::to_string(status) + "}")));
+    EXPECT_EQ(cell.statuLab()->text(), finished ? "已完成" : "未完成") << status;
+    EXPECT_EQ(cell.imageStatu()->image().name(), finished ? "recordFinished" : "recordNotFinished");
+    EXPECT_TRUE(cell.imageHuiZhang()->isHidden());
+  }
+}
+
 TEST_F(StudyRecordTest, TheCardCountsHoursAndFinishesAtOrAboveTheRequirement) {
   struct Case {
     std::string hours;

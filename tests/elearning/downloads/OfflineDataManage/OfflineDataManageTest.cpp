@@ -224,6 +224,19 @@ TEST_F(OfflineDataManageTest, TheNetworkDroppingDuringARunEndsItWithOneTipAndNot
   EXPECT_EQ(sentPaths(), (Paths{"ok/2", "ok/3", "down/1"}));
 }
 
+// A record saved offline is sent when the network comes back, as its tip promises, with no run
+// started by hand; a network that stays away sends nothing.
+TEST_F(OfflineDataManageTest, ARecordSavedOfflineIsSentWhenTheNetworkComesBack) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  queueCall("ok/1");
+  ASSERT_TRUE(settleRun());
+  EXPECT_TRUE(server.requests().empty());
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settle([&] { return queue()->getOfflineDataCount() == 0 && changes == 1; }));
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/1"}));
+}
+
 TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
   // "b" reaches the server before the process ends and is never answered to it: what the old
   // process had on the wire is not counted as sent by the new one.

@@ -373,6 +373,41 @@ TEST_F(ExamScreenTest, TheEditorsAnswerIsRecordedAndItsClosingIsHeard) {
   EXPECT_EQ(screen->userAnswerDic()["4"], Value::array({"Oxygen", "7"}));
 }
 
+// Both ways of writing an answer go on from each other: the editor opens with what the box holds,
+// and what is typed in the box after it is handed in with the rest.
+TEST_F(ExamScreenTest, TheAnswerInTheBoxIsKeptThroughTheEditorAndHandedInWhole) {
+  open(true);
+  goTo(3);
+  const auto stem = screen->questionScrollView()->cellAt(0);
+  ASSERT_TRUE(ui.type(stem->textview()->textView(), "Oxygen")) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(stem->answerBtn())) << ui.lastFailure();
+  ui.runAnimations();
+  const auto editor = screen->mySubAnswerCtrl();
+  ASSERT_EQ(screen->presentedViewController(), editor);
+  EXPECT_EQ(editor->textViewComment()->text(), "Oxygen");
+  EXPECT_TRUE(editor->lableTishi()->isHidden());
+  ASSERT_TRUE(ui.type(editor->textViewComment(), " and")) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(editor->submitButton())) << ui.lastFailure();
+  time.advance(1s);
+  ui.runAnimations();
+  ASSERT_EQ(screen->presentedViewController(), nullptr);
+  EXPECT_EQ(stem->textview()->textView()->text(), "Oxygen and");
+
+  ASSERT_TRUE(ui.type(stem->textview()->textView(), " hydrogen")) << ui.lastFailure();
+  screen->questionCardCommitExamAnswer();
+  EXPECT_EQ(alertMessage(), "1 done, 4 open");
+  ASSERT_TRUE(ui.pressAlertButton(1));
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kSavePath) == 1; }));
+  const auto requests = server.requests();
+  const auto save = std::find_if(requests.begin(), requests.end(),
+                                 [](const auto& r) { return r.path.ends_with(kSavePath); });
+  ASSERT_NE(save, requests.end());
+  const Value body = Value::fromJSON(save->body);
+  ASSERT_EQ(body.arrayItems().size(), 1u);
+  EXPECT_EQ(body[0]["questionId"].integerValue(), 4);
+  EXPECT_EQ(body[0]["answers"], Value::array({"Oxygen and hydrogen"}));
+}
+
 // Typing into the written answer's box after paging there: the page moves no further than the box
 // needs to clear the keyboard, so the question above it stays in view below the bar.
 TEST_F(ExamScreenTest, TypingTheWrittenAnswerKeepsTheQuestionInView) {
