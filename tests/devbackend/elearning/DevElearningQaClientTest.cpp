@@ -142,10 +142,14 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
     SCOPED_TRACE(c.what);
     c.run();
   }
-  // What she wrote is there after the backend starts again.
+  // What she wrote is there after the backend starts again; her own list under the train holds
+  // the question she asked in an open course too, which the train's list does not.
   startBackend();
   signInAs(kAlice, "alice");
-  EXPECT_EQ(questions("501", ModelQAList::kMyQuestions)->contentArray().size(), 2u);
+  const auto mine = questions("501", ModelQAList::kMyQuestions);
+  ASSERT_EQ(mine->contentArray().size(), 3u);
+  EXPECT_EQ(mine->contentArray()[0]->Content(), "Where are the quiz points?");
+  EXPECT_EQ(questions("501", kAll)->contentArray().size(), 2u);
   EXPECT_EQ(replies(9502)->contentAnswer().size(), 2u);
 }
 
