@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "elearning/qa/screens/QAScreenSupport.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -92,6 +94,10 @@ void MyQADetailTableCell::fill(const EntityQAConteList3& reply, const std::strin
   replyId = reply.Id();
   cellTag = reply.Id();
   name_->setText(reply.RealName());
+  // The replier's own picture, as the question's header and every other screen show a learner.
+  if (const std::string logo = reply.TraineeLogo(); !logo.empty())
+    GET(logo_, CommonData::sharedInstance()->getFullQAUserLogo(logo),
+        imageFrombundle("user_photo_defult.jpg"), 1);
   time_->setText(timeText);
   time_->sizeToFit();
 

@@ -403,6 +403,8 @@ void MyQADetailView::didSelectRow(plat::TableView& table, plat::IndexPath indexP
   detail->myTimeLabelText = QARelativeTime::intervalSinceNow(reply->ReplyTime());
   detail->myTextViewText = reply->Content();
   detail->ReplyType = reply->ReplyType().integerValue();
+  if (const std::string logo = reply->TraineeLogo(); !logo.empty())
+    detail->myLogoUrl = CommonData::sharedInstance()->getFullQAUserLogo(logo);
   if (const auto nav = navigationController()) nav->pushViewController(detail, true);
 }
 

@@ -1,6 +1,7 @@
 #include "elearning/qa/views/AnswerDetailView.h"
 
 #include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -56,8 +57,10 @@ void AnswerDetailView::buildViews() {
   contentView_->setBackgroundColor(plat::Color::whiteColor());
   view()->addSubview(contentView_);
 
+  // The author's picture, as his reply row shows it, where a plain disc would name nobody.
   logoImage_ = std::make_shared<plat::ImageView>(plat::Rect{{15, 15}, {30, 30}});
-  logoImage_->setBackgroundColor(plat::Color::orangeColor());
+  logoImage_->setImage(imageFrombundle("faq_default_photo"));
+  if (!myLogoUrl.empty()) GET(logoImage_, myLogoUrl, imageFrombundle("user_photo_defult.jpg"), 1);
   logoImage_->layer().setCornerRadius(15);
   logoImage_->setClipsToBounds(true);
   contentView_->addSubview(logoImage_);

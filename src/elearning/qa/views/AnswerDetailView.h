@@ -35,6 +35,8 @@ class AnswerDetailView : public BaseViewController, public plat::WebViewDelegate
   std::string myTimeLabelText;
   std::string myTextViewText;
   long long ReplyType = 0;
+  // The full address of the author's picture; empty shows the default one.
+  std::string myLogoUrl;
 
   const std::shared_ptr<plat::Label>& myLabelName() const { return myLabelName_; }
   const std::shared_ptr<plat::Label>& myTimeLabel() const { return myTimeLabel_; }

@@ -124,6 +124,36 @@ TEST_F(MyQADetailViewTest, ATappedReplyOpensOnItsOwnPage) {
   EXPECT_FALSE(answer->myTimeLabelText.empty());
 }
 
+// A reply's row and its own page ask for its author's picture, as every other screen shows a
+// learner, instead of a placeholder or a plain disc.
+TEST_F(MyQADetailViewTest, AReplysRowAndItsPageShowItsAuthorsPicture) {
+  const std::string logo = server.baseUrl() + "/logo/7.jpg";
+  server.respond("POST", "/main/v3/P1/quiz/replylist", 200,
+                 page(1, {R"({"id": 1, "content": "Walk the room.", "user_type": "0", "reply_type": 2,
+                            "real_name": "Erin", "reply_time": "2024-05-10 13:00:00", "trainee_logo": ")" +
+                          logo + R"("})"}));
+  const auto shown = open("0", "1");
+  ASSERT_TRUE(loaded());
+  const auto asked = [&] {
+    std::size_t count = 0;
+    for (const auto& request : server.requests())
+      if (request.path.starts_with("/logo/7.jpg")) ++count;
+    return count;
+  };
+  ASSERT_TRUE(row(shown, 0));
+  ASSERT_TRUE(settle([&] { return asked() >= 1; }));
+  EXPECT_NE(row(shown, 0)->LogoImage()->image().name(), "faq_default_photo");
+
+  const std::size_t before = asked();
+  ASSERT_TRUE(ui.selectRow(shown->tableview1(), 0, 0)) << ui.lastFailure();
+  ui.runAnimations();
+  const auto answer = std::dynamic_pointer_cast<AnswerDetailView>(nav->topViewController());
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->myLogoUrl, logo);
+  EXPECT_FALSE(answer->LogoImage()->backgroundColor() == plat::Color::orangeColor());
+  EXPECT_TRUE(settle([&] { return asked() > before || answer->LogoImage()->image().width() > 0; }));
+}
+
 TEST_F(MyQADetailViewTest, TheQuestionPageShowsItsTextAsTextAndTheHeaderFollowsIt) {
   server.respond("POST", "/main/v3/P1/quiz/replylist", 200, page(0, {}));
   const auto screen = open("1", "0");
