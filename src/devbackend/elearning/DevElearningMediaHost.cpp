@@ -101,7 +101,8 @@ std::string DevElearningMediaHost::movie(const DevElearningStore& store, long lo
   if (!video) return {};
   const auto seconds = video->value("duration", 1LL);
   return cache().get("movie:" + std::to_string(videoId) + ":" + std::to_string(seconds), [&] {
-    return DevMovies::plain(seconds, 320, 180, 0x285AA0, video->value("title", ""));
+    // A dark picture, as a lesson's film mostly is: the player's white marks are drawn for one.
+    return DevMovies::plain(seconds, 320, 180, 0x1C2430, video->value("title", ""));
   });
 }
 

@@ -159,7 +159,8 @@ void SetCtrl::buildViews() {
   cacheButton_ = rowButton(group1, kRowHeight, b);
   cacheButton_->addTarget(act(&SetCtrl::cleanCache), plat::kTouchUpInside);
   centreY(label(cacheButton_, {{15, 0}, {120, 17}}, kCleanTitle, 17), kRowHeight / 2);
-  cacheNumLabel_ = label(cacheButton_, {{185, 0}, {120, 17}}, cacheNum_, 12);
+  // Its figure ends where the version's below it does, on any width of screen.
+  cacheNumLabel_ = label(cacheButton_, {{b - 136, 0}, {120, 17}}, cacheNum_, 12);
   cacheNumLabel_->setTextAlignment(plat::TextAlignment::Right);
   cacheNumLabel_->setTextColor(kGreyText);
   centreY(cacheNumLabel_, kRowHeight / 2);

@@ -18,6 +18,7 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -137,6 +138,13 @@ void MyCourseViewController::createViews() {
   tableViewMyCourse_->targetId = targetId_;
   // The current training's hours head the list.
   headerView_ = std::make_shared<MyCourseHeaderView>(plat::Rect{{0, 0}, {width, kHoursHeaderHeight}});
+  // Its chevron promises the train's progress: a tap opens it, as the list's own header row does.
+  headerView_->setUserInteractionEnabled(true);
+  const std::weak_ptr<MyCourseViewController> weakHeader = me;
+  headerView_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weakHeader](plat::GestureRecognizer&) {
+        if (const auto screen = weakHeader.lock()) screen->headerTap();
+      }));
   tableViewMyCourse_->setTableHeaderView(headerView_);
   view()->addSubview(tableViewMyCourse_);
 
@@ -277,7 +285,9 @@ void MyCourseViewController::push(const plat::ViewControllerPtr& screen) {
 
 void MyCourseViewController::headerTap() {
   auto progress = std::make_shared<TrainingProgressViewController>();
-  progress->setTargetId(tableViewMyCourse_->targetIdSelect());
+  // Before a row was chosen the list has selected no target: the header's is the current train.
+  const std::int64_t selected = tableViewMyCourse_->targetIdSelect();
+  progress->setTargetId(selected != 0 ? selected : targetId_);
   push(progress);
 }
 

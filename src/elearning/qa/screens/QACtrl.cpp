@@ -110,7 +110,12 @@ void QACtrl::handleBoardSignal(appfw::BoardSignal signal) {
       // so the learner can leave it.
       if (const auto tabs = tabBarController(); tabs && parentViewController() != tabs.get())
         tabs->tabBar()->setHidden(true);
-      if (const auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+      const auto nav = navigationController();
+      if (nav) nav->setNavigationBarHidden(false, false);
+      // Pushed, the navigation bar above shows this screen's own items, its filter among them:
+      // the screen's bar below it offers the filter only where it is the one bar of the screen.
+      if (const auto own = navigationView() ? navigationView()->m_rightBtn() : nullptr)
+        own->setHidden(nav && nav->topViewController().get() == this);
       setTitle(localStringByKey("lk_my_FAQ"));
       break;
     }

@@ -32,6 +32,7 @@ const plat::Color kPanelGrey = plat::Color::rgb255(240, 240, 240);
 const plat::Color kTextGrey = plat::Color::rgb255(148, 148, 148);
 constexpr double kHeaderHeight = 22;
 constexpr double kFooterHeight = 6;
+constexpr double kFloatingButtonRoom = 60;  // a floating button, 50 high, 10 above the bottom
 
 double screenWidth() {
   return plat::Screen::main().bounds().size.width;
@@ -188,6 +189,10 @@ void RZFAQThemeView::build() {
   myTableView_->setBackgroundColor(kPanelGrey);
   myTableView_->setAutoRefreshHeader(true, true);
   myTableView_->setHidden(true);
+  // The last row scrolls clear of the round buttons that float over the list's lower right.
+  plat::EdgeInsets inset = myTableView_->contentInset();
+  inset.bottom += kFloatingButtonRoom;
+  myTableView_->setContentInset(inset);
   addSubview(myTableView_);
 
   emptyView_ = std::make_shared<plat::View>(plat::Rect{{0, 60}, {width, height - 60}});

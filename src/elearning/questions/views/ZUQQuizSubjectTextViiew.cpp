@@ -31,9 +31,11 @@ ZUQQuizSubjectTextViiew::ZUQQuizSubjectTextViiew(plat::Rect frame) : plat::View(
 void ZUQQuizSubjectTextViiew::build() {
   const auto self = std::static_pointer_cast<ZUQQuizSubjectTextViiew>(shared_from_this());
   textView_ = std::make_shared<plat::TextView>(plat::Rect{{0, 0}, {frame().size.width, 30}});
-  textView_->setTextColor(boxColor());
+  // The answer reads as the editor writes it, black in the plain font; the box's colour stays on
+  // its edge and caret, too light to carry text.
+  textView_->setTextColor(plat::Color::blackColor());
   textView_->setTintColor(boxColor());
-  textView_->setFont(plat::Font::boldSystemFont(17));
+  textView_->setFont(plat::Font::systemFont(17));
   textView_->setScrollEnabled(false);
   textView_->setDelegate(std::weak_ptr<plat::TextViewDelegate>(self));
   addSubview(textView_);

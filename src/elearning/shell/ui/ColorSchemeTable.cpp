@@ -71,7 +71,8 @@ ColorScheme defaultColorScheme() {
   s.myQAQuestionViewHeaderColor = rgb(0xBBD85A, "myQAQuestionViewHeaderColor");
   s.uiTablecellSperatorlineColor = rgb(0xCCCCCC, "uiTablecellSperatorlineColor");
   s.myQADetailViewAnswerBtn = rgb(0xC06A00, "myQADetailViewAnswerBtn");
-  s.tranTableViewCellUserHourColor = rgb(0x8F8F8F, "tranTableViewCellUserHourColor");
+  // The hours learned stand out from their line, deep enough to read on white.
+  s.tranTableViewCellUserHourColor = rgb(0xB35A00, "tranTableViewCellUserHourColor");
   s.courseMainHeaderCurrentProgressColor =
       named(plat::Color::orangeColor(), "courseMainHeaderCurrentProgressColor");
   s.zuqStudyCourseLeftBtnColor = rgb(0x686F73, "zuqStudyCourseLeftBtnColor");

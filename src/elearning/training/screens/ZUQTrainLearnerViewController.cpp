@@ -101,10 +101,11 @@ plat::TableViewCellPtr ZUQTrainLearnerViewController::cellForRow(plat::TableView
   logo->layer().setCornerRadius(logo->frame().size.width / 2);
   logo->layer().setMasksToBounds(true);
   trainscreens::showAvatar(logo, learner->user_logo());
+  // A learner is named as people know him: the service's user number in brackets tells a
+  // fellow learner nothing.
   cell->infoLabel()->setAttributedText(na_attribuedStringWithLeftIndentify(
-      learner->user_name(), plat::Font::systemFont(17), plat::Color::blackColor(),
-      "(" + learner->user_id() + ")", plat::Font::systemFont(14), trainscreens::hexColor(0x818181),
-      std::nullopt, std::nullopt, std::nullopt));
+      learner->user_name(), plat::Font::systemFont(17), plat::Color::blackColor(), std::nullopt, std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt, std::nullopt));
   return cell;
 }
 

@@ -99,6 +99,11 @@ TEST_F(SetCtrlTest, TheCacheRowShowsWholeOrTwoDecimalMegabytesCountingSubfolders
   EXPECT_EQ(settings->valueForKey("cacheNum"), plat::Value("98MB"));
   showPushed(settings);
   EXPECT_EQ(settings->cacheNumLabel()->text(), "2.50MB");
+  // The figure ends where the version's does, not in the middle of its row.
+  const auto rightEdge = [](const std::shared_ptr<plat::Label>& label) {
+    return label->convertRectTo(label->bounds(), nullptr).maxX();
+  };
+  EXPECT_DOUBLE_EQ(rightEdge(settings->cacheNumLabel()), rightEdge(settings->newVersionLabel()));
   EXPECT_EQ(settings->cacheFoderPath(), plat::Sandbox::caches() + "/ImageCache");
   EXPECT_EQ(settings->navigationView()->m_titleLabel()->text(), "设置");
   EXPECT_EQ(settings->logoutView()->frame().origin.y, 241);

@@ -7,6 +7,7 @@
 #include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/mycourse/MyCourseStartup.h"
+#include "elearning/course/mycourse/TrainingProgressViewController.h"
 #include "elearning/course/screens/StudyRecordViewController.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
@@ -127,6 +128,13 @@ TEST_F(MyCourseViewControllerTest, SettingTheTargetLoadsItsHoursAndTitle) {
   EXPECT_DOUBLE_EQ(screen->userTotalHour(), 3.75);
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip()) << tipText();
   EXPECT_TRUE(screen->emptyView()->isHidden());
+
+  // The header's chevron keeps its promise: a tap opens the train's progress.
+  ASSERT_TRUE(ui.tap(header)) << ui.lastFailure();
+  ui.runAnimations();
+  const auto progress = std::dynamic_pointer_cast<TrainingProgressViewController>(nav->topViewController());
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->targetId(), 12);
 }
 
 TEST_F(MyCourseViewControllerTest, AnEndedTrainingShowsThePanelByWhatIsLeftAndDropsAPendingLinkIn) {

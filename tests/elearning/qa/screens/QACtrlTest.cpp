@@ -311,6 +311,16 @@ TEST_F(QACtrlTest, AsATabTheScreensOwnBarOffersTheCourseFilter) {
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"EL_my_QA1_filter 筛选"}));
 }
 
+// Pushed, as my learning's 答疑 opens it, the navigation bar carries the filter: the screen's own
+// bar below it shows no second one.
+TEST_F(QACtrlTest, PushedTheScreenShowsOneFilter) {
+  open();
+  ASSERT_EQ(nav->topViewController(), screen);
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  ASSERT_EQ(screen->navigationItem().rightBarButtonItems().size(), 1u);
+  EXPECT_TRUE(screen->navigationView()->m_rightBtn()->isHidden());
+}
+
 }  // namespace
 
 namespace {

@@ -201,7 +201,7 @@ TEST_F(LearnersTest, LoadsTwentyAtATimeAndStartsOverOnAPullDown) {
       std::dynamic_pointer_cast<ZUQTrainLearnersTableViewCell>(screen->learnerTable()->cellForRow({0, 1}));
   ASSERT_TRUE(cell);
   ASSERT_TRUE(cell->infoLabel()->attributedText());
-  EXPECT_EQ(cell->infoLabel()->attributedText()->string(), "N1(1)");
+  EXPECT_EQ(cell->infoLabel()->attributedText()->string(), "N1");
 }
 
 TEST_F(LearnersTest, AnEmptyTrainShowsTheEmptyStateAndNoTrainAsksForNothing) {
