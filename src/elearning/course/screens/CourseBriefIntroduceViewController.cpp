@@ -26,6 +26,7 @@ namespace {
 constexpr long kSummaryStarsTag = 1002;
 constexpr double kInfoHeight = 88;
 constexpr double kPassHeight = 83;
+constexpr double kDescriptionSideRoom = 30;  // 15 points a side
 constexpr double kSummaryShortHeight = 44;
 constexpr double kSummaryHeight = 97;
 constexpr double kMoreHeight = 44;
@@ -310,8 +311,11 @@ plat::TableViewCellPtr CourseBriefIntroduceViewController::cellForRow(plat::Tabl
           if (const auto text = description->descLabel()) {
             text->setNumberOfLines(0);
             text->setAttributedText(fourteenPoint(entry.description));
+            // The text spans the screen within its margins and is as high as it is there: a
+            // label left at its first width wraps into more lines than it was measured for.
             auto frame = text->frame();
-            frame.size.height = height(entry.description, 20);
+            frame.size.width = plat::Screen::main().bounds().size.width - kDescriptionSideRoom;
+            frame.size.height = height(entry.description, kDescriptionSideRoom);
             text->setFrame(frame);
           }
           cell = description;
@@ -400,7 +404,7 @@ std::optional<double> CourseBriefIntroduceViewController::heightForRow(plat::Tab
       case Entry::Kind::Pass:
         return kPassHeight;
       case Entry::Kind::Description:
-        return height(entry.description, 20) + 43 + (hasPassEntry() ? 25 : 8);
+        return height(entry.description, kDescriptionSideRoom) + 43 + (hasPassEntry() ? 25 : 8);
     }
   }
   if (indexPath.row == 0)

@@ -32,6 +32,7 @@ const plat::Color kPanelGrey = plat::Color::rgb255(240, 240, 240);
 const plat::Color kTextGrey = plat::Color::rgb255(148, 148, 148);
 constexpr double kHeaderHeight = 22;
 constexpr double kFooterHeight = 6;
+constexpr double kRowRightMargin = 15;
 constexpr double kFloatingButtonRoom = 60;  // a floating button, 50 high, 10 above the bottom
 
 double screenWidth() {
@@ -439,14 +440,26 @@ plat::TableViewCellPtr RZFAQThemeView::cellForRow(plat::TableView& table, plat::
     time->setTextColor(colours.nefaqThemeViewCellTimeColor);
   }
   const auto content = cell->contentLabel();
+  const auto mark = cell->askImageView();
+  const plat::Image askImage = imageFrombundle("faq_ask");
   if (content) {
     content->setText(question->Content());
     content->setFont(plat::Font::systemFont(12));
     content->setTextColor(kTextGrey);
     content->sizeToFit();
+    // A long question is cut at the row's edge, with room for the mark after it, rather than
+    // running past the edge.
+    const bool marked = mark && question->UserType() == "1";
+    const double markRoom = marked ? qa::imageSizeOr(askImage, mark->frame().size).width + 5 : 0;
+    plat::Rect frame = content->frame();
+    const double room = table.bounds().size.width - frame.origin.x - kRowRightMargin - markRoom;
+    if (frame.size.width > room) {
+      frame.size.width = std::max(0.0, room);
+      content->setFrame(frame);
+    }
   }
-  if (const auto mark = cell->askImageView()) {
-    const plat::Image image = imageFrombundle("faq_ask");
+  if (mark) {
+    const plat::Image& image = askImage;
     mark->setImage(image);
     const plat::Size size = qa::imageSizeOr(image, mark->frame().size);
     const double x =

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kAvatarCentreY = 15 + 30 / 2.0;
+constexpr double kPageSideRoom = 17;
 
 plat::Rect applicationFrame() {
   const plat::Rect screen = plat::Screen::main().bounds();
@@ -86,7 +87,10 @@ void AnswerDetailView::buildViews() {
   separator->setContentMode(plat::ContentMode::ScaleToFill);
   contentView_->addSubview(separator);
 
-  myWebView_ = std::make_shared<AnswerTextPage>(plat::Rect{{7, 53.5}, {303, 258}});
+  // As wide as the content less 7 points a side and the scroll bar's room (303 on a 320-point
+  // screen), so a wider screen's width is not left empty.
+  myWebView_ = std::make_shared<AnswerTextPage>(
+      plat::Rect{{7, 53.5}, {contentView_->frame().size.width - kPageSideRoom, 258}});
   myWebView_->setBackgroundColor(plat::Color::clearColor());
   myWebView_->setOpaque(false);
   myWebView_->scrollView()->setBackgroundColor(plat::Color::clearColor());

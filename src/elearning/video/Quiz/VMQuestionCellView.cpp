@@ -83,8 +83,10 @@ void VMQuestionCellView::setCellType(std::int32_t type) {
     const plat::Image right = rightAnswerMarkImage();
     auto rightMark = std::make_shared<plat::ImageView>(right);
     rightMark->setFrame({{0, 0}, {right.width(), right.height()}});
+    // Beside the option's mark, in the margin before it: over the mark's corner it covers the
+    // option's letter.
     rightMark->setCenter(
-        {markFrame.origin.x + markFrame.size.width - 2, markFrame.origin.y + markFrame.size.height - 4});
+        {markFrame.origin.x - 4 - right.width() / 2, markFrame.origin.y + markFrame.size.height / 2});
     rightMark->setTag(kRightAnswerMarkTag);
     rightMark->setHidden(true);
     addSubview(rightMark);

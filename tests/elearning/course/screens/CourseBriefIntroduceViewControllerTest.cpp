@@ -15,6 +15,7 @@
 #include "elearning/course/views/CourseBriefPassTableViewCell.h"
 #include "elearning/course/views/CourseViewsStartup.h"
 #include "elearning/course/views/EvaluationTopTableViewCell.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -118,7 +119,11 @@ TEST_F(CourseBriefTest, TheBriefShowsItsInformationPassConditionDescriptionAndEv
   EXPECT_EQ(rowHeight(*page, 0, 0), 88);
   EXPECT_EQ(rowHeight(*page, 0, 1), 83);
   EXPECT_EQ(rowHeight(*page, 0, 2),
-            CourseBriefIntroduceViewController::height("About the course", 20) + 43 + 25);
+            CourseBriefIntroduceViewController::height("About the course", 30) + 43 + 25);
+  // The text spans the screen within its margins, as high as it is at that width.
+  EXPECT_EQ(description->descLabel()->frame().size.width, plat::Screen::main().bounds().size.width - 30);
+  EXPECT_EQ(description->descLabel()->frame().size.height,
+            CourseBriefIntroduceViewController::height("About the course", 30));
   EXPECT_EQ(page->heightForFooter(table, 0), 15);
   EXPECT_EQ(page->heightForFooter(table, 1), 0);
 
@@ -286,7 +291,7 @@ TEST_F(CourseBriefTest, ABriefWithoutDescriptionStillShowsItsRowsAndEvaluations)
   EXPECT_EQ(kinds(*page), (std::vector<Kind>{Kind::Info, Kind::Description}));
   EXPECT_EQ(page->tableViewDataArr()[1].description, "no description");
   EXPECT_EQ(rowHeight(*page, 0, 1),
-            CourseBriefIntroduceViewController::height("no description", 20) + 43 + 8);
+            CourseBriefIntroduceViewController::height("no description", 30) + 43 + 8);
   EXPECT_TRUE(summary(*page)->scoreLB()->isHidden());
 }
 

@@ -208,6 +208,26 @@ TEST_F(RZFAQThemeViewTest, TheAnswerCountHidesForNoRepliesAlsoInAReusedCell) {
   EXPECT_FALSE(shown()->answerTotalLabel()->isHidden());
 }
 
+// A long question of the learner's own is cut at the row's edge with its mark after it, and the
+// last row scrolls clear of the round buttons floating over the list's lower right.
+TEST_F(RZFAQThemeViewTest, ALongQuestionStaysInsideItsRowAndTheLastRowClearsTheFloatingButtons) {
+  std::string text;
+  for (int i = 0; i < 12; ++i)
+    text += "Where is the eye-wash station? ";
+  serveList(R"({"total_count": 1, "items": [{"id": 1, "content": ")" + text +
+            R"(", "user_type": "1", "reply_count": 1, "course_id": 7,
+            "create_time_for_native": "2016-07-01 10:00:00"}], "month_count": [{"date": "2016-07", "count": 1}]})");
+  open();
+  const auto& table = panel->myTableView();
+  const auto row = std::dynamic_pointer_cast<RZQuestionTableViewCell>(table->cellForRow({0, 0}));
+  ASSERT_TRUE(row);
+  const double edge = table->bounds().size.width;
+  EXPECT_LE(row->contentLabel()->frame().maxX(), edge - 15);
+  ASSERT_FALSE(row->askImageView()->isHidden());
+  EXPECT_LE(row->askImageView()->frame().maxX(), edge - 15 + 0.5);
+  EXPECT_GE(table->contentInset().bottom, 60);
+}
+
 TEST_F(RZFAQThemeViewTest, SignedOutAskingAndOpeningLeadToTheSignInPage) {
   serveList(page(1, 1, 1, months({1})));
   open();

@@ -90,7 +90,10 @@ TEST_F(AnswerDetailViewTest, ThePageGrowsToItsTextOnceLoaded) {
     const auto screen = push("Li", 0, c.text);
     EXPECT_NEAR(screen->myWebView()->frame().size.height, c.height, 1e-6);
     EXPECT_EQ(screen->myWebView()->frame().origin, (plat::Point{7, 53.5}));
-    EXPECT_EQ(screen->myWebView()->frame().size.width, 303);
+    // The page spans the screen less its margins, its text as wide as the page allows.
+    const double width = screen->view()->frame().size.width - 17;
+    EXPECT_EQ(screen->myWebView()->frame().size.width, width);
+    EXPECT_EQ(screen->myWebView()->textWidth(), width - AnswerTextPage::kPageInset);
   }
   EXPECT_GT(40 * line + 16, 258);
 }

@@ -265,6 +265,10 @@ TEST_F(VMQuestionPagesTest, MarksSwapTheAccentColourOnScreenOnlyAndSwipesGoToThe
 
   pages->updateSelectAnswerImageView(Value::array({1001, 1999}), true);
   EXPECT_FALSE(option->viewWithTag(Cell::kRightAnswerMarkTag)->isHidden());
+  // The tick stands clear of the option's letter.
+  EXPECT_FALSE(option->viewWithTag(Cell::kRightAnswerMarkTag)
+                   ->frame()
+                   .intersects(option->viewWithTag(Cell::kOptionLetterTag)->frame()));
   EXPECT_TRUE(cell(2)->viewWithTag(Cell::kRightAnswerMarkTag)->isHidden());
   EXPECT_EQ(pages->updateCurrentAnswerYetSelectImageView(Value::array({1002}), true).size(), 1u);
 
