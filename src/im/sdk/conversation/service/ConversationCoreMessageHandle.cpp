@@ -474,9 +474,10 @@ ConversationCoreMessageHandle::Filed ConversationCoreMessageHandle::fileArrival(
     IM_CORE_LOG_INFO("msg conv:{} arrived with no conversation manager; left to the server", conversationId);
     return {false, nullptr};
   }
-  if (decoded->sender->uriType() == IMSURITypeUnknownAgent) return {recordInbox(coreMessage), nullptr};
+  // Resolved first: a conversation that resolves is kept even when its message is then dropped.
   auto conversation = manager->getConversation(conversationId, conversationType);
-  if (!conversation) return {recordInbox(coreMessage), nullptr};
+  if (decoded->sender->uriType() == IMSURITypeUnknownAgent || !conversation)
+    return {recordInbox(coreMessage), nullptr};
   decoded->isRead = c[kCN_CONV_MSG_ARRIVED_IS_READ].boolValue() || unsignedOf(senderId) == myUid;
   decoded->time = c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue();
   decoded->conversationId = conversationId;
