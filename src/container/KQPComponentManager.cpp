@@ -8,6 +8,7 @@
 #include "container/KQPPageWrapper.h"
 #include "container/KQPPerformance.h"
 #include "container/KQPProtocolUtils.h"
+#include "foundation/ZXULog.h"
 #include "platform/dispatch/BackgroundWork.h"
 
 KQPComponentManager::KQPComponentManager()
@@ -255,12 +256,21 @@ plat::Value KQPComponentManager::applicationEventDealWith(const std::string& eve
 void KQPComponentManager::finishWorkOfTheLeavingUser() const {
   // Only the main thread can wait: the answers of the work come on its queue, and a sign-out
   // raised from a background task would wait for that task itself. Work of the process as a
-  // whole (a log upload, an update check) goes on. The wait has no time bound: a sign-out that
-  // went on while the user's work still ran would let it report into the next user's stores.
-  if (plat::isMainThread()) plat::BackgroundWork::joinSession(userWork_);
+  // whole (a log upload, an update check) goes on. The wait is bounded: a job that never ends
+  // must not hold the app for good; it is named, and the sign-out goes on.
+  if (plat::isMainThread() && !plat::BackgroundWork::joinSession(userWork_))
+    ZXU_LOG_ERROR("the leaving user's work did not end in time; signing out all the same");
 }
 
 bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, const plat::Value& param) {
+  // The sign-out's wait runs the main queue: a sign-in or another sign-out it would run there
+  // would act on a session half taken down.
+  const bool signOut = eventName == KEY_ADAPTER_LONIN_OUT_EVENT;
+  if ((signOut || eventName == KEY_ADAPTER_LONIN_EVENT) &&
+      (signOut ? signingOut_.exchange(true) : signingOut_.load())) {
+    ZXU_LOG_WARN("{} refused: a sign-out is under way", eventName);
+    return true;
+  }
   if (eventName == KEY_ADAPTER_LONIN_EVENT) {
     const bool first = !firstLoginDelivered_.exchange(true);
     if (first) kqpperf::start("/loginevent");
@@ -281,6 +291,10 @@ bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, con
     // it ends first, while everything it reports to still exists. What the hooks start to wind
     // the session down ends before the sign-out returns, so the next sign-in begins on nothing
     // of it.
+    struct Done {
+      std::atomic<bool>& flag;
+      ~Done() { flag = false; }
+    } done{signingOut_};
     finishWorkOfTheLeavingUser();
     for (const auto& [id, component] : uniqueComponents()) {
       component->logOutEvent(param);

@@ -127,4 +127,6 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
   std::atomic<bool> firstLoginDelivered_{false};
   // The session of background work of the signed-in user (what a sign-out waits for).
   std::atomic<std::uint64_t> userWork_{0};
+  // A sign-out is under way: its wait runs the main queue.
+  std::atomic<bool> signingOut_{false};
 };

@@ -51,8 +51,7 @@ std::string itemMark(std::string title) {
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
   const DevUnservedRecord::Collecting collecting(unserved_);
-  userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
-  std::filesystem::path imState, contactsState;
+  std::filesystem::path imState, contactsState, userCenterState;
   if (!options.dataFolder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataFolder, ec);
@@ -60,11 +59,14 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       throw std::runtime_error("cannot make the data folder " + options.dataFolder + ": " + ec.message());
     imState = std::filesystem::path(options.dataFolder) / kImStateFile;
     contactsState = std::filesystem::path(options.dataFolder) / kContactsStateFile;
+    userCenterState = std::filesystem::path(options.dataFolder) / kUserCenterStateFile;
     if (options.reset) {
       std::filesystem::remove(imState, ec);
       std::filesystem::remove(contactsState, ec);
+      std::filesystem::remove(userCenterState, ec);
     }
   }
+  userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort, userCenterState);
   directory_ = std::make_unique<DevDirectory>(seed_, contactsState);
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {

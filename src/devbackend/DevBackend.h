@@ -105,6 +105,8 @@ class DevBackend {
   };
 
   static constexpr const char* kImStateFile = "im-state.json";
+  // Accounts registered, and passwords, nicknames, mobile numbers and identities changed.
+  static constexpr const char* kUserCenterStateFile = "user-center-state.json";
   // Friendships, friend requests and groups as the services changed them.
   static constexpr const char* kContactsStateFile = "contacts-state.json";
   // Comments, praises, favours and reports.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevStateFile.h"
 #include "usercenter/sdk/UCHelper.h"
 
 namespace {
@@ -23,10 +24,12 @@ struct DevUserCenter::Impl {
   DevSessions& sessions;
   DevHttpServer http;
 
-  // What people changed since the start: the accounts registered here (signing in with the
-  // mobile number), passwords reset (as the salted digest the client sends), nicknames and the
-  // identity chosen of those a user has.
+  // What people changed of the seed: the accounts registered here (signing in with the mobile
+  // number), passwords reset (as the salted digest the client sends), nicknames, mobile numbers
+  // and the identity chosen of those a user has. Kept in the state file with every change.
   static constexpr std::uint64_t kFirstRegisteredUid = 2001;
+  static constexpr const char* kWhat = "user-centre state";
+  const std::filesystem::path stateFile;
   mutable std::mutex mutex;
   std::vector<DevUser> registered;
   std::map<std::uint64_t, std::string> digests;
@@ -34,7 +37,59 @@ struct DevUserCenter::Impl {
   std::map<std::uint64_t, std::string> mobiles;
   std::map<std::uint64_t, std::uint64_t> chosenNodes;
 
-  Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
+  Impl(const DevSeed& s, DevSessions& store, std::filesystem::path file)
+      : seed(s), sessions(store), stateFile(std::move(file)) {
+    load();
+  }
+
+  // Call with the mutex held, after every change.
+  void saveLocked() const {
+    json users = json::array();
+    for (const auto& u : registered)
+      users.push_back({{"uid", u.uid}, {"login_name", u.loginName}, {"mobile", u.mobile}});
+    const auto byUid = [](const auto& map) {
+      json out = json::object();
+      for (const auto& [uid, value] : map)
+        out[std::to_string(uid)] = value;
+      return out;
+    };
+    DevStateFile::save(stateFile,
+                       {{"version", 1},
+                        {"registered", users},
+                        {"digests", byUid(digests)},
+                        {"nick_names", byUid(nickNames)},
+                        {"mobiles", byUid(mobiles)},
+                        {"chosen_nodes", byUid(chosenNodes)}},
+                       kWhat);
+  }
+
+  void load() {
+    const auto state = DevStateFile::load(stateFile, kWhat, 1);
+    if (!state) return;
+    try {
+      for (const auto& u : state->at("registered")) {
+        DevUser user;
+        user.uid = u.at("uid").get<std::uint64_t>();
+        user.loginName = u.at("login_name").get<std::string>();
+        user.mobile = u.at("mobile").get<std::string>();
+        if (user.uid != kFirstRegisteredUid + registered.size())
+          throw DevStateFile::unreadable(stateFile, kWhat, "registered holds an account out of order");
+        registered.push_back(std::move(user));
+      }
+      const auto read = [&](const char* key, auto& map) {
+        for (const auto& [uid, value] : state->at(key).items())
+          map[std::stoull(uid)] = value.template get<typename std::decay_t<decltype(map)>::mapped_type>();
+      };
+      read("digests", digests);
+      read("nick_names", nickNames);
+      read("mobiles", mobiles);
+      read("chosen_nodes", chosenNodes);
+    } catch (const std::runtime_error&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw DevStateFile::unreadable(stateFile, kWhat, e.what());
+    }
+  }
 
   // The user as it stands now; call with the mutex held.
   std::optional<DevUser> userLocked(const DevUser* found) const {
@@ -45,14 +100,23 @@ struct DevUserCenter::Impl {
     if (const auto node = chosenNodes.find(user.uid); node != chosenNodes.end()) user.nodeId = node->second;
     return user;
   }
-  std::optional<DevUser> userWhere(const std::function<bool(const DevUser&)>& is) const {
-    const std::lock_guard lock(mutex);
-    // Judged as the user stands now: a changed mobile number is the one that counts.
+  // Judged as the user stands now: a changed mobile number is the one that counts. Call with the
+  // mutex held.
+  std::optional<DevUser> userWhereLocked(const std::function<bool(const DevUser&)>& is) const {
     for (const auto& user : seed.users)
       if (auto now = userLocked(&user); is(*now)) return now;
     for (const auto& user : registered)
       if (auto now = userLocked(&user); is(*now)) return now;
     return std::nullopt;
+  }
+  std::optional<DevUser> userWhere(const std::function<bool(const DevUser&)>& is) const {
+    const std::lock_guard lock(mutex);
+    return userWhereLocked(is);
+  }
+  // The account a number is taken by: the one that has it as its mobile number now, or signs in
+  // with it. Call with the mutex held, and change what it judges under the same hold.
+  std::optional<DevUser> holderOfNumberLocked(const std::string& number) const {
+    return userWhereLocked([&](const DevUser& u) { return u.mobile == number || u.loginName == number; });
   }
   std::optional<DevUser> userById(std::uint64_t uid) const {
     return userWhere([&](const DevUser& u) { return u.uid == uid; });
@@ -160,9 +224,7 @@ struct DevUserCenter::Impl {
     if (!codeIsRight(*request))
       return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
     const std::lock_guard lock(mutex);
-    const auto taken = [&](const DevUser& u) { return u.mobile == mobile || u.loginName == mobile; };
-    if (std::any_of(seed.users.begin(), seed.users.end(), taken) ||
-        std::any_of(registered.begin(), registered.end(), taken))
+    if (holderOfNumberLocked(mobile))
       return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
                              sessions.now());
     DevUser user;
@@ -171,6 +233,7 @@ struct DevUserCenter::Impl {
     user.mobile = mobile;
     digests[user.uid] = digest;
     registered.push_back(user);
+    saveLocked();
     DevHttp::answer(out, 201, userJSON(user));
   }
 
@@ -187,6 +250,7 @@ struct DevUserCenter::Impl {
     {
       const std::lock_guard lock(mutex);
       digests[user->uid] = digest;
+      saveLocked();
     }
     DevHttp::answer(out, 200, json::object());
   }
@@ -214,16 +278,17 @@ struct DevUserCenter::Impl {
       return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "no new mobile number", sessions.now());
     if (!codeIsRight(*request))
       return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
-    const auto holder =
-        userWhere([&](const DevUser& u) { return u.mobile == mobile || u.loginName == mobile; });
-    if (holder && holder->uid != uid)
-      return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
-                             sessions.now());
+    std::optional<DevUser> changed;
     {
       const std::lock_guard lock(mutex);
+      if (const auto holder = holderOfNumberLocked(mobile); holder && holder->uid != uid)
+        return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+                               sessions.now());
       mobiles[uid] = mobile;
+      saveLocked();
+      changed = userWhereLocked([&](const DevUser& u) { return u.uid == uid; });
     }
-    DevHttp::answer(out, 200, userJSON(*userById(uid)));
+    DevHttp::answer(out, 200, userJSON(*changed));
   }
 
   // A new password, given the one the user has now (both as the salted digest).
@@ -242,6 +307,7 @@ struct DevUserCenter::Impl {
     {
       const std::lock_guard lock(mutex);
       digests[uid] = digest;
+      saveLocked();
     }
     DevHttp::answer(out, 200, json::object());
   }
@@ -261,6 +327,7 @@ struct DevUserCenter::Impl {
         return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "the nickname is empty", sessions.now());
       const std::lock_guard lock(mutex);
       nickNames[uid] = nick.get<std::string>();
+      saveLocked();
     }
     DevHttp::answer(out, 200, userJSON(*userById(uid)));
   }
@@ -284,6 +351,7 @@ struct DevUserCenter::Impl {
     {
       const std::lock_guard lock(mutex);
       chosenNodes[uid] = chosen;
+      saveLocked();
     }
     DevHttp::answer(out, 200, userJSON(*userById(uid)));
   }
@@ -512,8 +580,9 @@ struct DevUserCenter::Impl {
   }
 };
 
-DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
-    : impl_(std::make_unique<Impl>(seed, sessions)) {
+DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
+                             std::filesystem::path stateFile)
+    : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile))) {
   auto& server = impl_->http.server;
   auto* impl = impl_.get();
   const std::string api = "/uc/[^/]+";

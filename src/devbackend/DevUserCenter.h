@@ -4,8 +4,9 @@
 // records, the organisation with its members and its nodes; the account pages' requests: an SMS
 // code (never sent: the seed's one code holds for every number), a registration, a password reset,
 // a nickname, a mobile number and a password of the user's own (the new number confirmed by the
-// code, the new password by the old one) and the identity chosen among a user's nodes, kept while
-// the backend runs. Every
+// code, the new password by the old one) and the identity chosen among a user's nodes, kept in
+// the state file. A number is taken while an account has it as its mobile number or signs in with
+// it; the check and the change are one step. Every
 // request but sign-in, the code, registration, reset and the server time must carry a valid MAC
 // "Authorization"; a refusal answers 401 with the error code the client acts on. Answers are
 // JSON; bodies over kMaxBody bytes are refused.
@@ -14,6 +15,7 @@
 // needs no setting here. Listening when the constructor returns; stopped when destroyed.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,8 +26,10 @@ class DevUserCenter {
  public:
   static constexpr std::size_t kMaxBody = 1 << 20;
 
-  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
-  DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0);
+  // `port` 0 takes any free port; without `stateFile` changes last while the object does. Throws
+  // std::runtime_error when it cannot listen or the state file cannot be read.
+  DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+                std::filesystem::path stateFile = {});
   ~DevUserCenter();
   DevUserCenter(const DevUserCenter&) = delete;
   DevUserCenter& operator=(const DevUserCenter&) = delete;

@@ -234,4 +234,32 @@ TEST_F(ComponentManager, SignOutLetsTheLeavingUsersWorkEndBeforeItsStoreClosesAn
   EXPECT_EQ(store->openRows(), UserStoreComponent::Rows());
 }
 
+// The sign-out's wait runs the main queue; a sign-out or sign-in that comes there meanwhile (a tap
+// on a second "sign out", a forced sign-out's notice) is refused rather than run inside it.
+TEST_F(ComponentManager, NothingSignsInOrOutAgainInsideTheSignOutsWait) {
+  auto store = std::make_shared<UserStoreComponent>();
+  ASSERT_TRUE(manager->registerComponent(store, "t.store"));
+  manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 1}}));
+
+  std::promise<void> opened;
+  store->writeWhen(opened.get_future().share(), "draft of user 1");
+  bool waiting = false;
+  plat::DispatchQueue::main()->async([&] {
+    waiting = plat::BackgroundWork::waiting();
+    manager->triggerEventSync({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
+    manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 2}}));
+    opened.set_value();
+  });
+  manager->triggerEventSync({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
+  EXPECT_TRUE(waiting);
+  using Closed = std::vector<std::pair<std::string, UserStoreComponent::Rows>>;
+  EXPECT_EQ(store->closedStores(), (Closed{{"1", {"draft of user 1"}}}));
+  EXPECT_FALSE(store->openRows());
+  EXPECT_FALSE(plat::BackgroundWork::waiting());
+
+  // Once it has ended, the next sign-in goes ahead.
+  manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 2}}));
+  EXPECT_EQ(store->openRows(), UserStoreComponent::Rows());
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "DevBackendFixture.h"
 #include "rest/NSError+VXRHelper.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/UCHelper.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
 
@@ -348,6 +350,55 @@ TEST_F(DevUserCenterTest, RefusesBadInputWithItsErrorAnswer) {
     }
   }
   EXPECT_TRUE(signIn("alice", "alice-pass"));
+}
+
+// A number alice moved to is hers: no account registers with it, before or after a restart, and
+// the number she left is free again. What people changed outlives the backend; a reset forgets it.
+TEST(DevUserCenterState, ANumberTakenByAChangeStaysTakenAcrossARestart) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  const DevUser& alice = *seed.userByLogin("alice");
+  ASSERT_FALSE(alice.mobile.empty());
+  DevBackend::Options options;
+  options.dataFolder = sandbox.path("data");
+  const std::string moved = "13900000555";
+  const std::string digest = *stringByEncryptSaltMD5WithPasswordContent("new-pass");
+  const auto status = [](const httplib::Result& result) { return result ? result->status : 0; };
+  const auto registering = [&](DevBackend& backend, const std::string& number) {
+    httplib::Client client("127.0.0.1", backend.userCenter().port());
+    const nlohmann::json body{{"mobile", number}, {"password", digest}, {"mobile_code", seed.smsCode}};
+    return client.Post("/uc/v0.93/users", body.dump(), "application/json");
+  };
+  const auto refusedAsTaken = [&](const httplib::Result& result) {
+    return result && result->status == 400 &&
+           nlohmann::json::parse(result->body, nullptr, false).value("code", "") == "UC/PHONE_NUMBER_EXIST";
+  };
+  {
+    DevBackend backend(seed, options);
+    const auto token = backend.sessions().issue(alice.uid);
+    const std::string target = "/uc/v0.93/users/" + std::to_string(alice.uid) + "/mobile";
+    const nlohmann::json change{{"new_mobile", moved}, {"mobile_code", seed.smsCode}};
+    ASSERT_EQ(status(signedRequestTo(backend.sessions(), token, backend.userCenter().port(), "PUT", target,
+                                     change.dump())),
+              200);
+    EXPECT_TRUE(refusedAsTaken(registering(backend, moved)));
+  }
+  {
+    DevBackend backend(seed, options);
+    EXPECT_TRUE(refusedAsTaken(registering(backend, moved)));
+    // The number she left is no one's now.
+    EXPECT_EQ(status(registering(backend, alice.mobile)), 201);
+  }
+  {
+    DevBackend backend(seed, options);
+    EXPECT_TRUE(refusedAsTaken(registering(backend, alice.mobile)));
+    httplib::Client client("127.0.0.1", backend.userCenter().port());
+    const nlohmann::json signIn{{"login_name", alice.mobile}, {"password", digest}};
+    EXPECT_EQ(status(client.Post("/uc/v0.93/tokens", signIn.dump(), "application/json")), 201);
+  }
+  options.reset = true;
+  DevBackend backend(seed, options);
+  EXPECT_EQ(status(registering(backend, moved)), 201);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -231,6 +232,31 @@ TEST(BackgroundWork, ASessionsFinishWaitsForItsOwnWorkAndWhatThatWorkQueuesOnly)
   EXPECT_TRUE(nestedDone.load());
   release.set_value();
   EXPECT_TRUE(plat::BackgroundWork::finish());
+}
+
+// A session's join is bounded: work that never ends holds the main thread only so long. While it
+// waits, a wait asked for from a task it runs is refused at once.
+TEST(BackgroundWork, AJoinIsBoundedAndNeverNested) {
+  using namespace std::chrono_literals;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const std::uint64_t session = plat::BackgroundWork::beginSession();
+  plat::DispatchQueue::serial("t.stuck")->async(
+      [released] { EXPECT_EQ(released.wait_for(10s), std::future_status::ready); });
+  std::optional<bool> nested;
+  bool waiting = false;
+  plat::DispatchQueue::main()->async([&] {
+    waiting = plat::BackgroundWork::waiting();
+    nested = plat::BackgroundWork::joinSession(session, 10s);
+  });
+  EXPECT_FALSE(plat::BackgroundWork::joinSession(session, 100ms));
+  EXPECT_TRUE(waiting);
+  EXPECT_EQ(nested, false);
+  EXPECT_FALSE(plat::BackgroundWork::waiting());
+
+  release.set_value();
+  EXPECT_TRUE(plat::BackgroundWork::joinSession(session, 10s));
+  plat::BackgroundWork::beginSession();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/dispatch/BackgroundWork.h"
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/dispatch/DispatchQueue.h"
@@ -11,9 +13,35 @@ namespace plat {
 
 namespace {
 
-bool finishWhile(const std::function<std::size_t()>& outstanding, std::chrono::milliseconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
+// Waits of this class that run the main queue; main thread only, read from anywhere.
+std::atomic<int> mainWaits{0};
+
+// Waits, at most `bound`, until `outstanding` answers 0 (and, on the main thread, the main queue
+// is empty). With `quietReport`, work that stops making progress for that long is named meanwhile.
+bool finishWhile(const std::function<std::size_t()>& outstanding, std::chrono::milliseconds bound,
+                 std::optional<std::chrono::milliseconds> quietReport = std::nullopt) {
   const bool onMain = isMainThread();
+  if (onMain && mainWaits.load() > 0) {
+    std::fprintf(stderr, "background work: a wait asked for within another one is refused\n");
+    return false;
+  }
+  if (onMain) ++mainWaits;
+  struct Leave {
+    bool onMain;
+    ~Leave() {
+      if (onMain) --mainWaits;
+    }
+  } leave{onMain};
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + bound;
+  auto quietSince = start;
+  std::size_t lastLeft = 0;
+  const auto busy = [] {
+    std::string names;
+    for (const auto& name : detail::busyPoolThreads())
+      names += " " + name;
+    return names;
+  };
   for (;;) {
     if (onMain && detail::drainMainQueue() > 0) continue;
     const std::size_t left = outstanding();
@@ -22,10 +50,19 @@ bool finishWhile(const std::function<std::size_t()>& outstanding, std::chrono::m
       if (onMain && !detail::mainQueueEmpty()) continue;
       return true;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      std::fprintf(stderr, "background work: %zu task(s) still running after %lld ms\n", left,
-                   static_cast<long long>(bound.count()));
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline) {
+      std::fprintf(stderr, "background work: %zu task(s) still running after %lld ms:%s\n", left,
+                   static_cast<long long>(bound.count()), busy().c_str());
       return false;
+    }
+    if (left != lastLeft) {
+      lastLeft = left;
+      quietSince = now;
+    } else if (quietReport && now - quietSince > *quietReport) {
+      std::fprintf(stderr, "background work: %zu task(s) of a closing session still running:%s\n", left,
+                   busy().c_str());
+      quietSince = now;
     }
     detail::waitForBackgroundChange(std::chrono::milliseconds(1));
   }
@@ -33,34 +70,15 @@ bool finishWhile(const std::function<std::size_t()>& outstanding, std::chrono::m
 
 }  // namespace
 
-void BackgroundWork::joinSession(std::uint64_t session) {
-  // No time bound: what the session's work reports to must outlive it, so giving up would only
-  // move the fault later. The main queue keeps running, and work that stops making progress is
-  // named on standard error, so a stuck job shows itself rather than a silent wait.
+bool BackgroundWork::joinSession(std::uint64_t session, std::chrono::milliseconds bound) {
+  // Bounded: a job that never ends must not hold the main thread (and whatever it runs) for good.
+  // Past the bound the caller goes on and the work left is named.
   constexpr std::chrono::seconds kQuietReport{10};
-  const bool onMain = isMainThread();
-  auto quietSince = std::chrono::steady_clock::now();
-  std::size_t lastLeft = 0;
-  for (;;) {
-    if (onMain && detail::drainMainQueue() > 0) continue;
-    const std::size_t left = detail::backgroundWorkOutstanding(session);
-    if (left == 0) {
-      if (onMain && !detail::mainQueueEmpty()) continue;
-      return;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (left != lastLeft) {
-      lastLeft = left;
-      quietSince = now;
-    } else if (now - quietSince > kQuietReport) {
-      std::string busy;
-      for (const auto& name : detail::busyPoolThreads()) busy += " " + name;
-      std::fprintf(stderr, "background work: %zu task(s) of a closing session still running:%s\n",
-                   left, busy.c_str());
-      quietSince = now;
-    }
-    detail::waitForBackgroundChange(std::chrono::milliseconds(1));
-  }
+  return finishWhile([session] { return detail::backgroundWorkOutstanding(session); }, bound, kQuietReport);
+}
+
+bool BackgroundWork::waiting() {
+  return mainWaits.load() > 0;
 }
 
 bool BackgroundWork::finish(std::chrono::milliseconds bound) {

@@ -25,10 +25,18 @@ class BackgroundWork {
   static std::uint64_t beginSession();
   // Like finish, for the work of `session` only: the rest of the process's work goes on.
   static bool finishSession(std::uint64_t session, std::chrono::milliseconds bound = kFinishBound);
-  // Waits until every task of `session` has finished, however long that takes, running the main
-  // queue meanwhile when called on the main thread: for the end of a session whose work must not
-  // outlive what it reports to. Work that stops making progress is named on standard error.
-  static void joinSession(std::uint64_t session);
+  static constexpr std::chrono::seconds kJoinBound{30};
+  // Waits until every task of `session` has finished, at most `bound` (real time), running the
+  // main queue meanwhile when called on the main thread: for the end of a session whose work must
+  // not outlive what it reports to. Work that stops making progress is named on standard error,
+  // and so is what is left when the bound passes; answers whether the work finished.
+  static bool joinSession(std::uint64_t session, std::chrono::milliseconds bound = kJoinBound);
+
+  // Whether a wait of this class runs the main queue now. The step that waits must not be entered
+  // again from a task the wait runs: a wait asked for meanwhile answers false at once without
+  // running anything, and input and sign-in or sign-out events that come meanwhile are refused
+  // by their handlers.
+  static bool waiting();
 };
 
 }  // namespace plat

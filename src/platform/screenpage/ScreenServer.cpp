@@ -1,4 +1,5 @@
 #include "platform/screenpage/ScreenServer.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -321,6 +322,10 @@ void ScreenServer::Impl::routes() {
       auto request = ScreenInput::readRequest(path, req.body);
       if (const auto* refused = std::get_if<Answer>(&request)) return respond(res, fromAnswer(*refused));
       respond(res, onMain(s, [run = std::get<ScreenInput::Request>(std::move(request))](Shared& sh) {
+                // A tap taken while the app waits for work to end (a sign-out) would run inside that
+                // step; the person is told to try again instead.
+                if (BackgroundWork::waiting())
+                  return Reply{503, R"({"ok":false,"error":"the app is busy; try again"})"};
                 return fromAnswer(run(sh.input));
               }));
     });

@@ -43,7 +43,8 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
           ++passedOn;
           return message;
         },
-        [this](std::uint64_t uid) { changedAvatars.push_back(uid); }});
+        [this](std::uint64_t uid) { changedAvatars.push_back(uid); },
+        [](const std::string& uri) { return uri == "3003"; }});
   }
 
   std::shared_ptr<IMSMessage> notice(const std::string& json, std::int64_t senderType = IMSURITypeSystem,
@@ -99,8 +100,9 @@ TEST_F(MyFriendCoreMessageHandleTest, NoticesFromPeopleOrOfflineChangeNothing) {
   EXPECT_EQ(friendDao->getFriendList().size(), 2u);
 }
 
-// A person's new avatar: applied for the person it names when a server sends it online, never
-// shown and never passed on; from a person, offline or without a user id it changes nothing.
+// A person's new avatar: applied for the person it names when the system sends it online about
+// someone the user knows (herself, a friend, a member of one of her groups), never shown and never
+// passed on; from anyone else, offline, about a stranger or without a user id it changes nothing.
 TEST_F(MyFriendCoreMessageHandleTest, AnAvatarNoticeRedrawsThePersonItNamesAndIsNotShown) {
   struct Case {
     const char* json;
@@ -109,7 +111,12 @@ TEST_F(MyFriendCoreMessageHandleTest, AnAvatarNoticeRedrawsThePersonItNamesAndIs
     bool applied;
   } const cases[] = {
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, kOnline, true},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"1001"})", IMSURITypeSystem, kOnline, true},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"3003"})", IMSURITypeSystem, kOnline, true},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"4004"})", IMSURITypeSystem, kOnline, false},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypePerson, kOnline, false},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeOfficialAccount, kOnline, false},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeFileAssistant, kOnline, false},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, 5, false},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"-1"})", IMSURITypeSystem, kOnline, false},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"184467440737095516160"})", IMSURITypeSystem, kOnline, false},
@@ -118,7 +125,9 @@ TEST_F(MyFriendCoreMessageHandleTest, AnAvatarNoticeRedrawsThePersonItNamesAndIs
   for (const auto& c : cases) {
     changedAvatars.clear();
     EXPECT_FALSE(handle->handleFrdSystemMessage(notice(c.json, c.senderType, c.time))) << c.json;
-    EXPECT_EQ(changedAvatars, c.applied ? std::vector<std::uint64_t>{2001} : std::vector<std::uint64_t>{})
+    const std::string uri = plat::Value::fromJSON(c.json)["uri"].stringValue();
+    EXPECT_EQ(changedAvatars,
+              c.applied ? std::vector<std::uint64_t>{std::stoull(uri)} : std::vector<std::uint64_t>{})
         << c.json << " from " << c.senderType;
   }
   EXPECT_EQ(passedOn, 0);

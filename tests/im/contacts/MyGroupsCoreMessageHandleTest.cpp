@@ -163,6 +163,36 @@ TEST_F(MyGroupsCoreMessageHandleTest, ANoticeFromAPersonChangesNothing) {
   EXPECT_EQ(memberUris(7).size(), 2u);
 }
 
+// Official accounts, other agents and the file assistant speak from the servers but not for the
+// group service: their group notices are dropped, changing nothing.
+TEST_F(MyGroupsCoreMessageHandleTest, AGroupNoticeFromAServerSenderOtherThanTheSystemIsDropped) {
+  seedGroup(7, {"1001", "2002"});
+  for (const std::int64_t type : {IMSURITypeOfficialAccount, IMSURITypeOtherAgent, IMSURITypeFileAssistant}) {
+    SCOPED_TRACE(type);
+    const std::string renamed = R"({"cmd":"GRP_INFO_CHANGED","info":{"gid":7,"gname":"Forged","tag":0}})";
+    EXPECT_EQ(handle->handleGrpMessage(notice(renamed, kOnline, type)), nullptr);
+    EXPECT_EQ(handle->handleGrpMessage(
+                  notice(R"({"cmd":"NTF_GRP_DISMISSED","info":)" + info(7, "3003") + "}", kOnline, type)),
+              nullptr);
+    EXPECT_EQ(groupDB->getGroupDetailByGroupId(7)->name, "Team");
+    EXPECT_EQ(memberUris(7).size(), 2u);
+  }
+  EXPECT_TRUE(friendNotices.empty());
+}
+
+// The system's news of a group the user is not in (never was, or has left) is not hers to keep.
+TEST_F(MyGroupsCoreMessageHandleTest, GroupInformationOnlyForAGroupTheUserIsIn) {
+  seedGroup(8, {"1001"}, 999);
+  for (const std::uint64_t gid : {std::uint64_t{8}, std::uint64_t{9}}) {
+    SCOPED_TRACE(gid);
+    EXPECT_EQ(
+        handle->handleGrpMessage(notice(R"({"cmd":"GRP_INFO_CHANGED","info":)" + info(gid, "2002") + "}")),
+        nullptr);
+  }
+  EXPECT_EQ(groupDB->getGroupDetailByGroupId(8)->createUri, "3003");
+  EXPECT_FALSE(groupDB->getGroupDetailByGroupId(9));
+}
+
 TEST_F(MyGroupsCoreMessageHandleTest, MembersAddedThatListTheUserStoreTheGroup) {
   const auto result = handle->handleGrpMessage(notice(R"({"cmd":"GRP_MB_ADDED","gid":8,"type":2,"has_more":0,
       "members":["1001","2002"],"operator":"2002","info":)" +

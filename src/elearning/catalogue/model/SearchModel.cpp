@@ -5,6 +5,7 @@
 
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/writeDebugWindow.h"
+#include "elearning/shell/ui/TextLimit.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URLEncoding.h"
 
@@ -25,12 +26,13 @@ void SearchModel::load() {
   setEntityClassLevel1("TrainSearchRes");
 }
 
-void SearchModel::getSearchResultWithTitle(const std::string& title, int type, std::int64_t offset,
+bool SearchModel::getSearchResultWithTitle(const std::string& title, int type, std::int64_t offset,
                                            std::int64_t limit) {
   if (type < 0 || type >= static_cast<int>(kKinds.size())) {
     writeDebugTrace("SearchModel: no search of kind " + std::to_string(type));
-    return;
+    return false;
   }
+  if (TextLimit::exceeds(title, TextLimit::Kind::Search)) return false;
   const SearchKind& kind = kKinds[static_cast<std::size_t>(type)];
   setEntityClassLevel1(kind.responseClass);
   ::ApiRoutine::cancel_ByClassName(std::string(kind.responseClass));
@@ -45,6 +47,7 @@ void SearchModel::getSearchResultWithTitle(const std::string& title, int type, s
   routine->send_url(
       "v1/" + plat::percentEscapePathSegment(config->projectId) + "/" + kind.pathElement + "/search",
       std::string(kind.responseClass));
+  return true;
 }
 
 void SearchModel::ApiRoutine(appfw::Message& message) {

@@ -26,7 +26,8 @@ class SearchModel : public SinglePageModel {
   std::string modelClassName() const override { return "SearchModel"; }
 
   void load() override;
-  void getSearchResultWithTitle(const std::string& title, int type, std::int64_t offset, std::int64_t limit);
+  // Sends nothing and answers false for an unknown kind or a text longer than a search may be.
+  bool getSearchResultWithTitle(const std::string& title, int type, std::int64_t offset, std::int64_t limit);
 
   void ApiRoutine(appfw::Message& message) override;
 

@@ -16,7 +16,7 @@ namespace searchrows {
 // The opener's numbering: 1 open courses, 2 trains, 3 jobs.
 enum class Kind { Course = 1, Train = 2, Job = 3 };
 
-constexpr std::size_t kTextLimit = 50;
+constexpr std::size_t kTextLimit = 50;  // TextLimit's for a search
 constexpr double kHitHeight = 104;
 constexpr double kMoreHeight = 44;
 constexpr double kHeaderHeight = 22;

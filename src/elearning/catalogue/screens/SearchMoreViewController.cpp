@@ -5,6 +5,7 @@
 #include "elearning/catalogue/model/CatalogueServices.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/TextLimit.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -112,13 +113,17 @@ void SearchMoreViewController::loadData() {
   }
   if (!searchModel_)
     searchModel_ = appfw::Model::modelWithObserver<SearchModel>(self<SearchMoreViewController>());
-  searchModel_->getSearchResultWithTitle(text, type, 0, kLimit);
+  if (searchModel_->getSearchResultWithTitle(text, type, 0, kLimit)) return;
+  resultTableView_->finishReloadingData();
+  if (TextLimit::exceeds(text, TextLimit::Kind::Search))
+    appfw::TipCenter::shared().presentMessageTips(local("ls_search_input_limit"), view());
 }
 
 void SearchMoreViewController::JWTableViewDelegate_beginLoadData_Footer() {
   if (!searchModel_) return;
-  searchModel_->getSearchResultWithTitle(searchBar_->text(), type,
-                                         static_cast<std::int64_t>(tableArr_.size()), kLimit);
+  if (!searchModel_->getSearchResultWithTitle(searchBar_->text(), type,
+                                              static_cast<std::int64_t>(tableArr_.size()), kLimit))
+    resultTableView_->finishReloadingData();
 }
 
 void SearchMoreViewController::ApiRoutine(appfw::Message& message) {

@@ -6,6 +6,7 @@
 #include "elearning/catalogue/screens/CatalogueRowHelpers.h"
 #include "elearning/catalogue/screens/SearchMoreViewController.h"
 #include "elearning/shell/core/ApiRoutine.h"
+#include "elearning/shell/ui/TextLimit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
@@ -152,7 +153,10 @@ void SearchViewController::searchBarCancelButtonClicked(plat::SearchBar&) {
 }
 
 void SearchViewController::loadData() {
-  searchModel_->getSearchResultWithTitle(searchBar_->text(), 0, 0, kLimit);
+  if (searchModel_->getSearchResultWithTitle(searchBar_->text(), 0, 0, kLimit)) return;
+  resultTableView_->finishReloadingData();
+  if (TextLimit::exceeds(searchBar_->text(), TextLimit::Kind::Search))
+    appfw::TipCenter::shared().presentMessageTips(local("ls_search_input_limit"), view());
 }
 
 void SearchViewController::clearRecordBtnDidClicked() {

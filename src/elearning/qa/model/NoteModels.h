@@ -5,8 +5,8 @@
 // delete" with "noteId"), edit ("v3/<project>/<target>/<course>/note/edit" with "noteId" and
 // "content") and create ("v3/<project>/<target>/<course>/note/create" with "catalogId" and
 // "content"; the note's own target unless it is absent or "0"). A target not set sends "0". Each
-// request cancels the running one of its kind. A course id that is no plain decimal id sends
-// nothing (the call answers false).
+// request cancels the running one of its kind. A course id that is no plain decimal id, or a note
+// longer than TextLimit's, sends nothing (the call answers false).
 //
 // The list keeps every note loaded since the last reload (a page without or with a page index of
 // 0 or less), appending each page as it comes, repeats included, and stores them per account

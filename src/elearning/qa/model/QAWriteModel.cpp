@@ -1,6 +1,7 @@
 #include "elearning/qa/model/QAWriteModel.h"
 
 #include "elearning/qa/model/QAPath.h"
+#include "elearning/shell/ui/TextLimit.h"
 
 void QAWriteModel::sendWrite(const std::string& path,
                              const std::vector<std::pair<std::string, plat::Value>>& params) {
@@ -16,7 +17,7 @@ bool MYQACreateModel::CreateQuizData(const plat::Value& catalogId, const std::st
                                      const std::optional<std::string>& inTargetId) {
   // The course id lands in the signed path: only a plain id may go there.
   const std::string course = courseId.stringValue();
-  if (!QAPath::isDecimalId(course)) return false;
+  if (!QAPath::isDecimalId(course) || TextLimit::exceeds(content, TextLimit::Kind::Question)) return false;
   const std::string target =
       inTargetId && *inTargetId != "0" ? *inTargetId : std::to_string(QAPath::currentStudyTarget());
   std::vector<std::pair<std::string, plat::Value>> params = {{"catalogId", catalogId}, {"content", content}};
@@ -30,14 +31,20 @@ bool MYQACreateModel::CreateQuizData(const plat::Value& catalogId, const std::st
   return true;
 }
 
-void PursueQuizModel::PursueQuizData(const plat::Value& quizId, const std::string& content) {
+bool PursueQuizModel::PursueQuizData(const plat::Value& quizId, const std::string& content) {
+  if (TextLimit::exceeds(content, TextLimit::Kind::Answer)) return false;
   sendWrite("v1/" + QAPath::project() + "/quiz/pursuecreate", {{"quizId", quizId}, {"content", content}});
+  return true;
 }
 
-void QAChangeModel::changeData(const plat::Value& id, const std::string& content,
+bool QAChangeModel::changeData(const plat::Value& id, const std::string& content,
                                const std::string& isReply) {
+  // A reply is an answer's text; a question keeps a question's limit.
+  if (TextLimit::exceeds(content, isReply == "true" ? TextLimit::Kind::Answer : TextLimit::Kind::Question))
+    return false;
   sendWrite("v3/" + QAPath::project() + "/quiz/update",
             {{"id", id}, {"content", content}, {"isReply", isReply}});
+  return true;
 }
 
 void QADeleteModel::deleteData(const plat::Value& id, const std::string& isReply) {

@@ -25,7 +25,8 @@ class MYQACreateModel : public QAWriteModel {
   std::string modelClassName() const override { return "MYQACreateModel"; }
   void load() override { setEntityClassLevel1(kResponseClass); }
 
-  // Sends nothing and answers false when the course id is not a plain decimal id.
+  // Sends nothing and answers false when the course id is not a plain decimal id or the text is
+  // longer than a question may be (TextLimit).
   bool CreateQuizData(const plat::Value& catalogId, const std::string& content, const plat::Value& courseId,
                       const std::optional<std::string>& inTargetId);
 };
@@ -37,7 +38,8 @@ class PursueQuizModel : public QAWriteModel {
   std::string modelClassName() const override { return "PursueQuizModel"; }
   void load() override { setEntityClassLevel1(kResponseClass); }
 
-  void PursueQuizData(const plat::Value& quizId, const std::string& content);
+  // Sends nothing and answers false for a text longer than an answer may be (TextLimit).
+  bool PursueQuizData(const plat::Value& quizId, const std::string& content);
 };
 
 // Edits a question or reply: "v3/<project>/quiz/update" with "id", "content" and "isReply"
@@ -48,7 +50,8 @@ class QAChangeModel : public QAWriteModel {
   std::string modelClassName() const override { return "QAChangeModel"; }
   void load() override { setEntityClassLevel1(kResponseClass); }
 
-  void changeData(const plat::Value& id, const std::string& content, const std::string& isReply);
+  // Sends nothing and answers false for a text longer than a reply or a question may be.
+  bool changeData(const plat::Value& id, const std::string& content, const std::string& isReply);
 };
 
 // Deletes a question or reply: "v3/<project>/quiz/delete" with "id" and "isReply".

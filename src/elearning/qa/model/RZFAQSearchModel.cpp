@@ -1,8 +1,11 @@
 #include "elearning/qa/model/RZFAQSearchModel.h"
 
 #include "elearning/qa/model/QAPath.h"
+#include "elearning/shell/ui/TextLimit.h"
 
-void RZFAQSearchModel::requestFaqSearch(const std::string& keyword, const plat::Value& /*course*/) {
+bool RZFAQSearchModel::requestFaqSearch(const std::string& keyword, const plat::Value& /*course*/) {
+  // The search is of the question being asked.
+  if (TextLimit::exceeds(keyword, TextLimit::Kind::Question)) return false;
   setEntityClassLevel1(kResponseClass);
   auto routine = ::ApiRoutine::create(shared_from_this());
   const auto& request = routine->request();
@@ -12,6 +15,7 @@ void RZFAQSearchModel::requestFaqSearch(const std::string& keyword, const plat::
   routine->send_url("v6/" + QAPath::project() + "/" + std::to_string(QAPath::currentStudyTarget()) +
                         "/quiz/searchreplylist",
                     std::string(kResponseClass));
+  return true;
 }
 
 void RZFAQSearchModel::ApiRoutine(appfw::Message& message) {

@@ -17,7 +17,8 @@ class RZFAQSearchModel : public BaseModel {
   std::string modelClassName() const override { return "RZFAQSearchModel"; }
 
   // The course is not part of the search.
-  void requestFaqSearch(const std::string& keyword, const plat::Value& course = plat::Value());
+  // Sends nothing and answers false for a text longer than a question may be (TextLimit).
+  bool requestFaqSearch(const std::string& keyword, const plat::Value& course = plat::Value());
   void ApiRoutine(appfw::Message& message) override;
 
   const std::vector<std::shared_ptr<EntityFAQSearch3>>& searchReplyArray() const { return searchReplyArray_; }

@@ -8,6 +8,7 @@
 #include "elearning/qa/screens/QAScreenSupport.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/shell/ui/TextLimit.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertView.h"
@@ -211,26 +212,22 @@ void MyQACreateCtrl::handleKeyboardDidHidden() {
 }
 
 void MyQACreateCtrl::wordOverHunddredWarn() {
-  std::make_shared<plat::AlertView>(localStringByKey("ls_question_number_is_limit"),
-                                    localStringByKey("ls_quesion_limit_100"), localStringByKey("lk_confirm"))
-      ->show();
+  const auto words = TextLimit::tooLong(TextLimit::Kind::Question);
+  std::make_shared<plat::AlertView>(words.title, words.message, localStringByKey("lk_confirm"))->show();
 }
 
 void MyQACreateCtrl::wordOverThousandWarn() {
-  std::make_shared<plat::AlertView>(localStringByKey("ls_question_answer_limit"),
-                                    localStringByKey("ls_quesion_answer_2000"),
-                                    localStringByKey("lk_confirm"))
-      ->show();
+  const auto words = TextLimit::tooLong(TextLimit::Kind::Answer);
+  std::make_shared<plat::AlertView>(words.title, words.message, localStringByKey("lk_confirm"))->show();
 }
 
 void MyQACreateCtrl::submitTap() {
   if (!textViewComment_) return;
   const std::string text = textViewComment_->text();
   if (onlyBlanks(text)) return;
-  const std::size_t length = plat::text::utf16Length(text);
   const auto me = self<appfw::MessageResponder>();
   bool sent = false;
-  if (length > limit()) {
+  if (TextLimit::exceeds(text, isQuestionMode() ? TextLimit::Kind::Question : TextLimit::Kind::Answer)) {
     if (isQuestionMode())
       wordOverHunddredWarn();
     else
@@ -242,12 +239,11 @@ void MyQACreateCtrl::submitTap() {
     if (!sent) presentFailureTips(localStringByKey("ls_submit_failed"));
   } else if (type_ == kAnswer) {
     pursueQuizModel_ = appfw::Model::modelWithObserver<PursueQuizModel>(me);
-    pursueQuizModel_->PursueQuizData(myQuizId, text);
-    sent = true;
+    sent = pursueQuizModel_->PursueQuizData(myQuizId, text);
   } else if (type_ == kEditQuestion || type_ == kEditReply) {
     myQAChangeModel_ = appfw::Model::modelWithObserver<QAChangeModel>(me);
-    myQAChangeModel_->changeData(myQuizId, text, type_ == kEditReply ? isReply.value_or("true") : "false");
-    sent = true;
+    sent = myQAChangeModel_->changeData(myQuizId, text,
+                                        type_ == kEditReply ? isReply.value_or("true") : "false");
   }
   if (sent) setConfirmEnabled(false);
   sendAnalytics();

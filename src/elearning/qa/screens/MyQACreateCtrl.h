@@ -36,8 +36,8 @@ class MyQACreateCtrl : public BaseViewController, public plat::TextViewDelegate 
   static constexpr long long kAnswer = 2;
   static constexpr long long kEditQuestion = 3;
   static constexpr long long kEditReply = 4;
-  static constexpr std::size_t kQuestionLimit = 100;
-  static constexpr std::size_t kAnswerLimit = 2000;
+  static constexpr std::size_t kQuestionLimit = 100;  // TextLimit's for a question
+  static constexpr std::size_t kAnswerLimit = 2000;   // and for an answer or a reply
   static constexpr long long kBackTag = 1;
   static constexpr long long kConfirmTag = 2;
   static constexpr double kSpinStepSeconds = 0.005;

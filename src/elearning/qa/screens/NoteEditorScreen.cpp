@@ -4,6 +4,7 @@
 
 #include "elearning/qa/screens/QAScreenSupport.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/TextLimit.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertView.h"
@@ -143,10 +144,9 @@ void NoteEditorScreen::textViewDidChange(plat::TextView&) {
 void NoteEditorScreen::submitTap() {
   if (!textViewComment_ || closed_) return;
   const std::string text = textViewComment_->text();
-  if (plat::text::utf16Length(text) > kLimit) {
-    std::make_shared<plat::AlertView>("笔记文字数量超过限制", "笔记不能超过2000个字",
-                                      localStringByKey("lk_confirm"))
-        ->show();
+  if (TextLimit::exceeds(text, TextLimit::Kind::Note)) {
+    const auto words = TextLimit::tooLong(TextLimit::Kind::Note);
+    std::make_shared<plat::AlertView>(words.title, words.message, localStringByKey("lk_confirm"))->show();
     return;
   }
   send(text);

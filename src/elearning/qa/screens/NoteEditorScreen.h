@@ -20,7 +20,7 @@
 
 class NoteEditorScreen : public BaseViewController, public plat::TextViewDelegate {
  public:
-  static constexpr std::size_t kLimit = 2000;
+  static constexpr std::size_t kLimit = 2000;  // TextLimit's for a note
   static constexpr long long kCancelTag = 1;
   static constexpr long long kSubmitTag = 2;
   static constexpr double kSpinStepSeconds = 0.005;

@@ -8,8 +8,10 @@
 #include "elearning/qa/screens/QAScreenSupport.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/shell/ui/TextLimit.h"
 #include "platform/base/Text.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -372,6 +374,11 @@ void RZFAQAskTableViewController::textViewDidEndEditing(plat::TextView& view) {
   askContent_ = view.text();
   // The panel taking the text area away ends its editing too: that is no search.
   if (leaving_) return;
+  if (TextLimit::exceeds(askContent_, TextLimit::Kind::Question)) {
+    appfw::TipCenter::shared().presentMessageTips(TextLimit::tooLong(TextLimit::Kind::Question).message,
+                                                  plat::Window::keyWindow());
+    return;
+  }
   askState_ = kSearching;
   loadAPISearch(askContent_);
 }
@@ -413,6 +420,11 @@ void RZFAQAskTableViewController::submitPressed() {
   sendAnalytics(kSubmit);
   if (usingIn_ == 1 && courseId_.integerValue() <= 0) {
     chooseCoursePressed();
+    return;
+  }
+  if (TextLimit::exceeds(askContent_, TextLimit::Kind::Question)) {
+    const auto words = TextLimit::tooLong(TextLimit::Kind::Question);
+    std::make_shared<plat::AlertView>(words.title, words.message, localStringByKey("lk_confirm"))->show();
     return;
   }
   if (!askContent_.empty()) {

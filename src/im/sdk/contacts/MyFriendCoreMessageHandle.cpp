@@ -104,7 +104,11 @@ std::shared_ptr<IMSMessage> MyFriendCoreMessageHandle::handleFrdSystemMessage(
   const Handler handler = handlerFor(type);
   if (!handler) return sources_.nextHandler ? sources_.nextHandler(message) : message;
 
-  const bool apply = !isOffLineMessage(notice->time) && notice->sender && notice->sender->isServerSender();
+  if (notice->sender && notice->sender->isServerSender() && !notice->sender->isSystemSender()) {
+    ZXU_LOG_WARN("friend notice {} from {} dropped: not the system's", type, notice->sender->uriString());
+    return nullptr;
+  }
+  const bool apply = !isOffLineMessage(notice->time) && notice->sender && notice->sender->isSystemSender();
   if (!apply && type != kFriendAccepted)
     ZXU_LOG_INFO("friend notice {} not applied: offline or not from a server", type);
   auto rewrite = (this->*handler)(notice->sysInfoDictionary(), apply);
@@ -141,8 +145,23 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const 
     }
   }
   if (uid == 0) ZXU_LOG_ERROR("avatar notice without a user id dropped");
+  if (apply && uid != 0 && !knows(uri)) {
+    ZXU_LOG_INFO("avatar notice for a person the user does not know dropped");
+    return std::nullopt;
+  }
   if (apply && uid != 0 && sources_.avatarChanged) sources_.avatarChanged(uid);
   return std::nullopt;
+}
+
+bool MyFriendCoreMessageHandle::knows(const std::string& uri) const {
+  if (uri == currentUri_) return true;
+  if (const auto facade = sources_.myFriends.lock(); facade && facade->isMyFriend(uri)) return true;
+  if (sources_.friendDao) {
+    const auto friends = sources_.friendDao->getFriendList();
+    if (std::any_of(friends.begin(), friends.end(), [&](const IMSFriend& f) { return f.uri == uri; }))
+      return true;
+  }
+  return sources_.sharesGroupWith && sources_.sharesGroupWith(uri);
 }
 
 std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply) {

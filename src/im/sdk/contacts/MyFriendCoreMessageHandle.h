@@ -4,9 +4,12 @@
 // friend tables and rewritten into the short form the conversation layer stores ("isShow" 1) or marks read;
 // it also posts the facade's list announcements.
 //
-// A notice takes effect only when its sender is a server or agent id (never a person or an
+// A notice takes effect only when its sender is one of the system's own ids (never a person or an
 // unclassified id): any peer can send header-less JSON, which would otherwise add friends or
-// blacklist entries. A notice from another sender is still rewritten and shown, with no effect.
+// blacklist entries. A notice from a person is still rewritten and shown, with no effect; one from
+// another server sender (an official account, the file assistant) is dropped. An avatar notice
+// takes effect only for a person the user shares something with: herself, a friend, a member of
+// one of her groups.
 // Notices not newer than the first authentication are offline: the revision sync brings the same
 // changes, so they only get rewritten.
 
@@ -58,6 +61,8 @@ class MyFriendCoreMessageHandle {
     std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> nextHandler;
     // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
     std::function<void(std::uint64_t uid)> avatarChanged;
+    // Whether the user shares a group with the person (her friends and she herself are known here).
+    std::function<bool(const std::string& uri)> sharesGroupWith;
   };
 
   explicit MyFriendCoreMessageHandle(Sources sources);
@@ -95,6 +100,8 @@ class MyFriendCoreMessageHandle {
   std::optional<plat::Value> onFriendCollect(const plat::Value& content, bool apply);
   // "uri", "isShow" and "uriName" of a notice about one user.
   plat::Value aboutUser(const std::string& uri, int isShow) const;
+  // Herself, a friend or a member of one of her groups.
+  bool knows(const std::string& uri) const;
 
   Sources sources_;
   std::string currentUri_;

@@ -144,6 +144,11 @@ std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::handleGrpMessage(
   if (!message || message->messageType != IMSMessageTypeSystem) return message;
   if (!message->sender || !message->sender->isServerSender()) return message;
   const int type = getSystemNotifyTypeFromCmd(*message);
+  if ((type == kNoDisturbChanged || handlerFor(type)) && !message->sender->isSystemSender()) {
+    // An official account or another agent speaks from the servers, but not for the group service.
+    ZXU_LOG_WARN("group notice {} from {} dropped: not the system's", type, message->sender->uriString());
+    return nullptr;
+  }
   const bool online = !isOffLineMessage(message->time);
   const plat::Value notice = plat::Value::fromJSON(message->content);
   if (type == kNoDisturbChanged) {
@@ -394,7 +399,14 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Va
 std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice,
                                                                        bool online) {
   const GroupDetail detail = detailOf(notice);
-  if (online && sources_.groupDB && detail.gid != 0) sources_.groupDB->saveGroupDetail(detail);
+  // Only a group the user is in is hers to change and to show again.
+  const auto group =
+      sources_.groupDB && detail.gid != 0 ? sources_.groupDB->getGroupByGroupId(detail.gid) : std::nullopt;
+  if (!group || group->tag == IMGroupInfoDao::kDeletedCategory) {
+    ZXU_LOG_INFO("group information notice for gid {} the user is not in dropped", detail.gid);
+    return std::nullopt;
+  }
+  if (online) sources_.groupDB->saveGroupDetail(detail);
   return plat::Value::dictionary({{"gid", detail.gid},
                                   {"type", detail.categoryId},
                                   {"extraInfo", notice["info"]},

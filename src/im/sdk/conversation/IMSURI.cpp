@@ -58,6 +58,17 @@ bool IMSURI::isServerSender() {
   }
 }
 
+bool IMSURI::isSystemSender() {
+  switch (getURIType()) {
+    case IMSURITypeGroupAgent:
+    case IMSURITypeSystem:
+    case IMSURITypeSystem2:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::shared_ptr<IMSAgentUser> IMSURI::getAgentUser() {
   if (agentUser_) return agentUser_;
   const std::int64_t v = leadingInteger(uriString_);

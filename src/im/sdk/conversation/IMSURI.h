@@ -45,6 +45,10 @@ class IMSURI {
   // stored type counts once its record is found; a person, an unclassified id and an
   // agent-range id without a record (7) never do.
   bool isServerSender();
+  // Whether the id is one of the IM system's own fixed ids (types 2, 3 and 4): the only senders
+  // whose friend, group and avatar notices change what the user keeps. Official accounts, other
+  // agents and the file assistant speak from the servers too, but not for the system.
+  bool isSystemSender();
   // The agent record, classifying the id on the way; an agent-range id the lookup does not know
   // is asked again on the next call.
   std::shared_ptr<IMSAgentUser> getAgentUser();

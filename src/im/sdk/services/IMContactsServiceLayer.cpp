@@ -33,6 +33,7 @@
 #include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
 #include "im/sdk/db/addressbook/IMSOfficialAccountsDB.h"
 #include "im/sdk/qrlogin/IMSQRCode.h"
+#include "im/sdk/services/IMAvatarReloads.h"
 #include "im/sdk/services/IMSContactsDirectory.h"
 #include "im/sdk/services/IMSOfficialAccountsDirectory.h"
 #include "platform/app/Application.h"
@@ -254,8 +255,10 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
   };
   friendSources.postMessageReceive = receivedPath(serviceManager);
   // Views draw on the main queue, and the picture caches are theirs.
-  friendSources.avatarChanged = [](std::uint64_t changed) {
-    plat::dispatchMainAsync([changed] { UCEUserAvtarManager::userAvatarChanged(changed); });
+  friendSources.avatarChanged = [reloads = IMAvatarReloads::create(UCEUserAvtarManager::userAvatarChanged)](
+                                    std::uint64_t changed) { reloads->changed(changed); };
+  friendSources.sharesGroupWith = [members = groupMemberDB_](const std::string& uri) {
+    return members && members->isMemberOfAnyGroup(uri);
   };
   MyOfficialAccountsHandle::Sources officialSources;
   officialSources.myOfficialAccounts = myOfficialAccounts_;

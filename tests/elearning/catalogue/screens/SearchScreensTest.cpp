@@ -135,6 +135,22 @@ TEST_F(SearchScreensTest, OnlyJobsGiveOneSectionAndNothingOrAFailureTheEmptyView
   EXPECT_EQ(tip(), "<lk_network_failed_try_again>");
 }
 
+// A text put in the bar by code is not cut as it is typed: the search says it is too long, in the
+// screen's words, and sends nothing.
+TEST_F(SearchScreensTest, ASearchPastTheLimitIsRefusedInTheScreensWords) {
+  server.respond("GET", kGlobal, 200, R"({"trains": {"count": 0, "items": []}})");
+  open();
+  for (const std::string& text : {std::string(51, 'x'), std::string(100000, 'x')}) {
+    SCOPED_TRACE(text.size());
+    searchFor(text);
+    EXPECT_TRUE(requestsTo(kGlobal).empty());
+    EXPECT_EQ(tip(), "<ls_search_input_limit>");
+    appfw::TipCenter::shared().dismissTips();
+  }
+  searchFor(std::string(50, 'x'));
+  EXPECT_EQ(requestsTo(kGlobal).size(), 1u);
+}
+
 TEST_F(SearchScreensTest, TypingDropsALoneBlankAndCutsLongTextsWithoutSplittingAPair) {
   open();
   const auto field = search->searchBar()->searchField();

@@ -3,6 +3,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,52 @@ TEST_F(QAModelsTest, QuestionsAreAskedForTheirTargetAndOnlyWithAPlainCourseId) {
   EXPECT_EQ(part(sent[2], "targetType"), "other");
   ASSERT_EQ(screen->outcomes.size(), 3u);
   EXPECT_EQ(screen->outcomes[2].state, MessageState::Succeed);
+}
+
+// Each text goes up to its limit and no further, whichever screen it comes from: a note and an
+// answer or reply 2000 UTF-16 units, a question and the search for one 100.
+TEST_F(QAModelsTest, ATextPastItsLimitIsNeverSent) {
+  server.respond("POST", "/main/.*", 200, R"({"result": 1})");
+  const std::string wide = "\xE5\xAD\x97";  // one unit, three bytes
+  const auto repeat = [](const std::string& unit, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+      text += unit;
+    return text;
+  };
+  auto note = appfw::Model::modelWithObserver<ModelAdd>(screen);
+  auto edit = appfw::Model::modelWithObserver<EditNoteModel>(screen);
+  auto ask = appfw::Model::modelWithObserver<MYQACreateModel>(screen);
+  auto pursue = appfw::Model::modelWithObserver<PursueQuizModel>(screen);
+  auto change = appfw::Model::modelWithObserver<QAChangeModel>(screen);
+  auto search = appfw::Model::modelWithObserver<RZFAQSearchModel>(screen);
+  const struct {
+    const char* what;
+    std::size_t limit;
+    std::function<bool(const std::string&)> send;
+  } cases[] = {
+      {"a note", 2000, [&](const std::string& t) { return note->AddData(3, t, "9", std::nullopt); }},
+      {"an edited note", 2000, [&](const std::string& t) { return edit->editData(4, t, "9"); }},
+      {"a question", 100, [&](const std::string& t) { return ask->CreateQuizData(0, t, "9", std::nullopt); }},
+      {"an answer", 2000, [&](const std::string& t) { return pursue->PursueQuizData(5, t); }},
+      {"an edited reply", 2000, [&](const std::string& t) { return change->changeData(6, t, "true"); }},
+      {"an edited question", 100, [&](const std::string& t) { return change->changeData(6, t, "false"); }},
+      {"a question's search", 100, [&](const std::string& t) { return search->requestFaqSearch(t); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& unit : {std::string("a"), wide}) {
+      server.clearRequests();
+      EXPECT_TRUE(c.send(repeat(unit, c.limit)));
+      ASSERT_TRUE(settle());
+      EXPECT_EQ(server.requestCount(), 1u);
+      server.clearRequests();
+      EXPECT_FALSE(c.send(repeat(unit, c.limit + 1)));
+      EXPECT_FALSE(c.send(repeat(unit, 100000)));
+      ASSERT_TRUE(settle());
+      EXPECT_EQ(server.requestCount(), 0u);
+    }
+  }
 }
 
 TEST_F(QAModelsTest, WritesTheServiceRefusesInsideItsAnswerFail) {

@@ -124,6 +124,26 @@ TEST_F(RZFAQAskTest, OneResultShowsTheTextOneReplyAndTwoBlankRowsAndOnlyALongRep
   EXPECT_EQ(replyRow(2)->contentLabel()->text(), "");
 }
 
+// Typing stops below the limit, but a text put in by code is not typed: past a question's limit it
+// is refused in the module's words, and nothing is sent.
+TEST_F(RZFAQAskTest, AQuestionPastTheLimitIsRefusedInTheModulesWords) {
+  server.respond("POST", "/main/v3/P1/5/7/quiz/create", 200, "{}");
+  open(2);
+  const auto& text = screen->askTextView();
+  text->setText(std::string(100000, 'q'));
+  screen->textViewDidChange(*text);
+  screen->submitPressed();
+  ASSERT_TRUE(settled());
+  auto alert = ui.currentAlert();
+  if (!alert) alert = panelUi->currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "ls_question_number_is_limit");
+  EXPECT_EQ(alert->message, "ls_quesion_limit_100");
+  EXPECT_TRUE(appfw::FloatingPanel::shared()->isShown());
+  for (const auto& request : server.requests())
+    EXPECT_NE(request.path, "/main/v3/P1/5/7/quiz/create");
+}
+
 TEST_F(RZFAQAskTest, ModuleOneWithoutACourseAsksForTheCourseAndModuleTwoSubmitsAtOnce) {
   open(1, plat::Value());
   const auto& table = screen->tableView();

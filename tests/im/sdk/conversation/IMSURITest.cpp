@@ -72,34 +72,37 @@ TEST_F(IMSURITest, ClassifiesAcrossTheIdBoundaries) {
   }
 }
 
-// The one rule by which a notice takes effect. An id with no stored type is classified first, so
-// a fixed id or an agent with a record counts; an agent-range id without a record does not.
+// The rules by which a notice takes effect. An id with no stored type is classified first, so a
+// fixed id or an agent with a record counts as a server's; of those only the system's fixed ids
+// speak for the system.
 TEST_F(IMSURITest, ServerSendersAreTheSystemIdsAndTheAgentsWithARecord) {
   struct Case {
     const char* text;
     std::int64_t storedType;
     bool serverSender;
+    bool systemSender;
   };
   const Case cases[] = {
-      {"10001", 0, false},
-      {"", 0, false},
-      {"481036337151", 0, false},
-      {"281474976720001", 0, true},
-      {"281474976720002", 0, true},
-      {"281474976720009", 0, true},
-      {"281474976720003", 0, true},
-      {"300000000000000", 0, true},   // official account
-      {"300000000000001", 0, true},   // another agent
-      {"281474976710700", 0, false},  // agent range, no record
-      {"281474976720002", IMSURITypePerson, false},
-      {"300000000000000", IMSURITypeUnknownAgent, false},
-      {"10001", IMSURITypeSystem, true},
+      {"10001", 0, false, false},
+      {"", 0, false, false},
+      {"481036337151", 0, false, false},
+      {"281474976720001", 0, true, true},
+      {"281474976720002", 0, true, true},
+      {"281474976720009", 0, true, true},
+      {"281474976720003", 0, true, false},   // the file assistant
+      {"300000000000000", 0, true, false},   // official account
+      {"300000000000001", 0, true, false},   // another agent
+      {"281474976710700", 0, false, false},  // agent range, no record
+      {"281474976720002", IMSURITypePerson, false, false},
+      {"300000000000000", IMSURITypeUnknownAgent, false, false},
+      {"10001", IMSURITypeSystem, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " stored " + std::to_string(c.storedType));
     IMSURI uri(c.text);
     uri.setUriType(c.storedType);
     EXPECT_EQ(uri.isServerSender(), c.serverSender);
+    EXPECT_EQ(uri.isSystemSender(), c.systemSender);
   }
 }
 

@@ -434,40 +434,50 @@ IMSInboxMessage ConversationCoreMessageHandle::inboxRecordOf(const IMCoreMessage
                          c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue()};
 }
 
-void ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMessage) {
-  if (!inboxDb) return;
+bool ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMessage) {
+  if (!inboxDb) return false;
   const auto& c = coreMessage->content;
-  inboxDb->inbox_addMessage(
-      IMSInboxMessage{c[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue(),
-                      IMInboxDao::storedTime(c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue())});
+  const auto inboxId = c[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue();
+  if (inboxDb->inbox_addMessage(IMSInboxMessage{
+          inboxId, IMInboxDao::storedTime(c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue())}))
+    return true;
+  // The same notice delivered again finds its record in place.
+  return inboxId != 0 && inboxDb->inbox_getInboxMessage(inboxId).inboxId == inboxId;
 }
 
 bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, IMSMessage::Ptr& message) {
   message = nullptr;
   if (!coreMessage) return false;
+  const Filed filed = fileArrival(coreMessage);
+  settleArrival(coreMessage, filed.written);
+  message = filed.written ? filed.deliver : nullptr;
+  return message != nullptr;
+}
+
+ConversationCoreMessageHandle::Filed ConversationCoreMessageHandle::fileArrival(
+    const IMCoreMessagePtr& coreMessage) {
   const auto& c = coreMessage->content;
-  if (c[kCN_CONV_MSG_ARRIVED_IS_SENDBYMYSELF].boolValue()) {
-    recordInbox(coreMessage);
-    ackCoreMessage(coreMessage);
-    return false;
-  }
+  // Echoes of this device, undecodable notices, agent ids without a record and conversations
+  // that cannot be resolved keep nothing but their inbox record.
+  if (c[kCN_CONV_MSG_ARRIVED_IS_SENDBYMYSELF].boolValue()) return {recordInbox(coreMessage), nullptr};
   auto decoded = IMSMessage::messageWithText(textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]));
-  if (!decoded) {
-    recordInbox(coreMessage);
-    ackCoreMessage(coreMessage);
-    return false;
-  }
+  if (!decoded) return {recordInbox(coreMessage), nullptr};
   const std::string senderId = c[kCN_CONV_MSG_ARRIVED_SENDER_ID].stringValue();
   decoded->sender = IMSURI::initWithStringUid(senderId);
   decoded->sender->getAgentUser();
   const std::string conversationId = c[kCN_CONV_MSG_ARRIVED_CONVERSATION_ID].stringValue();
   const std::int64_t conversationType = signedOf(c[kCN_CONV_MSG_ARRIVED_CONVERSATION_TYPE].stringValue());
   auto manager = conversationManager.lock();
-  auto conversation = manager ? manager->getConversation(conversationId, conversationType) : nullptr;
-  if (decoded->sender->uriType() == IMSURITypeUnknownAgent || !conversation) {
-    ackCoreMessage(coreMessage);
-    return false;
+  if (!manager) {
+    // The user is signing out: nothing of hers may be written now, and the server gives the
+    // message again to the next sign-in.
+    IM_CORE_LOG_INFO("msg conv:{} arrived with no conversation manager; left to the server", conversationId);
+    return {false, nullptr};
   }
+  // Resolved first: a conversation that resolves is kept even when its message is then dropped.
+  auto conversation = manager->getConversation(conversationId, conversationType);
+  if (decoded->sender->uriType() == IMSURITypeUnknownAgent || !conversation)
+    return {recordInbox(coreMessage), nullptr};
   decoded->isRead = c[kCN_CONV_MSG_ARRIVED_IS_READ].boolValue() || unsignedOf(senderId) == myUid;
   decoded->time = c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue();
   decoded->conversationId = conversationId;
@@ -486,40 +496,36 @@ bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, I
     settle.lock();
     sending = sendingLike(conversationId, textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]));
   }
-  bool settled = true;
-  bool inboxStored = false;
-  bool deliver = file(decoded, *conversation, coreMessage, settled, inboxStored);
+  Kept kept;
+  bool deliver = file(decoded, *conversation, coreMessage, kept);
   // Stored like any arrival; shown only once the send's answer proves it another message.
-  if (settled && deliver && sending) {
+  if (!kept.failed && deliver && sending) {
     IM_CORE_LOG_INFO("copy of a message being sent waits for its answer conv:{} msgId:{}",
                      decoded->conversationId, decoded->msgId);
     heldCopies_.push_back({sending, decoded});
     deliver = false;
   }
   if (settle.owns_lock()) settle.unlock();
-  if (!settled) {
-    leaveForCatchUp(coreMessage);
-    return false;
-  }
-  if (!inboxStored) recordInbox(coreMessage);
-  ackCoreMessage(coreMessage);
-  message = deliver ? decoded : nullptr;
-  return deliver && message;
+  if (kept.failed) return {false, nullptr};
+  // A kept row is the arrival's own record; without one, its inbox record is all that is written.
+  bool written = kept.inboxStored;
+  if (!written) written = recordInbox(coreMessage) || kept.row;
+  return {written, deliver ? decoded : nullptr};
 }
 
 bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversation& conversation,
-                                         const IMCoreMessagePtr& coreMessage, bool& settled,
-                                         bool& inboxStored) {
+                                         const IMCoreMessagePtr& coreMessage, Kept& kept) {
   auto storeIt = [&]() {
-    const Save result = store(*message, conversation, coreMessage, &inboxStored);
+    const Save result = store(*message, conversation, coreMessage, &kept.inboxStored);
     if (result == Save::Failed) {
       IM_CORE_LOG_ERROR("storing received msg conv:{} msgId:{} failed; left unacknowledged",
                         message->conversationId, message->msgId);
-      settled = false;
+      kept.failed = true;
     }
+    // A duplicate's row is in place, and a refused one's newer version is.
+    kept.row = result != Save::Failed;
     return result == Save::Stored;
   };
-  if (conversation.entityGroupType() == 2 || message->entityGroupType == 2) return true;
 
   if (message->sender->uriType() == IMSURITypeOfficialAccount &&
       message->messageType != IMSMessageTypeSystem && directory)
@@ -556,7 +562,12 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
       const auto* custom = dynamic_cast<const IMSCustomMessage*>(message.get());
       const std::string type = custom && custom->customType ? *custom->customType : std::string();
       if (type == kRecallMessage) {
-        applyRecall(*message, coreMessage->content[kCN_CONV_MSG_ARRIVED_CONVERSATION_ID].stringValue());
+        if (!applyRecall(*message,
+                         coreMessage->content[kCN_CONV_MSG_ARRIVED_CONVERSATION_ID].stringValue())) {
+          IM_CORE_LOG_ERROR("recall in conv:{} could not be written; left unacknowledged",
+                            message->conversationId);
+          kept.failed = true;
+        }
         return false;
       }
       if (type == kShakeWindow) return storeIt();
@@ -578,29 +589,31 @@ void ConversationCoreMessageHandle::leaveForCatchUp(const IMCoreMessagePtr& core
   if (auto synchro = synchroInboxManager.lock()) synchro->setHasSynchroFailed(true);
 }
 
-void ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,
+bool ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,
                                                 const std::string& noticeConversationId) {
   const auto* custom = dynamic_cast<const IMSCustomMessage*>(&notice);
-  if (!custom || !custom->customContent || !db) return;
+  if (!db) return false;
+  if (!custom || !custom->customContent) return true;
   const plat::Value body = plat::Value::fromJSON(*custom->customContent);
   const std::string convId = body["conv_id"].stringValue();
   const std::int64_t time = signedOf(body["msg_time"].stringValue());
   if (convId != noticeConversationId) {
     IM_CORE_LOG_INFO("recall for conv:{} arrived in conv:{}; ignored", convId, noticeConversationId);
-    return;
+    return true;
   }
   auto stored = db->conv_getMessageByTime(static_cast<std::uint64_t>(time), convId);
-  if (!stored) return;
+  if (!stored) return true;
   const std::string& from = notice.sender->uriString();
   const bool mine = unsignedOf(from) == myUid && myUid != 0;
   if (!stored->sender || (stored->sender->uriString() != from && !mine)) {
     IM_CORE_LOG_INFO("recall of a message of {} by {}; ignored",
                      stored->sender ? stored->sender->uriString() : std::string(), from);
-    return;
+    return true;
   }
-  if (!db->conv_setRecallFlag(*stored)) return;
+  if (!db->conv_setRecallFlag(*stored)) return false;
   stored->isRecall = true;
   if (auto dispatcher = this->dispatcher()) dispatcher->postRecallMessage(stored);
+  return true;
 }
 
 ConversationCoreMessageHandle::Save ConversationCoreMessageHandle::store(IMSMessage& message,
@@ -652,7 +665,16 @@ void ConversationCoreMessageHandle::onConversationMarkReadMsgReceived(const IMCo
         coreMessage->content[kCN_MARK_READ_CONV_MSG_REQ_CONV_ID].stringValue());
 }
 
-void ConversationCoreMessageHandle::ackCoreMessage(const IMCoreMessagePtr& coreMessage) {
+// The one place an arrival is acknowledged: from what the store answered for it. One it did not
+// write is left for the server to give again.
+void ConversationCoreMessageHandle::settleArrival(const IMCoreMessagePtr& coreMessage, bool written) {
+  const auto inboxId = coreMessage->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue();
+  // No inbox position: nothing to acknowledge and nothing a catch-up could fetch.
+  if (inboxId == 0) return;
+  if (!written) {
+    leaveForCatchUp(coreMessage);
+    return;
+  }
   ackAsistant_->setSender(std::weak_ptr<IMCoreSender>(sender()));
-  ackAsistant_->ackMessage(coreMessage->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue());
+  ackAsistant_->ackMessage(inboxId);
 }

@@ -8,9 +8,11 @@
 // Trust: group and friend notices and container events take effect only when the sender is a
 // server or agent id, and container events only when named on the allow-list (empty by default);
 // a recall counts only inside the conversation it arrived in and from the recalled message's
-// sender (or the user's own other device). A received message that cannot be stored is neither
+// sender (or the user's own other device). An arrival is acknowledged in one place and only once
+// the store answered that what it keeps of it is written (its row, its recall, or else its inbox
+// record); one that cannot be written (a failed write, a sign-out under way) is neither
 // acknowledged nor inbox-recorded, and is marked missing for the catch-up (which then keeps its
-// cursor below it), so the next catch-up fetches it again.
+// cursor below it), so the server gives it again.
 //
 // The server's copy of a message this user is still sending (it names the point the message first
 // went out on, which after a cut is no longer this connection's) is stored and acknowledged like
@@ -99,7 +101,6 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   bool saveMessage(IMSMessage& message, IMSConversation& conversation);
   void handleReceiveInboxMessage(const IMCoreMessagePtr& answer);
   void onConversationMarkReadMsgReceived(const IMCoreMessagePtr& coreMessage);
-  void ackCoreMessage(const IMCoreMessagePtr& coreMessage);
 
  private:
   enum class Save { Stored, Duplicate, Refused, Failed };
@@ -117,15 +118,30 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   Save store(IMSMessage& message, IMSConversation& conversation, const IMCoreMessagePtr& arrival = nullptr,
              bool* inboxStored = nullptr);
   static IMSInboxMessage inboxRecordOf(const IMCoreMessagePtr& coreMessage);
-  void recordInbox(const IMCoreMessagePtr& coreMessage);
+  // True when the arrival's inbox record is stored (now or by an earlier delivery of it).
+  bool recordInbox(const IMCoreMessagePtr& coreMessage);
+  // What the store answered for an arrival: whether all it keeps of it is written, and the
+  // message to deliver.
+  struct Filed {
+    bool written = false;
+    IMSMessage::Ptr deliver;
+  };
+  Filed fileArrival(const IMCoreMessagePtr& coreMessage);
+  struct Kept {
+    bool failed = false;       // a write the arrival needs did not happen
+    bool row = false;          // the message's row is in the table (stored now or before)
+    bool inboxStored = false;  // the inbox record went in with the row
+  };
   // Files a message whose conversation is resolved; answers whether to deliver it, and through
-  // `settled` whether the arrival may be recorded and acknowledged.
-  // `inboxStored` says whether the arrival's inbox record went in with the message.
+  // `kept` what the store answered.
   bool file(IMSMessage::Ptr& message, IMSConversation& conversation, const IMCoreMessagePtr& coreMessage,
-            bool& settled, bool& inboxStored);
+            Kept& kept);
+  // Acknowledges an arrival the store wrote; one it did not is left for the catch-up.
+  void settleArrival(const IMCoreMessagePtr& coreMessage, bool written);
   // Marks an arrival that could not be stored as missing, for the next catch-up to fetch.
   void leaveForCatchUp(const IMCoreMessagePtr& coreMessage);
-  void applyRecall(const IMSMessage& notice, const std::string& noticeConversationId);
+  // False only when a recall it honours could not be written.
+  bool applyRecall(const IMSMessage& notice, const std::string& noticeConversationId);
   // From any thread: the outcome is applied on the main queue.
   void onSendAnswered(const IMSMessage::Ptr& message, const IMCoreMessagePtr& answer);
   void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);

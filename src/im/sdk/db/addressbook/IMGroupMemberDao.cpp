@@ -1,6 +1,7 @@
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 
 #include "im/sdk/db/addressbook/AddressBookStatements.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 
 using namespace addressbook;
 
@@ -90,6 +91,16 @@ std::optional<IMSGroupMember> IMGroupMemberDao::getGroupMemberByGroupId(std::uin
                    if (!rows || rows->empty()) return std::nullopt;
                    return pickGroupMemberFromDBRecord(rows->front());
                  });
+}
+
+bool IMGroupMemberDao::isMemberOfAnyGroup(const std::string& uri) {
+  return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
+    const auto rows = db.executeQuery(
+        "SELECT 1 FROM groupmember m JOIN grouplist g ON g.gid=m.gid WHERE m.uri=? AND g.categoryid<>? LIMIT "
+        "1",
+        {uri, IMGroupInfoDao::kDeletedCategory});
+    return rows && !rows->empty();
+  });
 }
 
 std::uint32_t IMGroupMemberDao::getGroupMemberMaxUpdateTime(std::uint64_t gid) {

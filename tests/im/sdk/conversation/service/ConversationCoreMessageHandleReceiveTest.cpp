@@ -23,6 +23,15 @@ class AddFailingDB : public IMChatMsgDao {
   }
 };
 
+// The message tables, except that recalling fails while `failRecall` is set.
+class RecallFailingDB : public IMChatMsgDao {
+ public:
+  bool failRecall = true;
+  bool conv_setRecallFlag(IMSMessage& message) override {
+    return !failRecall && IMChatMsgDao::conv_setRecallFlag(message);
+  }
+};
+
 constexpr const char* kSystemId = "281474976720002";
 
 class ReceiveTest : public ConversationServiceTest {
@@ -100,6 +109,61 @@ TEST_F(ReceiveTest, AMessageThatCouldNotBeStoredIsNotAcknowledged) {
   EXPECT_TRUE(ackedIds().empty());
   EXPECT_TRUE(watcher->events.empty());
   EXPECT_EQ(inbox->inbox_getInboxMessage(10).inboxId, 0u);
+}
+
+// A recall the table could not take leaves the message shown; unacknowledged, the recall comes
+// again and is then applied.
+TEST_F(ReceiveTest, ARecallWhoseWriteFailsIsNotAcknowledgedAndTakesEffectWhenGivenAgain) {
+  auto failing = std::make_shared<RecallFailingDB>();
+  failing->setDatabaseSource(database);
+  makeManager(failing);
+  auto fresh = manager->getConversation("c1");
+  auto watcher = observe(fresh);
+  manager->messageHandle()->onCoreMessageArrived(arrival("c1", "2002", 1, 10, textContent("oops")));
+  time.advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_EQ(ackedIds(), (std::vector<std::uint64_t>{10}));
+  const std::uint64_t storedTime = watcher->events[0].message->time;
+
+  manager->messageHandle()->onCoreMessageArrived(
+      arrival("c1", "2002", 2, 11, recallNotice("c1", storedTime)));
+  time.advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{10}));
+  EXPECT_EQ(inbox->inbox_getInboxMessage(11).inboxId, 0u);
+  EXPECT_FALSE(messages->conv_getMessageByTime(storedTime, "c1")->isRecall);
+  EXPECT_TRUE(watcher->ofKind("recall").empty());
+
+  failing->failRecall = false;
+  manager->messageHandle()->onCoreMessageArrived(
+      arrival("c1", "2002", 2, 11, recallNotice("c1", storedTime)));
+  time.advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{10, 11}));
+  EXPECT_TRUE(messages->conv_getMessageByTime(storedTime, "c1")->isRecall);
+  EXPECT_EQ(watcher->ofKind("recall").size(), 1u);
+}
+
+// Signing out ends the conversation manager before the connection: what still arrives is kept
+// for the next sign-in, neither written nor acknowledged now.
+TEST_F(ReceiveTest, AnArrivalDuringSignOutIsNotAcknowledged) {
+  const auto handle = manager->messageHandle();
+  conversation.reset();
+  manager.reset();
+  handle->onCoreMessageArrived(arrival("c1", "2002", 1, 10, textContent("late")));
+  time.advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_TRUE(ackedIds().empty());
+  EXPECT_EQ(inbox->inbox_getInboxMessage(10).inboxId, 0u);
+  EXPECT_TRUE(observer->events.empty());
+}
+
+TEST_F(ReceiveTest, AnEntityGroupMessageIsStoredBeforeItIsAcknowledged) {
+  arrive(arrival("e1", "2002", 1, 10, textContent("to the entity group"), 2));
+  time.advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{10}));
+  EXPECT_EQ(messages->conv_getLatestCountMessage("e1", 10, 2).size(), 1u);
 }
 
 TEST_F(ReceiveTest, DuplicatesAndOwnEchoesAreAcknowledgedButNotDelivered) {

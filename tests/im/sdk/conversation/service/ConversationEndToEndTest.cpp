@@ -478,7 +478,7 @@ TEST_F(ConversationWireTest, EchoesOtherDevicesAndUnshownArrivalsAreFiledAsTheyS
   auto desktop = entry("c1", kUid, 2, 2, "from my desktop");
   desktop.senderPoint = 7;
   server.sendInboxNotice(desktop);
-  // Content of no known type, and a conversation of type 2 (delivered, never stored).
+  // Content of no known type, and a conversation of type 2 (kept like any other).
   auto unknown = entry("c1", kFriend, 3, 3);
   unknown.content = "Content-Type:x/unknown\r\n\r\nzzz";
   server.sendInboxNotice(unknown);
@@ -495,7 +495,7 @@ TEST_F(ConversationWireTest, EchoesOtherDevicesAndUnshownArrivalsAreFiledAsTheyS
   EXPECT_EQ(c1->unreadMessageAmount(), 0);
   ASSERT_TRUE(conversation("t2"));
   EXPECT_EQ(conversation("t2")->latestMessage()->msgId, 1000u);
-  EXPECT_TRUE(rows("t2", 2).empty());
+  EXPECT_EQ(rows("t2", 2).size(), 1u);
 }
 
 TEST_F(ConversationWireTest, ContainerEventsComeOnlyFromServerIdsAndOnlyWhenAllowed) {
