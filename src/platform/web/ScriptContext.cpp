@@ -354,13 +354,18 @@ duk_ret_t nativeFrame(duk_context* ctx) {
   return 0;
 }
 
-// natives.navigate(url): the page set document.location.
+// natives.navigate(url[, method, body]): the page set document.location, or sent a form.
 duk_ret_t nativeNavigate(duk_context* ctx) {
   auto* impl = implOf(ctx);
-  const std::string url = duk_get_string_default(ctx, 0, "");
+  ScriptContext::Navigation navigation;
+  navigation.url = duk_get_string_default(ctx, 0, "");
+  if (std::string(duk_get_string_default(ctx, 1, "")) == "POST") {
+    navigation.method = "POST";
+    navigation.body = duk_get_string_default(ctx, 2, "");
+  }
   if (impl && impl->navigationHandler) {
     try {
-      impl->navigationHandler(url);
+      impl->navigationHandler(navigation);
     } catch (const std::exception&) {
     }
   }
@@ -411,7 +416,7 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   duk_push_object(ctx);
   const duk_function_list_entry natives[] = {
       {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
-      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 1},
+      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 3},
       {nullptr, nullptr, 0},
   };
   duk_put_function_list(ctx, -1, natives);

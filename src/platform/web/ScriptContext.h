@@ -74,8 +74,14 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   using ExceptionHandler = std::function<void(const std::string& exception)>;
   // A sub-frame request the page made (an iframe given an address).
   using FrameRequestHandler = std::function<void(const std::string& url)>;
-  // The page set document.location to `url`.
-  using NavigationHandler = std::function<void(const std::string& url)>;
+  // Where the page sends the view: document.location set to an address (a GET), or a form sent
+  // by its method (a POST's fields, application/x-www-form-urlencoded, are its body).
+  struct Navigation {
+    std::string url;
+    std::string method = "GET";
+    std::string body;
+  };
+  using NavigationHandler = std::function<void(const Navigation& navigation)>;
 
   // A context for a document at `documentURL` (the page's location; "about:blank" for none)
   // whose navigator reports `userAgent`.

@@ -763,11 +763,16 @@ std::shared_ptr<ScriptContext> WebView::makeContext(const std::string& url) {
     if (auto self = weak.lock()) self->frameRequested(frameURL);
   });
   // The page's script is still running: the navigation is asked for once it has returned.
-  context->setNavigationHandler([weak](const std::string& target) {
-    DispatchQueue::main()->async([weak, target] {
+  context->setNavigationHandler([weak](const ScriptContext::Navigation& navigation) {
+    DispatchQueue::main()->async([weak, navigation] {
       auto self = weak.lock();
       if (!self) return;
-      URLRequest request(hasScheme(target) ? target : resolve(target, self->request_.url));
+      const std::string& target = navigation.url;
+      URLRequest request(hasScheme(target) ? target : resolve(target, self->request_.url), navigation.method);
+      if (navigation.method == "POST") {
+        request.body = Data(navigation.body.begin(), navigation.body.end());
+        request.setValue("application/x-www-form-urlencoded", "Content-Type");
+      }
       if (!self->mayReach(request.url)) return;
       self->startLoad(HistoryEntry{request, std::nullopt}, WebViewNavigationType::Other, true);
     });

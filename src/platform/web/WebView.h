@@ -38,7 +38,9 @@
 //
 // Setting document.location asks the delegate (navigation type "other") once the page's script
 // has returned; a NO keeps the current document, a YES loads the address. A "file" address is
-// not even asked for unless the page itself was read from a file (the origin rule below).
+// not even asked for unless the page itself was read from a file (the origin rule below). A
+// form's submission is asked for the same way, by the form's method: a POST carries its fields
+// as an application/x-www-form-urlencoded body.
 //
 // The scroll view holds the view that shows the page as its first subview (class name
 // "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
