@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/BoundedFileRead.h"
+#include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
@@ -653,10 +655,27 @@ void WebView::setHoldsPictures(bool holds) {
 }
 
 // Whether the page may ask for `url` as a picture or a script, or send the view there (a script
-// setting its location, a frame). As a browser keeps it, only a page read from the disk may reach
-// the disk: a page from a server (or a text shown as one) never makes the app read a local file.
-bool WebView::mayReach(const std::string& url) const {
-  return lowerScheme(url) != "file" || lowerScheme(request_.url) == "file";
+// setting its location, a frame). A page's trust comes from where its text came from, not from
+// the address it is shown at: only a page read from the disk may reach the disk. A page from a
+// server, or a text the app shows (a server's HTML under a base in the app's bundle among
+// them), never makes the app read a local file; the app's own pictures, the resources it ships,
+// are the one thing such a page may show from the disk.
+bool WebView::mayReach(const std::string& url, Reach reach) const {
+  if (lowerScheme(url) != "file" || documentFromDisk_) return true;
+  return reach == Reach::Picture && isAppResource(filePath(url));
+}
+
+// A file within the app's resource folder, once every link and ".." is resolved.
+bool WebView::isAppResource(const std::string& path) {
+  const std::string resources = Bundle::main().resourcePath();
+  if (resources.empty() || path.empty()) return false;
+  std::error_code error;
+  const auto root = std::filesystem::weakly_canonical(resources, error);
+  if (error) return false;
+  const auto file = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  return rootEnd == root.end() && fileAt != file.end();
 }
 
 // Each picture is asked for once the page is built (at most kMaxPagePictures of them); it takes
@@ -669,7 +688,7 @@ void WebView::loadPictures(std::uint64_t generation) {
   for (std::size_t i = 0; i < pictureViews_.size() && asked < kMaxPagePictures; ++i) {
     if (pictureViews_[i].picture.src.empty()) continue;
     URLRequest request(resolve(pictureViews_[i].picture.src, request_.url));
-    if (!mayReach(request.url)) continue;
+    if (!mayReach(request.url, Reach::Picture)) continue;
     ++asked;
     request.mainDocumentURL = request_.url;
     request.setValue(userAgent_, "User-Agent");
@@ -773,7 +792,7 @@ std::shared_ptr<ScriptContext> WebView::makeContext(const std::string& url) {
         request.body = Data(navigation.body.begin(), navigation.body.end());
         request.setValue("application/x-www-form-urlencoded", "Content-Type");
       }
-      if (!self->mayReach(request.url)) return;
+      if (!self->mayReach(request.url, Reach::Navigation)) return;
       self->startLoad(HistoryEntry{request, std::nullopt}, WebViewNavigationType::Other, true);
     });
   });
@@ -829,6 +848,7 @@ void WebView::startLoad(HistoryEntry entry, WebViewNavigationType type, bool rec
   stopLoading();
   const std::uint64_t generation = generation_;
   request_ = request;
+  documentFromDisk_ = !entry.html && lowerScheme(request.url) == "file";
   if (record) {
     if (!history_.empty()) history_.resize(historyIndex_ + 1);
     history_.push_back(entry);
@@ -955,7 +975,7 @@ void WebView::runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::
       continue;
     }
     URLRequest request(resolve(script.src, request_.url));
-    if (!mayReach(request.url)) {
+    if (!mayReach(request.url, Reach::Script)) {
       ++index;
       continue;
     }
@@ -1004,7 +1024,7 @@ void WebView::finishDocument(std::uint64_t generation) {
 
 void WebView::frameRequested(const std::string& url) {
   URLRequest request(resolve(url, request_.url));
-  if (!mayReach(request.url)) return;
+  if (!mayReach(request.url, Reach::Navigation)) return;
   request.mainDocumentURL = request_.url;
   auto d = delegate();
   if (d && !d->shouldStartLoadWithRequest(*this, request, WebViewNavigationType::Other)) return;

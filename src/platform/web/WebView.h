@@ -57,11 +57,13 @@
 // drawn. Pictures that arrive in one pass of the main queue are laid out together, once, after it.
 //
 // Sub-resources (pictures and "src" scripts), frames and the page's own navigations keep a
-// browser's origin rule: a "file" address is
-// read only for a page that was itself read from a file, never for one from a server or a text
-// shown as "about:blank". A file is read only when it is a regular file within a bound (no
-// device, pipe or socket); a page asks for at most kMaxPagePictures pictures of at most
-// kMaxPictureBytes each, read (files) and decoded (downloads and files) off the main thread.
+// browser's origin rule, judged by where the page's text came from: a "file" address is read
+// only for a page that was itself read from a file, never for one from a server or a text the
+// app shows (whatever base it is shown with, a "file" one included), except that such a text's
+// pictures may be the app's own (files within the main bundle's resource folder). A file is read only when it
+// is a regular file within a bound (no device, pipe or socket); a page asks for at most kMaxPagePictures
+// pictures of at most kMaxPictureBytes each, read (files) and decoded (downloads and files) off the main
+// thread.
 
 #include <functional>
 #include <memory>
@@ -220,7 +222,9 @@ class WebView : public View {
              std::function<void(std::optional<std::string> body, Error error)> done);
   void fetchPicture(const URLRequest& request, std::uint64_t generation,
                     std::function<void(const Image& image)> show);
-  bool mayReach(const std::string& url) const;
+  enum class Reach { Picture, Script, Navigation };
+  bool mayReach(const std::string& url, Reach reach) const;
+  static bool isAppResource(const std::string& path);
   void showPicture(const std::shared_ptr<ImageView>& view, const Image& image);
   void setNeedsPageLayout();
   void buildDocument(const std::string& html, std::uint64_t generation);
@@ -238,6 +242,7 @@ class WebView : public View {
 
   std::weak_ptr<WebViewDelegate> delegate_;
   URLRequest request_;
+  bool documentFromDisk_ = false;  // the current document's text was read from a file
   std::vector<HistoryEntry> history_;
   std::size_t historyIndex_ = 0;
   std::shared_ptr<ScriptContext> context_;

@@ -1,11 +1,14 @@
-// What a page may make the app load beside itself: a page from a server never has a local file
-// read, and a page of many pictures is laid out once for all that arrive together.
+// What a page may make the app load beside itself: a page whose text is not from the disk never
+// has a local file read (the app's own pictures aside), and a page of many pictures is laid out once for all
+// that arrive together.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "platform/files/Bundle.h"
 #include "platform/image/Image.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/ui/ImageView.h"
@@ -65,8 +68,15 @@ TEST_F(WebViewSubresourceTest, APageFromAServerHasNoLocalFileReadAndAFilePageOnl
       {"text shown as a blank page", [&](plat::WebView& v) { v.loadHTMLString(page(), ""); }, false},
       {"text shown as a server's page",
        [&](plat::WebView& v) { v.loadHTMLString(page(), server.baseUrl() + "/"); }, false},
+      // A text the app shows is no local page, whatever its base.
+      {"text shown with a file base",
+       [&](plat::WebView& v) { v.loadHTMLString(page(), "file://" + sandbox.path("page.html")); }, false},
       {"local page",
-       [&](plat::WebView& v) { v.loadHTMLString(page(), "file://" + sandbox.path("page.html")); }, true},
+       [&](plat::WebView& v) {
+         std::ofstream(sandbox.path("page.html")) << page();
+         v.loadRequest(plat::URLRequest("file://" + sandbox.path("page.html")));
+       },
+       true},
   };
   for (const auto& c : cases) {
     auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
@@ -85,6 +95,35 @@ TEST_F(WebViewSubresourceTest, APageFromAServerHasNoLocalFileReadAndAFilePageOnl
               c.localRead)
         << c.how;
   }
+}
+
+// A server's HTML shown under a base in the app's skin bundle (as the activity pages show the
+// organisers' text) reads no local file, as a picture or as a script, inside the bundle or out of
+// it; the skin's own pictures show, as the app's pictures.
+TEST_F(WebViewSubresourceTest, ServerTextUnderTheSkinsBaseReadsNoLocalFileButShowsTheSkinsPictures) {
+  const std::string skin = sandbox.path("app/campus_skin.bundle");
+  std::filesystem::create_directories(skin);
+  std::ofstream(skin + "/logo.png", std::ios::binary) << png(5, 5);
+  std::ofstream(skin + "/skin.js") << "document.title = 'skin script ran';";
+  struct BundleReset {
+    ~BundleReset() { plat::Bundle::resetMain(); }
+  } reset;
+  plat::Bundle::main().setResourcePath(sandbox.path("app"));
+  const std::string local = "file://" + sandbox.path("");
+  const std::string html = "<html><body><img src='logo.png'><img src='" + local + "secret.png'>" +
+                           "<img src='../../secret.png'><img src='file://" + skin + "/../../secret.png'>" +
+                           "<script src='" + local + "secret.js'></script><script src='skin.js'></script>" +
+                           "</body></html>";
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+  view->loadHTMLString(html, "file://" + skin + "/");
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    const auto pictures = view->pictureViews();
+    return pictures.size() == 4 && shows(pictures[0]) && !view->isLoading();
+  }));
+  const auto pictures = view->pictureViews();
+  for (std::size_t i = 1; i < pictures.size(); ++i)
+    EXPECT_FALSE(shows(pictures[i])) << "picture " << i;
+  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.title"), "");
 }
 
 // Records every address the view asks its delegate for.
@@ -121,8 +160,14 @@ TEST_F(WebViewSubresourceTest, APageFromAServerCannotSendTheViewToALocalFile) {
        [&](plat::WebView& v) { v.loadHTMLString(script, server.baseUrl() + "/"); }, false},
       {"a server page's frame", [&](plat::WebView& v) { v.loadHTMLString(frame, server.baseUrl() + "/"); },
        false},
+      {"text shown with a file base",
+       [&](plat::WebView& v) { v.loadHTMLString(script, "file://" + sandbox.path("page.html")); }, false},
       {"local page",
-       [&](plat::WebView& v) { v.loadHTMLString(script, "file://" + sandbox.path("page.html")); }, true},
+       [&](plat::WebView& v) {
+         std::ofstream(sandbox.path("page.html")) << script;
+         v.loadRequest(plat::URLRequest("file://" + sandbox.path("page.html")));
+       },
+       true},
   };
   for (const auto& c : cases) {
     auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
