@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "platform/base/Value.h"
@@ -678,12 +679,35 @@ bool WebView::isAppResource(const std::string& path) {
   return rootEnd == root.end() && fileAt != file.end();
 }
 
+// What the pictures of one document may decode to, together; reserved from any thread.
+struct WebView::PixelBudget {
+  explicit PixelBudget(std::uint64_t total) : left(total), total(total) {}
+  bool take(std::uint64_t pixels) {
+    std::lock_guard lock(mutex);
+    if (pixels > left) return false;
+    left -= pixels;
+    return true;
+  }
+  void giveBack(std::uint64_t pixels) {
+    std::lock_guard lock(mutex);
+    left = std::min(total, left + pixels);
+  }
+  std::uint64_t used() const {
+    std::lock_guard lock(mutex);
+    return total - left;
+  }
+  mutable std::mutex mutex;
+  std::uint64_t left;
+  const std::uint64_t total;
+};
+
 // Each picture is asked for once the page is built (at most kMaxPagePictures of them); it takes
 // its place when its bytes decode.
 void WebView::loadPictures(std::uint64_t generation) {
   for (const auto& task : pictureTasks_)
     task->cancel();
   pictureTasks_.clear();
+  pixelBudget_ = std::make_shared<PixelBudget>(kMaxPagePixels);
   std::size_t asked = 0;
   for (std::size_t i = 0; i < pictureViews_.size() && asked < kMaxPagePictures; ++i) {
     if (pictureViews_[i].picture.src.empty()) continue;
@@ -714,29 +738,43 @@ void WebView::fetchPicture(const URLRequest& request, std::uint64_t generation,
       show(image);
     });
   };
-  const auto decode = [](const std::string& bytes) {
-    return bytes.size() > kMaxPictureBytes ? Image() : Image::decode(Data(bytes.begin(), bytes.end()));
+  // The page's pictures share its pixel budget: each reserves what its header gives before it
+  // is decoded, and one past what is left is not decoded at all.
+  const auto decode = [budget = pixelBudget_](const Data& bytes) {
+    if (bytes.size() > kMaxPictureBytes) return Image();
+    std::uint64_t taken = 0;
+    Image image = Image::decodeAdmitted(bytes, [&](std::uint64_t pixels) {
+      if (!budget->take(pixels)) return false;
+      taken += pixels;
+      return true;
+    });
+    if (image.isEmpty()) budget->giveBack(taken);
+    return image;
   };
   if (auto answer = URLProtocol::serve(request)) {
-    if (answer->data.size() <= kMaxPictureBytes) deliver(Image::decode(answer->data));
+    deliver(decode(answer->data));
     return;
   }
   const std::string scheme = lowerScheme(request.url);
   if (scheme == "file") {
     DispatchQueue::global()->async([path = filePath(request.url), deliver, decode] {
       const auto read = readRegularFile(path, kMaxPictureBytes);
-      if (read.content) deliver(decode(*read.content));
+      if (read.content) deliver(decode(Data(read.content->begin(), read.content->end())));
     });
     return;
   }
   if (scheme != "http" && scheme != "https") return;
   auto task = URLSession::shared()->dataTask(
-      request, [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
-        if (!error.domain.empty() || data.size() > kMaxPictureBytes) return;
-        deliver(Image::decode(data));
+      request, [deliver, decode](Data data, std::optional<HTTPURLResponse>, Error error) {
+        if (!error.domain.empty()) return;
+        deliver(decode(data));
       });
   task->resume();
   pictureTasks_.push_back(std::move(task));
+}
+
+std::uint64_t WebView::picturePixels() const {
+  return pixelBudget_ ? pixelBudget_->used() : 0;
 }
 
 std::vector<std::shared_ptr<ImageView>> WebView::pictureViews() const {

@@ -60,10 +60,11 @@
 // browser's origin rule, judged by where the page's text came from: a "file" address is read
 // only for a page that was itself read from a file, never for one from a server or a text the
 // app shows (whatever base it is shown with, a "file" one included), except that such a text's
-// pictures may be the app's own (files within the main bundle's resource folder). A file is read only when it
-// is a regular file within a bound (no device, pipe or socket); a page asks for at most kMaxPagePictures
-// pictures of at most kMaxPictureBytes each, read (files) and decoded (downloads and files) off the main
-// thread.
+// pictures may be the app's own (files within the main bundle's resource folder). A file is
+// read only when it is a regular file within a bound (no device, pipe or socket); a page asks
+// for at most kMaxPagePictures pictures of at most kMaxPictureBytes each, read (files) and
+// decoded (downloads and files) off the main thread, and its pictures together decode to at
+// most kMaxPagePixels pixels.
 
 #include <functional>
 #include <memory>
@@ -178,6 +179,11 @@ class WebView : public View {
 
   static constexpr std::size_t kMaxPagePictures = 4096;
   static constexpr std::size_t kMaxPictureBytes = 16u * 1024 * 1024;
+  // The pixels all the pictures of one document may decode to (some 96 MB of pixels): a
+  // picture whose header gives more than is left is not decoded.
+  static constexpr std::uint64_t kMaxPagePixels = 24'000'000;
+  // The pixels the current document's pictures took of that budget (decoded or decoding).
+  std::uint64_t picturePixels() const;
   // A page or script read from a file.
   static constexpr std::size_t kMaxLocalDocumentBytes = 32u * 1024 * 1024;
   bool holdsLoads() const { return holdsLoads_; }
@@ -263,6 +269,8 @@ class WebView : public View {
   std::vector<int> headings_;  // each paragraph's heading level, 0 for text
   std::vector<ShownPicture> pictureViews_;
   std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
+  struct PixelBudget;
+  std::shared_ptr<PixelBudget> pixelBudget_;
   std::optional<double> pageTextHeight_;
   double measuredWidth_ = -1;
   bool pageLayoutQueued_ = false;

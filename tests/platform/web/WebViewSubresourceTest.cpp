@@ -3,11 +3,13 @@
 // that arrive together.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dispatch/RunLoop.h"
 #include "platform/files/Bundle.h"
 #include "platform/image/Image.h"
 #include "platform/net/URLProtocol.h"
@@ -228,6 +230,85 @@ TEST_F(WebViewSubresourceTest, PicturesArrivingTogetherAreLaidOutOnceAndAPageAsk
     bottom = frame.origin.y + frame.size.height;
   }
   EXPECT_GT(view->sizeThatFits({320, 0}).height, bottom);
+}
+
+// A PNG that declares `side` × `side` pixels in a few kilobytes: one-bit grey rows of zeros,
+// which a decoder would spread into `side` × `side` × 4 bytes.
+plat::Data pictureBomb(std::uint32_t side) {
+  const auto chunk = [](plat::Data& out, const char* type, const plat::Data& data) {
+    const auto be32 = [&](std::uint32_t v) {
+      for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    be32(static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    be32(static_cast<std::uint32_t>(::crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+  };
+  plat::Data header;
+  for (const std::uint32_t v : {side, side})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      header.push_back(static_cast<std::uint8_t>(v >> shift));
+  header.insert(header.end(), {1, 0, 0, 0, 0});  // one bit of grey, no interlace
+  const plat::Data rows(static_cast<std::size_t>(side) * (1 + (side + 7) / 8), 0);
+  uLongf packed = ::compressBound(static_cast<uLong>(rows.size()));
+  plat::Data deflated(packed);
+  EXPECT_EQ(::compress2(deflated.data(), &packed, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+  deflated.resize(packed);
+  plat::Data png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", deflated);
+  chunk(png, "IEND", {});
+  return png;
+}
+
+// Serves the page's pictures by name: bombs, big pictures and a small one.
+class PictureKinds : public plat::URLProtocol {
+ public:
+  bool canInitWithRequest(const plat::URLRequest& request) const override {
+    return request.url.starts_with("http://bombs.test/");
+  }
+  void startLoading(plat::URLRequest&) override {}
+  std::optional<plat::URLProtocolAnswer> serveRequest(const plat::URLRequest& request) override {
+    const auto& url = request.url;
+    if (url.find(".test/bomb") != std::string::npos) return plat::URLProtocolAnswer{{}, bomb};
+    if (url.find(".test/big") != std::string::npos) return plat::URLProtocolAnswer{{}, big};
+    return plat::URLProtocolAnswer{{}, small};
+  }
+  plat::Data bomb = pictureBomb(10'000);
+  plat::Data big = plat::Image::fromPixels(2500, 2500, plat::Data(2500u * 2500 * 4, 0x30)).encodePNG();
+  plat::Data small = plat::Image::fromPixels(6, 3, plat::Data(6 * 3 * 4, 0x90)).encodePNG();
+};
+
+// A page's pictures share one budget of decoded pixels: a picture bomb (ten thousand pixels a
+// side in a few kilobytes) is never decoded, pictures that fit take their share until the next
+// one would pass it, and a small picture still shows.
+TEST_F(WebViewSubresourceTest, APageOfPictureBombsStaysWithinItsPixelBudget) {
+  auto kinds = std::make_shared<PictureKinds>();
+  ASSERT_LT(kinds->bomb.size(), 64u * 1024);
+  plat::URLProtocol::registerClass(kinds);
+  std::string html = "<html><body>";
+  for (int i = 0; i < 8; ++i)
+    html += "<img src='/bomb" + std::to_string(i) + ".png'>";
+  for (int i = 0; i < 4; ++i)
+    html += "<img src='/big" + std::to_string(i) + ".png'>";
+  html += "<img src='/small.png'></body></html>";
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+  view->loadHTMLString(html, "http://bombs.test/page.html");
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    const auto shown = view->pictureViews();
+    return shown.size() == 13 && shows(shown[12]) && !view->isLoading();
+  }));
+  plat::RunLoop::runUntilIdle();
+  plat::URLProtocol::unregisterClass(kinds);
+  const auto shown = view->pictureViews();
+  for (int i = 0; i < 8; ++i)
+    EXPECT_FALSE(shows(shown[i])) << "bomb " << i;
+  const auto bigShown = std::count_if(shown.begin() + 8, shown.begin() + 12, shows);
+  EXPECT_EQ(bigShown, 3);
+  EXPECT_EQ(view->picturePixels(), 3u * 2500 * 2500 + 6 * 3);
+  EXPECT_LE(view->picturePixels(), plat::WebView::kMaxPagePixels);
 }
 
 }  // namespace
