@@ -25,6 +25,8 @@ namespace codec {
 namespace {
 // The pixel bound of the decode under way on this thread (decodeBounded narrows it).
 thread_local std::uint64_t decodeMaxPixels = Image::kMaxPixels;
+// The budget the decode under way on this thread reserves its pixels from (decodeAdmitted).
+thread_local const std::function<bool(std::uint64_t)>* decodeAdmit = nullptr;
 }  // namespace
 
 Error imageError(long long code, const std::string& description) {
@@ -39,6 +41,11 @@ bool acceptableSize(std::uint64_t width, std::uint64_t height, Error* error) {
   if (width > Image::kMaxSide || height > Image::kMaxSide || width * height > decodeMaxPixels) {
     setError(error, imageError(Image::kTooLarge, "The image is too large (" + std::to_string(width) + " x " +
                                                      std::to_string(height) + " pixels)."));
+    return false;
+  }
+  if (decodeAdmit && !(*decodeAdmit)(width * height)) {
+    setError(error, imageError(Image::kTooLarge, "The image is past its budget (" + std::to_string(width) +
+                                                     " x " + std::to_string(height) + " pixels)."));
     return false;
   }
   return true;
@@ -295,6 +302,15 @@ Image Image::decodeBounded(const Data& bytes, std::uint64_t maxPixels, double sc
   codec::decodeMaxPixels = std::min(previous, maxPixels);
   Image image = decode(bytes, scale, error);
   codec::decodeMaxPixels = previous;
+  return image;
+}
+
+Image Image::decodeAdmitted(const Data& bytes, const std::function<bool(std::uint64_t pixels)>& admit,
+                            double scale, Error* error) {
+  const auto previous = codec::decodeAdmit;
+  codec::decodeAdmit = admit ? &admit : nullptr;
+  Image image = decode(bytes, scale, error);
+  codec::decodeAdmit = previous;
   return image;
 }
 

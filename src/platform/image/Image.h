@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,11 @@ class Image {
   // before any memory is taken for it; the general bounds hold as well.
   static Image decodeBounded(const Data& bytes, std::uint64_t maxPixels, double scale = 1,
                              Error* error = nullptr);
+  // The same, offering the pixels the header gives to `admit` once the general bounds hold and
+  // before any memory is taken for them (several pictures sharing one budget reserve from it
+  // there); a refusal fails the decode with kTooLarge. `admit` runs on the decoding thread.
+  static Image decodeAdmitted(const Data& bytes, const std::function<bool(std::uint64_t pixels)>& admit,
+                              double scale = 1, Error* error = nullptr);
   // Decodes a file; "@2x" or "@3x" at the end of the file's stem gives the scale. The image's
   // name is the path.
   static Image fromFile(const std::string& path, Error* error = nullptr);

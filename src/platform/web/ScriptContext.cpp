@@ -3,8 +3,10 @@
 #include <duktape.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -14,8 +16,115 @@
 
 namespace plat {
 
+namespace {
+
+std::mutex& budgetMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+ScriptContext::Budget& sharedBudget() {
+  static ScriptContext::Budget budget;
+  return budget;
+}
+
+}  // namespace
+
+// What the document's runs have taken against its budget. The engine's heap is allocated
+// through it (every block carries its size), and the engine asks it every slice of
+// instructions whether the run must stop.
+struct ScriptMeter {
+  ScriptContext::Budget budget;
+  std::size_t used = 0;
+  int depth = 0;         // entries into the engine under way (a native call may enter again)
+  bool spent = false;    // the run under way went past the budget: it unwinds to its entry
+  bool stopped = false;  // the document runs no more script
+  std::uint64_t slices = 0;
+  Duration deadline{};
+  std::string reason;
+
+  void spend(const char* why) {
+    if (!spent) reason = why;
+    spent = true;
+  }
+  // Past the budget the run is spent, and the engine stops it at its next check; until then it
+  // may take a quarter more. Refusing at once would not stop it sooner: the engine collects
+  // its whole heap before it gives up on an allocation, and a script that catches the failure
+  // asks again at once.
+  bool admit(std::size_t more) {
+    if (depth == 0 || used + more <= budget.memoryBytes) return true;
+    spend("past its memory budget");
+    return used + more <= budget.memoryBytes + budget.memoryBytes / 4;
+  }
+  // Asked by the engine every slice of instructions: true stops the run (and keeps stopping
+  // every handler it reaches until the run is out of the engine).
+  bool check() {
+    if (depth == 0 || spent) return spent;
+    if (++slices > budget.instructionSlices)
+      spend("past its instruction budget");
+    else if (Clock::current().monotonic() >= deadline)
+      spend("past its time budget");
+    return spent;
+  }
+};
+
+namespace {
+
+// Each block keeps its size in front of it, aligned for anything the engine stores.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+std::size_t blockSize(void* pointer) {
+  std::size_t size = 0;
+  std::memcpy(&size, static_cast<unsigned char*>(pointer) - kBlockHeader, sizeof size);
+  return size;
+}
+
+void* meteredAlloc(void* udata, duk_size_t size) {
+  auto& meter = *static_cast<ScriptMeter*>(udata);
+  if (!meter.admit(size)) return nullptr;
+  auto* block = static_cast<unsigned char*>(std::malloc(kBlockHeader + size));
+  if (!block) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  meter.used += size;
+  return block + kBlockHeader;
+}
+
+void meteredFree(void* udata, void* pointer) {
+  if (!pointer) return;
+  auto& meter = *static_cast<ScriptMeter*>(udata);
+  meter.used -= blockSize(pointer);
+  std::free(static_cast<unsigned char*>(pointer) - kBlockHeader);
+}
+
+void* meteredRealloc(void* udata, void* pointer, duk_size_t size) {
+  if (!pointer) return meteredAlloc(udata, size);
+  auto& meter = *static_cast<ScriptMeter*>(udata);
+  if (size == 0) {
+    meteredFree(udata, pointer);
+    return nullptr;
+  }
+  const std::size_t old = blockSize(pointer);
+  if (size > old && !meter.admit(size - old)) return nullptr;
+  auto* block = static_cast<unsigned char*>(
+      std::realloc(static_cast<unsigned char*>(pointer) - kBlockHeader, kBlockHeader + size));
+  if (!block) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  meter.used = meter.used - old + size;
+  return block + kBlockHeader;
+}
+
+}  // namespace
+
+}  // namespace plat
+
+extern "C" int campus_script_budget_spent(void* udata) {
+  return udata && static_cast<plat::ScriptMeter*>(udata)->check() ? 1 : 0;
+}
+
+namespace plat {
+
 struct ScriptContext::Impl {
   duk_context* ctx = nullptr;
+  ScriptMeter meter;
   std::string documentURL;
   mutable std::recursive_mutex mutex;
   std::weak_ptr<ScriptContext> owner;
@@ -43,17 +152,75 @@ struct ScriptContext::Impl {
     if (exceptionHandler) exceptionHandler(text);
   }
 
-  // Calls a hook with text arguments; answers its result as text (nothing for undefined and for
-  // an exception). The value stack is left as it was.
-  std::optional<std::string> callHook(const char* name, std::initializer_list<std::string> args) {
-    if (!pushHook(name)) {
-      duk_pop_2(ctx);
-      return std::nullopt;
+  // One entry into the engine, under the budget: the outermost arms it, and when its run went
+  // past it the document's script stops once the run is out of the engine.
+  class Run {
+   public:
+    explicit Run(Impl& impl) : impl_(impl) {
+      auto& meter = impl_.meter;
+      if (meter.depth++ == 0 && !meter.stopped) {
+        meter.slices = 0;
+        meter.spent = false;
+        meter.deadline = Clock::current().monotonic() + meter.budget.time;
+      }
     }
-    for (const auto& a : args)
-      duk_push_lstring(ctx, a.data(), a.size());
+    ~Run() {
+      auto& meter = impl_.meter;
+      if (--meter.depth == 0 && meter.spent && !meter.stopped) impl_.stop();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    // The document runs script no more (or this run is already past its budget).
+    bool refused() const { return impl_.meter.stopped || impl_.meter.spent; }
+
+   private:
+    Impl& impl_;
+  };
+
+  void stop() {
+    meter.stopped = true;
+    timers.clear();
+    duk_gc(ctx, 0);
+    const std::string text = "script stopped: " + meter.reason;
+    exception = text;
+    if (exceptionHandler) {
+      try {
+        exceptionHandler(text);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  // Calls a hook with text arguments; answers its result as text (nothing for undefined and for
+  // an exception). The value stack is left as it was. The arguments are pushed inside the
+  // protected call: a heap at its budget refuses them as any other allocation.
+  std::optional<std::string> callHook(const char* name, std::initializer_list<std::string> args) {
+    const Run run(*this);
+    if (run.refused()) return std::nullopt;
+    struct Call {
+      const char* name;
+      const std::initializer_list<std::string>* args;
+    } call{name, &args};
+    // Only trivially destroyed locals here: an error unwinds this frame.
+    const auto body = [](duk_context* c, void* udata) -> duk_ret_t {
+      const auto& call = *static_cast<Call*>(udata);
+      duk_push_global_stash(c);
+      duk_get_prop_string(c, -1, "hooks");
+      duk_remove(c, -2);
+      duk_get_prop_string(c, -1, call.name);
+      duk_swap_top(c, -2);
+      if (!duk_is_function(c, -2)) {
+        duk_pop_2(c);
+        duk_push_undefined(c);
+        return 1;
+      }
+      for (const auto& a : *call.args)
+        duk_push_lstring(c, a.data(), a.size());
+      duk_call_method(c, static_cast<duk_idx_t>(call.args->size()));
+      return 1;
+    };
     std::optional<std::string> answer;
-    if (duk_pcall_method(ctx, static_cast<duk_idx_t>(args.size())) != DUK_EXEC_SUCCESS) {
+    if (duk_safe_call(ctx, body, &call, 0, 1) != DUK_EXEC_SUCCESS) {
       noteException(-1);
     } else if (!duk_is_undefined(ctx, -1)) {
       answer = duk_safe_to_string(ctx, -1);
@@ -187,13 +354,18 @@ duk_ret_t nativeFrame(duk_context* ctx) {
   return 0;
 }
 
-// natives.navigate(url): the page set document.location.
+// natives.navigate(url[, method, body]): the page set document.location, or sent a form.
 duk_ret_t nativeNavigate(duk_context* ctx) {
   auto* impl = implOf(ctx);
-  const std::string url = duk_get_string_default(ctx, 0, "");
+  ScriptContext::Navigation navigation;
+  navigation.url = duk_get_string_default(ctx, 0, "");
+  if (std::string(duk_get_string_default(ctx, 1, "")) == "POST") {
+    navigation.method = "POST";
+    navigation.body = duk_get_string_default(ctx, 2, "");
+  }
   if (impl && impl->navigationHandler) {
     try {
-      impl->navigationHandler(url);
+      impl->navigationHandler(navigation);
     } catch (const std::exception&) {
     }
   }
@@ -231,7 +403,9 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   auto& impl = *context->impl_;
   impl.owner = context;
   impl.documentURL = documentURL.empty() ? "about:blank" : documentURL;
-  impl.ctx = duk_create_heap(nullptr, nullptr, nullptr, nullptr, fatal);
+  impl.meter.budget = defaultBudget();
+  impl.ctx = duk_create_heap(meteredAlloc, meteredRealloc, meteredFree, &impl.meter, fatal);
+  if (!impl.ctx) fatal(nullptr, "no script heap");
   duk_context* ctx = impl.ctx;
   duk_push_global_stash(ctx);
   duk_push_pointer(ctx, &impl);
@@ -242,7 +416,7 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   duk_push_object(ctx);
   const duk_function_list_entry natives[] = {
       {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
-      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 1},
+      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 3},
       {nullptr, nullptr, 0},
   };
   duk_put_function_list(ctx, -1, natives);
@@ -269,6 +443,8 @@ const std::string& ScriptContext::documentURL() const {
 
 std::optional<std::string> ScriptContext::evaluate(const std::string& script) {
   std::lock_guard lock(impl_->mutex);
+  const Impl::Run run(*impl_);
+  if (run.refused()) return std::nullopt;
   duk_context* ctx = impl_->ctx;
   std::optional<std::string> answer;
   if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
@@ -282,6 +458,8 @@ std::optional<std::string> ScriptContext::evaluate(const std::string& script) {
 
 Value ScriptContext::evaluateValue(const std::string& script) {
   std::lock_guard lock(impl_->mutex);
+  const Impl::Run run(*impl_);
+  if (run.refused()) return {};
   duk_context* ctx = impl_->ctx;
   Value answer;
   if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
@@ -310,23 +488,35 @@ Value ScriptContext::callFunction(const std::string& name, const std::vector<Val
 void ScriptContext::setGlobal(const std::string& name, const std::shared_ptr<ScriptExport>& object) {
   if (name.empty() || !object) return;
   std::lock_guard lock(impl_->mutex);
-  duk_context* ctx = impl_->ctx;
+  const Impl::Run run(*impl_);
+  if (run.refused()) return;
   const std::string names = Impl::namesJSON(*object);
-  const bool text = object->argumentMode() == ScriptExport::Arguments::Text;
-  const unsigned id = impl_->addExport(object);
-  impl_->pushHook("wrap");
-  duk_push_uint(ctx, id);
-  duk_push_lstring(ctx, names.data(), names.size());
-  duk_push_boolean(ctx, text);
-  if (duk_pcall_method(ctx, 3) != DUK_EXEC_SUCCESS) {
-    impl_->noteException(-1);
-    duk_pop(ctx);
-    return;
-  }
-  duk_push_global_object(ctx);
-  duk_swap_top(ctx, -2);
-  duk_put_prop_lstring(ctx, -2, name.data(), name.size());
-  duk_pop(ctx);
+  struct Wrap {
+    const std::string* name;
+    const std::string* names;
+    unsigned id;
+    bool text;
+  } wrap{&name, &names, impl_->addExport(object), object->argumentMode() == ScriptExport::Arguments::Text};
+  // global[name] = hooks.wrap(id, names, text), every allocation inside the protected call.
+  const auto body = [](duk_context* c, void* udata) -> duk_ret_t {
+    const auto& w = *static_cast<Wrap*>(udata);
+    duk_push_global_stash(c);
+    duk_get_prop_string(c, -1, "hooks");
+    duk_remove(c, -2);
+    duk_get_prop_string(c, -1, "wrap");
+    duk_swap_top(c, -2);
+    duk_push_uint(c, w.id);
+    duk_push_lstring(c, w.names->data(), w.names->size());
+    duk_push_boolean(c, w.text);
+    duk_call_method(c, 3);
+    duk_push_global_object(c);
+    duk_swap_top(c, -2);
+    duk_put_prop_lstring(c, -2, w.name->data(), w.name->size());
+    duk_pop(c);
+    return 0;
+  };
+  if (duk_safe_call(impl_->ctx, body, &wrap, 0, 1) != DUK_EXEC_SUCCESS) impl_->noteException(-1);
+  duk_pop(impl_->ctx);
 }
 
 void ScriptContext::setGlobalValue(const std::string& name, const Value& value) {
@@ -407,6 +597,26 @@ void ScriptContext::setExceptionHandler(ExceptionHandler handler) {
 void ScriptContext::setFrameRequestHandler(FrameRequestHandler handler) {
   std::lock_guard lock(impl_->mutex);
   impl_->frameHandler = std::move(handler);
+}
+
+ScriptContext::Budget ScriptContext::defaultBudget() {
+  std::lock_guard lock(budgetMutex());
+  return sharedBudget();
+}
+
+void ScriptContext::setDefaultBudget(const Budget& budget) {
+  std::lock_guard lock(budgetMutex());
+  sharedBudget() = budget;
+}
+
+bool ScriptContext::isStopped() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->meter.stopped;
+}
+
+std::size_t ScriptContext::heapBytes() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->meter.used;
 }
 
 std::size_t ScriptContext::pendingTimerCount() const {

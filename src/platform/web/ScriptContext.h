@@ -11,7 +11,15 @@
 // Uncaught script exceptions never reach native callers: evaluation answers nothing, the
 // exception's text is kept as the context's current exception and handed to the exception
 // handler (the web view's owner logs it).
+//
+// A page's script is bounded (Budget): every entry into the engine (a script, a handler, a
+// timer's function, an evaluation the app asks for) may run for a time on the monotonic clock
+// and a number of slices of the engine's instructions, and the document's heap holds at most a
+// number of bytes. A run past any of them is stopped, and so is the document's script: its
+// timers are dropped, every later entry answers nothing, and the page goes on without it (its
+// text, pictures and loading are not the script's). The handler hears "script stopped: ...".
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +27,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/dispatch/Clock.h"
 
 namespace plat {
 
@@ -50,11 +59,29 @@ class ScriptExport {
 
 class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
  public:
+  // What a document's script may take. The time holds on a real clock; the instruction slices
+  // (some 256K instructions each, about a millisecond) bound a run on a clock that does not move
+  // by itself, as a test's manual clock.
+  struct Budget {
+    Duration time = std::chrono::seconds(3);
+    std::uint64_t instructionSlices = 16384;
+    std::size_t memoryBytes = 96u * 1024 * 1024;
+  };
+  // The budget of every context made afterwards (a process setting; tests narrow it).
+  static Budget defaultBudget();
+  static void setDefaultBudget(const Budget& budget);
+
   using ExceptionHandler = std::function<void(const std::string& exception)>;
   // A sub-frame request the page made (an iframe given an address).
   using FrameRequestHandler = std::function<void(const std::string& url)>;
-  // The page set document.location to `url`.
-  using NavigationHandler = std::function<void(const std::string& url)>;
+  // Where the page sends the view: document.location set to an address (a GET), or a form sent
+  // by its method (a POST's fields, application/x-www-form-urlencoded, are its body).
+  struct Navigation {
+    std::string url;
+    std::string method = "GET";
+    std::string body;
+  };
+  using NavigationHandler = std::function<void(const Navigation& navigation)>;
 
   // A context for a document at `documentURL` (the page's location; "about:blank" for none)
   // whose navigator reports `userAgent`.
@@ -110,6 +137,11 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   void setExceptionHandler(ExceptionHandler handler);
   void setFrameRequestHandler(FrameRequestHandler handler);
   void setNavigationHandler(NavigationHandler handler);
+
+  // Whether the document's script was stopped past its budget.
+  bool isStopped() const;
+  // The bytes the document's script heap holds now.
+  std::size_t heapBytes() const;
 
   // Timers the page started with setTimeout or setInterval and that have not fired or been
   // cleared (a repeating one counts until cleared).

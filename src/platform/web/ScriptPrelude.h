@@ -161,7 +161,9 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     try { return h.call(el, ev); } catch (e2) { report(e2); return undefined; }
   }
   // What a click does once the handlers let it: a link goes to its address, a submit button
-  // sends its form (its fields as a query on the form's action, as a GET does).
+  // sends its form by its method: a GET's fields as a query on its action, a POST's as its body
+  // (application/x-www-form-urlencoded). A password never travels in an address: a GET form
+  // leaves its password fields out.
   function clickDefault(el) {
     var href = el.tagName === 'A' ? String(el.getAttribute('href') || '') : '';
     if (href) {
@@ -179,14 +181,20 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     if (runHandler(form, 'onsubmit', ev) === false || ev.defaultPrevented) return;
     var action = String(form.getAttribute('action') || '');
     if (!action) return;
+    var post = String(form.getAttribute('method') || '').toLowerCase() === 'post';
     var fields = [], all = form.getElementsByTagName('*');
     for (var i = 0; i < all.length; i++) {
       var f = all[i];
       if ((f.tagName === 'INPUT' || f.tagName === 'TEXTAREA' || f.tagName === 'SELECT') && f.name) {
-        var t = String(f.type || '').toLowerCase();
+        var t = String(f.type || f.getAttribute('type') || '').toLowerCase();
         if (t === 'submit' || t === 'button' || t === 'reset') continue;
+        if (t === 'password' && !post) continue;
         fields.push(encodeURIComponent(f.name) + '=' + encodeURIComponent(f.value === undefined ? '' : String(f.value)));
       }
+    }
+    if (post) {
+      natives.navigate(action, 'POST', fields.join('&'));
+      return;
     }
     natives.navigate(action + (fields.length ? (action.indexOf('?') < 0 ? '?' : '&') + fields.join('&') : ''));
   }

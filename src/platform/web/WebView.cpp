@@ -7,13 +7,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/BoundedFileRead.h"
+#include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
@@ -653,11 +656,50 @@ void WebView::setHoldsPictures(bool holds) {
 }
 
 // Whether the page may ask for `url` as a picture or a script, or send the view there (a script
-// setting its location, a frame). As a browser keeps it, only a page read from the disk may reach
-// the disk: a page from a server (or a text shown as one) never makes the app read a local file.
-bool WebView::mayReach(const std::string& url) const {
-  return lowerScheme(url) != "file" || lowerScheme(request_.url) == "file";
+// setting its location, a frame). A page's trust comes from where its text came from, not from
+// the address it is shown at: only a page read from the disk may reach the disk. A page from a
+// server, or a text the app shows (a server's HTML under a base in the app's bundle among
+// them), never makes the app read a local file; the app's own pictures, the resources it ships,
+// are the one thing such a page may show from the disk.
+bool WebView::mayReach(const std::string& url, Reach reach) const {
+  if (lowerScheme(url) != "file" || documentFromDisk_) return true;
+  return reach == Reach::Picture && isAppResource(filePath(url));
 }
+
+// A file within the app's resource folder, once every link and ".." is resolved.
+bool WebView::isAppResource(const std::string& path) {
+  const std::string resources = Bundle::main().resourcePath();
+  if (resources.empty() || path.empty()) return false;
+  std::error_code error;
+  const auto root = std::filesystem::weakly_canonical(resources, error);
+  if (error) return false;
+  const auto file = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  return rootEnd == root.end() && fileAt != file.end();
+}
+
+// What the pictures of one document may decode to, together; reserved from any thread.
+struct WebView::PixelBudget {
+  explicit PixelBudget(std::uint64_t total) : left(total), total(total) {}
+  bool take(std::uint64_t pixels) {
+    std::lock_guard lock(mutex);
+    if (pixels > left) return false;
+    left -= pixels;
+    return true;
+  }
+  void giveBack(std::uint64_t pixels) {
+    std::lock_guard lock(mutex);
+    left = std::min(total, left + pixels);
+  }
+  std::uint64_t used() const {
+    std::lock_guard lock(mutex);
+    return total - left;
+  }
+  mutable std::mutex mutex;
+  std::uint64_t left;
+  const std::uint64_t total;
+};
 
 // Each picture is asked for once the page is built (at most kMaxPagePictures of them); it takes
 // its place when its bytes decode.
@@ -665,11 +707,12 @@ void WebView::loadPictures(std::uint64_t generation) {
   for (const auto& task : pictureTasks_)
     task->cancel();
   pictureTasks_.clear();
+  pixelBudget_ = std::make_shared<PixelBudget>(kMaxPagePixels);
   std::size_t asked = 0;
   for (std::size_t i = 0; i < pictureViews_.size() && asked < kMaxPagePictures; ++i) {
     if (pictureViews_[i].picture.src.empty()) continue;
     URLRequest request(resolve(pictureViews_[i].picture.src, request_.url));
-    if (!mayReach(request.url)) continue;
+    if (!mayReach(request.url, Reach::Picture)) continue;
     ++asked;
     request.mainDocumentURL = request_.url;
     request.setValue(userAgent_, "User-Agent");
@@ -695,29 +738,43 @@ void WebView::fetchPicture(const URLRequest& request, std::uint64_t generation,
       show(image);
     });
   };
-  const auto decode = [](const std::string& bytes) {
-    return bytes.size() > kMaxPictureBytes ? Image() : Image::decode(Data(bytes.begin(), bytes.end()));
+  // The page's pictures share its pixel budget: each reserves what its header gives before it
+  // is decoded, and one past what is left is not decoded at all.
+  const auto decode = [budget = pixelBudget_](const Data& bytes) {
+    if (bytes.size() > kMaxPictureBytes) return Image();
+    std::uint64_t taken = 0;
+    Image image = Image::decodeAdmitted(bytes, [&](std::uint64_t pixels) {
+      if (!budget->take(pixels)) return false;
+      taken += pixels;
+      return true;
+    });
+    if (image.isEmpty()) budget->giveBack(taken);
+    return image;
   };
   if (auto answer = URLProtocol::serve(request)) {
-    if (answer->data.size() <= kMaxPictureBytes) deliver(Image::decode(answer->data));
+    deliver(decode(answer->data));
     return;
   }
   const std::string scheme = lowerScheme(request.url);
   if (scheme == "file") {
     DispatchQueue::global()->async([path = filePath(request.url), deliver, decode] {
       const auto read = readRegularFile(path, kMaxPictureBytes);
-      if (read.content) deliver(decode(*read.content));
+      if (read.content) deliver(decode(Data(read.content->begin(), read.content->end())));
     });
     return;
   }
   if (scheme != "http" && scheme != "https") return;
   auto task = URLSession::shared()->dataTask(
-      request, [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
-        if (!error.domain.empty() || data.size() > kMaxPictureBytes) return;
-        deliver(Image::decode(data));
+      request, [deliver, decode](Data data, std::optional<HTTPURLResponse>, Error error) {
+        if (!error.domain.empty()) return;
+        deliver(decode(data));
       });
   task->resume();
   pictureTasks_.push_back(std::move(task));
+}
+
+std::uint64_t WebView::picturePixels() const {
+  return pixelBudget_ ? pixelBudget_->used() : 0;
 }
 
 std::vector<std::shared_ptr<ImageView>> WebView::pictureViews() const {
@@ -763,12 +820,17 @@ std::shared_ptr<ScriptContext> WebView::makeContext(const std::string& url) {
     if (auto self = weak.lock()) self->frameRequested(frameURL);
   });
   // The page's script is still running: the navigation is asked for once it has returned.
-  context->setNavigationHandler([weak](const std::string& target) {
-    DispatchQueue::main()->async([weak, target] {
+  context->setNavigationHandler([weak](const ScriptContext::Navigation& navigation) {
+    DispatchQueue::main()->async([weak, navigation] {
       auto self = weak.lock();
       if (!self) return;
-      URLRequest request(hasScheme(target) ? target : resolve(target, self->request_.url));
-      if (!self->mayReach(request.url)) return;
+      const std::string& target = navigation.url;
+      URLRequest request(hasScheme(target) ? target : resolve(target, self->request_.url), navigation.method);
+      if (navigation.method == "POST") {
+        request.body = Data(navigation.body.begin(), navigation.body.end());
+        request.setValue("application/x-www-form-urlencoded", "Content-Type");
+      }
+      if (!self->mayReach(request.url, Reach::Navigation)) return;
       self->startLoad(HistoryEntry{request, std::nullopt}, WebViewNavigationType::Other, true);
     });
   });
@@ -824,6 +886,7 @@ void WebView::startLoad(HistoryEntry entry, WebViewNavigationType type, bool rec
   stopLoading();
   const std::uint64_t generation = generation_;
   request_ = request;
+  documentFromDisk_ = !entry.html && lowerScheme(request.url) == "file";
   if (record) {
     if (!history_.empty()) history_.resize(historyIndex_ + 1);
     history_.push_back(entry);
@@ -950,7 +1013,7 @@ void WebView::runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::
       continue;
     }
     URLRequest request(resolve(script.src, request_.url));
-    if (!mayReach(request.url)) {
+    if (!mayReach(request.url, Reach::Script)) {
       ++index;
       continue;
     }
@@ -999,7 +1062,7 @@ void WebView::finishDocument(std::uint64_t generation) {
 
 void WebView::frameRequested(const std::string& url) {
   URLRequest request(resolve(url, request_.url));
-  if (!mayReach(request.url)) return;
+  if (!mayReach(request.url, Reach::Navigation)) return;
   request.mainDocumentURL = request_.url;
   auto d = delegate();
   if (d && !d->shouldStartLoadWithRequest(*this, request, WebViewNavigationType::Other)) return;

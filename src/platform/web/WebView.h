@@ -38,7 +38,9 @@
 //
 // Setting document.location asks the delegate (navigation type "other") once the page's script
 // has returned; a NO keeps the current document, a YES loads the address. A "file" address is
-// not even asked for unless the page itself was read from a file (the origin rule below).
+// not even asked for unless the page itself was read from a file (the origin rule below). A
+// form's submission is asked for the same way, by the form's method: a POST carries its fields
+// as an application/x-www-form-urlencoded body.
 //
 // The scroll view holds the view that shows the page as its first subview (class name
 // "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
@@ -55,11 +57,14 @@
 // drawn. Pictures that arrive in one pass of the main queue are laid out together, once, after it.
 //
 // Sub-resources (pictures and "src" scripts), frames and the page's own navigations keep a
-// browser's origin rule: a "file" address is
-// read only for a page that was itself read from a file, never for one from a server or a text
-// shown as "about:blank". A file is read only when it is a regular file within a bound (no
-// device, pipe or socket); a page asks for at most kMaxPagePictures pictures of at most
-// kMaxPictureBytes each, read (files) and decoded (downloads and files) off the main thread.
+// browser's origin rule, judged by where the page's text came from: a "file" address is read
+// only for a page that was itself read from a file, never for one from a server or a text the
+// app shows (whatever base it is shown with, a "file" one included), except that such a text's
+// pictures may be the app's own (files within the main bundle's resource folder). A file is
+// read only when it is a regular file within a bound (no device, pipe or socket); a page asks
+// for at most kMaxPagePictures pictures of at most kMaxPictureBytes each, read (files) and
+// decoded (downloads and files) off the main thread, and its pictures together decode to at
+// most kMaxPagePixels pixels.
 
 #include <functional>
 #include <memory>
@@ -174,6 +179,11 @@ class WebView : public View {
 
   static constexpr std::size_t kMaxPagePictures = 4096;
   static constexpr std::size_t kMaxPictureBytes = 16u * 1024 * 1024;
+  // The pixels all the pictures of one document may decode to (some 96 MB of pixels): a
+  // picture whose header gives more than is left is not decoded.
+  static constexpr std::uint64_t kMaxPagePixels = 24'000'000;
+  // The pixels the current document's pictures took of that budget (decoded or decoding).
+  std::uint64_t picturePixels() const;
   // A page or script read from a file.
   static constexpr std::size_t kMaxLocalDocumentBytes = 32u * 1024 * 1024;
   bool holdsLoads() const { return holdsLoads_; }
@@ -218,7 +228,9 @@ class WebView : public View {
              std::function<void(std::optional<std::string> body, Error error)> done);
   void fetchPicture(const URLRequest& request, std::uint64_t generation,
                     std::function<void(const Image& image)> show);
-  bool mayReach(const std::string& url) const;
+  enum class Reach { Picture, Script, Navigation };
+  bool mayReach(const std::string& url, Reach reach) const;
+  static bool isAppResource(const std::string& path);
   void showPicture(const std::shared_ptr<ImageView>& view, const Image& image);
   void setNeedsPageLayout();
   void buildDocument(const std::string& html, std::uint64_t generation);
@@ -236,6 +248,7 @@ class WebView : public View {
 
   std::weak_ptr<WebViewDelegate> delegate_;
   URLRequest request_;
+  bool documentFromDisk_ = false;  // the current document's text was read from a file
   std::vector<HistoryEntry> history_;
   std::size_t historyIndex_ = 0;
   std::shared_ptr<ScriptContext> context_;
@@ -256,6 +269,8 @@ class WebView : public View {
   std::vector<int> headings_;  // each paragraph's heading level, 0 for text
   std::vector<ShownPicture> pictureViews_;
   std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
+  struct PixelBudget;
+  std::shared_ptr<PixelBudget> pixelBudget_;
   std::optional<double> pageTextHeight_;
   double measuredWidth_ = -1;
   bool pageLayoutQueued_ = false;

@@ -105,9 +105,15 @@ std::shared_ptr<plat::Object> KQPDefJsBridge::moduleForEntry(const std::optional
   return found == jsBridges_.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<KQPNativeContext> KQPDefJsBridge::makeContext(std::optional<std::string> callbackID) const {
-  auto context = KQPNativeContext::nativeContextWithWithViewController(
-      currentViewController(), std::move(callbackID), currentWebView());
+std::shared_ptr<plat::ScriptContext> KQPDefJsBridge::callingDocument() const {
+  const auto webView = currentWebView();
+  return webView ? webView->currentJSContent() : nullptr;
+}
+
+std::shared_ptr<KQPNativeContext> KQPDefJsBridge::makeContext(
+    std::optional<std::string> callbackID, const std::weak_ptr<plat::ScriptContext>& document) const {
+  auto context = KQPNativeContext::nativeContextForDocument(currentViewController(), std::move(callbackID),
+                                                            currentWebView(), document);
   context->setContextObjects(contextObjects());
   return context;
 }
@@ -134,7 +140,9 @@ std::optional<std::string> KQPDefJsBridge::invokeMethod(const std::optional<std:
   if (!allowed(*entry, *method)) return kAccessDenyAnswer;
   const auto wrapper = KQPJsInterfaceWrapper::jsInterfaceWrapperWithTarget(module);
   if (!wrapper) return kEmptyAnswer;
-  const auto context = makeContext(std::nullopt);
+  std::weak_ptr<plat::ScriptContext> document;
+  if (auto shown = callingDocument()) document = shown;
+  const auto context = makeContext(std::nullopt, document);
   bool failed = false;
   const plat::Value result = guarded(wrapper, *entry, *method, context, parseParam(param), &failed);
   if (failed) return kEmptyAnswer;
@@ -147,14 +155,17 @@ std::optional<std::string> KQPDefJsBridge::invokeMethodAsync(const std::optional
                                                              const std::optional<std::string>& callback) {
   if (!allowed(entry.value_or(""), method.value_or(""))) return kAccessDenyAnswer;
   std::weak_ptr<KQPDefJsBridge> weak = weak_from_this();
-  asyncTaskQueue_->async([weak, entry, method, param, callback] {
+  // The page that calls is the one its answers go to, known now, on the page's thread.
+  std::weak_ptr<plat::ScriptContext> asking;
+  if (auto document = callingDocument()) asking = document;
+  asyncTaskQueue_->async([weak, entry, method, param, callback, asking] {
     const auto self = weak.lock();
     if (!self) return;
     const auto module = self->moduleForEntry(entry);
     if (!module || isEmpty(method)) return;
     const auto wrapper = KQPJsInterfaceWrapper::jsInterfaceWrapperWithTarget(module);
     if (!wrapper) return;
-    const auto context = self->makeContext(callback);
+    const auto context = self->makeContext(callback, asking);
     context->setIsAsync(true);
     bool failed = false;
     const plat::Value result = guarded(wrapper, *entry, *method, context, parseParam(param), &failed);

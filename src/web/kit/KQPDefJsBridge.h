@@ -20,8 +20,9 @@
 #include "web/kit/KQPBridge.h"
 
 namespace plat {
+class ScriptContext;
 class ScriptExport;
-}
+}  // namespace plat
 class KQPNativeContext;
 
 class KQPDefJsBridge : public KQPBridge,
@@ -76,7 +77,10 @@ class KQPDefJsBridge : public KQPBridge,
   std::shared_ptr<KQPWebViewProtocol> currentWebView() const;
   std::shared_ptr<plat::ViewController> currentViewController() const;
   std::shared_ptr<plat::Object> moduleForEntry(const std::optional<std::string>& entry) const;
-  std::shared_ptr<KQPNativeContext> makeContext(std::optional<std::string> callbackID) const;
+  // The document the web view shows, as the page's calls see it (read on the page's thread).
+  std::shared_ptr<plat::ScriptContext> callingDocument() const;
+  std::shared_ptr<KQPNativeContext> makeContext(std::optional<std::string> callbackID,
+                                                const std::weak_ptr<plat::ScriptContext>& document) const;
   static plat::Value parseParam(const std::optional<std::string>& param);
   bool allowed(const std::string& entry, const std::string& method) const;
 

@@ -5,6 +5,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/web/ScriptContext.h"
 #include "web/kit/KQPBridge.h"
 #include "web/kit/KQPWebKitHelper.h"
 #include "web/kit/KQPWebTrust.h"
@@ -14,12 +15,29 @@ std::shared_ptr<KQPJsEventCenter> KQPJsEventCenter::jsEventCenterWithWebview(
   return std::make_shared<KQPJsEventCenter>(webView);
 }
 
+std::shared_ptr<plat::ScriptContext> KQPJsEventCenter::shownDocument() const {
+  const auto webView = webView_.lock();
+  return webView ? webView->currentJSContent() : nullptr;
+}
+
+bool KQPJsEventCenter::belongsTo(const Listener& listener,
+                                 const std::shared_ptr<plat::ScriptContext>& shown) {
+  return listener.hasDocument ? shown && shown == listener.document.lock() : !shown;
+}
+
 void KQPJsEventCenter::registerListener(const std::optional<std::string>& name,
                                         const std::optional<std::string>& callback) {
   if (!name || !callback) return;
+  const auto shown = shownDocument();
   std::lock_guard lock(lock_);
   auto& list = events_[*name];
-  if (std::find(list.begin(), list.end(), *callback) == list.end()) list.push_back(*callback);
+  // The listeners of documents that are gone go with them.
+  std::erase_if(list, [](const Listener& l) { return l.hasDocument && l.document.expired(); });
+  const auto same =
+      std::find_if(list.begin(), list.end(), [&](const Listener& l) { return l.script == *callback; });
+  if (same != list.end() && belongsTo(*same, shown)) return;
+  if (same != list.end()) list.erase(same);
+  list.push_back({*callback, shown, shown != nullptr});
 }
 
 void KQPJsEventCenter::unRegisterListener(const std::optional<std::string>& name,
@@ -27,7 +45,8 @@ void KQPJsEventCenter::unRegisterListener(const std::optional<std::string>& name
   if (!name || !callback) return;
   std::lock_guard lock(lock_);
   const auto found = events_.find(*name);
-  if (found != events_.end()) std::erase(found->second, *callback);
+  if (found != events_.end())
+    std::erase_if(found->second, [&](const Listener& l) { return l.script == *callback; });
 }
 
 void KQPJsEventCenter::clearAllListener() {
@@ -39,7 +58,10 @@ std::optional<std::vector<std::string>> KQPJsEventCenter::listeners(const std::s
   std::lock_guard lock(lock_);
   const auto found = events_.find(name);
   if (found == events_.end()) return std::nullopt;
-  return found->second;
+  std::vector<std::string> scripts;
+  for (const auto& l : found->second)
+    if (!l.hasDocument || !l.document.expired()) scripts.push_back(l.script);
+  return scripts;
 }
 
 void KQPJsEventCenter::triggerEvent(const std::optional<std::string>& name, const plat::Value& param) {
@@ -88,7 +110,10 @@ void KQPJsEventCenter::evaluate(const std::string& name, const plat::Value& para
     return;
   }
   const std::string json = KQPWebKitHelper::jsonRepresentationWithObjec(param, 0).value_or("");
-  const auto scripts = found->second;
+  const auto shown = shownDocument();
+  std::vector<std::string> scripts;
+  for (const auto& l : found->second)
+    if (belongsTo(l, shown)) scripts.push_back(l.script);
   for (auto script : scripts) {
     for (auto at = script.find(kParamMarker); at != std::string::npos;
          at = script.find(kParamMarker, at + json.size()))

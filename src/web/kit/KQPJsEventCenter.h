@@ -2,7 +2,9 @@
 // The listeners of one page: event name -> listener scripts in registration order, no two
 // equal. Triggering an event evaluates each script with "==param==" replaced by the compact
 // JSON text of the parameter. Scripts run on the main thread: a trigger from another thread is
-// handed to the main queue.
+// handed to the main queue. A listener belongs to the document that registered it (the web
+// view's document then): it runs only while the web view shows that document, and is dropped
+// once that document is gone, never run in the page that came next.
 
 #include <map>
 #include <memory>
@@ -14,6 +16,9 @@
 #include "platform/base/Value.h"
 
 class KQPWebViewProtocol;
+namespace plat {
+class ScriptContext;
+}
 
 class KQPJsEventCenter : public std::enable_shared_from_this<KQPJsEventCenter> {
  public:
@@ -39,8 +44,17 @@ class KQPJsEventCenter : public std::enable_shared_from_this<KQPJsEventCenter> {
   void evaluate(const std::string& name, const plat::Value& param);
   void evaluateForTrusted(const std::string& name, const plat::Value& param);
 
+  struct Listener {
+    std::string script;
+    std::weak_ptr<plat::ScriptContext> document;
+    bool hasDocument = false;
+  };
+  // The web view's document now, and whether a listener belongs to it.
+  std::shared_ptr<plat::ScriptContext> shownDocument() const;
+  static bool belongsTo(const Listener& listener, const std::shared_ptr<plat::ScriptContext>& shown);
+
   std::weak_ptr<KQPWebViewProtocol> webView_;
-  std::map<std::string, std::vector<std::string>> events_;
+  std::map<std::string, std::vector<Listener>> events_;
   mutable std::recursive_mutex lock_;
 };
 

@@ -5,16 +5,29 @@
 
 #include "foundation/ZXULog.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/web/ScriptContext.h"
 #include "web/kit/KQPBridge.h"
 #include "web/kit/KQPWebKitHelper.h"
 
 std::shared_ptr<KQPNativeContext> KQPNativeContext::nativeContextWithWithViewController(
     const std::shared_ptr<plat::ViewController>& viewController, std::optional<std::string> callbackID,
     const std::shared_ptr<KQPWebViewProtocol>& webView) {
+  std::weak_ptr<plat::ScriptContext> document;
+  if (webView) document = webView->currentJSContent();
+  return nativeContextForDocument(viewController, std::move(callbackID), webView, document);
+}
+
+std::shared_ptr<KQPNativeContext> KQPNativeContext::nativeContextForDocument(
+    const std::shared_ptr<plat::ViewController>& viewController, std::optional<std::string> callbackID,
+    const std::shared_ptr<KQPWebViewProtocol>& webView, const std::weak_ptr<plat::ScriptContext>& document) {
   std::shared_ptr<KQPNativeContext> context(new KQPNativeContext());
   context->viewController_ = viewController;
   context->callbackID_ = std::move(callbackID);
   context->webView_ = webView;
+  context->document_ = document;
+  // A document that is already gone still names one: its answers are dropped.
+  const std::weak_ptr<plat::ScriptContext> none;
+  context->hasDocument_ = document.owner_before(none) || none.owner_before(document);
   return context;
 }
 
@@ -183,7 +196,16 @@ void KQPNativeContext::deliver(const char* function, const plat::Value& value) {
   const std::string script =
       std::string(function) + "('" + id + "','" + escapeForScriptLiteral(resultText(value)) + "');";
   std::weak_ptr<KQPWebViewProtocol> weak = webView_;
-  plat::DispatchQueue::main()->async([weak, script] {
-    if (auto webView = weak.lock()) webView->evaluateScript(script);
-  });
+  plat::DispatchQueue::main()->async(
+      [weak, document = document_, hasDocument = hasDocument_, script, function] {
+        const auto webView = weak.lock();
+        if (!webView) return;
+        // The document is judged now: the view may have moved on since the call was made.
+        const auto shown = webView->currentJSContent();
+        if (hasDocument ? !shown || shown != document.lock() : shown != nullptr) {
+          ZXU_LOG_DEBUG("{} dropped: the page that asked for it is gone", function);
+          return;
+        }
+        webView->evaluateScript(script);
+      });
 }

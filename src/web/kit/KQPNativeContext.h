@@ -4,6 +4,10 @@
 // times; each delivery becomes a callback script evaluated in the calling web view on the main
 // queue, in the order of the deliveries.
 //
+// An answer goes only to the document that made the call: the context keeps that document's
+// identity (the web view's script context when the call was made), and a delivery finding the web
+// view showing another document (or none) is dropped, never given to the page that came next.
+//
 // Contract violations by a module (a second completion, a completion or a listener push in a
 // synchronous call, a callback id the page could not have made) are refused: logged as
 // "KQPNativeContext call error" with the reason, nothing is sent to the page, and the call
@@ -18,8 +22,9 @@
 #include "platform/base/Value.h"
 
 namespace plat {
+class ScriptContext;
 class ViewController;
-}
+}  // namespace plat
 class KQPWebViewProtocol;
 
 class KQPNativeContext : public plat::Object {
@@ -32,6 +37,11 @@ class KQPNativeContext : public plat::Object {
   static std::shared_ptr<KQPNativeContext> nativeContextWithWithViewController(
       const std::shared_ptr<plat::ViewController>& viewController, std::optional<std::string> callbackID,
       const std::shared_ptr<KQPWebViewProtocol>& webView);
+  // The same for a call made by `document` (the web view's document when the page called; the
+  // form above takes the one it shows now, and is for the page's own thread).
+  static std::shared_ptr<KQPNativeContext> nativeContextForDocument(
+      const std::shared_ptr<plat::ViewController>& viewController, std::optional<std::string> callbackID,
+      const std::shared_ptr<KQPWebViewProtocol>& webView, const std::weak_ptr<plat::ScriptContext>& document);
 
   std::string className() const override { return "KQPNativeContext"; }
 
@@ -77,6 +87,8 @@ class KQPNativeContext : public plat::Object {
   bool isCompletion_ = false;
   std::optional<std::string> callbackID_;
   std::weak_ptr<KQPWebViewProtocol> webView_;
+  std::weak_ptr<plat::ScriptContext> document_;
+  bool hasDocument_ = false;  // the web view showed a document when the call was made
   std::weak_ptr<plat::ViewController> viewController_;
   plat::Value contexts_ = plat::Value::dictionary();
   mutable std::mutex mutex_;

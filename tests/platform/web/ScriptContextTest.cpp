@@ -110,4 +110,79 @@ TEST(ScriptContextTest, TimersRunOnThePlatformClockInOrder) {
   plat::RunLoop::runFor(10ms);
 }
 
+// A narrower budget for the contexts a test makes, the default again after it.
+class BudgetScope {
+ public:
+  explicit BudgetScope(ScriptContext::Budget budget) : saved_(ScriptContext::defaultBudget()) {
+    ScriptContext::setDefaultBudget(budget);
+  }
+  ~BudgetScope() { ScriptContext::setDefaultBudget(saved_); }
+  BudgetScope(const BudgetScope&) = delete;
+  BudgetScope& operator=(const BudgetScope&) = delete;
+
+ private:
+  ScriptContext::Budget saved_;
+};
+
+// Moves the manual clock on when the page calls it, as time passing while a script runs.
+class ClockMover : public plat::ScriptExport {
+ public:
+  explicit ClockMover(ManualClockScope& time) : time_(time) {}
+  std::vector<std::string> scriptMethodNames() const override { return {"wait"}; }
+  Value callScriptMethod(ScriptContext&, const std::string&, const std::vector<Value>&) override {
+    time_.clock().advance(5s);
+    return {};
+  }
+
+ private:
+  ManualClockScope& time_;
+};
+
+// A script that loops or allocates for ever is stopped past its budget, however it catches what
+// stops it; the document then runs no more script (its timers dropped), and the heap stays
+// within its bytes (and the quarter more a run may take on its way out).
+TEST(ScriptContextTest, AScriptPastItsBudgetIsStoppedAndTheDocumentRunsNoMore) {
+  ManualClockScope time;
+  struct Case {
+    const char* name;
+    const char* script;
+    std::uint64_t slices;
+    const char* reason;
+  };
+  const std::size_t kHeap = 8u * 1024 * 1024;
+  for (const Case& c : {
+           Case{"loop", "for (;;) {}", 8, "instruction budget"},
+           Case{"caught loop", "for (;;) { try { for (;;) {} } catch (e) {} }", 8, "instruction budget"},
+           Case{"timed loop", "clock.wait(); for (;;) {}", 1u << 30, "time budget"},
+           Case{"allocating", "var a = []; for (var i = 0;; i++) a.push({n: i, s: 'v' + i});", 1u << 30,
+                "memory budget"},
+           Case{"caught allocating",
+                "var a = []; for (var i = 0;; i++) { try { a.push([i, 'w' + i]); } catch (e) {} }", 1u << 30,
+                "memory budget"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const BudgetScope budget({std::chrono::seconds(3), c.slices, kHeap});
+    auto context = ScriptContext::create("https://hostile.example/", "agent");
+    context->setGlobal("clock", std::make_shared<ClockMover>(time));
+    std::vector<std::string> heard;
+    context->setExceptionHandler([&](const std::string& text) { heard.push_back(text); });
+    context->evaluate("var ticks = 0; setInterval(function () { ticks++; }, 10);");
+    EXPECT_EQ(context->evaluate(c.script), std::nullopt);
+    EXPECT_TRUE(context->isStopped());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::string("script stopped: past its ") + c.reason);
+    EXPECT_LE(context->heapBytes(), kHeap + kHeap / 4);
+    EXPECT_EQ(context->pendingTimerCount(), 0u);
+    plat::RunLoop::runFor(50ms);
+    EXPECT_EQ(context->evaluate("ticks"), std::nullopt);
+    EXPECT_TRUE(context->evaluateValue("1 + 1").isNull());
+  }
+  // Within the budget a script runs as ever, each run on a budget of its own.
+  const BudgetScope budget({std::chrono::seconds(3), 64, kHeap});
+  auto context = ScriptContext::create("about:blank", "agent");
+  for (int run = 0; run < 3; ++run)
+    EXPECT_EQ(context->evaluate("var n = 0; for (var i = 0; i < 100000; i++) n += i; n"), "4999950000");
+  EXPECT_FALSE(context->isStopped());
+}
+
 }  // namespace

@@ -22,10 +22,12 @@ class AskedDelegate : public plat::WebViewDelegate {
                                   plat::WebViewNavigationType) override {
     if (documents-- > 0) return true;  // the page itself
     asked.push_back(request.url);
+    requests.push_back(request);
     return false;
   }
   int documents = 1;
   std::vector<std::string> asked;
+  std::vector<plat::URLRequest> requests;
 };
 
 struct ShownPage {
@@ -120,5 +122,39 @@ TEST(WebFormControlsTest, ASubmitButtonSendsItsFormUnlessTheFormRefuses) {
     page.button("Send")->sendActionsForControlEvents(plat::kTouchUpInside);
     plat::RunLoop::runUntilIdle();
     EXPECT_EQ(page.delegate->asked, c.asked);
+  }
+}
+
+// A form is sent by its method: a POST's fields, the password among them, in its body and never
+// in the address; a GET form leaves its password out of the address it makes.
+TEST(WebFormControlsTest, AFormIsSentByItsMethodAndItsPasswordNeverInAnAddress) {
+  struct Case {
+    const char* method;
+    const char* url;
+    const char* httpMethod;
+    const char* body;
+  };
+  for (const Case& c : {Case{"post", "https://form.example/login", "POST", "user=bob&pass=s3cr%C3%A9t%26x"},
+                        Case{"POST", "https://form.example/login", "POST", "user=bob&pass=s3cr%C3%A9t%26x"},
+                        Case{"get", "https://form.example/login?user=bob", "GET", ""}}) {
+    SCOPED_TRACE(c.method);
+    ShownPage page(std::string("<html><body><form action=\"https://form.example/login\" method=\"") +
+                   c.method +
+                   "\"><input name=\"user\" value=\"bob\"><input type=\"password\" name=\"pass\">"
+                   "<input type=\"submit\" value=\"Sign in\"></form></body></html>");
+    const auto fields = page.all<plat::TextField>();
+    ASSERT_EQ(fields.size(), 2u);
+    type(*fields[1], "s3cr\xC3\xA9t&x");
+    ASSERT_TRUE(page.button("Sign in"));
+    page.button("Sign in")->sendActionsForControlEvents(plat::kTouchUpInside);
+    plat::RunLoop::runUntilIdle();
+    ASSERT_EQ(page.delegate->requests.size(), 1u);
+    const auto& sent = page.delegate->requests[0];
+    EXPECT_EQ(sent.url, c.url);
+    EXPECT_EQ(sent.url.find("s3cr"), std::string::npos);
+    EXPECT_EQ(sent.httpMethod, c.httpMethod);
+    EXPECT_EQ(std::string(sent.body.begin(), sent.body.end()), c.body);
+    EXPECT_EQ(sent.valueForHTTPHeaderField("Content-Type"),
+              sent.httpMethod == "POST" ? "application/x-www-form-urlencoded" : "");
   }
 }

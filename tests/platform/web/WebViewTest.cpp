@@ -288,3 +288,37 @@ TEST_F(WebViewTest, AHeldLoadFinishesOnlyOnceReleased) {
   drain();
   EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
 }
+
+// A page whose script loops for ever is shown all the same: the script is stopped past its
+// budget, the page's later scripts do not run, and the page's text and finish come as for any
+// page. The next page runs its scripts again.
+TEST_F(WebViewTest, APageWhoseScriptLoopsForEverGoesOnWithoutIt) {
+  const auto saved = plat::ScriptContext::defaultBudget();
+  auto narrow = saved;
+  narrow.instructionSlices = 8;
+  plat::ScriptContext::setDefaultBudget(narrow);
+  webView->setDelegate(delegate);
+  std::vector<std::string> heard;
+  webView->setScriptExceptionHandler([&](const std::string& text) { heard.push_back(text); });
+  load([&] {
+    webView->loadHTMLString(
+        "<html><body><p>Still here</p><script>for (;;) {}</script>"
+        "<script>document.title = 'ran on';</script></body></html>",
+        "https://hostile.example/");
+  });
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
+  EXPECT_TRUE(webView->scriptContext()->isStopped());
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "");
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), "script stopped: past its instruction budget");
+  bool shown = false;
+  for (const auto& v : webView->scrollView()->subviews().front()->subviews())
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(v))
+      shown = shown || label->text().find("Still here") != std::string::npos;
+  EXPECT_TRUE(shown);
+
+  load(
+      [&] { webView->loadHTMLString("<script>document.title = 'next';</script>", "https://next.example/"); });
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "next");
+  plat::ScriptContext::setDefaultBudget(saved);
+}

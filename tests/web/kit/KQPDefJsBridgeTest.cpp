@@ -1,6 +1,8 @@
 #include "web/kit/KQPDefJsBridge.h"
 
+#include <mutex>
 #include "WebKitFixture.h"
+
 #include "web/kit/KQPJSBridgeItem.h"
 
 namespace {
@@ -166,6 +168,73 @@ TEST_F(PageRoundTripTest, CallbackIdsAndUnknownEntriesNeverRunAnything) {
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(eval(webView, "typeof evil"), "undefined");
   EXPECT_EQ(eval(webView, "seen.indexOf('cb_z')"), "-1");
+}
+
+// Keeps the context of every call, for the test to answer when it likes.
+inline const KQPJSProtocol HoldingProtocol{"HoldingProtocol", {"hold:param:"}, {}, {}};
+
+class HoldingModule : public KQPJSExport {
+ public:
+  std::string className() const override { return "HoldingModule"; }
+  std::string adoptingClassName() const override { return "HoldingModule"; }
+  std::vector<const KQPJSProtocol*> adoptedProtocols() const override { return {&HoldingProtocol}; }
+  static const plat::SelectorTable& classSelectors() {
+    static const auto table =
+        plat::SelectorTable::of<HoldingModule>(nullptr, {{"hold:param:", &HoldingModule::hold}});
+    return table;
+  }
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+  plat::Value hold(const plat::Value& caller, const plat::Value&) {
+    std::lock_guard lock(mutex);
+    held.push_back(caller.as<KQPNativeContext>());
+    return {};
+  }
+  std::size_t count() {
+    std::lock_guard lock(mutex);
+    return held.size();
+  }
+  std::mutex mutex;
+  std::vector<std::shared_ptr<KQPNativeContext>> held;
+};
+
+// A trusted page asks a module and listens for an event; the view moves on to a remote page,
+// which has its own Bridge callbacks. The late answer, the late listener push and the event are
+// the first page's: none reaches the remote page. The same deliveries reach the page that asked
+// while it shows.
+TEST_F(KQPDefJsBridgeTest, ALateNativeAnswerNeverReachesTheNextPage) {
+  auto holder = std::make_shared<HoldingModule>();
+  const auto container = KQPWebViewContainer::webViewContainerWithViewController(nullptr);
+  container->injectedBridges()["holder"] = holder;
+  const auto webView = webViewOf(container);
+  show(webView,
+       bundledPage("asks.html", R"HTML(<html><head><script src="http://localhost/JsBridge.js"></script>
+    <script>
+      var got = [], holder = Bridge.require('holder');
+      var ask = function () {
+        holder.hold({}, {success: function (r) { got.push('answer ' + r.n); }, listen: function (v) { got.push('push ' + v.n); }});
+      };
+      ask(); ask();
+      iOSInterface.registerListener('ping', "got.push('ping')");
+    </script></head><body></body></html>)HTML"));
+  waitFor([&] { return holder->count() == 2; });
+  const auto centre = container->getEventCenter();
+  holder->held[0]->success(Value::dictionary({{"n", 1}}));
+  centre->triggerEvent("ping", Value::dictionary());
+  waitFor([&] { return eval(webView, "got.join(',')") == "ping,answer 1"; });
+
+  show(webView, "https://remote.example/next.html", R"(<html><body><script>
+      var stolen = [];
+      window.Bridge = {callbackSuccess: function (id, text) { stolen.push(text); },
+                       callbackFail: function (id, text) { stolen.push(text); },
+                       callbackListen: function (id, text) { stolen.push(text); }};
+      var got = stolen;
+    </script></body></html>)");
+  holder->held[1]->callListener(Value::dictionary({{"n", 2}}));
+  holder->held[1]->success(Value::dictionary({{"n", 3}}));
+  centre->triggerEvent("ping", Value::dictionary());
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(eval(webView, "JSON.stringify(stolen)"), "[]");
+  EXPECT_EQ(centre->listeners("ping"), std::vector<std::string>{}) << "the gone page's listener went with it";
 }
 
 // Untrusted documents reach "sys" alone; the refusal names module and method, never the
