@@ -64,6 +64,7 @@ bool within64Bits(const plat::Value& number) {
 bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std::string& path,
                 std::string* where);
 
+
 bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const std::string& path,
                     std::string* where) {
   const auto refuse = [&](const std::string& at) {
@@ -119,6 +120,17 @@ bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std
   }
   for (const auto& decl : cls.allProperties()) {
     const std::string at = path.empty() ? decl.name : path + "." + decl.name;
+    const bool present = dictionary.contains(decl.name);
+    // A list answer carries its rows under "items": without them it is no page, never an empty
+    // one. The answer's own lists are never null either; the services do send null for a record
+    // that is not there, and deeper in a record for a list that is not there.
+    const bool list = decl.kind == PropertyKind::List;
+    const bool rows = list && (decl.name == "items" || decl.name == "Items");
+    const bool answersOwn = path.empty() || path == "Data";
+    if ((rows && !present) || (list && answersOwn && present && dictionary[decl.name].isNull())) {
+      if (where) *where = at;
+      return false;
+    }
     if (!memberConforms(decl, dictionary[decl.name], at, where)) return false;
   }
   return true;

@@ -115,6 +115,8 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
       {"a code that is a text", R"({"code": "refused"})"},
       {"a code past 64 bits", std::string(R"({"code": )") + support::kNumberPast64Bits + "}"},
       {"a message that is a number", R"({"code": 0, "message": 7})"},
+      {"an id that is a text", R"({"id": "first"})"},
+      {"an id past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits + "}"},
   };
   // The backend serves no certification of a catalogue: its answer is the one the service gives.
   const std::string certificationAnswer =

@@ -106,7 +106,7 @@ void MicroblogConventionService::deleteMicroBlog(const std::string& microblogId,
   sendAsync(Verb::Delete,
             {kDeleteKey, "microblogs/${microblog_id}",
              plat::Value::dictionary({{"microblog_id", microblogId}}), orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogInfo>(),
+            {}, mb_model::modelClassOrNoBody<MicroblogInfo>(),
             mb_deliver::optional<MicroblogInfo>(std::move(success), failure), failure);
 }
 
@@ -231,7 +231,8 @@ void MicroblogConventionService::addGlanceNumWithMicroblogID(
     MicroblogFailure failure) {
   if (plat::text::isBlank(microblogId)) return failLater(failure, blankIdError());
   sendAsync(Verb::Post, {"", "glances/${id}", plat::Value::dictionary({{"id", microblogId}})},
-            plat::Value::dictionary({{"id", microblogId}}), mb_model::modelClass<MircoblogGlanceInfo>(),
+            plat::Value::dictionary({{"id", microblogId}}),
+            mb_model::modelClassOrNoBody<MircoblogGlanceInfo>(),
             mb_deliver::optional<MircoblogGlanceInfo>(std::move(success), failure), failure);
 }
 

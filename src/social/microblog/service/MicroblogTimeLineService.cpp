@@ -313,7 +313,7 @@ void MicroblogTimeLineService::getMicroBlogHotListWithOrgId(
   sendAsync(Verb::Get,
             {kHotListKey, "hotlists/top_info?$limit=${limit}",
              plat::Value::dictionary({{"limit", number(100)}}), orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogHotInfo>(),
+            {}, mb_model::modelClassOrNoBody<MicroblogHotInfo>(),
             mb_deliver::list<MicroblogHotInfo>(std::move(success), failure), failure);
 }
 
@@ -326,7 +326,7 @@ void MicroblogTimeLineService::deleteMicroBlogHotInfo(
   sendAsync(Verb::Delete,
             {kDeleteHotKey, "hotlists/top_info/${top_id}", plat::Value::dictionary({{"top_id", topId}}),
              orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogHotInfo>(),
+            {}, mb_model::modelClassOrNoBody<MicroblogHotInfo>(),
             mb_deliver::optional<MicroblogHotInfo>(std::move(success), failure), failure);
 }
 

@@ -76,13 +76,14 @@ TEST_F(SendFlowerRequestTest, TheRankListsBindOffsetLimitAndType) {
     EXPECT_EQ(lastTarget(), c.target);
   }
 
-  for (const char* empty : {R"({"items": []})", R"([])"}) {
-    server.respond("GET", ".*", 200, empty);
+  // The service's page holds its rows under "items": an empty one is an empty rank.
+  server.respond("GET", ".*", 200, R"({"count": 0, "items": []})");
+  {
     plat::Error error;
     const auto rows = offMain([&] { return rank->getSendFlowerRankList(0, 20, 4, &error); });
-    ASSERT_TRUE(rows) << empty;
-    EXPECT_TRUE(rows->empty()) << empty;
-    EXPECT_FALSE(error) << empty;
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->empty());
+    EXPECT_FALSE(error);
   }
 
   server.respond("GET", ".*", 200, R"({"items": [{"rankid": "first"}]})");
