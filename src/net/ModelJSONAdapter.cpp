@@ -5,16 +5,6 @@
 
 namespace {
 
-plat::Error invalidObject(const ModelClass& modelClass, const plat::Value& object);
-
-}  // namespace
-
-plat::Error ModelJSONAdapter::invalidAnswer(const ModelClass& modelClass, const plat::Value& object) {
-  return invalidObject(modelClass, object);
-}
-
-namespace {
-
 plat::Error invalidObject(const ModelClass& modelClass, const plat::Value& object) {
   std::string reason =
       zxu_net::localizedString("%@ could not be created because an invalid JSON Object was provided: %@");
@@ -41,6 +31,10 @@ plat::Value modelOf(const ModelClass& modelClass, const plat::Value& dictionary,
 }
 
 }  // namespace
+
+plat::Error ModelJSONAdapter::invalidAnswer(const ModelClass& modelClass, const plat::Value& object) {
+  return invalidObject(modelClass, object);
+}
 
 plat::Value ModelJSONAdapter::modelOfClass(const ModelClass& modelClass, const plat::Value& JSONObject,
                                            plat::Error* error) {

@@ -80,8 +80,10 @@ class ModelClass {
 
 using ModelClassPtr = std::shared_ptr<const ModelClass>;
 
+// Shapes carry rules of their own: only the same declaration is the same shape.
 inline bool sameModelClass(const ModelClassPtr& a, const ModelClassPtr& b) {
-  return a == b || (a && b && a->name() == b->name());
+  return a == b || (a && b && !a->keepsJSON() && !b->keepsJSON() && a->name() == b->name() &&
+                    a->root() == b->root() && a->takesNoBody() == b->takesNoBody());
 }
 
 class ModelJSONAdapter {

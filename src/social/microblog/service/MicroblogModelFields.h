@@ -153,6 +153,16 @@ ModelClassPtr modelClass() {
   return c;
 }
 
+// The shape of an answer the service reads itself as one M (an object that M's table reads).
+template <class M>
+ModelClassPtr shapeOf() {
+  static const auto c = ModelClass::shape(M::fields().modelName(), AnswerRoot::Object,
+                                          [](const plat::Value& json, plat::Error* error) {
+                                            return static_cast<bool>(M::fromJSONDictionary(json, error));
+                                          });
+  return c;
+}
+
 // The class of a write's answer that may carry the record it changed: no body is no record.
 template <class M>
 ModelClassPtr modelClassOrNoBody() {
