@@ -121,13 +121,11 @@ bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std
   for (const auto& decl : cls.allProperties()) {
     const std::string at = path.empty() ? decl.name : path + "." + decl.name;
     const bool present = dictionary.contains(decl.name);
-    // A list answer carries its rows under "items": without them it is no page, never an empty
-    // one. The answer's own lists are never null either; the services do send null for a record
-    // that is not there, and deeper in a record for a list that is not there.
-    const bool list = decl.kind == PropertyKind::List;
-    const bool rows = list && (decl.name == "items" || decl.name == "Items");
+    // The answer's own lists are never null: a list that is not there is left out (its model
+    // then holds nothing). The services do send null for a record that is not there, and deeper
+    // in a record for a list that is not there.
     const bool answersOwn = path.empty() || path == "Data";
-    if ((rows && !present) || (list && answersOwn && present && dictionary[decl.name].isNull())) {
+    if (decl.kind == PropertyKind::List && answersOwn && present && dictionary[decl.name].isNull()) {
       if (where) *where = at;
       return false;
     }

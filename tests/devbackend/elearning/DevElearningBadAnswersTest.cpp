@@ -190,6 +190,10 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
     pointAt(loopbackBases_);
     auto answers = client.readsTheAnswer ? support::answersUnlike(good) : support::answersThatAreNoRecord();
     answers.insert(answers.end(), client.more.begin(), client.more.end());
+    // An answer without its list is "nothing" to these models (what they keep stays), not a
+    // broken one.
+    std::erase_if(answers,
+                  [](const support::BadAnswer& bad) { return bad.name == "an object without items"; });
     if (client.scalarsEitherWay)
       std::erase_if(answers,
                     [](const support::BadAnswer& bad) { return bad.name == "every scalar's type swapped"; });

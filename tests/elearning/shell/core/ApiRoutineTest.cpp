@@ -220,8 +220,7 @@ TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
       {"a read answered with no body", "job", 200, "", "CourseAnswer", false, 1, "返回数据格式不正确"},
       {"a page with its rows", "job", 200, R"({"items": [{"name": "a"}], "mine": {"name": "b"}})",
        "CoursePage", true, 0, ""},
-      {"a page without its rows", "job", 200, R"({"mine": {"name": "b"}})", "CoursePage", false, 1,
-       "返回数据格式不正确"},
+      {"a page without its rows", "job", 200, R"({"mine": {"name": "b"}})", "CoursePage", true, 0, ""},
       {"a page whose rows are null", "job", 200, R"({"items": null})", "CoursePage", false, 1,
        "返回数据格式不正确"},
       // The service sends null for a record it has not.
