@@ -64,7 +64,6 @@ bool within64Bits(const plat::Value& number) {
 bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std::string& path,
                 std::string* where);
 
-
 bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const std::string& path,
                     std::string* where) {
   const auto refuse = [&](const std::string& at) {
