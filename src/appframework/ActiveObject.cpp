@@ -119,6 +119,15 @@ bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std
   }
   for (const auto& decl : cls.allProperties()) {
     const std::string at = path.empty() ? decl.name : path + "." + decl.name;
+    const bool present = dictionary.contains(decl.name);
+    // The answer's own lists are never null: a list that is not there is left out (its model
+    // then holds nothing). The services do send null for a record that is not there, and deeper
+    // in a record for a list that is not there.
+    const bool answersOwn = path.empty() || path == "Data";
+    if (decl.kind == PropertyKind::List && answersOwn && present && dictionary[decl.name].isNull()) {
+      if (where) *where = at;
+      return false;
+    }
     if (!memberConforms(decl, dictionary[decl.name], at, where)) return false;
   }
   return true;

@@ -209,7 +209,7 @@ void Routine::deliver(const plat::Data& body, int status, const plat::Error& err
   if (!error.empty()) {
     setErrorCode(error.code);
     changeState(MessageState::Failed);
-  } else if (status != 200) {
+  } else if (status < 200 || status > 299) {
     setErrorCode(plat::kURLErrorBadServerResponse);
     changeState(MessageState::Failed);
   } else {

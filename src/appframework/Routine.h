@@ -2,8 +2,9 @@
 // The routine base: a message that is one HTTP call. Its sending pass builds the request from
 // the method, address, parameters, headers and body, starts the transfer on the platform's URL
 // loading (worker threads; the outcome comes back on the main queue) and the time-out (10 s
-// unless set) on plat::Clock. Status 200 moves it to Succeed; any other status, a transport error
-// or the time-out to Failed; the cancelled pass stops the transfer.
+// unless set) on plat::Clock. A 2xx status (200, and 204 for a write answered with no body)
+// moves it to Succeed; any other status, a transport error or the time-out to Failed; the
+// cancelled pass stops the transfer.
 //
 // Methods: "POST" (the default), "GET" and "DELETE" as they are, any other text as "PUT".
 // Parameters: for GET appended to the address ("?" first, "&" when the address has a query),

@@ -32,6 +32,10 @@ plat::Value modelOf(const ModelClass& modelClass, const plat::Value& dictionary,
 
 }  // namespace
 
+plat::Error ModelJSONAdapter::invalidAnswer(const ModelClass& modelClass, const plat::Value& object) {
+  return invalidObject(modelClass, object);
+}
+
 plat::Value ModelJSONAdapter::modelOfClass(const ModelClass& modelClass, const plat::Value& JSONObject,
                                            plat::Error* error) {
   if (JSONObject.isDictionary()) return modelOf(modelClass, JSONObject, error);
@@ -51,4 +55,92 @@ plat::Value ModelJSONAdapter::modelOfClass(const ModelClass& modelClass, const p
     models.push_back(std::move(model));
   }
   return plat::Value(std::move(models));
+}
+
+std::shared_ptr<const ModelClass> ModelClass::shape(std::string name, AnswerRoot root, Conforms conforms) {
+  const bool checksMembers = static_cast<bool>(conforms);
+  auto made = std::make_shared<ModelClass>(
+      std::move(name),
+      [conforms = std::move(conforms)](const plat::Value& dictionary, plat::Error* error) {
+        return !conforms || conforms(dictionary, error) ? dictionary : plat::Value();
+      },
+      root);
+  made->keepsJSON_ = true;
+  made->checksMembers_ = checksMembers;
+  return made;
+}
+
+const std::shared_ptr<const ModelClass>& ModelClass::notRead() {
+  static const std::shared_ptr<const ModelClass> declared = shape("no answer read", AnswerRoot::NotRead);
+  return declared;
+}
+
+const std::shared_ptr<const ModelClass>& ModelClass::undeclared() {
+  static const std::shared_ptr<const ModelClass> declared = shape("JSON", AnswerRoot::ObjectOrList);
+  return declared;
+}
+
+std::shared_ptr<const ModelClass> ModelClass::orNoBody(const std::shared_ptr<const ModelClass>& declared) {
+  auto made = std::make_shared<ModelClass>(*declared);
+  made->takesNoBody_ = true;
+  return made;
+}
+
+const std::shared_ptr<const ModelClass>& ModelClass::undeclaredWrite() {
+  static const std::shared_ptr<const ModelClass> declared = [] {
+    auto made = std::make_shared<ModelClass>(*undeclared());
+    made->takesNoBody_ = true;
+    return std::shared_ptr<const ModelClass>(std::move(made));
+  }();
+  return declared;
+}
+
+plat::Value ModelJSONAdapter::answerOfClass(const ModelClass* declared, const plat::Value& JSONObject,
+                                            bool nothing, plat::Error* error) {
+  const ModelClass& modelClass = declared ? *declared : *ModelClass::undeclared();
+  const bool container = !nothing && (JSONObject.isDictionary() || JSONObject.isArray());
+  if (modelClass.root() == AnswerRoot::NotRead) {
+    // Nothing of it is read, but a body that is there is the service's own form, an object.
+    if (nothing || JSONObject.isDictionary()) return nothing ? plat::Value() : JSONObject;
+    plat::setError(error, invalidObject(modelClass, JSONObject));
+    return plat::Value();
+  }
+  if (nothing && modelClass.takesNoBody()) return plat::Value();
+  if (!container) {
+    plat::setError(error, invalidObject(modelClass, JSONObject));
+    return plat::Value();
+  }
+  if (modelClass.keepsJSON() && !modelClass.checksMembers()) {
+    const bool rootFits = modelClass.root() == AnswerRoot::ObjectOrList ||
+                          (modelClass.root() == AnswerRoot::Object) == JSONObject.isDictionary();
+    if (rootFits) return JSONObject;
+    plat::setError(error, invalidObject(modelClass, JSONObject));
+    return plat::Value();
+  }
+  const plat::Value* rows = &JSONObject;
+  switch (modelClass.root()) {
+    case AnswerRoot::Object:
+      if (!JSONObject.isDictionary()) rows = nullptr;
+      break;
+    case AnswerRoot::List:
+      if (JSONObject.isDictionary()) rows = JSONObject["items"].isArray() ? &JSONObject["items"] : nullptr;
+      break;
+    case AnswerRoot::ObjectOrList:
+    case AnswerRoot::NotRead:
+      // "items" is mapped as a list: anything else there fails the mapping.
+      if (JSONObject.isDictionary() && JSONObject.contains("items"))
+        rows = JSONObject["items"].isArray() ? &JSONObject["items"] : nullptr;
+      break;
+  }
+  if (!rows) {
+    plat::setError(error, invalidObject(modelClass, JSONObject));
+    return plat::Value();
+  }
+  plat::Error failure;
+  plat::Value mapped = modelOfClass(modelClass, *rows, &failure);
+  if (failure) {
+    plat::setError(error, failure);
+    return plat::Value();
+  }
+  return modelClass.keepsJSON() ? JSONObject : mapped;
 }

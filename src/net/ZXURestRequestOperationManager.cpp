@@ -4,6 +4,14 @@
 
 namespace {
 
+// What a request's answer is read as: its declaration, or for a call that declares none the
+// floor every answer is held to (a read reads a body; a write may be answered with none).
+ModelClassPtr declaredFor(const plat::URLRequest& request, ModelClassPtr modelClass) {
+  if (modelClass) return modelClass;
+  const bool reads = request.httpMethod == "GET" || request.httpMethod == "HEAD";
+  return reads ? ModelClass::undeclared() : ModelClass::undeclaredWrite();
+}
+
 // The answer reading of one operation: the model class's mapping, with the content types the
 // owner accepts on the manager's response serializer.
 std::shared_ptr<ZXURestResponseSerializer> restSerializer(
@@ -18,6 +26,7 @@ std::shared_ptr<ZXURestResponseSerializer> restSerializer(
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationWithRequest(
     plat::URLRequest request, ModelClassPtr modelClass, Success success, Failure failure) {
   const auto configured = responseSerializer();
+  modelClass = declaredFor(request, std::move(modelClass));
   return operationForRequest(
       std::move(request), std::move(success), std::move(failure), "rest",
       [&modelClass, &configured](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
@@ -42,6 +51,7 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
     plat::URLRequest request, Progress downloadProgress, Progress uploadProgress, ModelClassPtr modelClass,
     plat::Value* responseObject, plat::Error* error) {
   plat::Error failure;
+  modelClass = declaredFor(request, std::move(modelClass));
   auto operation = ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
       std::move(request), std::move(downloadProgress), std::move(uploadProgress),
       restSerializer(responseSerializer(), std::move(modelClass)), &failure);

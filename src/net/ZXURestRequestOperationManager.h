@@ -1,9 +1,11 @@
 #pragma once
 // The HTTP operation manager for the system's REST/JSON services: each verb takes a handler
-// that may edit the built request, and a model class the JSON answer is mapped to before the
-// caller sees it (see ZXURestResponseSerializer). Callers that join a running GET with another
-// model class get their own mapping of the same answer. Answers are accepted in the content
-// types set on the manager's response serializer (the JSON types unless the owner set others).
+// that may edit the built request, and the declaration of its answer (a model class, a shape,
+// ModelClass::notRead()) the JSON answer is checked and mapped by before the caller sees it (see
+// ZXURestResponseSerializer). A call that declares none is held to ModelClass::undeclared() (a
+// GET or HEAD) or ModelClass::undeclaredWrite() (any other method). Callers that join a running GET with
+// another model class get their own mapping of the same answer. Answers are accepted in the content types set
+// on the manager's response serializer (the JSON types unless the owner set others).
 
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXUHttpRequestOperationManager.h"

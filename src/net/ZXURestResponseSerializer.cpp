@@ -12,23 +12,13 @@ plat::Value ZXURestResponseSerializer::responseObjectForResponse(const plat::HTT
                                                                  const plat::Data& data, plat::Error* error) {
   plat::Error failure;
   plat::Value object = JSONResponseSerializer::responseObjectForResponse(response, data, &failure);
-  if (failure || object.isNull()) {
-    if (failure) plat::setError(error, failure);
-    return plat::Value();
-  }
-  const ModelClassPtr modelClass = this->modelClass();
-  if (!modelClass || (!object.isArray() && !object.isDictionary())) return object;
-  plat::Value mapped;
-  if (object.isDictionary() && object.contains("items")) {
-    const plat::Value& items = object["items"];
-    // "items" is mapped as a list: anything else there fails the mapping.
-    mapped = ModelJSONAdapter::modelOfClass(*modelClass, items.isArray() ? items : plat::Value(), &failure);
-  } else {
-    mapped = ModelJSONAdapter::modelOfClass(*modelClass, object, &failure);
-  }
   if (failure) {
     plat::setError(error, failure);
     return plat::Value();
   }
-  return mapped;
+  // Every answer of the REST layer is read by its call's declaration, here and nowhere else.
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  const bool nothing = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  const ModelClassPtr modelClass = this->modelClass();
+  return ModelJSONAdapter::answerOfClass(modelClass.get(), object, nothing, error);
 }

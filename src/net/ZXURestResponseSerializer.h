@@ -1,8 +1,10 @@
 #pragma once
-// The JSON response serializer of the REST layer: after validating and parsing, it maps the
-// answer to its model class. A list gives a list of models, a dictionary with "items" a list of
-// models made from "items" alone, any other dictionary one model. Without a class, or for an
-// answer that is neither list nor dictionary, the parsed JSON is the answer.
+// The JSON response serializer of the REST layer: after validating and parsing, it reads the
+// answer by its call's declaration (ModelJSONAdapter::answerOfClass): a class's models (a list
+// gives a list of models, a dictionary with "items" a list of models made from "items" alone,
+// any other dictionary one model), a shape's JSON once it conforms, nothing for a write whose
+// answer is not read. A call that declares nothing gets the JSON when it is an object or a list.
+// Any other answer fails the call.
 
 #include <memory>
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+
 #include "net/NetTestSupport.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "net/ZXURestResponseSerializer.h"
+#include "support/BadAnswers.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -21,6 +26,22 @@ class RestTest : public NetTest {
   void answer(const std::string& path, const std::string& json, int status = 200) {
     server.respond("GET", path, status, json);
   }
+  // Makes one call and says whether it ended in success.
+  bool succeeds(const std::string& method, const ModelClassPtr& declared) {
+    std::atomic<int> outcome = 0;  // 1 success, 2 failure
+    const auto onSuccess = [&](const auto&, const plat::Value&) { outcome = 1; };
+    const auto onFailure = [&](const auto&, const plat::Error&) { outcome = 2; };
+    if (method == "GET")
+      manager.GET("shape", {}, nullptr, declared, onSuccess, onFailure);
+    else
+      manager.PUT("shape", plat::Value::dictionary(), nullptr, declared, onSuccess, onFailure);
+    EXPECT_TRUE(support::runMainUntil([&] { return outcome != 0; }));
+    return outcome == 1;
+  }
+  std::function<void(const std::string&)> serving(const std::string& method, int status = 200) {
+    return
+        [this, method, status](const std::string& body) { server.respond(method, "/shape", status, body); };
+  }
   ZXURestRequestOperationManager manager{server.baseUrl()};
 };
 
@@ -35,7 +56,6 @@ TEST_F(RestTest, AnswersAreMappedToTheModelClass) {
       {R"([{"id": 1, "name": "ann"}, {"id": 2, "name": "bo"}])", userClass(), {"ann", "bo"}, {}},
       {R"({"items": [{"id": 3, "name": "cy"}], "count": 1})", userClass(), {"cy"}, {}},
       {R"({"id": 1, "name": "ann"})", nullptr, {}, plat::Value::dictionary({{"id", 1}, {"name", "ann"}})},
-      {R"(12)", userClass(), {}, plat::Value(12)},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -181,6 +201,63 @@ TEST(ModelAdapter, OnlyDictionariesAndListsMakeModels) {
   EXPECT_EQ(
       names(ModelJSONAdapter::modelOfClass(*userClass(), plat::Value::fromJSON(R"([{"id":1,"name":"a"}])"))),
       std::vector<std::string>{"a"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every answer passes the one check of its call's declaration before the caller sees anything.
+TEST_F(RestTest, EveryAnswerIsCheckedAgainstItsDeclarationBeforeTheCallerSeesIt) {
+  const auto user = R"({"id": 1, "name": "ann"})";
+  const std::string users = R"({"total": 2, "items": [{"id": 1, "name": "ann"}, {"id": 2, "name": "bo"}]})";
+  const std::vector<support::BadAnswer> pastRange = {
+      {"an id past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits + R"(, "name": "ann"})"}};
+  {
+    SCOPED_TRACE("one model");
+    support::expectOnlyGoodAnswersPass(user, pastRange, serving("GET"), [&] {
+      return succeeds("GET", ModelClass::of<TestUser>("TestUser", AnswerRoot::Object));
+    });
+  }
+  {
+    SCOPED_TRACE("a list of models");
+    support::expectOnlyGoodAnswersPass(
+        R"([{"id": 1, "name": "ann"}, {"id": 2, "name": "bo"}])", {}, serving("GET"),
+        [&] { return succeeds("GET", ModelClass::of<TestUser>("TestUser", AnswerRoot::List)); });
+  }
+  {
+    SCOPED_TRACE("a shape the client reads itself");
+    const auto page =
+        ModelClass::shape("TestUser page", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+          return json["items"].isArray() && json["total"].isInteger() &&
+                 ModelJSONAdapter::modelOfClass(*userClass(), json["items"]).isArray();
+        });
+    support::expectOnlyGoodAnswersPass(users, {}, serving("GET"), [&] { return succeeds("GET", page); });
+  }
+  {
+    SCOPED_TRACE("a write whose answer is not read");
+    support::expectAWriteDoneOnlyOnGoodAnswers(serving("PUT"),
+                                               [&] { return succeeds("PUT", ModelClass::notRead()); });
+    server.respond("PUT", "/shape", 204, "");
+    EXPECT_TRUE(succeeds("PUT", ModelClass::notRead()));
+  }
+  {
+    SCOPED_TRACE("a call that declares nothing");
+    // Held to the floor: an object or a list, whatever is in it.
+    for (const auto& bad : support::answersOfNoShape()) {
+      if (bad.body == "[1,2,3]") continue;
+      SCOPED_TRACE(bad.name);
+      serving("GET")(bad.body);
+      EXPECT_FALSE(succeeds("GET", nullptr)) << bad.body;
+    }
+    serving("GET")(user);
+    EXPECT_TRUE(succeeds("GET", nullptr));
+    // A write that declares nothing may be answered with no body.
+    serving("PUT")("");
+    EXPECT_TRUE(succeeds("PUT", nullptr));
+    serving("PUT")("null");
+    EXPECT_FALSE(succeeds("PUT", nullptr));
+  }
 }
 
 }  // namespace

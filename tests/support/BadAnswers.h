@@ -6,6 +6,7 @@
 // the client's own record with one member broken (a number past 64 bits, a member of another
 // type), which only the suite of that record can write.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,31 @@ std::string withContainersSwapped(const std::string& json);
 // array the object of its elements keyed "0", "1", ...
 std::string withRootSwapped(const std::string& json);
 
-// One client's table: answersOfNoShape and the client's good answer with its scalars, its
-// containers and its root swapped (each where that changes the answer). A client that maps a list or a record
-// adds the matching table's own cases (answersThatAreNoList, answersThatAreNoRecord) where its answers have
-// them.
+// A good answer whose own containers (an object's members that are objects or arrays, a list's
+// elements that are) are null.
+std::string withContainersNull(const std::string& json);
+
+// One client's table: answersOfNoShape, the cases of the good answer's root (an object: the
+// empty list; an object with "items": answersThatAreNoList's own cases too; a list: the empty
+// object) and the good answer with its scalars, its containers and its root swapped and its
+// containers null (each where that changes the answer).
 std::vector<BadAnswer> answersUnlike(const std::string& goodJson);
+
+// The bodies a write whose answer no caller reads may get and still be done (no body, an
+// object), and the ones it may not (null, a list, scalars, a body too deep to read).
+const std::vector<BadAnswer>& answersToAWriteThatAreDone();
+const std::vector<BadAnswer>& answersToAWriteThatAreNot();
+
+// The one run every client family makes of its table. `serve` makes the client's server answer
+// every request with the body, `succeeds` makes the call once and says whether the client took
+// the answer for a success. The good answer (each of them, for a write) must pass and every bad
+// one (`answersUnlike(good)` and the client's own `more`) fail.
+void expectOnlyGoodAnswersPass(const std::string& good, const std::vector<BadAnswer>& more,
+                               const std::function<void(const std::string& body)>& serve,
+                               const std::function<bool()>& succeeds);
+// The same for a write whose answer no caller reads.
+void expectAWriteDoneOnlyOnGoodAnswers(const std::function<void(const std::string& body)>& serve,
+                                       const std::function<bool()>& succeeds);
 
 // A number that fits no 64-bit field, signed or unsigned (ten times 2^64 and then some).
 inline constexpr const char* kNumberPast64Bits = "184467440737095516160000";

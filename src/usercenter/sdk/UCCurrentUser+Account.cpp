@@ -44,11 +44,10 @@ bool send(Verb verb, const std::string& path, const plat::Value& body, ModelClas
 
 // A change of the user's own account is done when the service answers in its own form, an
 // object. Nothing of it is read, but an answer that is no object (no body, null, a list) is not
-// the service's, and the change is not reported done on it.
-bool answeredWithAnObject(const plat::Value& answer, plat::Error* error) {
-  if (answer.isDictionary()) return true;
-  plat::setError(error, plat::makeURLError(plat::kURLErrorBadServerResponse, "", "the answer is no object"));
-  return false;
+// the service's, and the request layer fails the change on it.
+const ModelClassPtr& anObject() {
+  static const ModelClassPtr declared = ModelClass::shape("account change", AnswerRoot::Object);
+  return declared;
 }
 
 }  // namespace
@@ -72,9 +71,8 @@ bool UCCurrentUser::updateMobile(const std::optional<std::string>& newMobile,
   plat::Value answer;
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/mobile",
-              plat::Value::dictionary({{"new_mobile", *newMobile}, {"mobile_code", *smsCode}}), nullptr,
-              &answer, error, Carries::Credential) &&
-         answeredWithAnObject(answer, error);
+              plat::Value::dictionary({{"new_mobile", *newMobile}, {"mobile_code", *smsCode}}), anObject(),
+              &answer, error, Carries::Credential);
 }
 
 bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword,
@@ -88,8 +86,7 @@ bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword
   plat::Value answer;
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/password/actions/modify", body,
-              nullptr, &answer, error, Carries::Credential) &&
-         answeredWithAnObject(answer, error);
+              anObject(), &answer, error, Carries::Credential);
 }
 
 namespace {
@@ -98,8 +95,7 @@ namespace {
 bool changeOwnRecord(const std::shared_ptr<UCUser>& account, const plat::Value& body, plat::Error* error) {
   plat::Value answer;
   return send(&ZXURestRequestOperationManager::PATCHSynchronous,
-              "/users/" + std::to_string(account ? account->uid() : 0), body, nullptr, &answer, error) &&
-         answeredWithAnObject(answer, error);
+              "/users/" + std::to_string(account ? account->uid() : 0), body, anObject(), &answer, error);
 }
 
 }  // namespace

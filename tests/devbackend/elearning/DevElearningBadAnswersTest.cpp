@@ -115,6 +115,8 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
       {"a code that is a text", R"({"code": "refused"})"},
       {"a code past 64 bits", std::string(R"({"code": )") + support::kNumberPast64Bits + "}"},
       {"a message that is a number", R"({"code": 0, "message": 7})"},
+      {"an id that is a text", R"({"id": "first"})"},
+      {"an id past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits + "}"},
   };
   // The backend serves no certification of a catalogue: its answer is the one the service gives.
   const std::string certificationAnswer =
@@ -188,6 +190,10 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
     pointAt(loopbackBases_);
     auto answers = client.readsTheAnswer ? support::answersUnlike(good) : support::answersThatAreNoRecord();
     answers.insert(answers.end(), client.more.begin(), client.more.end());
+    // An answer without its list is "nothing" to these models (what they keep stays), not a
+    // broken one.
+    std::erase_if(answers,
+                  [](const support::BadAnswer& bad) { return bad.name == "an object without items"; });
     if (client.scalarsEitherWay)
       std::erase_if(answers,
                     [](const support::BadAnswer& bad) { return bad.name == "every scalar's type swapped"; });

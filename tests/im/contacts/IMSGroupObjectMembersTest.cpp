@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -277,6 +278,47 @@ TEST_F(IMSGroupObjectMembersTest, AChangeAnswerOutOfShapeFailsAndTheNextSyncAsks
   EXPECT_TRUE(memberDB->getGroupMemberByGroupId(kGid, "4004"));
   EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 7u);
   EXPECT_EQ(page.size(), 4u);
+}
+
+TEST_F(IMSGroupObjectMembersTest, AFullLoadEndsOnATotalOutOfRangeOrAPageThatAddsNobody) {
+  // The server answers every offset with the same page of 50 members.
+  std::string total;
+  std::atomic<int> calls = 0;
+  server.route("GET", "/v0.2/groups/(\\d+)/members", [&](const auto&, auto& response) {
+    ++calls;
+    response.contentType = "application/json";
+    response.body = R"({"total":)" + total + R"(,"items":)" + memberItems(0, 50) + "}";
+  });
+  const auto load = [&] {
+    calls = 0;
+    bool done = false;
+    plat::Error error;
+    std::size_t loaded = 0;
+    group->getMembersAll([&](const auto& all) { loaded = all.size(), done = true; },
+                         [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    return std::pair{loaded, error};
+  };
+  for (const std::string& bad :
+       std::vector<std::string>{"1.5e308", "-1", "-9e18", "-9000000000000000000", "1e19",
+                                support::kNumberPast64Bits, "\"60\"", "null"}) {
+    SCOPED_TRACE(bad);
+    total = bad;
+    const auto [loaded, error] = load();
+    EXPECT_TRUE(error);
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
+  }
+  // A total the pages never reach: the second page adds nobody new and ends the load.
+  for (const char* huge : {"18446744073709551615", "9223372036854775807", "1000"}) {
+    SCOPED_TRACE(huge);
+    total = huge;
+    const auto [loaded, error] = load();
+    ASSERT_FALSE(error) << error;
+    EXPECT_EQ(loaded, 50u);
+    EXPECT_EQ(calls.load(), 2);
+    EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 50u);
+  }
 }
 
 TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced) {

@@ -124,7 +124,7 @@ TEST_F(IMSMyOfficialAccountsTest, SubscribeAddsTheAccountOnceAndUnsubscribeRemov
   EXPECT_EQ(storedIds(), (std::vector<std::uint64_t>{1, 2}));
 }
 
-TEST_F(IMSMyOfficialAccountsTest, RefusedOrEmptyAnswersChangeNothing) {
+TEST_F(IMSMyOfficialAccountsTest, RefusedEmptyOrAccountlessAnswersChangeNothing) {
   answer("POST", "/oa/api/oas/5/follows", R"({"code":"IMP/OA_NOT_FOUND","message":"no"})", 404);
   answer("DELETE", "/oa/api/oas/1/follows/1001", R"({"code":"IMP/FORBIDDEN","message":"no"})", 403);
   answer("POST", "/oa/api/oas/2/collects", R"({"oa_id":"two"})");
@@ -139,13 +139,22 @@ TEST_F(IMSMyOfficialAccountsTest, RefusedOrEmptyAnswersChangeNothing) {
                   1, [done](auto) { done(); }, failed);
             })),
             "IMP/FORBIDDEN");
-  // An answer that is no account still ends in success, without an account.
-  bool hadAccount = true;
-  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
-    facade->collectOfficialAccount(
-        2, [&, done](const auto& a) { hadAccount = a.has_value(), done(); }, failed);
-  }));
-  EXPECT_FALSE(hadAccount);
+  // An answer that is no account fails: a follow or a collect is done only with its account.
+  for (const char* body : {R"({"oa_id":"two"})", "{}", "", "null", "[]"}) {
+    SCOPED_TRACE(body);
+    answer("POST", "/oa/api/oas/2/collects", body);
+    answer("POST", "/oa/api/oas/6/follows", body);
+    bool hadSuccess = false;
+    EXPECT_TRUE(awaitError([&](auto done, auto failed) {
+      facade->collectOfficialAccount(
+          2, [&, done](const auto&) { hadSuccess = true, done(); }, failed);
+    }));
+    EXPECT_TRUE(awaitError([&](auto done, auto failed) {
+      facade->subscribeOfficialAccount(
+          6, [&, done](const auto&) { hadSuccess = true, done(); }, failed);
+    }));
+    EXPECT_FALSE(hadSuccess);
+  }
   EXPECT_EQ(idsOf(facade->myOfficialAccounts()), (std::vector<std::uint64_t>{1, 2}));
   EXPECT_EQ(storedIds(), (std::vector<std::uint64_t>{1, 2}));
 }

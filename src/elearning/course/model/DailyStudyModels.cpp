@@ -67,7 +67,16 @@ void GetMyDailyStudyTaskHistoryModel::ApiRoutine(appfw::Message& message) {
   auto* routine = ownRoutine(message);
   if (!routine || !routine->succeed()) return;
   const auto response = std::dynamic_pointer_cast<GetMyDailyStudyTaskHistoryRespone>(routine->respone());
-  dailyStudyHistory_ = response ? response->Data() : nullptr;
+  auto history = response ? response->Data() : nullptr;
+  // An answer without a history ({} from the service) holds no record, not an empty one.
+  if (history) {
+    bool holdsAny = false;
+    const plat::Value fields = history->toDictionary();
+    for (const auto& [key, field] : fields.dictionaryItems())
+      holdsAny = holdsAny || !field.isNull();
+    if (!holdsAny) history = nullptr;
+  }
+  dailyStudyHistory_ = std::move(history);
 }
 
 void ReportDailyTaskModel::firstPage() {

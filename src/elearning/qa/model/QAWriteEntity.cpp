@@ -5,7 +5,8 @@ using appfw::PropertyKind;
 const appfw::ActiveClass& QAWriteVerdict::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<QAWriteVerdict>(
       "QAWriteVerdict", &ActiveObject::activeClass(),
-      {{"Code", PropertyKind::Number}, {"Message", PropertyKind::Text}});
+      // A question asked is answered with its id.
+      {{"Code", PropertyKind::Number}, {"Message", PropertyKind::Text}, {"Id", PropertyKind::Number}});
   return cls;
 }
 

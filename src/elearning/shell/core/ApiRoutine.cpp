@@ -158,6 +158,11 @@ void ApiRoutine::successPass() {
   const auto config = AppConfig::shareInstance();
   const bool recase = !httpBaseUrl_.empty() &&
                       (httpBaseUrl_ == config->httpUrlBase || httpBaseUrl_ == config->httpUrlBaseDocument);
+  if (isUnparsedClass() && responseString().find_first_not_of(" \t\r\n") == std::string::npos) {
+    // A write whose answer nobody reads is done when the service answers it with no body (a 200
+    // without one, a 204): the choice or deletion was kept.
+    return;
+  }
   std::optional<plat::Value> answer = ApiAnswerText::readAnswer(responseString(), recase);
   // The body as the service sent it (a wrapped answer holds it as "Data").
   const plat::Value* body = !answer ? nullptr : recase ? &(*answer)["Data"] : &*answer;
@@ -166,8 +171,8 @@ void ApiRoutine::successPass() {
     return;
   }
   if (isUnparsedClass()) {
-    // Nothing of these answers is read, but a write is only done when the service said so in
-    // its own form, an object.
+    // Nothing of these answers is read, but a body that is there is the service's own form, an
+    // object.
     if (!body->isDictionary()) markFailed(kCodeBadFormat, kBadFormatMessage);
     return;
   }

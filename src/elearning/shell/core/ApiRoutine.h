@@ -19,8 +19,8 @@
 //   2 "未设置返回数据的类别" no response class name
 //   0 ""                   mapped and valid
 // The responses of "SubmitCourseModel", "GetUserIdByUidResponse", "DeleteTrainModel" and
-// "UserEvaluateEntity" are not read: their success (an answer that is a JSON object) keeps
-// 100901 and no response object.
+// "UserEvaluateEntity" are not read: their success (no body, or a body that is a JSON object)
+// keeps 100901 and no response object.
 //
 // Answers of the main and document services are recased ("user_id" -> "UserId") and wrapped as
 // {"Data": ...}; other services' answers keep their keys. Keys named "description" become

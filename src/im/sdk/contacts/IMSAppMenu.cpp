@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/ZXULog.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGRPMenuDao.h"
 #include "im/sdk/contacts/IMSP2PMenuDao.h"
 #include "platform/base/Error.h"
@@ -48,7 +49,7 @@ template <class Dao>
 std::optional<plat::Value> fetch(const char* logPrefix) {
   Dao dao;
   plat::Error error;
-  plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
+  plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
   if (error) return std::nullopt;
   ZXU_LOG_INFO("{}, {}", logPrefix, answer.description());
   return answer;

@@ -7,6 +7,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 
@@ -71,7 +72,7 @@ void IMSGroupMemberOperations::getMemberExtInfo(const IMSGroupMember& member,
     const std::uint64_t gid = member.groupId;
     auto dao = std::make_shared<IMSGroupsMembersDao>();
     dao->getAsynchronous(
-        memberParams(member), nullptr,
+        memberParams(member), ims_answer::record<GroupMemberDetail>("GroupMemberDetail"),
         [gid, memberDB, success](const plat::Value& answer) {
           if (auto detail = GroupMemberDetail::fromJSON(answer)) {
             detail->gid = gid;
@@ -100,7 +101,7 @@ void IMSGroupMemberOperations::modifyGroupMember(const std::shared_ptr<IMSGroupM
   try {
     auto dao = std::make_shared<IMSGroupsMembersDao>();
     dao->patchAsynchronous(
-        changes, memberParams(*member), nullptr,
+        changes, memberParams(*member), ims_answer::done(),
         [member, memberDB, changes, success](const plat::Value&) {
           if (const std::string* note = changes["note"].asString()) member->nickName = *note;
           if (memberDB) memberDB->saveGroupMembers({*member}, member->groupId);
@@ -125,7 +126,7 @@ void IMSGroupNoticeOperations::modifyGroupNotice(const std::shared_ptr<IMSGroupN
         plat::Value::dictionary({{"content", content}}),
         plat::Value::dictionary(
             {{"objectUri", std::to_string(notice->groupId)}, {"noticeId", std::to_string(notice->noticeId)}}),
-        nullptr,
+        ims_answer::done(),
         [notice, content, success](const plat::Value&) {
           notice->content = content;
           if (success) success();

@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
@@ -62,7 +63,7 @@ void IMSGroupObject::inviteMembers(const plat::Value& uids, ValueSuccess success
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->postAsynchronous(
         plat::Value::dictionary({{"uris", list}}),
-        plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+        plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::object(),
         [weak, success](const plat::Value& answer) {
           plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([weak, success, answer] {
             std::vector<std::string> accepted;
@@ -97,7 +98,8 @@ void IMSGroupObject::getGroupMember(const std::string& uri,
   try {
     auto dao = std::make_shared<IMSGroupsMembersDao>();
     dao->getAsynchronous(
-        plat::Value::dictionary({{"objectUri", std::to_string(gid)}, {"memberUri", uri}}), nullptr,
+        plat::Value::dictionary({{"objectUri", std::to_string(gid)}, {"memberUri", uri}}),
+        ims_answer::record<IMSGroupMember>("IMSGroupMember"),
         [gid, success](const plat::Value& answer) {
           IMSGroupMember member = IMSGroupMember::fromJSON(answer).value_or(IMSGroupMember{});
           member.groupId = gid;
@@ -122,7 +124,7 @@ void IMSGroupObject::getGroupJoinRequestListByPage(
     dao->getAsynchronous(
         plat::Value::dictionary(
             {{"objectUri", std::to_string(groupId())}, {"offset", offset}, {"limit", size}}),
-        nullptr,
+        ims_answer::page<IMSGroupJoinRequest>("IMSGroupJoinRequest page"),
         [offset, size, success](const plat::Value& answer) {
           std::vector<IMSGroupJoinRequest> requests;
           for (const auto& item : answer["items"].arrayItems()) {

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <set>
 #include <typeinfo>
 #include <utility>
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "net/ModelJSONAdapter.h"
 #include "platform/base/ExactNumber.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -18,6 +22,20 @@ namespace {
 
 std::shared_ptr<plat::DispatchQueue> background() {
   return plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low);
+}
+
+// A page of a group's members: {"total": n, "items": [member, ...]}, every item a member and the
+// total a whole number that fits 64 bits.
+const ModelClassPtr& memberPage() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("IMSGroupMember page", AnswerRoot::Object, [](const plat::Value& page, plat::Error*) {
+        if (!page["items"].isArray()) return false;
+        if (page.contains("total") && !plat::exactly<std::uint64_t>(page["total"])) return false;
+        return std::ranges::all_of(page["items"].arrayItems(), [](const plat::Value& item) {
+          return item.isDictionary() && IMSGroupMember::fromJSON(item).has_value();
+        });
+      });
+  return declared;
 }
 
 template <class Task>
@@ -35,8 +53,8 @@ std::uint64_t IMSGroupObject::getSyncGroupsReversion(plat::Error* error) {
   try {
     IMSSyncGroupsDao dao;
     plat::Error failure;
-    const plat::Value answer =
-        dao.get(plat::Value::dictionary({{"objectUri", std::to_string(groupId())}}), nullptr, &failure);
+    const plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", std::to_string(groupId())}}),
+                                       ims_answer::object(), &failure);
     if (failure) {
       if (error) *error = failure;
       return 0;
@@ -71,7 +89,7 @@ std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSync
           dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)},
                                            {"rev", static_cast<unsigned long long>(rev)},
                                            {"limit", kChangesPageSize}}),
-                  nullptr, &failure);
+                  ims_answer::object(), &failure);
       if (failure) {
         if (error) *error = failure;
         return std::nullopt;
@@ -134,7 +152,8 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
   std::weak_ptr<IMSGroupObject> weak = weak_from_this();
   background()->async([weak, success, failure] {
     std::vector<IMSGroupMember> members;
-    std::uint32_t offset = 0;
+    std::set<std::string> seen;
+    std::uint64_t offset = 0;
     IMSGroupsMembersDao dao;
     for (;;) {
       const auto self = weak.lock();
@@ -142,12 +161,10 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
       const std::uint64_t gid = self->groupId();
       plat::Error error;
       const plat::Value answer =
-          dao.get(plat::Value::dictionary(
-                      {{"objectUri", std::to_string(gid)}, {"offset", offset}, {"limit", kFullLoadPageSize}}),
-                  nullptr, &error);
-      // An answer that is no page of members is a failure: taken, it would empty the group.
-      if (!error && (!answer.isDictionary() || !answer["items"].isArray()))
-        error = HTTPOperationHelper::errorAddressBookException();
+          dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)},
+                                           {"offset", static_cast<unsigned long long>(offset)},
+                                           {"limit", kFullLoadPageSize}}),
+                  memberPage(), &error);
       if (error) {
         // The rows stay as they were: a failed load must not leave the group without members.
         onMain([failure, error] {
@@ -155,16 +172,26 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
         });
         return;
       }
+      // The page's shape was checked before this: every item reads as a member, the total is a
+      // whole number within 64 bits (absent: this page is all there is).
+      const std::optional<std::uint64_t> total = answer.contains("total")
+                                                     ? plat::exactly<std::uint64_t>(answer["total"])
+                                                     : std::optional<std::uint64_t>(0);
       const auto& items = answer["items"].arrayItems();
+      std::size_t added = 0;
       for (const auto& item : items) {
-        if (auto member = IMSGroupMember::fromJSON(item)) {
-          member->groupId = gid;
-          members.push_back(std::move(*member));
-        }
+        auto member = IMSGroupMember::fromJSON(item);
+        if (!member || !seen.insert(member->uri).second) continue;
+        member->groupId = gid;
+        members.push_back(std::move(*member));
+        ++added;
       }
+      // A page that adds nobody new ends the load as well: a total the pages never reach, or a
+      // server that answers every offset with the same page, must not loop.
+      const bool end = added == 0 || !total || members.size() >= *total ||
+                       offset > std::numeric_limits<std::uint64_t>::max() - kFullLoadPageSize;
       offset += kFullLoadPageSize;
-      // An empty page ends the load as well: a total the pages never reach must not loop.
-      if (items.empty() || members.size() >= answer["total"].unsignedLongLongValue()) {
+      if (end) {
         if (self->groupMemberDB_) {
           self->groupMemberDB_->removeGroupMembers(gid);
           self->groupMemberDB_->saveGroupMembers(members, gid);

@@ -6,6 +6,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
@@ -79,7 +80,8 @@ std::optional<IMSGroupMember> IMSGroupObject::syncGetGroupMemberByUid(std::uint6
   try {
     IMSGroupsMembersDao dao;
     plat::Error error;
-    const plat::Value answer = dao.get(memberParams(groupId(), std::to_string(uid)), nullptr, &error);
+    const plat::Value answer = dao.get(memberParams(groupId(), std::to_string(uid)),
+                                       ims_answer::record<IMSGroupMember>("IMSGroupMember"), &error);
     if (error) return std::nullopt;
     return IMSGroupMember::fromJSON(answer);
   } catch (const std::exception& exception) {
@@ -104,7 +106,7 @@ void IMSGroupObject::addAdmins(const std::vector<std::string>& uris, GroupIdSucc
     auto dao = std::make_shared<IMSGroupsAdminsDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->postAsynchronous(
-        urisBody(uris), plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+        urisBody(uris), plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::done(),
         [weak, uris, gid, success](const plat::Value&) {
           if (const auto self = weak.lock()) self->updateGroupMembersRole(uris, 2);
           if (success) success(gid);
@@ -120,7 +122,7 @@ void IMSGroupObject::removeAdmin(const std::string& uri, GroupIdSuccess success,
     auto dao = std::make_shared<IMSGroupsAdminsDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->deleteAsynchronous(
-        memberParams(gid, uri), nullptr,
+        memberParams(gid, uri), ims_answer::done(),
         [weak, uri, gid, success](const plat::Value&) {
           if (const auto self = weak.lock()) self->updateGroupMembersRole({uri}, 1);
           if (success) success(gid);
@@ -136,7 +138,7 @@ void IMSGroupObject::removeMember(const std::string& uri, GroupIdSuccess success
     auto dao = std::make_shared<IMSGroupsMembersDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->deleteAsynchronous(
-        memberParams(gid, uri), nullptr,
+        memberParams(gid, uri), ims_answer::done(),
         [weak, uri, gid, success](const plat::Value&) {
           background()->async([weak, uri, gid, success] {
             if (const auto self = weak.lock()) self->removeGroupMember(uri);
@@ -157,7 +159,7 @@ void IMSGroupObject::approveMember(const std::string& uri, bool accept, GroupIdS
     auto dao = std::make_shared<IMSGroupsRequestsDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->patchAsynchronous(
-        plat::Value::dictionary({{"agree", accept ? 1 : 0}}), memberParams(gid, uri), nullptr,
+        plat::Value::dictionary({{"agree", accept ? 1 : 0}}), memberParams(gid, uri), ims_answer::done(),
         [weak, uri, gid, success](const plat::Value&) {
           background()->async([weak, uri, gid, success] {
             if (const auto self = weak.lock()) self->addGroupMember({uri});
@@ -178,7 +180,7 @@ void IMSGroupObject::transferGroupOwner(const std::string& uri, GroupIdSuccess s
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->putAsynchronous(
         plat::Value::dictionary({{"uri", uri}}),
-        plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+        plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::done(),
         [weak, uri, gid, success](const plat::Value&) {
           const auto self = weak.lock();
           if (!self) return;

@@ -6,12 +6,19 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/model/IMSEntityGroupSession.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace {
+
+// A posted notice is one the service numbered: an answer without its id is no notice.
+bool namesANotice(const IMSGroupNotice& notice) {
+  return notice.noticeId != 0;
+}
 
 void logException(const std::exception& exception) {
   ZXU_LOG_ERROR("exception name={}", typeid(exception).name());
@@ -135,7 +142,7 @@ void IMSGroupObject::setGroupMessageConfig(std::int64_t config, std::function<vo
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->patchAsynchronous(
         plat::Value::dictionary({{"cfg_mobile", config}}),
-        plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr,
+        plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), ims_answer::done(),
         [weak, config, gid, success](const plat::Value&) {
           const auto self = weak.lock();
           if (!self) return;
@@ -156,7 +163,7 @@ void IMSGroupObject::queryDetail(ValueSuccess success, Failure failure) {
   try {
     auto dao = std::make_shared<IMSGroupsDao>();
     dao->getAsynchronous(
-        groupParams(groupId()), nullptr,
+        groupParams(groupId()), ims_answer::record<GroupDetail>("GroupDetail"),
         [success](const plat::Value& answer) {
           if (success) success(answer);
         },
@@ -171,7 +178,8 @@ std::optional<GroupDetail> IMSGroupObject::queryDetailSync() {
   try {
     IMSGroupsDao dao;
     plat::Error error;
-    const plat::Value answer = dao.get(groupParams(groupId()), nullptr, &error);
+    const plat::Value answer =
+        dao.get(groupParams(groupId()), ims_answer::record<GroupDetail>("GroupDetail"), &error);
     if (error) return std::nullopt;
     return GroupDetail::fromJSON(answer);
   } catch (const std::exception& exception) {
@@ -293,7 +301,8 @@ void IMSGroupObject::getGroupShareContentSession(ValueSuccess success, Failure f
     auto dao = std::make_shared<IMSGroupsSessionDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->postAsynchronous(
-        plat::Value(), groupParams(groupId()), nullptr,
+        plat::Value(), groupParams(groupId()),
+        ims_answer::record<IMSEntityGroupSession>("IMSEntityGroupSession"),
         [weak, success](const plat::Value& answer) {
           if (const auto self = weak.lock()) self->saveGroupSession(answer);
           if (success) success(answer);
@@ -314,7 +323,9 @@ std::optional<plat::Value> IMSGroupObject::refreshGroupSharePermission(plat::Err
   try {
     IMSGroupsSessionDao dao;
     plat::Error failure;
-    const plat::Value answer = dao.post(plat::Value(), groupParams(groupId()), nullptr, &failure);
+    const plat::Value answer =
+        dao.post(plat::Value(), groupParams(groupId()),
+                 ims_answer::record<IMSEntityGroupSession>("IMSEntityGroupSession"), &failure);
     if (failure) {
       // The error describes the refusal, never the session itself.
       ZXU_LOG_ERROR("{}", failure.localizedDescription());
@@ -378,7 +389,7 @@ void IMSGroupObject::modifyGroupDetail(const plat::Value& changes, ValueSuccess 
     auto dao = std::make_shared<IMSGroupsDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->patchAsynchronous(
-        request, groupParams(gid), nullptr,
+        request, groupParams(gid), ims_answer::object(),
         [weak, success](const plat::Value& answer) {
           const auto self = weak.lock();
           if (!self) return;
@@ -404,7 +415,8 @@ void IMSGroupObject::postNotice(const std::string& content,
     auto dao = std::make_shared<IMSGroupsNoticesDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->postAsynchronous(
-        plat::Value::dictionary({{"content", content}}), groupParams(gid), nullptr,
+        plat::Value::dictionary({{"content", content}}), groupParams(gid),
+        ims_answer::record<IMSGroupNotice, namesANotice>("IMSGroupNotice"),
         [weak, gid, success](const plat::Value& answer) {
           const auto self = weak.lock();
           if (!self) return;
@@ -436,7 +448,7 @@ void IMSGroupObject::getNoticeByPage(
     params.set("offset", offset);
     params.set("limit", size);
     dao->getAsynchronous(
-        params, nullptr,
+        params, ims_answer::page<IMSGroupNotice>("IMSGroupNotice page"),
         [gid, offset, size, success](const plat::Value& answer) {
           std::vector<IMSGroupNotice> notices;
           for (const auto& item : answer["items"].arrayItems()) {
@@ -463,7 +475,7 @@ void IMSGroupObject::deleteGroupNotice(std::uint32_t noticeId, std::function<voi
     plat::Value params = groupParams(groupId());
     params.set("noticeId", noticeId);
     dao->deleteAsynchronous(
-        params, nullptr,
+        params, ims_answer::done(),
         [success](const plat::Value&) {
           if (success) success();
         },

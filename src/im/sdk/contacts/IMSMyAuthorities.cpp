@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSMyAuthoritiesDao.h"
 #include "platform/base/Error.h"
 #include "platform/base/ResetRegistry.h"
@@ -29,7 +30,7 @@ void IMSMyAuthorities::resetForTesting() {
 bool IMSMyAuthorities::hasPhoneCallAuthority() const {
   IMSMyAuthoritiesDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
+  const plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
   if (error) return false;
   const plat::Value& entry = answer["PHONE_CALL"];
   if (!entry.isString() && !entry.isNumber()) return false;

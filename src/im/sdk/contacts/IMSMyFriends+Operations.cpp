@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSFriendResources.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
@@ -11,6 +12,11 @@
 #include "platform/base/Text.h"
 
 namespace {
+
+// An approved request answers the new friend, who has an address.
+bool namesAFriend(const IMSFriend& contact) {
+  return !contact.uri.empty();
+}
 
 void fail(const IMSMyFriends::Failure& failure, const plat::Error& error) {
   if (failure) failure(error);
@@ -194,7 +200,7 @@ void IMSMyFriends::addFriend(IMSFriendRequest request, const Done& success, cons
   dao->postAsynchronous(
       plat::Value::dictionary(
           {{"tag_id", request.friendGroupId}, {"uri", request.requestUri}, {"message", request.note}}),
-      plat::Value::dictionary({{"policy", "friend_without_approval"}}), nullptr,
+      plat::Value::dictionary({{"policy", "friend_without_approval"}}), ims_answer::done(),
       [dao, success](const plat::Value&) {
         if (success) success();
       },
@@ -204,7 +210,7 @@ void IMSMyFriends::addFriend(IMSFriendRequest request, const Done& success, cons
 void IMSMyFriends::removeFriend(const std::string& uri, const Done& success, const Failure& failure) {
   auto dao = std::make_shared<IMSFriendsDao>();
   dao->deleteAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri}}), nullptr,
+      plat::Value::dictionary({{"objectUri", uri}}), ims_answer::done(),
       [dao, weak = weak_from_this(), uri, success](const plat::Value&) {
         if (const auto self = weak.lock()) self->removeFriendByUri(uri);
         if (success) success();
@@ -217,7 +223,8 @@ void IMSMyFriends::approveFriendRequest(const std::string& uri, bool accept, std
   auto dao = std::make_shared<IMSFriendRequestDao>();
   dao->patchAsynchronous(
       plat::Value::dictionary({{"tag_id", friendGroup}}),
-      plat::Value::dictionary({{"objectUri", uri}, {"approval", accept ? 0U : 1U}}), nullptr,
+      plat::Value::dictionary({{"objectUri", uri}, {"approval", accept ? 0U : 1U}}),
+      accept ? ims_answer::record<IMSFriend, namesAFriend>("IMSFriend") : ims_answer::done(),
       [dao, weak = weak_from_this(), uri, accept, success](const plat::Value& answer) {
         const auto self = weak.lock();
         if (self) {
@@ -234,7 +241,7 @@ void IMSMyFriends::approveFriendRequest(const std::string& uri, bool accept, std
 void IMSMyFriends::addBlackList(const std::string& uri, const Done& success, const Failure& failure) {
   auto dao = std::make_shared<IMSBlacklistDao>();
   dao->postAsynchronous(
-      plat::Value::dictionary({{"uri", uri}}), plat::Value::dictionary(), nullptr,
+      plat::Value::dictionary({{"uri", uri}}), plat::Value::dictionary(), ims_answer::done(),
       [dao, weak = weak_from_this(), uri, success](const plat::Value&) {
         if (const auto self = weak.lock()) {
           self->removeFriendByUri(uri);
@@ -248,7 +255,7 @@ void IMSMyFriends::addBlackList(const std::string& uri, const Done& success, con
 void IMSMyFriends::removeBlackList(const std::string& uri, const Done& success, const Failure& failure) {
   auto dao = std::make_shared<IMSBlacklistDao>();
   dao->deleteAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri}}), nullptr,
+      plat::Value::dictionary({{"objectUri", uri}}), ims_answer::done(),
       [dao, weak = weak_from_this(), uri, success](const plat::Value&) {
         if (const auto self = weak.lock()) self->removeblackListByUri(uri);
         if (success) success();
@@ -273,7 +280,8 @@ void IMSMyFriends::createFriendGroup(const std::string& name,
     return fail(failure, HTTPOperationHelper::errorWithCode(*code));
   auto dao = std::make_shared<IMSTagsDao>();
   dao->postAsynchronous(
-      plat::Value::dictionary({{"title", name}}), plat::Value::dictionary(), nullptr,
+      plat::Value::dictionary({{"title", name}}), plat::Value::dictionary(),
+      ims_answer::record<IMSFriendGroup>("IMSFriendGroup"),
       [dao, weak = weak_from_this(), success, failure](const plat::Value& answer) {
         const auto group = IMSFriendGroup::fromJSON(answer);
         if (!group) return fail(failure, HTTPOperationHelper::errorAddressBookException());
@@ -286,7 +294,7 @@ void IMSMyFriends::createFriendGroup(const std::string& name,
 void IMSMyFriends::deleteFriendGroup(std::uint32_t id, const Done& success, const Failure& failure) {
   auto dao = std::make_shared<IMSTagsDao>();
   dao->deleteAsynchronous(
-      plat::Value::dictionary({{"objectUri", id}}), nullptr,
+      plat::Value::dictionary({{"objectUri", id}}), ims_answer::done(),
       [dao, weak = weak_from_this(), id, success](const plat::Value&) {
         if (const auto self = weak.lock()) self->removeFriendGroupByFriendGroupId(id);
         if (success) success();
@@ -319,7 +327,8 @@ void IMSMyFriends::getOrgPolicy(
       ->async([weak = weak_from_this(), org = *org, completion = std::move(completion)] {
         plat::Error error;
         const plat::Value answer =
-            IMSOrgPolicyDao().get(plat::Value::dictionary({{"org_id", org}}), nullptr, &error);
+            IMSOrgPolicyDao().get(plat::Value::dictionary({{"org_id", org}}),
+                                  ims_answer::page<IMSOrgPolicy>("IMSOrgPolicy page"), &error);
         std::vector<IMSOrgPolicy> policies;
         for (const auto& item : answer["items"].arrayItems()) {
           if (auto policy = IMSOrgPolicy::fromJSON(item)) policies.push_back(std::move(*policy));

@@ -6,6 +6,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDateCreated.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSFriendResources.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
@@ -109,7 +110,7 @@ void IMSMyFriends::fetchRevision() {
   if (!networkReachable()) return retry();
   IMSSyncRevisionDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
+  const plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
   if (error || !answer.isDictionary()) return retry();
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   ZXU_LOG_INFO("获取更新版本号完成");
@@ -182,7 +183,7 @@ void IMSMyFriends::fetchChangePage(Kind kind, std::uint64_t rev, std::vector<pla
   plat::Error error;
   const plat::Value answer = dao.get(
       plat::Value::dictionary({{"syncType", info(kind).syncType}, {"rev", rev}, {"limit", kChangePageSize}}),
-      nullptr, &error);
+      ims_answer::object(), &error);
   if (error && isSyncRedundant(error)) return fetchFullPage(kind, 0, {});
   // A page that is no list of records (no items, a revision out of range) is no answer.
   const auto page = answer.isDictionary()
@@ -214,7 +215,7 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
       answer = dao.get(plat::Value::dictionary({{"syncType", info(Kind::Requests).syncType},
                                                 {"rev", static_cast<unsigned long long>(revision)},
                                                 {"limit", kChangePageSize}}),
-                       nullptr, &failure);
+                       ims_answer::object(), &failure);
       if (failure && isSyncRedundant(failure)) {
         getMyNewFriendListAll();
         return std::nullopt;
@@ -360,16 +361,16 @@ void IMSMyFriends::fetchFullPage(Kind kind, std::uint32_t offset, std::vector<pl
   switch (kind) {
     case Kind::FriendGroups:
       // The friend groups come in one answer.
-      answer = IMSTagsDao().get(plat::Value::dictionary(), nullptr, &error);
+      answer = IMSTagsDao().get(plat::Value::dictionary(), ims_answer::object(), &error);
       break;
     case Kind::Friends:
-      answer = IMSFriendsDao().get(params, nullptr, &error);
+      answer = IMSFriendsDao().get(params, ims_answer::object(), &error);
       break;
     case Kind::BlackList:
-      answer = IMSBlacklistDao().get(params, nullptr, &error);
+      answer = IMSBlacklistDao().get(params, ims_answer::object(), &error);
       break;
     case Kind::Requests:
-      answer = IMSFriendRequestDao().get(params, nullptr, &error);
+      answer = IMSFriendRequestDao().get(params, ims_answer::object(), &error);
       break;
   }
   if (error || !answer.isDictionary()) {

@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/IMCTGroupP2PDao.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/db/addressbook/IMSAgentDao.h"
@@ -41,7 +42,8 @@ std::optional<IMSEntityGroup> IMSMyGroups::getEntityGroupInfoByConvid(const std:
 std::optional<IMSEntityGroup> IMSMyGroups::getEntityGroupByConvidSync(const std::string& convId) {
   IMCTGroupDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary({{"convid", convId}}), nullptr, &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"convid", convId}}), ims_answer::items(), &error);
   if (error || !answer.isDictionary()) return std::nullopt;
   const auto& items = answer["items"].arrayItems();
   if (items.empty()) return std::nullopt;
@@ -94,8 +96,8 @@ std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionNet(const
                                                                            plat::Error* error) {
   IMSEntityGroupSessionDao dao;
   plat::Error failure;
-  const plat::Value answer =
-      dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}), nullptr, &failure);
+  const plat::Value answer = dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}),
+                                      ims_answer::object(), &failure);
   if (failure) {
     if (error) *error = failure;
     return std::nullopt;
@@ -160,7 +162,7 @@ std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromServer(P2PKey key,
   const char* name = key == P2PKey::ToUri ? "to_uri" : key == P2PKey::Gid ? "gid" : "convid";
   IMCTGroupP2PDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary({{name, value}}), nullptr, &error);
+  const plat::Value answer = dao.get(plat::Value::dictionary({{name, value}}), ims_answer::items(), &error);
   if (error || !answer.isDictionary()) return std::nullopt;
   const auto& items = answer["items"].arrayItems();
   if (items.empty()) return std::nullopt;
@@ -187,7 +189,7 @@ std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& ur
   }
   IMSAgentUserDao dao;
   plat::Error error;
-  plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri}}), nullptr, &error);
+  plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri}}), ims_answer::object(), &error);
   if (error || !answer.isDictionary()) return std::nullopt;
   // The server may send the address as a number.
   if (answer["uri"].isNumber()) answer.set("uri", std::to_string(answer["uri"].unsignedLongLongValue()));

@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSConversationsNodisturbListDao.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
@@ -21,6 +22,15 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// The groups' revision: {"group_rev": n}, n a whole number within 64 bits.
+const ModelClassPtr& groupRevision() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("group revision", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return plat::exactly<std::uint64_t>(json["group_rev"]).has_value();
+      });
+  return declared;
+}
 
 std::uint64_t nowSeconds() {
   return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970);
@@ -123,7 +133,7 @@ void IMSMyGroups::fetchNoDisturbPage(int page, std::uint32_t offset, std::vector
   plat::Error error;
   const plat::Value answer = dao.get(
       plat::Value::dictionary({{"update_time", 0}, {"offset", offset}, {"limit", kNoDisturbPageSize}}),
-      nullptr, &error);
+      ims_answer::object(), &error);
   if (error || !answer.isDictionary()) return retry(self);
   noDisturbBackoff_.reset();  // an answer: the next failure waits 1 s again
   // Without its list a page tells nothing; replacing the store with the pages before it would
@@ -183,7 +193,7 @@ void IMSMyGroups::fetchRevision() {
         IMSSyncEntitiesDao dao;
         plat::Error error;
         const plat::Value answer =
-            dao.get(plat::Value::dictionary({{"objectUri", self->uri_}}), nullptr, &error);
+            dao.get(plat::Value::dictionary({{"objectUri", self->uri_}}), groupRevision(), &error);
         if (error || !answer.isDictionary())
           return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
         self->syncBackoff_.reset();
@@ -205,7 +215,7 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, std::uint32_t offset, st
   plat::Error error;
   const plat::Value answer =
       dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"offset", offset}, {"limit", kPageSize}}),
-              nullptr, &error);
+              ims_answer::rows(), &error);
   if (error || !answer.isDictionary()) return retry(self);
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const std::uint64_t total = answer["total"].unsignedLongLongValue();
@@ -240,8 +250,9 @@ void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Val
   if (!networkReachable()) return retry(self);
   IMSSyncEntitiesGroupsDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(
-      plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}), nullptr, &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}),
+              ims_answer::object(), &error);
   // A page that is no list of records (no items, a revision out of range) is no answer.
   const auto page = answer.isDictionary()
                         ? IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"])
@@ -347,7 +358,7 @@ void IMSMyGroups::joinGroup(std::uint64_t gid, const std::string& message,
   auto dao = std::make_shared<IMSGroupsRequestsDao>();
   dao->postAsynchronous(
       plat::Value::dictionary({{"note", message}}),
-      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::object(),
       [weak = weak_from_this(), gid, success](const plat::Value& answer) {
         const std::uint64_t result = answer["result"].unsignedLongLongValue();
         const auto self = weak.lock();
@@ -389,8 +400,9 @@ void IMSMyGroups::storeUserGroup(std::uint64_t gid, int attemptsLeft, std::funct
 std::optional<IMSGroup> IMSMyGroups::getUserGroupByGroupId(std::uint64_t gid) {
   IMSEntitiesGroupsDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(
-      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr, &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}),
+              ims_answer::object(), &error);
   if (error || !answer.isDictionary()) return std::nullopt;
   return IMSEntityGroupSync<IMSGroup>::modelFromDictionary(answer);
 }
@@ -399,7 +411,7 @@ void IMSMyGroups::quitGroup(std::uint64_t gid, const GroupIdSuccess& success, co
   auto dao = std::make_shared<IMSEntitiesGroupsDao>();
   std::weak_ptr<IMSMyGroups> weak = weak_from_this();
   dao->deleteAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr,
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), ims_answer::done(),
       [weak, gid, success](const plat::Value&) {
         if (const auto self = weak.lock(); self && self->sources_.groupDB)
           self->sources_.groupDB->updateGroupCategoryToDelete(gid);
@@ -414,7 +426,7 @@ void IMSMyGroups::dismissGroup(std::uint64_t gid, const GroupIdSuccess& success,
   auto dao = std::make_shared<IMSGroupsDao>();
   std::weak_ptr<IMSMyGroups> weak = weak_from_this();
   dao->deleteAsynchronous(
-      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::done(),
       [weak, gid, success](const plat::Value&) {
         if (const auto self = weak.lock(); self && self->sources_.groupDB)
           self->sources_.groupDB->updateGroupCategoryToDelete(gid);
@@ -463,7 +475,7 @@ void IMSMyGroups::createGroup(const std::string& name, const std::string& introd
                                                     {"members", memberList}});
   auto dao = std::make_shared<IMSGroupsDao>();
   dao->postAsynchronous(
-      body, plat::Value::dictionary(), nullptr,
+      body, plat::Value::dictionary(), ims_answer::record<GroupDetail>("GroupDetail"),
       [weak = weak_from_this(), success, failure](const plat::Value& answer) {
         auto detail = GroupDetail::fromJSON(answer);
         if (!detail) return failWith(failure, HTTPOperationHelper::kAddressBookException);
@@ -492,7 +504,7 @@ void IMSMyGroups::searchGroup(const std::string& text, int condition, std::uint3
   dao->getAsynchronous(
       plat::Value::dictionary(
           {{condition == 1 ? "keyword" : "gno", text}, {"offset", start}, {"limit", size}}),
-      nullptr,
+      ims_answer::rows(),
       [start, size, success](const plat::Value& answer) {
         if (success) success(answer["items"], hasMore(start, size, answer["total"].unsignedLongLongValue()));
       },
@@ -503,7 +515,7 @@ void IMSMyGroups::getRecommendGroups(std::uint32_t start, std::uint32_t size, co
                                      const Failure& failure) {
   auto dao = std::make_shared<IMSRecommendGroupDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"offset", start}, {"limit", size}}), nullptr,
+      plat::Value::dictionary({{"offset", start}, {"limit", size}}), ims_answer::rows(),
       [start, size, success](const plat::Value& answer) {
         if (success) success(answer["items"], hasMore(start, size, answer["total"].unsignedLongLongValue()));
       },
@@ -516,7 +528,8 @@ void IMSMyGroups::getGroupInvitationListByPage(
     const Failure& failure) {
   auto dao = std::make_shared<IMSEntitiesInviteesDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri_}, {"offset", start}, {"limit", size}}), nullptr,
+      plat::Value::dictionary({{"objectUri", uri_}, {"offset", start}, {"limit", size}}),
+      ims_answer::page<IMSGroupInvitation>("IMSGroupInvitation page"),
       [start, size, success](const plat::Value& answer) {
         std::vector<IMSGroupInvitation> invitations;
         for (const auto& item : answer["items"].arrayItems()) {
@@ -532,7 +545,7 @@ void IMSMyGroups::approveGroupInvitation(std::uint64_t gid, bool accept, const G
   auto dao = std::make_shared<IMSGroupsInviteesDao>();
   dao->patchAsynchronous(
       plat::Value::dictionary({{"agree", accept ? 1 : 0}}),
-      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::done(),
       [gid, success](const plat::Value&) {
         if (success) success(gid);
       },
@@ -543,7 +556,7 @@ void IMSMyGroups::getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& s
                                      const Failure& failure) {
   auto dao = std::make_shared<IMSEntitiesConfigsDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri_}}), nullptr,
+      plat::Value::dictionary({{"objectUri", uri_}}), ims_answer::object(),
       [success](const plat::Value& answer) {
         if (success) success(answer["invite_cfg"].unsignedLongLongValue());
       },
@@ -556,7 +569,7 @@ void IMSMyGroups::setMyGroupsPrivacy(std::uint64_t privacy, const std::function<
   auto dao = std::make_shared<IMSEntitiesConfigsDao>();
   dao->patchAsynchronous(
       plat::Value::dictionary({{"invite_cfg", privacy}}), plat::Value::dictionary({{"objectUri", uri_}}),
-      nullptr,
+      ims_answer::done(),
       [privacy, success](const plat::Value&) {
         if (success) success(privacy);
       },
@@ -566,8 +579,8 @@ void IMSMyGroups::setMyGroupsPrivacy(std::uint64_t privacy, const std::function<
 std::optional<GroupDetail> IMSMyGroups::getGroupDetailByGroupId(std::uint64_t gid) {
   IMSGroupsDao dao;
   plat::Error error;
-  const plat::Value answer =
-      dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr, &error);
+  const plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)}}),
+                                     ims_answer::record<GroupDetail>("GroupDetail"), &error);
   if (error) return std::nullopt;
   return GroupDetail::fromJSON(answer);
 }

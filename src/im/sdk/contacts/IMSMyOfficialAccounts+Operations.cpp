@@ -2,6 +2,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/contacts/IMSOfficialAccountsDao.h"
 #include "platform/base/ExactNumber.h"
@@ -38,6 +39,28 @@ std::optional<std::vector<IMSOfficialAccount>> accountsOf(const plat::Value& ans
   return accounts;
 }
 
+// An account the lists can hold: one with its id.
+bool namesAnAccount(const IMSOfficialAccount& account) {
+  return account.pspId != 0;
+}
+
+const ModelClassPtr& anAccount() {
+  return ims_answer::record<IMSOfficialAccount, namesAnAccount>("IMSOfficialAccount");
+}
+
+const ModelClassPtr& accounts() {
+  return ims_answer::page<IMSOfficialAccount>("IMSOfficialAccount page");
+}
+
+// The answer of a follow or collect taken back: {"oa_id": n}, the id a whole number.
+const ModelClassPtr& anAccountId() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("official account id", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return plat::exactly<std::uint64_t>(json["oa_id"]).has_value();
+      });
+  return declared;
+}
+
 // A full page always reports more.
 bool isMore(std::size_t returned, std::uint32_t size) {
   return returned >= size;
@@ -49,7 +72,7 @@ void IMSMyOfficialAccounts::subscribeOfficialAccount(std::uint64_t pspId, Accoun
                                                      Failure failure) {
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + decimal(pspId) + "/follows");
   dao->postAsynchronous(
-      plat::Value(), plat::Value::dictionary(), nullptr,
+      plat::Value(), plat::Value::dictionary(), anAccount(),
       [dao, weak = weak_from_this(), success = std::move(success)](const plat::Value& answer) {
         const auto account = IMSOfficialAccount::fromJSON(answer);
         if (!account) ZXU_LOG_ERROR("follow answer is no official account");
@@ -65,7 +88,7 @@ void IMSMyOfficialAccounts::unsubscribeOfficialAccount(std::uint64_t pspId, IdSu
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + decimal(pspId) + "/follows/" +
                                                       IMSOfficialAccountsDao::segment(currentUri_));
   dao->deleteAsynchronous(
-      plat::Value::dictionary(), nullptr,
+      plat::Value::dictionary(), anAccountId(),
       [dao, weak = weak_from_this(), success = std::move(success), failure](const plat::Value& answer) {
         const auto id = plat::exactly<std::uint64_t>(answer["oa_id"]);
         if (!id) return fail(failure, badAnswer());
@@ -80,7 +103,7 @@ void IMSMyOfficialAccounts::collectOfficialAccount(std::uint64_t pspId, AccountS
                                                    Failure failure) {
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + decimal(pspId) + "/collects");
   dao->postAsynchronous(
-      plat::Value(), plat::Value::dictionary(), nullptr,
+      plat::Value(), plat::Value::dictionary(), anAccount(),
       [dao, weak = weak_from_this(), success = std::move(success)](const plat::Value& answer) {
         const auto account = IMSOfficialAccount::fromJSON(answer);
         const auto self = weak.lock();
@@ -95,7 +118,7 @@ void IMSMyOfficialAccounts::unCollectOfficialAccount(std::uint64_t pspId, IdSucc
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + decimal(pspId) + "/collects/" +
                                                       IMSOfficialAccountsDao::segment(currentUri_));
   dao->deleteAsynchronous(
-      plat::Value::dictionary(), nullptr,
+      plat::Value::dictionary(), anAccountId(),
       [dao, weak = weak_from_this(), success = std::move(success), failure](const plat::Value& answer) {
         const auto id = plat::exactly<std::uint64_t>(answer["oa_id"]);
         if (!id) return fail(failure, badAnswer());
@@ -126,7 +149,7 @@ void IMSMyOfficialAccounts::searchPublicSrvByKeyword(const std::string& keyword,
                                                      Failure failure) {
   auto dao = std::make_shared<IMSOfficialAccountsDao>(kSearchPath);
   dao->getAsynchronous(
-      searchParams(keyword, start, size), nullptr,
+      searchParams(keyword, start, size), accounts(),
       [dao, size, success = std::move(success), failure](const plat::Value& answer) {
         const auto accounts = accountsOf(answer);
         if (!accounts) return fail(failure, badAnswer());
@@ -141,7 +164,7 @@ std::optional<std::vector<IMSOfficialAccount>> IMSMyOfficialAccounts::syncPage(c
                                                                                plat::Error* error) {
   IMSOfficialAccountsDao dao(path);
   plat::Error failed;
-  const plat::Value answer = dao.get(params, nullptr, &failed);
+  const plat::Value answer = dao.get(params, accounts(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -168,7 +191,7 @@ std::optional<std::vector<IMSOfficialAccount>> IMSMyOfficialAccounts::getOfficia
   IMSOfficialAccountsDao dao("/actions/query");
   plat::Error failed;
   const plat::Value answer =
-      dao.post(plat::Value::dictionary({{"oa_ids", list}}), plat::Value::dictionary(), nullptr, &failed);
+      dao.post(plat::Value::dictionary({{"oa_ids", list}}), plat::Value::dictionary(), accounts(), &failed);
   if (failed) {
     ZXU_LOG_ERROR("{}", failed.localizedDescription());
     plat::setError(error, failed);
@@ -201,7 +224,7 @@ void IMSMyOfficialAccounts::getOfficialAccountMessages(std::uint64_t pspId, std:
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + decimal(pspId) +
                                                       "/msgs?msg_id=${msg_id}&$limit=${limit}");
   dao->getAsynchronous(
-      plat::Value::dictionary({{"msg_id", messageId}, {"limit", size}}), nullptr,
+      plat::Value::dictionary({{"msg_id", messageId}, {"limit", size}}), ims_answer::items(),
       [dao, success = std::move(success)](const plat::Value& answer) {
         if (success) success(answer["items"].isArray() ? answer["items"] : plat::Value::array());
       },
@@ -228,7 +251,7 @@ void IMSMyOfficialAccounts::getProposeOfficialAccounts(std::uint32_t offset, std
 bool IMSMyOfficialAccounts::getOfficialAccountIsSuscribe(std::uint64_t pspId) {
   IMSOfficialAccountsDao dao("/" + decimal(pspId) + "/actions/subscribed");
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
+  const plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
   if (error) return false;
   const plat::Value& subscribed = answer["subscribed"];
   return (subscribed.isBool() || subscribed.isNumber() || subscribed.isString()) && subscribed.boolValue();

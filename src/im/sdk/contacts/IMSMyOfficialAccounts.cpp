@@ -6,6 +6,7 @@
 #include "contentservice/CSDentry.h"
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSOfficialAccountsDao.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
@@ -60,7 +61,8 @@ void IMSMyOfficialAccounts::getSubscribeListAll() {
 void IMSMyOfficialAccounts::loadSubscribeList() {
   IMSOfficialAccountsDao dao("/users/" + IMSOfficialAccountsDao::segment(currentUri_) + "/follows");
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
+  const plat::Value answer = dao.get(plat::Value::dictionary(),
+                                     ims_answer::page<IMSOfficialAccount>("IMSOfficialAccount page"), &error);
   std::optional<std::vector<IMSOfficialAccount>> accounts;
   if (!error) accounts = accountsOfItems(answer);
   if (!accounts) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/contacts/IMSOfficialAccountsDao.h"
 
@@ -56,7 +57,7 @@ void IMSOfficialAccountOperations::getOfficialAccountMenus(
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + std::to_string(account->pspId) + "/menus?" +
                                                       IMSOfficialAccountsDao::segment(uid));
   dao->getAsynchronous(
-      plat::Value::dictionary(), nullptr,
+      plat::Value::dictionary(), ims_answer::object(),
       [dao, account, weak = std::weak_ptr(facade), success = std::move(success)](const plat::Value& answer) {
         if (!answer.isNull()) {
           account->menu = answer.toJSON();
@@ -74,7 +75,7 @@ void IMSOfficialAccountOperations::getFollowInfo(
     return fail(failure, HTTPOperationHelper::errorWithCode(kErrorNoFollowInfo));
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + std::to_string(account.pspId) + "/follow_counts");
   dao->getAsynchronous(
-      plat::Value::dictionary(), nullptr,
+      plat::Value::dictionary(), ims_answer::object(),
       [dao, success = std::move(success)](const plat::Value& answer) {
         const plat::Value& visible = answer["is_visible"];
         if (success)
@@ -89,7 +90,7 @@ void IMSOfficialAccountOperations::getOfficialAccountMessages(
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + std::to_string(account.pspId) +
                                                       "/messages?message_id=${message_id}&$limit=${limit}");
   dao->getAsynchronous(
-      plat::Value::dictionary({{"message_id", messageId}, {"limit", size}}), nullptr,
+      plat::Value::dictionary({{"message_id", messageId}, {"limit", size}}), ims_answer::items(),
       [dao, success = std::move(success)](const plat::Value& answer) {
         if (success) success(answer["items"].isArray() ? answer["items"] : plat::Value::array());
       },

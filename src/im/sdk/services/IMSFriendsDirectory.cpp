@@ -1,5 +1,6 @@
 #include "im/sdk/services/IMSFriendsDirectory.h"
 
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 
@@ -22,7 +23,7 @@ void IMSFriendsDirectory::postNoDisturb(const std::string& convId, bool noDistur
   auto dao = std::make_shared<IMSConversationsNodisturbDao>();
   dao->postAsynchronous(
       plat::Value::dictionary({{"no_disturb", noDisturb ? "1" : "0"}}),
-      plat::Value::dictionary({{"convid", convId}}), nullptr,
+      plat::Value::dictionary({{"convid", convId}}), ims_answer::object(),
       [success](const plat::Value& answer) {
         if (success) success(answer);
       },

@@ -76,6 +76,24 @@ std::optional<M> oneOf(const Value& json, plat::Error* error) {
   return model;
 }
 
+// The shapes the answers are declared with, checked by the request layer before any handler
+// here reads them: rows of M (a list, or an object whose "items" is one) and one M.
+template <class M>
+const ModelClassPtr& rowsShape() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::List,
+      [](const Value& json, plat::Error* error) { return oneOf<M>(json, error).has_value(); });
+  return declared;
+}
+
+template <class M>
+const ModelClassPtr& recordShape() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::Object,
+      [](const Value& json, plat::Error* error) { return oneOf<M>(json, error).has_value(); });
+  return declared;
+}
+
 template <class T>
 void deliver(std::optional<T> answer, const plat::Error& error, const ActivityManager::Success<T>& success,
              const ActivityManager::Failure& failure) {
@@ -209,8 +227,9 @@ void ActivityManager::getActivityListWithOffset(std::int64_t offset, std::int64_
                                                 Failure failure) {
   Value parameters = pageParameters(offset, limit);
   if (!blank(filter)) parameters.set("filter", filter);
-  std::make_shared<ActivityDao>()->getAsynchronous(
-      parameters, nullptr, listHandler<Activity>(std::move(success), failure), failureHandler(failure));
+  std::make_shared<ActivityDao>()->getAsynchronous(parameters, rowsShape<Activity>(),
+                                                   listHandler<Activity>(std::move(success), failure),
+                                                   failureHandler(failure));
 }
 
 void ActivityManager::getLatestActivityListByCacheWithLimit(std::int64_t limit, const std::string& filter,
@@ -252,7 +271,7 @@ void ActivityManager::getLatestActivityListByCacheWithLimit(std::int64_t limit, 
 void ActivityManager::getActivityDetailsWithActivityId(std::int64_t activityId, Success<Activity> success,
                                                        Failure failure) {
   std::make_shared<ActivityDao>()->getAsynchronous(
-      Value::dictionary({{"activityId", static_cast<long long>(activityId)}}), nullptr,
+      Value::dictionary({{"activityId", static_cast<long long>(activityId)}}), recordShape<Activity>(),
       oneHandler<Activity>(std::move(success), failure), failureHandler(failure));
 }
 
@@ -265,13 +284,14 @@ void ActivityManager::getActivityMembersWithActivityId(std::int64_t activityId, 
                                         {"limit", static_cast<long long>(limit)}});
   if (!isAscByTime) parameters.set("orderby", kOrderByNewest);
   std::make_shared<ActivityMemberDao>()->getAsynchronous(
-      parameters, nullptr, listHandler<ActivityMember>(std::move(success), failure), failureHandler(failure));
+      parameters, rowsShape<ActivityMember>(), listHandler<ActivityMember>(std::move(success), failure),
+      failureHandler(failure));
 }
 
 void ActivityManager::getActivityAreasWithParentID(const std::string& parentId,
                                                    Success<std::vector<Area>> success, Failure failure) {
   std::make_shared<ActivityAreaDao>()->getAsynchronous(
-      Value::dictionary({{"count", "1"}, {"filter", "parent_id eq " + parentId}}), nullptr,
+      Value::dictionary({{"count", "1"}, {"filter", "parent_id eq " + parentId}}), rowsShape<Area>(),
       listHandler<Area>(std::move(success), failure), failureHandler(failure));
 }
 

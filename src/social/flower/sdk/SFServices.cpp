@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "net/ModelJSONAdapter.h"
 #include "platform/dispatch/Clock.h"
 #include "social/flower/sdk/SFDaos.h"
 
@@ -48,6 +49,33 @@ std::optional<std::vector<M>> list(const Value& json, plat::Error* error) {
   return models;
 }
 
+// The shapes of the answers, checked by the request layer before anything here reads them: one
+// record of M, and the service's page {"count", "items"} whose items are rows of M.
+template <class M>
+const ModelClassPtr& recordOf() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::Object,
+      [](const Value& json, plat::Error* error) { return one<M>(json, error).has_value(); });
+  return declared;
+}
+
+template <class M>
+const ModelClassPtr& pageOf() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::Object,
+      [](const Value& json, plat::Error* error) { return list<M>(json, error).has_value(); });
+  return declared;
+}
+
+// Rows of M: a list of them, or an object whose "items" is that list.
+template <class M>
+const ModelClassPtr& rowsOf() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::List,
+      [](const Value& json, plat::Error* error) { return one<M>(json, error).has_value(); });
+  return declared;
+}
+
 template <class Dao>
 std::optional<std::vector<SFRank>> rankList(std::uint64_t offset, std::uint64_t limit,
                                             std::int64_t itemTypeId, plat::Error* error) {
@@ -55,7 +83,7 @@ std::optional<std::vector<SFRank>> rankList(std::uint64_t offset, std::uint64_t 
   const Value json = std::make_shared<Dao>()->get(
       Value::dictionary(
           {{"offset", number(offset)}, {"limit", number(limit)}, {"typeid", number(itemTypeId)}}),
-      nullptr, &failed);
+      pageOf<SFRank>(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -77,7 +105,7 @@ std::optional<SFMessage> putMessage(const std::optional<std::string>& text,
                                     plat::Error* error) {
   plat::Error failed;
   const Value json = std::make_shared<Dao>()->put(messageBody(text, voice, itemTypeId), Value::dictionary(),
-                                                  nullptr, &failed);
+                                                  recordOf<SFMessage>(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -143,7 +171,8 @@ std::optional<SFSendFlowerResult> SFSendFlowerService::sendFlowerTo(std::uint64_
   const Value body = Value::dictionary(
       {{"dest_uid", number(uid)}, {"amount", number(amount)}, {"item_type_id", number(itemTypeId)}});
   plat::Error failed;
-  const Value json = std::make_shared<SFSendFlowerDao>()->post(body, Value::dictionary(), nullptr, &failed);
+  const Value json = std::make_shared<SFSendFlowerDao>()->post(body, Value::dictionary(),
+                                                               recordOf<SFSendFlowerResult>(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -155,7 +184,7 @@ std::optional<SFAmount> SFSendFlowerService::getReceivedFlower(std::uint64_t uid
                                                                plat::Error* error) {
   plat::Error failed;
   const Value json = std::make_shared<SFReceivedFlowerDao>()->get(
-      Value::dictionary({{"typeid", number(itemTypeId)}, {"uid", number(uid)}}), nullptr, &failed);
+      Value::dictionary({{"typeid", number(itemTypeId)}, {"uid", number(uid)}}), rowsOf<SFAmount>(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -202,7 +231,7 @@ std::optional<SFMessage> SFMessageService::getAskMessageWithitemTypeId(std::int6
   Value params = Value::dictionary({{"typeid", number(itemTypeId)}});
   if (uid != 0) params.set("uid", number(uid));
   plat::Error failed;
-  const Value json = std::make_shared<SFAskMessageDao>()->get(params, nullptr, &failed);
+  const Value json = std::make_shared<SFAskMessageDao>()->get(params, recordOf<SFMessage>(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;

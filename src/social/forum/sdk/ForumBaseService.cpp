@@ -57,9 +57,10 @@ void ForumBaseService::sendAsync(Verb verb, Request request, const plat::Value& 
   const auto adapter = ForumVXRRestDaoAdapter::initVXRRestDaoWithResouceURI(
       ForumEnvironment::currentBaseAddress() + request.path);
   // The callbacks hold the adapter until one of them has run.
+  const ModelClassPtr declared = answer.declared;
   auto onAnswer = [adapter, key = request.timeKey, answer = std::move(answer)](const plat::Value& json) {
     endRecord(key, *adapter);
-    if (answer) answer(json);
+    if (answer.read) answer.read(json);
   };
   auto onFailure = [adapter, key = request.timeKey, failure = std::move(failure)](const plat::Error& error) {
     endRecord(key, *adapter);
@@ -67,22 +68,22 @@ void ForumBaseService::sendAsync(Verb verb, Request request, const plat::Value& 
   };
   switch (verb) {
     case Verb::Get:
-      adapter->getAsynchronous(request.bind, nullptr, std::move(onAnswer), std::move(onFailure));
+      adapter->getAsynchronous(request.bind, declared, std::move(onAnswer), std::move(onFailure));
       break;
     case Verb::Post:
-      adapter->postAsynchronous(body, request.bind, nullptr, std::move(onAnswer), std::move(onFailure));
+      adapter->postAsynchronous(body, request.bind, declared, std::move(onAnswer), std::move(onFailure));
       break;
     case Verb::Put:
-      adapter->putAsynchronous(body, request.bind, nullptr, std::move(onAnswer), std::move(onFailure));
+      adapter->putAsynchronous(body, request.bind, declared, std::move(onAnswer), std::move(onFailure));
       break;
     case Verb::Delete:
-      adapter->deleteAsynchronous(request.bind, nullptr, std::move(onAnswer), std::move(onFailure));
+      adapter->deleteAsynchronous(request.bind, declared, std::move(onAnswer), std::move(onFailure));
       break;
   }
 }
 
 plat::Value ForumBaseService::sendSync(Verb verb, Request request, const plat::Value& body,
-                                       plat::Error* error) const {
+                                       const ModelClassPtr& declared, plat::Error* error) const {
   assert(!plat::isMainThread() && "synchronous forum requests never run on the main thread");
   if (const auto missing = missingValue(request)) {
     plat::setError(error, argumentError(*missing));
@@ -95,16 +96,16 @@ plat::Value ForumBaseService::sendSync(Verb verb, Request request, const plat::V
   plat::Value answer;
   switch (verb) {
     case Verb::Get:
-      answer = adapter->get(request.bind, nullptr, &failed);
+      answer = adapter->get(request.bind, declared, &failed);
       break;
     case Verb::Post:
-      answer = adapter->post(body, request.bind, nullptr, &failed);
+      answer = adapter->post(body, request.bind, declared, &failed);
       break;
     case Verb::Put:
-      answer = adapter->put(body, request.bind, nullptr, &failed);
+      answer = adapter->put(body, request.bind, declared, &failed);
       break;
     case Verb::Delete:
-      answer = adapter->deleteClass(request.bind, nullptr, &failed);
+      answer = adapter->deleteClass(request.bind, declared, &failed);
       break;
   }
   endRecord(request.timeKey, *adapter);

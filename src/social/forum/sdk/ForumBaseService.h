@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ModelJSONAdapter.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
@@ -52,14 +53,40 @@ class ForumBaseService : public plat::Object {
     plat::Value bind = plat::Value::dictionary();
     std::vector<std::string> required = {};  // path values that must be given
   };
-  using Answer = std::function<void(const plat::Value& json)>;
+  // What a request reads of its answer: the shape the request layer checks before anything
+  // here runs, and the reading of an answer of that shape.
+  struct Answer {
+    ModelClassPtr declared;
+    std::function<void(const plat::Value& json)> read;
+  };
 
-  // The decoded answer to `answer`, an error unchanged to `failure`, on the main queue.
+  // The decoded answer to `answer`, an error unchanged to `failure` (an answer not of the
+  // declared shape among them), on the main queue.
   void sendAsync(Verb verb, Request request, const plat::Value& body, Answer answer,
                  forum::Failure failure) const;
-  // The decoded answer, or null with the error (when the caller gave a slot). Never on the
-  // main queue: nothing would deliver the answer there.
-  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, plat::Error* error) const;
+  // The decoded answer of the `declared` shape, or null with the error (when the caller gave a
+  // slot). Never on the main queue: nothing would deliver the answer there.
+  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, const ModelClassPtr& declared,
+                       plat::Error* error) const;
+
+  // The shape of an answer that is one M, and of one that is rows of M (a list, or an object
+  // whose "items" is the list): every record reads by M's field table.
+  template <class M>
+  static const ModelClassPtr& recordOf() {
+    static const ModelClassPtr declared = ModelClass::shape(
+        M::fields().modelName(), AnswerRoot::Object, [](const plat::Value& json, plat::Error* error) {
+          return forum_model::fromJSON<M>(json, error).has_value();
+        });
+    return declared;
+  }
+  template <class M>
+  static const ModelClassPtr& rowsOf() {
+    static const ModelClassPtr declared = ModelClass::shape(
+        M::fields().modelName(), AnswerRoot::List, [](const plat::Value& json, plat::Error* error) {
+          return forum_model::fromJSON<M>(json, error).has_value();
+        });
+    return declared;
+  }
 
   // Calls `failure` with the error on the main queue (a refused call still answers once).
   static void failLater(const forum::Failure& failure, plat::Error error);
@@ -76,37 +103,40 @@ class ForumBaseService : public plat::Object {
         {{"page", plat::Value(page)}, {"size", plat::Value(size)}, {"count", countText(isneedcount)}});
   }
 
-  // An answer read as one M (no body is an empty M); one that does not read fails.
+  // An answer read as one M; one that is not one (no body, null, another root, a member of
+  // another kind) fails before this.
   template <class M>
   static Answer one(forum::Success<M> success, forum::Failure failure) {
-    return [success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
-      plat::Error error;
-      if (auto model = json.isNull() ? std::optional<M>(M{}) : forum_model::fromJSON<M>(json, &error)) {
-        if (success) success(*model);
-      } else if (failure) {
-        failure(error);
-      }
-    };
+    return {recordOf<M>(),
+            [success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
+              plat::Error error;
+              if (auto model = forum_model::fromJSON<M>(json, &error)) {
+                if (success) success(*model);
+              } else if (failure) {
+                failure(error);
+              }
+            }};
   }
   // The items of a list answer {"total", "count", "items"} read as the wrapper L; an answer
-  // that does not read as one gives success with nothing.
+  // that is not one fails before this.
   template <class L>
   static Answer items(forum::Success<std::optional<std::vector<typename L::ItemType>>> success) {
-    return [success = std::move(success)](const plat::Value& json) {
-      auto list = forum_model::fromJSON<L>(json);
-      if (success) success(list ? std::optional(std::move(list->items)) : std::nullopt);
-    };
+    return {recordOf<L>(), [success = std::move(success)](const plat::Value& json) {
+              auto list = forum_model::fromJSON<L>(json);
+              if (success) success(list ? std::optional(std::move(list->items)) : std::nullopt);
+            }};
   }
-  // An answer read as rows of M (forum_model::rowsFromJSON); one that does not read fails.
+  // An answer read as rows of M (forum_model::rowsFromJSON); one that is not fails before this.
   template <class M>
   static Answer rows(forum::Success<std::vector<M>> success, forum::Failure failure) {
-    return [success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
-      plat::Error error;
-      if (auto models = forum_model::rowsFromJSON<M>(json, &error)) {
-        if (success) success(*models);
-      } else if (failure) {
-        failure(error);
-      }
-    };
+    return {rowsOf<M>(),
+            [success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
+              plat::Error error;
+              if (auto models = forum_model::rowsFromJSON<M>(json, &error)) {
+                if (success) success(*models);
+              } else if (failure) {
+                failure(error);
+              }
+            }};
   }
 };

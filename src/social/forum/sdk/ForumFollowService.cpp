@@ -22,17 +22,18 @@ void ForumFollowService::followSection(const std::string& sectionId, Member succ
 
 void ForumFollowService::unFollowSection(const std::string& sectionId, forum::Success<plat::Value> success,
                                          forum::Failure failure) {
-  sendAsync(
-      Verb::Delete,
-      {"论坛SDK-取消订阅版块",
-       "subscribers/${forum_id}",
-       plat::Value::dictionary({{"forum_id", sectionId}}),
-       {"forum_id"}},
-      {},
-      [success = std::move(success)](const plat::Value& json) {
-        if (success) success(json);
-      },
-      std::move(failure));
+  sendAsync(Verb::Delete,
+            {"论坛SDK-取消订阅版块",
+             "subscribers/${forum_id}",
+             plat::Value::dictionary({{"forum_id", sectionId}}),
+             {"forum_id"}},
+            {},
+            // Nothing of the answer is read: no body is the service's "done" too.
+            {ModelClass::notRead(),
+             [success = std::move(success)](const plat::Value& json) {
+               if (success) success(json);
+             }},
+            std::move(failure));
 }
 
 void ForumFollowService::editSectionMemberRole(const std::string& sectionId, std::uint64_t uid,

@@ -45,10 +45,10 @@ void ForumPostService::createPost(const ForumPostInfo& post, Post success, forum
 std::optional<ForumPostInfo> ForumPostService::createPostSync(const ForumPostInfo& post, plat::Error* error) {
   plat::Error failed;
   const plat::Value json =
-      sendSync(Verb::Post, {kCreateSyncKey, "posts"}, createPostBody(post).JSONDictionary(), &failed);
+      sendSync(Verb::Post, {kCreateSyncKey, "posts"}, createPostBody(post).JSONDictionary(),
+               recordOf<ForumPostInfo>(), &failed);
   std::optional<ForumPostInfo> created;
-  if (!failed)
-    created = json.isNull() ? ForumPostInfo{} : forum_model::fromJSON<ForumPostInfo>(json, &failed);
+  if (!failed) created = forum_model::fromJSON<ForumPostInfo>(json, &failed);
   if (!created) {
     ZXU_LOG_ERROR(kCreateSyncFailedLine, failed.localizedDescription());
     plat::setError(error, std::move(failed));
@@ -80,8 +80,9 @@ std::optional<std::vector<ForumPostInfo>> ForumPostService::getPostDetailListAsy
     return std::nullopt;
   }
   plat::Error failed;
-  const plat::Value json = sendSync(Verb::Post, {"论坛SDK-批量获取主贴详情", "posts/list"},
-                                    plat::Value::dictionary({{"object_ids", idArray(*ids)}}), &failed);
+  const plat::Value json =
+      sendSync(Verb::Post, {"论坛SDK-批量获取主贴详情", "posts/list"},
+               plat::Value::dictionary({{"object_ids", idArray(*ids)}}), rowsOf<ForumPostInfo>(), &failed);
   std::optional<std::vector<ForumPostInfo>> posts;
   if (!failed) posts = forum_model::rowsFromJSON<ForumPostInfo>(json, &failed);
   if (!posts) plat::setError(error, std::move(failed));

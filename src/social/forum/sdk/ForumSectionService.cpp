@@ -75,10 +75,10 @@ std::optional<ForumSectionInfo> ForumSectionService::createSectionSync(const For
                                                                        plat::Error* error) {
   plat::Error failed;
   const plat::Value json =
-      sendSync(Verb::Post, {kCreateKey, "forums"}, createSectionBody(section).JSONDictionary(), &failed);
+      sendSync(Verb::Post, {kCreateKey, "forums"}, createSectionBody(section).JSONDictionary(),
+               recordOf<ForumSectionInfo>(), &failed);
   std::optional<ForumSectionInfo> created;
-  if (!failed)
-    created = json.isNull() ? ForumSectionInfo{} : forum_model::fromJSON<ForumSectionInfo>(json, &failed);
+  if (!failed) created = forum_model::fromJSON<ForumSectionInfo>(json, &failed);
   if (!created) {
     ZXU_LOG_ERROR(kCreateSyncFailedLine, failed.localizedDescription());
     plat::setError(error, std::move(failed));
@@ -108,10 +108,9 @@ std::optional<ForumSectionInfo> ForumSectionService::getSectionInfoAsyc(const st
   plat::Error failed;
   const plat::Value json =
       sendSync(Verb::Get, {kInfoKey, "forums/${id}", plat::Value::dictionary({{"id", sectionId}}), {"id"}},
-               {}, &failed);
+               {}, recordOf<ForumSectionInfo>(), &failed);
   std::optional<ForumSectionInfo> section;
-  if (!failed)
-    section = json.isNull() ? ForumSectionInfo{} : forum_model::fromJSON<ForumSectionInfo>(json, &failed);
+  if (!failed) section = forum_model::fromJSON<ForumSectionInfo>(json, &failed);
   if (!section) plat::setError(error, std::move(failed));
   return section;
 }

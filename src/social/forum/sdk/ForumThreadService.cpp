@@ -39,10 +39,10 @@ std::optional<ForumThreadInfo> ForumThreadService::createThreadSync(const ForumT
                                                                     plat::Error* error) {
   plat::Error failed;
   const plat::Value json =
-      sendSync(Verb::Post, {kCreateKey, "threads"}, createThreadBody(thread).JSONDictionary(), &failed);
+      sendSync(Verb::Post, {kCreateKey, "threads"}, createThreadBody(thread).JSONDictionary(),
+               recordOf<ForumThreadInfo>(), &failed);
   std::optional<ForumThreadInfo> created;
-  if (!failed)
-    created = json.isNull() ? ForumThreadInfo{} : forum_model::fromJSON<ForumThreadInfo>(json, &failed);
+  if (!failed) created = forum_model::fromJSON<ForumThreadInfo>(json, &failed);
   if (!created) {
     ZXU_LOG_ERROR(kCreateSyncFailedLine, failed.localizedDescription());
     plat::setError(error, std::move(failed));
@@ -80,10 +80,10 @@ ForumBaseService::Request ForumThreadService::replyMeRequest(std::uint64_t maxTh
 }
 
 ForumBaseService::Answer ForumThreadService::page(Threads success) {
-  return [success = std::move(success)](const plat::Value& json) {
-    auto list = forum_model::fromJSON<ForumThreadList>(json);
-    if (success) success(list ? list->items : std::vector<ForumThreadInfo>{});
-  };
+  return {recordOf<ForumThreadList>(), [success = std::move(success)](const plat::Value& json) {
+            auto list = forum_model::fromJSON<ForumThreadList>(json);
+            if (success) success(list ? list->items : std::vector<ForumThreadInfo>{});
+          }};
 }
 
 std::optional<std::vector<ForumThreadInfo>> ForumThreadService::syncRows(const plat::Value& json,
@@ -106,8 +106,8 @@ std::optional<std::vector<ForumThreadInfo>> ForumThreadService::getPostThreadLis
     const std::string& postId, bool isneedcount, std::uint64_t minThread, std::uint32_t size,
     plat::Error* error) {
   plat::Error failed;
-  const plat::Value json =
-      sendSync(Verb::Get, postThreadsRequest(postId, isneedcount, minThread, size), {}, &failed);
+  const plat::Value json = sendSync(Verb::Get, postThreadsRequest(postId, isneedcount, minThread, size), {},
+                                    rowsOf<ForumThreadInfo>(), &failed);
   return syncRows(json, std::move(failed), error);
 }
 
@@ -121,7 +121,8 @@ void ForumThreadService::getPostReplyMeThreadList(std::uint64_t maxThread, bool 
 std::optional<std::vector<ForumThreadInfo>> ForumThreadService::getPostReplyMeThreadListAsyc(
     std::uint64_t maxThread, bool isneedcount, std::uint32_t size, plat::Error* error) {
   plat::Error failed;
-  const plat::Value json = sendSync(Verb::Get, replyMeRequest(maxThread, isneedcount, size), {}, &failed);
+  const plat::Value json = sendSync(Verb::Get, replyMeRequest(maxThread, isneedcount, size), {},
+                                    rowsOf<ForumThreadInfo>(), &failed);
   return syncRows(json, std::move(failed), error);
 }
 
@@ -138,6 +139,7 @@ std::optional<std::vector<ForumThreadInfo>> ForumThreadService::getThreadListAsy
     return std::nullopt;
   }
   plat::Error failed;
-  const plat::Value json = sendSync(Verb::Post, {kBatchKey, "threads/list"}, idBody(*ids), &failed);
+  const plat::Value json =
+      sendSync(Verb::Post, {kBatchKey, "threads/list"}, idBody(*ids), rowsOf<ForumThreadInfo>(), &failed);
   return syncRows(json, std::move(failed), error);
 }

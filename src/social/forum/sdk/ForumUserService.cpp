@@ -50,10 +50,9 @@ std::optional<ForumImageSession> ForumUserService::getForumImageSessionSyncError
   const auto record = ForumTimeCostRecord::shareInstance();
   record->beginRecordTimeKey(kSessionKey);
   plat::Error failed;
-  const plat::Value json = sendSync(Verb::Get, {"", kPath}, {}, &failed);
+  const plat::Value json = sendSync(Verb::Get, {"", kPath}, {}, recordOf<ForumImageSession>(), &failed);
   std::optional<ForumImageSession> session;
-  if (!failed)
-    session = json.isNull() ? ForumImageSession{} : forum_model::fromJSON<ForumImageSession>(json, &failed);
+  if (!failed) session = forum_model::fromJSON<ForumImageSession>(json, &failed);
   if (!session) {
     ZXU_LOG_ERROR(kSessionSyncFailedLine, failed.localizedDescription());
     plat::setError(error, failed);

@@ -106,7 +106,7 @@ void MicroblogConventionService::deleteMicroBlog(const std::string& microblogId,
   sendAsync(Verb::Delete,
             {kDeleteKey, "microblogs/${microblog_id}",
              plat::Value::dictionary({{"microblog_id", microblogId}}), orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogInfo>(),
+            {}, mb_model::modelClassOrNoBody<MicroblogInfo>(),
             mb_deliver::optional<MicroblogInfo>(std::move(success), failure), failure);
 }
 
@@ -149,7 +149,8 @@ void MicroblogConventionService::getMicroblogRepostList(const std::string& micro
   sendAsync(Verb::Get,
             {kRepostListKey, "timelines/reposts/${id}?$count=${count}&max_mid=${max_mid}&$limit=${limit}",
              std::move(bind), orgId, vOrgId},
-            {}, nullptr, mb_deliver::raw<MicroblogDetailList>(std::move(then), failure), failure);
+            {}, mb_model::shapeOf<MicroblogDetailList>(),
+            mb_deliver::raw<MicroblogDetailList>(std::move(then), failure), failure);
 }
 
 void MicroblogConventionService::getMicroblogDetailList(const std::vector<std::string>& microblogIds,
@@ -160,7 +161,8 @@ void MicroblogConventionService::getMicroblogDetailList(const std::vector<std::s
     if (success) success(page.items);
   };
   sendAsync(Verb::Post, {kDetailListKey, "microblogs/detail", plat::Value::dictionary(), orgId, vOrgId},
-            plat::Value::dictionary({{"object_ids", textArray(microblogIds)}}), nullptr,
+            plat::Value::dictionary({{"object_ids", textArray(microblogIds)}}),
+            mb_model::shapeOf<MicroblogDetailList>(),
             mb_deliver::raw<MicroblogDetailList>(std::move(then), failure), failure);
 }
 
@@ -191,7 +193,7 @@ void MicroblogConventionService::getHotTopics(Request request, bool isNeedCount,
   auto then = [success = std::move(success)](MicroblogTopicList topics) {
     if (success) success(topics);
   };
-  sendAsync(Verb::Get, std::move(request), {}, nullptr,
+  sendAsync(Verb::Get, std::move(request), {}, mb_model::shapeOf<MicroblogTopicList>(),
             mb_deliver::raw<MicroblogTopicList>(std::move(then), failure), failure);
 }
 
@@ -231,7 +233,8 @@ void MicroblogConventionService::addGlanceNumWithMicroblogID(
     MicroblogFailure failure) {
   if (plat::text::isBlank(microblogId)) return failLater(failure, blankIdError());
   sendAsync(Verb::Post, {"", "glances/${id}", plat::Value::dictionary({{"id", microblogId}})},
-            plat::Value::dictionary({{"id", microblogId}}), mb_model::modelClass<MircoblogGlanceInfo>(),
+            plat::Value::dictionary({{"id", microblogId}}),
+            mb_model::modelClassOrNoBody<MircoblogGlanceInfo>(),
             mb_deliver::optional<MircoblogGlanceInfo>(std::move(success), failure), failure);
 }
 

@@ -153,6 +153,23 @@ ModelClassPtr modelClass() {
   return c;
 }
 
+// The shape of an answer the service reads itself as one M (an object that M's table reads).
+template <class M>
+ModelClassPtr shapeOf() {
+  static const auto c = ModelClass::shape(M::fields().modelName(), AnswerRoot::Object,
+                                          [](const plat::Value& json, plat::Error* error) {
+                                            return static_cast<bool>(M::fromJSONDictionary(json, error));
+                                          });
+  return c;
+}
+
+// The class of a write's answer that may carry the record it changed: no body is no record.
+template <class M>
+ModelClassPtr modelClassOrNoBody() {
+  static const auto c = ModelClass::orNoBody(modelClass<M>());
+  return c;
+}
+
 // The record of a mapped answer that is one record; nothing for a list, null or raw JSON.
 template <class M>
 std::optional<M> one(const plat::Value& mapped) {

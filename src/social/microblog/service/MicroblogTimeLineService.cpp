@@ -38,6 +38,14 @@ std::optional<MicroblogDetailList> pageOf(const plat::Value& json, plat::Error* 
   return MicroblogDetailList::fromJSONDictionary(json, error);
 }
 
+// The shape of a timeline page, checked by the request layer before the page is read.
+ModelClassPtr timelinePage() {
+  static const auto declared = ModelClass::shape(
+      MicroblogDetailList::fields().modelName(), AnswerRoot::Object,
+      [](const plat::Value& json, plat::Error* error) { return pageOf(json, error).has_value(); });
+  return declared;
+}
+
 // A page answer to a page callback; `onError` sees a failure to read it first, when given.
 mb_deliver::Answer pageAnswer(Page success, MicroblogFailure failure,
                               std::function<void(const plat::Error&)> onError = {}) {
@@ -163,7 +171,7 @@ void MicroblogTimeLineService::getPublicMicroBlogListWithMaxId(std::uint64_t max
                                               {"count", countText(isneedcount)},
                                               {"limit", number(size)}});
   if (maxid != 0) bind.set("max_mid", number(maxid));
-  sendAsync(Verb::Get, {log, kPagePath, std::move(bind), orgId, vOrgId}, {}, nullptr,
+  sendAsync(Verb::Get, {log, kPagePath, std::move(bind), orgId, vOrgId}, {}, timelinePage(),
             pageAnswer(std::move(success), failure), failure);
 }
 
@@ -229,7 +237,7 @@ void MicroblogTimeLineService::getHandpickMicroBlogListWithIsNeedCount(bool isNe
   // The access object's address: the hand-picked path and, with both ids, the scope.
   const plat::Value bind = plat::Value::dictionary(
       {{"count", countText(isNeedCount)}, {"offset", number(offset)}, {"limit", number(size)}});
-  sendAsync(Verb::Get, {kHandpickKey, MicroblogHandpickDao::kPath, bind, orgId, vOrgId}, {}, nullptr,
+  sendAsync(Verb::Get, {kHandpickKey, MicroblogHandpickDao::kPath, bind, orgId, vOrgId}, {}, timelinePage(),
             pageAnswer(std::move(success), failure), failure);
 }
 
@@ -271,6 +279,7 @@ void MicroblogTimeLineService::getTaggedList(std::string path, plat::Value bind,
   auto logged = [mappingLog](const plat::Error& error) {
     ZXU_LOG_ERROR("{}{}", mappingLog, mb_deliver::describe(error));
   };
+  // Read here rather than declared: a page that does not read is logged by its own line first.
   sendAsync(Verb::Get, {key, std::move(path), std::move(bind), orgId, vOrgId}, {}, nullptr,
             pageAnswer(std::move(success), failure, std::move(logged)), failure);
 }
@@ -313,7 +322,7 @@ void MicroblogTimeLineService::getMicroBlogHotListWithOrgId(
   sendAsync(Verb::Get,
             {kHotListKey, "hotlists/top_info?$limit=${limit}",
              plat::Value::dictionary({{"limit", number(100)}}), orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogHotInfo>(),
+            {}, mb_model::modelClassOrNoBody<MicroblogHotInfo>(),
             mb_deliver::list<MicroblogHotInfo>(std::move(success), failure), failure);
 }
 
@@ -326,7 +335,7 @@ void MicroblogTimeLineService::deleteMicroBlogHotInfo(
   sendAsync(Verb::Delete,
             {kDeleteHotKey, "hotlists/top_info/${top_id}", plat::Value::dictionary({{"top_id", topId}}),
              orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogHotInfo>(),
+            {}, mb_model::modelClassOrNoBody<MicroblogHotInfo>(),
             mb_deliver::optional<MicroblogHotInfo>(std::move(success), failure), failure);
 }
 
@@ -345,5 +354,6 @@ void MicroblogTimeLineService::getHotMicroblogListWithlistType(
              "hotlists/"
              "${type}?start_time=${start_time}&page=${page}&size=${size}&$limit=${limit}&$offset=${offset}",
              std::move(bind), orgId, vOrgId},
-            {}, nullptr, mb_deliver::rawRecord<MicroblogHotWeiboList>(std::move(success), failure), failure);
+            {}, mb_model::shapeOf<MicroblogHotWeiboList>(),
+            mb_deliver::rawRecord<MicroblogHotWeiboList>(std::move(success), failure), failure);
 }

@@ -67,7 +67,8 @@ void MicroblogUserService::getUserCircleListWithHostNew(const std::string& host,
                                                         const std::optional<std::string>& direction,
                                                         MicroblogSuccess<MicroblogServiceInfoList> success,
                                                         MicroblogFailure failure) {
-  sendAsync(Verb::Get, circleRequest(host, isNeedCount, offset, limit, direction), {}, nullptr,
+  sendAsync(Verb::Get, circleRequest(host, isNeedCount, offset, limit, direction), {},
+            mb_model::shapeOf<MicroblogServiceInfoList>(),
             mb_deliver::rawRecord<MicroblogServiceInfoList>(std::move(success), failure), failure);
 }
 
@@ -75,6 +76,7 @@ std::optional<MicroblogServiceInfoList> MicroblogUserService::getUserCircleListW
     const std::string& host, bool isNeedCount, std::int64_t offset, std::int64_t limit,
     const std::optional<std::string>& direction, plat::Error* error) {
   plat::Error failure;
+  // Read here rather than declared: an answer that does not read is logged by its own line.
   const plat::Value answer =
       sendSync(Verb::Get, circleRequest(host, isNeedCount, offset, limit, direction), {}, nullptr, &failure);
   if (failure) {

@@ -108,6 +108,11 @@ TEST_F(DailyStudyModelsTest, AModelTakesOnlyItsOwnSuccessAndTheFinishedFlagDefau
   ASSERT_TRUE(settle());
   ASSERT_TRUE(history->dailyStudyHistory());
   EXPECT_EQ(history->dailyStudyHistory()->FinishCount(), plat::Value(4));
+  // A month without a history ({}) gives none, not an empty one.
+  server.respond("POST", "/main/v6/P1/dailystudytask/getmydailyhistory", 200, "{}");
+  history->firstPage();
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(history->dailyStudyHistory());
 
   // A failure keeps the last answer.
   server.respond("POST", "/main/v6/P1/dailystudytask/reportdailytask", 500, "{}");

@@ -476,7 +476,7 @@ TEST_F(QAModelsTest, AReloadReplacesTheNotesAndAFurtherPageIsAppendedEvenWhenRep
   EXPECT_TRUE(stored->contentArray().empty());
   setAccount("ann");
 
-  server.respond("POST", "/main/v3/P1/5/note/list", 200, R"({"total_count": 0})");
+  server.respond("POST", "/main/v3/P1/5/note/list", 200, R"({"total_count": 0, "items": []})");
   notes->getNoteList(plat::Value(), plat::Value(10), std::nullopt);
   ASSERT_TRUE(settle());
   EXPECT_EQ(screen->outcomes.back().state, MessageState::Succeed) << screen->outcomes.back().message;

@@ -34,6 +34,19 @@ class CourseAnswer : public ResponeActiveObject {
   const appfw::ActiveClass& objectClass() const override { return activeClass(); }
 };
 
+// A page of the job service: its rows under "items".
+class CoursePage : public ResponeActiveObject {
+ public:
+  static const appfw::ActiveClass& activeClass() {
+    static const appfw::ActiveClass cls =
+        appfw::ActiveClass::of<CoursePage>("CoursePage", &ResponeActiveObject::activeClass(),
+                                           {{"items", appfw::PropertyKind::List, "CourseAnswer"},
+                                            {"mine", appfw::PropertyKind::Record, "CourseAnswer"}});
+    return cls;
+  }
+  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
+};
+
 // Checks a request's MAC the way the user centre does: over the request URI and host the server
 // received, with the signed-in test user's key.
 bool macVerifies(const LoopbackHttpRequest& request) {
@@ -55,6 +68,7 @@ class ApiRoutineTest : public ElearningCoreTest {
  protected:
   ApiRoutineTest() {
     appfw::ActiveClassRegistry::shared().add<CourseAnswer>();
+    appfw::ActiveClassRegistry::shared().add<CoursePage>();
     serveFromLoopback();
   }
   std::shared_ptr<ApiRoutine> routine(const std::string& method = "POST") {
@@ -196,6 +210,22 @@ TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
       {"unparsed class answered with a list", "main", 200, "[]", "DeleteTrainModel", false, 1,
        "返回数据格式不正确"},
       {"main answer that is null", "main", 200, "null", "CourseAnswer", false, 1, "返回数据格式不正确"},
+      // A write whose answer nobody reads is done without a body: the service kept it.
+      {"unparsed class answered with an empty 200", "job", 200, "", "SubmitCourseModel", true, 100901,
+       "网络传输错误"},
+      {"unparsed class answered with a 204", "job", 204, "", "SubmitCourseModel", true, 100901,
+       "网络传输错误"},
+      {"unparsed class answered with null", "job", 200, "null", "SubmitCourseModel", false, 1,
+       "返回数据格式不正确"},
+      {"a read answered with no body", "job", 200, "", "CourseAnswer", false, 1, "返回数据格式不正确"},
+      {"a page with its rows", "job", 200, R"({"items": [{"name": "a"}], "mine": {"name": "b"}})",
+       "CoursePage", true, 0, ""},
+      {"a page without its rows", "job", 200, R"({"mine": {"name": "b"}})", "CoursePage", true, 0, ""},
+      {"a page whose rows are null", "job", 200, R"({"items": null})", "CoursePage", false, 1,
+       "返回数据格式不正确"},
+      // The service sends null for a record it has not.
+      {"a page whose record is null", "job", 200, R"({"items": [], "mine": null})", "CoursePage", true, 0,
+       ""},
       {"failure body message", "job", 500, R"({"message": "down"})", "CourseAnswer", false, 100901, "down"},
       {"failure body without message", "job", 500, R"({"m": 1})", "CourseAnswer", false, 100901, ""},
       {"failure body that is an array", "job", 500, "[1]", "CourseAnswer", false, 100901, ""},

@@ -177,6 +177,34 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
+TEST_F(CourseSectionTest, AChoiceAnsweredWithNoBodyIsKeptAndTheTrainReloads) {
+  // The service keeps the choice and answers with no body: a 200 without one, or a 204.
+  for (const int status : {200, 204}) {
+    SCOPED_TRACE(status);
+    open(train(R"([{"id": 1, "type": "0", "course_type": "0"}])", ""));
+    screen->popViewController = std::make_shared<plat::ViewController>();  // not on the stack
+    server.respond("PUT", kChoose, status, "");
+    const auto changes = record(CourseSectionViewController::kChangedNotification);
+    ASSERT_TRUE(ui.tap(screen->confirmButton()));
+    ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+    ASSERT_TRUE(settleScreens());
+    ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
+    EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_successfull");
+    EXPECT_EQ(changes->size(), 1u);
+    wait(500ms);
+  }
+  // A body that is there and is no object is no answer of the service's: the choice failed.
+  open(train(R"([{"id": 1, "type": "0", "course_type": "0"}])", ""));
+  server.respond("PUT", kChoose, 200, "null");
+  const auto changes = record(CourseSectionViewController::kChangedNotification);
+  ASSERT_TRUE(ui.tap(screen->confirmButton()));
+  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(settleScreens());
+  ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_just_failed");
+  EXPECT_TRUE(changes->empty());
+}
+
 TEST_F(CourseSectionTest, AnEmptyChoiceSendsAnEmptyListAndAShortStackPopsOne) {
   EXPECT_EQ(SubmitCourseModel::bodyOf(plat::Value::array()), R"({"courses":[]})");
   EXPECT_EQ(SubmitCourseModel::bodyOf(plat::Value::array({plat::Value::dictionary({{"id", 12}})})),

@@ -92,21 +92,22 @@ TEST_F(ActivityRequestTest, AnAnswerOfAnotherShapeOrAnIdOutOfRangeIsAnError) {
   };
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
-    auto answers = support::answersUnlike(client.good);
+    std::vector<support::BadAnswer> more;
     for (const std::string& number : {std::string(support::kNumberPast64Bits),
                                       std::string("9223372036854775808"), std::string("-1e30")}) {
-      answers.push_back({"an id of " + number, R"([{"activity_id": )" + number + "}]"});
-      answers.push_back({"an id of " + number, R"({"activity_id": )" + number + "}"});
+      more.push_back({"an id of " + number, R"([{"activity_id": )" + number + "}]"});
+      more.push_back({"an id of " + number, R"({"activity_id": )" + number + "}"});
     }
-    for (const auto& bad : answers) {
-      SCOPED_TRACE(bad.name);
-      server.respond("GET", "/v0.2/activities.*", 200, bad.body);
-      std::atomic<bool> done{false};
-      bool failed = false;
-      client.call([&] { done = true; }, [&](const plat::Error&) { failed = true, done = true; });
-      ASSERT_TRUE(until(done));
-      EXPECT_TRUE(failed) << bad.body;
-    }
+    support::expectOnlyGoodAnswersPass(
+        client.good, more,
+        [&](const std::string& body) { server.respond("GET", "/v0.2/activities.*", 200, body); },
+        [&] {
+          std::atomic<bool> done{false};
+          bool failed = false;
+          client.call([&] { done = true; }, [&](const plat::Error&) { failed = true, done = true; });
+          EXPECT_TRUE(until(done));
+          return !failed;
+        });
   }
 }
 

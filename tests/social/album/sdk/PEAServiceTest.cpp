@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "net/ModelJSONAdapter.h"
 #include "platform/base/Value.h"
 #include "rest/cache/CacheDaoFixture.h"
 #include "social/album/sdk/PEAPeopleAlbumService.h"
@@ -115,7 +116,10 @@ TEST_F(PEAServiceTest, AnswersOfTheWrongShapeAreErrorsNotEmptyLists) {
     plat::Error error;
     const auto albums = offMain([&] { return service()->getAlbums(5, &error); });
     EXPECT_FALSE(albums) << c.why;
-    EXPECT_EQ(error.domain, PEAPeopleAlbumService::kErrorDomain) << c.why;
+    // A text is refused by the request layer before the album mapping sees it.
+    EXPECT_EQ(error.domain,
+              c.body[0] == '"' ? ModelJSONAdapter::kErrorDomain : PEAPeopleAlbumService::kErrorDomain)
+        << c.why;
   }
 }
 

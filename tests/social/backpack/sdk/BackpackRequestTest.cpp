@@ -3,6 +3,7 @@
 
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSTestSupport.h"
+#include "net/ModelJSONAdapter.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "social/backpack/sdk/BackpackDaos.h"
 #include "social/backpack/sdk/BackpackFixture.h"
@@ -57,6 +58,12 @@ TEST_F(BackpackRequestTest, AnItemListAnswerThatIsNoListOfItemsFails) {
     EXPECT_FALSE(items);
     EXPECT_FALSE(error.empty());
     if (!bad.reachesTheMapping) continue;
+    // A body that is no object or list is refused by the request layer before the mapping.
+    const plat::Value root = plat::Value::fromJSON(bad.body);
+    if (!root.isDictionary() && !root.isArray()) {
+      EXPECT_EQ(error.domain, ModelJSONAdapter::kErrorDomain);
+      continue;
+    }
     EXPECT_EQ(error.domain, bp_json::kErrorDomain);
     EXPECT_EQ(error.code, bp_json::kErrorInvalidAnswer);
   }

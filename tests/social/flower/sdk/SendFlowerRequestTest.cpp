@@ -76,13 +76,14 @@ TEST_F(SendFlowerRequestTest, TheRankListsBindOffsetLimitAndType) {
     EXPECT_EQ(lastTarget(), c.target);
   }
 
-  for (const char* empty : {R"({"items": []})", R"([])"}) {
-    server.respond("GET", ".*", 200, empty);
+  // The service's page holds its rows under "items": an empty one is an empty rank.
+  server.respond("GET", ".*", 200, R"({"count": 0, "items": []})");
+  {
     plat::Error error;
     const auto rows = offMain([&] { return rank->getSendFlowerRankList(0, 20, 4, &error); });
-    ASSERT_TRUE(rows) << empty;
-    EXPECT_TRUE(rows->empty()) << empty;
-    EXPECT_FALSE(error) << empty;
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->empty());
+    EXPECT_FALSE(error);
   }
 
   server.respond("GET", ".*", 200, R"({"items": [{"rankid": "first"}]})");
@@ -110,19 +111,22 @@ TEST_F(SendFlowerRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnEmptyRankOrA
   };
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
-    auto answers = support::answersUnlike(client.good);
-    answers.insert(answers.end(), client.more.begin(), client.more.end());
-    answers.push_back({"a number past 64 bits", std::string(R"({"items": [{"rankid": 1, "amount": )") +
-                                                    support::kNumberPast64Bits + R"(}], "type": )" +
-                                                    support::kNumberPast64Bits + "}"});
-    for (const auto& bad : answers) {
-      SCOPED_TRACE(bad.name);
-      server.respond("GET", ".*", 200, bad.body);
-      server.respond("POST", ".*", 200, bad.body);
-      plat::Error error;
-      EXPECT_FALSE(offMain([&] { return client.call(&error); }));
-      EXPECT_TRUE(error);
-    }
+    auto more = client.more;
+    more.push_back({"a number past 64 bits", std::string(R"({"items": [{"rankid": 1, "amount": )") +
+                                                 support::kNumberPast64Bits + R"(}], "type": )" +
+                                                 support::kNumberPast64Bits + "}"});
+    support::expectOnlyGoodAnswersPass(
+        client.good, more,
+        [&](const std::string& body) {
+          server.respond("GET", ".*", 200, body);
+          server.respond("POST", ".*", 200, body);
+        },
+        [&] {
+          plat::Error error;
+          const bool done = offMain([&] { return client.call(&error); });
+          EXPECT_EQ(done, error.empty());
+          return done;
+        });
   }
 }
 

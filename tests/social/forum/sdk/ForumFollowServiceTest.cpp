@@ -55,8 +55,8 @@ TEST_F(ForumFollowServiceTest, TheMemberListSendsPageAndSizeAsGivenAndReadsOnlyA
     Outcome<Members> odd;
     follow().getSectionMemberList("s1", false, 1, 20, odd.success(), odd.failure());
     ASSERT_TRUE(odd.wait()) << answer;
-    ASSERT_EQ(odd.successes.size(), 1u) << answer;
-    EXPECT_TRUE(odd.successes[0].empty()) << answer;
+    EXPECT_TRUE(odd.successes.empty()) << answer;
+    EXPECT_EQ(odd.failures.size(), 1u) << answer;
   }
 }
 

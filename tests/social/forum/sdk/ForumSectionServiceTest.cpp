@@ -132,7 +132,7 @@ TEST_F(ForumSectionServiceTest, EditingSendsTheSetFieldsOfTheSevenAndTheSearchIt
   EXPECT_EQ(lastBody(), plat::Value::fromJSON(R"({"tag_name": "", "name": "abc"})"));
 }
 
-TEST_F(ForumSectionServiceTest, ListsHandOnTheRowsOfAPageAndNothingForAnAnswerThatIsNotOne) {
+TEST_F(ForumSectionServiceTest, ListsHandOnTheRowsOfAPageAndFailAnAnswerThatIsNotOne) {
   server.respond(
       "GET", "/v0.2/forums/subscribed/12345", 200,
       R"({"total": 9, "count": 2, "items": [{"id": "s1", "name": "A", "role": 4}, {"id": "s2"}]})");
@@ -153,14 +153,14 @@ TEST_F(ForumSectionServiceTest, ListsHandOnTheRowsOfAPageAndNothingForAnAnswerTh
   ASSERT_TRUE(categories.successes.at(0));
   EXPECT_EQ(categories.successes[0]->at(0).forumCategoryList.at(0).categoryName, "Ball");
 
-  // A bare array, or a row of the wrong kind: success with nothing, not a failure.
+  // A bare array, or a row of the wrong kind: a failure, never "no sections".
   for (const char* answer : {R"([{"id": "s1"}])", R"({"items": [{"id": 5}]})"}) {
     server.respond("GET", "/v0.2/forums/hot", 200, answer);
     Outcome<Sections> hot;
     sections().getHotSectionList(false, 1, 20, hot.success(), hot.failure());
     ASSERT_TRUE(hot.wait()) << answer;
-    ASSERT_EQ(hot.successes.size(), 1u) << answer;
-    EXPECT_FALSE(hot.successes[0]) << answer;
+    EXPECT_TRUE(hot.successes.empty()) << answer;
+    EXPECT_EQ(hot.failures.size(), 1u) << answer;
   }
 }
 

@@ -58,7 +58,7 @@ TEST_F(ForumThreadServiceTest, ThePagesOfAPostAndTheRepliesToMeSendTheirCursorsO
   EXPECT_EQ(lastLine(), "GET threads/user/10086?%24count=false&limit=10");
 }
 
-TEST_F(ForumThreadServiceTest, AnAnswerThatIsNoThreadPageGivesNoRowsNotAFailure) {
+TEST_F(ForumThreadServiceTest, AnAnswerThatIsNoThreadPageFailsRatherThanGivingNoRows) {
   server.respond("GET", "/v0.2/threads/posts/p1", 200,
                  R"({"items": [{"id": "t1", "floor": 2}], "count": null})");
   Rows page;
@@ -72,8 +72,8 @@ TEST_F(ForumThreadServiceTest, AnAnswerThatIsNoThreadPageGivesNoRowsNotAFailure)
     Rows odd;
     threads().getPostThreadList("p1", false, 0, 10, odd.success(), odd.failure());
     ASSERT_TRUE(odd.wait()) << answer;
-    ASSERT_EQ(odd.successes.size(), 1u) << answer;
-    EXPECT_TRUE(odd.successes[0].empty()) << answer;
+    EXPECT_TRUE(odd.successes.empty()) << answer;
+    EXPECT_EQ(odd.failures.size(), 1u) << answer;
   }
 
   // The synchronous page reads the rows under "items".

@@ -161,6 +161,9 @@ TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
     auto answers = support::answersUnlike(client.good);
+    // A list answer may also be a bare list or one object standing for a list of one.
+    std::erase_if(answers,
+                  [](const support::BadAnswer& bad) { return bad.body == "{}" || bad.body == "[]"; });
     answers.push_back({"a negative number", R"({"id": -1, "items": [{"turnid": -1, "rank": -1}]})"});
     answers.push_back({"a number past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits +
                                                     R"(, "items": [{"turnid": )" +
