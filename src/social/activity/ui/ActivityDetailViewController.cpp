@@ -180,6 +180,7 @@ void ActivityDetailViewController::viewDidLoad() {
 void ActivityDetailViewController::viewDidAppear(bool animated) {
   plat::ViewController::viewDidAppear(animated);
   if (activity_) fillUIVer2();
+  showHeldAlerts();
 }
 
 // --- Loading ---

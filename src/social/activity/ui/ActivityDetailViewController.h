@@ -130,6 +130,7 @@ class ActivityDetailViewController : public plat::ViewController,
   float curLongi() const { return curLongi_; }
   bool hiddenStatus() const { return hiddenStatus_; }
   bool isSigning() const { return signing_; }
+  bool isLocating() const { return locating_; }
 
   // Life cycle.
   void viewDidLoad() override;
@@ -177,6 +178,12 @@ class ActivityDetailViewController : public plat::ViewController,
   void showAlert(long tag, const std::string& titleKey, const std::string& messageKey,
                  const std::string& cancelKey, const std::string& otherKey, bool delegate);
   void showSignResult(std::int64_t type, const std::optional<std::string>& address);
+  // An alert of this page shows while the page is the screen on show; an answer that arrives
+  // after the person moved on waits until the page is back, so it never covers another screen.
+  void presentAlert(const std::shared_ptr<plat::AlertView>& alert);
+  bool isFrontScreen();
+  void showHeldAlerts();
+  void endLocating();
   void reloadDetails(std::function<void(ActivityDetailViewController& page, const Activity& fresh)> done,
                      std::function<void(ActivityDetailViewController& page)> failed = nullptr);
   void applyOrCancel(bool apply);
@@ -207,4 +214,6 @@ class ActivityDetailViewController : public plat::ViewController,
   plat::BarButtonItemPtr deleteBarItem_;
   bool hiddenStatus_ = false;
   std::vector<std::shared_ptr<plat::AlertView>> alerts_;
+  std::vector<std::shared_ptr<plat::AlertView>> heldAlerts_;
+  bool locating_ = false;  // the locating HUD is on the page
 };
