@@ -92,9 +92,22 @@ void JWLBSDeviceMapView::build() {
 void JWLBSDeviceMapView::layoutSubviews() {
   JWLBSMapView::layoutSubviews();
   if (!built_) build();
+  // Adding the drawing asks for another layout: draw again only when what is shown changed.
+  std::string drawing = std::to_string(bounds().width()) + "," + std::to_string(bounds().height()) + "," +
+                        std::to_string(zoomLevel());
+  const auto centreNow = centerCoordinate();
+  if (centreNow)
+    drawing += "," + std::to_string(centreNow->latitude) + "," + std::to_string(centreNow->longitude);
+  for (const auto& annotation : annotations())
+    drawing += "|" + std::to_string(annotation->coordinate.latitude) + "," +
+               std::to_string(annotation->coordinate.longitude) + "," + annotation->title + "," +
+               annotation->subtitle + (annotation == selectedAnnotation() ? ",*" : "");
+  if (drawing == drawn_) return;
+  drawn_ = std::move(drawing);
   const auto size = bounds().size;
   ground_->setFrame(bounds());
-  for (const auto& view : ground_->subviews())
+  const auto pieces = ground_->subviews();
+  for (const auto& view : pieces)
     view->removeFromSuperview();
   for (const auto& view : markers_)
     view->removeFromSuperview();

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/ui/Label.h"
 #include "social/activity/ui/JWLBSMapKit.h"
@@ -33,6 +34,7 @@ class JWLBSDeviceMapView : public JWLBSMapView {
   std::shared_ptr<plat::View> markerFor(const JWLBSPointAnnotation& annotation, bool selected) const;
 
   bool built_ = false;
+  std::string drawn_;  // what the drawing on show was made of
   std::shared_ptr<plat::View> ground_;
   std::vector<std::shared_ptr<plat::View>> roads_;
   std::vector<std::shared_ptr<plat::View>> markers_;
