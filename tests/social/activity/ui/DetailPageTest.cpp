@@ -513,6 +513,32 @@ TEST_F(DetailPageTest, AnApplicationElsewhereReloadsTheDocumentAndSaysSo) {
   ASSERT_TRUE(until([&] { return detailRequests() == 3 && huds() == std::vector<std::string>{"Saved!"}; }));
 }
 
+// After a sign-up through the form the form's row appears first and the other sections move
+// down under it, as when the page is opened afresh.
+TEST_F(DetailPageTest, AfterASignUpTheFormRowPushesTheSectionsDownWithoutAGap) {
+  Value record = Value::dictionary({{"apply_status", 0},
+                                    {"show_map", true},
+                                    {"geo_name", "Hall"},
+                                    {"show_users", true},
+                                    {"show_images", true},
+                                    {"show_comment", true}});
+  open(record);
+  ASSERT_TRUE(page->addrView() && page->userListView() && !page->applyFormView());
+  record.set("apply_status", 2);
+  record.set("show_apply_form_info", true);
+  serve(record);
+  plat::NotificationCenter::defaultCenter()->post(ActivityDetailViewController::kApplySuccessNotification);
+  ASSERT_TRUE(until([&] { return page->applyFormView() != nullptr; }));
+  ASSERT_TRUE(until([&] { return requestsTo("/v0.2/activities/8/users") >= 2; }));
+  ui.settle();
+  const double base = page->web()->frame().maxY();
+  EXPECT_EQ(page->applyFormView()->frame().y(), base);
+  EXPECT_EQ(page->addrView()->frame().y(), page->applyFormView()->frame().maxY() + 10);
+  EXPECT_EQ(page->userListView()->frame().y(), page->addrView()->frame().maxY() + 10);
+  EXPECT_EQ(page->photoView()->frame().y(), page->userListView()->frame().maxY() + 10);
+  EXPECT_EQ(page->commentView()->frame().y(), page->photoView()->frame().maxY() + 10);
+}
+
 TEST_F(DetailPageTest, ThePhotoBrowserOffersDeleteForOwnPhotosAndManagers) {
   server.respond("GET", "/v0.2/images/activity/8", 200,
                  R"([{"image_id": "11", "uid": 77}, {"image_id": "12", "uid": 5}])");
