@@ -106,7 +106,8 @@ std::string formDecoded(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '+') {
       out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+    } else if (text[i] == '%' && i + 2 < text.size() &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
                std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
       out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
       i += 2;
@@ -121,7 +122,8 @@ std::string formDecoded(const std::string& text) {
 // value, a text area's text) holds the stored answer, so changing the form starts from it.
 std::string formWithAnswers(std::string html, const json& fields) {
   for (const auto& [key, stored] : fields.items()) {
-    const std::string answer = plat::text::escapeHTML(stored.is_string() ? stored.get<std::string>() : stored.dump());
+    const std::string answer =
+        plat::text::escapeHTML(stored.is_string() ? stored.get<std::string>() : stored.dump());
     const std::string id = "id=\"" + key + "\"";
     for (std::size_t at = html.find(id); at != std::string::npos; at = html.find(id, at + id.size())) {
       const auto open = html.rfind('<', at);
@@ -239,7 +241,14 @@ bool matches(const json& activity, const std::vector<Clause>& clauses) {
   using Op = Clause::Op;
   for (const auto& c : clauses) {
     if (c.op == Op::Like) {
-      if (activity.value("name", std::string()).find(c.text) == std::string::npos) return false;
+      // As a person searches: "chess" finds "Chess club open day".
+      const auto folded = [](std::string text) {
+        for (char& ch : text)
+          ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return text;
+      };
+      if (folded(activity.value("name", std::string())).find(folded(c.text)) == std::string::npos)
+        return false;
       continue;
     }
     const auto have = fieldNumber(activity, c.field == "role" ? "user_role" : c.field);

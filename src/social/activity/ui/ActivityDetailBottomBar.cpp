@@ -7,6 +7,7 @@
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "rest/NSError+VXRHelper.h"
@@ -81,6 +82,8 @@ void ActivityDetailViewController::setLook(int look, const std::string& titleKey
 
 void ActivityDetailViewController::fillUIVer2() {
   if (!activity_ || !applyBtn_) return;
+  plat::NotificationCenter::defaultCenter()->post(kActivityDidLoadNotification,
+                                                  Activity::fields().write(*activity_));
   applyBtn_->removeAllTargets();
   setBarHidden(false);
   const Activity& a = *activity_;

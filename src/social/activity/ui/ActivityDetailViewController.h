@@ -43,6 +43,9 @@ class ActivityDetailViewController : public plat::ViewController,
   static constexpr const char* kClassName = "ActivityDetailViewController";
   static constexpr const char* kAddOneCommentNotification = "AddOneCommentNotification";
   static constexpr const char* kApplySuccessNotification = "RecieveApplySuccussNotification";
+  // Posted with the activity as the page last loaded it (its field table's dictionary), so the
+  // lists that show it tell the same counts and state.
+  static constexpr const char* kActivityDidLoadNotification = "ActivityDetailDidLoadNotification";
   static constexpr const char* kEditApplyFormSuccessNotification = "RecieveEditApplyFormSuccussNotification";
   static constexpr const char* kUploadImageNotification = "UploadImageNotification";
   static constexpr const char* kSkinBundle = "rar.od.irodov.activity_skin";
