@@ -784,13 +784,13 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
       {"Empty: flowers", {"tab:3", "鲜花"}, "SFFlowerManageViewController", "暂无数据"},
       {"Empty: flowers given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "暂无数据"},
       {"Empty: flower ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "暂无数据"},
-      // Reached from the me tab without a flower or a lottery open.
-      {"Empty: flower tasks from the me tab",
-       {"tab:4", "送花任务"},
+      // Reached from the apps without a flower or a lottery open.
+      {"Empty: flower tasks from the apps",
+       {"tab:3", "送花任务"},
        "SFSendFlowerTaskViewController",
        "Class 1A"},
-      {"Empty: draw record from the me tab",
-       {"tab:4", "我的中奖记录"},
+      {"Empty: draw record from the apps",
+       {"tab:3", "我的中奖记录"},
        "LTUserRecordViewController",
        "您还没有中过奖"},
       {"Empty: microblog following",
