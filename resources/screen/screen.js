@@ -205,5 +205,28 @@
     hold(null);
   });
 
+  // Where the device stands: the fields show its position, and moving it changes what locating
+  // finds from then on.
+  const latitude = document.getElementById('latitude');
+  const longitude = document.getElementById('longitude');
+  const where = document.getElementById('where');
+  function showPosition(answer) {
+    if (!answer || answer.ok === false) return;
+    if (answer.position) {
+      latitude.value = answer.position.latitude;
+      longitude.value = answer.position.longitude;
+      where.textContent = answer.address ? 'near ' + answer.address : '';
+    } else {
+      where.textContent = 'the device has no position';
+    }
+  }
+  fetch('/location').then((r) => r.json()).then(showPosition).catch(() => {});
+  document.getElementById('move').addEventListener('click', () => {
+    send('/location', {latitude: Number(latitude.value), longitude: Number(longitude.value)}).then(showPosition);
+  });
+  document.getElementById('noposition').addEventListener('click', () => {
+    send('/location', {position: null}).then(showPosition);
+  });
+
   refresh();
 })();

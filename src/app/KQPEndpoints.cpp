@@ -1,7 +1,9 @@
 #include "app/KQPEndpoints.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "components/upgrade/KQPUpgradeComponent.h"
 #include "container/KQPComponentBase.h"
@@ -11,6 +13,7 @@
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/Value.h"
+#include "platform/media/LocationManager.h"
 #include "rest/VXRCheckUpdate.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -141,6 +144,14 @@ constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"appbox", &setAppBoxHost},
 };
 
+// A place of the file: {"latitude", "longitude"} in valid degrees (and a "name" when named).
+std::optional<plat::LocationCoordinate> coordinateOf(const plat::Value& place) {
+  if (!place["latitude"].isNumber() || !place["longitude"].isNumber()) return std::nullopt;
+  const plat::LocationCoordinate c{place["latitude"].doubleValue(), place["longitude"].doubleValue()};
+  if (!plat::LocationManager::isValid(c)) return std::nullopt;
+  return c;
+}
+
 }  // namespace
 
 bool KQPEndpoints::apply(const std::string& path, std::string* error) {
@@ -178,6 +189,20 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
+  // The device's position in this deployment and the places its geocoder knows by name.
+  const plat::Value& location = endpoints["location"];
+  std::optional<plat::LocationCoordinate> position;
+  std::vector<plat::NamedPlace> places;
+  if (!location.isNull()) {
+    position = coordinateOf(location);
+    bool placesUsable = position && (location["places"].isNull() || location["places"].isArray());
+    for (const auto& place : location["places"].arrayItems()) {
+      const auto at = coordinateOf(place);
+      placesUsable = placesUsable && at && place["name"].isString();
+      if (placesUsable) places.push_back({place["name"].stringValue(), *at});
+    }
+    if (!placesUsable) return fail(error, path + ": \"location\" holds no position in degrees");
+  }
   plat::Error contentError;
   if (!contentService.isNull()) {
     for (const char* key : {CSEnvironment::kCustomServerURLKey, CSEnvironment::kCustomCDNServerURLKey}) {
@@ -192,6 +217,10 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
     return fail(error, path + ": " + e.what());
   }
   CSEnvironment::setServiceURLs(contentService);
+  if (position) {
+    plat::LocationManager::setPosition(position);
+    plat::LocationManager::setPlaces(std::move(places));
+  }
   const int environment = KQPComponentBase::getEnvironmnent();
   IMEnvironment::setImsHost(environment,
                             {"http://" + im["host"].stringValue(), static_cast<std::uint16_t>(port)});

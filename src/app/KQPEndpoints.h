@@ -10,7 +10,9 @@
 // optional "app_update" base the app-update service of every deployment stage; its optional
 // "elearning_services" ("main", and "job", "log", "document", "user_logo" when they differ) the
 // e-learning configuration's service bases; its optional "app_setting" ("about_text",
-// "about_page") the settings page's about row, where the declarations name none.
+// "about_page") the settings page's about row, where the declarations name none; its optional
+// "location" ({"latitude", "longitude", "places": [{"name", "latitude", "longitude"}]}) the
+// device's position and the places its stand-in geocoder names.
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},

@@ -17,6 +17,7 @@
 #include "devbackend/DevRequestParts.h"
 #include "devbackend/DevShownTime.h"
 #include "devbackend/DevStateFile.h"
+#include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -98,6 +99,55 @@ std::string formEncoded(const std::string& text) {
     }
   }
   return out;
+}
+
+std::string formDecoded(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The form with what a member gave in it: each field whose id is a key of `fields` (an input's
+// value, a text area's text) holds the stored answer, so changing the form starts from it.
+std::string formWithAnswers(std::string html, const json& fields) {
+  for (const auto& [key, stored] : fields.items()) {
+    const std::string answer =
+        plat::text::escapeHTML(stored.is_string() ? stored.get<std::string>() : stored.dump());
+    const std::string id = "id=\"" + key + "\"";
+    for (std::size_t at = html.find(id); at != std::string::npos; at = html.find(id, at + id.size())) {
+      const auto open = html.rfind('<', at);
+      const auto close = html.find('>', at);
+      if (open == std::string::npos || close == std::string::npos) break;
+      const std::string tag = html.substr(open, close - open);
+      if (tag.rfind("<textarea", 0) == 0) {
+        const auto end = html.find("</textarea>", close);
+        if (end == std::string::npos) break;
+        html.replace(close + 1, end - close - 1, answer);
+      } else if (tag.rfind("<input", 0) == 0) {
+        const auto value = tag.find(" value=\"");
+        if (value != std::string::npos) {
+          const auto from = open + value + 8;
+          const auto to = html.find('"', from);
+          if (to == std::string::npos || to > close) break;
+          html.replace(from, to - from, answer);
+        } else {
+          html.insert(close - (html[close - 1] == '/' ? 1 : 0), " value=\"" + answer + "\"");
+        }
+      }
+    }
+  }
+  return html;
 }
 
 // The activity's page, the document the detail page shows above its sections: the name, the
@@ -191,7 +241,14 @@ bool matches(const json& activity, const std::vector<Clause>& clauses) {
   using Op = Clause::Op;
   for (const auto& c : clauses) {
     if (c.op == Op::Like) {
-      if (activity.value("name", std::string()).find(c.text) == std::string::npos) return false;
+      // As a person searches: "chess" finds "Chess club open day".
+      const auto folded = [](std::string text) {
+        for (char& ch : text)
+          ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return text;
+      };
+      if (folded(activity.value("name", std::string())).find(folded(c.text)) == std::string::npos)
+        return false;
       continue;
     }
     const auto have = fieldNumber(activity, c.field == "role" ? "user_role" : c.field);
@@ -250,6 +307,17 @@ struct DevActivityService::Impl {
     return n;
   }
 
+  // Where the activity stands by its times: 0 not started, 1 under way, 2 ended.
+  static std::int64_t statusAt(const json& activity, std::chrono::system_clock::time_point now) {
+    const plat::DateFormatter stored("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ");
+    const auto begin = stored.dateFromString(activity.value("begin_date", std::string()));
+    const auto end = stored.dateFromString(activity.value("end_date", std::string()));
+    const double at = std::chrono::duration<double>(now.time_since_epoch()).count();
+    if (end && at >= end->secondsSince1970) return 2;
+    if (begin && at >= begin->secondsSince1970) return 1;
+    return 0;
+  }
+
   // The activity as `uid` sees it: their application, role and sign times, and the counts.
   json view(const json& activity, std::uint64_t uid) {
     json out = activity;
@@ -261,11 +329,15 @@ struct DevActivityService::Impl {
     if (number(activity, "creator_uid") == uid) role |= kCreatorRole;
     out["user_role"] = role;
     out["apply_num"] = out["join_num"] = joinedCount(id);
+    out["status"] = statusAt(activity, sessions.now());
     if (!out.contains("html")) out["html"] = activityPage(out, out["join_num"].get<std::int64_t>());
     if (isMember) {
       for (const char* key : {"sign_in_at", "sign_out_at"})
         if (m->contains(key)) out[key] = (*m)[key];
       if (m->contains("model_fields")) out["model_fields"] = (*m)["model_fields"];
+      const std::string form = out.value("apply_form_html", std::string());
+      if (!form.empty() && m->contains("model_fields") && (*m)["model_fields"].is_object())
+        out["apply_form_html"] = formEncoded(formWithAnswers(formDecoded(form), (*m)["model_fields"]));
     }
     // A member who signed up with the form may change what they gave.
     out["show_apply_form_info"] =

@@ -272,6 +272,22 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["lottery"] = lottery_->baseUrl();
   json["social_services"]["appbox"] = appbox_->baseUrl();
   json["app_update"] = appUpdate_->baseUrl();
+  // The device of this deployment stands in the middle of the campus its activities take place
+  // on, and knows those places by name.
+  nlohmann::json places = nlohmann::json::array();
+  double latitude = 0, longitude = 0;
+  for (const auto& activity : seed_.activities) {
+    if (activity.geoName.empty()) continue;
+    places.push_back({{"name", activity.geoName},
+                      {"latitude", activity.geoLatitude},
+                      {"longitude", activity.geoLongitude}});
+    latitude += activity.geoLatitude;
+    longitude += activity.geoLongitude;
+  }
+  if (!places.empty()) {
+    const double count = static_cast<double>(places.size());
+    json["location"] = {{"latitude", latitude / count}, {"longitude", longitude / count}, {"places", places}};
+  }
   if (!pages_.empty())
     json["app_setting"] = {{"about_text", "关于我们"}, {"about_page", pages_ + "/about.html"}};
   json["elearning_services"]["main"] = elearningMain_->baseUrl();

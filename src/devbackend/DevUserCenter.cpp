@@ -152,7 +152,11 @@ struct DevUserCenter::Impl {
 
   json userJSON(const DevUser& user) const {
     json org = {{"org_id", seed.orgId}, {"org_name", seed.orgName}, {"real_name", user.nickName}};
-    if (user.nodeId != 0) org["node_id"] = user.nodeId;
+    if (user.nodeId != 0) {
+      org["node_id"] = user.nodeId;
+      for (const auto& node : seed.nodes)
+        if (node.nodeId == user.nodeId) org["node_name"] = node.nodeName;
+    }
     if (user.identities.size() > 1) {
       json items = json::array();
       for (const auto id : user.identities)

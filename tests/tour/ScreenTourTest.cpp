@@ -291,6 +291,8 @@ std::vector<Stop> squareStops() {
        "MicroblogPersonHomeViewController",
        "Football after school"},
       {"Send Bob flowers", {"pic:flower.png"}, "SFSendFlowerViewController", "Bob", true},
+      // The flower tasks: the members of one's own school, each with the class they are in.
+      {"Flower tasks", {"tab:3", "礼物", "Flower", "使用"}, "SFSendFlowerTaskViewController", "Class 1A"},
       {"Microblog forward composer", {"tab:2", "转发"}, "MicroBlogEditViewController", "转发微博"},
       {"Microblog topic",
        {"tab:2", "link@Football after school"},
@@ -433,7 +435,13 @@ std::vector<Stop> campusStops() {
       {"Activity place on the map",
        {"tab:3", "活动", "New Year concert", "pic:icon_organizer_addrress.png"},
        "ActivityMapViewController",
-       "活动地点"},
+       "Main hall"},
+      // The device stands on the campus: a member of the planting under way signs in where it is,
+      // is told so, and may then sign out.
+      {"Activity signed in",
+       {"tab:3", "活动", "Campus tree planting", "签到", "alert:确定"},
+       "ActivityDetailViewController",
+       "签退"},
   };
 }
 
@@ -776,6 +784,15 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
       {"Empty: flowers", {"tab:3", "鲜花"}, "SFFlowerManageViewController", "暂无数据"},
       {"Empty: flowers given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "暂无数据"},
       {"Empty: flower ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "暂无数据"},
+      // Reached from the apps without a flower or a lottery open.
+      {"Empty: flower tasks from the apps",
+       {"tab:3", "送花任务"},
+       "SFSendFlowerTaskViewController",
+       "Class 1A"},
+      {"Empty: draw record from the apps",
+       {"tab:3", "我的中奖记录"},
+       "LTUserRecordViewController",
+       "您还没有中过奖"},
       {"Empty: microblog following",
        {"tab:2", "广场", "我的关注"},
        "MicroblogMyFollowViewController",

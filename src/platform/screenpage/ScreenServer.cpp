@@ -19,6 +19,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
+#include "platform/media/LocationManager.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenInput.h"
 #include "platform/ui/Window.h"
@@ -312,6 +313,38 @@ void ScreenServer::Impl::routes() {
     for (const auto& code : CameraScene::codes())
       codes.push_back(code.stringValue.value_or(""));
     respond(res, Reply{200, nlohmann::json{{"ok", true}, {"codes", codes}}.dump()});
+  });
+
+  // Where the device stands ({"latitude", "longitude"} in degrees), or no position at all
+  // ({"position": null}); the answer says where it stands now and what its geocoder calls it.
+  srv.Post("/location", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!jsonBody(req, res)) return;
+    const auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return refuse(res, 400, "the body is {\"latitude\": ..., \"longitude\": ...}");
+    if (body.contains("position") && body["position"].is_null()) {
+      LocationManager::setPosition(std::nullopt);
+      return respond(res, Reply{200, R"({"ok":true,"position":null})"});
+    }
+    if (!body.contains("latitude") || !body["latitude"].is_number() || !body.contains("longitude") ||
+        !body["longitude"].is_number())
+      return refuse(res, 400, "the body is {\"latitude\": ..., \"longitude\": ...} in degrees");
+    const LocationCoordinate at{body["latitude"].get<double>(), body["longitude"].get<double>()};
+    if (!LocationManager::isValid(at))
+      return refuse(res, 400, "the latitude is within ±90, the longitude ±180");
+    LocationManager::setPosition(at);
+    respond(res,
+            Reply{200, nlohmann::json{{"ok", true},
+                                      {"position", {{"latitude", at.latitude}, {"longitude", at.longitude}}},
+                                      {"address", LocationManager::addressOf(at)}}
+                           .dump()});
+  });
+  srv.Get("/location", [](const httplib::Request&, httplib::Response& res) {
+    nlohmann::json answer = {{"ok", true}, {"position", nullptr}};
+    if (const auto at = LocationManager::position()) {
+      answer["position"] = {{"latitude", at->latitude}, {"longitude", at->longitude}};
+      answer["address"] = LocationManager::addressOf(*at);
+    }
+    respond(res, Reply{200, answer.dump()});
   });
 
   // The input requests: the body is read here, and only a request that reads goes to the main

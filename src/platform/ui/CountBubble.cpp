@@ -11,6 +11,8 @@ void CountBubble::attachTo(const ViewPtr& parent, Corner corner, Point offset, F
 }
 
 void CountBubble::setBubbleText(std::string text) {
+  // Nothing to count draws nothing: an empty bubble is not a dot.
+  setHidden(text.empty());
   setBadgeText(std::move(text));
   place();
 }

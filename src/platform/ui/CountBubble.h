@@ -23,7 +23,7 @@ class CountBubble : public BadgeView {
   Corner corner() const { return corner_; }
   Point offset() const { return offset_; }
 
-  // Sets the text and places the bubble again.
+  // Sets the text and places the bubble again; with an empty text the bubble is hidden.
   void setBubbleText(std::string text);
 
  private:

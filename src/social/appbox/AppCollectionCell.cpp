@@ -1,9 +1,12 @@
 #include "social/appbox/AppCollectionCell.h"
 
+#include <cmath>
+
 #include "contentservice/CSDentry.h"
 #include "foundation/ZXULog.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TextMetrics.h"
 #include "social/appbox/AppBoxUtil.h"
 
 namespace {
@@ -46,8 +49,12 @@ void AppCollectionCell::layoutSubviews() {
   build();
   plat::CollectionViewCell::layoutSubviews();
   const auto size = bounds().size;
-  const double side = std::max(0.0, size.width - 2 * kInset);
-  appImageButton_->setFrame({kInset, kInset, side, side});
+  // The name keeps one whole line under the icon: in a square cell the icon gives up the height
+  // the line needs and stays centred, so the name never lies on it.
+  const double line = std::ceil(plat::TextMetrics::lineHeight(appNameLabel_->font()));
+  const double side =
+      std::max(0.0, std::min(size.width - 2 * kInset, size.height - kInset - kLabelGap - line));
+  appImageButton_->setFrame({(size.width - side) / 2, kInset, side, side});
   const double labelTop = kInset + side + kLabelGap;
   appNameLabel_->setFrame({0, labelTop, size.width, std::max(0.0, size.height - labelTop)});
 }

@@ -92,6 +92,9 @@ void segments(cairo_t* cr, const Box& b, Rgb c, const char* lit) {
       case 'g':
         line(cr, l, m, r, m);
         break;
+      case 'h':  // the middle of a 3: short, from the right, so the figure does not read as a hook
+        line(cr, b.cx - w * 0.2, m, r, m);
+        break;
       default:
         break;
     }
@@ -101,7 +104,7 @@ void segments(cairo_t* cr, const Box& b, Rgb c, const char* lit) {
 
 template <int N>
 void digit(cairo_t* cr, const Box& b, Rgb c) {
-  static constexpr const char* kLit[] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
+  static constexpr const char* kLit[] = {"abcdef", "bc",     "abged", "abhcd",   "fgbc",
                                          "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
   segments(cr, b, c, kLit[N]);
 }

@@ -8,6 +8,6 @@ std::string qyv_panelBadgeText(std::int64_t count, std::int64_t style) {
 
 void setNotifyNumQYVPanel(plat::CountBubble& bubble, std::int64_t count, std::int64_t style) {
   const std::string text = qyv_panelBadgeText(count, style);
-  bubble.setHidden(text.empty());
   bubble.setBubbleText(text.empty() ? "0" : text);
+  bubble.setHidden(text.empty());
 }

@@ -28,6 +28,9 @@ struct Binding {
   std::shared_ptr<std::atomic<bool>> imageLoad;
   // The address imageLoad holds; empty once it failed.
   std::string imageAddress;
+  // What the load last put in the view (the placeholder, then the picture): a view that shows
+  // something else since (a redrawn row emptied it) is shown again.
+  plat::Image shownImage;
   std::map<std::string, std::uint64_t> uidDictionary;
   std::map<std::string, std::shared_ptr<std::atomic<bool>>> buttonLoads;
   std::shared_ptr<UCEUserInfoOperation> textOperation;
@@ -113,7 +116,11 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
   if (address && !success && !failure) {
     std::lock_guard lock(bindingsMutex);
     const auto& binding = bindingLocked(*view);
-    if (binding.uid == uid && binding.imageLoad && binding.imageAddress == *address && isKept(*address))
+    const plat::Image& current = view->image();
+    const bool stillShown =
+        current.name() == binding.shownImage.name() && current.samePixels(binding.shownImage);
+    if (binding.uid == uid && binding.imageLoad && binding.imageAddress == *address && stillShown &&
+        isKept(*address))
       return;
   }
   const plat::Image shown = placeholder ? *placeholder : defaultPlaceholder();
@@ -139,13 +146,19 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
           return;
         }
         if (UCUserInterface::uid(*target) != uid) return;
-        if (image) target->setImage(*image);
+        if (image) {
+          target->setImage(*image);
+          std::lock_guard lock(bindingsMutex);
+          bindingLocked(*target).shownImage = *image;
+        }
         if (success) success(uid, image ? *image : plat::Image());
       });
   std::lock_guard lock(bindingsMutex);
   auto& binding = bindingLocked(*view);
   binding.imageLoad = std::move(load);
   binding.imageAddress = *address;
+  // The placeholder, or the picture when the load answered at once.
+  binding.shownImage = view->image();
 }
 
 // ---- buttons

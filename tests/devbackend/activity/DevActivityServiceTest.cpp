@@ -294,15 +294,24 @@ TEST_F(DevActivityServiceTest, AnActivityWithAFormHandsItOutAndShowsTheSignedUpI
   EXPECT_NE(plat::percentDecode(activity.applyFormHtml).value_or("").find("Chess+club+sign-up"),
             std::string::npos);
   EXPECT_FALSE(details(1).showApplyForm) << "a one-tap sign-up";
+  // Each activity stands where its own times put it.
+  EXPECT_EQ(activity.activityStatus, 0) << "starts in six days";
+  EXPECT_EQ(details(3).activityStatus, 1) << "under way since an hour";
 
-  activity.jsonParam = plat::Value::dictionary({{"class", "1A"}});
+  activity.jsonParam = plat::Value::dictionary({{"class", "2B <&>"}});
   Reply<bool> joined;
   activity.signAsySuccess(joined.operationSuccess(), joined.operationFailure());
   ASSERT_TRUE(joined.wait());
   activity = details(4);
   EXPECT_EQ(activity.applyStatus, DevActivityService::kJoined);
   EXPECT_TRUE(activity.showApplyFormInfo);
-  EXPECT_EQ(activity.modelFields["class"].stringValue(), "1A");
+  EXPECT_EQ(activity.modelFields["class"].stringValue(), "2B <&>");
+  // The form to change comes with what was given, as the page decodes it ("+" first).
+  std::string form = activity.applyFormHtml;
+  for (auto at = form.find('+'); at != std::string::npos; at = form.find('+', at)) form.replace(at, 1, "%20");
+  const std::string shown = plat::percentDecode(form).value_or("");
+  EXPECT_NE(shown.find(R"(<input id="class" value="2B &lt;&amp;&gt;">)"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(R"(value="1A")"), std::string::npos);
 }
 
 TEST(DevActivityState, RefusedAndMalformedRequestsChangeNothingAndTheLimitHolds) {

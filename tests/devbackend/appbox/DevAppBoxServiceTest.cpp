@@ -53,7 +53,8 @@ std::string shape(const std::vector<ABCategory>& categories) {
 }
 
 const std::string kSeeded =
-    "社交: 论坛 微博 活动 礼物 鲜花 | 校园生活: 幸运抽奖 人物相册 图书馆 | 学习: 在线学习 我的学习 | 设置: "
+    "社交: 论坛 微博 活动 礼物 鲜花 送花任务 | 校园生活: 幸运抽奖 我的中奖记录 人物相册 图书馆 | 学习: "
+    "在线学习 我的学习 | 设置: "
     "应用设置";
 
 class DevAppBoxServiceTest : public DevBackendTest {
@@ -94,7 +95,7 @@ TEST_F(DevAppBoxServiceTest, TheListPageLoaderAndTheListServiceReadTheSeededCata
   EXPECT_EQ(draw.type, ABCategoryItem::kComponent);
   EXPECT_EQ(draw.address, "cmp://rar.od.irodov.lottery/main");
   // A web app opens the backend's own page, at its address in this run.
-  const auto& library = *(*shown)[1].items[2];
+  const auto& library = *(*shown)[1].items[3];
   EXPECT_EQ(library.type, ABCategoryItem::kWebApp);
   EXPECT_EQ(library.address, backend.content().baseUrl() + "/v0.1/static/cscommon/pages/library-hours.html");
   EXPECT_EQ(shape(AppService::instance()->appInfoArr()), kSeeded);

@@ -11,6 +11,7 @@
 #include "platform/base/ResourceMisses.h"
 #include "platform/capture/CameraScene.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/media/LocationManager.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -251,6 +252,23 @@ TEST_F(ScreenServerTest, APictureHeldUpToTheCameraIsWhatItSees) {
   EXPECT_TRUE(CameraScene::heldPicture());
   ASSERT_EQ(post("/camera", {{"picture", nullptr}}).status, 200);
   EXPECT_FALSE(CameraScene::heldPicture());
+}
+
+// The page moves the device: a position in degrees is where locating finds it from then on, a
+// position out of degrees changes nothing, and the device may have none at all.
+TEST_F(ScreenServerTest, ThePageMovesTheDeviceOrTakesItsPositionAway) {
+  LocationManager::setPlaces({{"Main hall", {39.9931, 116.3122}}});
+  const auto moved = post("/location", {{"latitude", 39.9932}, {"longitude", 116.3122}});
+  ASSERT_EQ(moved.status, 200) << moved.body;
+  EXPECT_EQ(json::parse(moved.body)["address"], "Main hall");
+  EXPECT_EQ(LocationManager::position(), (LocationCoordinate{39.9932, 116.3122}));
+  for (const json& bad :
+       {json{{"latitude", 91}, {"longitude", 0}}, json{{"latitude", 0}, {"longitude", -181}},
+        json{{"latitude", "39"}, {"longitude", 116}}, json{{"longitude", 116}}})
+    EXPECT_EQ(post("/location", bad).status, 400) << bad.dump();
+  EXPECT_EQ(LocationManager::position(), (LocationCoordinate{39.9932, 116.3122}));
+  ASSERT_EQ(post("/location", {{"position", nullptr}}).status, 200);
+  EXPECT_FALSE(LocationManager::position());
 }
 
 TEST_F(ScreenServerTest, AWindowInFrontIsShownAndTouchedUntilItGoes) {

@@ -2,6 +2,8 @@
 // and shown without network or with server errors.
 
 #include "AppBoxFixture.h"
+#include "platform/ui/TextMetrics.h"
+#include "social/appbox/AppCollectionCell.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -250,6 +252,23 @@ TEST_F(AppListPageTest, EnvironmentsSixAndSevenKeepTheProductionAddress) {
   }
   AppBoxManager::setEnvironment(*AppBoxComponent::appBoxEnvironmentCode(16));
   EXPECT_EQ(AppBoxSDK_API_HOST(), "https://applist.party.vqj.jw/v0.1");
+}
+
+}  // namespace
+
+namespace {
+
+// In the grid's square cell the name has a whole line of its own under the icon.
+TEST(AppCollectionCellLayout, TheNameHasALineOfItsOwnUnderTheIcon) {
+  auto cell = std::make_shared<AppCollectionCell>(plat::Rect{0, 0, 85, 85});
+  cell->layoutSubviews();
+  const plat::Rect icon = cell->appImageButton()->frame();
+  const plat::Rect name = cell->appNameLabel()->frame();
+  EXPECT_EQ(icon.width(), icon.height());
+  EXPECT_GE(name.y(), icon.maxY());
+  EXPECT_GE(name.height(), plat::TextMetrics::lineHeight(cell->appNameLabel()->font()));
+  EXPECT_LE(name.maxY(), 85);
+  EXPECT_DOUBLE_EQ(icon.x() + icon.width() / 2, 85.0 / 2);
 }
 
 }  // namespace

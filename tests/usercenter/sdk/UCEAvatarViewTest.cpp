@@ -280,3 +280,27 @@ TEST_F(UCEAvatarViewTest, ACircleViewWithoutAddressReportsTheNilURL) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row drawn again empties its picture before it asks for the same person: the person's
+// picture comes back, without a second download.
+TEST_F(UCEAvatarViewTest, ARedrawnRowThatEmptiedItsPictureShowsThePersonAgain) {
+  serve(3, pixel(255, 0));
+  auto view = std::make_shared<plat::ImageView>();
+  UCUserInterface::setAvatarWithUid(view, 3, std::nullopt, 80);
+  ASSERT_TRUE(support::runMainUntil([&] { return isRed(view->image()); }));
+  const std::size_t asked = server.requestCount();
+
+  // Drawn again as it is: nothing changes and nothing is asked.
+  UCUserInterface::setAvatarWithUid(view, 3, std::nullopt, 80);
+  plat::RunLoop::runUntilIdle();
+  EXPECT_TRUE(isRed(view->image()));
+
+  view->setImage(plat::Image());
+  UCUserInterface::setAvatarWithUid(view, 3, std::nullopt, 80);
+  ASSERT_TRUE(support::runMainUntil([&] { return isRed(view->image()); }));
+  EXPECT_EQ(server.requestCount(), asked);
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "rest/NSError+VXRHelper.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -15,6 +17,7 @@
 #include "social/activity/ui/ActivityDetailViewController.h"
 #include "social/activity/ui/ActivityViews.h"
 #include "social/activity/ui/JWLBSService.h"
+#include "uikit/QYVToastHud.h"
 
 using plat::Value;
 
@@ -79,6 +82,8 @@ void ActivityDetailViewController::setLook(int look, const std::string& titleKey
 
 void ActivityDetailViewController::fillUIVer2() {
   if (!activity_ || !applyBtn_) return;
+  plat::NotificationCenter::defaultCenter()->post(kActivityDidLoadNotification,
+                                                  Activity::fields().write(*activity_));
   applyBtn_->removeAllTargets();
   setBarHidden(false);
   const Activity& a = *activity_;
@@ -226,6 +231,8 @@ void ActivityDetailViewController::sign(std::int64_t type) {
     return;
   }
   signing_ = true;
+  locating_ = true;
+  QYVToastHud::instance()->showWithLable(true, text("actDetail_locating"), "", view());
   const auto weak = weakSelf();
   // The service answers every question it keeps (a time-out included), but a later question
   // from elsewhere would drop this one unanswered.
@@ -233,13 +240,17 @@ void ActivityDetailViewController::sign(std::int64_t type) {
       std::chrono::duration_cast<plat::Duration>(
           std::chrono::duration<double>(JWLBSService::kLocationTimeoutSeconds + 1)),
       [weak] {
-        if (auto page = weak.lock()) page->signing_ = false;
+        if (auto page = weak.lock()) {
+          page->signing_ = false;
+          page->endLocating();
+        }
       });
   service->getCurrentLoacation([weak, type](const Value& answer) {
     auto page = weak.lock();
     if (!page) return;
     page->signWatch_.cancel();
     page->signing_ = false;
+    page->endLocating();
     if (!page->activity_) return;
     if (answer["error"].boolValue()) {
       if (type == 1)
@@ -277,8 +288,34 @@ void ActivityDetailViewController::showAlert(long tag, const std::string& titleK
   if (delegate)
     alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
         std::static_pointer_cast<ActivityDetailViewController>(shared_from_this())));
+  presentAlert(alert);
+}
+
+void ActivityDetailViewController::endLocating() {
+  if (!locating_) return;
+  locating_ = false;
+  QYVToastHud::instance()->hide(true, view());
+}
+
+bool ActivityDetailViewController::isFrontScreen() {
+  if (!isViewLoaded() || !view()->window() || presentedViewController()) return false;
+  const auto navigation = navigationController();
+  return !navigation || navigation->topViewController().get() == this;
+}
+
+void ActivityDetailViewController::presentAlert(const std::shared_ptr<plat::AlertView>& alert) {
   alerts_.push_back(alert);
-  alert->show();
+  if (isFrontScreen())
+    alert->show();
+  else
+    heldAlerts_.push_back(alert);
+}
+
+void ActivityDetailViewController::showHeldAlerts() {
+  auto held = std::move(heldAlerts_);
+  heldAlerts_.clear();
+  for (const auto& alert : held)
+    alert->show();
 }
 
 void ActivityDetailViewController::clickedButtonAtIndex(plat::AlertView& alert, long index) {
@@ -355,9 +392,7 @@ void ActivityDetailViewController::showSignResult(std::int64_t type,
   std::string message;
   for (std::size_t i = 0; i < lines.size(); ++i)
     message += (i ? "\n\r" : "") + lines[i];
-  auto alert = std::make_shared<plat::AlertView>(title, message, text("actDetail_sure"));
-  alerts_.push_back(alert);
-  alert->show();
+  presentAlert(std::make_shared<plat::AlertView>(title, message, text("actDetail_sure")));
 }
 
 std::string ActivityDetailViewController::timeHelper(const std::optional<plat::Date>& date) {

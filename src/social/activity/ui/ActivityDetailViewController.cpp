@@ -180,6 +180,7 @@ void ActivityDetailViewController::viewDidLoad() {
 void ActivityDetailViewController::viewDidAppear(bool animated) {
   plat::ViewController::viewDidAppear(animated);
   if (activity_) fillUIVer2();
+  showHeldAlerts();
 }
 
 // --- Loading ---
@@ -280,9 +281,11 @@ void ActivityDetailViewController::layoutSections() {
   const bool mapClosed = ACSingleton::shareInstance()->isCloseMap;
   divisionHeight_ = 0;
   const double base = sectionsBase();
-  auto top = [&] {
-    return base + heightOf(applyFormView_) + heightOf(addrView_) + heightOf(userListView_) + divisionHeight_;
-  };
+  // Each section goes under the ones placed before it in this pass: a section that appears
+  // (the form row after a sign-up) pushes the later ones down instead of leaving its own
+  // height as a gap above itself.
+  double placed = 0;
+  auto top = [&] { return base + placed + divisionHeight_; };
   auto place = [&](const std::shared_ptr<plat::View>& section) {
     auto frame = section->frame();
     frame.origin.y = top();
@@ -303,6 +306,7 @@ void ActivityDetailViewController::layoutSections() {
     } else {
       place(applyFormView_);
     }
+    placed += heightOf(applyFormView_);
     divisionHeight_ += kGap;
   } else if (applyFormView_) {
     applyFormView_->removeFromSuperview();
@@ -324,6 +328,7 @@ void ActivityDetailViewController::layoutSections() {
     }
     addrView_->arrowImg()->setHidden(mapClosed);
     addrView_->title()->setText(activity_->geoName);
+    placed += heightOf(addrView_);
     divisionHeight_ += kGap;
   } else if (addrView_) {
     addrView_->removeFromSuperview();
@@ -343,6 +348,7 @@ void ActivityDetailViewController::layoutSections() {
     } else {
       place(userListView_);
     }
+    placed += heightOf(userListView_);
     divisionHeight_ += kGap;
     requestMembers();
   } else if (userListView_) {

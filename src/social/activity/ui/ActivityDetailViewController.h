@@ -43,6 +43,9 @@ class ActivityDetailViewController : public plat::ViewController,
   static constexpr const char* kClassName = "ActivityDetailViewController";
   static constexpr const char* kAddOneCommentNotification = "AddOneCommentNotification";
   static constexpr const char* kApplySuccessNotification = "RecieveApplySuccussNotification";
+  // Posted with the activity as the page last loaded it (its field table's dictionary), so the
+  // lists that show it tell the same counts and state.
+  static constexpr const char* kActivityDidLoadNotification = "ActivityDetailDidLoadNotification";
   static constexpr const char* kEditApplyFormSuccessNotification = "RecieveEditApplyFormSuccussNotification";
   static constexpr const char* kUploadImageNotification = "UploadImageNotification";
   static constexpr const char* kSkinBundle = "rar.od.irodov.activity_skin";
@@ -130,6 +133,7 @@ class ActivityDetailViewController : public plat::ViewController,
   float curLongi() const { return curLongi_; }
   bool hiddenStatus() const { return hiddenStatus_; }
   bool isSigning() const { return signing_; }
+  bool isLocating() const { return locating_; }
 
   // Life cycle.
   void viewDidLoad() override;
@@ -177,6 +181,12 @@ class ActivityDetailViewController : public plat::ViewController,
   void showAlert(long tag, const std::string& titleKey, const std::string& messageKey,
                  const std::string& cancelKey, const std::string& otherKey, bool delegate);
   void showSignResult(std::int64_t type, const std::optional<std::string>& address);
+  // An alert of this page shows while the page is the screen on show; an answer that arrives
+  // after the person moved on waits until the page is back, so it never covers another screen.
+  void presentAlert(const std::shared_ptr<plat::AlertView>& alert);
+  bool isFrontScreen();
+  void showHeldAlerts();
+  void endLocating();
   void reloadDetails(std::function<void(ActivityDetailViewController& page, const Activity& fresh)> done,
                      std::function<void(ActivityDetailViewController& page)> failed = nullptr);
   void applyOrCancel(bool apply);
@@ -207,4 +217,6 @@ class ActivityDetailViewController : public plat::ViewController,
   plat::BarButtonItemPtr deleteBarItem_;
   bool hiddenStatus_ = false;
   std::vector<std::shared_ptr<plat::AlertView>> alerts_;
+  std::vector<std::shared_ptr<plat::AlertView>> heldAlerts_;
+  bool locating_ = false;  // the locating HUD is on the page
 };

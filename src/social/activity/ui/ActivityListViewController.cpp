@@ -6,6 +6,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -16,6 +17,7 @@
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityComponentSettings.h"
+#include "social/activity/ui/ActivityDetailViewController.h"
 #include "social/activity/ui/ActivityListPages.h"
 #include "social/activity/ui/ActivityListViewCell.h"
 #include "social/activity/ui/ActivityViews.h"
@@ -47,10 +49,31 @@ std::weak_ptr<ActivityListViewController> ActivityListViewController::weakSelf()
   return std::static_pointer_cast<ActivityListViewController>(shared_from_this());
 }
 
+ActivityListViewController::~ActivityListViewController() {
+  plat::NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void ActivityListViewController::showLoadedActivity(const plat::Value& record) {
+  Activity fresh;
+  if (!Activity::fields().read(record, fresh)) return;
+  for (std::size_t row = 0; row < listArr.size(); ++row) {
+    if (listArr[row].activityId != fresh.activityId) continue;
+    listArr[row] = fresh;
+    if (tableView_) tableView_->reloadData();
+    return;
+  }
+}
+
 void ActivityListViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   const auto self = std::static_pointer_cast<ActivityListViewController>(shared_from_this());
   const auto weak = weakSelf();
+  // A detail page opened from here shows the activity as it is now (after a sign-up, say): so
+  // does its row.
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      self, ActivityDetailViewController::kActivityDidLoadNotification, [weak](const plat::Notification& n) {
+        if (auto page = weak.lock()) page->showLoadedActivity(n.object);
+      });
   const plat::Rect bounds = view()->bounds();
   view()->setBackgroundColor(color("activity_activitylistvc_tableview_background"));
 
@@ -492,8 +515,10 @@ void ActivityListViewController::searchBarTextDidBeginEditing(plat::SearchBar& b
 }
 
 void ActivityListViewController::searchBarTextDidEndEditing(plat::SearchBar& bar) {
-  bar.setText("");
   bar.setShowsCancelButton(false, true);
+  // The words of the search shown stay in the field, so the person sees what the rows answer.
+  if (resultStauts == kSearch && searchKeyword) return;
+  bar.setText("");
   searchKeyword.reset();
 }
 
@@ -502,6 +527,8 @@ void ActivityListViewController::searchBarSearchButtonClicked(plat::SearchBar& b
 }
 
 void ActivityListViewController::searchBarCancelButtonClicked(plat::SearchBar& bar) {
+  bar.setText("");
+  searchKeyword.reset();
   bar.resignFirstResponder();
   hideNoSearchResult();
 }

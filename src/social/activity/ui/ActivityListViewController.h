@@ -47,6 +47,7 @@ class ActivityListViewController : public plat::ViewController,
 
   enum ResultStatus : long { kRefresh = 1, kLoadMore = 2, kSearch = 3 };
 
+  ~ActivityListViewController() override;
   std::string className() const override { return "ActivityListViewController"; }
   void viewDidLoad() override;
   // The area menu lies over the navigation view: it goes with the page, not onto the next one.
@@ -114,6 +115,7 @@ class ActivityListViewController : public plat::ViewController,
   void setNoMoreData(bool noMore);
   void saveMaxActivityId();
   void showFirstPage(std::vector<Activity> rows, bool fromServer);
+  void showLoadedActivity(const plat::Value& record);
   void chooseArea(const Area& area);
   void bounceAreaButton();
   void hideNoSearchResult();

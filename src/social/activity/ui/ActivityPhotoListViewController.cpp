@@ -95,6 +95,8 @@ void ActivityPhotoListViewController::viewDidLoad() {
   layout->minimumLineSpacing = 5;
   layout->sectionInset = {0, 5, 0, 5};
   layout->itemSize = {(bounds.width() - 20) / 3, 75};
+  // The clear 10-point header above the first row of tiles.
+  layout->headerReferenceSize = {bounds.width(), 10};
   collectView_ = std::make_shared<plat::CollectionView>(
       activity_views::rect(0, activity_views::kContentTop, bounds.width(),
                            bounds.height() - activity_views::kContentTop),
@@ -107,6 +109,13 @@ void ActivityPhotoListViewController::viewDidLoad() {
   collectView_->setDataSource(std::static_pointer_cast<plat::CollectionViewDataSource>(self));
   collectView_->setDelegate(std::static_pointer_cast<plat::CollectionViewDelegate>(self));
   view()->addSubview(collectView_);
+  // An activity without photos says so instead of showing a bare grid.
+  emptyLabel_ = activity_views::label(activity_views::rect(0, 60, bounds.width(), 30), 14,
+                                      "activity_commentcell_contentlabel");
+  emptyLabel_->setTextAlignment(plat::TextAlignment::Center);
+  emptyLabel_->setText(text("activityphotoview_no_photos"));
+  emptyLabel_->setHidden(true);
+  collectView_->addSubview(emptyLabel_);
   activity_list_pages::addPaging(*collectView_, weak, &ActivityPhotoListViewController::requestImageList,
                                  &ActivityPhotoListViewController::requestImageMoreList);
 }
@@ -148,6 +157,7 @@ void ActivityPhotoListViewController::requestImageList() {
         if (!page) return;
         QYV_endRefreshing(*page->collectView_);
         page->arrayPohtos.assign(images.begin(), images.end());
+        page->loaded_ = true;
         page->collectView_->reloadData();
         activity_list_pages::setNoMoreData(*page->collectView_, static_cast<long>(images.size()) < kPageSize);
       },
@@ -394,6 +404,8 @@ void ActivityPhotoListViewController::showProgressHUD(const std::string& message
 }
 
 long ActivityPhotoListViewController::numberOfItems(plat::CollectionView&, long) {
+  // Every change of the tiles reloads the grid: the empty text follows them here.
+  if (emptyLabel_) emptyLabel_->setHidden(!loaded_ || !arrayPohtos.empty());
   return static_cast<long>(arrayPohtos.size());
 }
 

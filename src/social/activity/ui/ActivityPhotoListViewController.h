@@ -23,6 +23,7 @@
 #include "platform/image/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
 #include "social/activity/sdk/ActivityModels.h"
@@ -83,6 +84,7 @@ class ActivityPhotoListViewController : public plat::ViewController,
   long photoCount() const;
 
   const std::shared_ptr<plat::CollectionView>& collectView() const { return collectView_; }
+  const std::shared_ptr<plat::Label>& emptyLabel() const { return emptyLabel_; }
   const std::shared_ptr<QYVMultiPhotoController>& multiVC() const { return multiVC_; }
   const std::shared_ptr<plat::Toolbar>& bottomToolbar() const { return bottomToolbar_; }
   const plat::BarButtonItemPtr& saveBarItem() const { return saveBarItem_; }
@@ -126,6 +128,8 @@ class ActivityPhotoListViewController : public plat::ViewController,
   std::int64_t userRole_ = 0;
   bool hiddenStatus_ = false;
   std::shared_ptr<plat::CollectionView> collectView_;
+  std::shared_ptr<plat::Label> emptyLabel_;
+  bool loaded_ = false;  // the first page of photos has come
   std::shared_ptr<QYVMultiPhotoController> multiVC_;
   std::shared_ptr<plat::Toolbar> bottomToolbar_;
   plat::BarButtonItemPtr saveBarItem_;

@@ -231,6 +231,10 @@ void CommentViewController::report(const CmtIrtComment& comment) {
 }
 
 long CommentViewController::numberOfRows(plat::TableView&, long) {
+  // A comment written or deleted here reloads the list: the empty text goes with the first one
+  // and comes back with the last.
+  if (tableView_ && tableView_->backgroundView() && !dataArray.empty())
+    tableView_->setBackgroundView(nullptr);
   return static_cast<long>(dataArray.size());
 }
 

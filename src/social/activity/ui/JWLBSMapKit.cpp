@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "platform/base/ResetRegistry.h"
+#include "social/activity/ui/JWLBSDeviceMapView.h"
+#include "social/activity/ui/JWLBSDeviceSearch.h"
 
 namespace {
 
@@ -19,6 +21,15 @@ void resetKit() {
 
 void JWLBSMapView::removeAnnotation(const std::shared_ptr<JWLBSPointAnnotation>& annotation) {
   std::erase(annotations_, annotation);
+  setNeedsLayout();
+}
+
+std::shared_ptr<JWLBSMapView> JWLBSMapKit::makeMapView() {
+  return std::make_shared<JWLBSDeviceMapView>();
+}
+
+std::shared_ptr<JWLBSSearch> JWLBSMapKit::makeSearch() {
+  return std::make_shared<JWLBSDeviceSearch>();
 }
 
 std::shared_ptr<JWLBSMapKit> JWLBSMapKit::shared() {

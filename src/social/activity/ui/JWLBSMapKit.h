@@ -3,8 +3,10 @@
 // narrow interfaces so that no vendor package is linked or contacted: a map view that tracks the
 // user's location on request and reports fixes and failures to its delegate, and a reverse
 // geocoder that turns a point into a formatted address with its area code. JWLBSMapKit makes
-// them; the default kit's objects never report anything (no position source on this platform),
-// and tests install a kit of fakes they drive.
+// them; the default kit's objects are the platform's stand-ins: its map view draws a plain map
+// picture with a marker for each annotation (the selected one's callout open) and, asked to show
+// the user, reports the platform's position (LocationManager) or fails when there is none; its
+// geocoder names a point as the platform's places do. Tests install a kit of fakes they drive.
 
 #include <functional>
 #include <memory>
@@ -46,19 +48,30 @@ class JWLBSMapView : public plat::View {
   void setMapDelegate(std::weak_ptr<JWLBSMapViewDelegate> delegate) { mapDelegate_ = std::move(delegate); }
   std::shared_ptr<JWLBSMapViewDelegate> mapDelegate() const { return mapDelegate_.lock(); }
   bool showsUserLocation() const { return showsUserLocation_; }
-  void setShowsUserLocation(bool on) { showsUserLocation_ = on; }
+  // Switching it on starts locating the user.
+  virtual void setShowsUserLocation(bool on) { showsUserLocation_ = on; }
   double zoomLevel() const { return zoomLevel_; }
-  void setZoomLevel(double level, bool /*animated*/) { zoomLevel_ = level; }
+  void setZoomLevel(double level, bool /*animated*/) {
+    zoomLevel_ = level;
+    setNeedsLayout();
+  }
   const std::optional<JWLBSCoordinate>& centerCoordinate() const { return center_; }
-  void setCenterCoordinate(const JWLBSCoordinate& center, bool /*animated*/) { center_ = center; }
+  void setCenterCoordinate(const JWLBSCoordinate& center, bool /*animated*/) {
+    center_ = center;
+    setNeedsLayout();
+  }
   const std::vector<std::shared_ptr<JWLBSPointAnnotation>>& annotations() const { return annotations_; }
   void addAnnotation(std::shared_ptr<JWLBSPointAnnotation> annotation) {
     annotations_.push_back(std::move(annotation));
+    setNeedsLayout();
   }
   void removeAnnotation(const std::shared_ptr<JWLBSPointAnnotation>& annotation);
   // The annotation whose callout shows.
   std::shared_ptr<JWLBSPointAnnotation> selectedAnnotation() const { return selected_.lock(); }
-  void selectAnnotation(const std::shared_ptr<JWLBSPointAnnotation>& annotation) { selected_ = annotation; }
+  void selectAnnotation(const std::shared_ptr<JWLBSPointAnnotation>& annotation) {
+    selected_ = annotation;
+    setNeedsLayout();
+  }
 
  private:
   std::weak_ptr<JWLBSMapViewDelegate> mapDelegate_;
@@ -107,8 +120,9 @@ class JWLBSSearch {
 class JWLBSMapKit {
  public:
   virtual ~JWLBSMapKit() = default;
-  virtual std::shared_ptr<JWLBSMapView> makeMapView() { return std::make_shared<JWLBSMapView>(); }
-  virtual std::shared_ptr<JWLBSSearch> makeSearch() { return std::make_shared<JWLBSSearch>(); }
+  // The platform's stand-in map view and geocoder.
+  virtual std::shared_ptr<JWLBSMapView> makeMapView();
+  virtual std::shared_ptr<JWLBSSearch> makeSearch();
 
   // The service key shared by the map and the search packages ("" until set).
   const std::string& apiKey() const { return apiKey_; }

@@ -44,6 +44,8 @@ std::string formatted(const char* key, std::int64_t number) {
   return plat::formatText(BackpackUtil::localizedString(key), {std::to_string(number)});
 }
 
+constexpr double kTopGap = 10;
+
 }  // namespace
 
 std::shared_ptr<BPGiftBoxViewController> BPGiftBoxViewController::self() {
@@ -54,6 +56,10 @@ void BPGiftBoxViewController::viewDidLoad() {
   const auto page = view();
   page->setBackgroundColor(plat::Color::clearColor());
   contentTableView_ = bp_paged_table::addTable(*page, page->bounds(), self(), self());
+  // The first card keeps the gap the cards keep between them, instead of touching the bar.
+  auto gap = std::make_shared<plat::View>(plat::Rect{0, 0, page->bounds().width(), kTopGap});
+  gap->setBackgroundColor(plat::Color::clearColor());
+  contentTableView_->setTableHeaderView(gap);
   std::weak_ptr<BPGiftBoxViewController> weak = self();
   bp_paged_table::addPaging(
       *contentTableView_,

@@ -117,7 +117,8 @@ void SFSendFlowerViewController::viewDidLoad() {
   flowerLeftLabel_->setTextColor(skinColor("send_flower_left_count"));
   contentView_->addSubview(flowerLeftLabel_);
 
-  const double wheelTop = 52 + 10;
+  // The wheel starts under the flower picture: a row scrolled up beneath it would be hidden.
+  const double wheelTop = 52 + 40;
   selector_ = std::make_shared<SFValueSelectorView>(
       plat::Rect{(cw - 100) / 2, wheelTop, 100, leftTop - 5 - wheelTop});
   const auto self = std::static_pointer_cast<SFSendFlowerViewController>(shared_from_this());
@@ -217,7 +218,8 @@ void SFSendFlowerViewController::onSend() {
     QYVToastHud::instance()->show(true, text("SFSendFlowerViewController_NoFlower"), view());
     return;
   }
-  const auto selected = selector_->indexPathForSelectedRow();
+  // The count is the one the band marks, so what the person sees chosen is what goes out.
+  const auto selected = selector_->markedRow();
   sendFlowerCount_ = selected ? static_cast<std::uint64_t>(selected->row) + 1 : 1;
   QYVToastHud::instance()->showWithLable(true, text("SFSendFlowerViewController_SendFlowerRequesting"), "",
                                          view());

@@ -35,6 +35,9 @@ void SFValueSelectorView::build() {
   contentTableView_->setShowsHorizontalScrollIndicator(false);
   contentTableView_->setRowHeight(h);
   contentTableView_->setContentInset({selectionRect_.origin.y, 0, H - selectionRect_.origin.y - h, 0});
+  // The inset alone leaves the list at its top, which puts a later row in the band while the
+  // first row is the one that shows selected: start with the first row in the band.
+  contentTableView_->setContentOffset({0, -selectionRect_.origin.y});
   const auto self = std::static_pointer_cast<SFValueSelectorView>(shared_from_this());
   contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
@@ -48,6 +51,10 @@ void SFValueSelectorView::build() {
 
 std::optional<plat::IndexPath> SFValueSelectorView::indexPathForSelectedRow() const {
   return contentTableView_ ? contentTableView_->indexPathForSelectedRow() : std::nullopt;
+}
+
+std::optional<plat::IndexPath> SFValueSelectorView::markedRow() {
+  return rowInBand();
 }
 
 void SFValueSelectorView::reloadData() {

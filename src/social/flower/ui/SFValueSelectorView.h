@@ -55,6 +55,9 @@ class SFValueSelectorView : public plat::View,
   const plat::Font& normalRowLabelFont() const { return normalFont_; }
 
   std::optional<plat::IndexPath> indexPathForSelectedRow() const;
+  // The row the band and the selected font mark, whether the list settled there by a drag, a
+  // tap or a scroll that never ended in one.
+  std::optional<plat::IndexPath> markedRow();
   void reloadData();
 
   void layoutSubviews() override;

@@ -1,5 +1,6 @@
 #include "social/microblog/composeinput/MicroBlogEditDecorator.h"
 
+#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <regex>
@@ -240,8 +241,13 @@ void MicroBlogEditDecorator::smileyDidReturn() {
 }
 
 void MicroBlogEditDecorator::didSelectTheTheme(const std::string& theme) {
-  if (theme.empty()) return;
-  replaceSelection(theme + " ");
+  if (theme.empty() || !inputAreaView_) return;
+  // A topic is a word of its own: after a word it starts with a blank ("all welcome #Campus life#").
+  const std::string text = inputAreaView_->text();
+  const std::size_t start = std::min(inputAreaView_->selectedRange().location, plat::text::utf16Length(text));
+  const std::string before = plat::text::substringTo(text, start);
+  const bool afterWord = !before.empty() && !std::isspace(static_cast<unsigned char>(before.back()));
+  replaceSelection((afterWord ? " " : "") + theme + " ");
   refresh();
 }
 

@@ -264,13 +264,16 @@ void MicroblogPersonInfoView::reportWeibo(const std::shared_ptr<UIMicroblogInfo>
   const std::string id = post->microblog.microBlogID;
   MicroblogServiceManager::currentManager()->microblogService()->reportMicroblog(
       id, 1, mb_detail::text(kReportContentKey), post->orgId, post->vOrgId,
+      // The answer is told over the whole window: this header is too small to hold a notice, and
+      // its row may be gone by then.
       [self, post](const MicroblogReportInfo&) {
-        QYVToastHud::instance()->show(true, mb_detail::text(kReportDoneKey), self);
+        QYVToastHud::instance()->show(true, mb_detail::text(kReportDoneKey),
+                                      QYVToastHud::applicationWindow());
       },
       [self, post, id](const plat::Error& error) {
         if (!MicroBlogCommonMethods::microblogExistsWithError(error))
           plat::NotificationCenter::defaultCenter()->post(
               mb_notification::kDeleteMicroBlog, plat::Value(MicroblogNotificationObject::initWithMID(id)));
-        MicroBlogCommonMethods::showMicroblogError(error, self);
+        MicroBlogCommonMethods::showMicroblogError(error, QYVToastHud::applicationWindow());
       });
 }

@@ -6,9 +6,11 @@
 #include "datalayer/cacheproxy/VXRCacheProxy.h"
 #include "datalayer/cacheproxy/VXRCacheProxyDataSource.h"
 #include "datalayer/cacheproxy/VXRDataLayerBase.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "social/activity/sdk/ActivityDaos.h"
 #include "social/activity/ui/ActivityComponentSettings.h"
+#include "social/activity/ui/ActivityDetailViewController.h"
 #include "social/activity/ui/ActivityListPages.h"
 #include "social/activity/ui/ActivityListViewController.h"
 #include "social/activity/ui/ActivityScreenFixture.h"
@@ -177,8 +179,9 @@ TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButA
   search("  run  ");
   ASSERT_TRUE(until([&] { return askedCount() > 0 && page->listArr.front().name == "found101"; }));
   EXPECT_EQ(takeAsked().back().filter, "name like run and area1_id eq 5");
-  EXPECT_EQ(page->searchBar()->text(), "");
-  EXPECT_FALSE(page->searchKeyword);
+  // The words searched stay in the field while their rows show.
+  EXPECT_EQ(page->searchBar()->text(), "  run  ");
+  EXPECT_EQ(page->searchKeyword, "run");
   EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
 
   // Load-more continues the search shown.
@@ -276,6 +279,22 @@ TEST_F(ActivityListPageTest, TheTitleDropDownTogglesAndOpensTheOwnActivities) {
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->uid, 77);
   EXPECT_TRUE(mine->hidesBottomBarWhenPushed());
+}
+
+}  // namespace
+
+namespace {
+
+// What a detail page loads (after a sign-up, say) reaches its row: the list tells the same count.
+TEST_F(ActivityListPageTest, ARowShowsTheActivityAsItsDetailPageLastLoadedIt) {
+  open(0);
+  ASSERT_FALSE(page->listArr.empty());
+  Activity fresh = page->listArr.front();
+  fresh.joinNum = fresh.joinNum + 1;
+  plat::NotificationCenter::defaultCenter()->post(ActivityDetailViewController::kActivityDidLoadNotification,
+                                                  Activity::fields().write(fresh));
+  EXPECT_EQ(page->listArr.front().joinNum, fresh.joinNum);
+  EXPECT_EQ(page->listArr.front().name, fresh.name);
 }
 
 }  // namespace

@@ -211,6 +211,18 @@ TEST_F(CommentsTest, AnEmptyListSaysSoAndLoadsNoMore) {
   EXPECT_EQ(ui.describe().find("\"暂无评论\""), std::string::npos) << ui.describe();
 }
 
+TEST_F(CommentsTest, TheFirstCommentWrittenTakesThePlaceOfTheEmptyText) {
+  open({}, 0);
+  EXPECT_NE(ui.describe().find("\"暂无评论\""), std::string::npos);
+  page->onCommentAction();
+  page->doCommentView()->textView()->setText("first!");
+  page->doCommentView()->onSubmitAction();
+  ui.settle();
+  ASSERT_EQ(service->created.size(), 1u);
+  EXPECT_EQ(ids(), std::vector<std::string>{"new"});
+  EXPECT_EQ(ui.describe().find("\"暂无评论\""), std::string::npos) << ui.describe();
+}
+
 TEST_F(CommentsTest, AWriteGoesOnTopAndIsAnnounced) {
   open({comment("a", 30, 5)}, 1);
   std::vector<Value> heard;

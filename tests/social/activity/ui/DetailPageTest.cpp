@@ -441,6 +441,65 @@ TEST_F(SignTest, NoPositionOffersAForcedSignWithoutAPosition) {
   EXPECT_EQ(body["warning_ignore"].integerValue(), 1);
 }
 
+// Signing on the platform's own map and geocoder: the device stands where LocationManager says.
+class DeviceSignTest : public SignTest {
+ protected:
+  void SetUp() override {
+    SignTest::SetUp();
+    JWLBSMapKit::setShared(nullptr);
+    plat::LocationManager::setPlaces({{"Main gate", {30, 120}}});
+  }
+  bool locatingShown() const {
+    for (const auto& view : page->view()->subviews())
+      if (auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view))
+        if (hud->labelText() == text("actDetail_locating") && !hud->isHidden()) return true;
+    return false;
+  }
+};
+
+TEST_F(DeviceSignTest, WithinTheRangeTheSignGoesAndSaysSoOutsideItTheAlertAsks) {
+  plat::LocationManager::setPosition(plat::LocationCoordinate{30.001, 120});  // about 111 m north
+  openSignable();
+  page->applyBtn()->sendActionsForControlEvents(plat::kTouchUpInside);
+  EXPECT_TRUE(locatingShown());
+  ui.settle();
+  ASSERT_TRUE(until([&] { return signs().size() == 1 && ui.currentAlert().has_value(); })) << ui.describe();
+  EXPECT_FALSE(locatingShown());
+  EXPECT_EQ(signBody(0)["warning_ignore"].integerValue(), 0);
+  EXPECT_FLOAT_EQ(static_cast<float>(signBody(0)["lat"].doubleValue()), 30.001f);
+  EXPECT_EQ(ui.currentAlert()->title, text("actDetail_sign_in_success"));
+  EXPECT_NE(ui.currentAlert()->message.find("Main gate"), std::string::npos);
+  ASSERT_TRUE(ui.pressAlertButton(0));
+  ASSERT_TRUE(until([&] { return detailRequests() == 2; }));
+  ui.settle();
+
+  // Two kilometres off the place: the alert of a position out of range, and nothing is sent.
+  plat::LocationManager::setPosition(plat::LocationCoordinate{30.018, 120});
+  tapSign();
+  ASSERT_TRUE(until([&] { return ui.currentAlert().has_value(); }));
+  EXPECT_EQ(ui.currentAlert()->title, text("actDetail_alert_title_location_not_in"));
+  EXPECT_EQ(ui.currentAlert()->message, text("actDetail_alert_content_location_not_in_prompt"));
+  EXPECT_EQ(signs().size(), 1u);
+}
+
+TEST_F(DeviceSignTest, AnAnswerWaitsForTheScreenThatAskedIt) {
+  plat::LocationManager::setPosition(std::nullopt);
+  openSignable();
+  page->applyBtn()->sendActionsForControlEvents(plat::kTouchUpInside);
+  // The person moves on before the answer comes.
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.settle();
+  time.advance(1s);
+  ui.settle();
+  EXPECT_FALSE(page->isLocating());
+  EXPECT_FALSE(ui.currentAlert().has_value());
+  navigation->popViewController(false);
+  ui.settle();
+  ASSERT_TRUE(ui.currentAlert().has_value());
+  EXPECT_EQ(ui.currentAlert()->title, text("actDetail_alert_title_not_obtain_location"));
+  EXPECT_EQ(ui.currentAlert()->buttons.at(1), text("actDetail_alert_btn_force_sign_in"));
+}
+
 TEST_F(DetailPageTest, AnApplicationElsewhereReloadsTheDocumentAndSaysSo) {
   open(Value::dictionary({{"apply_status", 0}}));
   plat::NotificationCenter::defaultCenter()->post(ActivityDetailViewController::kApplySuccessNotification);
@@ -452,6 +511,32 @@ TEST_F(DetailPageTest, AnApplicationElsewhereReloadsTheDocumentAndSaysSo) {
       ActivityDetailViewController::kEditApplyFormSuccessNotification, Value(),
       Value::dictionary({{"prompt", "Saved!"}}));
   ASSERT_TRUE(until([&] { return detailRequests() == 3 && huds() == std::vector<std::string>{"Saved!"}; }));
+}
+
+// After a sign-up through the form the form's row appears first and the other sections move
+// down under it, as when the page is opened afresh.
+TEST_F(DetailPageTest, AfterASignUpTheFormRowPushesTheSectionsDownWithoutAGap) {
+  Value record = Value::dictionary({{"apply_status", 0},
+                                    {"show_map", true},
+                                    {"geo_name", "Hall"},
+                                    {"show_users", true},
+                                    {"show_images", true},
+                                    {"show_comment", true}});
+  open(record);
+  ASSERT_TRUE(page->addrView() && page->userListView() && !page->applyFormView());
+  record.set("apply_status", 2);
+  record.set("show_apply_form_info", true);
+  serve(record);
+  plat::NotificationCenter::defaultCenter()->post(ActivityDetailViewController::kApplySuccessNotification);
+  ASSERT_TRUE(until([&] { return page->applyFormView() != nullptr; }));
+  ASSERT_TRUE(until([&] { return requestsTo("/v0.2/activities/8/users") >= 2; }));
+  ui.settle();
+  const double base = page->web()->frame().maxY();
+  EXPECT_EQ(page->applyFormView()->frame().y(), base);
+  EXPECT_EQ(page->addrView()->frame().y(), page->applyFormView()->frame().maxY() + 10);
+  EXPECT_EQ(page->userListView()->frame().y(), page->addrView()->frame().maxY() + 10);
+  EXPECT_EQ(page->photoView()->frame().y(), page->userListView()->frame().maxY() + 10);
+  EXPECT_EQ(page->commentView()->frame().y(), page->photoView()->frame().maxY() + 10);
 }
 
 TEST_F(DetailPageTest, ThePhotoBrowserOffersDeleteForOwnPhotosAndManagers) {

@@ -1,11 +1,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/media/LocationManager.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/Label.h"
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityMapViewController.h"
 #include "social/activity/ui/AddressInfoView.h"
+#include "social/activity/ui/JWLBSDeviceMapView.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "support/ui/UIDriver.h"
 
@@ -92,6 +96,50 @@ TEST(AddressInfoViewLayout, TheTitleReachesUnderTheArrow) {
     EXPECT_EQ(row->title()->frame().x(), 36);
     EXPECT_EQ(row->title()->frame().width(), row->arrowImg()->frame().x() - 31);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// On the platform's own map: the place's marker and callout with its address show at once, and
+// the person's own position once located.
+class DeviceMapPageTest : public MapPageTest {
+ protected:
+  void SetUp() override {
+    MapPageTest::SetUp();
+    JWLBSMapKit::setShared(nullptr);
+    plat::LocationManager::setPlaces({{"Main hall", {30.5, 120.25}}});
+    plat::LocationManager::setPosition(plat::LocationCoordinate{30.5, 120.26});
+  }
+  static std::vector<std::string> calloutTexts(JWLBSDeviceMapView& map) {
+    std::vector<std::string> texts;
+    if (!map.callout()) return texts;
+    for (const auto& view : map.callout()->subviews())
+      if (auto label = std::dynamic_pointer_cast<plat::Label>(view)) texts.push_back(label->text());
+    return texts;
+  }
+};
+
+TEST_F(DeviceMapPageTest, ThePlaceIsDrawnWithItsAddressAndThePersonOnceLocated) {
+  auto page = ActivityMapViewController::initWithCoordinate({30.5, 120.25});
+  ui.showInNavigation(page);
+  auto map = std::dynamic_pointer_cast<JWLBSDeviceMapView>(page->mapView());
+  ASSERT_TRUE(map);
+  ASSERT_TRUE(support::runMainUntil([&] { return page->targetAnno() != nullptr; }));
+  ui.settle();
+  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_act_place"), "Main hall"}));
+  const plat::Point place = map->pointOf({30.5, 120.25});
+  EXPECT_NEAR(place.x, map->bounds().width() / 2, 0.5);
+  EXPECT_TRUE(map->bounds().contains(map->callout()->frame().origin));
+
+  ASSERT_TRUE(ui.tap(page->locationBtn())) << ui.lastFailure();
+  ASSERT_TRUE(support::runMainUntil([&] { return page->currentAnno() != nullptr; }));
+  ui.settle();
+  EXPECT_EQ(page->mapView()->centerCoordinate(), (JWLBSCoordinate{30.5, 120.26}));
+  EXPECT_EQ(page->mapView()->annotations().size(), 2u);
+  // About 960 m east: still called after the hall, the nearest place the device knows.
+  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_i_in_here"), "Main hall"}));
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ TEST_F(PhotoWallTest, LoadMoreContinuesAfterThePhotosNotTheUploads) {
   EXPECT_EQ(lastImagesOffset(), "21");
 }
 
+TEST_F(PhotoWallTest, AWallWithoutPhotosSaysSoUntilOneComes) {
+  server.respond("GET", kImages, 200, "[]");
+  page = std::make_shared<ActivityPhotoListViewController>();
+  page->setActivityId(8);
+  navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  navigation->pushViewController(page, false);
+  ASSERT_TRUE(until([&] { return requestsTo(kImages) == 1 && !page->emptyLabel()->isHidden(); }));
+  EXPECT_EQ(page->emptyLabel()->text(), text("activityphotoview_no_photos"));
+  page->arrayPohtos.insert(page->arrayPohtos.begin(), std::make_shared<ActivityImageUpload>());
+  page->collectView()->reloadData();
+  EXPECT_TRUE(page->emptyLabel()->isHidden());
+}
+
 TEST_F(PhotoWallTest, ARoleWithoutUploadBitsOnlyHints) {
   open(1, photos(1, 2));
   page->uploadChooseImageAction();

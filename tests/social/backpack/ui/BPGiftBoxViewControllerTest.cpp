@@ -147,10 +147,17 @@ TEST_F(GiftBoxTest, RowsShowTheSenderByKindOfRecord) {
 TEST_F(GiftBoxTest, PagingFollowsTheRowsOfEachPage) {
   std::vector<std::string> twenty(20, logJSON(1));
   setLogs(0, twenty);
+  // The first card keeps a gap under the bar, as the cards keep between them.
+  struct FirstRow {
+    static double top(const std::shared_ptr<plat::TableView>& table) {
+      return table->rectForRow(plat::IndexPath::forRow(0, 0)).y();
+    }
+  };
   setLogs(20, std::vector<std::string>(19, logJSON(1)));
   openBox();
   EXPECT_EQ(boxLoadMoreFlag(), 0);
   QYV_beginLoadMore(*box->contentTableView());
+  EXPECT_EQ(FirstRow::top(box->contentTableView()), 10);
   waitForBox(2);
   EXPECT_EQ(logOffsets.back(), 20u);
   EXPECT_EQ(box->giftInfoArray().size(), 39u);

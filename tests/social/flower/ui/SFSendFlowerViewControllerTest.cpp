@@ -223,3 +223,60 @@ TEST_F(SFSendFlowerViewControllerTest, TheWheelBandSitsInTheMiddleAndLetsTheEndR
 }
 
 }  // namespace
+
+namespace {
+
+// What the band and the bold type mark is the count sent, however the wheel came to rest, and
+// the flower picture above the wheel covers none of its figures.
+TEST_F(SFSendFlowerViewControllerTest, TheMarkedFigureIsTheOneSentAndNoneLiesUnderTheFlower) {
+  items->amounts = {10};
+  sends->failure = plat::Error("NSURLErrorDomain", -1004);
+  auto page = open();
+  auto selector = page->flowerCountSelectorView();
+  auto table = selector->contentTableView();
+  const auto boldFigures = [&] {
+    std::vector<std::string> bold;
+    for (const auto& cell : table->visibleCells()) {
+      auto label = std::dynamic_pointer_cast<plat::Label>(
+          cell->contentView()->viewWithTag(SFValueSelectorView::kLabelTag));
+      if (label && label->font() == selector->selectedRowLabelFont()) bold.push_back(label->text());
+    }
+    return bold;
+  };
+  const auto figuresUnderTheFlower = [&] {
+    std::shared_ptr<plat::View> flower;
+    for (const auto& view : selector->superview()->subviews())
+      if (auto image = std::dynamic_pointer_cast<plat::ImageView>(view))
+        if (image->frame().size == (plat::Size{40, 40})) flower = image;
+    EXPECT_TRUE(flower);
+    std::vector<std::string> under;
+    for (const auto& cell : table->visibleCells()) {
+      auto label = std::dynamic_pointer_cast<plat::Label>(
+          cell->contentView()->viewWithTag(SFValueSelectorView::kLabelTag));
+      const plat::Rect shown =
+          label->convertRectTo(label->bounds(), selector.get()).intersection(selector->bounds());
+      if (shown.isEmpty()) continue;
+      const plat::Rect onCard = selector->convertRectTo(shown, flower->superview().get());
+      if (onCard.intersects(flower->frame())) under.push_back(label->text());
+    }
+    return under;
+  };
+
+  EXPECT_EQ(boldFigures(), std::vector<std::string>{"1"});
+  EXPECT_TRUE(figuresUnderTheFlower().empty());
+  ASSERT_TRUE(sendAndWait(page)) << ui.lastFailure();
+  EXPECT_EQ(sends->sends.back().amount, 1);
+  time.advance(std::chrono::seconds(2));
+  ui.runAnimations();
+
+  // A scroll that never ends in a drag's settling (a mouse wheel on the screen page) still sends
+  // the figure it leaves in the band.
+  table->setContentOffset({0, -selector->selectionRect().origin.y + 3 * 30});
+  ui.settle();
+  EXPECT_EQ(boldFigures(), std::vector<std::string>{"4"});
+  EXPECT_TRUE(figuresUnderTheFlower().empty());
+  ASSERT_TRUE(sendAndWait(page)) << ui.lastFailure();
+  EXPECT_EQ(sends->sends.back().amount, 4);
+}
+
+}  // namespace

@@ -19,8 +19,13 @@ class MyMessageBoxPageTest : public MessageBoxPagesTest {
     ui.settle();
     return page;
   }
+  // What a person sees on each segment: its count, a bare dot ("•") or nothing.
   static std::vector<std::string> badges(const MyMessageBoxViewController& page) {
-    return {page.replyBadgeView()->text(), page.atBadgeView()->text(), page.praiseBadgeView()->text()};
+    std::vector<std::string> seen;
+    for (const auto* bubble :
+         {page.replyBadgeView().get(), page.atBadgeView().get(), page.praiseBadgeView().get()})
+      seen.push_back(bubble->isHidden() ? "" : bubble->text().empty() ? "•" : bubble->text());
+    return seen;
   }
   std::shared_ptr<plat::NavigationController> navigation;
 };

@@ -259,6 +259,13 @@ TEST_F(DecoratorTest, TopicsAndSmileysReplaceTheSelection) {
   opened->delegate.lock()->didSelectTheTheme("");
   EXPECT_EQ(text->text(), "I like #Go# ");
   EXPECT_EQ(host->calls, (std::vector<std::string>{"refresh I like #Go# "}));
+  // After a word the topic stands apart from it.
+  text->setText("all welcome");
+  text->setSelectedRange({11, 0});
+  opened->delegate.lock()->didSelectTheTheme("#Campus life#");
+  EXPECT_EQ(text->text(), "all welcome #Campus life# ");
+  host->calls.clear();
+  text->setText("I like #Go# ");
 
   text->setSelectedRange({0, 1});
   decorator->systemSmileyDidSelectedStrId("1");

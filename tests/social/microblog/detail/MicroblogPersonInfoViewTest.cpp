@@ -5,6 +5,7 @@
 #include "DetailFixture.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/detail/MicroblogPersonInfoView.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -192,8 +193,11 @@ TEST_F(PersonInfoViewTest, TheSheetDeletesOnesOwnPostAfterConfirmingAndReportsOt
   ASSERT_TRUE(ui.tap(view->moreActionButton()));
   EXPECT_EQ(view->actionSheet()->buttonTitleAtIndex(0), MicroblogPersonInfoView::kSheetReportKey);
   ASSERT_TRUE(view->actionSheet()->pressButton(0));
-  ASSERT_TRUE(support::runMainUntil([&] { return !toast(view).empty(); }));
-  EXPECT_EQ(toast(view), MicroblogPersonInfoView::kReportDoneKey);
+  // Told over the window: the header is too small to hold the notice.
+  const auto shownIn = QYVToastHud::applicationWindow();
+  ASSERT_TRUE(support::runMainUntil([&] { return !toast(shownIn).empty(); }));
+  EXPECT_EQ(toast(shownIn), MicroblogPersonInfoView::kReportDoneKey);
+  EXPECT_EQ(toast(view), "");
   const auto sent = server.requests();
   ASSERT_EQ(sent.size(), 1u);
   const auto body = plat::Value::fromJSON(sent[0].body);
@@ -213,15 +217,16 @@ TEST_F(PersonInfoViewTest, AReportOfAGonePostAnnouncesItsRemovalAndStillShowsThe
   server.respond("POST", "/v0.1/reports", 404, R"({"code": "MBLOG/MICROBLOG_NOT_FOUND", "message": "x"})");
   auto view = row();
   view->reportWeibo(post("gone", 8));
-  ASSERT_TRUE(support::runMainUntil([&] { return !toast(view).empty(); }));
+  const auto shownIn = QYVToastHud::applicationWindow();
+  ASSERT_TRUE(support::runMainUntil([&] { return !toast(shownIn).empty(); }));
   EXPECT_EQ(deleted, (std::vector<std::string>{"gone"}));
-  EXPECT_EQ(toast(view), "post gone");
+  EXPECT_EQ(toast(shownIn), "post gone");
 
   deleted.clear();
   server.respond("POST", "/v0.1/reports", 403, R"({"code": "MBLOG/FORBIDDEN", "message": "no"})");
   auto other = row();
   other->reportWeibo(post("kept", 8));
-  ASSERT_TRUE(support::runMainUntil([&] { return !toast(other).empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return toast(shownIn) != "post gone"; }));
   EXPECT_TRUE(deleted.empty());
 }
 
