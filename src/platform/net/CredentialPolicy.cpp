@@ -135,7 +135,8 @@ bool CredentialPolicy::permitsCredentialSend(std::string_view url,
 bool CredentialPolicy::permitsRequest(const URLRequest& request, Error* error) {
   if (!request.credentialHosts) {
     // Looked into only when the transport would refuse it: the common request pays nothing.
-    if (!request.mainDocumentURL.empty() || isAcceptableTransport(request.url) || !carriesCredential(request))
+    if (!request.mainDocumentURL.empty() || request.url.starts_with("https://") ||
+        isAcceptableTransport(request.url) || !carriesCredential(request))
       return true;
     return permitsCredentialSend(request.url, {}, error);
   }
