@@ -901,6 +901,7 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->response = HTTPURLResponse();
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
+    transfer->response.httpVersion = std::string(line.substr(0, std::min(space, line.size())));
     if (space != std::string_view::npos) {
       const std::string_view code = line.substr(space + 1, 3);
       int status = 0;

@@ -10,11 +10,11 @@
 // its Content-Range starts at the kept length; one that starts at 0 replaces the kept bytes, and
 // one that starts anywhere else fails the run and drops them, so the next run asks for the whole
 // file. The file must have the size the range's total names and the size the caller expects
-// (setExpectedFileSize); a body framed by neither a Content-Length nor chunks may have been cut
-// anywhere, so without one of those sizes it is not complete. A file short of the range's total,
-// or of the caller's size where nothing framed the body, fails with kURLErrorNetworkConnectionLost
-// and is kept for the next run of a resumable download; a file of any other size, or a misplaced
-// range, fails with kURLErrorBadServerResponse and is dropped.
+// (setExpectedFileSize); a body framed by neither a Content-Length nor chunks (nor the streams of
+// HTTP/2) may have been cut anywhere, so without one of those sizes it is not complete. A file short of the
+// range's total, or of the caller's size where nothing framed the body, fails with
+// kURLErrorNetworkConnectionLost and is kept for the next run of a resumable download; a file of any other
+// size, or a misplaced range, fails with kURLErrorBadServerResponse and is dropped.
 //
 // A status outside 200-299 fails with the serialization error of HTTPResponseSerializer
 // (-1011), whose information carries the failed response's body (at most kMaxErrorBodyBytes)

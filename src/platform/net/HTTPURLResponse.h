@@ -12,6 +12,8 @@ namespace plat {
 struct HTTPURLResponse {
   std::string url;
   int statusCode = 0;
+  // The protocol of the status line ("HTTP/1.1", "HTTP/2"); "" when not known.
+  std::string httpVersion;
   HTTPHeaderFields headers;
 
   std::string valueForHTTPHeaderField(std::string_view name) const;
