@@ -16,7 +16,8 @@ namespace plat {
 // words or is one of those codes ("mackey", "accesstoken", "verifycode"); or when it is
 // "appclient" (the client secret's setting) or "sessionid". A word that only begins with one
 // ("keyword", "author", "tokenizer") and codes of another kind ("errorCode", "statusCode",
-// "terminal_code", "zipcode") are not.
+// "terminal_code", "zipcode") are not, and neither is a name of more than 128 bytes (no field
+// of the app is named so).
 bool isCredentialName(std::string_view name);
 
 }  // namespace plat

@@ -50,14 +50,31 @@ bool matches(const std::string& entry, const URL& url) {
          address->effectivePort() == url.effectivePort();
 }
 
+// The common addresses every request goes to, told acceptable without parsing them: https, and
+// plain http to the loopback address while that is allowed. False says only "look closer".
+bool plainlyAcceptable(std::string_view url) {
+  if (url.starts_with("https://")) return true;
+  if (!url.starts_with("http://") || !CredentialPolicy::allowsPlainLoopback()) return false;
+  const std::string_view rest = url.substr(7);
+  const auto end = rest.find_first_of(":/?#@");
+  if (end == std::string_view::npos || rest[end] == '@') return false;
+  const std::string_view host = rest.substr(0, end);
+  return host == "127.0.0.1" || host == "localhost";
+}
+
 // Form text ("a=1&b=2", a query): whether an item's name is a credential's.
 bool formNamesCredential(std::string_view form) {
   while (!form.empty()) {
     const auto amp = form.find('&');
     const std::string_view item = form.substr(0, amp);
-    std::string name(item.substr(0, item.find('=')));
-    std::ranges::replace(name, '+', ' ');
-    if (isCredentialName(percentDecode(name).value_or(name))) return true;
+    const std::string_view raw = item.substr(0, item.find('='));
+    if (raw.find_first_of("%+") == std::string_view::npos) {
+      if (isCredentialName(raw)) return true;
+    } else {
+      std::string name(raw);
+      std::ranges::replace(name, '+', ' ');
+      if (isCredentialName(percentDecode(name).value_or(name))) return true;
+    }
     if (amp == std::string_view::npos) break;
     form.remove_prefix(amp + 1);
   }
@@ -135,7 +152,7 @@ bool CredentialPolicy::permitsCredentialSend(std::string_view url,
 bool CredentialPolicy::permitsRequest(const URLRequest& request, Error* error) {
   if (!request.credentialHosts) {
     // Looked into only when the transport would refuse it: the common request pays nothing.
-    if (!request.mainDocumentURL.empty() || request.url.starts_with("https://") ||
+    if (!request.mainDocumentURL.empty() || plainlyAcceptable(request.url) ||
         isAcceptableTransport(request.url) || !carriesCredential(request))
       return true;
     return permitsCredentialSend(request.url, {}, error);
@@ -151,7 +168,11 @@ bool CredentialPolicy::carriesCredential(const URLRequest& request, bool inAddre
   for (const auto& field : request.headers)
     if (isCredentialName(field.first)) return true;
   if (inAddress) {
-    if (const auto url = URL::parse(request.url); url && formNamesCredential(url->query())) return true;
+    const std::string_view url = request.url;
+    if (const auto question = url.find('?'); question != std::string_view::npos) {
+      const std::string_view query = url.substr(question + 1);
+      if (formNamesCredential(query.substr(0, query.find('#')))) return true;
+    }
   }
   if (request.body.empty()) return false;
   const std::string_view body(reinterpret_cast<const char*>(request.body.data()), request.body.size());

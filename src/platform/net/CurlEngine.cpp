@@ -901,7 +901,8 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->response = HTTPURLResponse();
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
-    transfer->response.httpVersion = std::string(line.substr(0, std::min(space, line.size())));
+    if (line.size() > 5 && line[5] >= '0' && line[5] <= '9')
+      transfer->response.httpMajorVersion = line[5] - '0';
     if (space != std::string_view::npos) {
       const std::string_view code = line.substr(space + 1, 3);
       int status = 0;

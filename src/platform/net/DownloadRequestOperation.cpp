@@ -75,7 +75,7 @@ ContentRange contentRangeOf(std::string_view range) {
 // streams of HTTP/2 and later, or a status that has no body.
 bool isFramed(const HTTPURLResponse& response) {
   if (response.statusCode == 204) return true;
-  if (!response.httpVersion.empty() && !response.httpVersion.starts_with("HTTP/1")) return true;
+  if (response.httpMajorVersion >= 2) return true;
   if (!response.valueForHTTPHeaderField("Content-Length").empty()) return true;
   std::string coding = response.valueForHTTPHeaderField("Transfer-Encoding");
   std::ranges::transform(coding, coding.begin(), [](unsigned char c) { return std::tolower(c); });
