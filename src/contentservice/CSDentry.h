@@ -180,10 +180,12 @@ class CSDentry : public plat::Object, public ZXUJSONSerializing {
                        const std::string& path, std::int64_t size, std::int64_t ext,
                        CallBackBlock callBackBlock);
   // Any address; the partial file is kept under `fileIdentifier` and a later run continues it.
-  // Started only when `shouldAutoStart`; answered either way.
+  // Started only when `shouldAutoStart`; answered either way. A file of other than
+  // `expectedFileBytes` (when above 0) fails as incomplete.
   static DownloadOperationPtr download(const plat::URL& url, const std::string& localURI,
                                        const std::string& fileIdentifier, bool shouldAutoStart,
-                                       FileProgressBlock progress, CallBackBlock callBackBlock);
+                                       FileProgressBlock progress, CallBackBlock callBackBlock,
+                                       std::int64_t expectedFileBytes = 0);
   // "<download address>[/<leading>]/static/<path>".
   static void resource(const std::string& leading, const std::string& localURI, const std::string& path,
                        std::int64_t size, CallBackBlock callBackBlock);

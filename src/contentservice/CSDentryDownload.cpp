@@ -110,7 +110,8 @@ void CSDentry::download(const std::string& session, const std::string& localURI,
 
 CSDentry::DownloadOperationPtr CSDentry::download(const plat::URL& url, const std::string& localURI,
                                                   const std::string& fileIdentifier, bool shouldAutoStart,
-                                                  FileProgressBlock progress, CallBackBlock callBackBlock) {
+                                                  FileProgressBlock progress, CallBackBlock callBackBlock,
+                                                  std::int64_t expectedFileBytes) {
   if (url.absoluteString().empty() || !present(localURI)) {
     failAtOnce(callBackBlock);
     return nullptr;
@@ -119,6 +120,7 @@ CSDentry::DownloadOperationPtr CSDentry::download(const plat::URL& url, const st
                                                                     localURI, /*shouldResume=*/true,
                                                                     /*shouldOverwrite=*/true, fileIdentifier);
   if (progress) operation->setFileProgressBlock(std::move(progress));
+  operation->setExpectedFileSize(expectedFileBytes);
   operation->setCompletionBlockWithSuccess(
       [callBackBlock](const std::shared_ptr<plat::DownloadRequestOperation>&) {
         if (callBackBlock) callBackBlock(true, plat::Error());

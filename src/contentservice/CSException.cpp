@@ -21,6 +21,7 @@
 #include "contentservice/CSLog.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
+#include "platform/base/CredentialNames.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
@@ -43,17 +44,12 @@ Shared& shared() {
 
 // Header fields that carry credentials never reach a record.
 bool isSecretHeader(const std::string& name) {
-  static const std::set<std::string, plat::CaseInsensitiveLess> secret = {
-      "Authorization", "Proxy-Authorization", "Cookie", "Set-Cookie", "vorg"};
-  return secret.count(name) > 0;
+  return plat::isCredentialName(name);
 }
 
 // Members of bodies and parameters whose values are secrets: written empty.
 bool isSecretMember(const std::string& name) {
-  static const std::set<std::string, plat::CaseInsensitiveLess> secret = {
-      "session",       "password",     "token",   "access_token", "accessToken",
-      "refresh_token", "refreshToken", "mac_key", "macKey"};
-  return secret.count(name) > 0;
+  return plat::isCredentialName(name);
 }
 
 plat::Value redacted(const plat::Value& value) {

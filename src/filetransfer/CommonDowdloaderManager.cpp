@@ -130,7 +130,8 @@ bool CommonDowdloaderManager::downloadWithDentryId(const std::string& dentryId, 
                                                    std::int64_t size,
                                                    CommonDownloadSessionRefreshBlock sessionRefreshBlock,
                                                    CommonDownloadProgressBlock progress,
-                                                   CommonDownloadCallBackBlock callBackBlock) {
+                                                   CommonDownloadCallBackBlock callBackBlock,
+                                                   std::int64_t expectedFileBytes) {
   auto file = std::make_shared<CommonFileInfo>();
   file->dentryId = dentryId;
   file->localPath = localPath;
@@ -163,6 +164,7 @@ bool CommonDowdloaderManager::downloadWithDentryId(const std::string& dentryId, 
   auto retryInfo = std::make_shared<CommonDownloadRetryInfo>();
   retryInfo->commonFile = file;
   retryInfo->session = session;
+  retryInfo->expectedFileBytes = expectedFileBytes;
   retryInfo->sessionRefreshBlock = std::move(sessionRefreshBlock);
   downloadWithRetryInfo(retryInfo);
   return true;
@@ -183,7 +185,7 @@ void CommonDowdloaderManager::downloadWithRetryInfo(const RetryInfoPtr& retryInf
   const std::weak_ptr<CommonDowdloaderManager> weak = weak_from_this();
   wrapper_->downloadWithUrl(
       retryInfo->urlStr, file.localPath, wrapperIdentifierForDbDentryId(file.dbDentryId),
-      getTmpFileNameForDbDentryId(file.dbDentryId),
+      getTmpFileNameForDbDentryId(file.dbDentryId), retryInfo->expectedFileBytes,
       [weak, retryInfo](std::int64_t bytes, std::int64_t fileRead, std::int64_t fileExpected) {
         if (const auto self = weak.lock()) self->handleProgress(retryInfo, bytes, fileRead, fileExpected);
       },

@@ -42,11 +42,14 @@ class CommonDowdloaderManager : public std::enable_shared_from_this<CommonDowdlo
   void removeObserver(const std::shared_ptr<ICommonDownloaderObserver>& observer);
 
   // true when the file is already there or a transfer was started; false when a transfer of the
-  // same record key is running (the blocks are then served by it).
+  // same record key is running (the blocks are then served by it). `size` is the size asked of
+  // the service (part of the record key); `expectedFileBytes`, when above 0, the whole file's
+  // bytes, which the downloaded file must have.
   bool downloadWithDentryId(const std::string& dentryId, const std::string& session,
                             const std::string& localPath, const std::string& md5, std::int64_t size,
                             CommonDownloadSessionRefreshBlock sessionRefreshBlock,
-                            CommonDownloadProgressBlock progress, CommonDownloadCallBackBlock callBackBlock);
+                            CommonDownloadProgressBlock progress, CommonDownloadCallBackBlock callBackBlock,
+                            std::int64_t expectedFileBytes = 0);
   // Only a running transfer is paused; the callers' blocks wait for the next start.
   void pauseDownloadWithDentryId(const std::string& dentryId, std::int64_t size);
   // Stops the transfer and forgets the record; waiting callers hear of it as a cancellation.

@@ -10,6 +10,8 @@ struct CommonDownloadRetryInfo {
   std::shared_ptr<CommonFileInfo> commonFile;
   // Used by the next attempt; a session refresh replaces it.
   std::string session;
+  // The whole file's bytes as the caller knows them (0: unknown); the download is compared with it.
+  std::int64_t expectedFileBytes = 0;
   CommonDownloadSessionRefreshBlock sessionRefreshBlock;
   plat::Error preError;
   // Address of the last attempt, for reports.

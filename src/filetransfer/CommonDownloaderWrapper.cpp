@@ -17,12 +17,13 @@ CommonDownloaderWrapper::CommonDownloaderWrapper()
 
 void CommonDownloaderWrapper::downloadWithUrl(const std::string& url, const std::string& localPath,
                                               const std::string& fileIdentifier,
-                                              const std::string& tmpFileName,
+                                              const std::string& tmpFileName, std::int64_t expectedFileBytes,
                                               CommonDownloaderWrapperProgressBlock progress,
                                               CommonDownloaderWrapperCallBackBlock callBackBlock) {
   if (fileIdentifier.empty()) return;
   taskQueue_->async([self = shared_from_this(), url, localPath, fileIdentifier, tmpFileName,
-                     progress = std::move(progress), callBackBlock = std::move(callBackBlock)]() mutable {
+                     expectedFileBytes, progress = std::move(progress),
+                     callBackBlock = std::move(callBackBlock)]() mutable {
     auto& map = self->cacheInfoMap_;
     if (const auto found = map.find(fileIdentifier); found != map.end() && found->second->downloadOperation) {
       const EntryPtr existing = found->second;
@@ -34,15 +35,15 @@ void CommonDownloaderWrapper::downloadWithUrl(const std::string& url, const std:
       map.erase(found);
       existing->downloadOperation->cancel();
     }
-    self->createCacheInfoForUrl(url, localPath, fileIdentifier, tmpFileName, std::move(progress),
-                                std::move(callBackBlock));
+    self->createCacheInfoForUrl(url, localPath, fileIdentifier, tmpFileName, expectedFileBytes,
+                                std::move(progress), std::move(callBackBlock));
   });
 }
 
 CommonDownloaderWrapper::EntryPtr CommonDownloaderWrapper::createCacheInfoForUrl(
     const std::string& url, const std::string& localPath, const std::string& fileIdentifier,
-    const std::string& tmpFileName, CommonDownloaderWrapperProgressBlock progress,
-    CommonDownloaderWrapperCallBackBlock callBackBlock) {
+    const std::string& tmpFileName, std::int64_t expectedFileBytes,
+    CommonDownloaderWrapperProgressBlock progress, CommonDownloaderWrapperCallBackBlock callBackBlock) {
   auto entry = std::make_shared<CommonDownloaderWrapperCacheInfo>();
   entry->progress = std::move(progress);
   entry->callBackBlock = std::move(callBackBlock);
@@ -59,7 +60,7 @@ CommonDownloaderWrapper::EntryPtr CommonDownloaderWrapper::createCacheInfoForUrl
     return entry;
   }
   entry->downloadOperation = service->download(
-      url, localPath, tmpFileName,
+      url, localPath, tmpFileName, expectedFileBytes,
       [weakSelf, fileIdentifier, weakEntry](std::int64_t bytes, std::int64_t fileRead,
                                             std::int64_t fileExpected) {
         if (const auto self = weakSelf.lock())

@@ -35,10 +35,11 @@ class CommonDownloaderWrapper : public std::enable_shared_from_this<CommonDownlo
 
   CommonDownloaderWrapper();
 
-  // Nothing happens for an empty identifier. `tmpFileName` names the kept partial file.
+  // Nothing happens for an empty identifier. `tmpFileName` names the kept partial file;
+  // `expectedFileBytes` is the whole file's size when known (0 otherwise).
   void downloadWithUrl(const std::string& url, const std::string& localPath,
                        const std::string& fileIdentifier, const std::string& tmpFileName,
-                       CommonDownloaderWrapperProgressBlock progress,
+                       std::int64_t expectedFileBytes, CommonDownloaderWrapperProgressBlock progress,
                        CommonDownloaderWrapperCallBackBlock callBackBlock);
   // Cancels the transfer; its blocks are not called again.
   void pauseWithFileIdentifier(const std::string& fileIdentifier);
@@ -50,6 +51,7 @@ class CommonDownloaderWrapper : public std::enable_shared_from_this<CommonDownlo
 
   EntryPtr createCacheInfoForUrl(const std::string& url, const std::string& localPath,
                                  const std::string& fileIdentifier, const std::string& tmpFileName,
+                                 std::int64_t expectedFileBytes,
                                  CommonDownloaderWrapperProgressBlock progress,
                                  CommonDownloaderWrapperCallBackBlock callBackBlock);
   // Both reach the blocks only while `entry` is still the identifier's entry: a replaced or

@@ -43,14 +43,14 @@ class ICommonFileContentService {
 
   virtual ~ICommonFileContentService() = default;
 
-  // The GET address of the file; "" when the dentry id is empty.
+  // The GET address of the file; "" when the dentry id is empty. `size` is the size asked of the
+  // service (a picture's side; 0 for the stored content), not the file's bytes.
   virtual std::string getDownURL(const std::string& session, const std::string& dentryId,
                                  std::int64_t size) = 0;
-  virtual std::shared_ptr<ICommonFileDownloadOperation> download(const std::string& url,
-                                                                 const std::string& localPath,
-                                                                 const std::string& fileIdentifier,
-                                                                 DownloadProgress progress,
-                                                                 DownloadCompletion completion) = 0;
+  virtual std::shared_ptr<ICommonFileDownloadOperation> download(
+      const std::string& url, const std::string& localPath, const std::string& fileIdentifier,
+      // the whole file's bytes; 0: unknown
+      std::int64_t expectedFileBytes, DownloadProgress progress, DownloadCompletion completion) = 0;
 
   // Synchronous uploads: the stored entry, or nothing with the error set.
   virtual std::optional<CommonFileDentry> quickUploadByMd5(const CommonFileDentry& target,

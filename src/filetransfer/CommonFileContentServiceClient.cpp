@@ -81,7 +81,7 @@ std::string CommonFileContentServiceClient::getDownURL(const std::string& sessio
 
 std::shared_ptr<ICommonFileDownloadOperation> CommonFileContentServiceClient::download(
     const std::string& url, const std::string& localPath, const std::string& fileIdentifier,
-    DownloadProgress progress, DownloadCompletion completion) {
+    std::int64_t expectedFileBytes, DownloadProgress progress, DownloadCompletion completion) {
   CSDentry::FileProgressBlock fileProgress;
   if (progress) {
     fileProgress = [progress = std::move(progress)](
@@ -95,7 +95,7 @@ std::shared_ptr<ICommonFileDownloadOperation> CommonFileContentServiceClient::do
     return nullptr;
   }
   auto operation = CSDentry::download(*address, localPath, fileIdentifier, /*shouldAutoStart=*/false,
-                                      std::move(fileProgress), std::move(completion));
+                                      std::move(fileProgress), std::move(completion), expectedFileBytes);
   if (!operation) return nullptr;
   return std::make_shared<DownloadOperation>(std::move(operation));
 }

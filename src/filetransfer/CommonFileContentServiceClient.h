@@ -12,6 +12,7 @@ class CommonFileContentServiceClient : public ICommonFileContentService {
   // The callback runs at once when the address or the path is empty; otherwise on the main queue.
   std::shared_ptr<ICommonFileDownloadOperation> download(const std::string& url, const std::string& localPath,
                                                          const std::string& fileIdentifier,
+                                                         std::int64_t expectedFileBytes,
                                                          DownloadProgress progress,
                                                          DownloadCompletion completion) override;
 

@@ -81,11 +81,12 @@ bool CommonFileTransmissionManager::downloadWithDentryId(
 bool CommonFileTransmissionManager::downloadWithDentryId(
     const std::string& dentryId, const std::string& session, const std::string& localPath,
     const std::string& md5, std::int64_t size, CommonDownloadSessionRefreshBlock sessionRefreshBlock,
-    CommonDownloadProgressBlock progress, CommonDownloadCallBackBlock callBackBlock) {
+    CommonDownloadProgressBlock progress, CommonDownloadCallBackBlock callBackBlock,
+    std::int64_t expectedFileBytes) {
   const auto m = currentDownloaderManager();
   if (!m) return false;
   return m->downloadWithDentryId(dentryId, session, localPath, md5, size, std::move(sessionRefreshBlock),
-                                 std::move(progress), std::move(callBackBlock));
+                                 std::move(progress), std::move(callBackBlock), expectedFileBytes);
 }
 
 void CommonFileTransmissionManager::pauseDownloadWithDentryId(const std::string& dentryId) {

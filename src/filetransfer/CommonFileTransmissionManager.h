@@ -51,7 +51,8 @@ class CommonFileTransmissionManager {
   bool downloadWithDentryId(const std::string& dentryId, const std::string& session,
                             const std::string& localPath, const std::string& md5, std::int64_t size,
                             CommonDownloadSessionRefreshBlock sessionRefreshBlock,
-                            CommonDownloadProgressBlock progress, CommonDownloadCallBackBlock callBackBlock);
+                            CommonDownloadProgressBlock progress, CommonDownloadCallBackBlock callBackBlock,
+                            std::int64_t expectedFileBytes = 0);
   void pauseDownloadWithDentryId(const std::string& dentryId);
   void pauseDownloadWithDentryId(const std::string& dentryId, std::int64_t size);
   // Before the first user the completion gets an empty list.

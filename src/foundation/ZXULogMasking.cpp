@@ -4,24 +4,11 @@
 #include <array>
 #include <cctype>
 
+#include "platform/base/CredentialNames.h"
 #include "platform/base/Error.h"
 
 bool zxu_isSecretName(std::string_view name) {
-  std::string lower(name);
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  static constexpr std::array<std::string_view, 9> kParts = {"token",   "secret", "password", "passwd", "pwd",
-                                                             "session", "key",    "auth",     "sign"};
-  if (std::ranges::any_of(kParts,
-                          [&](std::string_view part) { return lower.find(part) != std::string::npos; }))
-    return true;
-  // The MAC of a request replays as well as the token it was made with.
-  if (lower == "mac") return true;
-  // A verification code is as secret as a password ("code", "mobile_code", "verify_code",
-  // "smsCode"), but "code" inside a word ("encoding", "zipcode") is not one.
-  const std::string_view text = lower;
-  if (text == "code" || text.ends_with("_code") || text.ends_with("-code")) return true;
-  return name.size() > 4 && name.ends_with("Code") &&
-         std::islower(static_cast<unsigned char>(name[name.size() - 5]));
+  return plat::isCredentialName(name);
 }
 
 std::string zxu_maskedTokenPath(std::string_view url) {

@@ -9,11 +9,8 @@
 
 inline constexpr const char* ZXULogMask = "***";
 
-// Whether a field (header, query item or JSON key) of that name may carry a secret: its name holds
-// "token", "secret", "password", "passwd", "pwd", "session", "key", "auth" or "sign", or is "mac"
-// or "code", or ends in "_code" / "-code" (any case) or in a camel-case "Code" ("smsCode"). These
-// cover every credential field the app sends: passwords and their digests, SMS and verification
-// codes, tokens, sessions, MAC keys and MACs.
+// Whether a field (header, query item or JSON key) of that name may carry a secret: the one list
+// of credential names the loading system knows credentials by (plat::isCredentialName).
 bool zxu_isSecretName(std::string_view name);
 
 // The address with the segment after every "/tokens/" or "/refresh_tokens/" masked: token

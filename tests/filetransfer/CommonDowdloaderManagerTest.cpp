@@ -429,4 +429,23 @@ TEST_F(CommonDowdloaderManagerTest, OnlyFilesBelowTenMebibytesAreCheckedAfterThe
   }
 }
 
+// The size the caller's record holds is what the file must come to: a transfer of other bytes is
+// retried as a refused answer and then fails, and leaves no file behind.
+TEST_F(CommonDowdloaderManagerTest, TheFileMustHaveTheSizeTheCallerKnows) {
+  for (const std::int64_t bytes : {3000, 3001}) {
+    SCOPED_TRACE(bytes);
+    const std::string path = sandbox.path("b-" + std::to_string(bytes));
+    Caller caller;
+    ASSERT_TRUE(manager->downloadWithDentryId("d2", "s", path, "", 0, nullptr, caller.progress(),
+                                              caller.callBack(), bytes));
+    ASSERT_TRUE(support::runMainUntilTimersDue([&] {
+      settle();
+      return caller.succeeded.has_value();
+    }));
+    EXPECT_EQ(service->calls().back().expectedFileBytes, bytes);
+    EXPECT_EQ(*caller.succeeded, bytes == 3000);
+    EXPECT_EQ(std::filesystem::exists(path), bytes == 3000);
+  }
+}
+
 }  // namespace

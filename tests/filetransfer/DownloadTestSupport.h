@@ -93,6 +93,7 @@ class ScriptedContentService : public CommonFileContentServiceClient {
     std::string url;
     std::string localPath;
     std::string fileIdentifier;
+    std::int64_t expectedFileBytes = 0;
   };
 
   // Answers the next attempts, in order; attempts beyond the script go to the loopback service.
@@ -108,20 +109,21 @@ class ScriptedContentService : public CommonFileContentServiceClient {
 
   std::shared_ptr<ICommonFileDownloadOperation> download(const std::string& url, const std::string& localPath,
                                                          const std::string& fileIdentifier,
+                                                         std::int64_t expectedFileBytes,
                                                          DownloadProgress progress,
                                                          DownloadCompletion completion) override {
     std::optional<ScriptedAttempt> next;
     {
       std::lock_guard lock(mutex_);
-      calls_.push_back({url, localPath, fileIdentifier});
+      calls_.push_back({url, localPath, fileIdentifier, expectedFileBytes});
       if (!script_.empty()) {
         next = script_.front();
         script_.pop_front();
       }
     }
     if (next) return std::make_shared<ScriptedOperation>(*next, localPath, std::move(completion));
-    return CommonFileContentServiceClient::download(url, localPath, fileIdentifier, std::move(progress),
-                                                    std::move(completion));
+    return CommonFileContentServiceClient::download(url, localPath, fileIdentifier, expectedFileBytes,
+                                                    std::move(progress), std::move(completion));
   }
 
  private:

@@ -33,7 +33,7 @@ class FakeUploadService : public ICommonFileContentService {
 
   std::string getDownURL(const std::string&, const std::string&, std::int64_t) override { return ""; }
   std::shared_ptr<ICommonFileDownloadOperation> download(const std::string&, const std::string&,
-                                                         const std::string&, DownloadProgress,
+                                                         const std::string&, std::int64_t, DownloadProgress,
                                                          DownloadCompletion) override {
     return nullptr;
   }

@@ -25,10 +25,17 @@ TEST(ZXULogMaskingTest, SecretNamesAreRecognisedInAnyCase) {
                            "new_password",
                            "third_access_token",
                            "mac_key",
-                           "mac"})
+                           "mac",
+                           "verifycode",
+                           "AccessToken",
+                           "MacKey",
+                           "appclient",
+                           "Set-Cookie",
+                           "vorg"})
     EXPECT_TRUE(zxu_isSecretName(name)) << name;
   for (const char* name :
-       {"uid", "offset", "$limit", "dentryId", "Accept-Encoding", "zipcode", "barcode", "nonce", ""})
+       {"uid", "offset", "$limit", "dentryId", "Accept-Encoding", "zipcode", "barcode", "nonce", "",
+        "errorCode", "statusCode", "keyword", "error_code", "terminal_code", "author"})
     EXPECT_FALSE(zxu_isSecretName(name)) << name;
 }
 

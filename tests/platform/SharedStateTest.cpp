@@ -67,19 +67,19 @@ struct OtherSlot {};
 
 // A job still running when the resets run reports to the state they drop: it finishes first, and
 // its answer on the main queue (which it waits for) is delivered before any reset runs.
-struct Owner {
+struct StateOwner {
   std::vector<std::string> heard;
 };
-std::shared_ptr<Owner> owner;
+std::shared_ptr<StateOwner> owner;
 void dropOwner() {
   owner.reset();
 }
 
 TEST(ResetRegistry, AJobStillRunningFinishesAndIsAnsweredBeforeTheResets) {
-  owner = std::make_shared<Owner>();
+  owner = std::make_shared<StateOwner>();
   plat::ResetRegistry::addOnce<&dropOwner>();
   std::atomic<bool> started{false};
-  std::weak_ptr<Owner> weak = owner;
+  std::weak_ptr<StateOwner> weak = owner;
   plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([&started, weak] {
     started = true;
     plat::DispatchQueue::main()->sync([weak] {

@@ -1,23 +1,25 @@
 #pragma once
 // The platform's memory cache: values by key, safe for use from several threads, holding at most
-// `countLimit` entries (0: no limit). Beyond the limit the least recently used entries go first,
-// and the owner may empty it under memory pressure. A cache is a hint, never a store: what is put
-// in may be gone at the next read.
+// `countLimit` entries (kDefaultCountLimit unless set; a limit of 0 stands for that default, so no
+// cache grows without end). Beyond the limit the least recently used entries go first
+// (CostCache, each entry costing 1), and the owner may empty it under memory pressure. A cache
+// is a hint, never a store: what is put in may be gone at the next read.
 
 #include <cstddef>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "platform/base/CostCache.h"
 #include "platform/base/Value.h"
 
 namespace plat {
 
 class MemoryCache {
  public:
+  static constexpr std::size_t kDefaultCountLimit = 1000;
+
   explicit MemoryCache(std::string name = {}) : name_(std::move(name)) {}
   MemoryCache(const MemoryCache&) = delete;
   MemoryCache& operator=(const MemoryCache&) = delete;
@@ -39,18 +41,9 @@ class MemoryCache {
   std::size_t count() const;
 
  private:
-  using Order = std::list<std::string>;  // most recently used first
-  struct Entry {
-    Value value;
-    Order::iterator position;
-  };
-  void evictLocked();
-
   mutable std::mutex mutex_;
   std::string name_;
-  std::size_t limit_ = 0;
-  mutable Order order_;
-  std::unordered_map<std::string, Entry> entries_;
+  mutable CostCache<std::string, Value> entries_{kDefaultCountLimit};
 };
 
 }  // namespace plat

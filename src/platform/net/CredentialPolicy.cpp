@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/base/CredentialNames.h"
 #include "platform/net/URL.h"
+#include "platform/net/URLEncoding.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLRequest.h"
 
@@ -46,6 +48,69 @@ bool matches(const std::string& entry, const URL& url) {
   const auto address = URL::parse(entry);
   return address && lowercase(address->host()) == lowercase(url.host()) &&
          address->effectivePort() == url.effectivePort();
+}
+
+// The common addresses every request goes to, told acceptable without parsing them: https, and
+// plain http to the loopback address while that is allowed. False says only "look closer".
+bool plainlyAcceptable(std::string_view url) {
+  if (url.starts_with("https://")) return true;
+  if (!url.starts_with("http://") || !CredentialPolicy::allowsPlainLoopback()) return false;
+  const std::string_view rest = url.substr(7);
+  const auto end = rest.find_first_of(":/?#@");
+  if (end == std::string_view::npos || rest[end] == '@') return false;
+  const std::string_view host = rest.substr(0, end);
+  return host == "127.0.0.1" || host == "localhost";
+}
+
+// Form text ("a=1&b=2", a query): whether an item's name is a credential's.
+bool formNamesCredential(std::string_view form) {
+  while (!form.empty()) {
+    const auto amp = form.find('&');
+    const std::string_view item = form.substr(0, amp);
+    const std::string_view raw = item.substr(0, item.find('='));
+    if (raw.find_first_of("%+") == std::string_view::npos) {
+      if (isCredentialName(raw)) return true;
+    } else {
+      std::string name(raw);
+      std::ranges::replace(name, '+', ' ');
+      if (isCredentialName(percentDecode(name).value_or(name))) return true;
+    }
+    if (amp == std::string_view::npos) break;
+    form.remove_prefix(amp + 1);
+  }
+  return false;
+}
+
+// JSON text: whether a member's name at any depth is a credential's. Read as tokens only (a text
+// followed by ":" is a name), so a body cut short or not quite JSON is still looked into.
+bool jsonNamesCredential(std::string_view json) {
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] != '"') continue;
+    std::string name;
+    std::size_t end = i + 1;
+    for (; end < json.size() && json[end] != '"'; ++end) {
+      if (json[end] == '\\' && end + 1 < json.size()) ++end;
+      name += json[end];
+    }
+    auto next = json.find_first_not_of(" \t\r\n", end + 1);
+    if (next != std::string_view::npos && json[next] == ':' && isCredentialName(name)) return true;
+    i = end;
+  }
+  return false;
+}
+
+// A multipart form: whether a part's name is a credential's.
+bool partNamesCredential(std::string_view body) {
+  static constexpr std::string_view kName = "name=\"";
+  for (auto at = body.find(kName); at != std::string_view::npos; at = body.find(kName, at + 1)) {
+    // "filename=" names a file, not a field.
+    if (at > 0 && std::isalpha(static_cast<unsigned char>(body[at - 1]))) continue;
+    const auto start = at + kName.size();
+    const auto end = body.find('"', start);
+    if (end == std::string_view::npos) break;
+    if (isCredentialName(body.substr(start, end - start))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -85,12 +150,39 @@ bool CredentialPolicy::permitsCredentialSend(std::string_view url,
 }
 
 bool CredentialPolicy::permitsRequest(const URLRequest& request, Error* error) {
-  if (!request.credentialHosts) return true;
+  if (!request.credentialHosts) {
+    // Looked into only when the transport would refuse it: the common request pays nothing.
+    if (!request.mainDocumentURL.empty() || plainlyAcceptable(request.url) ||
+        isAcceptableTransport(request.url) || !carriesCredential(request))
+      return true;
+    return permitsCredentialSend(request.url, {}, error);
+  }
   std::string url = request.url;
   // A request sent to a resolved address names its host in "Host": that host is where it goes.
   if (const std::string host = request.valueForHTTPHeaderField("Host"); !host.empty())
     if (const auto parsed = URL::parse(url)) url = parsed->scheme() + "://" + host + "/";
   return permitsCredentialSend(url, *request.credentialHosts, error);
+}
+
+bool CredentialPolicy::carriesCredential(const URLRequest& request, bool inAddress) {
+  for (const auto& field : request.headers)
+    if (isCredentialName(field.first)) return true;
+  if (inAddress) {
+    const std::string_view url = request.url;
+    if (const auto question = url.find('?'); question != std::string_view::npos) {
+      const std::string_view query = url.substr(question + 1);
+      if (formNamesCredential(query.substr(0, query.find('#')))) return true;
+    }
+  }
+  if (request.body.empty()) return false;
+  const std::string_view body(reinterpret_cast<const char*>(request.body.data()), request.body.size());
+  const std::string type = lowercase(request.valueForHTTPHeaderField("Content-Type"));
+  if (type.find("multipart/") != std::string::npos) return partNamesCredential(body);
+  const auto first = body.find_first_not_of(" \t\r\n");
+  if (type.find("json") != std::string::npos ||
+      (first != std::string_view::npos && (body[first] == '{' || body[first] == '[')))
+    return jsonNamesCredential(body);
+  return formNamesCredential(body);
 }
 
 bool CredentialPolicy::allowsPlainLoopback() {

@@ -5,7 +5,10 @@
 //
 // A credential goes only to a configured service host, and only over https. A request that carries
 // one is marked so once where the credential is put in (URLRequest::credentialHosts); the loading
-// system then checks every hop of it, so no caller repeats the check beside its own address. Plain http is
+// system then checks every hop of it, so no caller repeats the check beside its own address. A
+// request of the app that is not marked is still known by what it carries (carriesCredential): it
+// goes only over an acceptable transport, and a redirect elsewhere drops every credential header
+// and is refused while its body holds one (a 307 or 308 keeps the body). Plain http is
 // accepted for a loopback host (127.0.0.0/8, ::1, "localhost") while plain loopback is allowed:
 // the tests and the development servers run on 127.0.0.1 without TLS. The allowance starts from
 // the environment variable CAMPUS_ALLOW_PLAIN_LOOPBACK ("1" allows) and is off otherwise.
@@ -32,10 +35,16 @@ class CredentialPolicy {
   // may hold the credential), and the caller sends nothing.
   static bool permitsCredentialSend(std::string_view url, const std::vector<std::string>& serviceHosts,
                                     Error* error);
-  // The check the loading system makes before every hop of a request: true for a request not
-  // marked as carrying a credential (URLRequest::credentialHosts), else as permitsCredentialSend
-  // for the host the request is sent to (its "Host" field when it names one).
+  // The check the loading system makes before every hop of a request: for a request marked as
+  // carrying a credential (URLRequest::credentialHosts), as permitsCredentialSend for the host the
+  // request is sent to (its "Host" field when it names one). A request not marked that carries
+  // one (carriesCredential, its address included) must have an acceptable transport. A web page's
+  // own requests (mainDocumentURL set) carry the page's fields, not the app's: they pass.
   static bool permitsRequest(const URLRequest& request, Error* error);
+  // Whether the request carries a credential by the one list of credential names
+  // (plat::isCredentialName): a header, a field of its body (a form, JSON members at any depth,
+  // the parts of a multipart form) and, with `inAddress`, an item of its address's query.
+  static bool carriesCredential(const URLRequest& request, bool inAddress = true);
   // True for https, and for http to a loopback host while plain loopback is allowed.
   static bool isAcceptableTransport(std::string_view url);
   static bool isLoopbackHost(std::string_view host);

@@ -21,8 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/CredentialNames.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/net/ProxyEnvironment.h"
 #include "platform/net/URLError.h"
@@ -139,9 +141,10 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
   const bool sameAuthority = target->scheme() == sentURL->scheme() && !less(from, to) && !less(to, from);
   if (!sameAuthority) {
     // Credential fields stay with their origin ("vorg" names the user's organisation to its
-    // services).
-    for (const char* field : {"Authorization", "Cookie", "Proxy-Authorization", "vorg", "Host"})
-      next.setValue("", field);
+    // services): every header the one list of credential names names.
+    std::erase_if(next.headers, [less](const auto& field) {
+      return isCredentialName(field.first) || (!less(field.first, "Host") && !less("Host", field.first));
+    });
   }
   const int status = response.statusCode;
   if ((status == 301 || status == 302 || status == 303) && sent.httpMethod != "GET" &&
@@ -151,6 +154,12 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
     for (const char* field : {"Content-Type", "Content-Length", "Content-Encoding"})
       next.setValue("", field);
   }
+  // A credential in a body the redirect keeps (a 307 or 308) cannot be dropped: the hop is checked
+  // as one that carries it, to go only where the request was sent. The new address is the
+  // server's own, not the caller's: its query does not count.
+  if (!sameAuthority && !next.credentialHosts && next.mainDocumentURL.empty() &&
+      CredentialPolicy::carriesCredential(next, /*inAddress=*/false))
+    next.markCarriesCredential({sentURL->scheme() + "://" + from});
   return next;
 }
 
@@ -892,6 +901,8 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->response = HTTPURLResponse();
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
+    if (line.size() > 5 && line[5] >= '0' && line[5] <= '9')
+      transfer->response.httpMajorVersion = line[5] - '0';
     if (space != std::string_view::npos) {
       const std::string_view code = line.substr(space + 1, 3);
       int status = 0;

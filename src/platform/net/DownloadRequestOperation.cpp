@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "platform/files/Sandbox.h"
 #include "platform/net/HTTPResponseSerializer.h"
@@ -44,13 +47,39 @@ std::string uniqueTempPath() {
   return incompleteFolder() + "/" + name;
 }
 
-// The size after "/" in "bytes 7-15/16"; -1 when absent or "*".
-std::int64_t totalOfContentRange(const std::string& range) {
+// "bytes 7-15/16": the first byte and the whole file's size; -1 for what is absent or "*".
+struct ContentRange {
+  std::int64_t first = -1;
+  std::int64_t total = -1;
+};
+
+std::int64_t numberOrNone(std::string_view text) {
+  std::int64_t value = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= 0 ? value : -1;
+}
+
+ContentRange contentRangeOf(std::string_view range) {
+  ContentRange parsed;
+  if (!range.starts_with("bytes ")) return parsed;
+  range.remove_prefix(6);
   const std::size_t slash = range.rfind('/');
-  if (slash == std::string::npos) return -1;
-  const std::string total = range.substr(slash + 1);
-  if (total.empty() || total.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stoll(total);
+  if (slash == std::string_view::npos) return parsed;
+  parsed.total = numberOrNone(range.substr(slash + 1));
+  const std::size_t dash = range.find('-');
+  if (dash != std::string_view::npos && dash < slash) parsed.first = numberOrNone(range.substr(0, dash));
+  return parsed;
+}
+
+// Whether the body's end is known from its framing: a length the transfer checked, chunks, the
+// streams of HTTP/2 and later, or a status that has no body.
+bool isFramed(const HTTPURLResponse& response) {
+  if (response.statusCode == 204) return true;
+  if (response.httpMajorVersion >= 2) return true;
+  if (!response.valueForHTTPHeaderField("Content-Length").empty()) return true;
+  std::string coding = response.valueForHTTPHeaderField("Transfer-Encoding");
+  std::ranges::transform(coding, coding.begin(), [](unsigned char c) { return std::tolower(c); });
+  return coding.find("chunked") != std::string::npos;
 }
 
 }  // namespace
@@ -64,6 +93,10 @@ struct DownloadRequestOperation::Load {
   std::int64_t fileTotal = -1;  // the whole file's size a partial answer names
   int status = 0;
   bool writing = false;  // the body goes to the file (a 2xx answer)
+  bool framed = false;   // the body's end is known from its framing (isFramed)
+  // A partial answer that continues neither the kept bytes nor the file's start: its body is
+  // dropped and the run fails.
+  bool misplaced = false;
   std::FILE* file = nullptr;
   Data errorBody;
   Error writeError;
@@ -213,11 +246,19 @@ void DownloadRequestOperation::start() {
     // A compressed body arrives decoded: its length on the wire says nothing about the file.
     const std::string encoding = response.valueForHTTPHeaderField("Content-Encoding");
     load->expected = encoding.empty() || encoding == "identity" ? response.expectedContentLength() : -1;
-    load->fileTotal = totalOfContentRange(response.valueForHTTPHeaderField("Content-Range"));
+    const ContentRange range = contentRangeOf(response.valueForHTTPHeaderField("Content-Range"));
+    load->fileTotal = response.statusCode == 206 ? range.total : -1;
+    load->framed = isFramed(response);
     if (response.statusCode < 200 || response.statusCode > 299) return;
     load->writing = true;
-    // Only a partial answer continues the kept bytes; anything else starts the file over.
-    const bool append = response.statusCode == 206 && load->offset > 0;
+    // A partial answer continues the kept bytes only where its range starts at their end; one
+    // from the start replaces them; anything else starts the file over.
+    const bool partial = response.statusCode == 206;
+    if (partial && range.first != 0 && (range.first != load->offset || load->offset == 0)) {
+      load->misplaced = true;
+      return;
+    }
+    const bool append = partial && range.first > 0;
     if (!append) load->offset = 0;
     load->file = std::fopen(load->partialPath.c_str(), append ? "ab" : "wb");
     if (!load->file) {
@@ -231,7 +272,7 @@ void DownloadRequestOperation::start() {
       load->errorBody.insert(load->errorBody.end(), bytes, bytes + std::min(room, size));
       return;
     }
-    if (!load->file || load->writeError) return;
+    if (load->misplaced || !load->file || load->writeError) return;
     if (std::fwrite(bytes, 1, size, load->file) != size) {
       load->writeError = makeURLError(kURLErrorCannotCreateFile, "", "the download file cannot be written");
       return;
@@ -303,6 +344,45 @@ void DownloadRequestOperation::deliverProgress(std::int64_t bytes, std::int64_t 
   });
 }
 
+void DownloadRequestOperation::setExpectedFileSize(std::int64_t bytes) {
+  std::lock_guard lock(mutex_);
+  expectedFileSize_ = bytes;
+}
+
+std::int64_t DownloadRequestOperation::expectedFileSize() const {
+  std::lock_guard lock(mutex_);
+  return expectedFileSize_;
+}
+
+Error DownloadRequestOperation::checkWhole(const Load& load, const HTTPURLResponse& response) const {
+  if (load.misplaced) {
+    return makeURLError(kURLErrorBadServerResponse, response.url,
+                        "the partial answer does not continue the kept bytes");
+  }
+  std::error_code ec;
+  const auto onDisk = fs::file_size(load.partialPath, ec);
+  const std::int64_t size = ec ? 0 : static_cast<std::int64_t>(onDisk);
+  const std::int64_t expected = expectedFileSize();
+  bool confirmed = load.framed;
+  for (const std::int64_t whole : {load.fileTotal, expected > 0 ? expected : -1}) {
+    if (whole < 0) continue;
+    // Short of a size the server named, or of the caller's where nothing framed the body, is a
+    // cut the next run continues; anything else is another file than the one asked for.
+    const bool cut = size < whole && (whole == load.fileTotal || !load.framed);
+    if (cut)
+      return makeURLError(kURLErrorNetworkConnectionLost, response.url,
+                          "the download ended before the whole file arrived");
+    if (size != whole)
+      return makeURLError(kURLErrorBadServerResponse, response.url,
+                          "the download is not the size of its file");
+    confirmed = true;
+  }
+  if (!confirmed)
+    return makeURLError(kURLErrorNetworkConnectionLost, response.url,
+                        "the download ended without a size that confirms it is whole");
+  return Error();
+}
+
 void DownloadRequestOperation::finish(Error error) {
   std::shared_ptr<Load> load;
   std::optional<HTTPURLResponse> response;
@@ -319,6 +399,9 @@ void DownloadRequestOperation::finish(Error error) {
       error.userInfo[kDownloadErrorResponseDataKey] = Value(load->errorBody);
       // A refused range leaves nothing worth continuing.
       if (response->statusCode == 416) fs::remove(load->partialPath, ec);
+    } else if (error = checkWhole(*load, *response); error) {
+      // Bytes that do not belong to the file are not continued by the next run.
+      if (error.code == kURLErrorBadServerResponse) fs::remove(load->partialPath, ec);
     } else if (fs::exists(targetPath_, ec) && !shouldOverwrite_) {
       error = makeURLError(kURLErrorCannotCreateFile, request_.url, "the download target exists");
     } else {

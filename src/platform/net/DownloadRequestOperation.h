@@ -6,6 +6,16 @@
 // The target is written only when the download is complete; an existing target is replaced when
 // overwriting is on and fails the download otherwise.
 //
+// A download is complete only when its bytes are whole. A partial answer is appended only where
+// its Content-Range starts at the kept length; one that starts at 0 replaces the kept bytes, and
+// one that starts anywhere else fails the run and drops them, so the next run asks for the whole
+// file. The file must have the size the range's total names and the size the caller expects
+// (setExpectedFileSize); a body framed by neither a Content-Length nor chunks (nor the streams of
+// HTTP/2) may have been cut anywhere, so without one of those sizes it is not complete. A file short of the
+// range's total, or of the caller's size where nothing framed the body, fails with
+// kURLErrorNetworkConnectionLost and is kept for the next run of a resumable download; a file of any other
+// size, or a misplaced range, fails with kURLErrorBadServerResponse and is dropped.
+//
 // A status outside 200-299 fails with the serialization error of HTTPResponseSerializer
 // (-1011), whose information carries the failed response's body (at most kMaxErrorBodyBytes)
 // under kDownloadErrorResponseDataKey. A cancelled operation fails with the cancellation error
@@ -66,6 +76,11 @@ class DownloadRequestOperation : public Object {
   // The partial file of this operation.
   std::string tempPath() const;
 
+  // The size the whole file must have (from its record or message); 0 or less: not known. Set
+  // before start().
+  void setExpectedFileSize(std::int64_t bytes);
+  std::int64_t expectedFileSize() const;
+
   // The request as it was sent (with its Range header), once started.
   URLRequest sentRequest() const;
   std::optional<HTTPURLResponse> response() const;
@@ -90,6 +105,8 @@ class DownloadRequestOperation : public Object {
   struct Load;
   std::shared_ptr<DownloadRequestOperation> self();
   void finish(Error error);
+  // The failure of a 2xx answer whose bytes are not the whole file, or no error.
+  Error checkWhole(const Load& load, const HTTPURLResponse& response) const;
   void deliverProgress(std::int64_t bytes, std::int64_t received, std::int64_t expected, std::int64_t offset,
                        std::int64_t fileExpected);
 
@@ -103,6 +120,7 @@ class DownloadRequestOperation : public Object {
   mutable std::condition_variable finished_;
   enum class State { Ready, Executing, Finished } state_ = State::Ready;
   bool cancelled_ = false;
+  std::int64_t expectedFileSize_ = 0;
   std::shared_ptr<URLSessionTask> task_;
   std::shared_ptr<Load> load_;
   // The operation keeps itself alive while it loads, as a queue would hold it.

@@ -12,6 +12,9 @@ namespace plat {
 struct HTTPURLResponse {
   std::string url;
   int statusCode = 0;
+  // The major version of the status line's protocol ("HTTP/1.1": 1, "HTTP/2": 2); 0 when not
+  // known.
+  int httpMajorVersion = 0;
   HTTPHeaderFields headers;
 
   std::string valueForHTTPHeaderField(std::string_view name) const;

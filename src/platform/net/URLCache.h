@@ -10,14 +10,13 @@
 // kept (storing it drops what was kept for the request).
 
 #include <cstddef>
-#include <list>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/base/CostCache.h"
 #include "platform/base/Value.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
@@ -48,22 +47,12 @@ class URLCache {
   std::size_t currentMemoryUsage() const;
 
  private:
-  using Key = std::pair<std::string, std::string>;
-  static Key keyOf(const URLRequest& request);
-  static std::size_t costOf(const Key& key, const CachedURLResponse& response);
-  void removeLocked(const Key& key);
-  void evictLocked();
+  // The method and the address: "GET https://...".
+  static std::string keyOf(const URLRequest& request);
+  static std::size_t costOf(const std::string& key, const CachedURLResponse& response);
 
-  struct Entry {
-    CachedURLResponse response;
-    std::size_t cost = 0;
-    std::list<Key>::iterator position;  // in use_, the most recent last
-  };
   mutable std::mutex mutex_;
-  std::map<Key, Entry> entries_;
-  mutable std::list<Key> use_;
-  std::size_t usage_ = 0;
-  std::size_t capacity_ = kDefaultMemoryCapacity;
+  mutable CostCache<std::string, CachedURLResponse> entries_{kDefaultMemoryCapacity};
 };
 
 }  // namespace plat

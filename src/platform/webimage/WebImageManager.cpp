@@ -113,18 +113,17 @@ std::uint64_t WebImageManager::costOf(const Image& image) {
 
 std::uint64_t WebImageManager::memoryCapacity() const {
   std::lock_guard lock(mutex_);
-  return memoryCapacity_;
+  return memory_.capacity();
 }
 
 void WebImageManager::setMemoryCapacity(std::uint64_t bytes) {
   std::lock_guard lock(mutex_);
-  memoryCapacity_ = bytes;
-  evictMemoryLocked();
+  memory_.setCapacity(bytes);
 }
 
 std::uint64_t WebImageManager::memoryUsage() const {
   std::lock_guard lock(mutex_);
-  return memoryUsage_;
+  return memory_.totalCost();
 }
 
 std::uint64_t WebImageManager::diskCapacity() const {
@@ -150,21 +149,10 @@ void WebImageManager::setMaxDiskAge(double seconds) {
   maxDiskAge_ = seconds;
 }
 
-void WebImageManager::evictMemoryLocked() {
-  while (memoryUsage_ > memoryCapacity_ && !memoryUse_.empty()) {
-    const auto found = memory_.find(memoryUse_.front());
-    memoryUsage_ -= found->second.cost;
-    memoryUse_.pop_front();
-    memory_.erase(found);
-  }
-}
-
 Image WebImageManager::imageFromMemoryCacheForKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
-  auto it = memory_.find(key);
-  if (it == memory_.end()) return Image();
-  memoryUse_.splice(memoryUse_.end(), memoryUse_, it->second.position);
-  return it->second.image;
+  const Image* found = memory_.find(key);
+  return found ? *found : Image();
 }
 
 namespace {
@@ -193,31 +181,25 @@ Image WebImageManager::imageFromDiskCacheForKey(const std::string& key) const {
     std::lock_guard lock(mutex_);
     maxAge = maxDiskAge_;
   }
-  if (Date::now().secondsSince1970 - secondsOf(written) > maxAge) {
+  const double now = Date::now().secondsSince1970;
+  if (now - secondsOf(written) > maxAge) {
     fs::remove(path, ec);
     return {};
   }
   const auto bytes = readAll(path);
   if (!bytes) return {};
-  return Image::decode(Data(bytes->begin(), bytes->end()));
+  Image image = Image::decode(Data(bytes->begin(), bytes->end()));
+  // A copy's age counts from its last use: one shown every day stays, and the folder's pruning
+  // lets the least recently used go first.
+  if (!image.isEmpty()) fs::last_write_time(path, fileTimeOf(now), ec);
+  return image;
 }
 
 void WebImageManager::storeImage(const Image& image, const std::string& key, bool toDisk) {
   if (image.isEmpty() || key.empty()) return;
   {
     std::lock_guard lock(mutex_);
-    if (const auto found = memory_.find(key); found != memory_.end()) {
-      memoryUsage_ -= found->second.cost;
-      memoryUse_.erase(found->second.position);
-      memory_.erase(found);
-    }
-    const std::uint64_t cost = costOf(image);
-    if (cost <= memoryCapacity_) {
-      memoryUse_.push_back(key);
-      memory_.emplace(key, Kept{image, cost, std::prev(memoryUse_.end())});
-      memoryUsage_ += cost;
-      evictMemoryLocked();
-    }
+    memory_.put(key, image, costOf(image));
   }
   if (!toDisk) return;
   const auto bytes = image.encodePNG();
@@ -260,7 +242,7 @@ void WebImageManager::accountDiskWrite(std::uint64_t bytes, std::uint64_t replac
     *diskUsage_ = *diskUsage_ + bytes - std::min(replaced, *diskUsage_ + bytes);
   }
   if (*diskUsage_ <= capacity) return;
-  // The oldest stored go first, until a quarter is free: a full folder is not pruned on every
+  // The least recently stored or used go first, until a quarter is free: a full folder is not pruned on every
   // write.
   struct File {
     fs::path path;
@@ -290,11 +272,7 @@ void WebImageManager::accountDiskWrite(std::uint64_t bytes, std::uint64_t replac
 void WebImageManager::removeImageForKey(const std::string& key, bool fromDisk, Done done) {
   {
     std::lock_guard lock(mutex_);
-    if (const auto found = memory_.find(key); found != memory_.end()) {
-      memoryUsage_ -= found->second.cost;
-      memoryUse_.erase(found->second.position);
-      memory_.erase(found);
-    }
+    memory_.erase(key);
   }
   if (fromDisk) {
     std::error_code ec;
@@ -313,8 +291,6 @@ void WebImageManager::removeImageForKey(const std::string& key, bool fromDisk, D
 void WebImageManager::clearMemory() {
   std::lock_guard lock(mutex_);
   memory_.clear();
-  memoryUse_.clear();
-  memoryUsage_ = 0;
 }
 
 void WebImageManager::rememberFailure(const std::string& url, bool failed) {

@@ -17,9 +17,9 @@
 //
 // Both copies are bounded. The memory copies hold at most memoryCapacity() bytes of pixels
 // (width × height × 4): past that the least recently used go first. The disk folder holds at most
-// diskCapacity() bytes: past that the oldest stored files go first, until it holds three quarters
-// of it; a disk copy older than maxDiskAge() (by the platform clock's wall time) is not answered,
-// and goes.
+// diskCapacity() bytes: past that the files least recently stored or used go first, until it
+// holds three quarters of it; a disk copy not used for maxDiskAge() (by the platform clock's wall
+// time; a use is a store or an answer from it) is not answered, and goes.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 
+#include "platform/base/CostCache.h"
 #include "platform/base/Error.h"
 #include "platform/image/Image.h"
 
@@ -126,20 +127,11 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   void rememberFailure(const std::string& url, bool failed);
 
   static std::uint64_t costOf(const Image& image);
-  void evictMemoryLocked();
   // Called after a file of `bytes` was written over one of `replaced` bytes.
   void accountDiskWrite(std::uint64_t bytes, std::uint64_t replaced);
 
   mutable std::mutex mutex_;
-  struct Kept {
-    Image image;
-    std::uint64_t cost = 0;
-    std::list<std::string>::iterator position;  // in memoryUse_, the most recent last
-  };
-  std::map<std::string, Kept> memory_;
-  mutable std::list<std::string> memoryUse_;
-  std::uint64_t memoryUsage_ = 0;
-  std::uint64_t memoryCapacity_ = kDefaultMemoryCapacity;
+  mutable CostCache<std::string, Image> memory_{kDefaultMemoryCapacity};
   std::mutex diskMutex_;
   std::optional<std::uint64_t> diskUsage_;  // counted on the first write
   std::uint64_t diskCapacity_ = kDefaultDiskCapacity;

@@ -8,13 +8,12 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <list>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/app/Device.h"
+#include "platform/base/CostCache.h"
 #include "platform/base/Text.h"
 #include "platform/ui/RegularExpression.h"
 
@@ -50,34 +49,26 @@ bool mayHoldLink(std::u16string_view text) {
 
 // What was found in the texts detected last, by text and region: a chat shows the same messages
 // again as it is reopened and scrolled back and forth, and the phone matcher is most of the cost of
-// laying a message out. Bounded; the oldest go first.
+// laying a message out. Bounded; the least recently used go first.
 class RecentMatches {
  public:
   static constexpr std::size_t kLimit = 512;
 
   std::optional<std::vector<QYVDataDetector::Match>> find(const std::u16string& key) {
     std::lock_guard lock(mutex_);
-    const auto found = index_.find(key);
-    if (found == index_.end()) return std::nullopt;
-    order_.splice(order_.begin(), order_, found->second);
-    return found->second->second;
+    const auto* found = entries_.find(key);
+    if (!found) return std::nullopt;
+    return *found;
   }
   void keep(std::u16string key, const std::vector<QYVDataDetector::Match>& matches) {
     std::lock_guard lock(mutex_);
-    if (index_.count(key)) return;
-    if (order_.size() >= kLimit) {
-      index_.erase(order_.back().first);
-      order_.pop_back();
-    }
-    order_.emplace_front(key, matches);
-    index_.emplace(std::move(key), order_.begin());
+    if (entries_.contains(key)) return;
+    entries_.put(key, matches, 1);
   }
 
  private:
-  using Entry = std::pair<std::u16string, std::vector<QYVDataDetector::Match>>;
   std::mutex mutex_;
-  std::list<Entry> order_;
-  std::unordered_map<std::u16string, std::list<Entry>::iterator> index_;
+  plat::CostCache<std::u16string, std::vector<QYVDataDetector::Match>> entries_{kLimit};
 };
 
 RecentMatches& recentMatches() {

@@ -98,6 +98,9 @@ bool UCEHTTPCacheRules::isFresh(const plat::CachedURLResponse& stored, double no
 }
 
 bool UCEHTTPCacheRules::hasLifetime(const plat::CachedURLResponse& stored) {
+  // "no-cache" states a lifetime of none: to be asked after before every use, not once a period.
+  for (const auto& directive : directives(stored.response.valueForHTTPHeaderField("Cache-Control")))
+    if (directive == "no-cache") return true;
   const auto date = parseHTTPDate(stored.response.valueForHTTPHeaderField("Date"));
   return date && isFresh(stored, *date);
 }

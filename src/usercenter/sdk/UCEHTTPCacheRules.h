@@ -17,8 +17,9 @@ class UCEHTTPCacheRules {
   // without a rule, with "no-cache", "no-store", a max-age of 0 or two max-ages, or without a
   // readable date to count from (or with one still ahead of `now`), is never fresh.
   static bool isFresh(const plat::CachedURLResponse& stored, double now);
-  // Whether `stored` was fresh when it came (counted from its date): a lifetime of its own says
-  // when to ask after it again.
+  // Whether `stored` states itself when to ask after it again: it was fresh when it came (counted
+  // from its date), or it says "no-cache" (a lifetime of none: asked after before every use).
+  // Without one, the caller's own period stands in.
   static bool hasLifetime(const plat::CachedURLResponse& stored);
   // Adds the validators of `stored` to `request`, leaving out one that cannot be sent as a header
   // value (a control character in it); false when none is added.

@@ -1,23 +1,26 @@
 #pragma once
 // The shared image cache of downloaded pictures, keyed by the absolute address text. Memory
 // only: it holds images up to a total cost (width × height × scale², in pixels) and lets the
-// least recently used go first. The disk settings are kept for the owner that configures them;
-// the age is clamped so that date arithmetic on it stays finite.
+// least recently used go first (plat::CostCache); a picture costing more than the whole limit is
+// not kept. A limit of 0 (none set) stands for kDefaultMaxMemoryCost: it never grows without end. The disk
+// settings are kept for the owner that configures them; the age is clamped so that date arithmetic on it
+// stays finite.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "platform/base/CostCache.h"
 #include "platform/image/Image.h"
 
 class UCEImageCache {
  public:
   // About a hundred years.
   static constexpr std::int64_t kMaxCacheAgeLimit = 3'155'760'000;
+  // 16 M pixels: 64 MiB decoded.
+  static constexpr std::uint64_t kDefaultMaxMemoryCost = 16ull * 1024 * 1024;
 
   static std::shared_ptr<UCEImageCache> sharedImageCache();
   static void resetSharedForTesting();
@@ -28,6 +31,7 @@ class UCEImageCache {
   void clearMemory();
 
   static std::uint64_t costOf(const plat::Image& image);
+  // The limit as set (0 when none was).
   std::uint64_t maxMemoryCost() const;
   void setMaxMemoryCost(std::uint64_t cost);
   std::int64_t maxCacheAge() const;
@@ -36,19 +40,9 @@ class UCEImageCache {
   void setMaxCacheSize(std::uint64_t bytes);
 
  private:
-  void evictLocked();
-
   mutable std::mutex mutex_;
-  using Order = std::list<std::string>;
-  struct Entry {
-    plat::Image image;
-    std::uint64_t cost = 0;
-    Order::iterator position;
-  };
-  mutable Order order_;
-  std::unordered_map<std::string, Entry> entries_;
-  std::uint64_t totalCost_ = 0;
-  std::uint64_t maxMemoryCost_ = 0;  // 0: no limit
+  mutable plat::CostCache<std::string, plat::Image> entries_{kDefaultMaxMemoryCost};
+  std::uint64_t maxMemoryCost_ = 0;  // as set; 0: the default
   std::int64_t maxCacheAge_ = 7 * 24 * 3600;
   std::uint64_t maxCacheSize_ = 0;
 };

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/net/URLError.h"
+#include "platform/net/URLRequest.h"
 #include "support/PlainLoopbackCredentials.h"
 
 namespace {
@@ -47,6 +51,52 @@ TEST(CredentialPolicy, LoopbackHosts) {
     EXPECT_TRUE(CredentialPolicy::isLoopbackHost(host)) << host;
   for (const char* host : {"128.0.0.1", "10.0.0.1", "::2", "localhost.example", "127.0.0.1.example", ""})
     EXPECT_FALSE(CredentialPolicy::isLoopbackHost(host)) << host;
+}
+
+// A request not marked is known by what it carries, under the one list of names.
+TEST(CredentialPolicy, ARequestCarriesACredentialByItsNames) {
+  struct Case {
+    const char* what;
+    const char* url;
+    const char* type;
+    const char* body;
+    const char* header;
+    bool carries;
+  };
+  const Case cases[] = {
+      {"form", "http://a.example/t", "application/x-www-form-urlencoded", "username=a&verifycode=1", "",
+       true},
+      {"escaped form name", "http://a.example/t", "", "user%5Fpassword=x", "", true},
+      {"nested json", "http://a.example/t", "application/json", R"({"a":{"b":[{"client_secret":"s"}]}})", "",
+       true},
+      {"multipart", "http://a.example/t", "multipart/form-data; boundary=B",
+       "--B\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\nx\r\n--B--", "", true},
+      {"query", "http://a.example/t?uid=1&access_token=x", "", "", "", true},
+      {"header", "http://a.example/t", "", "", "X-Auth-Token", true},
+      {"readable names", "http://a.example/t?keyword=k&errorCode=1", "application/json",
+       R"({"statusCode":1,"note":"password: is a word here"})", "Accept-Language", false},
+      {"file part", "http://a.example/t", "multipart/form-data; boundary=B",
+       "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"token.txt\"\r\n\r\nx\r\n--B--", "",
+       false},
+  };
+  for (const Case& c : cases) {
+    plat::URLRequest request(c.url, "POST");
+    if (*c.type) request.setValue(c.type, "Content-Type");
+    if (*c.header) request.setValue("v", c.header);
+    request.body.assign(c.body, c.body + std::strlen(c.body));
+    EXPECT_EQ(CredentialPolicy::carriesCredential(request), c.carries) << c.what;
+    // Over plain http elsewhere than loopback it is not sent; a page's own request is the page's.
+    plat::Error error;
+    EXPECT_EQ(CredentialPolicy::permitsRequest(request, &error), !c.carries) << c.what;
+    request.mainDocumentURL = "http://a.example/page";
+    EXPECT_TRUE(CredentialPolicy::permitsRequest(request, &error)) << c.what;
+  }
+  plat::URLRequest query("http://a.example/t?token=1");
+  EXPECT_FALSE(CredentialPolicy::carriesCredential(query, /*inAddress=*/false));
+  plat::Error refused;
+  EXPECT_FALSE(CredentialPolicy::permitsRequest(query, &refused));
+  EXPECT_EQ(refused.code, plat::kURLErrorSecureConnectionRequired);
+  EXPECT_TRUE(CredentialPolicy::permitsRequest(plat::URLRequest("https://a.example/t?token=1"), &refused));
 }
 
 }  // namespace

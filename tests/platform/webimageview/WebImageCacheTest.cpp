@@ -44,7 +44,9 @@ TEST_F(WebImageCacheTest, AtItsMemoryCapacityTheLeastRecentlyUsedPictureGoesFirs
   EXPECT_EQ(manager->memoryUsage(), 1200u);
 }
 
-TEST_F(WebImageCacheTest, TheDiskFolderLetsTheOldestGoPastItsSizeAndAnswersNothingPastItsAge) {
+// A disk copy's age counts from its last use (a store or an answer from it): what is shown often
+// stays, what nobody shows goes first and, unused past the age, is not answered.
+TEST_F(WebImageCacheTest, TheDiskFolderLetsTheLeastRecentlyUsedGoPastItsSizeAndTheUnusedPastItsAge) {
   const auto fileSize = [&](const std::string& key) {
     return std::filesystem::file_size(manager->diskPathForKey(key));
   };
@@ -55,20 +57,24 @@ TEST_F(WebImageCacheTest, TheDiskFolderLetsTheOldestGoPastItsSizeAndAnswersNothi
     time.advance(1s);
     manager->storeImage(picture(static_cast<std::uint8_t>(i)), "k" + std::to_string(i), true);
   }
+  // The first stored, shown again: now among the most recently used.
   ASSERT_TRUE(manager->imageFromDiskCacheForKey("first"));
-  // The fifth passes the capacity: the oldest go until three quarters of it are held.
+  // The fifth passes the capacity: the least recently used go until three quarters of it are held.
   time.advance(1s);
   manager->storeImage(picture(9), "fifth", true);
-  EXPECT_FALSE(manager->imageFromDiskCacheForKey("first"));
   EXPECT_FALSE(manager->imageFromDiskCacheForKey("k1"));
+  EXPECT_FALSE(manager->imageFromDiskCacheForKey("k2"));
+  EXPECT_TRUE(manager->imageFromDiskCacheForKey("first"));
   EXPECT_TRUE(manager->imageFromDiskCacheForKey("k3"));
   EXPECT_TRUE(manager->imageFromDiskCacheForKey("fifth"));
 
-  // Past the age a copy is not answered, and goes from the folder.
+  // Used within the age it stays, however old it is; unused past it, it is not answered and goes.
   manager->setMaxDiskAge(3600);
   time.advance(3599s);
   EXPECT_TRUE(manager->imageFromDiskCacheForKey("fifth"));
-  time.advance(2s);
+  time.advance(3599s);
+  EXPECT_TRUE(manager->imageFromDiskCacheForKey("fifth"));
+  time.advance(3601s);
   EXPECT_FALSE(manager->imageFromDiskCacheForKey("fifth"));
   EXPECT_FALSE(std::filesystem::exists(manager->diskPathForKey("fifth")));
 }

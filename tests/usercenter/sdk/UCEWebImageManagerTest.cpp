@@ -222,9 +222,10 @@ class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
   }
 };
 
+// An answer that states no rule of its own is asked after once a revalidation period.
 TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingItAndAnUnchangedOneCostsA304) {
   std::atomic<int> red = 200;
-  serve("/face.png", red, "no-cache");
+  serve("/face.png", red, "");
   const std::string address = url("/face.png");
   View chatList, chat, gone;
   show(chatList, address);
@@ -269,6 +270,33 @@ TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingI
   View later;
   show(later, address);
   EXPECT_EQ(later.red, 90);
+}
+
+// "no-cache" is a lifetime of none: every reuse asks the server first, with no period between,
+// and a picture changed there is the one shown next.
+TEST_F(UCEWebImageRevalidationTest, ANoCachePictureChangedOnTheServerIsFetchedAnew) {
+  std::atomic<int> red = 10;
+  serve("/nocache.png", red, "no-cache");
+  const std::string address = url("/nocache.png");
+  View first;
+  show(first, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return first.answers == 1; }));
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  // Unchanged: the kept picture, confirmed by a 304.
+  View again;
+  show(again, address);
+  EXPECT_EQ(again.red, 10);
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  auto asked = requestsTo("GET", "/nocache.png");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].header("If-None-Match"), "\"v10\"");
+  // Changed on the server, with no time gone by: fetched anew and shown.
+  red = 20;
+  View changed;
+  show(changed, address);
+  ASSERT_TRUE(support::runMainUntil([&] { return changed.red == 20 && first.red == 20; }));
+  ASSERT_NO_FATAL_FAILURE(settleLoads(address));
+  EXPECT_EQ(requestsFor("/nocache.png"), 3u);
 }
 
 TEST_F(UCEWebImageRevalidationTest, AFreshPictureIsNotAskedAfterUntilItsMaxAgeHasPassed) {

@@ -175,14 +175,7 @@ std::optional<std::string> ApiAnswerText::prepareBody(std::string& body) {
 }
 
 bool ApiAnswerText::isSecretName(std::string_view name) {
-  std::string folded;
-  for (const char ch : name)
-    if (ch != '_' && ch != '-') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  static constexpr std::array<std::string_view, 6> kSecrets = {"clientsecret", "accesstoken", "refreshtoken",
-                                                               "password",     "mackey",      "appclient"};
-  for (const auto secret : kSecrets)
-    if (folded == secret) return true;
-  return false;
+  return zxu_isSecretName(name);
 }
 
 std::string ApiAnswerText::redactSecrets(std::string_view json) {

@@ -39,6 +39,7 @@ class ApiAnswerText {
   static std::string redactSecrets(std::string_view json);
   // An address with the values of secret query items left out ("accessToken=").
   static std::string redactAddress(std::string_view address);
+  // The app's one list of credential names (zxu_isSecretName).
   static bool isSecretName(std::string_view name);
   // Members and parameters that carry a learner's personal details (the enrolment form's
   // "EnrollModel.*" parameters and the details and custom answers of an enrolment): trace lines

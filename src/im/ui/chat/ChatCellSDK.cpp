@@ -50,9 +50,12 @@ void ChatCellSDK::removeObserver(const std::shared_ptr<ICommonDownloaderObserver
 
 bool ChatCellSDK::downloadWithDentryId(const std::string& dentryId, const std::string& session,
                                        const std::string& localPath, const std::string& md5,
+                                       std::int64_t fileBytes,
                                        CommonDownloadSessionRefreshBlock sessionRefreshBlock) {
+  // The size asked of the service stays 0 (the stored content); the message's size is what the
+  // file must come to.
   return CommonFileTransmissionManager::sharedInstance().downloadWithDentryId(
-      dentryId, session, localPath, md5, std::move(sessionRefreshBlock));
+      dentryId, session, localPath, md5, 0, std::move(sessionRefreshBlock), nullptr, nullptr, fileBytes);
 }
 
 void ChatCellSDK::pauseDownloadWithDentryId(const std::string& dentryId) {

@@ -38,8 +38,11 @@ class ChatCellSDK {
   // --- the current user's downloads ---
   virtual void addObserver(const std::shared_ptr<ICommonDownloaderObserver>& observer);
   virtual void removeObserver(const std::shared_ptr<ICommonDownloaderObserver>& observer);
+  // `fileBytes`: the file's size as its message holds it (0 when it names none); the download
+  // must have it.
   virtual bool downloadWithDentryId(const std::string& dentryId, const std::string& session,
                                     const std::string& localPath, const std::string& md5,
+                                    std::int64_t fileBytes,
                                     CommonDownloadSessionRefreshBlock sessionRefreshBlock);
   virtual void pauseDownloadWithDentryId(const std::string& dentryId);
   virtual void batchGetCommonFileListWithDentryIdList(const std::vector<std::string>& dentryIdList,

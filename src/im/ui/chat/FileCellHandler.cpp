@@ -119,7 +119,8 @@ void FileCellHandler::handleCellContentClicked(const std::shared_ptr<IMSFileMess
     case CommonFileDownloadStateNone:
     case CommonFileDownloadStateFailed:
     case CommonFileDownloadStatePaused:
-      ChatCellSDK::shared()->downloadWithDentryId(file->dentryId, "", file->localPath, file->md5, nullptr);
+      ChatCellSDK::shared()->downloadWithDentryId(file->dentryId, "", file->localPath, file->md5, file->size,
+                                                  nullptr);
       break;
     case CommonFileDownloadStateDownloading:
       ChatCellSDK::shared()->pauseDownloadWithDentryId(file->dentryId);

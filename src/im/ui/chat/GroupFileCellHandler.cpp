@@ -164,7 +164,7 @@ void GroupFileCellHandler::handleCellContentClicked(const std::shared_ptr<IMSFil
     case CommonFileDownloadStateFailed:
     case CommonFileDownloadStatePaused:
       ChatCellSDK::shared()->downloadWithDentryId(file->dentryId, session_.value_or(""), file->localPath,
-                                                  file->md5, sessionRefreshBlock(message));
+                                                  file->md5, file->size, sessionRefreshBlock(message));
       break;
     case CommonFileDownloadStateDownloading:
       ChatCellSDK::shared()->pauseDownloadWithDentryId(file->dentryId);

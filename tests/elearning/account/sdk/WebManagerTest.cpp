@@ -200,4 +200,44 @@ TEST_F(WebManagerTest, PlainHttpIsRefusedUnlessLoopbackIsAllowed) {
   EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// The sign-in's body holds the password, the code and the client secret, and a 307 keeps the body:
+// the hop goes only where the request was sent. Another loopback port or host name is elsewhere.
+TEST_F(WebManagerTest, ASignInRedirectedElsewhereIsNotFollowed) {
+  LoopbackHttpServer other;
+  other.post("/.*", [](const auto&, auto& res) { res.body = "{}"; });
+  const std::string otherPort = std::to_string(other.port());
+  struct Case {
+    const char* name;
+    std::string location;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"same origin", server.baseUrl() + "/v1/oauth/token2", true},
+      {"other port", other.baseUrl() + "/v1/oauth/token", false},
+      {"other host", "http://localhost:" + otherPort + "/v1/oauth/token", false},
+  };
+  server.post("/v1/oauth/token2", [](const auto&, auto& res) {
+    res.body = R"({"Code": 0, "Data": null})";
+    res.contentType = "application/json";
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.post("/v1/oauth/token", [&](const auto&, auto& res) {
+      res.status = 307;
+      res.headers.emplace("Location", c.location);
+    });
+    Reply reply;
+    manager->loginWithUsername("alice", "c2VjcmV0", "4711", "", "sess-1", "password", "token", "2001", kAppID,
+                               kAppSecret, reply.block());
+    ASSERT_TRUE(reply.wait());
+    if (c.followed) {
+      EXPECT_TRUE(reply.error.empty()) << reply.error;
+      EXPECT_NE(server.requests().back().body.find("verifycode=4711"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(reply.error.code, plat::kURLErrorSecureConnectionRequired) << reply.error;
+    EXPECT_EQ(other.requestCount(), 0u);
+  }
+}
+
 }  // namespace

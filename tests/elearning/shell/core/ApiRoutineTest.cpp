@@ -395,6 +395,10 @@ TEST(ApiAnswerText, AnAnswerCutShortKeepsItsSecretsOutOfTheTrace) {
       EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
   }
   EXPECT_NE(ApiAnswerText::redactSecrets(cut[0]).find("Alice"), std::string::npos);
+  // The trace masks by the app's one list: the sign-in's code too, and no answer's code or word.
+  EXPECT_EQ(ApiAnswerText::redactSecrets(R"({"verifycode":"4711","errorCode":7,"keyword":"k"})"),
+            R"({"verifycode":"***","errorCode":7,"keyword":"k"})");
+  EXPECT_EQ(ApiAnswerText::redactAddress("/x?verifycode=4711&statusCode=2"), "/x?verifycode=&statusCode=2");
 }
 
 }  // namespace

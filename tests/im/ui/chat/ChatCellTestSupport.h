@@ -37,10 +37,10 @@ class FakeChatCellSDK : public ChatCellSDK {
     std::erase_if(observers, [&](const auto& held) { return held.lock() == observer; });
   }
   bool downloadWithDentryId(const std::string& dentryId, const std::string& session,
-                            const std::string& localPath, const std::string& md5,
+                            const std::string& localPath, const std::string& md5, std::int64_t fileBytes,
                             CommonDownloadSessionRefreshBlock refresh) override {
     note("download " + dentryId + " session=" + session + " path=" + localPath + " md5=" + md5 +
-         (refresh ? " refresh" : ""));
+         " bytes=" + std::to_string(fileBytes) + (refresh ? " refresh" : ""));
     refreshBlocks.push_back(std::move(refresh));
     return true;
   }
@@ -221,6 +221,7 @@ class ChatCellTest : public ChatTest {
     message->file->name = name;
     message->file->dentryId = dentryId;
     message->file->md5 = "0123456789abcdef0123456789abcdef";
+    message->file->size = 4096;
     message->file->localPath = cells->folder + "/" + message->file->md5 + "-" + dentryId;
     if (content) write(message->file->localPath, *content);
     message->file->setTransmitStatus(content ? IMSFileTransferStateDone : IMSFileTransferStateWaiting);

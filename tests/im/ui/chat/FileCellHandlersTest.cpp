@@ -106,7 +106,7 @@ TEST_F(FileCellHandlersTest, APersonFileTapActsByTheStateItsCellShows) {
     } else {
       // Person files carry no session and no renewal.
       EXPECT_EQ(calls.back(), "download " + id + " session= path=" + message->file->localPath +
-                                  " md5=0123456789abcdef0123456789abcdef");
+                                  " md5=0123456789abcdef0123456789abcdef bytes=" + "4096");
     }
   }
   // A file of another kind goes down the chain.
@@ -283,7 +283,7 @@ TEST_F(FileCellHandlersTest, AGroupTapBeforeTheLookupDoesNothingAndAfterItDownlo
   ASSERT_TRUE(ui->tap(groupCell(0)->fileContentView()));
   ASSERT_EQ(cells->calls().size(), 1u);
   EXPECT_EQ(cells->calls()[0], "download d2 session=s1 path=" + message->file->localPath +
-                                   " md5=0123456789abcdef0123456789abcdef refresh");
+                                   " md5=0123456789abcdef0123456789abcdef bytes=" + "4096" + " refresh");
   cells->emit("d2", CommonFileDownloadStateDownloading, 0.5);
   ui->settle();
   ASSERT_TRUE(ui->tap(groupCell(0)->cancelDownloadBtn()));
@@ -308,7 +308,7 @@ TEST_F(FileCellHandlersTest, AGroupTapWithoutASessionWaitsForTheFetchEvenWhenNoG
   ASSERT_TRUE(ui->tap(groupCell(0)->fileContentView()));
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !cells->calls().empty(); }));
   EXPECT_EQ(cells->calls()[0], "download d2 session= path=" + message->file->localPath +
-                                   " md5=0123456789abcdef0123456789abcdef refresh");
+                                   " md5=0123456789abcdef0123456789abcdef bytes=" + "4096" + " refresh");
   EXPECT_FALSE(handler->session());
 }
 
@@ -340,7 +340,7 @@ TEST_F(FileCellHandlersTest, ARejectedGroupSessionIsRenewedOnTheDownloadersQueue
   ui->settle();
   ASSERT_TRUE(ui->tap(groupCell(0)->fileContentView()));
   EXPECT_EQ(cells->calls().back(), "download d2 session=s2 path=" + message->file->localPath +
-                                       " md5=0123456789abcdef0123456789abcdef refresh");
+                                       " md5=0123456789abcdef0123456789abcdef bytes=" + "4096" + " refresh");
 }
 
 TEST_F(FileCellHandlersTest, AGroupFolderArchiveEndingInZipIsOfferedAndOtherArchivesPreviewed) {

@@ -62,7 +62,8 @@ class HeldDownloads : public ICommonFileContentService {
     return dentryId.empty() ? "" : "http://127.0.0.1:9/download?dentryId=" + dentryId;
   }
   std::shared_ptr<ICommonFileDownloadOperation> download(const std::string& url, const std::string& localPath,
-                                                         const std::string&, DownloadProgress progress,
+                                                         const std::string&, std::int64_t,
+                                                         DownloadProgress progress,
                                                          DownloadCompletion completion) override {
     auto operation = std::make_shared<Operation>();
     operation->url = url;

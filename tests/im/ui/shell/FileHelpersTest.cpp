@@ -129,4 +129,43 @@ TEST_F(FileHelpersTest, PicturesLoadDecodedAndCachedOnlyOnSuccess) {
   EXPECT_EQ(loadPicture(large, {0, 0})->frames.size(), 2u);
 }
 
+// The chat's decoded pictures are held by their decoded bytes, every size asked and every frame
+// counted: past the bound the least recently shown go, and one larger than the bound is not kept.
+TEST_F(FileHelpersTest, ThePictureCacheIsBoundedByItsDecodedBytes) {
+  auto& cache = plat::ImageMemoryCache::shared();
+  auto still = std::make_shared<IMSPictureFile>();
+  still->mimeType = "gif";
+  still->size = sizeWithGifThumbnail;
+  still->localPath = writeFile("still.gif", twoFrameGif());
+  const auto at40 = loadPicture(still, {40, 40});
+  const std::uint64_t one = plat::ImageMemoryCache::costOf(*at40);
+  ASSERT_GT(one, 0u);
+  cache.setCapacity(2 * one);
+
+  EXPECT_NE(loadPicture(still, {41, 39}), at40);  // another size is another picture
+  EXPECT_EQ(loadPicture(still, {40, 40}), at40);  // shown again: now the most recent
+  loadPicture(still, {39, 41});
+  EXPECT_EQ(cache.count(), 2u);
+  EXPECT_LE(cache.totalCost(), cache.capacity());
+  EXPECT_EQ(loadPicture(still, {40, 40}), at40);
+  // The frames of an animated picture count each.
+  auto gif = std::make_shared<IMSPictureFile>();
+  gif->mimeType = "gif";
+  gif->size = 100;
+  gif->localPath = writeFile("frames.gif", twoFrameGif());
+  const auto animated = loadPicture(gif, {40, 40});
+  ASSERT_EQ(animated->frames.size(), 2u);
+  EXPECT_EQ(plat::ImageMemoryCache::costOf(*animated),
+            2 * static_cast<std::uint64_t>(animated->frames[0].pixelWidth() *
+                                           animated->frames[0].pixelHeight() * 4));
+  EXPECT_LE(cache.totalCost(), cache.capacity());
+
+  // Larger than the whole bound: answered, not kept.
+  const auto before = cache.count();
+  const auto huge = loadPicture(still, {400, 400});
+  EXPECT_EQ(huge->image().width(), 400);
+  EXPECT_EQ(cache.count(), before);
+  EXPECT_NE(loadPicture(still, {400, 400}), huge);
+}
+
 }  // namespace
