@@ -50,6 +50,7 @@ std::string itemMark(std::string title) {
 
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
+  unserved_.setTeller(std::move(options.unservedTold));
   const DevUnservedRecord::Collecting collecting(unserved_);
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
   std::filesystem::path imState, contactsState;

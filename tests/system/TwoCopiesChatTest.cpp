@@ -211,6 +211,14 @@ class TwoCopiesChatTest : public ::testing::Test {
         std::map<std::string, std::string>{}, (root / "backend.log").string());
   }
 
+  // Every call the copies made was served: the backend logs each one it could not serve.
+  void TearDown() override {
+    std::ifstream in(root / "backend.log");
+    for (std::string line; std::getline(in, line);)
+      if (line.find("campus-devbackend: unserved ") != std::string::npos)
+        ADD_FAILURE() << "the backend did not serve a call: " << line;
+  }
+
   ~TwoCopiesChatTest() override {
     // A failure shows what the programs said, before the sandbox with their logs goes.
     if (!HasFailure()) return;

@@ -64,7 +64,8 @@ class ScreenTour : public MainShell {
   void TearDown() override;
 
   // Visits every stop in turn, writes the sheet and fails on what is not outstanding.
-  void tourAll(const std::vector<Stop>& all);
+  // `otherParts`: the stops of the tour's other parts, which outstanding.txt's lines may name.
+  void tourAll(const std::vector<Stop>& all, const std::vector<Stop>& otherParts);
 
   std::string part;        // the sheet's heading for a further tour, none for the first
   std::string filePrefix;  // before the pictures' numbers, so a further tour keeps the first's

@@ -743,11 +743,17 @@ std::vector<Stop> learningStops() {
   };
 }
 
-TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
+std::vector<Stop> aliceStops() {
   std::vector<Stop> all;
   for (auto area : {chatStops(), squareStops(), campusStops(), learningStops()})
     all.insert(all.end(), area.begin(), area.end());
-  tourAll(all);
+  return all;
+}
+
+std::vector<Stop> frankStops();
+
+TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
+  tourAll(aliceStops(), frankStops());
 }
 
 // The screens that can be empty, for frank, whom the seed gives no messages, posts of his own,
@@ -762,7 +768,11 @@ class EmptyScreenTour : public ScreenTour {
 };
 
 TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
-  tourAll({
+  tourAll(frankStops(), aliceStops());
+}
+
+std::vector<Stop> frankStops() {
+  return {
       // Frank follows the campus news account, whose broadcasts reach him.
       {"Empty: chats tab", {"tab:0"}, "RecentViewController", "Campus News"},
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},
@@ -874,7 +884,7 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
        "UCCCharacterSelectionViewController",
        "Class 1A",
        true},
-  });
+  };
 }
 
 }  // namespace

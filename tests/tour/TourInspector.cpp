@@ -37,8 +37,14 @@ constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs 
 // A disabled action's title shows it cannot be used now, yet a person must still tell what it is.
 constexpr double kLeastDisabled = 2.0;
 // A cover this opaque is meant to hide what is under it (a tips overlay): a lighter veil leaves
-// the page to be read through it, as drawn.
+// the page to be read through it, as drawn, unless it is the veil of a sheet or a dialog.
 constexpr double kHides = 0.6;
+// A veil at least this dark, across the window, under a sheet's or a dialog's panel: the page
+// under it waits while the sheet asks, and is not meant to be read, however light the veil.
+constexpr double kVeils = 0.15;
+// Nothing shows through a cover this opaque: two texts under a lighter one still read as one
+// jumble.
+constexpr double kOpaque = 0.95;
 
 using RGB = std::array<double, 3>;
 
@@ -333,7 +339,8 @@ bool TourInspector::inAnyBar(std::size_t index) const {
 // The views painted after the one at `index` with a colour or a picture of their own over the
 // rectangle: what a person sees there is theirs (a dimming veil over a page says the page is not
 // to be read now).
-std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r, bool byBars) const {
+std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r, bool byBars,
+                                                  bool byVeils) const {
   std::vector<plat::Rect> over;
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
@@ -342,11 +349,36 @@ std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat:
                     inAnyBar(j)))
       continue;
     const auto colour = p.view->backgroundColor();
-    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view));
-    if (alpha * p.view->alpha() < kHides) continue;
+    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
+    const bool hides = !byVeils ? alpha >= kOpaque : alpha >= kHides || (alpha >= kVeils && sheetVeil(j));
+    if (!hides) continue;
     if (p.visible.intersects(r)) over.push_back(p.visible);
   }
   return over;
+}
+
+// A veil across the window that a sheet or a dialog lays under its panel: painted after it in
+// what holds it (or inside it) lies a panel of the sheet's own, a view of its own colour that
+// carries texts or controls.
+bool TourInspector::sheetVeil(std::size_t index) const {
+  const auto& veil = painted_[index];
+  const plat::Rect screen = window_.bounds();
+  if (veil.visible.width() < screen.width() * 0.9 || veil.visible.height() < screen.height() * 0.3) return false;
+  const auto holder = veil.view->superview();
+  for (std::size_t k = index + 1; k < painted_.size(); ++k) {
+    const auto& panel = painted_[k];
+    const bool sheets = panel.view->isDescendantOf(veil.view.get()) ||
+                        (holder && panel.view->superview() == holder);
+    const auto colour = panel.view->backgroundColor();
+    if (!sheets || panel.visible.isEmpty() || !colour || colour->alpha() * panel.view->alpha() < kOpaque)
+      continue;
+    for (std::size_t m = k; m < painted_.size(); ++m)
+      if ((m == k || painted_[m].view->isDescendantOf(panel.view.get())) &&
+          (std::dynamic_pointer_cast<plat::Control>(painted_[m].view) ||
+           std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == m; })))
+        return true;
+  }
+  return false;
 }
 
 // How opaque an image view's picture is wherever it is drawn: its least opaque point, so a
@@ -391,10 +423,10 @@ bool TourInspector::onSlidPage(std::size_t index) const {
 // Wholly hidden by what is painted after it, as far as it lies in the window. A cover turned a
 // quarter (a player in full screen) lands a rounding sliver off its edge, far less than a pixel:
 // it still hides what lies under it.
-bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars) const {
+bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars, bool byVeils) const {
   const plat::Rect r = whole.intersection(window_.bounds());
   if (r.isNull() || r.isEmpty()) return false;
-  const auto over = coverAfter(index, r, byBars);
+  const auto over = coverAfter(index, r, byBars, byVeils);
   constexpr double kSliver = 0.25 / kScale;
   return std::any_of(over.begin(), over.end(),
                      [&](const plat::Rect& v) { return v.insetBy(-kSliver, -kSliver).contains(r); });
@@ -464,6 +496,8 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
     if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
     if (known_.reportsFailure(text.text))
       out.push_back({name(text) + " reports a failure", "\"" + text.text + "\""});
+    if (known_.showsRefusal(text.text))
+      out.push_back({name(text) + " shows the server's refusal", "\"" + text.text + "\""});
     // The app's own words stay the same from run to run: the finding names them.
     if (known_.isDeveloperMessage(text.text)) {
       std::string shown = text.text;
@@ -481,12 +515,13 @@ std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<p
     if (!visibleView(*view)) return;
     if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
       for (const auto& text : {hud->labelText(), hud->detailsLabelText()})
-        if (known.reportsFailure(text) || known.isDeveloperMessage(text))
+        if (known.reportsFailure(text) || known.isDeveloperMessage(text) || known.showsRefusal(text))
           out.push_back({"a HUD says \"" + text + "\"", ""});
       return;
     }
     if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
-      if (known.reportsFailure(toast->text()) || known.isDeveloperMessage(toast->text()))
+      if (known.reportsFailure(toast->text()) || known.isDeveloperMessage(toast->text()) ||
+          known.showsRefusal(toast->text()))
         out.push_back({"a toast says \"" + toast->text() + "\"", ""});
       return;
     }
@@ -608,7 +643,9 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
         hidden = colour && colour->alpha() * painted_[k].view->alpha() >= 0.9 &&
                  painted_[k].visible.contains(both);
       }
-      if (hidden || covered(second.index, both) || covered(first.index, both)) continue;
+      // Under a veil two texts over each other still read as one jumble: only what hides them
+      // whole hides the fault.
+      if (hidden || covered(second.index, both, true, false) || covered(first.index, both, true, false)) continue;
       // The same text drawn twice in one place reads as one.
       const double smaller = std::min(ra.width() * ra.height(), rb.width() * rb.height());
       if (first.text == second.text && both.width() * both.height() >= 0.8 * smaller) continue;

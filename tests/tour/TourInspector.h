@@ -66,8 +66,10 @@ class TourInspector {
     std::string name;
   };
 
-  // Wholly hidden by what is painted after it (`byBars` false: by what is no bar).
-  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
+  // Wholly hidden by what is painted after it (`byBars` false: by what is no bar; `byVeils`
+  // false: only by what nothing shows through).
+  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true, bool byVeils = true) const;
+  bool sheetVeil(std::size_t index) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
   bool inAnyBar(std::size_t index) const;
@@ -75,7 +77,8 @@ class TourInspector {
   static double veilAlpha(const plat::View& view);
   bool inactive(std::size_t index) const;
   bool onSlidPage(std::size_t index) const;
-  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true) const;
+  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true,
+                                     bool byVeils = true) const;
   std::string name(const Text& text) const;
   static std::string ownerOf(const plat::View& view);
 
