@@ -51,6 +51,12 @@ std::string methodName(std::int32_t method) {
       return "read cursors (" + std::to_string(method) + ")";
     case DevImWire::kRecallMethod:
       return "recall (" + std::to_string(method) + ")";
+    case 20503:
+      return "online info (" + std::to_string(method) + ")";
+    case 0xD100:
+      return "set push config (" + std::to_string(method) + ")";
+    case 0xD101:
+      return "delete push config (" + std::to_string(method) + ")";
     default:
       return "method " + std::to_string(method);
   }

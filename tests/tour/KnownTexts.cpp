@@ -145,15 +145,29 @@ std::string decoded(std::string text) {
 std::vector<std::string> pageTexts(std::string_view page) {
   static const std::regex hidden(R"(<(script|style)\b[\s\S]*?</\1\s*>)", std::regex::icase);
   static const std::regex markup(R"(<[^>]*>)");
+  // A block (a paragraph, a heading, a row) is read as one text however its words are marked up
+  // inside; a field inside it ends a text ("Your class: [1A]").
+  static const std::regex block(
+      R"(</?(p|div|h[1-6]|li|ul|ol|br|tr|td|th|table|title|head|body|html|section|article|header|footer|input|select|textarea|button|label|form)\b[^>]*>)",
+      std::regex::icase);
   const std::string visible = std::regex_replace(std::string(page), hidden, " ");
   std::vector<std::string> texts{collapsed(decoded(std::regex_replace(visible, markup, " ")))};
-  for (std::sregex_token_iterator it(visible.begin(), visible.end(), markup, -1), end; it != end; ++it)
-    if (std::string run = collapsed(decoded(it->str())); !run.empty()) texts.push_back(std::move(run));
+  const std::string blocks = std::regex_replace(visible, block, "\x1f");
+  std::size_t from = 0;
+  for (std::size_t at; from <= blocks.size(); from = at + 1) {
+    at = blocks.find('\x1f', from);
+    if (at == std::string::npos) at = blocks.size();
+    if (std::string run = collapsed(decoded(std::regex_replace(blocks.substr(from, at - from), markup, " ")));
+        !run.empty())
+      texts.push_back(std::move(run));
+  }
   return texts;
 }
 
+// A text as data compares: blanks around it aside, each run of blanks one space (a page's line
+// breaks are where it wraps).
 std::string trimmed(const std::string& text) {
-  return plat::text::trimWhitespaceAndNewlines(text);
+  return collapsed(plat::text::trimWhitespaceAndNewlines(text));
 }
 
 // A server's time in a refusal ("2026-01-02T08:00:00Z") says nothing a screen could show.
@@ -261,14 +275,26 @@ bool KnownTexts::isDeveloperMessage(const std::string& text) const {
   if (isShippedAsIs(text) || isData(text)) return false;
   if (holdsDeveloperKey(text)) return true;
   if (isKnownPart(text)) return false;
-  // Parts the app joins (a sender and the message, a name and a time, a date before a title) are
-  // data or shipped each.
-  static const std::regex joints(R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|"|^\d{4}-\d{2}-\d{2} )");
-  for (std::sregex_token_iterator it(text.begin(), text.end(), joints, -1), end; it != end; ++it) {
-    const std::string part = plat::text::trimWhitespaceAndNewlines(it->str());
-    if (!isKnownPart(part)) return true;
+  // Parts the app joins (a sender and the message, a name and a time, a date before a title, a
+  // topic in its marks) are data or shipped each; a part may hold a joint of its own ("Your
+  // class:"), so the text is known when it is a row of known spans from joint to joint.
+  static const std::regex joints(
+      R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|"|#|^\d{4}-\d{2}-\d{2} )");
+  std::vector<std::pair<std::size_t, std::size_t>> parts;  // from, to
+  std::size_t from = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), joints), end; it != end; ++it) {
+    parts.emplace_back(from, static_cast<std::size_t>(it->position()));
+    from = static_cast<std::size_t>(it->position() + it->length());
   }
-  return false;
+  parts.emplace_back(from, text.size());
+  // known[i]: the text up to the end of part i - 1 is a row of known spans.
+  std::vector<bool> known(parts.size() + 1, false);
+  known[0] = true;
+  for (std::size_t i = 1; i <= parts.size(); ++i)
+    for (std::size_t j = 0; j < i && !known[i]; ++j)
+      known[i] = known[j] && isKnownPart(plat::text::trimWhitespaceAndNewlines(
+                                 text.substr(parts[j].first, parts[i - 1].second - parts[j].first)));
+  return !known[parts.size()];
 }
 
 bool KnownTexts::reportsFailure(const std::string& text) const {

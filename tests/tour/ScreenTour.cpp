@@ -114,7 +114,6 @@ void ScreenTour::SetUp() {
   ui = std::make_unique<UIDriver>(delegate->window());
   ui->runAnimations();
   ui->settle();
-  EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{}) << "signing in asked what the backend does not serve";
   if (const char* dir = std::getenv("CAMPUS_TOUR_DIR"); dir && *dir) {
     folder = dir;
     std::filesystem::create_directories(folder);
@@ -343,6 +342,23 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
         return false;
       };
       return holds(*row);
+    });
+  }
+  if (what.starts_with("pic^")) {
+    // The picture beside the text (a page header's avatar by the name): the first picture on
+    // show whose parent holds the text.
+    const std::string text = what.substr(4);
+    return find(window, [&](const plat::View& v) {
+      const auto* image = dynamic_cast<const plat::ImageView*>(&v);
+      const auto parent = v.superview();
+      if (!image || image->currentImage().isEmpty() || !parent) return false;
+      std::function<bool(const plat::View&)> holds = [&](const plat::View& in) {
+        if (onShow(in) && shownText(in) == text) return true;
+        for (const auto& child : in.subviews())
+          if (holds(*child)) return true;
+        return false;
+      };
+      return holds(*parent);
     });
   }
   if (what.starts_with("link@")) {
@@ -652,7 +668,6 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   reported.clear();
   // From before the first tap: a tab's first screen asks for its pictures as it shows.
   const std::size_t mark = ResourceMisses::count();
-  const auto unservedBefore = backend.unservedRequests();
   if (!stop.onward) {
     closeAll();
     letSettle();
@@ -685,8 +700,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
          "in " + miss.where + ", asked by " + miss.screen});
   // Every call the app makes is served: one the backend has no route for, or only acknowledges,
   // leaves the screen without what it asked.
+  // What signing in asked goes to the first stop, the first screen after it.
   for (const auto& request : backend.unservedRequests())
-    if (std::find(unservedBefore.begin(), unservedBefore.end(), request) == unservedBefore.end())
+    if (unservedSeen.insert(request).second)
       shot.findings.push_back({"asks the backend for " + request + ", which it does not serve", ""});
   // A stop that shows a failure on purpose (no network) proves its screen by it.
   const bool showsFailure = known().reportsFailure(stop.shows);

@@ -465,6 +465,7 @@ std::vector<TourFinding> TourInspector::findings() const {
   picturesOverTexts(out);
   untappedFields(out);
   deadButtons(out);
+  emptyPictures(out);
   blankPage(out);
   // One line a finding: a list's rows that repeat one fault say it once.
   std::vector<TourFinding> unique;
@@ -643,9 +644,21 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
         hidden = colour && colour->alpha() * painted_[k].view->alpha() >= 0.9 &&
                  painted_[k].visible.contains(both);
       }
-      // Under a veil two texts over each other still read as one jumble: only what hides them
-      // whole hides the fault.
-      if (hidden || covered(second.index, both, true, false) || covered(first.index, both, true, false)) continue;
+      // A panel that carries the second text on its own ground (a toast, a tip) hides the first
+      // under it; a veil laid apart from what is shown over it does not: through it the two
+      // still read as one jumble, unless nothing shows through.
+      const auto hides = [&](std::size_t under, std::size_t over) {
+        for (std::size_t k = under + 1; k < painted_.size(); ++k) {
+          const auto& p = painted_[k];
+          if (p.view->isDescendantOf(painted_[under].view.get()) || !p.visible.contains(both)) continue;
+          const auto colour = p.view->backgroundColor();
+          const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
+          if (alpha >= kOpaque || (alpha >= kHides && painted_[over].view->isDescendantOf(p.view.get())))
+            return true;
+        }
+        return false;
+      };
+      if (hidden || hides(first.index, second.index) || covered(second.index, both, true, false)) continue;
       // The same text drawn twice in one place reads as one.
       const double smaller = std::min(ra.width() * ra.height(), rb.width() * rb.height());
       if (first.text == second.text && both.width() * both.height() >= 0.8 * smaller) continue;
@@ -915,25 +928,83 @@ void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
   }
 }
 
+// A picture laid out that never came: an image view of a picture's size on show with no
+// picture and no colour of its own (a row's avatar emptied on a redraw), and a button with no
+// title and no picture that is not laid over what it stands for (an action whose icon never
+// came, a blue box where a title belongs).
+void TourInspector::emptyPictures(std::vector<TourFinding>& out) const {
+  const plat::Rect screen = window_.bounds();
+  const auto drawnUnder = [&](std::size_t index, const plat::Rect& r) {
+    for (std::size_t k = 0; k < painted_.size(); ++k) {
+      if (k == index || !painted_[k].visible.contains(r.center())) continue;
+      if (k > index && !painted_[k].view->isDescendantOf(painted_[index].view.get())) continue;
+      if (std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == k; })) return true;
+      if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(painted_[k].view);
+          image && !image->currentImage().isEmpty() && k < index)
+        return true;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& p = painted_[i];
+    const plat::Rect r = p.visible.intersection(screen);
+    if (r.isNull() || r.width() < 16 || r.height() < 16 || r.width() * r.height() > screen.width() * screen.height() / 4 ||
+        covered(i, r))
+      continue;
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view)) {
+      const auto colour = p.view->backgroundColor();
+      if (!image->currentImage().isEmpty() || (colour && colour->alpha() > 0.05) ||
+          std::any_of(p.view->subviews().begin(), p.view->subviews().end(),
+                      [](const plat::ViewPtr& v) { return visibleView(*v); }) ||
+          image->isAnimating())
+        continue;
+      out.push_back({"an image view of " + ownerOf(*p.view) + " is laid out for a picture and shows none", ""});
+    } else if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view)) {
+      if (!button->currentTitle().empty() || !button->currentImage().isEmpty() || drawnUnder(i, r)) continue;
+      const bool ground = !button->currentBackgroundImage().isEmpty() ||
+                          (button->backgroundColor() && button->backgroundColor()->alpha() > 0.05);
+      if (ground)
+        out.push_back({"a button of " + ownerOf(*button) + " shows its ground and no title or picture (a blank button)", ""});
+      else if (button->actionCount(plat::kAllTouchEvents) > 0 && !button->isHidden())
+        out.push_back({"a button of " + ownerOf(*button) + " shows nothing to tap (no title, no picture)", ""});
+    }
+  }
+}
+
+// Nothing on show but the bars, or but one button (a page of one locate button on white): a
+// button alone is something to do, not something to read.
 void TourInspector::blankPage(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
+  std::set<const plat::View*> buttons;
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& p = painted_[i];
     const plat::Rect r = p.visible.intersection(screen);
     if (r.isNull() || r.width() < 2 || r.height() < 2 || isBar(*p.view) || inAnyBar(i) ||
         std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.index == i; }))
       continue;
-    if (std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; })) return;
-    if (!p.view->displayText().empty()) return;
-    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
-        image && !image->currentImage().isEmpty())
-      return;
-    if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view);
-        button && (!button->currentTitle().empty() || !button->currentImage().isEmpty() ||
-                   !button->currentBackgroundImage().isEmpty()))
-      return;
-    if (std::dynamic_pointer_cast<plat::Control>(p.view) && !std::dynamic_pointer_cast<plat::Button>(p.view))
-      return;
+    // A button that takes no touches only shows something (a figure): it is content.
+    const plat::View* button = nullptr;
+    for (const plat::View* up = p.view.get(); up && !button; up = up->superview().get())
+      if (dynamic_cast<const plat::Button*>(up) && up->isUserInteractionEnabled()) button = up;
+    const bool shows =
+        std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; }) ||
+        !p.view->displayText().empty() ||
+        [&] {
+          const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
+          return image && !image->currentImage().isEmpty();
+        }() ||
+        [&] {
+          const auto b = std::dynamic_pointer_cast<plat::Button>(p.view);
+          return b && (!b->currentTitle().empty() || !b->currentImage().isEmpty() ||
+                       !b->currentBackgroundImage().isEmpty());
+        }() ||
+        (std::dynamic_pointer_cast<plat::Control>(p.view) && !std::dynamic_pointer_cast<plat::Button>(p.view));
+    if (!shows) continue;
+    if (!button) return;
+    buttons.insert(button);
+    if (buttons.size() > 1) return;
   }
-  out.push_back({"shows nothing but its bars (a blank page)", ""});
+  out.push_back({buttons.empty() ? "shows nothing but its bars (a blank page)"
+                                 : "shows nothing but its bars and one button (a blank page)",
+                 ""});
 }

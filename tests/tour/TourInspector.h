@@ -1,7 +1,8 @@
 #pragma once
 // What a person would call wrong in the window as it shows now, read from its views and from
 // the window drawn with and without its texts:
-//   - a picture on show that has a name and no pixels;
+//   - a picture on show that has a name and no pixels, an image view laid out for a picture that
+//     shows none, a button with neither title nor picture over nothing it stands for;
 //   - a text that reports a failure, or an English developer message (see KnownTexts);
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
@@ -92,6 +93,7 @@ class TourInspector {
   void picturesOverTexts(std::vector<TourFinding>& out) const;
   void untappedFields(std::vector<TourFinding>& out) const;
   void deadButtons(std::vector<TourFinding>& out) const;
+  void emptyPictures(std::vector<TourFinding>& out) const;
   void blankPage(std::vector<TourFinding>& out) const;
 
   plat::Window& window_;

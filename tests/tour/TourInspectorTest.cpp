@@ -380,7 +380,10 @@ TEST(TourInspector, EachRuleFindsItsFault) {
       {"a disabled action below 2:1", [](plat::Window& w) { w.addSubview(disabledButton("完成", kPale)); },
        "\"完成\" (Label) has a contrast below 2:1 against what is behind it though disabled"},
       {"a disabled action at 2.3:1 as drawn",
-       [](plat::Window& w) { w.addSubview(disabledButton("完成", plat::Color::rgb255(171, 171, 171))); },
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "取消"));
+         w.addSubview(disabledButton("完成", plat::Color::rgb255(171, 171, 171)));
+       },
        nullptr},
       {"a disabled message at 2.3:1 as drawn",
        [](plat::Window& w) {
@@ -471,6 +474,39 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(std::make_shared<plat::Button>(plat::Rect{{0, 0}, {375, 20}}));
        },
        nullptr},
+      // A picture that never came: an avatar's place left empty, a button with nothing on it.
+      {"an image view laid out for a picture that shows none",
+       [](plat::Window& w) {
+         w.addSubview(label({{80, 100}, {100, 24}}, "完成"));
+         w.addSubview(std::make_shared<plat::ImageView>(plat::Rect{{20, 100}, {40, 40}}));
+       },
+       "is laid out for a picture and shows none"},
+      {"a blue button with no title",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 60}, {100, 24}}, "完成"));
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
+         button->setBackgroundColor(plat::Color::systemBlueColor());
+         button->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(button);
+       },
+       "(a blank button)"},
+      {"a clear button laid over the text it stands for",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {100, 24}});
+         button->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(button);
+       },
+       nullptr},
+      {"a page of one button",
+       [](plat::Window& w) {
+         auto locate = std::make_shared<plat::Button>(plat::Rect{{140, 300}, {80, 40}});
+         locate->setTitle("完成");
+         locate->setTitleColor(plat::Color::blackColor());
+         locate->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(locate);
+       },
+       "one button (a blank page)"},
       // Any failure text the app shows, shipped or not, and a developer's key inside a sentence.
       {"a failure text",
        [](plat::Window& w) {
