@@ -8,8 +8,8 @@ thread_local DevUnservedRecord* current = nullptr;
 
 void DevUnservedRecord::remember(const std::string& method, const std::string& path) {
   const std::string request = method + " " + path;
-  const bool added =
-      kept_.with([&](std::set<std::string>& kept) { return kept.size() < kKept && kept.insert(request).second; });
+  const bool added = kept_.with(
+      [&](std::set<std::string>& kept) { return kept.size() < kKept && kept.insert(request).second; });
   if (added && teller_) teller_(request);
 }
 

@@ -106,10 +106,16 @@ bool lettersOfItsOwn(const std::string& format) {
   return false;
 }
 
-// The strings of a JSON text.
+std::vector<std::string> pageTexts(std::string_view page);
+
+// The strings of a JSON text; one that holds a page (a form's markup) gives its texts too.
 void collectStrings(const plat::Value& value, std::vector<std::string>& into) {
   if (value.isString()) {
-    into.push_back(value.stringValue());
+    const std::string& text = value.stringValue();
+    into.push_back(text);
+    if (text.find('<') != std::string::npos && text.find('>') != std::string::npos)
+      for (auto& run : pageTexts(text))
+        into.push_back(std::move(run));
     return;
   }
   for (const auto& item : value.arrayItems())
@@ -300,11 +306,12 @@ bool KnownTexts::isDeveloperMessage(const std::string& text) const {
 bool KnownTexts::reportsFailure(const std::string& text) const {
   // Chinese failure words, and English ones in any case.
   static const char* const words[] = {
-      "失败",   "错误",    "有误",    "不存在", "出错",     "异常",     "超时",   "稍后再试",
-      "稍后重试", "无法",  "不给力",  "不可用", "未连接",   "请检查网络", "没有网络", "无权",
-      "没有权限", "拒绝",  "失效",    "not found", "no such", "failed", "failure", "error",
-      "invalid", "unable", "cannot", "can't",   "could not", "couldn't", "denied", "refused",
-      "unauthorized", "forbidden", "timed out", "timeout", "unavailable", "missing", "does not serve"};
+      "失败",      "错误",        "有误",     "不存在",        "出错",         "异常",      "超时",
+      "稍后再试",  "稍后重试",    "无法",     "不给力",        "不可用",       "未连接",    "请检查网络",
+      "没有网络",  "无权",        "没有权限", "拒绝",          "失效",         "not found", "no such",
+      "failed",    "failure",     "error",    "invalid",       "unable",       "cannot",    "can't",
+      "could not", "couldn't",    "denied",   "refused",       "unauthorized", "forbidden", "timed out",
+      "timeout",   "unavailable", "missing",  "does not serve"};
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });

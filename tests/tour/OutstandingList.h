@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The walks of two app copies (tests/system) list what the backend did not serve for them under
+// this name, as a stop of their own.
+inline constexpr const char* kTwoCopyWalks = "Two-copy walks";
+
 struct StaleLine {
   std::string line;
   std::string why;

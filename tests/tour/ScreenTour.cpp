@@ -709,7 +709,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   for (const auto& finding : reported)
     if (!showsFailure || !known().reportsFailure(finding.what)) shot.findings.push_back(finding);
   for (auto& finding : TourInspector(shownWindow(), known()).findings())
-    if (!showsFailure || !finding.what.ends_with(" reports a failure")) shot.findings.push_back(std::move(finding));
+    if (!showsFailure || !finding.what.ends_with(" reports a failure"))
+      shot.findings.push_back(std::move(finding));
   checkChatInput(shot);
   snap(shot, index);
   return shot;
@@ -798,7 +799,7 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
     std::printf("tour: outstanding (tests/tour/outstanding.txt):\n%s", stillOutstanding.str().c_str());
   // Lines that no longer hold: of a stop this part reached that no longer finds them (mended),
   // or of no stop of the tour at all.
-  std::vector<std::string> names;
+  std::vector<std::string> names{kTwoCopyWalks};
   for (const auto* stops : {&all, &otherParts})
     for (const auto& stop : *stops)
       names.push_back(stop.name);

@@ -119,6 +119,6 @@ class ScreenTour : public MainShell {
   std::weak_ptr<plat::Window> frontWindow;
   std::string folder;
   bool networkOff = false;
-  std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
+  std::vector<TourFinding> reported;   // what HUDs, toasts and alerts said while the stop settled
   std::set<std::string> unservedSeen;  // the backend's unserved requests the stops before met
 };

@@ -363,12 +363,13 @@ std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat:
 bool TourInspector::sheetVeil(std::size_t index) const {
   const auto& veil = painted_[index];
   const plat::Rect screen = window_.bounds();
-  if (veil.visible.width() < screen.width() * 0.9 || veil.visible.height() < screen.height() * 0.3) return false;
+  if (veil.visible.width() < screen.width() * 0.9 || veil.visible.height() < screen.height() * 0.3)
+    return false;
   const auto holder = veil.view->superview();
   for (std::size_t k = index + 1; k < painted_.size(); ++k) {
     const auto& panel = painted_[k];
-    const bool sheets = panel.view->isDescendantOf(veil.view.get()) ||
-                        (holder && panel.view->superview() == holder);
+    const bool sheets =
+        panel.view->isDescendantOf(veil.view.get()) || (holder && panel.view->superview() == holder);
     const auto colour = panel.view->backgroundColor();
     if (!sheets || panel.visible.isEmpty() || !colour || colour->alpha() * panel.view->alpha() < kOpaque)
       continue;
@@ -928,45 +929,70 @@ void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
   }
 }
 
+// Whether the window shows one colour all over the rectangle (as drawn, its texts and all).
+bool TourInspector::uniform(const plat::Rect& r) const {
+  const int x0 = std::max(0, static_cast<int>(r.minX() * kScale)),
+            y0 = std::max(0, static_cast<int>(r.minY() * kScale));
+  const int x1 = std::min(with_.pixelWidth(), static_cast<int>(r.maxX() * kScale));
+  const int y1 = std::min(with_.pixelHeight(), static_cast<int>(r.maxY() * kScale));
+  if (x1 <= x0 || y1 <= y0) return false;
+  const auto first = with_.pixelAt((x0 + x1) / 2, (y0 + y1) / 2);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (difference(with_.pixelAt(x, y), first) > 24) return false;
+  return true;
+}
+
 // A picture laid out that never came: an image view of a picture's size on show with no
 // picture and no colour of its own (a row's avatar emptied on a redraw), and a button with no
 // title and no picture that is not laid over what it stands for (an action whose icon never
 // came, a blue box where a title belongs).
 void TourInspector::emptyPictures(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
-  const auto drawnUnder = [&](std::size_t index, const plat::Rect& r) {
-    for (std::size_t k = 0; k < painted_.size(); ++k) {
-      if (k == index || !painted_[k].visible.contains(r.center())) continue;
-      if (k > index && !painted_[k].view->isDescendantOf(painted_[index].view.get())) continue;
-      if (std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == k; })) return true;
-      if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(painted_[k].view);
-          image && !image->currentImage().isEmpty() && k < index)
-        return true;
-    }
-    return false;
-  };
+
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& p = painted_[i];
     const plat::Rect r = p.visible.intersection(screen);
-    if (r.isNull() || r.width() < 16 || r.height() < 16 || r.width() * r.height() > screen.width() * screen.height() / 4 ||
-        covered(i, r))
+    if (r.isNull() || r.width() < 16 || r.height() < 16 ||
+        r.width() * r.height() > screen.width() * screen.height() / 4 || covered(i, r))
       continue;
     if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view)) {
+      // A picture's place is about square (an avatar, an icon, a cover); a strip is a ground.
+      if (r.width() > 2 * r.height() || r.height() > 2 * r.width()) continue;
       const auto colour = p.view->backgroundColor();
       if (!image->currentImage().isEmpty() || (colour && colour->alpha() > 0.05) ||
           std::any_of(p.view->subviews().begin(), p.view->subviews().end(),
                       [](const plat::ViewPtr& v) { return visibleView(*v); }) ||
           image->isAnimating())
         continue;
-      out.push_back({"an image view of " + ownerOf(*p.view) + " is laid out for a picture and shows none", ""});
+      out.push_back({"an image view of " + ownerOf(*p.view) + " is laid out for a picture and shows none",
+                     std::to_string(static_cast<int>(r.minX())) + "," +
+                         std::to_string(static_cast<int>(r.minY())) + " " +
+                         std::to_string(static_cast<int>(r.width())) + "x" +
+                         std::to_string(static_cast<int>(r.height()))});
     } else if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view)) {
-      if (!button->currentTitle().empty() || !button->currentImage().isEmpty() || drawnUnder(i, r)) continue;
-      const bool ground = !button->currentBackgroundImage().isEmpty() ||
-                          (button->backgroundColor() && button->backgroundColor()->alpha() > 0.05);
-      if (ground)
-        out.push_back({"a button of " + ownerOf(*button) + " shows its ground and no title or picture (a blank button)", ""});
-      else if (button->actionCount(plat::kAllTouchEvents) > 0 && !button->isHidden())
-        out.push_back({"a button of " + ownerOf(*button) + " shows nothing to tap (no title, no picture)", ""});
+      // What its place shows, as drawn: a figure, a title or a drawing under it is something
+      // to tap; one colour all over is nothing.
+      if (!button->currentTitle().empty() ||
+          !uniform(r.insetBy(std::min(4.0, r.width() / 4), std::min(4.0, r.height() / 4))))
+        continue;
+      const std::string where = button->className() + " at " + std::to_string(static_cast<int>(r.minX())) +
+                                "," + std::to_string(static_cast<int>(r.minY())) + " " +
+                                std::to_string(static_cast<int>(r.width())) + "x" +
+                                std::to_string(static_cast<int>(r.height()));
+      const bool grounded = !button->currentImage().isEmpty() ||
+                            !button->currentBackgroundImage().isEmpty() ||
+                            (button->backgroundColor() && button->backgroundColor()->alpha() > 0.05);
+      if (grounded) {
+        // A box too small for a title is a mark of its own (an empty check box).
+        if (r.width() >= 30 && r.height() >= 24)
+          out.push_back({"a button of " + ownerOf(*button) +
+                             " shows a plain box and no title or figure (a blank button)",
+                         where});
+      } else if (button->actionCount(plat::kAllTouchEvents) > 0) {
+        out.push_back(
+            {"a button of " + ownerOf(*button) + " shows nothing to tap (no title, no picture)", where});
+      }
     }
   }
 }
@@ -998,7 +1024,8 @@ void TourInspector::blankPage(std::vector<TourFinding>& out) const {
           return b && (!b->currentTitle().empty() || !b->currentImage().isEmpty() ||
                        !b->currentBackgroundImage().isEmpty());
         }() ||
-        (std::dynamic_pointer_cast<plat::Control>(p.view) && !std::dynamic_pointer_cast<plat::Button>(p.view));
+        (std::dynamic_pointer_cast<plat::Control>(p.view) &&
+         !std::dynamic_pointer_cast<plat::Button>(p.view));
     if (!shows) continue;
     if (!button) return;
     buttons.insert(button);

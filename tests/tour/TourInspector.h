@@ -93,6 +93,7 @@ class TourInspector {
   void picturesOverTexts(std::vector<TourFinding>& out) const;
   void untappedFields(std::vector<TourFinding>& out) const;
   void deadButtons(std::vector<TourFinding>& out) const;
+  bool uniform(const plat::Rect& r) const;
   void emptyPictures(std::vector<TourFinding>& out) const;
   void blankPage(std::vector<TourFinding>& out) const;
 

@@ -664,17 +664,16 @@ TEST(KnownTexts, OnlyASuccessfulAnswerGivesDataAndAsWholeTexts) {
 TEST(OutstandingList, ALineNoStopReachesOrThatNoLongerHoldsIsStale) {
   const std::vector<std::string> stops = {"Chat", "Chat: photos", "Me tab"};
   const std::set<std::string> listed = {
-      "Chat: photos: a button does nothing on a tap",   // found again: holds
-      "Chat: a text (Label) of X reports a failure",    // Chat reached, not found: mended
-      "Me tab: shows nothing but its bars",             // Me tab not reached this run: kept
-      "Old chat page: shows nothing but its bars",      // its stop was renamed
+      "Chat: photos: a button does nothing on a tap",  // found again: holds
+      "Chat: a text (Label) of X reports a failure",   // Chat reached, not found: mended
+      "Me tab: shows nothing but its bars",            // Me tab not reached this run: kept
+      "Old chat page: shows nothing but its bars",     // its stop was renamed
   };
-  const auto stale = staleLines(listed, stops, {"Chat", "Chat: photos"},
-                                {"Chat: photos: a button does nothing on a tap"});
+  const auto stale =
+      staleLines(listed, stops, {"Chat", "Chat: photos"}, {"Chat: photos: a button does nothing on a tap"});
   std::vector<std::string> lines;
   for (const auto& s : stale)
     lines.push_back(s.line);
   EXPECT_EQ(lines, (std::vector<std::string>{"Chat: a text (Label) of X reports a failure",
                                              "Old chat page: shows nothing but its bars"}));
 }
-

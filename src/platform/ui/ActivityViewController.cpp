@@ -73,8 +73,8 @@ void ActivityViewController::loadView() {
     name->setTextAlignment(TextAlignment::Center);
     panel->addSubview(name);
   }
-  auto cancelButton =
-      std::make_shared<Button>(Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
+  auto cancelButton = std::make_shared<Button>(
+      Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
   cancelButton->setTitle(SystemStrings::text("Cancel"));
   cancelButton->setTitleColor(Color::systemBlueColor());
   cancelButton->setBackgroundColor(Color::whiteColor());

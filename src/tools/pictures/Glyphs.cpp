@@ -81,7 +81,6 @@ void sound(cairo_t* cr, const Box& b, Rgb c, int arcs, bool toLeft) {
   }
 }
 
-
 // A digit as seven segments (a top, b upper right, c lower right, d foot, e lower left, f upper
 // left, g middle), as a counter shows it.
 void segments(cairo_t* cr, const Box& b, Rgb c, const char* lit) {
