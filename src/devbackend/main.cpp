@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
     std::cout << user->loginName << " " << user->password << "\n";
     return 0;
   }
-  // A walk that reaches a request the backend does not serve reads it in the log.
+  // A walk that reaches a request the backend does not serve reads it in the log (stderr).
   options.unservedTold = [](const std::string& request) {
     static std::mutex lines;
     const std::lock_guard lock(lines);
-    std::cout << "campus-devbackend: unserved " << request << std::endl;
+    std::cerr << "campus-devbackend: unserved " << request << std::endl;
   };
   try {
     DevBackend backend(std::move(*seed), options);
