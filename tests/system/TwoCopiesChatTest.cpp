@@ -224,8 +224,8 @@ class TwoCopiesChatTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) {
       const auto at = line.find(said);
       if (at == std::string::npos) continue;
-      const std::string finding =
-          "Two-copy walks: asks the backend for " + line.substr(at + said.size()) + ", which it does not serve";
+      const std::string finding = "Two-copy walks: asks the backend for " + line.substr(at + said.size()) +
+                                  ", which it does not serve";
       if (listed.contains(finding))
         std::printf("outstanding (tests/tour/outstanding.txt): %s\n", finding.c_str());
       else

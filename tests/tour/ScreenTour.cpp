@@ -758,6 +758,10 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
       visits[i] = all[i].name.find(only) != std::string::npos || startsAnOnward;
     }
   }
+  // What signing in asked is the first stop's: a look that leaves it out leaves that out too.
+  if (!visits.empty() && !visits[0])
+    for (const auto& request : backend.unservedRequests())
+      unservedSeen.insert(request);
   std::vector<Shot> shots;
   std::size_t index = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
