@@ -8,7 +8,11 @@
 //
 // A finding fails the tour unless tests/tour/outstanding.txt lists it ("stop: finding", one a
 // line): those are printed, not failed, until the screens are mended and the lines go. A listed
-// line of a stop the tour reached that no longer holds fails it too: the list says what is left.
+// line of a stop the tour reached that no longer holds fails it too, and so does a line that names
+// no stop of the tour (see OutstandingList): the list says what is left.
+//
+// Every call the app makes must be served: a request the development backend has no route for,
+// or only acknowledges, is a finding of the stop that made it.
 //
 // With CAMPUS_TOUR_DIR set (scripts/tour), every stop's picture is written there with an
 // index.html that shows them side by side with the stop, the screen and the findings. With
