@@ -399,6 +399,19 @@ double TourInspector::veilAlpha(const plat::View& view) {
   return least / 255.0;
 }
 
+// How opaque an image view's picture, stretched over the view, is at the point of the window.
+double TourInspector::pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at) {
+  const auto* image = dynamic_cast<const plat::ImageView*>(&view);
+  if (!image || image->contentMode() != plat::ContentMode::ScaleToFill || frame.isEmpty()) return 0;
+  const plat::Image& picture = image->currentImage();
+  if (picture.isEmpty()) return 0;
+  const int x = std::clamp(static_cast<int>((at.x - frame.minX()) / frame.width() * picture.pixelWidth()), 0,
+                           picture.pixelWidth() - 1);
+  const int y = std::clamp(static_cast<int>((at.y - frame.minY()) / frame.height() * picture.pixelHeight()),
+                           0, picture.pixelHeight() - 1);
+  return picture.pixelAt(x, y)[3] / 255.0;
+}
+
 // A disabled button, or what lies in a disabled control: it keeps less contrast, as it shows it
 // cannot be used now.
 bool TourInspector::inactive(std::size_t index) const {
@@ -648,13 +661,20 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
       // A panel that carries the second text on its own ground (a toast, a tip) hides the first
       // under it; a veil laid apart from what is shown over it does not: through it the two
       // still read as one jumble, unless nothing shows through.
+      // A panel is smaller than the window; a veil across it that holds the dialog over it is
+      // still a veil.
+      const plat::Rect screen = window_.bounds();
       const auto hides = [&](std::size_t under, std::size_t over) {
         for (std::size_t k = under + 1; k < painted_.size(); ++k) {
           const auto& p = painted_[k];
           if (p.view->isDescendantOf(painted_[under].view.get()) || !p.visible.contains(both)) continue;
           const auto colour = p.view->backgroundColor();
-          const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
-          if (alpha >= kOpaque || (alpha >= kHides && painted_[over].view->isDescendantOf(p.view.get())))
+          const double alpha =
+              std::max(colour ? colour->alpha() : 0.0, pictureAlphaAt(*p.view, p.frame, both.center())) *
+              p.view->alpha();
+          const bool panel = p.visible.width() * p.visible.height() < 0.5 * screen.width() * screen.height();
+          if (alpha >= kOpaque ||
+              (alpha >= kHides && panel && painted_[over].view->isDescendantOf(p.view.get())))
             return true;
         }
         return false;

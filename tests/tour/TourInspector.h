@@ -76,6 +76,7 @@ class TourInspector {
   bool inAnyBar(std::size_t index) const;
   bool carriesOwnParts(std::size_t index, const plat::Rect& on) const;
   static double veilAlpha(const plat::View& view);
+  static double pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at);
   bool inactive(std::size_t index) const;
   bool onSlidPage(std::size_t index) const;
   std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true,
