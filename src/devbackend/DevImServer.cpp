@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "devbackend/DevStateFile.h"
+#include "devbackend/DevUnservedRecord.h"
 #include "devbackend/wire/DevImWire.h"
 #include "platform/base/Base64.h"
 
@@ -37,6 +38,33 @@ std::string decoded(const nlohmann::json& text) {
   const auto data = plat::base64Decode(text.get<std::string>());
   if (!data) throw std::runtime_error("a message content is not Base64");
   return std::string(data->begin(), data->end());
+}
+
+constexpr std::int32_t kQueryOnlineInfoMethod = 20503;
+constexpr std::int32_t kSetPushConfigMethod = 0xD100, kDeletePushConfigMethod = 0xD101;
+// The platform type an online user is reported on: the phone app's.
+constexpr std::uint64_t kPhonePlatform = 1;
+
+// A method as the unserved record names it.
+std::string methodName(std::int32_t method) {
+  switch (method) {
+    case DevImWire::kSyncUnreadMethod:
+      return "sync unread (" + std::to_string(method) + ")";
+    case DevImWire::kMarkReadMethod:
+      return "mark read (" + std::to_string(method) + ")";
+    case DevImWire::kReadCursorBatchMethod:
+      return "read cursors (" + std::to_string(method) + ")";
+    case DevImWire::kRecallMethod:
+      return "recall (" + std::to_string(method) + ")";
+    case kQueryOnlineInfoMethod:
+      return "online info (" + std::to_string(method) + ")";
+    case kSetPushConfigMethod:
+      return "set push config (" + std::to_string(method) + ")";
+    case kDeletePushConfigMethod:
+      return "delete push config (" + std::to_string(method) + ")";
+    default:
+      return "method " + std::to_string(method);
+  }
 }
 
 }  // namespace
@@ -64,6 +92,8 @@ struct DevImServer::Impl {
   DevSessions& sessions;
   const std::string signingHost;
   const std::filesystem::path stateFile;
+  // Where a method this server only acknowledges is told (the record collecting as it was made).
+  DevUnservedRecord* const unserved = DevUnservedRecord::collecting();
   asio::io_context io;
   tcp::acceptor acceptor{io};
   std::atomic<std::uint16_t> port{0};
@@ -76,6 +106,11 @@ struct DevImServer::Impl {
   std::map<std::pair<std::uint64_t, std::uint64_t>, StoredMessage> sentBySeq;  // (uid, msgSeq)
   std::uint64_t lastMsgId = 0;
   std::uint64_t lastPointId = 0;
+  // What the clients tell and ask besides messages: each user's unread total (the push badge),
+  // push configuration, and how far each member has read each conversation.
+  std::map<std::uint64_t, std::uint32_t> unreadTotals;
+  std::map<std::uint64_t, std::string> pushConfigs;
+  std::map<std::pair<std::string, std::uint64_t>, std::uint64_t> readCursors;  // (conversation, uid)
 
   Impl(const DevSeed& s, DevDirectory& d, DevSessions& store, std::string host, std::filesystem::path state)
       : seed(s), directory(d), sessions(store), signingHost(std::move(host)), stateFile(std::move(state)) {}
@@ -186,9 +221,92 @@ struct DevImServer::Impl {
         }
         return respond(connection, request->seq, {});
       }
+      case DevImWire::kSyncUnreadMethod: {
+        const auto total = DevImWire::numberField(request->payload, 1).value_or(0);
+        const std::lock_guard lock(mutex);
+        unreadTotals[connection->uid] = static_cast<std::uint32_t>(total);
+        return respond(connection, request->seq, {});
+      }
+      case kSetPushConfigMethod:
+      case kDeletePushConfigMethod: {
+        const std::lock_guard lock(mutex);
+        if (request->method == kSetPushConfigMethod)
+          pushConfigs[connection->uid] = request->payload;
+        else
+          pushConfigs.erase(connection->uid);
+        return respond(connection, request->seq, {});
+      }
+      case DevImWire::kMarkReadMethod: {
+        const auto read = DevImWire::numberField(request->payload, 1).value_or(0);
+        if (!request->conversationId.empty()) {
+          const std::lock_guard lock(mutex);
+          auto& cursor = readCursors[{request->conversationId, connection->uid}];
+          cursor = std::max(cursor, read);
+        }
+        return respond(connection, request->seq, {});
+      }
+      case DevImWire::kReadCursorBatchMethod:
+        return respond(connection, request->seq,
+                       DevImWire::readCursors(othersRead(connection->uid, request->payload)));
+      case kQueryOnlineInfoMethod:
+        return respond(connection, request->seq, onlineInfo(request->payload));
       default:
-        return respond(connection, request->seq, {});  // the least every other method accepts
+        // The least every other method accepts: an empty success that does nothing, so it is
+        // recorded as unserved, as an address no route takes is.
+        if (unserved) unserved->remember("IM", methodName(request->method));
+        return respond(connection, request->seq, {});
     }
+  }
+
+  // For each conversation asked (repeated ConversationID, field 1), how far the others in it have
+  // read: the furthest any of them marked.
+  std::vector<std::pair<std::string, std::uint64_t>> othersRead(std::uint64_t uid,
+                                                                const std::string& payload) {
+    std::vector<std::string> asked;
+    DevImWire::forEachField(payload, [&](int field, std::uint64_t, const std::string* data) {
+      if (field == 1 && data)
+        if (auto id = DevImWire::bytesField(*data, 1)) asked.push_back(std::move(*id));
+    });
+    std::vector<std::pair<std::string, std::uint64_t>> cursors;
+    const std::lock_guard lock(mutex);
+    for (const auto& conversation : asked) {
+      std::uint64_t furthest = 0;
+      for (auto it = readCursors.lower_bound({conversation, 0});
+           it != readCursors.end() && it->first.first == conversation; ++it)
+        if (it->first.second != uid) furthest = std::max(furthest, it->second);
+      cursors.emplace_back(conversation, furthest);
+    }
+    return cursors;
+  }
+
+  // Which of the users asked (repeated string uid, field 1) are connected now, each with the
+  // platform its connection signed in from (OnlineInfo: uid 1, onlinePlatformType 2).
+  std::string onlineInfo(const std::string& payload) {
+    std::vector<std::string> asked;
+    DevImWire::forEachField(payload, [&](int field, std::uint64_t, const std::string* data) {
+      if (field == 1 && data) asked.push_back(*data);
+    });
+    std::set<std::uint64_t> online;
+    {
+      const std::lock_guard lock(mutex);
+      for (const auto& connection : connections)
+        if (connection->uid != 0) online.insert(connection->uid);
+    }
+    std::string answer;
+    for (const auto& uid : asked) {
+      std::uint64_t number = 0;
+      try {
+        number = std::stoull(uid);
+      } catch (const std::exception&) {
+        continue;
+      }
+      if (!online.contains(number)) continue;
+      std::string info;
+      DevImWire::appendBytes(info, 1, uid);
+      DevImWire::appendNumber(info, 2, kPhonePlatform);
+      DevImWire::appendBytes(answer, 1, info);
+    }
+    return answer;
   }
 
   void signIn(const ConnectionPtr& connection, const DevImWire::Request& request) {

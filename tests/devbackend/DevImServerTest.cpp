@@ -327,3 +327,41 @@ TEST_F(DevImServerTest, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a client tells and asks besides messages is served: a read mark reaches the others'
+// read cursors (not the reader's own), and the online query names only who is connected.
+TEST_F(DevImServerTest, ReadMarksReachTheOthersCursorsAndTheOnlineQueryNamesWhoIsConnected) {
+  auto alice = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  std::string read;
+  Wire::appendNumber(read, 1, 5);
+  ASSERT_TRUE(
+      alice->answer(alice->request(Wire::kMarkReadMethod, read, Wire::conversationAddress("c-alice-bob"))));
+  std::string conversation, asked;
+  Wire::appendBytes(conversation, 1, "c-alice-bob");
+  Wire::appendBytes(asked, 1, conversation);
+  const auto cursorOf = [&](RawImClient& client) -> std::uint64_t {
+    const auto answer = client.answer(client.request(Wire::kReadCursorBatchMethod, asked));
+    if (!answer) return 99;
+    const auto entry = Wire::bytesField(answer->payload, 1).value_or("");
+    EXPECT_EQ(Wire::bytesField(Wire::bytesField(entry, 1).value_or(""), 1), "c-alice-bob");
+    return Wire::numberField(entry, 2).value_or(0);
+  };
+  EXPECT_EQ(cursorOf(*bob), 5u);
+  EXPECT_EQ(cursorOf(*alice), 0u);
+
+  std::string who;
+  Wire::appendBytes(who, 1, std::to_string(kAlice));
+  Wire::appendBytes(who, 1, std::to_string(kCarol));
+  const auto online = bob->answer(bob->request(20503, who));
+  ASSERT_TRUE(online && online->errCode == 0);
+  std::vector<std::string> uids;
+  Wire::forEachField(online->payload, [&](int field, std::uint64_t, const std::string* data) {
+    if (field == 1 && data) uids.push_back(Wire::bytesField(*data, 1).value_or(""));
+  });
+  EXPECT_EQ(uids, std::vector<std::string>{std::to_string(kAlice)});
+}
+
+}  // namespace
