@@ -163,7 +163,7 @@ struct DevUserCenter::Impl {
     const auto taken = [&](const DevUser& u) { return u.mobile == mobile || u.loginName == mobile; };
     if (std::any_of(seed.users.begin(), seed.users.end(), taken) ||
         std::any_of(registered.begin(), registered.end(), taken))
-      return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+      return DevHttp::refuse(out, 400, "UC/PHONE_HAS_REGISTER", "the mobile number has an account",
                              sessions.now());
     DevUser user;
     user.uid = kFirstRegisteredUid + registered.size();
@@ -217,7 +217,7 @@ struct DevUserCenter::Impl {
     const auto holder =
         userWhere([&](const DevUser& u) { return u.mobile == mobile || u.loginName == mobile; });
     if (holder && holder->uid != uid)
-      return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+      return DevHttp::refuse(out, 400, "UC/PHONE_HAS_REGISTER", "the mobile number has an account",
                              sessions.now());
     {
       const std::lock_guard lock(mutex);
