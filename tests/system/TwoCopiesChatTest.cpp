@@ -1207,3 +1207,57 @@ TEST_F(TwoCopiesChatTest, AliceJoinsAGroupSheFindsAndItsMembersReadThatSheCame) 
   ASSERT_TRUE(a->tapAlertButton("取消"));
   EXPECT_EQ(a->missingTexts(), std::vector<std::string>{});
 }
+
+// The owner's 群头像 row shows the group's picture and opens the photo picker on a tap on its
+// title; the photo chosen becomes the group's picture, said in words, on the settings page still
+// on show.
+TEST_F(TwoCopiesChatTest, TheOwnerChangesTheGroupsPictureFromItsRow) {
+  const std::array<int, 3> group{0x17, 0xa2, 0xb8}, purple{130, 40, 170};
+  putPhotoInTheAlbum(root / "alice", purple);
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->tapFrame(barRight(*a)) &&
+               eventually([&] { return a->topIs("GroupChatManageViewController"); }, 3s);
+      },
+      kStepBound));
+  const auto rowAvatar = [&] {
+    const auto title = a->find("群头像");
+    std::optional<json> found;
+    if (!title) return found;
+    for (const auto& frame : avatarsOnShow(*a))
+      if (std::abs(frame[1].get<double>() + frame[3].get<double>() / 2 -
+                   ((*title)[1].get<double>() + (*title)[3].get<double>() / 2)) < 8)
+        found = frame;
+    return found;
+  };
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto frame = rowAvatar();
+        return frame && colourIn(*a, {*frame}, group);
+      },
+      kStepBound))
+      << "the 群头像 row shows no picture: " << [&] {
+           std::string frames;
+           for (const auto& f : avatarsOnShow(*a))
+             frames += f.dump() + " ";
+           return frames + " title " + a->find("群头像").value_or(json()).dump();
+         }();
+  ASSERT_TRUE(a->tap("群头像"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound))
+      << "a tap on the row's title opens no picker";
+  for (const char* text : {"QYV_PictureUnselected", "完成(1)"})
+    ASSERT_TRUE(eventually([&] { return a->tap(text); }, kStepBound)) << text;
+  EXPECT_TRUE(eventually([&] { return a->shows("头像修改成功"); }, kStepBound)) << a->texts();
+  EXPECT_TRUE(a->topIs("GroupChatManageViewController"));
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto frame = rowAvatar();
+        return frame && colourIn(*a, {*frame}, purple);
+      },
+      kStepBound))
+      << "the row does not show the new picture";
+}
