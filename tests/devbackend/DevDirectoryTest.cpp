@@ -552,14 +552,17 @@ TEST(DevDirectoryState, SurvivesARestartAndResetRestoresTheSeed) {
   {
     DevBackend backend(seed, options);
     EXPECT_EQ(backend.directory().members(conversation), (std::vector<std::uint64_t>{kAlice, kBob}));
-    EXPECT_TRUE(backend.directory().members("c-alice-carol").empty());
+    // The friendship is gone; the pair keeps its chat, as any two users of the campus do.
+    const auto friendships = backend.directory().friendshipsOf(kAlice);
+    EXPECT_TRUE(std::ranges::none_of(friendships,
+                                     [](const auto& f) { return f.second == kCarol || f.first == kCarol; }));
     EXPECT_EQ(backend.directory().members("g-class-1a"), (std::vector<std::uint64_t>{kAlice, kCarol, kDave}));
     EXPECT_GT(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);
   }
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_TRUE(backend.directory().members(conversation).empty());
-  EXPECT_EQ(backend.directory().members("c-alice-carol"), (std::vector<std::uint64_t>{kAlice, kCarol}));
+  EXPECT_EQ(backend.directory().friendshipsOf(kAlice).size(), 2u);
   EXPECT_EQ(backend.directory().members("g-class-1a"),
             (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
   EXPECT_EQ(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);
