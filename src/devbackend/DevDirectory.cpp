@@ -67,7 +67,7 @@ struct DevDirectory::Impl {
     for (std::size_t i = 0; i < friendships.size(); ++i)
       friendships[i].pairGroupId = kPairGroupBase + i;
     for (const auto& g : seed.groups)
-      groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0, {}});
+      groups.push_back({g.gid, g.name, g.conversationId, g.members, g.introduction, 1, 0, {}});
     for (const auto& f : seed.friendships)
       usedConversations.insert(f.conversationId);
     for (const auto& g : seed.groups) {
