@@ -47,8 +47,8 @@ class DevDirectory {
   // and what the user writes there reaches only the user's own points.
   static constexpr std::uint64_t kFileAssistantUid = 281474976720003ULL, kFileAssistantPairBase = 700000000;
   static std::string fileAssistantConversation(std::uint64_t uid) { return "fa-" + std::to_string(uid); }
-  // Two users who are no friends chat in a two-person group the IM tool service names for the
-  // pair (the lower uid first), as it does for any two users of the campus.
+  // Two users chat in a two-person group the IM tool service names for the pair (the lower uid
+  // first), as it does for any two users of the campus; a friendship they make takes it too.
   static constexpr std::uint64_t kStrangerPairBase = 1000000000000ULL, kStrangerPairSpan = 1000000;
   static std::string strangerConversation(std::uint64_t a, std::uint64_t b) {
     return "p2p-" + std::to_string(std::min(a, b)) + "-" + std::to_string(std::max(a, b));
