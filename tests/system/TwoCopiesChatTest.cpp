@@ -187,6 +187,8 @@ class Screen {
       if (items[i] == title) return tapFrame(frames[i]);
     return false;
   }
+  // Typing without the return key (a search field searches as it is typed into).
+  bool typeOnly(const std::string& text) { return post("/key", {{"text", text}}); }
   bool back() { return post("/action", {{"name", "back"}}); }
   // A swipe of the page's middle upwards by `dy` points: the list below comes into view.
   bool scrollUp(double dy) { return post("/scroll", {{"x", 160}, {"y", 300}, {"dx", 0}, {"dy", dy}}); }
@@ -1260,4 +1262,68 @@ TEST_F(TwoCopiesChatTest, TheOwnerChangesTheGroupsPictureFromItsRow) {
       },
       kStepBound))
       << "the row does not show the new picture";
+}
+
+// Alice writes to Dave, whom she finds in the organisation, then adds him as a friend: they keep
+// the one chat, on her list and on his, with the lines before and after the add in it.
+TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("组织架构"); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("IMOrgViewController") && a->shows("Demo School"); }, kStepBound));
+  ASSERT_TRUE(a->tap("[搜索组织]"));
+  ASSERT_TRUE(a->typeOnly("Dave"));
+  // The search field holds the name too: the row found is the name below it.
+  const auto found = [&] {
+    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "Dave"; });
+    return frames.size() < 2 ? std::nullopt : std::optional<json>(frames.back());
+  };
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(found()); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Hello Dave, from the org chart."));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->tapFrame(barRight(*a)) &&
+               eventually([&] { return a->topIs("PersonChatManageViewController"); }, 3s);
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("添加好友") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->shows("删除好友"); }, kStepBound)) << "dave is not her friend now";
+  // The chat goes on after the add: the same page, the line before it and the one after.
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Now we are friends."));
+  ASSERT_TRUE(eventually([&] { return a->shows("Now we are friends."); }, kStepBound));
+  // Back to where the tabs show, and to the chat list's tab (its title alone, not a text holding it).
+  const auto chatsTab = [&]() -> std::optional<json> {
+    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
+    if (frames.empty()) return std::nullopt;
+    return frames.back();
+  };
+  ASSERT_TRUE(eventually(
+      [&] {
+        if (!chatsTab()) a->back();
+        return a->tapFrame(chatsTab()) && eventually([&] { return a->topIs("RecentViewController"); }, 3s);
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Now we are friends."); }, kStepBound));
+  EXPECT_EQ(a->count("Dave"), 1) << "alice's list has more than one chat with dave: " << a->texts();
+  EXPECT_FALSE(a->shows("Hello Dave, from the org chart."));
+
+  // Dave's copy has the one chat with her too, both lines in it (a bubble wraps: found by its start).
+  auto d = start(frank, "dave");
+  ASSERT_TRUE(d) << "dave's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return d->shows("Now we are friends."); }, kStepBound)) << d->texts();
+  EXPECT_EQ(d->count("Alice"), 1) << "dave's list has more than one chat with alice: " << d->texts();
+  ASSERT_TRUE(d->tap("Now we are friends."));
+  ASSERT_TRUE(eventually([&] { return d->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] { return d->shows("Hello Dave, from the org") && d->shows("Now we are friends."); }, kStepBound))
+      << d->texts();
 }
