@@ -183,6 +183,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   content_->setRoamingHistory([im = im_.get(), seed = &seed_](const std::string& conversation) {
     std::vector<DevContentService::RoamedMessage> messages;
     for (const auto& kept : im->history(conversation)) {
+      if (kept.recalled) continue;  // taken back: no one reads it any more
       std::string name;
       if (const auto* user = seed->userById(kept.senderUid)) name = user->nickName;
       for (const auto& account : seed->officialAccounts)

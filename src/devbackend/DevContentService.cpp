@@ -84,6 +84,7 @@ struct DevContentService::Impl {
     std::chrono::system_clock::time_point expiresAt;
     bool signedUploads = false;
     std::string onlyName;
+    std::string alsoRoot;
   };
 
   DevDirectory& directory;
@@ -121,7 +122,7 @@ struct DevContentService::Impl {
     if (std::find(members.begin(), members.end(), uid) == members.end())
       return refuse(out, 403, "IMC/FORBIDDEN", "not a member of the conversation");
     const std::string root = g ? "/groups/" + conversationId : "/im/" + conversationId;
-    const std::string session = open({uid, root, false, {}});
+    const std::string session = open({uid, root, false, {}, {}});
     if (g) return DevHttp::answer(out, 200, {{"session", session}, {"path", root}});
     DevHttp::answer(out, 200,
                     {{"session", session},
@@ -147,7 +148,7 @@ struct DevContentService::Impl {
   bool reaches(const httplib::Request& in, httplib::Response& out, const std::string& path) const {
     const Grant* grant = session(in, out);
     if (!grant) return false;
-    if (inside(path, grant->root)) return true;
+    if (inside(path, grant->root) || (!grant->alsoRoot.empty() && inside(path, grant->alsoRoot))) return true;
     refuse(out, 403, "CS/ACCESS_DENIED", "the session does not reach this path");
     return false;
   }
@@ -155,8 +156,8 @@ struct DevContentService::Impl {
   std::string open(SessionRule rule) {
     const std::string session = DevSessions::randomText(16);
     const std::lock_guard lock(mutex);
-    grants[session] = {rule.uid, std::move(rule.root), sessions.now() + kSessionLifetime, rule.signedUploads,
-                       std::move(rule.onlyName)};
+    grants[session] = {rule.uid,           std::move(rule.root),     sessions.now() + kSessionLifetime,
+                       rule.signedUploads, std::move(rule.onlyName), std::move(rule.alsoRoot)};
     return session;
   }
 
@@ -612,7 +613,7 @@ DevContentService::DevContentService(DevDirectory& directory, DevSessions& sessi
   server.Get("/static/message.html", [impl](const auto& in, auto& out) { impl->roamingPage(in, out); });
   DevToolRoutes::install(server, directory, sessions);
   DevAvatars::install(server, sessions, [impl](std::uint64_t uid) {
-    return impl->open({uid, DevAvatars::folderOf(uid), true, DevAvatars::fileNameOf(uid)});
+    return impl->open({uid, DevAvatars::folderOf(uid), true, DevAvatars::fileNameOf(uid), {}});
   });
   impl_->http.listen(
       port, "content service",
@@ -683,8 +684,16 @@ std::optional<std::string> DevContentService::contents(const std::string& dentry
 }
 
 std::optional<std::string> DevContentService::openGroupSession(std::uint64_t uid, std::uint64_t gid) {
-  for (const auto& g : impl_->directory.groupsOf(uid))
-    if (g.gid == gid) return impl_->open({uid, "/groups/" + std::to_string(gid), false, {}});
+  for (const auto& g : impl_->directory.groupsOf(uid)) {
+    if (g.gid != gid) continue;
+    const std::string picture = DevAvatars::groupPicturePath(gid);
+    const bool owner = !g.members.empty() && g.members.front() == uid;
+    return impl_->open({uid,
+                        "/groups/" + std::to_string(gid),
+                        false,
+                        {},
+                        owner ? picture.substr(0, picture.rfind('/')) : ""});
+  }
   return std::nullopt;
 }
 
@@ -697,6 +706,6 @@ std::string DevContentService::grantSession(std::uint64_t uid, const std::string
                                             std::chrono::seconds lifetime) {
   const std::string session = DevSessions::randomText(16);
   const std::lock_guard lock(impl_->mutex);
-  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime, false, {}};
+  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime, false, {}, {}};
   return session;
 }

@@ -78,7 +78,8 @@ class DevContentService {
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
   // A session for the group's shared folder ("/groups/<gid>") for one of its members, as the
-  // group service hands it out; nothing for one who is not a member.
+  // group service hands it out; the owner's reaches the group's picture too, which the owner
+  // alone changes. Nothing for one who is not a member.
   std::optional<std::string> openGroupSession(std::uint64_t uid, std::uint64_t gid);
 
   // An upload session of `uid` that reaches the folder `root` and what lies under it, for a
@@ -114,6 +115,8 @@ class DevContentService {
     std::string root;
     bool signedUploads = false;
     std::string onlyName;
+    // A second folder the session writes into, when not empty.
+    std::string alsoRoot;
   };
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -49,6 +49,7 @@ struct DevDirectory::Impl {
   std::uint64_t revision = kSeedRevision;
   std::vector<DevFriendship> friendships;
   std::vector<Request> requests;
+  std::vector<JoinRequest> joinRequests;
   std::vector<Group> groups;
   std::map<std::uint64_t, Revisions> revisions;
   std::map<std::uint64_t, std::vector<GroupChange>> groupChanges;
@@ -66,7 +67,7 @@ struct DevDirectory::Impl {
     for (std::size_t i = 0; i < friendships.size(); ++i)
       friendships[i].pairGroupId = kPairGroupBase + i;
     for (const auto& g : seed.groups)
-      groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0, {}});
+      groups.push_back({g.gid, g.name, g.conversationId, g.members, g.introduction, 1, 0, {}});
     for (const auto& f : seed.friendships)
       usedConversations.insert(f.conversationId);
     for (const auto& g : seed.groups) {
@@ -112,6 +113,16 @@ struct DevDirectory::Impl {
     return nullptr;
   }
 
+  std::optional<Pair> pairOf(std::uint64_t a, std::uint64_t b) const {
+    if (a == b || !knownUser(a) || !knownUser(b)) return std::nullopt;
+    for (std::size_t i = 0; i < seed.friendships.size(); ++i) {
+      const auto& f = seed.friendships[i];
+      if ((f.first == a && f.second == b) || (f.first == b && f.second == a))
+        return Pair{f.conversationId, kPairGroupBase + i};
+    }
+    return Pair{strangerConversation(a, b), strangerPairGroup(a, b)};
+  }
+
   // A conversation id no friendship, group or account has had, so old history never reappears.
   std::string freshConversation(const std::string& stem) {
     std::string id = stem;
@@ -142,6 +153,21 @@ struct DevDirectory::Impl {
     return GroupNotice{x.at("id").get<std::uint32_t>(), x.at("content").get<std::string>(),
                        std::stoull(x.at("poster_uri").get<std::string>()),
                        x.at("add_time").get<std::string>()};
+  }
+
+  // One more member, told to every member with how it came (`addType`: 1 invited, 2 joined, 3
+  // let in on a request) and by whom. Called under the lock.
+  void admit(Group& g, std::uint64_t member, std::uint64_t by, int addType, std::vector<Notice>& notices) {
+    g.members.push_back(member);
+    groupChanged(g, g.members, kActionStore);
+    const json body = {{"cmd", "GRP_MB_ADDED"},
+                       {"gid", g.gid},
+                       {"info", info(g)},
+                       {"members", json::array({std::to_string(member)})},
+                       {"operator", std::to_string(by)},
+                       {"type", addType}};
+    for (const auto m : g.members)
+      notices.push_back(groupNotice(m, g, body));
   }
 
   // The group the owner writes a notice of, or the refusal.
@@ -229,6 +255,9 @@ struct DevDirectory::Impl {
     auto& r = state["requests"] = json::array();
     for (const auto& x : requests)
       r.push_back({{"from", x.from}, {"to", x.to}, {"tag", x.friendGroup}, {"note", x.note}});
+    auto& j = state["join_requests"] = json::array();
+    for (const auto& x : joinRequests)
+      j.push_back({{"gid", x.gid}, {"uid", x.uid}, {"note", x.note}});
     auto& g = state["groups"] = json::array();
     for (const auto& x : groups) {
       json kept = json::array();
@@ -287,6 +316,11 @@ struct DevDirectory::Impl {
       for (const auto& x : state.at("requests"))
         r.push_back({x.at("from").get<std::uint64_t>(), x.at("to").get<std::uint64_t>(),
                      x.at("tag").get<std::uint64_t>(), x.at("note").get<std::string>()});
+      // A state written before joins were asked has none waiting.
+      std::vector<JoinRequest> j;
+      for (const auto& x : state.value("join_requests", json::array()))
+        j.push_back({x.at("gid").get<std::uint64_t>(), x.at("uid").get<std::uint64_t>(),
+                     x.at("note").get<std::string>()});
       std::vector<Group> g;
       for (const auto& x : state.at("groups")) {
         g.push_back({x.at("gid").get<std::uint64_t>(),
@@ -337,6 +371,7 @@ struct DevDirectory::Impl {
       lastGid = std::max(lastGid, last);
       friendships = std::move(f);
       requests = std::move(r);
+      joinRequests = std::move(j);
       groups = std::move(g);
       followers = std::move(o);
       muted = std::move(m);
@@ -352,9 +387,9 @@ struct DevDirectory::Impl {
 
   // Makes the friendship of `a` and `b` and tells both; called under the lock.
   DevFriendship befriend(std::uint64_t a, std::uint64_t b, std::vector<Notice>& notices, bool approved) {
-    const auto low = std::min(a, b), high = std::max(a, b);
-    DevFriendship made{a, b, freshConversation("f-" + std::to_string(low) + "-" + std::to_string(high)),
-                       kPairGroupBase + kMadePairOffset + revision + 1};
+    // The pair's chat becomes the friendship's: the lines they wrote before stay in it.
+    const auto pair = pairOf(a, b);
+    DevFriendship made{a, b, pair->conversationId, pair->groupId};
     friendships.push_back(made);
     std::erase_if(requests,
                   [&](const Request& r) { return (r.from == a && r.to == b) || (r.from == b && r.to == a); });
@@ -410,14 +445,20 @@ void DevDirectory::avatarChanged(std::uint64_t uid) {
   if (to) to(notices);
 }
 
+std::optional<DevDirectory::Pair> DevDirectory::pairOf(std::uint64_t a, std::uint64_t b) const {
+  return impl_->pairOf(a, b);
+}
+
 std::vector<std::uint64_t> DevDirectory::members(const std::string& conversationId) const {
   const std::lock_guard lock(impl_->mutex);
   for (const auto& f : impl_->friendships)
     if (f.conversationId == conversationId) return {f.first, f.second};
   for (const auto& g : impl_->groups)
     if (g.conversationId == conversationId) return g.members;
-  // Two users' own conversation, when both are users of the campus (and no friends: a friendship
-  // has its own).
+  // A pair's conversation from the seed, its friendship since ended: still the pair's.
+  for (const auto& f : impl_->seed.friendships)
+    if (f.conversationId == conversationId) return {f.first, f.second};
+  // Two users' own conversation, when both are users of the campus.
   if (conversationId.rfind("p2p-", 0) == 0) {
     const auto dash = conversationId.find('-', 4);
     if (dash != std::string::npos) {
@@ -684,10 +725,70 @@ DevDirectory::Outcome DevDirectory::invite(std::uint64_t uid, std::uint64_t gid,
     impl_->groupChanged(g, g.members, kActionStore);
     const json body = {{"cmd", "GRP_MB_ADDED"},           {"gid", g.gid},
                        {"info", Impl::info(g)},           {"members", uris(fresh)},
-                       {"operator", std::to_string(uid)}, {"type", 0}};
+                       {"operator", std::to_string(uid)}, {"type", 1}};  // invited
     for (const auto member : g.members)
       notices.push_back(Impl::groupNotice(member, g, body));
     if (added) *added = fresh;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::requestJoin(std::uint64_t uid, std::uint64_t gid, const std::string& note,
+                                                int* result) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto* g = impl_->findGroup(gid);
+    if (!g) return refusal(404, "IMG/GROUP_NOT_FOUND", "no such group");
+    if (contains(g->members, uid)) return refusal(400, "IMG/MEMBER_DUPLICATE", "already a member");
+    if (plat::text::utf16Length(note) >= 256)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "a note has fewer than 256 characters");
+    int outcome = kJoinRefused;
+    if (g->requestPolicy == kPolicyAnyone) {
+      outcome = kJoined;
+      impl_->admit(*g, uid, uid, 2, notices);
+    } else if (g->requestPolicy == kPolicyApproval) {
+      outcome = kJoinWaiting;
+      auto& waiting = impl_->joinRequests;
+      std::erase_if(waiting, [&](const JoinRequest& r) { return r.gid == gid && r.uid == uid; });
+      waiting.push_back({gid, uid, note});
+      notices.push_back(Impl::groupNotice(
+          g->members.front(), *g,
+          {{"cmd", "NTF_GRP_REQUEST"}, {"gid", gid}, {"uri", std::to_string(uid)}, {"note", note}}));
+    }
+    if (result) *result = outcome;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::joinRequests(std::uint64_t uid, std::uint64_t gid,
+                                                 std::vector<JoinRequest>* out) const {
+  const std::lock_guard lock(impl_->mutex);
+  auto found = impl_->ownedGroup(uid, gid);
+  if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+  if (out)
+    for (const auto& r : impl_->joinRequests)
+      if (r.gid == gid) out->push_back(r);
+  return std::nullopt;
+}
+
+DevDirectory::Outcome DevDirectory::answerJoin(std::uint64_t uid, std::uint64_t gid, std::uint64_t applicant,
+                                               bool agree) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    auto& waiting = impl_->joinRequests;
+    const auto request = std::find_if(waiting.begin(), waiting.end(),
+                                      [&](const auto& r) { return r.gid == gid && r.uid == applicant; });
+    if (request == waiting.end()) return refusal(404, "IMG/REQUEST_NOT_FOUND", "no such join request");
+    waiting.erase(request);
+    if (contains(g.members, applicant)) return std::nullopt;
+    if (agree) impl_->admit(g, applicant, uid, 3, notices);
+    notices.push_back(
+        Impl::groupNotice(applicant, g,
+                          {{"cmd", agree ? "NTF_GRP_REQUEST_ACCEPTED" : "NTF_GRP_REQUEST_REFUSED"},
+                           {"gid", gid},
+                           {"info", Impl::info(g)},
+                           {"operator", std::to_string(uid)}}));
     return std::nullopt;
   });
 }

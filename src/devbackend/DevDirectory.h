@@ -35,9 +35,9 @@ class DevDirectory {
   // The system accounts the notices come from: group notices and friend notices.
   static constexpr std::uint64_t kGroupAgentUid = 281474976720001ULL, kSystemUid = 281474976720002ULL;
   static constexpr std::size_t kMaxGroupName = 50;
-  // A friendship's two-person group id: this base plus its place in the seed, or plus
-  // kMadePairOffset and the revision that made it.
-  static constexpr std::uint64_t kPairGroupBase = 900000, kMadePairOffset = 100000;
+  // A seeded friendship's two-person group id: this base plus its place in the seed (a friendship
+  // made later has its pair's group, pairOf).
+  static constexpr std::uint64_t kPairGroupBase = 900000;
   // Friend notices about no friendship (requests, refusals) come in the user's conversation with
   // the system account; the IM tool service names it as a two-person group of this base + uid.
   static constexpr std::uint64_t kNoticePairBase = 800000000;
@@ -47,8 +47,8 @@ class DevDirectory {
   // and what the user writes there reaches only the user's own points.
   static constexpr std::uint64_t kFileAssistantUid = 281474976720003ULL, kFileAssistantPairBase = 700000000;
   static std::string fileAssistantConversation(std::uint64_t uid) { return "fa-" + std::to_string(uid); }
-  // Two users who are no friends chat in a two-person group the IM tool service names for the
-  // pair (the lower uid first), as it does for any two users of the campus.
+  // Two users chat in a two-person group the IM tool service names for the pair (the lower uid
+  // first), as it does for any two users of the campus; a friendship they make takes it too.
   static constexpr std::uint64_t kStrangerPairBase = 1000000000000ULL, kStrangerPairSpan = 1000000;
   static std::string strangerConversation(std::uint64_t a, std::uint64_t b) {
     return "p2p-" + std::to_string(std::min(a, b)) + "-" + std::to_string(std::max(a, b));
@@ -56,6 +56,15 @@ class DevDirectory {
   static std::uint64_t strangerPairGroup(std::uint64_t a, std::uint64_t b) {
     return kStrangerPairBase + std::min(a, b) * kStrangerPairSpan + std::max(a, b);
   }
+  // The one conversation two users of the campus have, however their chat began: the seed's
+  // friendship's when they had one there, else the pair's own; a friendship made, ended and made
+  // again keeps it, so the chat and its history stay one. Nothing for a pair that is not two
+  // users of the campus.
+  struct Pair {
+    std::string conversationId;
+    std::uint64_t groupId = 0;
+  };
+  std::optional<Pair> pairOf(std::uint64_t a, std::uint64_t b) const;
   static constexpr std::size_t kMaxMembersPerWrite = 200;
 
   // A notice posted in a group, as its members read it.
@@ -169,6 +178,21 @@ class DevDirectory {
   Outcome quit(std::uint64_t uid, std::uint64_t gid);
   Outcome dismiss(std::uint64_t uid, std::uint64_t gid);
   Outcome rename(std::uint64_t uid, std::uint64_t gid, const std::string& name, Group* changed = nullptr);
+  // A person asks to join a group, with a note: by the group's request policy one joins at once
+  // (kJoined), waits for the owner's answer (kJoinWaiting; the owner is told) or is turned away
+  // (kJoinRefused). A member asking again is refused IMG/MEMBER_DUPLICATE.
+  static constexpr int kJoined = 1, kJoinWaiting = 2, kJoinRefused = 3;
+  static constexpr std::int64_t kPolicyAnyone = 1, kPolicyApproval = 2, kPolicyNobody = 3;
+  struct JoinRequest {
+    std::uint64_t gid = 0;
+    std::uint64_t uid = 0;
+    std::string note;
+  };
+  Outcome requestJoin(std::uint64_t uid, std::uint64_t gid, const std::string& note, int* result = nullptr);
+  // The requests waiting on a group, the oldest first; read by its owner.
+  Outcome joinRequests(std::uint64_t uid, std::uint64_t gid, std::vector<JoinRequest>* out) const;
+  // The owner lets the applicant in, or turns the request down; both are told.
+  Outcome answerJoin(std::uint64_t uid, std::uint64_t gid, std::uint64_t applicant, bool agree);
   // The group's notices, which members read and the owner writes; each write tells the members
   // the group's detail changed (its notice is the newest one's text).
   Outcome notices(std::uint64_t uid, std::uint64_t gid, std::vector<GroupNotice>* out) const;

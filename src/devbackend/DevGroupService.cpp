@@ -356,6 +356,70 @@ struct DevGroupService::Impl {
     DevHttp::answer(out, 200, {{"total", g->members.size()}, {"items", std::move(items)}});
   }
 
+  // One member's record, as a member reads it on the group's settings.
+  void member(const httplib::Request& in, httplib::Response& out) const {
+    const auto gid = readableGroup(in, out);
+    if (!gid) return;
+    const auto wanted = number(in.matches[2]);
+    if (!wanted) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a member id is a whole number");
+    const auto g = directory.group(*gid);
+    if (!g || std::find(g->members.begin(), g->members.end(), *wanted) == g->members.end())
+      return refuse(out, 404, "IMG/MEMBER_NOT_FOUND", "not a member");
+    for (const auto& change : directory.memberChangesSince(*gid, 0))
+      if (change.uid == *wanted) return DevHttp::answer(out, 200, memberJSON(change));
+    DevDirectory::MemberChange standing;
+    standing.uid = *wanted;
+    standing.grade = g->members.front() == *wanted ? kGradeOwner : kGradeMember;
+    DevHttp::answer(out, 200, memberJSON(standing));
+  }
+
+  // A person asks to join, with a note: {"result": 1 joined, 2 waiting for the owner, 3 refused}.
+  void requestJoin(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto request = in.body.empty() ? std::optional<json>(json::object()) : body(in, out);
+    if (!request) return;
+    const auto note = request->value("note", json(""));
+    if (!note.is_string()) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a note is a text");
+    int result = 0;
+    const auto outcome = directory.requestJoin(uid, *gid, note.get<std::string>(), &result);
+    answer(out, outcome, {{"result", result}});
+  }
+
+  // The requests waiting on the owner's group, a page at a time.
+  void joinRequests(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto page = pageAsked(in, out);
+    if (!page) return;
+    std::vector<DevDirectory::JoinRequest> all;
+    if (const auto refused = directory.joinRequests(uid, *gid, &all))
+      return refuse(out, refused->status, refused->code, refused->message);
+    json items = json::array();
+    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
+      items.push_back({{"uri", std::to_string(all[i].uid)}, {"status", 0}, {"note", all[i].note}});
+    DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
+  }
+
+  // The owner's answer to one request: {"agree": 1 or 0}.
+  void answerJoin(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto applicant = number(in.matches[2]);
+    if (!applicant) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "an applicant id is a whole number");
+    const auto request = body(in, out);
+    if (!request) return;
+    const auto agree = request->value("agree", json());
+    if (agree != 0 && agree != 1) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "agree is 1 or 0");
+    answer(out, directory.answerJoin(uid, *gid, *applicant, agree == 1), json::object());
+  }
+
   // The group's member list is read by members only; nothing after the refusal.
   std::optional<std::uint64_t> readableGroup(const httplib::Request& in, httplib::Response& out) const {
     const auto uid = DevHttp::signedUser(sessions, in, out);
@@ -505,6 +569,15 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
   server.Post(api + "/groups/([^/]+)/invitees", [impl](const auto& in, auto& out) { impl->invite(in, out); });
   server.Get(api + "/groups/([^/]+)/members/?",
              [impl](const auto& in, auto& out) { impl->members(in, out); });
+  server.Get(api + "/groups/([^/]+)/members/([^/]+)",
+             [impl](const auto& in, auto& out) { impl->member(in, out); });
+  // An unbound member leaves the trailing "/".
+  server.Post(api + "/groups/([^/]+)/requests/?",
+              [impl](const auto& in, auto& out) { impl->requestJoin(in, out); });
+  server.Get(api + "/groups/([^/]+)/requests/?",
+             [impl](const auto& in, auto& out) { impl->joinRequests(in, out); });
+  server.Patch(api + "/groups/([^/]+)/requests/([^/]+)",
+               [impl](const auto& in, auto& out) { impl->answerJoin(in, out); });
   // An unbound notice id leaves the trailing "/".
   server.Get(api + "/groups/([^/]+)/notices/?",
              [impl](const auto& in, auto& out) { impl->noticePage(in, out); });

@@ -3,7 +3,9 @@
 // its conversation, the owner first among the members) by revision, a full list in pages and the
 // increment since a revision; a group's detail and members; and the writes the client sends:
 // creating a group with members, inviting (the invitees join at once), removing a member,
-// quitting, dismissing and renaming; and the group notices, which members read and the owner
+// quitting, dismissing and renaming; joining by request (at once, on the owner's answer, or not
+// at all, as the group's request policy says) and the owner's page and answers of the requests
+// waiting; and the group notices, which members read and the owner
 // posts, changes and deletes. A user may read and quit only their own entity; the directory
 // checks every other right. Every request must carry a valid MAC "Authorization",
 // checked like the user centre's; a refusal answers {"code", "message", "server_time"}.

@@ -104,13 +104,13 @@ struct DevImServer::Impl {
   std::map<std::string, std::vector<StoredMessage>> histories;
   std::map<std::uint64_t, Inbox> inboxes;
   std::map<std::pair<std::uint64_t, std::uint64_t>, StoredMessage> sentBySeq;  // (uid, msgSeq)
+  std::map<std::pair<std::uint64_t, std::string>, std::uint64_t> readCursors;  // (uid, conversation)
   std::uint64_t lastMsgId = 0;
   std::uint64_t lastPointId = 0;
   // What the clients tell and ask besides messages: each user's unread total (the push badge),
-  // push configuration, and how far each member has read each conversation.
+  // and push configuration.
   std::map<std::uint64_t, std::uint32_t> unreadTotals;
   std::map<std::uint64_t, std::string> pushConfigs;
-  std::map<std::pair<std::string, std::uint64_t>, std::uint64_t> readCursors;  // (conversation, uid)
 
   Impl(const DevSeed& s, DevDirectory& d, DevSessions& store, std::string host, std::filesystem::path state)
       : seed(s), directory(d), sessions(store), signingHost(std::move(host)), stateFile(std::move(state)) {}
@@ -236,18 +236,12 @@ struct DevImServer::Impl {
           pushConfigs.erase(connection->uid);
         return respond(connection, request->seq, {});
       }
-      case DevImWire::kMarkReadMethod: {
-        const auto read = DevImWire::numberField(request->payload, 1).value_or(0);
-        if (!request->conversationId.empty()) {
-          const std::lock_guard lock(mutex);
-          auto& cursor = readCursors[{request->conversationId, connection->uid}];
-          cursor = std::max(cursor, read);
-        }
-        return respond(connection, request->seq, {});
-      }
+      case DevImWire::kRecallMethod:
+        return recall(connection, *request);
+      case DevImWire::kMarkReadMethod:
+        return markRead(connection, *request);
       case DevImWire::kReadCursorBatchMethod:
-        return respond(connection, request->seq,
-                       DevImWire::readCursors(othersRead(connection->uid, request->payload)));
+        return answerReadCursors(connection, *request);
       case kQueryOnlineInfoMethod:
         return respond(connection, request->seq, onlineInfo(request->payload));
       default:
@@ -256,27 +250,6 @@ struct DevImServer::Impl {
         if (unserved) unserved->remember("IM", methodName(request->method));
         return respond(connection, request->seq, {});
     }
-  }
-
-  // For each conversation asked (repeated ConversationID, field 1), how far the others in it have
-  // read: the furthest any of them marked.
-  std::vector<std::pair<std::string, std::uint64_t>> othersRead(std::uint64_t uid,
-                                                                const std::string& payload) {
-    std::vector<std::string> asked;
-    DevImWire::forEachField(payload, [&](int field, std::uint64_t, const std::string* data) {
-      if (field == 1 && data)
-        if (auto id = DevImWire::bytesField(*data, 1)) asked.push_back(std::move(*id));
-    });
-    std::vector<std::pair<std::string, std::uint64_t>> cursors;
-    const std::lock_guard lock(mutex);
-    for (const auto& conversation : asked) {
-      std::uint64_t furthest = 0;
-      for (auto it = readCursors.lower_bound({conversation, 0});
-           it != readCursors.end() && it->first.first == conversation; ++it)
-        if (it->first.second != uid) furthest = std::max(furthest, it->second);
-      cursors.emplace_back(conversation, furthest);
-    }
-    return cursors;
   }
 
   // Which of the users asked (repeated string uid, field 1) are connected now, each with the
@@ -450,6 +423,82 @@ struct DevImServer::Impl {
     push(deliveries);
   }
 
+  // The sender takes back one of its messages, named by its time in the conversation the request
+  // addresses. Each member's copies learn it from the recall command in their inboxes; a copy
+  // installed later reads the entry itself as recalled.
+  void recall(const ConnectionPtr& connection, const DevImWire::Request& request) {
+    const std::uint64_t sender = connection->uid;
+    const auto msgTime = DevImWire::numberField(request.payload, 1);
+    const std::string& conversationId = request.conversationId;
+    std::vector<Delivery> deliveries;
+    {
+      const std::lock_guard lock(mutex);
+      StoredMessage* target = nullptr;
+      if (msgTime)
+        for (auto& m : histories[conversationId])
+          if (m.msgTime == *msgTime && m.senderUid == sender) target = &m;
+      if (!target)
+        return respond(connection, request.seq, {}, kErrorTokenVerdict, "no such message of yours");
+      if (!target->recalled) {
+        target->recalled = true;
+        for (auto& [uid, inbox] : inboxes)
+          for (auto& entry : inbox.entries)
+            if (entry.conversationId == conversationId && entry.convMsgId == target->convMsgId)
+              entry.recalled = true;
+        StoredMessage command;
+        if (!store(sender, connection->pointId, conversationId,
+                   DevImWire::recallContent(conversationId, *msgTime), command, deliveries))
+          return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
+        save();
+      }
+    }
+    std::string answer;
+    DevImWire::appendNumber(answer, 1, *msgTime);
+    respond(connection, request.seq, answer);
+    push(deliveries);
+  }
+
+  // A point read a conversation up to a message: the user's cursor moves on (never back) and the
+  // user's other points are told, so their unread counts go too.
+  void markRead(const ConnectionPtr& connection, const DevImWire::Request& request) {
+    const auto convMsgId = DevImWire::numberField(request.payload, 1).value_or(0);
+    const std::string& conversationId = request.conversationId;
+    bool moved = false;
+    {
+      const std::lock_guard lock(mutex);
+      // The cursor is the user's own and tells nothing of the conversation: no membership asked.
+      auto& cursor = readCursors[{connection->uid, conversationId}];
+      if (convMsgId > cursor) {
+        cursor = convMsgId;
+        moved = true;
+        save();
+      }
+    }
+    respond(connection, request.seq, {});
+    if (!moved) return;
+    const std::string notice =
+        DevImWire::frame(DevImWire::kOpRequest,
+                         DevImWire::noticeBody(DevImWire::kReadNoticeMethod, DevImWire::readNotice(convMsgId),
+                                               DevImWire::conversationAddress(conversationId)));
+    for (const auto& other : connections)
+      if (other->uid == connection->uid && other != connection) write(other, notice);
+  }
+
+  // The user's read cursors of the conversations asked for, those the user read at all.
+  void answerReadCursors(const ConnectionPtr& connection, const DevImWire::Request& request) {
+    std::vector<std::pair<std::string, std::uint64_t>> cursors;
+    {
+      const std::lock_guard lock(mutex);
+      DevImWire::forEachField(request.payload, [&](int field, std::uint64_t, const std::string* data) {
+        if (field != 1 || !data) return;
+        const auto conversationId = DevImWire::bytesField(*data, 1).value_or("");
+        const auto found = readCursors.find({connection->uid, conversationId});
+        if (found != readCursors.end()) cursors.emplace_back(conversationId, found->second);
+      });
+    }
+    respond(connection, request.seq, DevImWire::readCursors(cursors));
+  }
+
   // A follower's tap on an account's menu item comes as an event message naming the item's key;
   // the account answers that follower alone with its reply for the key. Called under the lock.
   void answerMenuTap(std::uint64_t sender, const std::string& conversationId, const std::string& content,
@@ -497,12 +546,13 @@ struct DevImServer::Impl {
                         {"sender", m.senderUid},
                         {"content", encoded(m.content)}});
         if (m.onlyTo != 0) list.back()["only_to"] = m.onlyTo;
+        if (m.recalled) list.back()["recalled"] = true;
       }
     }
     auto& inboxes_ = json["inboxes"] = nlohmann::json::object();
     for (const auto& [uid, inbox] : inboxes) {
       auto entries = nlohmann::json::array();
-      for (const auto& e : inbox.entries)
+      for (const auto& e : inbox.entries) {
         entries.push_back({{"conversation", e.conversationId},
                            {"sender", e.senderUid},
                            {"point", e.senderPoint},
@@ -510,8 +560,13 @@ struct DevImServer::Impl {
                            {"time", e.msgTime},
                            {"type", e.convType},
                            {"content", encoded(e.content)}});
+        if (e.recalled) entries.back()["recalled"] = true;
+      }
       inboxes_[std::to_string(uid)] = {{"acknowledged", inbox.acknowledged}, {"entries", std::move(entries)}};
     }
+    auto& read = json["read"] = nlohmann::json::array();
+    for (const auto& [key, cursor] : readCursors)
+      read.push_back({{"uid", key.first}, {"conversation", key.second}, {"cursor", cursor}});
     auto& sent = json["sent"] = nlohmann::json::array();
     for (const auto& [key, m] : sentBySeq)
       sent.push_back({{"sender", key.first}, {"seq", key.second}, {"id", m.convMsgId}, {"time", m.msgTime}});
@@ -535,10 +590,10 @@ struct DevImServer::Impl {
       lastMsgId = json.at("last_msg_id").get<std::uint64_t>();
       for (const auto& [conversation, messages] : json.at("histories").items())
         for (const auto& m : messages)
-          histories[conversation].push_back({m.at("id").get<std::uint64_t>(),
-                                             m.at("time").get<std::uint64_t>(),
-                                             m.at("sender").get<std::uint64_t>(), decoded(m.at("content")),
-                                             m.value("only_to", std::uint64_t{0})});
+          histories[conversation].push_back(
+              {m.at("id").get<std::uint64_t>(), m.at("time").get<std::uint64_t>(),
+               m.at("sender").get<std::uint64_t>(), decoded(m.at("content")),
+               m.value("only_to", std::uint64_t{0}), m.value("recalled", false)});
       for (const auto& [uid, inbox] : json.at("inboxes").items()) {
         auto& target = inboxes[std::stoull(uid)];
         for (const auto& e : inbox.at("entries")) {
@@ -551,11 +606,16 @@ struct DevImServer::Impl {
           entry.msgTime = e.at("time").get<std::uint64_t>();
           entry.convType = e.at("type").get<std::uint32_t>();
           entry.content = decoded(e.at("content"));
+          entry.recalled = e.value("recalled", false);
           target.entries.push_back(std::move(entry));
         }
         target.acknowledged =
             std::min<std::uint64_t>(inbox.at("acknowledged").get<std::uint64_t>(), target.entries.size());
       }
+      // A state written before read cursors were kept has none.
+      for (const auto& r : json.value("read", nlohmann::json::array()))
+        readCursors[{r.at("uid").get<std::uint64_t>(), r.at("conversation").get<std::string>()}] =
+            r.at("cursor").get<std::uint64_t>();
       for (const auto& m : json.at("sent")) {
         StoredMessage stored{m.at("id").get<std::uint64_t>(),
                              m.at("time").get<std::uint64_t>(),
@@ -620,6 +680,12 @@ std::vector<DevImServer::StoredMessage> DevImServer::history(const std::string& 
   const std::lock_guard lock(impl_->mutex);
   const auto it = impl_->histories.find(conversationId);
   return it == impl_->histories.end() ? std::vector<StoredMessage>{} : it->second;
+}
+
+std::uint64_t DevImServer::readCursor(std::uint64_t uid, const std::string& conversationId) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->readCursors.find({uid, conversationId});
+  return it == impl_->readCursors.end() ? 0 : it->second;
 }
 
 std::uint64_t DevImServer::acknowledged(std::uint64_t uid) const {

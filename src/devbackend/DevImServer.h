@@ -13,6 +13,12 @@
 // notices land in the inbox of the user they are for as system messages ("ntf/json") from the
 // system account they name, pushed like messages.
 //
+// A sender recalls a message of its own (by its time): the message is marked recalled in the
+// history and in every inbox entry that carries it, and the recall command lands in the inbox of
+// every member, the sender's own included, so every copy takes the line back. A mark-read of
+// one point moves the user's read cursor of that conversation, is told to the user's other
+// points, and is what a read-cursor batch answers.
+//
 // With a state file, history, inboxes, acknowledgements and the answered sends are read from it
 // at start and written to it (whole, then renamed into place) after every change; without one
 // they live in memory. Starting without saved state delivers the seed's history. A frame with a
@@ -57,10 +63,14 @@ class DevImServer {
     // The one reader of a message written to a single member (an account's answer to one
     // follower's menu tap); 0 for everyone in the conversation.
     std::uint64_t onlyTo = 0;
+    // Taken back by its sender: no one reads it any more, and the inbox entries carrying it say so.
+    bool recalled = false;
   };
   std::vector<StoredMessage> history(const std::string& conversationId) const;
   // The highest inbox id a user acknowledged; 0 before any.
   std::uint64_t acknowledged(std::uint64_t uid) const;
+  // The conversation message id up to which the user read the conversation; 0 before any.
+  std::uint64_t readCursor(std::uint64_t uid, const std::string& conversationId) const;
 
  private:
   struct Impl;

@@ -357,7 +357,8 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       DevGroup g{group.at("group_id").get<std::uint64_t>(),
                  group.at("name").get<std::string>(),
                  group.at("conversation_id").get<std::string>(),
-                 {}};
+                 {},
+                 group.value("introduction", std::string())};
       if (g.gid == 0 || !groupIds.insert(g.gid).second || g.conversationId.empty() ||
           !conversations.insert(g.conversationId).second) {
         fail(error, "group " + g.name + " repeats a group id or a conversation");

@@ -46,6 +46,7 @@ struct DevGroup {
   std::string name;
   std::string conversationId;
   std::vector<std::uint64_t> members;  // the owner first
+  std::string introduction;
 };
 
 struct DevOfficialAccount {

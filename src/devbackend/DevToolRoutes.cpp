@@ -80,10 +80,11 @@ void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, 
   std::optional<std::uint64_t> stranger;
   if (!toUri.empty()) {
     stranger = number(toUri);
-  } else if (!convid.empty() && convid.rfind("p2p-", 0) == 0) {
+  } else if (!convid.empty()) {
     // Only a pair the user is one of.
     const auto pair = directory.members(convid);
-    if (std::find(pair.begin(), pair.end(), uid) != pair.end())
+    if (pair.size() == 2 && !directory.isGroupConversation(convid) &&
+        std::find(pair.begin(), pair.end(), uid) != pair.end())
       for (const auto other : pair)
         if (other != uid) stranger = other;
   } else if (const auto g = number(gid); g && *g > DevDirectory::kStrangerPairBase) {
@@ -93,13 +94,13 @@ void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, 
     if (low == uid || high == uid) stranger = low == uid ? high : low;
   }
   if (stranger && *stranger != uid && found.empty()) {
-    const std::string conversation = DevDirectory::strangerConversation(uid, *stranger);
-    const auto members = directory.members(conversation);
-    if (members.size() == 2)
-      found.push_back({{"gid", DevDirectory::strangerPairGroup(uid, *stranger)},
-                       {"convid", conversation},
-                       {"member1", std::to_string(members[0])},
-                       {"member2", std::to_string(members[1])},
+    // The pair's one conversation, the one a friendship of theirs takes too.
+    if (const auto pair = directory.pairOf(uid, *stranger);
+        pair && (convid.empty() || convid == pair->conversationId))
+      found.push_back({{"gid", pair->groupId},
+                       {"convid", pair->conversationId},
+                       {"member1", std::to_string(std::min(uid, *stranger))},
+                       {"member2", std::to_string(std::max(uid, *stranger))},
                        {"ctime", 0}});
   }
   // The user's conversation with the file assistant.

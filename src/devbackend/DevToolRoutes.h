@@ -15,8 +15,8 @@
 // for any channel id; the app list needs a signed request).
 //
 // The user's conversation with the system account (where friend notices without a friendship
-// land) is named as a two-person group as well. A friendship's two-person group id is the directory's
-// (kP2PGroupBase + its place in the seed for the seeded ones).
+// land) is named as a two-person group as well. Two users have one two-person group, the
+// directory's pair (DevDirectory::pairOf), whether they are friends or not.
 
 #include <cstdint>
 

@@ -229,7 +229,7 @@ struct DevUserCenter::Impl {
       return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
     const std::lock_guard lock(mutex);
     if (holderOfNumberLocked(mobile))
-      return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+      return DevHttp::refuse(out, 400, "UC/PHONE_HAS_REGISTER", "the mobile number has an account",
                              sessions.now());
     DevUser user;
     user.uid = kFirstRegisteredUid + registered.size();
@@ -286,7 +286,7 @@ struct DevUserCenter::Impl {
     {
       const std::lock_guard lock(mutex);
       if (const auto holder = holderOfNumberLocked(mobile); holder && holder->uid != uid)
-        return DevHttp::refuse(out, 400, "UC/PHONE_NUMBER_EXIST", "the mobile number has an account",
+        return DevHttp::refuse(out, 400, "UC/PHONE_HAS_REGISTER", "the mobile number has an account",
                                sessions.now());
       mobiles[uid] = mobile;
       saveLocked();

@@ -372,16 +372,80 @@ TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBot
   ASSERT_TRUE(pair);
   EXPECT_NE(pair->body.find("\"member1\":\"1003\""), std::string::npos) << pair->body;
 
-  // Dave ends it through his client: neither can chat there any more, and carol is told.
+  // A person has one chat with another: the friendship took the pair's own conversation.
+  EXPECT_EQ(made->conversationId, DevDirectory::strangerConversation(kCarol, kDave));
+
+  // Dave ends it through his client and carol is told; the pair's chat stays theirs, as any two
+  // users of the campus have one, and made again the friendship keeps it, history and all.
   const auto davesFriends = friendsOf(kDave);
   EXPECT_EQ(outcome([&](auto done, auto failed) { davesFriends->removeFriend("1003", done, failed); }), "");
   EXPECT_EQ(pushed(*carol, "NTF_FRD_DELETE", 1), 1u);
-  EXPECT_NE(carol->answer(carol->send(made->conversationId, "are you there", 2))->errCode, 0);
-  // Made again, the friendship starts a conversation of its own: the old history stays behind.
+  EXPECT_EQ(carol->answer(carol->send(made->conversationId, "are you there", 2))->errCode, 0);
   DevFriendship again;
   ASSERT_FALSE(backend.directory().requestFriend(kCarol, kDave, 1, "", true, &again));
-  EXPECT_NE(again.conversationId, made->conversationId);
-  EXPECT_NE(again.pairGroupId, made->pairGroupId);
+  EXPECT_EQ(again.conversationId, made->conversationId);
+  EXPECT_EQ(again.pairGroupId, made->pairGroupId);
+  // A seeded friendship's conversation is the pair's too, ended or not.
+  ASSERT_FALSE(backend.directory().removeFriend(kAlice, kBob));
+  ASSERT_FALSE(backend.directory().requestFriend(kAlice, kBob, 1, "", true, &again));
+  EXPECT_EQ(again.conversationId, "c-alice-bob");
+}
+
+// A join as the group's request policy says: one joins an open group at once and every member is
+// told who came; a group that asks for approval keeps the request for its owner, who lets the
+// applicant in; a closed group turns one away. A member reads another's record.
+TEST_F(DevDirectoryTest, AJoinFollowsTheGroupsRequestPolicy) {
+  auto& d = backend.directory();
+  DevDirectory::Group open, asks, closed;
+  ASSERT_FALSE(d.createGroup(kAlice, "Open", "", DevDirectory::kPolicyAnyone, 0, {kBob}, &open));
+  ASSERT_FALSE(d.createGroup(kAlice, "Asks", "", DevDirectory::kPolicyApproval, 0, {kBob}, &asks));
+  ASSERT_FALSE(d.createGroup(kAlice, "Closed", "", DevDirectory::kPolicyNobody, 0, {kBob}, &closed));
+  auto alice = imAs(kAlice);
+  auto bob = imAs(kBob);
+  auto dave = imAs(kDave);
+  const auto join = [&](const DevDirectory::Group& g, const std::string& body) {
+    return call(backend.groups().port(), "POST", "/v0.2/groups/" + std::to_string(g.gid) + "/requests/",
+                body);
+  };
+  signInAs("dave");
+  const auto joined = join(open, R"({"note":""})");
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->status, 200);
+  EXPECT_EQ(nlohmann::json::parse(joined->body)["result"], DevDirectory::kJoined);
+  EXPECT_EQ(d.group(open.gid)->members.back(), kDave);
+  EXPECT_EQ(pushed(*bob, R"("members":["1004"],"operator":"1004","type":2)"), 1u);
+  const auto again = join(open, "{}");
+  EXPECT_EQ(again->status, 400);
+  EXPECT_NE(again->body.find("IMG/MEMBER_DUPLICATE"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(join(closed, "{}")->body)["result"], DevDirectory::kJoinRefused);
+
+  EXPECT_EQ(nlohmann::json::parse(join(asks, R"({"note":"let me in"})")->body)["result"],
+            DevDirectory::kJoinWaiting);
+  EXPECT_EQ(d.group(asks.gid)->members.size(), 2u);
+  EXPECT_EQ(pushed(*alice, "NTF_GRP_REQUEST"), 1u);
+  const std::string requests = "/v0.2/groups/" + std::to_string(asks.gid) + "/requests";
+  EXPECT_EQ(call(backend.groups().port(), "GET", requests + "?$offset=0&$limit=20")->status, 403);
+  signInAs("alice");
+  const auto waiting = call(backend.groups().port(), "GET", requests + "?$offset=0&$limit=20");
+  ASSERT_TRUE(waiting);
+  const auto page = nlohmann::json::parse(waiting->body);
+  ASSERT_EQ(page["items"].size(), 1u) << waiting->body;
+  EXPECT_EQ(page["items"][0]["uri"], "1004");
+  EXPECT_EQ(page["items"][0]["note"], "let me in");
+  ASSERT_EQ(call(backend.groups().port(), "PATCH", requests + "/1004", R"({"agree":1})")->status, 200);
+  EXPECT_EQ(d.group(asks.gid)->members.back(), kDave);
+  EXPECT_EQ(pushed(*dave, "NTF_GRP_REQUEST_ACCEPTED"), 1u);
+  EXPECT_EQ(call(backend.groups().port(), "PATCH", requests + "/1004", R"({"agree":1})")->status, 404);
+
+  // A member's record, as the group's settings read it; a stranger's is no member's.
+  const std::string members = "/v0.2/groups/" + std::to_string(asks.gid) + "/members/";
+  const auto record = call(backend.groups().port(), "GET", members + "1004");
+  ASSERT_TRUE(record);
+  ASSERT_EQ(record->status, 200) << record->body;
+  EXPECT_EQ(nlohmann::json::parse(record->body)["uri"], "1004");
+  EXPECT_EQ(nlohmann::json::parse(call(backend.groups().port(), "GET", members + "1001")->body)["grade"],
+            DevDirectory::kGradeOwner);
+  EXPECT_EQ(call(backend.groups().port(), "GET", members + "1005")->status, 404);
 }
 
 TEST_F(DevDirectoryTest, AFriendRequestWaitsForTheOtherSidesAnswer) {
@@ -488,14 +552,17 @@ TEST(DevDirectoryState, SurvivesARestartAndResetRestoresTheSeed) {
   {
     DevBackend backend(seed, options);
     EXPECT_EQ(backend.directory().members(conversation), (std::vector<std::uint64_t>{kAlice, kBob}));
-    EXPECT_TRUE(backend.directory().members("c-alice-carol").empty());
+    // The friendship is gone; the pair keeps its chat, as any two users of the campus do.
+    const auto friendships = backend.directory().friendshipsOf(kAlice);
+    EXPECT_TRUE(std::ranges::none_of(friendships,
+                                     [](const auto& f) { return f.second == kCarol || f.first == kCarol; }));
     EXPECT_EQ(backend.directory().members("g-class-1a"), (std::vector<std::uint64_t>{kAlice, kCarol, kDave}));
     EXPECT_GT(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);
   }
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_TRUE(backend.directory().members(conversation).empty());
-  EXPECT_EQ(backend.directory().members("c-alice-carol"), (std::vector<std::uint64_t>{kAlice, kCarol}));
+  EXPECT_EQ(backend.directory().friendshipsOf(kAlice).size(), 2u);
   EXPECT_EQ(backend.directory().members("g-class-1a"),
             (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
   EXPECT_EQ(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);

@@ -270,6 +270,82 @@ TEST_F(DevImServerTest, AFollowersMessageReachesTheAccountAndTheAccountsReachesE
   EXPECT_EQ(directory.recipients(conversation, 999), directory.members(conversation));
 }
 
+// A recall reaches every copy: the other member's and the sender's other point get the command in
+// their inboxes, a later fetch reads the entry as recalled, and only the sender may recall.
+TEST_F(DevImServerTest, ARecallReachesEveryMembersCopiesAndMarksTheEntry) {
+  auto alice = signedIn(kAlice);
+  auto alicesPhone = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  const auto sent = alice->answer(alice->send("c-alice-bob", "oops", 1));
+  ASSERT_TRUE(sent && sent->errCode == 0);
+  const auto msgTime = Wire::numberField(sent->payload, 2).value_or(0);
+  const auto recall = [&](RawImClient& who, std::uint64_t time) {
+    std::string payload;
+    Wire::appendNumber(payload, 1, time);
+    return who.answer(who.request(Wire::kRecallMethod, payload, Wire::conversationAddress("c-alice-bob")));
+  };
+  // Not bob's to take back, nor a time no message has.
+  EXPECT_NE(recall(*bob, msgTime)->errCode, 0);
+  EXPECT_NE(recall(*alice, msgTime + 1)->errCode, 0);
+  const auto answer = recall(*alice, msgTime);
+  ASSERT_TRUE(answer && answer->errCode == 0);
+  EXPECT_EQ(Wire::numberField(answer->payload, 1), msgTime);
+
+  const std::string command = Wire::recallContent("c-alice-bob", msgTime);
+  for (auto* copy : {bob.get(), alicesPhone.get()}) {
+    const auto arrived = copy->notices(Wire::kInboxNoticeMethod, 2);
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(Wire::bytesField(arrived[1], 11), command);
+  }
+  EXPECT_TRUE(server.history("c-alice-bob")[0].recalled);
+  // Bob's fresh install reads the line itself as recalled.
+  std::string fetch;
+  Wire::appendNumber(fetch, 1, 2);
+  Wire::appendNumber(fetch, 2, 2);
+  const auto page = bob->answer(bob->request(Wire::kGetInboxMethod, fetch));
+  ASSERT_TRUE(page);
+  std::vector<bool> recalled;
+  Wire::forEachField(page->payload, [&](int field, std::uint64_t, const std::string* data) {
+    if (field == 1 && data) recalled.push_back(Wire::numberField(*data, 12).value_or(0) == 1);
+  });
+  EXPECT_EQ(recalled, (std::vector<bool>{false, true}));  // the command, then the line
+  // Recalled twice, it is told once.
+  ASSERT_EQ(recall(*alice, msgTime)->errCode, 0);
+  EXPECT_EQ(bob->notices(Wire::kInboxNoticeMethod, 3, std::chrono::milliseconds(300)).size(), 2u);
+}
+
+// A point's mark-read moves the user's cursor, is told to the user's other points (not the one
+// that read, nor the other member) and answers a cursor batch; a cursor never moves back.
+TEST_F(DevImServerTest, AMarkReadReachesTheUsersOtherPointsAndItsCursorBatch) {
+  auto alice = signedIn(kAlice);
+  auto alicesPhone = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  const auto markRead = [&](std::uint64_t id) {
+    std::string payload;
+    Wire::appendNumber(payload, 1, id);
+    return alice->answer(
+        alice->request(Wire::kMarkReadMethod, payload, Wire::conversationAddress("c-alice-bob")));
+  };
+  ASSERT_EQ(markRead(5)->errCode, 0);
+  ASSERT_EQ(markRead(3)->errCode, 0);
+  EXPECT_EQ(server.readCursor(kAlice, "c-alice-bob"), 5u);
+  const auto told = alicesPhone->notices(Wire::kReadNoticeMethod, 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(Wire::numberField(told[0], 1), 5u);
+  EXPECT_TRUE(alice->notices(Wire::kReadNoticeMethod, 1, std::chrono::milliseconds(200)).empty());
+  EXPECT_TRUE(bob->notices(Wire::kReadNoticeMethod, 1, std::chrono::milliseconds(200)).empty());
+
+  std::string batch, conversation;
+  Wire::appendBytes(conversation, 1, "c-alice-bob");
+  Wire::appendBytes(batch, 1, conversation);
+  conversation.clear();
+  Wire::appendBytes(conversation, 1, "g-class-1a");
+  Wire::appendBytes(batch, 1, conversation);
+  const auto cursors = alicesPhone->answer(alicesPhone->request(Wire::kReadCursorBatchMethod, batch));
+  ASSERT_TRUE(cursors);
+  EXPECT_EQ(cursors->payload, Wire::readCursors({{"c-alice-bob", 5}}));
+}
+
 TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart) {
   TempSandbox sandbox;
   const std::filesystem::path state = sandbox.path("im-state.json");
@@ -332,26 +408,9 @@ namespace {
 
 // What a client tells and asks besides messages is served: a read mark reaches the others'
 // read cursors (not the reader's own), and the online query names only who is connected.
-TEST_F(DevImServerTest, ReadMarksReachTheOthersCursorsAndTheOnlineQueryNamesWhoIsConnected) {
+TEST_F(DevImServerTest, TheOnlineQueryNamesWhoIsConnected) {
   auto alice = signedIn(kAlice);
   auto bob = signedIn(kBob);
-  std::string read;
-  Wire::appendNumber(read, 1, 5);
-  ASSERT_TRUE(
-      alice->answer(alice->request(Wire::kMarkReadMethod, read, Wire::conversationAddress("c-alice-bob"))));
-  std::string conversation, asked;
-  Wire::appendBytes(conversation, 1, "c-alice-bob");
-  Wire::appendBytes(asked, 1, conversation);
-  const auto cursorOf = [&](RawImClient& client) -> std::uint64_t {
-    const auto answer = client.answer(client.request(Wire::kReadCursorBatchMethod, asked));
-    if (!answer) return 99;
-    const auto entry = Wire::bytesField(answer->payload, 1).value_or("");
-    EXPECT_EQ(Wire::bytesField(Wire::bytesField(entry, 1).value_or(""), 1), "c-alice-bob");
-    return Wire::numberField(entry, 2).value_or(0);
-  };
-  EXPECT_EQ(cursorOf(*bob), 5u);
-  EXPECT_EQ(cursorOf(*alice), 0u);
-
   std::string who;
   Wire::appendBytes(who, 1, std::to_string(kAlice));
   Wire::appendBytes(who, 1, std::to_string(kCarol));

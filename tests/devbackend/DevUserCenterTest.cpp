@@ -168,8 +168,8 @@ TEST_F(DevUserCenterTest, ANewNumberRegistersSignsInAndResetsItsPassword) {
   EXPECT_EQ(UCManager::getCurrentUser()->user()->uid(), made->uid());
 
   for (const auto& [who, refusal] :
-       {std::pair{number, "UC/PHONE_NUMBER_EXIST"},
-        std::pair{backend.seed().userByLogin("bob")->mobile, "UC/PHONE_NUMBER_EXIST"}}) {
+       {std::pair{number, "UC/PHONE_HAS_REGISTER"},
+        std::pair{backend.seed().userByLogin("bob")->mobile, "UC/PHONE_HAS_REGISTER"}}) {
     plat::Error refused;
     std::shared_ptr<UCUser> again;
     std::thread([&] { again = UCManager::registerUser(who, "other-pass", code, &refused); }).join();
@@ -217,7 +217,7 @@ TEST_F(DevUserCenterTest, AUserChangesHerMobileAndPasswordAndSignsInWithThem) {
   };
   for (const auto& [mobile, smsCode, refusal] :
        {std::tuple{std::string("13900000088"), std::string("000000"), "UC/SMS_INVALID"},
-        std::tuple{backend.seed().userByLogin("bob")->mobile, code, "UC/PHONE_NUMBER_EXIST"}}) {
+        std::tuple{backend.seed().userByLogin("bob")->mobile, code, "UC/PHONE_HAS_REGISTER"}}) {
     plat::Error refused;
     EXPECT_FALSE(changeMobile(mobile, smsCode, &refused)) << mobile;
     EXPECT_TRUE(vxr_errorCodeHasSuffix(refused, refusal)) << mobile << " " << refused.localizedDescription();
@@ -371,7 +371,7 @@ TEST(DevUserCenterState, ANumberTakenByAChangeStaysTakenAcrossARestart) {
   };
   const auto refusedAsTaken = [&](const httplib::Result& result) {
     return result && result->status == 400 &&
-           nlohmann::json::parse(result->body, nullptr, false).value("code", "") == "UC/PHONE_NUMBER_EXIST";
+           nlohmann::json::parse(result->body, nullptr, false).value("code", "") == "UC/PHONE_HAS_REGISTER";
   };
   {
     DevBackend backend(seed, options);

@@ -427,10 +427,19 @@ TEST(ShippedTexts, EveryTextTheImScreensAskForIsShipped) {
             (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_' ||
              text[at - 1] == ':' || text[at - 1] == '.'))
           continue;
-        const std::size_t q = at + call.size();
-        if (q >= text.size() || text[q] != '"') continue;
-        const std::size_t close = text.find('"', q + 1);
-        if (close != std::string::npos) keys.insert(text.substr(q + 1, close - q - 1));
+        // Every key literal inside the call's parentheses: a call may pick its key by a
+        // condition (`text(dismiss ? "…_Dissolve" : "…_Quit")`).
+        std::size_t end = at + call.size();
+        for (int depth = 1; end < text.size() && depth > 0; ++end) {
+          if (text[end] == '"') end = text.find('"', end + 1);
+          if (end == std::string::npos) break;
+          depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
+        }
+        if (end == std::string::npos) continue;
+        const std::string inside = text.substr(at + call.size(), end - at - call.size());
+        static const std::regex literal(R"re("([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_./-]*)")re");
+        for (std::sregex_iterator it(inside.begin(), inside.end(), literal), none; it != none; ++it)
+          keys.insert((*it)[1]);
       }
   }
   EXPECT_GT(keys.size(), 200u) << "the scan finds the IM screens' texts";
@@ -458,4 +467,19 @@ TEST(ShippedTexts, EveryTextTheElearningScreensAskForIsShipped) {
   }
   EXPECT_GT(keys.size(), 300u) << "the scan finds the e-learning screens' texts";
   expectTextsShipped(keys, resources, "elearning2Bundle.bundle", "elearning2.strings");
+}
+
+// What a person can bring about at the user centre (a taken number, a wrong code or password)
+// comes back as the service's code, which the sign-in and registration pages put in words from
+// their own table: each code the development user centre answers has words there, or the page
+// shows "出错了（UC/…），请稍后再试". (An address it does not serve is no person's doing.)
+TEST(ShippedTexts, EveryUserCentreCodeAPersonCanCauseHasWords) {
+  const fs::path resources = campus::test::shippedResources();
+  const std::string source = fileText(resources.parent_path() / "src/devbackend/DevUserCenter.cpp");
+  const std::regex code(R"re("(UC/[A-Z_]+)")re");
+  std::set<std::string> codes;
+  for (std::sregex_iterator it(source.begin(), source.end(), code), end; it != end; ++it)
+    if ((*it)[1] != "UC/NOT_FOUND") codes.insert((*it)[1]);
+  EXPECT_GT(codes.size(), 5u) << "the scan finds the user centre's codes";
+  expectTextsShipped(codes, resources, "UCComponentBundle.bundle", "Localizable.strings");
 }

@@ -150,7 +150,49 @@ class Screen {
       if (buttons[i] == title) return tapFrame(frames[i]);
     return false;
   }
+  // A finger put down on the view showing `text` ("began") or lifted there ("ended").
+  bool touch(const std::string& text, const std::string& phase) {
+    const auto frame = find(text);
+    if (!frame) return false;
+    return post("/touch", {{"x", (*frame)[0].get<double>() + (*frame)[2].get<double>() / 2},
+                           {"y", (*frame)[1].get<double>() + (*frame)[3].get<double>() / 2},
+                           {"phase", phase}});
+  }
+  // Every text on show, joined by " | ": what a failure message shows of the screen.
+  std::string texts() {
+    std::string all;
+    std::function<void(const json&)> walk = [&](const json& view) {
+      if (view.contains("text")) all += view["text"].get<std::string>() + " | ";
+      if (view.contains("children"))
+        for (const auto& child : view["children"])
+          walk(child);
+    };
+    const auto s = state();
+    if (s.contains("views")) walk(s["views"]);
+    return all;
+  }
+  // The texts the copy asked for and did not find, one line each.
+  std::vector<std::string> missingTexts() {
+    const auto answer = client_->Get("/missing?format=json");
+    std::vector<std::string> names;
+    if (!answer || answer->status != 200) return names;
+    for (const auto& miss : json::parse(answer->body, nullptr, false))
+      if (miss.value("kind", "") == "text") names.push_back(miss.value("name", ""));
+    return names;
+  }
+  // Taps the item of the edit menu on show that is titled `title`.
+  bool tapMenuItem(const std::string& title) {
+    const auto menu = state().value("menu", json::object());
+    const auto items = menu.value("items", json::array()), frames = menu.value("frames", json::array());
+    for (std::size_t i = 0; i < items.size() && i < frames.size(); ++i)
+      if (items[i] == title) return tapFrame(frames[i]);
+    return false;
+  }
+  // Typing without the return key (a search field searches as it is typed into).
+  bool typeOnly(const std::string& text) { return post("/key", {{"text", text}}); }
   bool back() { return post("/action", {{"name", "back"}}); }
+  // A swipe of the page's middle upwards by `dy` points: the list below comes into view.
+  bool scrollUp(double dy) { return post("/scroll", {{"x", 160}, {"y", 300}, {"dx", 0}, {"dy", dy}}); }
   bool action(const std::string& name) { return post("/action", {{"name", name}}); }
   bool type(const std::string& text) {
     return post("/key", {{"text", text}}) && post("/key", {{"key", "Enter"}});
@@ -1081,4 +1123,229 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopies
   EXPECT_TRUE(eventually([&] { return colourIn(*a, avatarsOnShow(*a), orange); }, kStepBound))
       << "alice's running chat does not show frank's first avatar beside his line";
   EXPECT_TRUE(a->topIs("MessageViewController"));
+}
+
+// A person long-presses her own line for its menu and takes the line back.
+::testing::AssertionResult recallLine(Screen& screen, const std::string& line) {
+  if (!screen.touch(line, "began")) return ::testing::AssertionFailure() << "no line " << line;
+  // The finger stays as long as a long press takes in the copy's own (real) time, then lifts.
+  const auto down = std::chrono::steady_clock::now();
+  eventually([&] { return std::chrono::steady_clock::now() - down > 900ms; }, kStepBound);
+  screen.touch(line, "ended");
+  const bool menu = eventually(
+      [&] { return screen.state().value("menu", json::object()).dump().find("撤回") != std::string::npos; },
+      kStepBound);
+  if (!menu)
+    return ::testing::AssertionFailure()
+           << "the line's menu offers no 撤回: " << screen.state().value("menu", json::object()).dump();
+  if (!eventually(
+          [&] { return screen.tapMenuItem("撤回") && eventually([&] { return !screen.shows(line); }, 3s); },
+          kStepBound))
+    return ::testing::AssertionFailure() << "the line stays after 撤回";
+  return ::testing::AssertionSuccess();
+}
+
+// What alice takes back is gone on bob's side too: from his open chat, his chat list's row and
+// the chat's history page, each saying that she took a line back.
+TEST_F(TwoCopiesChatTest, ALineAliceRecallsIsGoneFromBobsChatItsRowAndTheHistoryPage) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openChatWithBob(*a));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Wrong chat, sorry."));
+  ASSERT_TRUE(eventually([&] { return b->shows("Wrong chat, sorry."); }, kStepBound));
+  ASSERT_TRUE(b->tap("Wrong chat, sorry."));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->shows("Wrong chat, sorry."); }, kStepBound));
+  // The keyboard goes first, so the line is where the finger lands.
+  ASSERT_TRUE(a->tap("Hi Alice, are you coming to"));
+  ASSERT_TRUE(recallLine(*a, "Wrong chat, sorry."));
+  EXPECT_TRUE(eventually([&] { return a->shows("你撤回了一条消息"); }, kStepBound));
+
+  EXPECT_TRUE(eventually([&] { return !b->shows("Wrong chat, sorry.") && b->shows("Alice撤回了一条消息"); },
+                         kStepBound))
+      << "bob's open chat keeps the line alice took back";
+  ASSERT_TRUE(b->back());
+  EXPECT_TRUE(eventually([&] { return b->topIs("RecentViewController") && b->shows("Alice撤回了一条消息"); },
+                         kStepBound))
+      << "bob's chat list row keeps the line";
+  EXPECT_FALSE(b->shows("Wrong chat, sorry."));
+  ASSERT_TRUE(b->tap("Alice撤回了一条消息"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->tap("查看更多历史消息"); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return b->topIs("RoamMsgWebViewController") && b->shows("Hi Alice, are you coming"); },
+                 kStepBound));
+  EXPECT_FALSE(b->shows("Wrong chat, sorry.")) << "the history page lists the line alice took back";
+}
+
+// The rightmost control on the navigation bar (the + of a list).
+std::optional<json> barRight(Screen& screen) {
+  auto frames = screen.framesWhere([](const json& view) {
+    const auto& f = view["frame"];
+    const std::string kind = view.value("class", "");
+    return kind.find("Button") != std::string::npos && f[1].get<double>() >= 20 &&
+           f[1].get<double>() + f[3].get<double>() <= 66 && f[0].get<double>() > 220;
+  });
+  if (frames.empty()) return std::nullopt;
+  std::sort(frames.begin(), frames.end(), [](const json& l, const json& r) { return l[0] < r[0]; });
+  return frames.back();
+}
+
+// Alice finds a group she is not in and joins it: its chat opens for her and bob, a member, reads
+// that she came. The group's settings then read in words, every text the pages asked for found.
+TEST_F(TwoCopiesChatTest, AliceJoinsAGroupSheFindsAndItsMembersReadThatSheCame) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openGroupChat(*b, "Chess club"));
+  ASSERT_TRUE(eventually([&] { return a->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("我的所有群") && a->tapFrame(barRight(*a)); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("查找群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Chess club"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("GroupDetailInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("加入群组"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound))
+      << "the join did not open the group's chat";
+  EXPECT_FALSE(a->shows("请求失败"));
+  EXPECT_TRUE(eventually([&] { return b->shows("\"Alice\"加入了群"); }, kStepBound))
+      << "bob's chat of the group does not say that alice came: " << b->texts();
+
+  // Her settings of the group, and the question of leaving it, read in words.
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->tapFrame(barRight(*a)) &&
+               eventually([&] { return a->topIs("GroupChatManageViewController"); }, 3s);
+      },
+      kStepBound));
+  // The button is below the settings' rows.
+  ASSERT_TRUE(eventually([&] { return a->tap("退出群") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  const auto question = [&] { return a->state().value("alert", json::object()).dump(); };
+  EXPECT_TRUE(eventually(
+      [&] { return question().find("确定退出该群「Chess club」吗？") != std::string::npos; }, kStepBound))
+      << question();
+  ASSERT_TRUE(a->tapAlertButton("取消"));
+  EXPECT_EQ(a->missingTexts(), std::vector<std::string>{});
+}
+
+// The owner's 群头像 row shows the group's picture and opens the photo picker on a tap on its
+// title; the photo chosen becomes the group's picture, said in words, on the settings page still
+// on show.
+TEST_F(TwoCopiesChatTest, TheOwnerChangesTheGroupsPictureFromItsRow) {
+  const std::array<int, 3> group{0x17, 0xa2, 0xb8}, purple{130, 40, 170};
+  putPhotoInTheAlbum(root / "alice", purple);
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->tapFrame(barRight(*a)) &&
+               eventually([&] { return a->topIs("GroupChatManageViewController"); }, 3s);
+      },
+      kStepBound));
+  const auto rowAvatar = [&] {
+    const auto title = a->find("群头像");
+    std::optional<json> found;
+    if (!title) return found;
+    for (const auto& frame : avatarsOnShow(*a))
+      if (std::abs(frame[1].get<double>() + frame[3].get<double>() / 2 -
+                   ((*title)[1].get<double>() + (*title)[3].get<double>() / 2)) < 8)
+        found = frame;
+    return found;
+  };
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto frame = rowAvatar();
+        return frame && colourIn(*a, {*frame}, group);
+      },
+      kStepBound))
+      << "the 群头像 row shows no picture: " << [&] {
+           std::string frames;
+           for (const auto& f : avatarsOnShow(*a))
+             frames += f.dump() + " ";
+           return frames + " title " + a->find("群头像").value_or(json()).dump();
+         }();
+  ASSERT_TRUE(a->tap("群头像"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound))
+      << "a tap on the row's title opens no picker";
+  for (const char* text : {"QYV_PictureUnselected", "完成(1)"})
+    ASSERT_TRUE(eventually([&] { return a->tap(text); }, kStepBound)) << text;
+  EXPECT_TRUE(eventually([&] { return a->shows("头像修改成功"); }, kStepBound)) << a->texts();
+  EXPECT_TRUE(a->topIs("GroupChatManageViewController"));
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto frame = rowAvatar();
+        return frame && colourIn(*a, {*frame}, purple);
+      },
+      kStepBound))
+      << "the row does not show the new picture";
+}
+
+// Alice writes to Dave, whom she finds in the organisation, then adds him as a friend: they keep
+// the one chat, on her list and on his, with the lines before and after the add in it.
+TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("组织架构"); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("IMOrgViewController") && a->shows("Demo School"); }, kStepBound));
+  ASSERT_TRUE(a->tap("[搜索组织]"));
+  ASSERT_TRUE(a->typeOnly("Dave"));
+  // The search field holds the name too: the row found is the name below it.
+  const auto found = [&] {
+    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "Dave"; });
+    return frames.size() < 2 ? std::nullopt : std::optional<json>(frames.back());
+  };
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(found()); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Hello Dave, from the org chart."));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->tapFrame(barRight(*a)) &&
+               eventually([&] { return a->topIs("PersonChatManageViewController"); }, 3s);
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("添加好友") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->shows("删除好友"); }, kStepBound)) << "dave is not her friend now";
+  // The chat goes on after the add: the same page, the line before it and the one after.
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Now we are friends."));
+  ASSERT_TRUE(eventually([&] { return a->shows("Now we are friends."); }, kStepBound));
+  // Back to where the tabs show, and to the chat list's tab (its title alone, not a text holding it).
+  const auto chatsTab = [&]() -> std::optional<json> {
+    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
+    if (frames.empty()) return std::nullopt;
+    return frames.back();
+  };
+  ASSERT_TRUE(eventually(
+      [&] {
+        if (!chatsTab()) a->back();
+        return a->tapFrame(chatsTab()) && eventually([&] { return a->topIs("RecentViewController"); }, 3s);
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Now we are friends."); }, kStepBound));
+  EXPECT_EQ(a->count("Dave"), 1) << "alice's list has more than one chat with dave: " << a->texts();
+  EXPECT_FALSE(a->shows("Hello Dave, from the org chart."));
+
+  // Dave's copy has the one chat with her too, both lines in it (a bubble wraps: found by its start).
+  auto d = start(frank, "dave");
+  ASSERT_TRUE(d) << "dave's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return d->shows("Now we are friends."); }, kStepBound)) << d->texts();
+  EXPECT_EQ(d->count("Alice"), 1) << "dave's list has more than one chat with alice: " << d->texts();
+  ASSERT_TRUE(d->tap("Now we are friends."));
+  ASSERT_TRUE(eventually([&] { return d->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] { return d->shows("Hello Dave, from the org") && d->shows("Now we are friends."); }, kStepBound))
+      << d->texts();
 }

@@ -169,6 +169,12 @@ std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromServer(P2PKey key,
   auto detail = IMSP2PDetail::fromJSON(items.front());
   if (!detail) return std::nullopt;
   std::lock_guard lock(cacheMutex_);
+  // A person has one chat with another: the pair's newer conversation takes the older one's place,
+  // so a lookup by the person finds the chat the server holds now.
+  std::erase_if(groupP2PDetailArray_, [&](const IMSP2PDetail& kept) {
+    return (kept.member1 == detail->member1 && kept.member2 == detail->member2) ||
+           (kept.member1 == detail->member2 && kept.member2 == detail->member1);
+  });
   groupP2PDetailArray_.push_back(*detail);
   return detail;
 }

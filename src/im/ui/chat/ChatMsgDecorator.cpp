@@ -142,6 +142,9 @@ void ChatMsgDecorator::notify_ReceiveMessage(const IMSMessage::Ptr& message) {
     if (type == kTypingType) {
       if (!isMine(*message) && !isFileAssistantChat() && titleLable_) {
         titleLable_->setText(IMBundleManager::localizedText("ChatMsgDecorator_user_being_input"));
+        // The title is laid out for its text: the longer one gets its width, not the name's.
+        if (const auto inner = titleLable_->superview(); inner && inner->superview())
+          inner->superview()->setNeedsLayout();
         // One timer, re-armed by every notice: the title comes back 5 s after the last one.
         std::weak_ptr<MessageContentDecorator> weakSelf = shared_from_this();
         typingTimer_ = plat::DispatchQueue::main()->schedule(

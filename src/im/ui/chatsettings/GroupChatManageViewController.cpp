@@ -517,8 +517,11 @@ void GroupChatManageViewController::onGroupQRCode() {
 
 void GroupChatManageViewController::userfaceDidClickWithIndexPath(plat::TableViewCell& cell) {
   if (cell.tag() == kTagQRCode) onGroupQRCode();
-  if (cell.tag() == kTagAvatar && hasManageGrade() && !(group_ && group_->tag == kOrganizationTag))
-    pickPicture();
+  if (cell.tag() == kTagAvatar) onGroupAvatar();
+}
+
+void GroupChatManageViewController::onGroupAvatar() {
+  if (hasManageGrade() && !(group_ && group_->tag == kOrganizationTag)) pickPicture();
 }
 
 // --- the chat ---
@@ -599,8 +602,11 @@ bool GroupChatManageViewController::answers(QYVImagePickerControllerDelegate::Me
          method == QYVImagePickerControllerDelegate::Method::DidFinishTakingPhoto;
 }
 
-void GroupChatManageViewController::didSelectAssets(QYVImagePickerController*, QYVAssetList& assets) {
-  if (const auto navigation = navigationController()) navigation->popViewController(false);
+void GroupChatManageViewController::didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets) {
+  // Chosen in the picker's browser (no picker handed), the picker goes back to this page itself: a
+  // pop here as well would take this page away with it.
+  if (const auto navigation = navigationController(); navigation && picker)
+    navigation->popViewController(false);
   std::optional<plat::Image> first;
   for (const auto& asset : assets) {
     if (!asset) continue;
@@ -1139,6 +1145,9 @@ void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::I
       break;
     case kTagQRCode:
       onGroupQRCode();
+      break;
+    case kTagAvatar:
+      onGroupAvatar();
       break;
     case kTagNotice:
       if (!isOnlyLookInfo_) editNotice();

@@ -228,6 +228,8 @@ class GroupChatManageViewController : public JWBaseViewController,
   // modifyGroupDetail with the changes; success makes the answer the detail and reloads.
   void modifyDetail(const plat::Value& changes, bool announce);
   void showErrorHud(const plat::Error& error);
+  // The group's picture: the owner (or a manager) picks a new one.
+  void onGroupAvatar();
   void sendJoin(const std::string& message);
   void changeInvitePolicy(CustomUISwitch& sender);
   void quitOrDismiss(bool dismiss);

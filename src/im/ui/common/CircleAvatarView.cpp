@@ -44,6 +44,15 @@ std::shared_ptr<CircleAvatarView> CircleAvatarView::self() {
 }
 
 void CircleAvatarView::setImage(std::optional<plat::Image> image) {
+  // A picture set from outside (a reused row emptied first) is no load's: the pending one is
+  // dropped and the next showing of an address or a person loads it again, rather than take the
+  // emptied view for one showing it already.
+  cancelCurrentURLImageLoad();
+  currentURL_.clear();
+  show(std::move(image));
+}
+
+void CircleAvatarView::show(std::optional<plat::Image> image) {
   if (sameImage(image_, image)) return;
   image_ = std::move(image);
   setNeedsDisplay();
@@ -163,7 +172,7 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
   const std::string source = url && !url->empty() ? "url:" + *url : std::string();
   if (!completed && !source.empty() && source == source_ && isKept(*url)) return;
   cancelCurrentURLImageLoad();
-  setImage(std::move(placeholder));
+  show(std::move(placeholder));
   currentURL_ = url.value_or("");
   if (source.empty()) return;
   const std::uint64_t generation = generation_;
@@ -181,7 +190,7 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
         view->pending_ = Pending::None;
         // The handle stays held: a changed picture of the address comes through it again.
         if (image && !image->isEmpty()) {
-          view->setImage(image);
+          view->show(image);
           view->setNeedsLayout();
         } else if (error) {
           // The next showing tries again (the image cache spaces the tries).
@@ -247,7 +256,7 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
   cancelCurrentURLImageLoad();
   currentURL_.clear();
   if (!placeholder) placeholder = IMBundleManager::imageNamed(kUserPlaceholder);
-  setImage(placeholder);
+  show(placeholder);
   // Nobody's avatar: the placeholder is all there is.
   if (uid == 0) return;
   const std::uint64_t generation = generation_;
@@ -262,7 +271,7 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
         const auto view = weak.lock();
         if (!view || view->generation_ != generation) return;
         view->pending_ = Pending::None;
-        view->setImage(image);
+        view->show(image);
         view->setNeedsLayout();
       },
       [weak, generation](std::uint64_t, const plat::Error&) {

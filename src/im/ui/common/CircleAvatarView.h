@@ -51,6 +51,7 @@ class CircleAvatarView : public plat::View {
 
   // ---- look; a changed value asks for a redraw
   const std::optional<plat::Image>& image() const { return image_; }
+  // Shows a picture of no address or person: any load in progress is dropped.
   void setImage(std::optional<plat::Image> image);
   plat::Color innerBackgroundColor() const { return innerBackgroundColor_; }
   void setInnerBackgroundColor(plat::Color color);
@@ -129,6 +130,8 @@ class CircleAvatarView : public plat::View {
   static std::string officialAccountAvatarURL(const std::string& url, std::uint64_t size);
 
  private:
+  // The picture drawn, by a load or its placeholder.
+  void show(std::optional<plat::Image> image);
   enum class Pending { None, URL, Uid };
   void loadURL(const std::string& url, const char* placeholderName);
   std::shared_ptr<CircleAvatarView> self();

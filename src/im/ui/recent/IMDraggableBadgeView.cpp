@@ -56,6 +56,7 @@ void IMDraggableBadgeView::refreshBadgeViewUI() {
   const auto origin = originBadgeView_.lock();
   if (!moveBadgeView_ || !origin) return;
   moveBadgeView_->setBackgroundColor(origin->backgroundColor());
+  moveBadgeView_->setTextColor(origin->textColor());
   if (trailingView_) trailingView_->drawColor = origin->backgroundColor();
 }
 

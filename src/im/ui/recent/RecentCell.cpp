@@ -212,7 +212,10 @@ void RecentCell::showRecentInfo(const std::shared_ptr<IMSConversation>& c) {
   if (!c) return;
   contentView()->setBackgroundColor(isOnTop(*c) ? look_->colorOr("recent_cell_totop_color", "color_15")
                                                 : look_->colorOr("recent_cell_bg_color", "color_7"));
-  badgeView_->setBackgroundColor(look_->color(c->isMuteNotification() ? "color_5" : "color_13"));
+  const bool muted = c->isMuteNotification();
+  badgeView_->setBackgroundColor(look_->color(muted ? "color_5" : "color_13"));
+  // The muted badge's light grey would hide white figures: they are drawn dark on it.
+  badgeView_->setTextColor(muted ? look_->color("color_1") : plat::Color::whiteColor());
   draggableBadgeView_->refreshBadgeViewUI();
   if (const auto latest = c->latestMessage()) messageStatus = latest->status;
   const auto delegate = recentDelegate.lock();

@@ -141,6 +141,13 @@ TEST_F(CircleAvatarViewTest, AnAvatarShownTenTimesIsAskedForOnce) {
   EXPECT_EQ(view->image()->name(), CircleAvatarView::kUserPlaceholder);
   ASSERT_TRUE(support::runMainUntil([&] { return isBlue(view->image()); }));
   EXPECT_EQ(server.requestCount(), 3u);
+  // A reused row is emptied before it is filled: the same person or address then shows again
+  // rather than being taken for one already on show.
+  for (const auto& c : cases) {
+    view->setImage(std::nullopt);
+    c.show();
+    EXPECT_TRUE(support::runMainUntil([&] { return isBlue(view->image()) && !view->isLoading(); })) << c.what;
+  }
 }
 
 TEST_F(CircleAvatarViewTest, TheCompletionOfACancelledAddressLoadIsNeverCalled) {
