@@ -50,6 +50,7 @@ std::string itemMark(std::string title) {
 
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
+  unserved_.setTeller(std::move(options.unservedTold));
   const DevUnservedRecord::Collecting collecting(unserved_);
   std::filesystem::path imState, contactsState, userCenterState;
   if (!options.dataFolder.empty()) {

@@ -102,6 +102,9 @@ class DevBackend {
     // Where the lottery's draws start their random sequence; none: a random start.
     std::optional<std::uint64_t> lotteryDrawSeed;
     DevClock clock = [] { return std::chrono::system_clock::now(); };
+    // Told once of each request the backend could not serve (see DevUnservedRecord), on the
+    // thread that met it; none: only recorded.
+    DevUnservedRecord::Teller unservedTold;
   };
 
   static constexpr const char* kImStateFile = "im-state.json";

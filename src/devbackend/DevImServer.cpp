@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "devbackend/DevStateFile.h"
+#include "devbackend/DevUnservedRecord.h"
 #include "devbackend/wire/DevImWire.h"
 #include "platform/base/Base64.h"
 
@@ -37,6 +38,28 @@ std::string decoded(const nlohmann::json& text) {
   const auto data = plat::base64Decode(text.get<std::string>());
   if (!data) throw std::runtime_error("a message content is not Base64");
   return std::string(data->begin(), data->end());
+}
+
+// A method as the unserved record names it.
+std::string methodName(std::int32_t method) {
+  switch (method) {
+    case DevImWire::kSyncUnreadMethod:
+      return "sync unread (" + std::to_string(method) + ")";
+    case DevImWire::kMarkReadMethod:
+      return "mark read (" + std::to_string(method) + ")";
+    case DevImWire::kReadCursorBatchMethod:
+      return "read cursors (" + std::to_string(method) + ")";
+    case DevImWire::kRecallMethod:
+      return "recall (" + std::to_string(method) + ")";
+    case 20503:
+      return "online info (" + std::to_string(method) + ")";
+    case 0xD100:
+      return "set push config (" + std::to_string(method) + ")";
+    case 0xD101:
+      return "delete push config (" + std::to_string(method) + ")";
+    default:
+      return "method " + std::to_string(method);
+  }
 }
 
 }  // namespace
@@ -64,6 +87,8 @@ struct DevImServer::Impl {
   DevSessions& sessions;
   const std::string signingHost;
   const std::filesystem::path stateFile;
+  // Where a method this server only acknowledges is told (the record collecting as it was made).
+  DevUnservedRecord* const unserved = DevUnservedRecord::collecting();
   asio::io_context io;
   tcp::acceptor acceptor{io};
   std::atomic<std::uint16_t> port{0};
@@ -187,7 +212,10 @@ struct DevImServer::Impl {
         return respond(connection, request->seq, {});
       }
       default:
-        return respond(connection, request->seq, {});  // the least every other method accepts
+        // The least every other method accepts: an empty success that does nothing, so it is
+        // recorded as unserved, as an address no route takes is.
+        if (unserved) unserved->remember("IM", methodName(request->method));
+        return respond(connection, request->seq, {});
     }
   }
 

@@ -7,9 +7,10 @@ thread_local DevUnservedRecord* current = nullptr;
 }  // namespace
 
 void DevUnservedRecord::remember(const std::string& method, const std::string& path) {
-  kept_.with([&](std::set<std::string>& kept) {
-    if (kept.size() < kKept) kept.insert(method + " " + path);
-  });
+  const std::string request = method + " " + path;
+  const bool added = kept_.with(
+      [&](std::set<std::string>& kept) { return kept.size() < kKept && kept.insert(request).second; });
+  if (added && teller_) teller_(request);
 }
 
 std::vector<std::string> DevUnservedRecord::addresses() const {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 #include "devbackend/DevBackend.h"
@@ -135,6 +136,12 @@ int main(int argc, char** argv) {
     std::cout << user->loginName << " " << user->password << "\n";
     return 0;
   }
+  // A walk that reaches a request the backend does not serve reads it in the log (stderr).
+  options.unservedTold = [](const std::string& request) {
+    static std::mutex lines;
+    const std::lock_guard lock(lines);
+    std::cerr << "campus-devbackend: unserved " << request << std::endl;
+  };
   try {
     DevBackend backend(std::move(*seed), options);
     std::signal(SIGINT, [](int) { gStop = 1; });

@@ -49,4 +49,15 @@ TEST(DevUnservedRecord, KeepsAtMostItsLimitOfDistinctAddresses) {
   EXPECT_EQ(record.addresses().size(), DevUnservedRecord::kKept);
 }
 
+// A backend in its own process says what it could not serve in its log, once a request.
+TEST(DevUnservedRecord, TellsEachNewRequestOnce) {
+  DevUnservedRecord record;
+  std::vector<std::string> told;
+  record.setTeller([&](const std::string& request) { told.push_back(request); });
+  record.remember("GET", "/a");
+  record.remember("IM", "recall (28726)");
+  record.remember("GET", "/a");
+  EXPECT_EQ(told, (std::vector<std::string>{"GET /a", "IM recall (28726)"}));
+}
+
 }  // namespace

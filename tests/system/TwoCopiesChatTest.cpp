@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "platform/image/Image.h"
@@ -209,6 +210,27 @@ class TwoCopiesChatTest : public ::testing::Test {
         CAMPUS_DEVBACKEND_BINARY,
         std::vector<std::string>{"--endpoints", endpoints.string(), "--data", (root / "data").string()},
         std::map<std::string, std::string>{}, (root / "backend.log").string());
+  }
+
+  // Every call the copies made was served: the backend logs each one it could not serve. One
+  // the tour's list of findings not yet mended holds for these walks is printed, not failed.
+  void TearDown() override {
+    std::set<std::string> listed;
+    std::ifstream list(CAMPUS_TOUR_OUTSTANDING);
+    for (std::string line; std::getline(list, line);)
+      listed.insert(line);
+    std::ifstream in(root / "backend.log");
+    const std::string said = "campus-devbackend: unserved ";
+    for (std::string line; std::getline(in, line);) {
+      const auto at = line.find(said);
+      if (at == std::string::npos) continue;
+      const std::string finding = "Two-copy walks: asks the backend for " + line.substr(at + said.size()) +
+                                  ", which it does not serve";
+      if (listed.contains(finding))
+        std::printf("outstanding (tests/tour/outstanding.txt): %s\n", finding.c_str());
+      else
+        ADD_FAILURE() << "the backend did not serve a call: " << finding;
+    }
   }
 
   ~TwoCopiesChatTest() override {

@@ -1,5 +1,6 @@
 #include "tour/KnownTexts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,9 +11,6 @@
 #include "platform/ui/LocalizedStrings.h"
 
 namespace {
-
-// Between two heard texts: no text on show holds it, so no text is found across two.
-constexpr char kSeparator = '\x1f';
 
 std::string readAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,11 +106,16 @@ bool lettersOfItsOwn(const std::string& format) {
   return false;
 }
 
-// The strings of a JSON text, each after a separator.
-void collectStrings(const plat::Value& value, std::string& into) {
+std::vector<std::string> pageTexts(std::string_view page);
+
+// The strings of a JSON text; one that holds a page (a form's markup) gives its texts too.
+void collectStrings(const plat::Value& value, std::vector<std::string>& into) {
   if (value.isString()) {
-    into += kSeparator;
-    into += value.stringValue();
+    const std::string& text = value.stringValue();
+    into.push_back(text);
+    if (text.find('<') != std::string::npos && text.find('>') != std::string::npos)
+      for (auto& run : pageTexts(text))
+        into.push_back(std::move(run));
     return;
   }
   for (const auto& item : value.arrayItems())
@@ -121,33 +124,71 @@ void collectStrings(const plat::Value& value, std::string& into) {
     collectStrings(item, into);
 }
 
-// A page's text as a person reads it: no markup, scripts or styles, entities decoded, blanks
-// collapsed.
-std::string pageText(std::string_view page) {
-  static const std::regex hidden(R"(<(script|style)\b[\s\S]*?</\1\s*>)", std::regex::icase);
-  static const std::regex markup(R"(<[^>]*>)");
-  std::string text = std::regex_replace(std::regex_replace(std::string(page), hidden, " "), markup, " ");
+std::string collapsed(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  while (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return out;
+}
+
+std::string decoded(std::string text) {
   static const std::pair<const char*, const char*> entities[] = {
       {"&nbsp;", " "}, {"&lt;", "<"},   {"&gt;", ">"}, {"&quot;", "\""},
       {"&#39;", "'"},  {"&copy;", "©"}, {"&amp;", "&"}};
   for (const auto& [entity, character] : entities)
     for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
       text.replace(at, std::string_view(entity).size(), character);
-  std::string collapsed;
-  for (const char c : text) {
-    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-    if (blank && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += blank ? ' ' : c;
+  return text;
+}
+
+// A page's texts as a person reads them: the whole page without markup, scripts or styles, and
+// each run of text between two tags, entities decoded, blanks collapsed.
+std::vector<std::string> pageTexts(std::string_view page) {
+  static const std::regex hidden(R"(<(script|style)\b[\s\S]*?</\1\s*>)", std::regex::icase);
+  static const std::regex markup(R"(<[^>]*>)");
+  // A block (a paragraph, a heading, a row) is read as one text however its words are marked up
+  // inside; a field inside it ends a text ("Your class: [1A]").
+  static const std::regex block(
+      R"(</?(p|div|h[1-6]|li|ul|ol|br|tr|td|th|table|title|head|body|html|section|article|header|footer|input|select|textarea|button|label|form)\b[^>]*>)",
+      std::regex::icase);
+  const std::string visible = std::regex_replace(std::string(page), hidden, " ");
+  std::vector<std::string> texts{collapsed(decoded(std::regex_replace(visible, markup, " ")))};
+  const std::string blocks = std::regex_replace(visible, block, "\x1f");
+  std::size_t from = 0;
+  for (std::size_t at; from <= blocks.size(); from = at + 1) {
+    at = blocks.find('\x1f', from);
+    if (at == std::string::npos) at = blocks.size();
+    if (std::string run = collapsed(decoded(std::regex_replace(blocks.substr(from, at - from), markup, " ")));
+        !run.empty())
+      texts.push_back(std::move(run));
   }
-  return collapsed;
+  return texts;
+}
+
+// A text as data compares: blanks around it aside, each run of blanks one space (a page's line
+// breaks are where it wraps).
+std::string trimmed(const std::string& text) {
+  return collapsed(plat::text::trimWhitespaceAndNewlines(text));
+}
+
+// A server's time in a refusal ("2026-01-02T08:00:00Z") says nothing a screen could show.
+bool isTime(const std::string& text) {
+  static const std::regex time(R"(\d{4}-\d{2}-\d{2}T[\d:.]+([-+]\d{2}:?\d{2}|Z)?)");
+  return std::regex_match(text, time);
 }
 
 }  // namespace
 
 KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
-  const std::string seedText = readAll(seed);
-  seed_ = seedText;
-  collectStrings(plat::Value::fromJSON(seedText), seed_);
+  std::vector<std::string> seedTexts;
+  collectStrings(plat::Value::fromJSON(readAll(seed)), seedTexts);
+  for (const auto& text : seedTexts)
+    data_.insert(trimmed(text));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
     if (entry.path().extension() != ".strings") continue;
     for (const auto& [key, value] : plat::LocalizedStrings::parse(readAll(entry.path()))) {
@@ -167,26 +208,69 @@ bool KnownTexts::isShipped(const std::string& text) const {
 }
 
 bool KnownTexts::isData(const std::string& text) const {
-  if (text.empty()) return false;
-  if (seed_.find(text) != std::string::npos) return true;
+  const std::string whole = trimmed(text);
+  if (whole.empty()) return false;
   std::lock_guard lock(mutex_);
-  return answers_.find(text) != std::string::npos;
+  if (data_.contains(whole)) return true;
+  // Cut short by the app to fit: what it kept starts a whole text.
+  for (const std::string_view cut : {"…", "..."}) {
+    if (!whole.ends_with(cut) || whole.size() <= cut.size() + 3) continue;
+    const std::string kept = trimmed(whole.substr(0, whole.size() - cut.size()));
+    for (const auto& known : data_)
+      if (known.size() > kept.size() && known.starts_with(kept)) return true;
+  }
+  return false;
 }
 
-void KnownTexts::hear(std::string_view answer) {
+void KnownTexts::hear(int status, std::string_view answer) {
   // A picture or any other binary answer has no text to show.
   if (answer.find('\0') != std::string_view::npos) return;
-  std::string heard;
+  std::vector<std::string> heard;
   plat::Error error;
   const plat::Value json = plat::Value::fromJSON(answer, &error);
   if (!error && !json.isNull())
     collectStrings(json, heard);
   else if (answer.find('<') != std::string_view::npos)
-    heard = std::string(1, kSeparator) + pageText(answer);
-  heard += kSeparator;
-  heard += answer;
+    heard = pageTexts(answer);
+  else
+    heard.emplace_back(answer);
   std::lock_guard lock(mutex_);
-  answers_ += heard;
+  for (const auto& text : heard) {
+    std::string whole = trimmed(text);
+    if (whole.empty()) continue;
+    if (status < 400) {
+      data_.insert(std::move(whole));
+    } else if (plat::text::utf16Length(whole) >= 4 && !isTime(whole) &&
+               std::any_of(whole.begin(), whole.end(), [](char c) { return !(c >= '0' && c <= '9'); }) &&
+               std::find(refusals_.begin(), refusals_.end(), whole) == refusals_.end()) {
+      refusals_.push_back(std::move(whole));
+    }
+  }
+}
+
+bool KnownTexts::showsRefusal(const std::string& text) const {
+  if (isData(text) || isShippedAsIs(text)) return false;
+  std::lock_guard lock(mutex_);
+  for (const auto& refusal : refusals_)
+    if (text.find(refusal) != std::string::npos && !data_.contains(refusal) && !shipped_.contains(refusal))
+      return true;
+  return false;
+}
+
+// A key of the code inside a text: an identifier joined by underscores
+// ("GroupChatManageViewController_alert_Btn_Quit", not a file's name "IMG_0001.png"), a class
+// name of three words run together ("PersonChatManageViewController"), or a server's error code
+// ("UC/PHONE_NUMBER_EXIST").
+bool KnownTexts::holdsDeveloperKey(const std::string& text) const {
+  static const std::regex keys(
+      R"([A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+(\.[A-Za-z0-9]+)?|[A-Z][a-z0-9]+([A-Z][a-z0-9]+){2,}|[A-Z][A-Z0-9]+/[A-Z][A-Z0-9_]{2,})");
+  for (std::sregex_iterator it(text.begin(), text.end(), keys), end; it != end; ++it) {
+    const std::string key = it->str();
+    if ((*it)[2].matched) continue;  // a file's name with its extension
+    if (isData(key) || isShippedAsIs(key)) continue;
+    return true;
+  }
+  return false;
 }
 
 bool KnownTexts::isKnownPart(const std::string& part) const {
@@ -194,21 +278,44 @@ bool KnownTexts::isKnownPart(const std::string& part) const {
 }
 
 bool KnownTexts::isDeveloperMessage(const std::string& text) const {
+  if (isShippedAsIs(text) || isData(text)) return false;
+  if (holdsDeveloperKey(text)) return true;
   if (isKnownPart(text)) return false;
-  // Parts the app joins (a sender and the message, a name and a time, a date before a title) are
-  // data or shipped each.
-  static const std::regex joints(R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|"|^\d{4}-\d{2}-\d{2} )");
-  for (std::sregex_token_iterator it(text.begin(), text.end(), joints, -1), end; it != end; ++it) {
-    const std::string part = plat::text::trimWhitespaceAndNewlines(it->str());
-    if (!isKnownPart(part)) return true;
+  // Parts the app joins (a sender and the message, a name and a time, a date before a title, a
+  // topic in its marks) are data or shipped each; a part may hold a joint of its own ("Your
+  // class:"), so the text is known when it is a row of known spans from joint to joint.
+  static const std::regex joints(
+      R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|"|#|^\d{4}-\d{2}-\d{2} )");
+  std::vector<std::pair<std::size_t, std::size_t>> parts;  // from, to
+  std::size_t from = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), joints), end; it != end; ++it) {
+    parts.emplace_back(from, static_cast<std::size_t>(it->position()));
+    from = static_cast<std::size_t>(it->position() + it->length());
   }
-  return false;
+  parts.emplace_back(from, text.size());
+  // known[i]: the text up to the end of part i - 1 is a row of known spans.
+  std::vector<bool> known(parts.size() + 1, false);
+  known[0] = true;
+  for (std::size_t i = 1; i <= parts.size(); ++i)
+    for (std::size_t j = 0; j < i && !known[i]; ++j)
+      known[i] = known[j] && isKnownPart(plat::text::trimWhitespaceAndNewlines(
+                                 text.substr(parts[j].first, parts[i - 1].second - parts[j].first)));
+  return !known[parts.size()];
 }
 
 bool KnownTexts::reportsFailure(const std::string& text) const {
-  static const char* const words[] = {"失败",   "错误",   "有误",  "不存在", "出错",    "异常",     "超时",
-                                      "failed", "Failed", "error", "Error",  "invalid", "not found"};
+  // Chinese failure words, and English ones in any case.
+  static const char* const words[] = {
+      "失败",      "错误",        "有误",     "不存在",        "出错",         "异常",      "超时",
+      "稍后再试",  "稍后重试",    "无法",     "不给力",        "不可用",       "未连接",    "请检查网络",
+      "没有网络",  "无权",        "没有权限", "拒绝",          "失效",         "not found", "no such",
+      "failed",    "failure",     "error",    "invalid",       "unable",       "cannot",    "can't",
+      "could not", "couldn't",    "denied",   "refused",       "unauthorized", "forbidden", "timed out",
+      "timeout",   "unavailable", "missing",  "does not serve"};
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   for (const char* word : words)
-    if (text.find(word) != std::string::npos) return !isData(text);
+    if (lower.find(word) != std::string::npos) return !isData(text);
   return false;
 }

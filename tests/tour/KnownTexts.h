@@ -1,10 +1,12 @@
 #pragma once
 // The texts the app may show as they stand: every text of the shipped strings files (a format
 // matches what its placeholders can be filled with) and data, which is what the development
-// backend's seed holds and what the app was answered or given while it ran (the bodies of the
-// HTTP answers it received, a code held before its camera, a text typed). A text on show that is
-// neither is the app's own, written in its code: in English, a developer's message a person
-// should never read, or English on a Chinese screen.
+// backend's seed holds and what a successful answer held while the app ran (the strings of a
+// JSON answer, the texts of a page, a code held before its camera, a text typed), each a whole
+// text. A text on show that is neither is the app's own, written in its code: in English, a
+// developer's message a person should never read, or English on a Chinese screen. What an
+// answer that refused held (its message, its code) is never data: on screen it is the server's
+// refusal, shown to a person who cannot act on it.
 
 #include <mutex>
 #include <regex>
@@ -21,16 +23,24 @@ class KnownTexts {
   bool isShipped(const std::string& text) const;
   // A shipped text as it stands, no format filled in.
   bool isShippedAsIs(const std::string& text) const { return shipped_.contains(text); }
+  // A whole text of the seed or of a successful answer (blanks around it aside); a text the app
+  // cut short ("…") counts by what it kept.
   bool isData(const std::string& text) const;
-  // What the app was answered or given: its texts are data from now on. A JSON answer gives its
-  // strings, a page its text without the markup. Any thread.
-  void hear(std::string_view answer);
-  // Two Latin words or more that no strings file and no data hold. A text joined of parts
-  // (a sender's name and the message, "Carol: ...") is judged part by part.
+  // What the app was answered or given: a successful answer's texts (HTTP status below 400, or
+  // none: a file) are data from now on, a refusal's are a refusal's words. A JSON answer gives
+  // its strings, a page its texts without the markup. Any thread.
+  void hear(int status, std::string_view answer);
+  void hear(std::string_view given) { hear(0, given); }
+  // Two Latin words or more that no strings file and no data hold, or a developer's key inside
+  // a text (a class or strings key, "GroupChatManageViewController_alert_Btn_Quit", a server's
+  // error code, "UC/PHONE_NUMBER_EXIST"). A text joined of parts (a sender's name and the
+  // message, "Carol: ...") is judged part by part.
   bool isDeveloperMessage(const std::string& text) const;
-  // Words of a failure ("失败", "不存在", "failed", ...), not from data: a screen that says its
-  // request went wrong.
+  // Any words of a failure ("失败", "请稍后再试", "无法加载", "网络不给力", "no such ...", ...),
+  // shipped or not, unless the text is data: a screen that says its request went wrong.
   bool reportsFailure(const std::string& text) const;
+  // Holds the words of a refusal the app was answered (not data, not shipped as it stands).
+  bool showsRefusal(const std::string& text) const;
 
  private:
   struct Format {
@@ -38,10 +48,11 @@ class KnownTexts {
     bool lettered;  // has letters of its own besides its placeholders
   };
   bool isKnownPart(const std::string& part) const;
+  bool holdsDeveloperKey(const std::string& text) const;
 
   std::unordered_set<std::string> shipped_;
   std::vector<Format> formats_;
-  std::string seed_;
   mutable std::mutex mutex_;
-  std::string answers_;  // what was heard, each text after a separator no text holds
+  std::unordered_set<std::string> data_;  // trimmed whole texts
+  std::vector<std::string> refusals_;
 };

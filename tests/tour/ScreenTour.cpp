@@ -1,5 +1,6 @@
 #include "tour/ScreenTour.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/web/WebView.h"
 #include "platform/webimage/WebImageManager.h"
+#include "tour/OutstandingList.h"
 #include "uikit/qrcode/QRScanViewController.h"
 
 using plat::ResourceMisses;
@@ -98,9 +100,10 @@ void ScreenTour::SetUp() {
     const auto window = plat::isMainThread() ? delegate->window() : nullptr;
     return window ? KQPApplication::frontScreen(*window) : std::string();
   });
-  // What the app is answered is data on its screens from then on.
+  // What a successful answer held is data on the app's screens from then on; what a refusal
+  // held is the server's words, never to be shown as they stand.
   plat::URLSession::setAnswerWitness(
-      [](const plat::URLRequest&, const std::string& body) { known().hear(body); });
+      [](const plat::URLRequest&, int status, const std::string& body) { known().hear(status, body); });
   launchAsMainDoes();
   putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
@@ -145,7 +148,7 @@ void ScreenTour::noteReported() {
   auto now = TourInspector::failuresReported(shownWindow(), known());
   if (const auto alert = driver().currentAlert()) {
     for (const auto& text : {alert->title, alert->message})
-      if (known().reportsFailure(text) || known().isDeveloperMessage(text))
+      if (known().reportsFailure(text) || known().isDeveloperMessage(text) || known().showsRefusal(text))
         now.push_back({"an alert says \"" + text + "\"", ""});
   }
   for (auto& finding : now)
@@ -339,6 +342,23 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
         return false;
       };
       return holds(*row);
+    });
+  }
+  if (what.starts_with("pic^")) {
+    // The picture beside the text (a page header's avatar by the name): the first picture on
+    // show whose parent holds the text.
+    const std::string text = what.substr(4);
+    return find(window, [&](const plat::View& v) {
+      const auto* image = dynamic_cast<const plat::ImageView*>(&v);
+      const auto parent = v.superview();
+      if (!image || image->currentImage().isEmpty() || !parent) return false;
+      std::function<bool(const plat::View&)> holds = [&](const plat::View& in) {
+        if (onShow(in) && shownText(in) == text) return true;
+        for (const auto& child : in.subviews())
+          if (holds(*child)) return true;
+        return false;
+      };
+      return holds(*parent);
     });
   }
   if (what.starts_with("link@")) {
@@ -678,10 +698,19 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     shot.findings.push_back(
         {"misses the " + std::string(ResourceMisses::kindName(miss.kind)) + " " + miss.name,
          "in " + miss.where + ", asked by " + miss.screen});
+  // Every call the app makes is served: one the backend has no route for, or only acknowledges,
+  // leaves the screen without what it asked.
+  // What signing in asked goes to the first stop, the first screen after it.
+  for (const auto& request : backend.unservedRequests())
+    if (unservedSeen.insert(request).second)
+      shot.findings.push_back({"asks the backend for " + request + ", which it does not serve", ""});
+  // A stop that shows a failure on purpose (no network) proves its screen by it.
+  const bool showsFailure = known().reportsFailure(stop.shows);
   for (const auto& finding : reported)
-    shot.findings.push_back(finding);
+    if (!showsFailure || !known().reportsFailure(finding.what)) shot.findings.push_back(finding);
   for (auto& finding : TourInspector(shownWindow(), known()).findings())
-    shot.findings.push_back(std::move(finding));
+    if (!showsFailure || !finding.what.ends_with(" reports a failure"))
+      shot.findings.push_back(std::move(finding));
   checkChatInput(shot);
   snap(shot, index);
   return shot;
@@ -719,7 +748,7 @@ void ScreenTour::writeSheet(const std::vector<Shot>& shots) const {
   }
 }
 
-void ScreenTour::tourAll(const std::vector<Stop>& all) {
+void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& otherParts) {
   // CAMPUS_TOUR_ONLY=TEXT visits only the stops whose name holds TEXT (and the stops an onward
   // one starts from): a quick look at the screens one is mending.
   std::vector<bool> visits(all.size(), true);
@@ -729,6 +758,10 @@ void ScreenTour::tourAll(const std::vector<Stop>& all) {
       visits[i] = all[i].name.find(only) != std::string::npos || startsAnOnward;
     }
   }
+  // What signing in asked is the first stop's: a look that leaves it out leaves that out too.
+  if (!visits.empty() && !visits[0])
+    for (const auto& request : backend.unservedRequests())
+      unservedSeen.insert(request);
   std::vector<Shot> shots;
   std::size_t index = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -768,16 +801,15 @@ void ScreenTour::tourAll(const std::vector<Stop>& all) {
   std::printf("tour: %zu screens reached, %zu not\n", reached, shots.size() - reached);
   if (!stillOutstanding.str().empty())
     std::printf("tour: outstanding (tests/tour/outstanding.txt):\n%s", stillOutstanding.str().c_str());
-  // Lines of this part's stops that no longer hold: mended, and due to leave the list.
-  // A line belongs to the stop with the longest name it starts with ("Chat: photos" before "Chat").
-  for (const auto& line : listed) {
-    std::string owner;
-    for (const auto& stop : all)
-      if (line.starts_with(stop.name + ": ") && stop.name.size() > owner.size()) owner = stop.name;
-    const bool ours = std::any_of(shots.begin(), shots.end(), [&](const Shot& shot) {
-      return shot.notReached.empty() && shot.name == owner;
-    });
-    if (ours && !seen.contains(line))
-      ADD_FAILURE() << "no longer found, take it off tests/tour/outstanding.txt: " << line;
-  }
+  // Lines that no longer hold: of a stop this part reached that no longer finds them (mended),
+  // or of no stop of the tour at all.
+  std::vector<std::string> names{kTwoCopyWalks};
+  for (const auto* stops : {&all, &otherParts})
+    for (const auto& stop : *stops)
+      names.push_back(stop.name);
+  std::set<std::string> reachedStops;
+  for (const auto& shot : shots)
+    if (shot.notReached.empty()) reachedStops.insert(shot.name);
+  for (const auto& stale : staleLines(listed, names, reachedStops, seen))
+    ADD_FAILURE() << "take it off tests/tour/outstanding.txt, it " << stale.why << ": " << stale.line;
 }

@@ -32,6 +32,7 @@
 //   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
 //   "pic:NAME"  the view that shows the picture NAME,
 //   "pic@TEXT"  the picture of the row that shows the text TEXT (a downloaded cover has no name),
+//   "pic^TEXT"  the picture beside the text TEXT, in the same parent (a header's avatar),
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "link@TEXT" the first link (a topic, a mention) drawn in the text that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
@@ -64,7 +65,8 @@ class ScreenTour : public MainShell {
   void TearDown() override;
 
   // Visits every stop in turn, writes the sheet and fails on what is not outstanding.
-  void tourAll(const std::vector<Stop>& all);
+  // `otherParts`: the stops of the tour's other parts, which outstanding.txt's lines may name.
+  void tourAll(const std::vector<Stop>& all, const std::vector<Stop>& otherParts);
 
   std::string part;        // the sheet's heading for a further tour, none for the first
   std::string filePrefix;  // before the pictures' numbers, so a further tour keeps the first's
@@ -117,5 +119,6 @@ class ScreenTour : public MainShell {
   std::weak_ptr<plat::Window> frontWindow;
   std::string folder;
   bool networkOff = false;
-  std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
+  std::vector<TourFinding> reported;   // what HUDs, toasts and alerts said while the stop settled
+  std::set<std::string> unservedSeen;  // the backend's unserved requests the stops before met
 };

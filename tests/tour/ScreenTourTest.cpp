@@ -20,6 +20,12 @@ std::vector<Stop> chatStops() {
       {"Contacts: my friends", {"tab:1", "我的好友"}, "FriendViewController", "Bob"},
       {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
       {"Contacts: official accounts", {"tab:1", "公众号"}, "PublicAccountListViewController", "Campus News"},
+      {"Contacts: the groups page", {"tab:1", "群组"}, "IMMyGroupListViewController", "Class 1A"},
+      {"Me: the avatar cropper",
+       {"tab:4", "pic^Alice", "alert:更换头像", "alert:从相册选择", "item:1",
+        "pic:QYVMultiPhotoControllerBundle.bundle/QYVPictureUnselected.png", "~完成"},
+       "ImageCropViewController",
+       "选取"},
       {"Chat with Bob from the contacts", {"tab:1", "Bob"}, "MessageViewController", "Bob"},
       {"Me tab", {"tab:4"}, "MeViewController", "Alice"},
       {"Contacts: my groups", {"tab:1", "群组", "我的所有群"}, "GroupListViewController", "Class 1A"},
@@ -381,6 +387,20 @@ std::vector<Stop> campusStops() {
        {"tab:3", "图书馆"},
        "KQPPureWebViewController",
        "Saturday: 09:00 to 12:00"},
+      // The page's menu actions, drawn as the sheet's buttons.
+      {"Apps: the library page's share sheet",
+       {"tab:3", "图书馆", "bar:0"},
+       "ActivityViewController",
+       "在浏览器中打开"},
+      {"Backpack: flower tasks",
+       {"tab:3", "礼物", "Flower", "使用"},
+       "SFSendFlowerTaskViewController",
+       "Bob"},
+      {"Forum post link: the share sheet",
+       {"tab:3", "论坛", "热门", "热门版块", "~Clubs, sports", "~From next week the library", "网页链接",
+        "bar:0"},
+       "ShareSheet",
+       "在浏览器中打开"},
       {"Activity photos",
        {"tab:3", "活动", "New Year concert", "活动照片"},
        "ActivityPhotoListViewController",
@@ -676,6 +696,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts"},
        "DocumentViewController",
        "Emergency contacts"},
+      // Its pages are the reader's own screen inside the document page.
+      {"E-learning: downloaded document's pages",
+       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts"},
+       "PDFViewController",
+       "Emergency contacts"},
       {"E-learning: course ask",
        {"tab:3", "在线学习", "Classroom basics", "问答", "我要提问"},
        "RZFAQAskTableViewController",
@@ -743,11 +768,17 @@ std::vector<Stop> learningStops() {
   };
 }
 
-TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
+std::vector<Stop> aliceStops() {
   std::vector<Stop> all;
   for (auto area : {chatStops(), squareStops(), campusStops(), learningStops()})
     all.insert(all.end(), area.begin(), area.end());
-  tourAll(all);
+  return all;
+}
+
+std::vector<Stop> frankStops();
+
+TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
+  tourAll(aliceStops(), frankStops());
 }
 
 // The screens that can be empty, for frank, whom the seed gives no messages, posts of his own,
@@ -762,7 +793,11 @@ class EmptyScreenTour : public ScreenTour {
 };
 
 TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong) {
-  tourAll({
+  tourAll(frankStops(), aliceStops());
+}
+
+std::vector<Stop> frankStops() {
+  return {
       // Frank follows the campus news account, whose broadcasts reach him.
       {"Empty: chats tab", {"tab:0"}, "RecentViewController", "Campus News"},
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},
@@ -874,7 +909,7 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
        "UCCCharacterSelectionViewController",
        "Class 1A",
        true},
-  });
+  };
 }
 
 }  // namespace

@@ -37,8 +37,14 @@ constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs 
 // A disabled action's title shows it cannot be used now, yet a person must still tell what it is.
 constexpr double kLeastDisabled = 2.0;
 // A cover this opaque is meant to hide what is under it (a tips overlay): a lighter veil leaves
-// the page to be read through it, as drawn.
+// the page to be read through it, as drawn, unless it is the veil of a sheet or a dialog.
 constexpr double kHides = 0.6;
+// A veil at least this dark, across the window, under a sheet's or a dialog's panel: the page
+// under it waits while the sheet asks, and is not meant to be read, however light the veil.
+constexpr double kVeils = 0.15;
+// Nothing shows through a cover this opaque: two texts under a lighter one still read as one
+// jumble.
+constexpr double kOpaque = 0.95;
 
 using RGB = std::array<double, 3>;
 
@@ -333,7 +339,8 @@ bool TourInspector::inAnyBar(std::size_t index) const {
 // The views painted after the one at `index` with a colour or a picture of their own over the
 // rectangle: what a person sees there is theirs (a dimming veil over a page says the page is not
 // to be read now).
-std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r, bool byBars) const {
+std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r, bool byBars,
+                                                  bool byVeils) const {
   std::vector<plat::Rect> over;
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
@@ -342,11 +349,37 @@ std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat:
                     inAnyBar(j)))
       continue;
     const auto colour = p.view->backgroundColor();
-    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view));
-    if (alpha * p.view->alpha() < kHides) continue;
+    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
+    const bool hides = !byVeils ? alpha >= kOpaque : alpha >= kHides || (alpha >= kVeils && sheetVeil(j));
+    if (!hides) continue;
     if (p.visible.intersects(r)) over.push_back(p.visible);
   }
   return over;
+}
+
+// A veil across the window that a sheet or a dialog lays under its panel: painted after it in
+// what holds it (or inside it) lies a panel of the sheet's own, a view of its own colour that
+// carries texts or controls.
+bool TourInspector::sheetVeil(std::size_t index) const {
+  const auto& veil = painted_[index];
+  const plat::Rect screen = window_.bounds();
+  if (veil.visible.width() < screen.width() * 0.9 || veil.visible.height() < screen.height() * 0.3)
+    return false;
+  const auto holder = veil.view->superview();
+  for (std::size_t k = index + 1; k < painted_.size(); ++k) {
+    const auto& panel = painted_[k];
+    const bool sheets =
+        panel.view->isDescendantOf(veil.view.get()) || (holder && panel.view->superview() == holder);
+    const auto colour = panel.view->backgroundColor();
+    if (!sheets || panel.visible.isEmpty() || !colour || colour->alpha() * panel.view->alpha() < kOpaque)
+      continue;
+    for (std::size_t m = k; m < painted_.size(); ++m)
+      if ((m == k || painted_[m].view->isDescendantOf(panel.view.get())) &&
+          (std::dynamic_pointer_cast<plat::Control>(painted_[m].view) ||
+           std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == m; })))
+        return true;
+  }
+  return false;
 }
 
 // How opaque an image view's picture is wherever it is drawn: its least opaque point, so a
@@ -391,10 +424,10 @@ bool TourInspector::onSlidPage(std::size_t index) const {
 // Wholly hidden by what is painted after it, as far as it lies in the window. A cover turned a
 // quarter (a player in full screen) lands a rounding sliver off its edge, far less than a pixel:
 // it still hides what lies under it.
-bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars) const {
+bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars, bool byVeils) const {
   const plat::Rect r = whole.intersection(window_.bounds());
   if (r.isNull() || r.isEmpty()) return false;
-  const auto over = coverAfter(index, r, byBars);
+  const auto over = coverAfter(index, r, byBars, byVeils);
   constexpr double kSliver = 0.25 / kScale;
   return std::any_of(over.begin(), over.end(),
                      [&](const plat::Rect& v) { return v.insetBy(-kSliver, -kSliver).contains(r); });
@@ -433,6 +466,7 @@ std::vector<TourFinding> TourInspector::findings() const {
   picturesOverTexts(out);
   untappedFields(out);
   deadButtons(out);
+  emptyPictures(out);
   blankPage(out);
   // One line a finding: a list's rows that repeat one fault say it once.
   std::vector<TourFinding> unique;
@@ -464,6 +498,8 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
     if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
     if (known_.reportsFailure(text.text))
       out.push_back({name(text) + " reports a failure", "\"" + text.text + "\""});
+    if (known_.showsRefusal(text.text))
+      out.push_back({name(text) + " shows the server's refusal", "\"" + text.text + "\""});
     // The app's own words stay the same from run to run: the finding names them.
     if (known_.isDeveloperMessage(text.text)) {
       std::string shown = text.text;
@@ -481,12 +517,13 @@ std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<p
     if (!visibleView(*view)) return;
     if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
       for (const auto& text : {hud->labelText(), hud->detailsLabelText()})
-        if (known.reportsFailure(text) || known.isDeveloperMessage(text))
+        if (known.reportsFailure(text) || known.isDeveloperMessage(text) || known.showsRefusal(text))
           out.push_back({"a HUD says \"" + text + "\"", ""});
       return;
     }
     if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
-      if (known.reportsFailure(toast->text()) || known.isDeveloperMessage(toast->text()))
+      if (known.reportsFailure(toast->text()) || known.isDeveloperMessage(toast->text()) ||
+          known.showsRefusal(toast->text()))
         out.push_back({"a toast says \"" + toast->text() + "\"", ""});
       return;
     }
@@ -608,7 +645,21 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
         hidden = colour && colour->alpha() * painted_[k].view->alpha() >= 0.9 &&
                  painted_[k].visible.contains(both);
       }
-      if (hidden || covered(second.index, both) || covered(first.index, both)) continue;
+      // A panel that carries the second text on its own ground (a toast, a tip) hides the first
+      // under it; a veil laid apart from what is shown over it does not: through it the two
+      // still read as one jumble, unless nothing shows through.
+      const auto hides = [&](std::size_t under, std::size_t over) {
+        for (std::size_t k = under + 1; k < painted_.size(); ++k) {
+          const auto& p = painted_[k];
+          if (p.view->isDescendantOf(painted_[under].view.get()) || !p.visible.contains(both)) continue;
+          const auto colour = p.view->backgroundColor();
+          const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
+          if (alpha >= kOpaque || (alpha >= kHides && painted_[over].view->isDescendantOf(p.view.get())))
+            return true;
+        }
+        return false;
+      };
+      if (hidden || hides(first.index, second.index) || covered(second.index, both, true, false)) continue;
       // The same text drawn twice in one place reads as one.
       const double smaller = std::min(ra.width() * ra.height(), rb.width() * rb.height());
       if (first.text == second.text && both.width() * both.height() >= 0.8 * smaller) continue;
@@ -878,25 +929,109 @@ void TourInspector::deadButtons(std::vector<TourFinding>& out) const {
   }
 }
 
+// Whether the window shows one colour all over the rectangle (as drawn, its texts and all).
+bool TourInspector::uniform(const plat::Rect& r) const {
+  const int x0 = std::max(0, static_cast<int>(r.minX() * kScale)),
+            y0 = std::max(0, static_cast<int>(r.minY() * kScale));
+  const int x1 = std::min(with_.pixelWidth(), static_cast<int>(r.maxX() * kScale));
+  const int y1 = std::min(with_.pixelHeight(), static_cast<int>(r.maxY() * kScale));
+  if (x1 <= x0 || y1 <= y0) return false;
+  const auto first = with_.pixelAt((x0 + x1) / 2, (y0 + y1) / 2);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (difference(with_.pixelAt(x, y), first) > 24) return false;
+  return true;
+}
+
+// A picture laid out that never came: an image view of a picture's size on show with no
+// picture and no colour of its own (a row's avatar emptied on a redraw), and a button with no
+// title and no picture that is not laid over what it stands for (an action whose icon never
+// came, a blue box where a title belongs).
+void TourInspector::emptyPictures(std::vector<TourFinding>& out) const {
+  const plat::Rect screen = window_.bounds();
+
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const auto& p = painted_[i];
+    const plat::Rect r = p.visible.intersection(screen);
+    if (r.isNull() || r.width() < 16 || r.height() < 16 ||
+        r.width() * r.height() > screen.width() * screen.height() / 4 || covered(i, r))
+      continue;
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view)) {
+      // A picture's place is about square (an avatar, an icon, a cover); a strip is a ground.
+      if (r.width() > 2 * r.height() || r.height() > 2 * r.width()) continue;
+      const auto colour = p.view->backgroundColor();
+      if (!image->currentImage().isEmpty() || (colour && colour->alpha() > 0.05) ||
+          std::any_of(p.view->subviews().begin(), p.view->subviews().end(),
+                      [](const plat::ViewPtr& v) { return visibleView(*v); }) ||
+          image->isAnimating())
+        continue;
+      out.push_back({"an image view of " + ownerOf(*p.view) + " is laid out for a picture and shows none",
+                     std::to_string(static_cast<int>(r.minX())) + "," +
+                         std::to_string(static_cast<int>(r.minY())) + " " +
+                         std::to_string(static_cast<int>(r.width())) + "x" +
+                         std::to_string(static_cast<int>(r.height()))});
+    } else if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view)) {
+      // What its place shows, as drawn: a figure, a title or a drawing under it is something
+      // to tap; one colour all over is nothing.
+      if (!button->currentTitle().empty() ||
+          !uniform(r.insetBy(std::min(4.0, r.width() / 4), std::min(4.0, r.height() / 4))))
+        continue;
+      const std::string where = button->className() + " at " + std::to_string(static_cast<int>(r.minX())) +
+                                "," + std::to_string(static_cast<int>(r.minY())) + " " +
+                                std::to_string(static_cast<int>(r.width())) + "x" +
+                                std::to_string(static_cast<int>(r.height()));
+      const bool grounded = !button->currentImage().isEmpty() ||
+                            !button->currentBackgroundImage().isEmpty() ||
+                            (button->backgroundColor() && button->backgroundColor()->alpha() > 0.05);
+      if (grounded) {
+        // A box too small for a title is a mark of its own (an empty check box).
+        if (r.width() >= 30 && r.height() >= 24)
+          out.push_back({"a button of " + ownerOf(*button) +
+                             " shows a plain box and no title or figure (a blank button)",
+                         where});
+      } else if (button->actionCount(plat::kAllTouchEvents) > 0) {
+        out.push_back(
+            {"a button of " + ownerOf(*button) + " shows nothing to tap (no title, no picture)", where});
+      }
+    }
+  }
+}
+
+// Nothing on show but the bars, or but one button (a page of one locate button on white): a
+// button alone is something to do, not something to read.
 void TourInspector::blankPage(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
+  std::set<const plat::View*> buttons;
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& p = painted_[i];
     const plat::Rect r = p.visible.intersection(screen);
     if (r.isNull() || r.width() < 2 || r.height() < 2 || isBar(*p.view) || inAnyBar(i) ||
         std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.index == i; }))
       continue;
-    if (std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; })) return;
-    if (!p.view->displayText().empty()) return;
-    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
-        image && !image->currentImage().isEmpty())
-      return;
-    if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view);
-        button && (!button->currentTitle().empty() || !button->currentImage().isEmpty() ||
-                   !button->currentBackgroundImage().isEmpty()))
-      return;
-    if (std::dynamic_pointer_cast<plat::Control>(p.view) && !std::dynamic_pointer_cast<plat::Button>(p.view))
-      return;
+    // A button that takes no touches only shows something (a figure): it is content.
+    const plat::View* button = nullptr;
+    for (const plat::View* up = p.view.get(); up && !button; up = up->superview().get())
+      if (dynamic_cast<const plat::Button*>(up) && up->isUserInteractionEnabled()) button = up;
+    const bool shows =
+        std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; }) ||
+        !p.view->displayText().empty() ||
+        [&] {
+          const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
+          return image && !image->currentImage().isEmpty();
+        }() ||
+        [&] {
+          const auto b = std::dynamic_pointer_cast<plat::Button>(p.view);
+          return b && (!b->currentTitle().empty() || !b->currentImage().isEmpty() ||
+                       !b->currentBackgroundImage().isEmpty());
+        }() ||
+        (std::dynamic_pointer_cast<plat::Control>(p.view) &&
+         !std::dynamic_pointer_cast<plat::Button>(p.view));
+    if (!shows) continue;
+    if (!button) return;
+    buttons.insert(button);
+    if (buttons.size() > 1) return;
   }
-  out.push_back({"shows nothing but its bars (a blank page)", ""});
+  out.push_back({buttons.empty() ? "shows nothing but its bars (a blank page)"
+                                 : "shows nothing but its bars and one button (a blank page)",
+                 ""});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a person would call wrong in the window as it shows now, read from its views and from
 // the window drawn with and without its texts:
-//   - a picture on show that has a name and no pixels;
+//   - a picture on show that has a name and no pixels, an image view laid out for a picture that
+//     shows none, a button with neither title nor picture over nothing it stands for;
 //   - a text that reports a failure, or an English developer message (see KnownTexts);
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
@@ -66,8 +67,10 @@ class TourInspector {
     std::string name;
   };
 
-  // Wholly hidden by what is painted after it (`byBars` false: by what is no bar).
-  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
+  // Wholly hidden by what is painted after it (`byBars` false: by what is no bar; `byVeils`
+  // false: only by what nothing shows through).
+  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true, bool byVeils = true) const;
+  bool sheetVeil(std::size_t index) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
   bool inAnyBar(std::size_t index) const;
@@ -75,7 +78,8 @@ class TourInspector {
   static double veilAlpha(const plat::View& view);
   bool inactive(std::size_t index) const;
   bool onSlidPage(std::size_t index) const;
-  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true) const;
+  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true,
+                                     bool byVeils = true) const;
   std::string name(const Text& text) const;
   static std::string ownerOf(const plat::View& view);
 
@@ -89,6 +93,8 @@ class TourInspector {
   void picturesOverTexts(std::vector<TourFinding>& out) const;
   void untappedFields(std::vector<TourFinding>& out) const;
   void deadButtons(std::vector<TourFinding>& out) const;
+  bool uniform(const plat::Rect& r) const;
+  void emptyPictures(std::vector<TourFinding>& out) const;
   void blankPage(std::vector<TourFinding>& out) const;
 
   plat::Window& window_;

@@ -18,6 +18,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
+#include "tour/OutstandingList.h"
 #include "tour/TourInspector.h"
 
 namespace {
@@ -117,6 +118,28 @@ std::shared_ptr<plat::Button> disabledButton(const std::string& title, plat::Col
   button->setTitleColor(colour, plat::kStateDisabled);
   button->setEnabled(false);
   return button;
+}
+
+// A veil of `alpha` over the top of the page and, with `panel`, a sheet's white panel with its
+// button under it.
+void veil(plat::Window& w, double alpha, bool panel) {
+  const plat::Rect screen = w.bounds();
+  auto sheet = std::make_shared<plat::View>(screen);
+  auto shade = std::make_shared<plat::View>(plat::Rect{0, 0, screen.width(), screen.height() - 160});
+  shade->setBackgroundColor(plat::Color::blackColor());
+  shade->setAlpha(alpha);
+  sheet->addSubview(shade);
+  if (panel) {
+    auto actions = std::make_shared<plat::View>(plat::Rect{0, screen.height() - 160, screen.width(), 160});
+    actions->setBackgroundColor(plat::Color::whiteColor());
+    auto cancel = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {335, 44}});
+    cancel->setTitle("取消");
+    cancel->setTitleColor(plat::Color::blackColor());
+    cancel->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+    actions->addSubview(cancel);
+    sheet->addSubview(actions);
+  }
+  w.addSubview(sheet);
 }
 
 }  // namespace
@@ -357,7 +380,10 @@ TEST(TourInspector, EachRuleFindsItsFault) {
       {"a disabled action below 2:1", [](plat::Window& w) { w.addSubview(disabledButton("完成", kPale)); },
        "\"完成\" (Label) has a contrast below 2:1 against what is behind it though disabled"},
       {"a disabled action at 2.3:1 as drawn",
-       [](plat::Window& w) { w.addSubview(disabledButton("完成", plat::Color::rgb255(171, 171, 171))); },
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "取消"));
+         w.addSubview(disabledButton("完成", plat::Color::rgb255(171, 171, 171)));
+       },
        nullptr},
       {"a disabled message at 2.3:1 as drawn",
        [](plat::Window& w) {
@@ -448,6 +474,75 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(std::make_shared<plat::Button>(plat::Rect{{0, 0}, {375, 20}}));
        },
        nullptr},
+      // A picture that never came: an avatar's place left empty, a button with nothing on it.
+      {"an image view laid out for a picture that shows none",
+       [](plat::Window& w) {
+         w.addSubview(label({{80, 100}, {100, 24}}, "完成"));
+         w.addSubview(std::make_shared<plat::ImageView>(plat::Rect{{20, 100}, {40, 40}}));
+       },
+       "is laid out for a picture and shows none"},
+      {"a blue button with no title",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 60}, {100, 24}}, "完成"));
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
+         button->setBackgroundColor(plat::Color::systemBlueColor());
+         button->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(button);
+       },
+       "(a blank button)"},
+      {"a clear button laid over the text it stands for",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {100, 24}});
+         button->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(button);
+       },
+       nullptr},
+      {"a page of one button",
+       [](plat::Window& w) {
+         auto locate = std::make_shared<plat::Button>(plat::Rect{{140, 300}, {80, 40}});
+         locate->setTitle("完成");
+         locate->setTitleColor(plat::Color::blackColor());
+         locate->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(locate);
+       },
+       "one button (a blank page)"},
+      // Any failure text the app shows, shipped or not, and a developer's key inside a sentence.
+      {"a failure text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {300, 24}}, "网络不给力，请稍后再试"));
+       },
+       "reports a failure"},
+      {"a developer's key inside a sentence",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {340, 24}}, "确定GroupChatManageViewController_alert_Btn_Quit该群"));
+       },
+       "is from no strings file and is not data"},
+      {"a seeded name",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {300, 24}}, "Campus News"));
+       },
+       nullptr},
+      // A page under a presented sheet waits: whatever its veil's alpha, it is not to be read.
+      {"a pale text under a sheet's half veil",
+       [](plat::Window& w) {
+         w.addSubview(paleLabel({{20, 100}, {100, 24}}));
+         veil(w, 0.5, true);
+       },
+       nullptr},
+      {"a pale text under a half veil of no sheet",
+       [](plat::Window& w) {
+         w.addSubview(paleLabel({{20, 100}, {100, 24}}));
+         veil(w, 0.5, false);
+       },
+       "contrast below 3:1"},
+      {"texts over each other under a dark veil",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+         w.addSubview(label({{30, 100}, {100, 24}}, "取消"));
+         veil(w, 0.9, true);
+       },
+       "are drawn over each other"},
       {"the same grey text without a veil",
        [grey](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成", grey));
@@ -518,11 +613,67 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   // Heard in an answer, as JSON or as a page: data from then on, also as part of a joined text.
   EXPECT_TRUE(developer("Carol: the quietest corner of the library"));
   EXPECT_TRUE(developer("Opening hours of the pool"));
-  texts.hear(R"({"items": [{"content": "the quietest corner of the library"}]})");
-  texts.hear("<html><body><p>Opening <b>hours</b> of&nbsp;the pool</p></body></html>");
+  texts.hear(200, R"({"items": [{"content": "the quietest corner of the library"}]})");
+  texts.hear(200, "<html><body><p>Opening <b>hours</b> of&nbsp;the pool</p></body></html>");
   EXPECT_FALSE(developer("Carol: the quietest corner of the library"));
   EXPECT_FALSE(developer("Opening hours of the pool"));
   EXPECT_FALSE(developer("2026-01-02 the quietest corner of the library"));
+  EXPECT_FALSE(developer("the quietest corner of…"));  // cut short to fit
   EXPECT_TRUE(developer("Carol: missing or invalid argument"));
   EXPECT_TRUE(developer("2026-01-02 missing or invalid argument"));
+}
+
+// Data is what a successful answer held, as a whole text: a refusal's words are no data, and a
+// sentence that merely holds some data is not data either.
+TEST(KnownTexts, OnlyASuccessfulAnswerGivesDataAndAsWholeTexts) {
+  KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+  texts.hear(400, R"({"code": "FORUM/INVALID_ARGUMENT", "message": "missing or invalid argument \"forum_id\"",
+                      "server_time": "2026-01-02T08:00:00Z"})");
+  texts.hear(404, R"({"code": "IMP/NOT_FOUND", "message": "no such official account"})");
+  texts.hear(200, R"({"title": "Reading week", "file": "report_2026.pdf"})");
+  struct Case {
+    std::string text;
+    bool data, developer, failure, refusal;
+  };
+  const Case cases[] = {
+      {"missing or invalid argument \"forum_id\"", false, true, true, true},
+      {"no such official account", false, true, true, true},
+      {"加载失败：no such official account", false, true, true, true},
+      {"Reading week", true, false, false, false},
+      {"Reading week starts tomorrow morning", false, true, false, false},  // holds data, is none
+      {"请稍后再试", false, false, true, false},
+      {"无法加载", false, false, true, false},
+      {"网络不给力，请检查网络设置", false, false, true, false},
+      {"Bob", true, false, false, false},
+      // A developer's key inside a sentence, a class name, a server's error code.
+      {"确定GroupChatManageViewController_alert_Btn_Quit该群", false, true, false, false},
+      {"PersonChatManageViewController_AddFriend", false, true, false, false},
+      {"出错了（UC/PHONE_NUMBER_EXIST）", false, true, true, false},
+      {"report_2026.pdf", true, false, false, false},  // a file's name, no key
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(texts.isData(c.text), c.data) << c.text;
+    EXPECT_EQ(texts.isDeveloperMessage(c.text), c.developer) << c.text;
+    EXPECT_EQ(texts.reportsFailure(c.text), c.failure) << c.text;
+    EXPECT_EQ(texts.showsRefusal(c.text), c.refusal) << c.text;
+  }
+}
+
+// A listed line that no longer holds fails the tour: its stop was reached and found nothing of
+// it, or it names a stop the tour no longer has.
+TEST(OutstandingList, ALineNoStopReachesOrThatNoLongerHoldsIsStale) {
+  const std::vector<std::string> stops = {"Chat", "Chat: photos", "Me tab"};
+  const std::set<std::string> listed = {
+      "Chat: photos: a button does nothing on a tap",  // found again: holds
+      "Chat: a text (Label) of X reports a failure",   // Chat reached, not found: mended
+      "Me tab: shows nothing but its bars",            // Me tab not reached this run: kept
+      "Old chat page: shows nothing but its bars",     // its stop was renamed
+  };
+  const auto stale =
+      staleLines(listed, stops, {"Chat", "Chat: photos"}, {"Chat: photos: a button does nothing on a tap"});
+  std::vector<std::string> lines;
+  for (const auto& s : stale)
+    lines.push_back(s.line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Chat: a text (Label) of X reports a failure",
+                                             "Old chat page: shows nothing but its bars"}));
 }

@@ -94,14 +94,16 @@ void URLSessionTask::Impl::deliverSent(std::int64_t step, std::int64_t total, st
 }
 
 void URLSessionTask::Impl::complete(const Error& e) {
+  int status = 0;
   {
     std::lock_guard lock(mutex);
     if (state == State::Completed) return;
     state = State::Completed;
     error = e;
+    if (response) status = response->statusCode;
   }
   if (witnessed && !e)
-    if (const auto tell = currentWitness()) tell(*original, body);
+    if (const auto tell = currentWitness()) tell(*original, status, body);
   if (callbacks.didComplete) callbacks.didComplete(e);
   stopCounting(counted);
 }

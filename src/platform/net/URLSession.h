@@ -95,10 +95,11 @@ class URLSession {
   static std::size_t loadsRunning();
   // Loads resumed in this process so far (what a moment's wait started).
   static std::uint64_t loadsStarted();
-  // Told every answer that completes without error, with its request and its whole body, on the
-  // network thread (it must not block): a harness that reads what the app was answered. None by
-  // default; setting one only holds for loads resumed afterwards.
-  using AnswerWitness = std::function<void(const URLRequest& request, const std::string& body)>;
+  // Told every answer that completes without error, with its request, its HTTP status (0 when
+  // the answer had none, a file's) and its whole body, on the network thread (it must not
+  // block): a harness that reads what the app was answered, and tells a refusal from data. None
+  // by default; setting one only holds for loads resumed afterwards.
+  using AnswerWitness = std::function<void(const URLRequest& request, int status, const std::string& body)>;
   static void setAnswerWitness(AnswerWitness witness);
   // Completion handlers run on `delegateQueue`, a serial queue of the session's own by default.
   explicit URLSession(DispatchQueuePtr delegateQueue = nullptr);

@@ -3,7 +3,9 @@
 // activities, offers the app activities that say they can act on the items (in the order given),
 // and when one is chosen lets it prepare with the items, perform and report its finish. The
 // system's own activity types can be excluded by type; a "subject" travels with the items; on a
-// tablet the sheet's popover is anchored at a bar item. Main thread only.
+// tablet the sheet's popover is anchored at a bar item. It shows as a panel that slides up over
+// the presenting screen, a button for each offered activity (its picture, its title under it)
+// and a cancel button; a tap on the veil above the panel cancels too. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -83,6 +85,7 @@ class ActivityViewController : public ViewController {
   bool chooseActivity(const std::string& activityType);
   void cancel();
 
+  void loadView() override;
   bool hidesPresenter() const override { return false; }
 
  private:

@@ -64,6 +64,23 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_line_to(cr, x1, y1);
 }
 
+// A voice's sound: a dot and `arcs` waves spreading from it, to the right (or to the left), as
+// the frames of a voice that plays show one wave more each.
+void sound(cairo_t* cr, const Box& b, Rgb c, int arcs, bool toLeft) {
+  const double s = b.s, dir = toLeft ? -1 : 1;
+  const double x0 = b.cx - dir * s * 0.26, cy = b.cy;
+  dot(cr, x0, cy, s * 0.07, c);
+  for (int i = 1; i <= arcs; ++i) {
+    const double r = s * 0.17 * i;
+    cairo_new_path(cr);
+    if (toLeft)
+      cairo_arc(cr, x0, cy, r, M_PI * 0.75, M_PI * 1.25);
+    else
+      cairo_arc(cr, x0, cy, r, -M_PI * 0.25, M_PI * 0.25);
+    stroke(cr, c, b.lw);
+  }
+}
+
 // A digit as seven segments (a top, b upper right, c lower right, d foot, e lower left, f upper
 // left, g middle), as a counter shows it.
 void segments(cairo_t* cr, const Box& b, Rgb c, const char* lit) {
@@ -195,6 +212,22 @@ const std::pair<const char*, Figure> kFigures[] = {
          for (int k = 0; k < 4; ++k)
            cairo_rectangle(cr, cx - s * 0.28 + k * s * 0.16, cy - s * 0.15 + r * s * 0.14, s * 0.08, s * 0.07);
        cairo_fill(cr);
+     }},
+    {"sound-1", [](cairo_t* cr, const Box& b, Rgb c) { sound(cr, b, c, 1, false); }},
+    {"sound-2", [](cairo_t* cr, const Box& b, Rgb c) { sound(cr, b, c, 2, false); }},
+    {"sound-3", [](cairo_t* cr, const Box& b, Rgb c) { sound(cr, b, c, 3, false); }},
+    {"sound-left-1", [](cairo_t* cr, const Box& b, Rgb c) { sound(cr, b, c, 1, true); }},
+    {"sound-left-2", [](cairo_t* cr, const Box& b, Rgb c) { sound(cr, b, c, 2, true); }},
+    {"sound-left-3", [](cairo_t* cr, const Box& b, Rgb c) { sound(cr, b, c, 3, true); }},
+    // A screen on its stand: a computer signed in elsewhere.
+    {"computer",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy;
+       rounded(cr, cx - s * 0.36, cy - s * 0.3, s * 0.72, s * 0.46, s * 0.04);
+       stroke(cr, c, b.lw);
+       line(cr, cx, cy + s * 0.16, cx, cy + s * 0.28);
+       line(cr, cx - s * 0.18, cy + s * 0.3, cx + s * 0.18, cy + s * 0.3);
+       stroke(cr, c, b.lw);
      }},
     {"microphone",
      [](cairo_t* cr, const Box& b, Rgb c) {

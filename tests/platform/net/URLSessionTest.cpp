@@ -109,17 +109,18 @@ TEST_F(URLSessionTest, AnAnswerWitnessHearsEachWholeAnswerThatCompletes) {
   server.get("/page", [](const auto&, auto& response) { response.body = std::string(100000, 'a') + "end"; });
   std::mutex heardMutex;
   std::vector<std::string> heard;
-  plat::URLSession::setAnswerWitness([&](const plat::URLRequest& request, const std::string& body) {
-    std::lock_guard lock(heardMutex);
-    heard.push_back(request.url + " " + body);
-  });
+  plat::URLSession::setAnswerWitness(
+      [&](const plat::URLRequest& request, int status, const std::string& body) {
+        std::lock_guard lock(heardMutex);
+        heard.push_back(std::to_string(status) + " " + request.url + " " + body);
+      });
   load(plat::URLRequest(server.baseUrl() + "/page"));
   load(plat::URLRequest("http://127.0.0.1:1/refused"));  // no answer: nothing to hear
   plat::URLSession::setAnswerWitness(nullptr);
   load(plat::URLRequest(server.baseUrl() + "/page"));
   std::lock_guard lock(heardMutex);
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0], server.baseUrl() + "/page " + std::string(100000, 'a') + "end");
+  EXPECT_EQ(heard[0], "200 " + server.baseUrl() + "/page " + std::string(100000, 'a') + "end");
 }
 
 TEST_F(URLSessionTest, LoadsStartFromCallbacksAndFromManyThreadsAtOnce) {

@@ -145,6 +145,21 @@ TEST_F(NavigationBarItemsTest, ShareOffersTheRegisteredMenuActions) {
   EXPECT_EQ(sheet->excludedActivityTypes().size(), 5u);
   EXPECT_EQ(types(sheet->availableActivities()),
             (std::vector<std::string>{"oqx.copyUrl", "oqx.refresh", "x.fav", "y.mail"}));
+  // The sheet is drawn over the page: a button for each offered action, and the veil above its
+  // panel closes it on a tap.
+  const auto& views = sheet->view()->subviews();
+  ASSERT_EQ(views.size(), 2u);
+  std::size_t buttons = 0;
+  for (const auto& v : views[1]->subviews())
+    buttons += std::dynamic_pointer_cast<plat::Button>(v) ? 1 : 0;
+  EXPECT_EQ(buttons, 5u);  // four actions and the cancel button
+  ASSERT_TRUE(ui.tap(views[0]));
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_FALSE(controller->presentedViewController());
+  ASSERT_TRUE(ui.tap(bar->moreButtonItem()));
+  sheet = std::dynamic_pointer_cast<plat::ActivityViewController>(controller->presentedViewController());
+  ASSERT_TRUE(sheet);
   ASSERT_TRUE(sheet->chooseActivity("x.fav"));
   EXPECT_EQ(clicked, (std::vector<std::string>{std::string(kTrustedPage) + " from the page"}));
 }

@@ -22,9 +22,7 @@ void MicroblogDetailMoreActionView::initSubViews() {
   setUserInteractionEnabled(true);
   alphaImageView_ = std::make_shared<plat::ImageView>();
   alphaImageView_->setBackgroundColor(plat::Color::blackColor());
-  // The page behind the sheet is not to be read while the sheet asks: a half veil left it
-  // half readable.
-  alphaImageView_->setAlpha(0.6);
+  alphaImageView_->setAlpha(0.5);
   addSubview(alphaImageView_);
   actionView_ = std::make_shared<plat::ImageView>();
   actionView_->setBackgroundColor(mb_detail::color("color_11", plat::Color::whiteColor()));
