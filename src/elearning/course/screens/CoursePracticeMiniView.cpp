@@ -17,6 +17,8 @@ namespace {
 using plat::Value;
 
 constexpr const char* kAnswerScreenClass = "AnswerViewController";
+// Past the course screen's close button (50 points from x -5).
+constexpr double kTextLeft = 50;
 
 }  // namespace
 
@@ -126,13 +128,15 @@ void CoursePracticeMiniView::build() {
   // Made at its nib's size; the panel it fills is the screen's width.
   imageViewBg_->setAutoresizingMask(plat::kFlexibleSize);
   addSubview(imageViewBg_);
-  labelTitle_ = std::make_shared<plat::Label>(plat::Rect{{15, 20}, {size.width - 30, 24}});
+  // The texts start right of the course screen's close mark, which stands at the panel's top left.
+  labelTitle_ = std::make_shared<plat::Label>(plat::Rect{{kTextLeft, 20}, {size.width - kTextLeft - 15, 24}});
   labelTitle_->setTextColor(plat::Color::whiteColor());
   labelTitle_->setBackgroundColor(plat::Color::clearColor());
   labelTitle_->setFont(plat::Font::systemFont(18));
   labelTitle_->setAutoresizingMask(plat::kFlexibleWidth);
   addSubview(labelTitle_);
-  labelPraticeCount_ = std::make_shared<plat::Label>(plat::Rect{{15, 48}, {size.width - 30, 16}});
+  labelPraticeCount_ =
+      std::make_shared<plat::Label>(plat::Rect{{kTextLeft, 48}, {size.width - kTextLeft - 15, 16}});
   labelPraticeCount_->setText(localStringByKey("ls_exerices_zero_zero"));
   labelPraticeCount_->setTextColor(plat::Color::whiteColor());
   labelPraticeCount_->setBackgroundColor(plat::Color::clearColor());

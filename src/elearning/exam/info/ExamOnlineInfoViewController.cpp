@@ -81,6 +81,8 @@ appfw::NibRegistry::Objects ExamOnlineInfoViewController::buildNib(
   auto time = std::make_shared<plat::Label>(plat::Rect{{40, 240}, {w / 2 - 45, 24}});
   auto passImage = std::make_shared<plat::ImageView>(plat::Rect{{w / 2 + 20, 244}, {16, 16}});
   auto pass = std::make_shared<plat::Label>(plat::Rect{{w / 2 + 40, 240}, {w / 2 - 45, 24}});
+  stopwatch->setImage(imageFrombundle("exam_info_stopwatch"));
+  passImage->setImage(imageFrombundle("exam_info_passline"));
   for (const plat::ViewPtr& v : std::initializer_list<plat::ViewPtr>{title, sep, ringBack, last, spec1, spec2,
                                                                      stopwatch, time, passImage, pass})
     top->addSubview(v);
@@ -97,6 +99,7 @@ appfw::NibRegistry::Objects ExamOnlineInfoViewController::buildNib(
   for (int i = 0; i < 3; ++i) {
     const double y = hintsTop + i * kHintRowHeight;
     auto icon = std::make_shared<plat::ImageView>(plat::Rect{{15, y + 3}, {14, 14}});
+    icon->setImage(imageFrombundle("exam_info_tip"));
     auto hint = std::make_shared<plat::Label>(plat::Rect{{35, y}, {w - 50, 20}});
     root->addSubview(icon);
     root->addSubview(hint);

@@ -12,6 +12,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -55,9 +56,12 @@ void NoteEditorScreen::buildEditor(const std::string& title, const std::string& 
   bar->addSubview(animateView_);
 
   const double top = before7 ? 44 : 64;
-  const plat::Rect app = qa::applicationFrame();
-  content_ = std::make_shared<plat::View>(
-      plat::Rect{{0, top}, {view()->frame().size.width, app.size.height - top + (before7 ? 0 : 20)}});
+  // Down to the screen's bottom edge, whether or not the status bar shows as the editor is built
+  // (a player left in full screen hides it): a container reaching past the screen would put the
+  // counter, laid out from its bottom, under the keyboard.
+  const double height =
+      before7 ? qa::applicationFrame().size.height - top : plat::Screen::main().bounds().size.height - top;
+  content_ = std::make_shared<plat::View>(plat::Rect{{0, top}, {view()->frame().size.width, height}});
   content_->setBackgroundColor(plat::Color::whiteColor());
   view()->addSubview(content_);
   const double width = content_->frame().size.width;
@@ -70,7 +74,6 @@ void NoteEditorScreen::buildEditor(const std::string& title, const std::string& 
   textViewComment_->setUserInteractionEnabled(true);
   textViewComment_->setDelegate(std::weak_ptr<plat::TextViewDelegate>(self<NoteEditorScreen>()));
   content_->addSubview(textViewComment_);
-  textViewComment_->becomeFirstResponder();
 
   lableTishi_ =
       std::make_shared<plat::Label>(plat::Rect{{15, 25}, {textViewComment_->frame().size.width, 17}});
@@ -109,6 +112,14 @@ void NoteEditorScreen::viewWillAppear(bool animated) {
   center->addObserver(me, plat::kKeyboardDidHideNotification, [weakSelf](const plat::Notification&) {
     if (const auto s = weakSelf.lock()) s->handleKeyboardDidHidden();
   });
+}
+
+void NoteEditorScreen::viewDidAppear(bool animated) {
+  BaseViewController::viewDidAppear(animated);
+  // The input is in no window while the screen is built, so it takes the keyboard here; once
+  // only, so a learner who put the keyboard away keeps it away when a sheet over the editor closes.
+  if (keyboardTaken_ || closed_ || !textViewComment_) return;
+  keyboardTaken_ = textViewComment_->becomeFirstResponder();
 }
 
 void NoteEditorScreen::viewDidDisappear(bool animated) {

@@ -27,6 +27,8 @@ class NoteEditorScreen : public BaseViewController, public plat::TextViewDelegat
   static constexpr const char* kNoteListNeedToUpdate = "notelistNeedToUpdate";
 
   void viewWillAppear(bool animated) override;
+  // Gives the input the keyboard the first time the screen is on show, its counter above it.
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   void defaultMsgCenter(long long tag) override;
 
@@ -72,4 +74,5 @@ class NoteEditorScreen : public BaseViewController, public plat::TextViewDelegat
   double angle_ = 0;
   int animationSteps_ = 0;
   bool closed_ = false;
+  bool keyboardTaken_ = false;
 };

@@ -173,6 +173,7 @@ appfw::NibRegistry::Objects AnswerViewController::buildNib(const std::shared_ptr
   auto total = std::make_shared<plat::Label>(plat::Rect{{78, 12}, {40, 20}});
   auto type = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {w, 40}});
   auto result = std::make_shared<plat::ImageView>(plat::Rect{{w - 45, 5}, {30, 30}});
+  result->setHidden(true);  // until an answer is judged
   for (const plat::ViewPtr& v : std::initializer_list<plat::ViewPtr>{index, total, type, result})
     topBar->addSubview(v);
 
@@ -567,6 +568,8 @@ void AnswerViewController::selectCurrentAnswerResult(int result) {
     if (bar) bar->setBackgroundColor(plat::Color::rgb255(0xF1, 0xF1, 0xF1));
     if (image) image->setImage(plat::Image());
   }
+  // No verdict, no mark: the bar's colour alone says there is nothing to judge yet.
+  if (image) image->setHidden(image->image().isEmpty());
   if (const auto index = currentQuizIndexLabel()) index->setTextColor(plat::Color::whiteColor());
 }
 

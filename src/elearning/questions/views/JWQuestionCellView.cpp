@@ -144,7 +144,9 @@ void JWQuestionCellView::setCellType(std::int32_t type) {
     verdict->setFrame(
         {{80, first->frame().origin.y + first->frame().size.height / 2}, {right.width(), right.height()}});
     verdict->setTag(kVerdictImageTag);
+    // Its place stays laid out for the verdict, but nothing shows there until one is given.
     verdict->setImage(plat::Image());
+    verdict->setHidden(true);
     addSubview(verdict);
   }
   if (isOptionPage()) addHightEnvent();
@@ -160,8 +162,10 @@ void JWQuestionCellView::setMarkImageState(bool selected) {
 
 void JWQuestionCellView::setShowTrueAndFlaseImage(bool right) {
   if (cellType_ != kQuestionStem) return;
-  if (auto verdict = viewWithTagAs<plat::ImageView>(kVerdictImageTag))
+  if (auto verdict = viewWithTagAs<plat::ImageView>(kVerdictImageTag)) {
     verdict->setImage(getTrueOrFalseImage(right));
+    verdict->setHidden(verdict->image().isEmpty());
+  }
 }
 
 void JWQuestionCellView::setAnswerBtnHiden(bool hidden) {

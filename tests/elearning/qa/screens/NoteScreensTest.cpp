@@ -3,6 +3,8 @@
 
 #include "QAScreenFixture.h"
 
+#include <functional>
+
 #include "appframework/TipCenter.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
@@ -10,6 +12,7 @@
 #include "elearning/qa/screens/NoteDetailView.h"
 #include "elearning/qa/screens/NoteEditView.h"
 #include "elearning/qa/screens/NoteTableviewCtrl.h"
+#include "platform/app/Application.h"
 #include "platform/ui/Keyboard.h"
 
 namespace {
@@ -228,6 +231,47 @@ class NoteEditorTest : public NoteScreensTest {
     return present(screen);
   }
 };
+
+TEST_F(NoteEditorTest, BothEditorsOpenWithTheKeyboardAndTheCounterAboveIt) {
+  const auto addNoteScreen = [] {
+    auto screen = std::make_shared<AddNoteView>();
+    screen->courseId = "9";
+    return screen;
+  };
+  const auto editScreen = [] {
+    auto screen = std::make_shared<NoteEditView>();
+    screen->contentText = "old";
+    return screen;
+  };
+  const std::function<std::shared_ptr<NoteEditorScreen>()> opens[] = {
+      [&] { return present(addNoteScreen()); },
+      [&] { return present(editScreen()); },
+      // Built while a player in full screen hides the status bar, shown once it is back.
+      [&] {
+        plat::Application::shared().setStatusBarHidden(true);
+        auto screen = addNoteScreen();
+        screen->view();
+        plat::Application::shared().setStatusBarHidden(false);
+        return present(screen);
+      },
+  };
+  for (const auto& open : opens) {
+    SCOPED_TRACE(&open - opens);
+    const std::shared_ptr<NoteEditorScreen> editor = open();
+    EXPECT_TRUE(editor->textViewComment()->isFirstResponder());
+    ASSERT_TRUE(plat::Keyboard::shared().isVisible());
+    const double keyboardTop = plat::Keyboard::shared().frame().minY();
+    for (const plat::View* label : {editor->labelCount().get(), editor->labelAllowed().get()})
+      EXPECT_LE(label->convertRectTo(label->bounds(), nullptr).maxY(), keyboardTop);
+    EXPECT_LE(editor->textViewComment()->convertRectTo(editor->textViewComment()->bounds(), nullptr).maxY(),
+              keyboardTop);
+    editor->cancleTap();
+    ui.runAnimations();
+    ui.settle();
+    EXPECT_FALSE(plat::Keyboard::shared().isVisible());
+    window->setRootViewController(nullptr);
+  }
+}
 
 TEST_F(NoteEditorTest, TwoThousandCharactersAreSentAndOneMoreRaisesTheAlert) {
   server.respond("POST", "/main/v3/P1/5/9/note/create", 200, "[]");
