@@ -80,18 +80,6 @@ TEST_F(IMGroupMemberDaoTest, RevisionStampGradesAndRemovalsStayWithinTheGroup) {
   EXPECT_EQ(count("SELECT count(*) FROM groupmember"), 0);
 }
 
-// Membership counts in a group the user is in, not in one she left (its row marked 999).
-TEST_F(IMGroupMemberDaoTest, AMemberOfAnyGroupOfTheUser) {
-  ASSERT_TRUE(groups->saveGroup(IMSGroup{1, "In", "", "", 0, 1, 11, "c1"}));
-  ASSERT_TRUE(groups->saveGroup(IMSGroup{2, "Left", "", "", 999, 1, 11, "c2"}));
-  ASSERT_TRUE(members->saveGroupMembers({member("a", 1)}, 1));
-  ASSERT_TRUE(members->saveGroupMembers({member("b", 1)}, 2));
-  ASSERT_TRUE(members->saveGroupMembers({member("c", 1)}, 3));  // no group row at all
-  EXPECT_TRUE(members->isMemberOfAnyGroup("a"));
-  EXPECT_FALSE(members->isMemberOfAnyGroup("b"));
-  EXPECT_FALSE(members->isMemberOfAnyGroup("c"));
-  EXPECT_FALSE(members->isMemberOfAnyGroup("nobody"));
-}
 
 TEST_F(IMGroupMemberDaoTest, AMissingTableMakesWritesFailAndReadsEmpty) {
   ASSERT_TRUE(file->executeUpdate("DROP TABLE groupmember"));

@@ -43,8 +43,7 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
           ++passedOn;
           return message;
         },
-        [this](std::uint64_t uid) { changedAvatars.push_back(uid); },
-        [](const std::string& uri) { return uri == "3003"; }});
+        [this](std::uint64_t uid) { changedAvatars.push_back(uid); }});
   }
 
   std::shared_ptr<IMSMessage> notice(const std::string& json, std::int64_t senderType = IMSURITypeSystem,
@@ -113,7 +112,7 @@ TEST_F(MyFriendCoreMessageHandleTest, AnAvatarNoticeRedrawsThePersonItNamesAndIs
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, kOnline, true},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"1001"})", IMSURITypeSystem, kOnline, true},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"3003"})", IMSURITypeSystem, kOnline, true},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"4004"})", IMSURITypeSystem, kOnline, false},
+      {R"({"cmd":"USR_ICON_CHANGED","uri":"4004"})", IMSURITypeSystem, kOnline, true},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypePerson, kOnline, false},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeOfficialAccount, kOnline, false},
       {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeFileAssistant, kOnline, false},

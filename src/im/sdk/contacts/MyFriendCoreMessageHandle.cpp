@@ -145,23 +145,11 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const 
     }
   }
   if (uid == 0) ZXU_LOG_ERROR("avatar notice without a user id dropped");
-  if (apply && uid != 0 && !knows(uri)) {
-    ZXU_LOG_INFO("avatar notice for a person the user does not know dropped");
-    return std::nullopt;
-  }
+  // Whom it reaches is the service's to decide: it tells those who share a friendship or a group
+  // with her, and a group's member list is kept here only once it was asked for, so a member on
+  // show may not be in it yet. Only the system's own senders get this far.
   if (apply && uid != 0 && sources_.avatarChanged) sources_.avatarChanged(uid);
   return std::nullopt;
-}
-
-bool MyFriendCoreMessageHandle::knows(const std::string& uri) const {
-  if (uri == currentUri_) return true;
-  if (const auto facade = sources_.myFriends.lock(); facade && facade->isMyFriend(uri)) return true;
-  if (sources_.friendDao) {
-    const auto friends = sources_.friendDao->getFriendList();
-    if (std::any_of(friends.begin(), friends.end(), [&](const IMSFriend& f) { return f.uri == uri; }))
-      return true;
-  }
-  return sources_.sharesGroupWith && sources_.sharesGroupWith(uri);
 }
 
 std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply) {

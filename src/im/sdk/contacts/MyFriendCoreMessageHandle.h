@@ -61,8 +61,6 @@ class MyFriendCoreMessageHandle {
     std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> nextHandler;
     // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
     std::function<void(std::uint64_t uid)> avatarChanged;
-    // Whether the user shares a group with the person (her friends and she herself are known here).
-    std::function<bool(const std::string& uri)> sharesGroupWith;
   };
 
   explicit MyFriendCoreMessageHandle(Sources sources);
@@ -100,8 +98,6 @@ class MyFriendCoreMessageHandle {
   std::optional<plat::Value> onFriendCollect(const plat::Value& content, bool apply);
   // "uri", "isShow" and "uriName" of a notice about one user.
   plat::Value aboutUser(const std::string& uri, int isShow) const;
-  // Herself, a friend or a member of one of her groups.
-  bool knows(const std::string& uri) const;
 
   Sources sources_;
   std::string currentUri_;

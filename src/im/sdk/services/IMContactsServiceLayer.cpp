@@ -257,9 +257,6 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
   // Views draw on the main queue, and the picture caches are theirs.
   friendSources.avatarChanged = [reloads = IMAvatarReloads::create(UCEUserAvtarManager::userAvatarChanged)](
                                     std::uint64_t changed) { reloads->changed(changed); };
-  friendSources.sharesGroupWith = [members = groupMemberDB_](const std::string& uri) {
-    return members && members->isMemberOfAnyGroup(uri);
-  };
   MyOfficialAccountsHandle::Sources officialSources;
   officialSources.myOfficialAccounts = myOfficialAccounts_;
   officialSources.authTime = loginTime(serviceManager);

@@ -93,16 +93,6 @@ std::optional<IMSGroupMember> IMGroupMemberDao::getGroupMemberByGroupId(std::uin
                  });
 }
 
-bool IMGroupMemberDao::isMemberOfAnyGroup(const std::string& uri) {
-  return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
-    const auto rows = db.executeQuery(
-        "SELECT 1 FROM groupmember m JOIN grouplist g ON g.gid=m.gid WHERE m.uri=? AND g.categoryid<>? LIMIT "
-        "1",
-        {uri, IMGroupInfoDao::kDeletedCategory});
-    return rows && !rows->empty();
-  });
-}
-
 std::uint32_t IMGroupMemberDao::getGroupMemberMaxUpdateTime(std::uint64_t gid) {
   return onQueue(databaseSource_, std::uint32_t{0}, [&](sqlite::Database& db) {
     const auto value = db.executeScalar("SELECT MAX(listupdatetime) FROM groupmember WHERE gid=?", {gid});

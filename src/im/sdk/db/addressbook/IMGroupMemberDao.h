@@ -43,8 +43,6 @@ class IMGroupMemberDao : public IMGroupMemberDB {
   // In table order.
   std::vector<IMSGroupMember> getGroupMembers(std::uint64_t gid);
   std::optional<IMSGroupMember> getGroupMemberByGroupId(std::uint64_t gid, const std::string& uri);
-  // Whether the person is a member of a group the user is still in (one not marked left).
-  bool isMemberOfAnyGroup(const std::string& uri);
   // The highest revision stamp of the group's rows; 0 without rows.
   std::uint32_t getGroupMemberMaxUpdateTime(std::uint64_t gid);
 
