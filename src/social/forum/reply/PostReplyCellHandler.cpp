@@ -117,6 +117,11 @@ plat::TableViewCellPtr PostReplyCellHandler::cellForRowAtIndexPath(plat::TableVi
     cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
     cell->setBackgroundColor(plat::Color::clearColor());
     cell->contentView()->setBackgroundColor(plat::Color::clearColor());
+    // The replies belong to the floor above them: they lie on its card's ground, not on the
+    // page's grey between cards.
+    auto ground = std::make_shared<plat::View>();
+    ground->setBackgroundColor(ForumComponentHelper::colorWithKey(kReplyGroundKey));
+    cell->setBackgroundView(ground);
     cell->setJumpToUserHome([weak](const std::shared_ptr<QYVAtFriendElement>& element) {
       if (const auto handler = weak.lock(); handler && element) {
         handler->prepareToLeave();

@@ -26,6 +26,8 @@ class PostReplyCellHandler : public ForumBaseCellHandler,
   static constexpr long kDeleteThreadTag = 112;
   static constexpr long kDeleteCommentTag = 113;
   static constexpr const char* kReplyIdentifier = "PostReplyCell";
+  // The ground of the floor's card, which its replies share.
+  static constexpr const char* kReplyGroundKey = "forum_postcommentcell_background";
   static constexpr const char* kAddReplyForbiddenKey = "ForumComponent.AddReply.Forbide";
 
   explicit PostReplyCellHandler(const std::shared_ptr<PostReplyViewController>& page);

@@ -1,5 +1,6 @@
 #include "social/forum/sectioncreate/SectionCreateScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -117,9 +118,22 @@ void SectionCreateScrollView::onclickAvatar(const std::shared_ptr<plat::ImageVie
 }
 
 void SectionCreateScrollView::keyboardWillChangeFrame(const plat::Value& userInfo) {
-  const double shift = plat::rectValue(userInfo[plat::kKeyboardFrameEndUserInfoKey]).y() -
-                       plat::rectValue(userInfo[plat::kKeyboardFrameBeginUserInfoKey]).y();
-  if (shift < 0 && !isScroll_) offsetScrollView(shift);
+  const plat::Rect end = plat::rectValue(userInfo[plat::kKeyboardFrameEndUserInfoKey]);
+  const double shift = end.y() - plat::rectValue(userInfo[plat::kKeyboardFrameBeginUserInfoKey]).y();
+  if (isScroll_) return;
+  if (shift < 0) offsetScrollView(shift);
+  if (!isScroll_) keepReachableAbove(end);
+}
+
+void SectionCreateScrollView::keepReachableAbove(const plat::Rect& keyboard) {
+  // An input with room above the keyboard leaves the form where it is, yet the blocks below it
+  // (the introduction under the name) lie under the keys, where a tap types instead of reaching
+  // them: the form's end scrolls up to the keyboard's top, so a person can bring them up.
+  const plat::Rect area = scrollBaseView_->convertRectTo(scrollBaseView_->bounds(), nullptr);
+  const double covered = std::max(0.0, bottom(area) - std::max(keyboard.y(), area.y()));
+  const plat::EdgeInsets insets{0, 0, covered, 0};
+  scrollBaseView_->setContentInset(insets);
+  scrollBaseView_->setScrollIndicatorInsets(insets);
 }
 
 void SectionCreateScrollView::offsetScrollView(double shift) {

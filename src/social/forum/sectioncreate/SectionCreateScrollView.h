@@ -65,6 +65,8 @@ class SectionCreateScrollView : public plat::View,
   // Keyboard.
   void keyboardWillChangeFrame(const plat::Value& userInfo);
   void offsetScrollView(double shift);
+  // The part of the form the keyboard covers becomes room to scroll past.
+  void keepReachableAbove(const plat::Rect& keyboard);
   void hideKeyboard();
 
  private:

@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kBackImage = "general_top_icon_back_normal";
 constexpr const char* kBackPressedImage = "general_top_icon_back_press";
 constexpr const char* kEditorImage = "apply_reason.png";
-constexpr const char* kButtonImage = "uphand_apply.png";
 constexpr std::uint64_t kWriteThreshold = 1000;
 constexpr double kToastDelay = 1.5;
 
@@ -73,11 +72,7 @@ void ChangeIntroViewController::initContentView() {
   const plat::Rect editor = imageView_->frame();
   commitButton_ =
       std::make_shared<plat::Button>(plat::Rect{40, editor.y() + editor.height() + 8, width - 80, 36});
-  commitButton_->setBackgroundImage(ForumComponentHelper::imageNamed(kButtonImage));
-  commitButton_->setTitle(text(kCommitKey));
-  if (const auto color = ForumComponentHelper::colorWithKey(kTitleColorKey))
-    commitButton_->setTitleColor(*color);
-  commitButton_->titleLabel()->setFont(plat::Font::systemFont(15));
+  section_edit::styleCommitButton(*commitButton_);
   commitButton_->addTarget(self, &ChangeIntroViewController::onclickcommitButton, plat::kTouchUpInside);
   view()->addSubview(commitButton_);
 

@@ -24,13 +24,11 @@ class ChangeIntroViewController : public plat::ViewController,
   static constexpr const char* kOutOfLimitKey = "SectionCreateViewController.IntroLength.OutOfLimit";
   static constexpr const char* kSuccessKey = "ChangeIntroViewController.ChangeSuccess";
   static constexpr const char* kFailureKey = "ChangeIntroViewController.ChangeFailure";
-  static constexpr const char* kCommitKey = "ForumCommon.Commit";
   static constexpr const char* kCommitTipKey = "ForumCommon.CommitTip";
   static constexpr const char* kIntroChange = "IntroChange";
   static constexpr const char* kTiming = "论坛UI-编辑版块";
   static constexpr const char* kBackgroundColorKey = "forum_view_background_color";
   static constexpr const char* kTextColorKey = "forum_changeintrovc_intro";
-  static constexpr const char* kTitleColorKey = "forum_commonbutton_title_color";
 
   std::string className() const override { return "ChangeIntroViewController"; }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kBackImage = "general_top_icon_back_normal";
 constexpr const char* kBackPressedImage = "general_top_icon_back_press";
-constexpr const char* kButtonImage = "uphand_apply.png";
 constexpr std::uint64_t kWriteThreshold = 1000;
 constexpr double kToastDelay = 1.5;
 
@@ -74,13 +73,7 @@ void ChangeTagsViewController::createCommitButton() {
   const plat::Rect tags = tagsView_->frame();
   commitButton_ = std::make_shared<plat::Button>(
       plat::Rect{40, tags.y() + tags.height() + 15, view()->bounds().width() - 80, 30});
-  commitButton_->setBackgroundImage(ForumComponentHelper::imageNamed(kButtonImage));
-  commitButton_->setTitle(ForumComponentHelper::localizedString(kCommitKey));
-  // The button's face is white: the platform's white title would not show on it, so it takes the
-  // title look of the introduction page's button.
-  if (const auto color = ForumComponentHelper::colorWithKey(kTitleColorKey))
-    commitButton_->setTitleColor(*color);
-  commitButton_->titleLabel()->setFont(plat::Font::systemFont(15));
+  section_edit::styleCommitButton(*commitButton_);
   commitButton_->addTarget(std::static_pointer_cast<ChangeTagsViewController>(plat::shared(this)),
                            &ChangeTagsViewController::onclickupHandButton, plat::kTouchUpInside);
   view()->addSubview(commitButton_);

@@ -18,8 +18,6 @@ class ChangeTagsViewController : public plat::ViewController {
   static constexpr const char* kNoChangeKey = "ChangeTagsViewController.NoChange";
   static constexpr const char* kSuccessKey = "ChangeTagsViewController.ChangeSuccess";
   static constexpr const char* kFailureKey = "ChangeTagsViewController.ChangeFailure";
-  static constexpr const char* kCommitKey = "ForumCommon.Commit";
-  static constexpr const char* kTitleColorKey = "forum_commonbutton_title_color";
   static constexpr const char* kTagsChange = "TagsChange";
   static constexpr const char* kTiming = "论坛UI-编辑版块";
   static constexpr const char* kBackgroundColorKey = "forum_view_background_color";

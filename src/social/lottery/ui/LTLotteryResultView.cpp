@@ -41,6 +41,8 @@ LTLotteryResultView::LTLotteryResultView(plat::Rect frame) : plat::View(frame) {
   const plat::Rect banner{0, kStatusBarHeight, b.width(), b.height() * 0.27};
   fireImageView_ = std::make_shared<plat::ImageView>(banner);
   fireImageView_->setImage(LTUtil::imageNamed("lottery_fire.png"));
+  // The rank lies over the page's marquee of winners: the flames keep a ground of their own.
+  fireImageView_->setBackgroundColor(plat::Color(0, 0, 0, kTextGroundAlpha));
   addSubview(fireImageView_);
 
   rankLabel_ = lt_ui::label(banner, 56, "lottery_result_rank", plat::TextAlignment::Center, 1);
@@ -58,6 +60,9 @@ LTLotteryResultView::LTLotteryResultView(plat::Rect frame) : plat::View(frame) {
 
   nameLabel_ = lt_ui::label(plat::Rect{0, border.maxY() + 10, b.width(), b.height() * 0.16}, 26,
                             "lottery_result_prizeName", plat::TextAlignment::Center, 2);
+  // The prize's name lies where the page shows 我的中奖记录 and the prize tiles' names: on a
+  // ground of its own, nothing of the page reads through between its letters.
+  nameLabel_->setBackgroundColor(plat::Color(0, 0, 0, kTextGroundAlpha));
   addSubview(nameLabel_);
 
   button_ = std::make_shared<plat::Button>(

@@ -25,6 +25,9 @@ class LTLotteryResultView : public plat::View {
   static constexpr std::int64_t kPictureSize = 160;
   static constexpr int kBurstFrames = 16;
   static constexpr double kDimAlpha = 0.9;
+  // The ground under the result's rank and name, over the veil: the page's texts do not read
+  // through it.
+  static constexpr double kTextGroundAlpha = 0.95;
   static constexpr double kStatusBarHeight = 20;
   static constexpr double kBurstDuration = 1.25;
   static constexpr double kBurstLifetime = 1.27;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
@@ -294,4 +296,36 @@ TEST(ForumReplyShippedTexts, EveryKeyTheReplyPageReadsHasATextInEachLanguage) {
        PostReplyViewController::kCommentSuccessKey, PostReplyViewController::kReplySomebodyKey,
        PostReplyCellHandler::kAddReplyForbiddenKey},
       {{PostReplyViewController::kTitleKey, {"%d"}}, {PostReplyViewController::kReplySomebodyKey, {"%@"}}});
+}
+
+// The floor's replies are drawn on its card's ground, not on the page's grey between cards, and
+// the author's 楼主 chip in a reply has room for its word.
+TEST_F(ReplyPageTest, TheRepliesLieOnTheFloorsCardGroundWithRoomForTheAuthorsChip) {
+  answerAll();
+  open(std::make_shared<PostReplyViewController>("t1"));
+  ASSERT_TRUE(loaded(2));
+  ui.settle();
+  const auto table = page->contentTableView();
+  const auto card = ForumComponentHelper::colorWithKey(PostReplyCellHandler::kReplyGroundKey);
+  ASSERT_TRUE(card);
+  EXPECT_NE(page->view()->backgroundColor(), card);
+  const std::string chipText = text(PostReplyCell::kLandlordTextKey);
+  for (long row = 0; row < 2; ++row) {
+    const auto cell = table->cellForRow({1, row});
+    ASSERT_TRUE(cell) << row;
+    ASSERT_TRUE(cell->backgroundView()) << row;
+    EXPECT_EQ(cell->backgroundView()->backgroundColor(), card) << row;
+    std::shared_ptr<plat::Label> chip;
+    std::function<void(const plat::ViewPtr&)> find = [&](const plat::ViewPtr& v) {
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(v); label && label->text() == chipText)
+        chip = label;
+      for (const auto& child : v->subviews())
+        find(child);
+    };
+    find(cell);
+    ASSERT_TRUE(chip) << row;
+    // Its picture fills the run's whole 33 x 15: fitted smaller, the word was pressed into it.
+    EXPECT_EQ(chip->frame().width(), 33) << row;
+    EXPECT_EQ(chip->frame().height(), 15) << row;
+  }
 }

@@ -218,3 +218,28 @@ TEST_F(SectionCreateFormTest, TheAvatarTileShowsTheChosenPictureOverItsBlurredCo
 }
 
 }  // namespace
+
+// The name has room above the keyboard, so the form stays where it is and the introduction
+// below lies under the keys, where a click types. Scrolled by the wheel (no touch, so the keyboard
+// stays), the form's end comes up to the keyboard's top and the introduction can be tapped.
+TEST_F(SectionCreateFormTest, WithTheNameActiveTheIntroductionScrollsUpAboveTheKeyboard) {
+  answer(kCategories, R"({"items": []})");
+  const auto form = open(440);
+  const auto name = form->nameView()->nameTextField();
+  ASSERT_TRUE(ui.tap(name));
+  ui.runAnimations();
+  ASSERT_TRUE(plat::Keyboard::shared().isVisible());
+  EXPECT_FALSE(form->isScroll());
+  const auto scroll = form->scrollBaseView();
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  scroll->scrollByWheel(scroll->maximumContentOffset());
+  ui.runAnimations();
+  ASSERT_TRUE(plat::Keyboard::shared().isVisible());
+  const auto intro = form->introView()->introTextView();
+  EXPECT_LE(intro->convertRectTo(intro->bounds(), nullptr).maxY(), plat::Keyboard::shared().frame().y());
+  ASSERT_TRUE(ui.tap(intro)) << ui.lastFailure();
+  EXPECT_TRUE(intro->isFirstResponder());
+  form->hideKeyboard();
+  ui.runAnimations();
+  EXPECT_EQ(scroll->contentInset().bottom, 0);
+}

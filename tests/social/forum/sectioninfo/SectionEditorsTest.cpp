@@ -8,6 +8,7 @@
 #include "social/forum/common/ForumSectionInfoObject.h"
 #include "social/forum/sectioninfo/ChangeIntroViewController.h"
 #include "social/forum/sectioninfo/ChangeTagsViewController.h"
+#include "social/forum/sectioninfo/SectionEditSupport.h"
 #include "social/forum/sectioninfo/SectionInfoFixture.h"
 
 namespace {
@@ -208,3 +209,20 @@ TEST(ChangeTagsJoin, NamesAreJoinedInOrderAndATagGivenTwiceCountsOnce) {
 }
 
 }  // namespace
+
+// 提交 in the shared grey of the tag chips and section names reads as a button that cannot be
+// pressed; both editors title it in a colour of their own and leave the shared grey as it is.
+TEST_F(SectionEditorsTest, BothEditorsTitleTheirSubmitApartFromTheSharedGrey) {
+  const auto shared = ForumComponentHelper::colorWithKey("forum_commonbutton_title_color");
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(*shared, plat::Color::rgb255(0x66, 0x66, 0x66));
+  const auto intro = openIntro();
+  const auto introTitle = intro->commitButton()->titleColorForState(plat::kStateNormal);
+  navigation->popViewController(false);
+  const auto tags = openTags(R"({"id": "s1"})");
+  for (const auto& title : {introTitle, tags->commitButton()->titleColorForState(plat::kStateNormal)}) {
+    EXPECT_NE(title, *shared);
+    EXPECT_EQ(title, *ForumComponentHelper::colorWithKey(section_edit::kCommitTitleColorKey));
+  }
+  EXPECT_EQ(tags->commitButton()->titleForState(plat::kStateNormal), text(section_edit::kCommitTitleKey));
+}

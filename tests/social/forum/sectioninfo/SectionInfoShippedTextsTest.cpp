@@ -6,6 +6,7 @@
 #include "social/forum/sectioninfo/SectionCreateTagView.h"
 #include "social/forum/sectioninfo/SectionDetailInfoCell.h"
 #include "social/forum/sectioninfo/SectionDetailInfoCellHandler.h"
+#include "social/forum/sectioninfo/SectionEditSupport.h"
 #include "social/forum/sectioninfo/SectionInfoViewController.h"
 #include "support/ShippedTexts.h"
 
@@ -48,7 +49,7 @@ TEST(SectionInfoShippedTexts, EveryKeyThePagesReadHasATextInEachLanguage) {
                                     Intro::kNoChangeKey,
                                     Intro::kSuccessKey,
                                     Intro::kFailureKey,
-                                    Intro::kCommitKey,
+                                    section_edit::kCommitTitleKey,
                                     Intro::kCommitTipKey,
                                     Edit::kTitleKey,
                                     Edit::kNoChangeKey,

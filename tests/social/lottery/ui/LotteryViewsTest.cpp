@@ -249,6 +249,12 @@ TEST_F(LotteryScreenTest, TheResultViewLaysOutTheWinAndHandsItBackOnClaim) {
   EXPECT_EQ(view->nameLabel()->frame(), (plat::Rect{0, top + banner + 175, 320, 568 * 0.16}));
   EXPECT_EQ(view->nameLabel()->numberOfLines(), 2);
   EXPECT_EQ(view->nameLabel()->text(), "Umbrella");
+  // The page's 我的中奖记录 lies under the name and its marquee of winners under the rank: both
+  // keep a dark ground of their own over the veil, so the page's texts do not read through.
+  for (const auto& ground : std::vector<plat::ViewPtr>{view->nameLabel(), view->fireImageView()}) {
+    ASSERT_TRUE(ground->backgroundColor());
+    EXPECT_GE(ground->backgroundColor()->alpha(), 0.9);
+  }
   EXPECT_EQ(view->getButton()->frame(), (plat::Rect{100, top + banner + 180 + 568 * 0.16, 120, 48}));
   EXPECT_EQ(view->getButton()->titleForState(plat::kStateNormal),
             LTUtil::localizedString("LTLotteryResultView_Button_Title_Get"));
