@@ -63,7 +63,8 @@ bool UCManager::sendSMSCodeToUser(const std::optional<std::string>& mobile, std:
     return manager->sendSMSCodeToUser(*mobile, operationType, orgName, error);
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"op_type", operationType}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
-  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/smses", body, nullptr, error).status == 201;
+  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/smses", body, ModelClass::notRead(), error)
+             .status == 201;
 }
 
 bool UCManager::sendSMSCodeToUser(const std::optional<std::string>& mobile, std::int64_t operationType,
@@ -77,8 +78,8 @@ bool UCManager::commitSMSCodeForMobile(const std::optional<std::string>& mobile,
   if (!mobile || !smsCode) return uc_missingArgument(error);
   const plat::Value body =
       plat::Value::dictionary({{"mobile", *mobile}, {"mobile_code", *smsCode}, {"op_type", operationType}});
-  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body, nullptr, error,
-              Carries::Credential)
+  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body, ModelClass::notRead(),
+              error, Carries::Credential)
              .status == 201;
 }
 
@@ -126,8 +127,8 @@ bool UCManager::resetPassword(const std::optional<std::string>& newPassword,
   plat::Value body = plat::Value::dictionary(
       {{"mobile", *mobile}, {"mobile_code", *smsCode}, {"new_password", digest(newPassword)}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
-  return send(&ZXURestRequestOperationManager::PUTSynchronous, "/users/password/actions/reset", body, nullptr,
-              error, Carries::Credential)
+  return send(&ZXURestRequestOperationManager::PUTSynchronous, "/users/password/actions/reset", body,
+              ModelClass::notRead(), error, Carries::Credential)
       .ok;
 }
 
