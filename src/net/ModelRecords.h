@@ -1,6 +1,7 @@
 #pragma once
 // Declarations for calls whose client reads the decoded JSON itself but whose records are a
-// model's: each record must be read by the model's field table before the client runs.
+// model's: each record must be read by the model's field table before the client runs (a list's
+// records one by one, an object with "items" its items, any other object as one record).
 //
 //   dao.get(arguments, model_records::of<UCUser>("UCUser", AnswerRoot::Object), &error);
 
@@ -17,6 +18,25 @@ ModelClassPtr of(std::string name, AnswerRoot root) {
   return ModelClass::shape(std::move(name), root, [](const plat::Value& dictionary, plat::Error* error) {
     return T::fromJSONDictionary(dictionary, error) != nullptr;
   });
+}
+
+// A shape whose records are read by M's field table (`M::fields()`, a ZXUFieldTable<M>): each
+// record of the answer must come out of `fields().fromJSON`, named as the table names its model.
+template <class M>
+const ModelClassPtr& fieldsOf(AnswerRoot root) {
+  static const ModelClassPtr object = ModelClass::shape(M::fields().modelName(), AnswerRoot::Object,
+                                                        [](const plat::Value& dictionary, plat::Error*) {
+                                                          return M::fields().fromJSON(dictionary).has_value();
+                                                        });
+  static const ModelClassPtr list = ModelClass::shape(M::fields().modelName(), AnswerRoot::List,
+                                                      [](const plat::Value& dictionary, plat::Error*) {
+                                                        return M::fields().fromJSON(dictionary).has_value();
+                                                      });
+  static const ModelClassPtr either = ModelClass::shape(M::fields().modelName(), AnswerRoot::ObjectOrList,
+                                                        [](const plat::Value& dictionary, plat::Error*) {
+                                                          return M::fields().fromJSON(dictionary).has_value();
+                                                        });
+  return root == AnswerRoot::Object ? object : root == AnswerRoot::List ? list : either;
 }
 
 }  // namespace model_records
