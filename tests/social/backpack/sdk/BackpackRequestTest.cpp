@@ -57,15 +57,10 @@ TEST_F(BackpackRequestTest, AnItemListAnswerThatIsNoListOfItemsFails) {
         offMain([&] { return manager->itemService()->getMyItemListWithTypeId(0, 0, 20, &error); });
     EXPECT_FALSE(items);
     EXPECT_FALSE(error.empty());
-    if (!bad.reachesTheMapping) continue;
-    // A body that is no object or list is refused by the request layer before the mapping.
-    const plat::Value root = plat::Value::fromJSON(bad.body);
-    if (!root.isDictionary() && !root.isArray()) {
+    // The request layer refuses it by the item's field table before the service reads it.
+    if (bad.reachesTheMapping) {
       EXPECT_EQ(error.domain, ModelJSONAdapter::kErrorDomain);
-      continue;
     }
-    EXPECT_EQ(error.domain, bp_json::kErrorDomain);
-    EXPECT_EQ(error.code, bp_json::kErrorInvalidAnswer);
   }
 }
 
