@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/ModelJSONAdapter.h"
+#include "platform/net/HTTPRequestOperation.h"
 
 namespace model_records {
 
@@ -37,6 +38,18 @@ const ModelClassPtr& fieldsOf(AnswerRoot root) {
                                                           return M::fields().fromJSON(dictionary).has_value();
                                                         });
   return root == AnswerRoot::Object ? object : root == AnswerRoot::List ? list : either;
+}
+
+// The one check of the request layer for a call sent through a plain HTTP manager: the body the
+// operation received, read as the REST serializer reads every answer, by the call's declaration
+// (no body is "nothing"; a body that is no JSON is of no declared shape). The answer as the
+// declaration gives it, or null with the error set.
+inline plat::Value answerOf(const ModelClassPtr& declared, const plat::HTTPRequestOperation* operation,
+                            plat::Error* error) {
+  const std::string text = operation ? operation->responseString() : std::string();
+  const bool nothing = text.find_first_not_of(" \t\r\n") == std::string::npos;
+  return ModelJSONAdapter::answerOfClass(
+      declared.get(), nothing ? plat::Value() : plat::Value::fromJSON(text), nothing, error);
 }
 
 }  // namespace model_records
