@@ -113,9 +113,12 @@ bool UCUser::registerUserExInfoForScopeType(const std::string& scopeType, const 
   const plat::Value body = plat::Value::dictionary(
       {{"property_scope_type", scopeType}, {"property_scope_value", scopeValue}, {"propertys", properties}});
   plat::Value answer;
+  plat::Error failure;
   const auto operation = UCShareObject::restDaoManager()->POSTSynchronous(
-      *api + "/users/extend/actions/register", body, nullptr, ModelClass::notRead(), &answer, error);
-  return operation && operation->response() && operation->response()->statusCode == 201;
+      *api + "/users/extend/actions/register", body, nullptr, ModelClass::notRead(), &answer, &failure);
+  plat::setError(error, failure);
+  // Done only on a 201 whose body the declaration took.
+  return !failure && operation && operation->response() && operation->response()->statusCode == 201;
 }
 
 std::optional<UCUserList> UCUser::searchUsersByScopeType(
