@@ -316,7 +316,7 @@ TEST_F(ActivityRequestTest, RequestsAreSignedForTheTwoBasesOnly) {
   std::atomic<bool> done{false};
   std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")
       ->getAsynchronous(
-          Value::dictionary(), nullptr, [&](const Value&) { done = true; },
+          Value::dictionary(), ModelClass::undeclared(), [&](const Value&) { done = true; },
           [&](const plat::Error&) { done = true; });
   ASSERT_TRUE(until(done));
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));
