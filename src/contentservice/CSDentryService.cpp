@@ -6,6 +6,7 @@
 #include "contentservice/CSException.h"
 #include "contentservice/CSRestCall.h"
 #include "contentservice/CSTransferSupport.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/net/URLEncoding.h"
 #include "rest/VXRRestError.h"
@@ -76,7 +77,8 @@ std::shared_ptr<CSDentry> CSDentryService::edit(const std::string& session, cons
 plat::Value CSDentryService::getCapacity(const std::string& session, const std::string& dentryId,
                                          plat::Error* error) {
   return call<CSGetCapacityDao>(Verb::Get, plat::Value(),
-                                dict({{"session", session}, {"dentryId", dentryId}}), nullptr, error);
+                                dict({{"session", session}, {"dentryId", dentryId}}),
+                                cs_answer::object("capacity"), error);
 }
 
 std::shared_ptr<CSDentry> CSDentryService::get(const std::string& session, const std::string& dentryId,
@@ -100,7 +102,8 @@ std::optional<CSDentryList> CSDentryService::multiGet(const std::string& session
     body["paths"] = cs_rest::idList(paths);
   }
   Slot slot(error);
-  const plat::Value answer = call<CSMultiGetDao>(Verb::Patch, body, params, nullptr, &slot.error);
+  const plat::Value answer =
+      call<CSMultiGetDao>(Verb::Patch, body, params, cs_answer::entries(), &slot.error);
   if (failed(slot.error)) return std::nullopt;
   CSDentryList list;
   for (const auto& item : answer["items"].arrayItems()) {
@@ -118,7 +121,7 @@ std::optional<CSDentryList> CSDentryService::multiGet(const std::string& session
 void CSDentryService::move(const std::string& session, const std::string& dentryId,
                            const std::string& dstDentryId, plat::Error* error) {
   call<CSMoveDao>(Verb::Put, dict({{"dst_dentry_id", dstDentryId}}),
-                  dict({{"session", session}, {"dentryId", dentryId}}), nullptr, error);
+                  dict({{"session", session}, {"dentryId", dentryId}}), ModelClass::notRead(), error);
 }
 
 void CSDentryService::multiMove(const std::string& session, const std::string& parentId,
@@ -128,41 +131,43 @@ void CSDentryService::multiMove(const std::string& session, const std::string& p
                        dict({{"parent_id", parentId},
                              {"dst_dentry_id", dstDentryId},
                              {"dentry_ids", cs_rest::idList(dentryIds)}}),
-                       dict({{"session", session}}), nullptr, error);
+                       dict({{"session", session}}), ModelClass::notRead(), error);
 }
 
 void CSDentryService::addHits(const std::string& dentryId, std::uint64_t hits, plat::Error* error) {
-  call<CSAddHitsDao>(Verb::Put, dict({{"hits", hits}}), dict({{"dentryId", dentryId}}), nullptr, error);
+  call<CSAddHitsDao>(Verb::Put, dict({{"hits", hits}}), dict({{"dentryId", dentryId}}), ModelClass::notRead(),
+                     error);
 }
 
 void CSDentryService::addMultiHits(const CSIdList& dentryIds, const plat::Value& hits, plat::Error* error) {
   call<CSAddMultiHitsDao>(Verb::Patch, dict({{"dentry_ids", cs_rest::idList(dentryIds)}, {"hits", hits}}),
-                          plat::Value::dictionary(), nullptr, error);
+                          plat::Value::dictionary(), ModelClass::notRead(), error);
 }
 
 void CSDentryService::deleteWithSession(const std::string& session, const std::string& dentryId,
                                         plat::Error* error) {
   call<CSDeleteDao>(Verb::Delete, plat::Value(), dict({{"session", session}, {"dentryId", dentryId}}),
-                    nullptr, error);
+                    ModelClass::notRead(), error);
 }
 
 void CSDentryService::multiDelete(const std::string& session, const std::string& parentId,
                                   const CSIdList& dentryIds, plat::Error* error) {
   call<CSMultiDeleteDao>(Verb::Patch,
                          dict({{"parent_id", parentId}, {"dentry_ids", cs_rest::idList(dentryIds)}}),
-                         dict({{"session", session}}), nullptr, error);
+                         dict({{"session", session}}), ModelClass::notRead(), error);
 }
 
 void CSDentryService::share(const std::string& session, const std::string& dentryId,
                             const std::string& password, plat::Error* error) {
   call<CSShareDao>(Verb::Post, dict({{"password", password}}),
-                   dict({{"action", "share"}, {"session", session}, {"dentryId", dentryId}}), nullptr, error);
+                   dict({{"action", "share"}, {"session", session}, {"dentryId", dentryId}}),
+                   ModelClass::notRead(), error);
 }
 
 void CSDentryService::unShare(const std::string& session, const std::string& dentryId, plat::Error* error) {
   call<CSShareDao>(Verb::Post, plat::Value(),
-                   dict({{"action", "unshare"}, {"session", session}, {"dentryId", dentryId}}), nullptr,
-                   error);
+                   dict({{"action", "unshare"}, {"session", session}, {"dentryId", dentryId}}),
+                   ModelClass::notRead(), error);
 }
 
 std::shared_ptr<CSDentry> CSDentryService::getShare(const std::string& dentryId, plat::Error* error) {
@@ -175,7 +180,7 @@ std::shared_ptr<CSDentry> CSDentryService::getShare(const std::string& dentryId,
 plat::Value CSDentryService::checkPassword(const std::string& password, const std::string& dentryId,
                                            plat::Error* error) {
   return call<CSGetShareDao>(Verb::Post, dict({{"password", password}}), dict({{"dentryId", dentryId}}),
-                             nullptr, error);
+                             cs_answer::object("password check"), error);
 }
 
 std::optional<CSDentryList> CSDentryService::list(const std::string& session, const std::string& dentryId,
@@ -222,7 +227,7 @@ plat::Value CSDentryService::getUploadStatus(const std::string& session, const s
   } else {
     params["path"] = path;
   }
-  return call<CSUploadStatusDao>(Verb::Get, plat::Value(), params, nullptr, error);
+  return call<CSUploadStatusDao>(Verb::Get, plat::Value(), params, cs_answer::object("upload status"), error);
 }
 
 plat::Value CSDentryService::packBody(const std::string& dentryId, const std::string& filePath,
@@ -286,7 +291,11 @@ plat::Value CSDentryService::asynPack(const std::string& session, bool rename, c
   plat::Error failure;
   const auto operation = manager.POSTSynchronous(url, body, &failure);
   const auto response = operation ? operation->response() : std::nullopt;
-  if (!failure && response && response->statusCode == 200) return operation->responseObject();
+  if (!failure && response && response->statusCode == 200) {
+    // The pack task is an object whose members its caller reads.
+    plat::Value task = model_records::answerOf(cs_answer::object("pack task"), operation.get(), &failure);
+    if (!failure) return task;
+  }
   if (!failure) failure = cs_unexpectedStatusError(response ? response->statusCode : 0, url);
   CSLogExceptionRecord(operation ? &operation->request() : nullptr, response ? &*response : nullptr, body,
                        plat::Value(), plat::Value(), &failure);

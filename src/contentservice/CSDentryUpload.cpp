@@ -15,6 +15,7 @@
 #include "contentservice/CSTransferSupport.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/MultipartFormData.h"
@@ -121,7 +122,8 @@ std::shared_ptr<CSDentry> CSDentry::uploadWithData(const plat::Data& data, const
 
   if (!failure && response && response->statusCode == 200) {
     plat::Error mapping;
-    const plat::Value json = plat::Value::fromJSON(answer, &mapping);
+    static const ModelClassPtr uploaded = model_records::of<CSDentry>("CSDentry", AnswerRoot::Object);
+    const plat::Value json = model_records::answerOf(uploaded, operation.get(), &mapping);
     auto entry = mapping ? nullptr : CSDentry::fromJSONDictionary(json, &mapping);
     if (!entry) plat::setError(error, mapping);
     return entry;
@@ -256,7 +258,20 @@ std::optional<CSPackProcessModel> CSDentry::packProcess(const std::string& sessi
     plat::setError(error, failure);
     return std::nullopt;
   }
-  const plat::Value answer = operation->responseObject();
+  // The progress: an object whose "process", when there, is a number and "message" a text.
+  static const ModelClassPtr progress =
+      ModelClass::shape("CSPackProcessModel", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return (json["process"].isNull() || json["process"].isNumber()) &&
+               (json["message"].isNull() || json["message"].isString());
+      });
+  const plat::Value answer = model_records::answerOf(progress, operation.get(), &failure);
+  if (failure) {
+    const auto response = operation->response();
+    CSLogExceptionRecord(&operation->request(), response ? &*response : nullptr, plat::Value(), plat::Value(),
+                         query, &failure);
+    plat::setError(error, failure);
+    return std::nullopt;
+  }
   CSPackProcessModel model;
   model.process = answer["process"].doubleValue();
   model.message = answer["message"].stringValue();

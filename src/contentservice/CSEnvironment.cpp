@@ -7,6 +7,7 @@
 
 #include "contentservice/CSException.h"
 #include "foundation/ZXULog.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
@@ -317,7 +318,16 @@ std::string CSEnvironment::reqContentServiceDownloadHost() {
     ZXU_LOG_ERROR("get host failure：{}", error.localizedDescription());
     return sdkDefaultDownloadHost();
   }
-  const plat::Value data = operation->responseObject()["data"];
+  // The host list: an object whose "data" is an object (its hosts are checked one by one).
+  static const ModelClassPtr hosts =
+      ModelClass::shape("download hosts", AnswerRoot::Object,
+                        [](const plat::Value& json, plat::Error*) { return json["data"].isDictionary(); });
+  const plat::Value answer = model_records::answerOf(hosts, operation.get(), &error);
+  if (error) {
+    ZXU_LOG_ERROR("get host failure：{}", error.localizedDescription());
+    return sdkDefaultDownloadHost();
+  }
+  const plat::Value data = answer["data"];
   if (auto proxy = checkCandidate(data["proxy"]["download"], scheme, urls, "check proxy url failure：{}")) {
     return *proxy;
   }

@@ -28,20 +28,20 @@ std::optional<CSDentryList> CSRecycleService::list(const std::string& session, c
 
 void CSRecycleService::restore(const std::string& session, const CSIdList& dentryIds, plat::Error* error) {
   call<CSRecycleActionDao>(Verb::Patch, plat::Value::dictionary({{"dentry_ids", cs_rest::idList(dentryIds)}}),
-                           plat::Value::dictionary({{"action", "restore"}, {"session", session}}), nullptr,
-                           error);
+                           plat::Value::dictionary({{"action", "restore"}, {"session", session}}),
+                           ModelClass::notRead(), error);
 }
 
 void CSRecycleService::deleteWithSession(const std::string& session, const CSIdList& dentryIds,
                                          plat::Error* error) {
   call<CSRecycleActionDao>(Verb::Patch, plat::Value::dictionary({{"dentry_ids", cs_rest::idList(dentryIds)}}),
-                           plat::Value::dictionary({{"action", "delete"}, {"session", session}}), nullptr,
-                           error,
+                           plat::Value::dictionary({{"action", "delete"}, {"session", session}}),
+                           ModelClass::notRead(), error,
                            /*withRecord=*/false);
 }
 
 void CSRecycleService::flush(const std::string& session, plat::Error* error) {
   call<CSRecycleActionDao>(Verb::Post, plat::Value(),
-                           plat::Value::dictionary({{"action", "flush"}, {"session", session}}), nullptr,
-                           error);
+                           plat::Value::dictionary({{"action", "flush"}, {"session", session}}),
+                           ModelClass::notRead(), error);
 }

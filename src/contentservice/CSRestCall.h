@@ -56,3 +56,23 @@ void putText(plat::Value& into, const char* key, const std::string& value);
 plat::Value idList(const CSIdList& ids);
 
 }  // namespace cs_rest
+
+namespace cs_answer {
+
+// An object whose members the caller reads itself (a capacity, an upload's status, a password
+// check): the service answers each with one.
+inline ModelClassPtr object(const char* name) {
+  return ModelClass::shape(name, AnswerRoot::Object);
+}
+
+// Entries under "items" (none there: no entries), each read by the entry's mapping where it is
+// read; one that does not map is left out with its error.
+inline const ModelClassPtr& entries() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("CSDentry list", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return json["items"].isNull() || json["items"].isArray();
+      });
+  return declared;
+}
+
+}  // namespace cs_answer

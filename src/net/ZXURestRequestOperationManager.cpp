@@ -1,12 +1,17 @@
 #include "net/ZXURestRequestOperationManager.h"
 
+#include <cassert>
+
 #include "net/ZXURestResponseSerializer.h"
 
 namespace {
 
-// What a request's answer is read as: its declaration, or for a call that declares none the
-// floor every answer is held to (a read reads a body; a write may be answered with none).
+// What a request's answer is read as: its declaration. Every call declares one (a model class, a
+// shape, ModelClass::notRead()); a call that forgot is a fault of its call site, stopped here in
+// a debug build, and held to the floor every answer is held to in any other (a read reads a body;
+// a write may be answered with none).
 ModelClassPtr declaredFor(const plat::URLRequest& request, ModelClassPtr modelClass) {
+  assert(modelClass && "every REST call declares its answer");
   if (modelClass) return modelClass;
   const bool reads = request.httpMethod == "GET" || request.httpMethod == "HEAD";
   return reads ? ModelClass::undeclared() : ModelClass::undeclaredWrite();

@@ -2,8 +2,9 @@
 // The HTTP operation manager for the system's REST/JSON services: each verb takes a handler
 // that may edit the built request, and the declaration of its answer (a model class, a shape,
 // ModelClass::notRead()) the JSON answer is checked and mapped by before the caller sees it (see
-// ZXURestResponseSerializer). A call that declares none is held to ModelClass::undeclared() (a
-// GET or HEAD) or ModelClass::undeclaredWrite() (any other method). Callers that join a running GET with
+// ZXURestResponseSerializer). Every call declares one: a call that passes none stops in a debug build
+// before anything is sent, and is held to ModelClass::undeclared() (a GET or HEAD) or
+// ModelClass::undeclaredWrite() (any other method) in any other. Callers that join a running GET with
 // another model class get their own mapping of the same answer. Answers are accepted in the content types set
 // on the manager's response serializer (the JSON types unless the owner set others).
 

@@ -1,6 +1,7 @@
 #include "rest/VXRCheckUpdate.h"
 
 #include "foundation/fields/ZXUFieldTable.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
@@ -160,7 +161,19 @@ std::shared_ptr<VXRAppUpdateModel> VXRCheckUpdate::getLatestVersionFormServer(pl
     plat::setError(error, failure);
     return nullptr;
   }
-  auto model = VXRAppUpdateModel::fromJSONDictionary(operation->responseObject()["data"]);
+  // The latest version: an object whose "data", when there, is the version's record.
+  static const ModelClassPtr latest =
+      ModelClass::shape("VXRAppUpdateModel", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        const plat::Value& data = json["data"];
+        return data.isNull() ||
+               (data.isDictionary() && VXRAppUpdateModel::fromJSONDictionary(data) != nullptr);
+      });
+  const plat::Value answer = model_records::answerOf(latest, operation.get(), &failure);
+  if (failure) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  auto model = VXRAppUpdateModel::fromJSONDictionary(answer["data"]);
   setCheckForceUpdateTime(plat::Date::now());
   return model;
 }

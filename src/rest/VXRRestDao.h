@@ -18,10 +18,10 @@
 // requests) and reads the answer by the declaration the call passes (ModelJSONAdapter.h): a model
 // class maps a JSON list to a list of models, an object with "items" to a list made from
 // "items", any other object to one model; a shape hands over the JSON once it conforms; a write
-// declared ModelClass::notRead() is done on no body. A call that declares nothing gets the
-// decoded JSON when it is an object or a list (a write: or no body). Any other answer fails the
-// call before its caller runs. A refusal with a JSON error body fails with kVXRErrorDomain, code
-// -1011, carrying VXRExtraErrorInfo (see vxr_parseOperationError).
+// declared ModelClass::notRead() is done on no body. Every call declares its answer (one that
+// passes none stops in a debug build). Any other answer fails the call before its caller runs.
+// A refusal with a JSON error body fails with kVXRErrorDomain, code -1011, carrying
+// VXRExtraErrorInfo (see vxr_parseOperationError).
 //
 // get, put, patch and delete address the element (the template's path, "/" and the escaped
 // objectId, when that is not blank); list and post the collection (the template itself). An

@@ -55,7 +55,10 @@ TEST_F(RestTest, AnswersAreMappedToTheModelClass) {
       {R"({"id": 1, "name": "ann"})", userClass(), {"ann"}, {}},
       {R"([{"id": 1, "name": "ann"}, {"id": 2, "name": "bo"}])", userClass(), {"ann", "bo"}, {}},
       {R"({"items": [{"id": 3, "name": "cy"}], "count": 1})", userClass(), {"cy"}, {}},
-      {R"({"id": 1, "name": "ann"})", nullptr, {}, plat::Value::dictionary({{"id", 1}, {"name", "ann"}})},
+      {R"({"id": 1, "name": "ann"})",
+       ModelClass::undeclared(),
+       {},
+       plat::Value::dictionary({{"id", 1}, {"name", "ann"}})},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -99,7 +102,8 @@ TEST_F(RestTest, CallersJoiningWithAnotherClassGetTheirOwnMapping) {
   manager.GET(
       "people", {}, nullptr, nameClass(), [&](const auto&, const plat::Value& o) { justNames = o; }, nullptr);
   manager.GET(
-      "people", {}, nullptr, nullptr, [&](const auto&, const plat::Value& o) { raw = o; }, nullptr);
+      "people", {}, nullptr, ModelClass::undeclared(), [&](const auto&, const plat::Value& o) { raw = o; },
+      nullptr);
   release.open();
   ASSERT_TRUE(support::runMainUntil([&] { return !users.isNull() && !justNames.isNull() && !raw.isNull(); }));
   EXPECT_EQ(server.requestCount(), 1u);
@@ -242,22 +246,36 @@ TEST_F(RestTest, EveryAnswerIsCheckedAgainstItsDeclarationBeforeTheCallerSeesIt)
     EXPECT_TRUE(succeeds("PUT", ModelClass::notRead()));
   }
   {
-    SCOPED_TRACE("a call that declares nothing");
-    // Held to the floor: an object or a list, whatever is in it.
+    SCOPED_TRACE("the floor, declared");
+    // An object or a list, whatever is in it.
     for (const auto& bad : support::answersOfNoShape()) {
       if (bad.body == "[1,2,3]") continue;
       SCOPED_TRACE(bad.name);
       serving("GET")(bad.body);
-      EXPECT_FALSE(succeeds("GET", nullptr)) << bad.body;
+      EXPECT_FALSE(succeeds("GET", ModelClass::undeclared())) << bad.body;
     }
     serving("GET")(user);
-    EXPECT_TRUE(succeeds("GET", nullptr));
-    // A write that declares nothing may be answered with no body.
+    EXPECT_TRUE(succeeds("GET", ModelClass::undeclared()));
+    // A write held to the floor may be answered with no body.
     serving("PUT")("");
-    EXPECT_TRUE(succeeds("PUT", nullptr));
+    EXPECT_TRUE(succeeds("PUT", ModelClass::undeclaredWrite()));
     serving("PUT")("null");
-    EXPECT_FALSE(succeeds("PUT", nullptr));
+    EXPECT_FALSE(succeeds("PUT", ModelClass::undeclaredWrite()));
   }
 }
+
+#ifndef NDEBUG
+// A call site that declares no answer is a fault of that call site: it stops before anything is
+// sent, so no call can be outside the one check.
+TEST(RestRequestOperationManagerDeathTest, ACallThatDeclaresNoAnswerStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ZXURestRequestOperationManager manager(std::string("http://127.0.0.1:9/"));
+        manager.GET("shape", {}, nullptr, nullptr, nullptr, nullptr);
+      },
+      "every REST call declares its answer");
+}
+#endif
 
 }  // namespace

@@ -48,24 +48,26 @@ TEST_F(VXRRestDaoTest, VerbsAddressTheElementOrTheCollectionAndBindOnlyPlacehold
     std::string method;
     std::string target;
   } cases[] = {
-      {"get with id", "/g/${gid}/members", "42", [](auto& d, auto& a) { d.get(a, nullptr); }, "GET",
-       "/g/7/members/42"},
-      {"blank id", "/g/${gid}/members", "  ", [](auto& d, auto& a) { d.get(a, nullptr); }, "GET",
-       "/g/7/members"},
-      {"empty id", "/g/${gid}/members", "", [](auto& d, auto& a) { d.deleteClass(a, nullptr); }, "DELETE",
-       "/g/7/members"},
-      {"no second slash", "/g/${gid}/", "42", [](auto& d, auto& a) { d.put(Value(), a, nullptr); }, "PUT",
-       "/g/7/42"},
+      {"get with id", "/g/${gid}/members", "42", [](auto& d, auto& a) { d.get(a, ModelClass::undeclared()); },
+       "GET", "/g/7/members/42"},
+      {"blank id", "/g/${gid}/members", "  ", [](auto& d, auto& a) { d.get(a, ModelClass::undeclared()); },
+       "GET", "/g/7/members"},
+      {"empty id", "/g/${gid}/members", "",
+       [](auto& d, auto& a) { d.deleteClass(a, ModelClass::undeclaredWrite()); }, "DELETE", "/g/7/members"},
+      {"no second slash", "/g/${gid}/", "42",
+       [](auto& d, auto& a) { d.put(Value(), a, ModelClass::undeclaredWrite()); }, "PUT", "/g/7/42"},
       {"id before the query", "/items?type=${type}&gone=${nope}", "9",
-       [](auto& d, auto& a) { d.patch(Value::dictionary(), a, nullptr); }, "PATCH", "/items/9?type=a%20b"},
-      {"id escaped", "/g", "a/b?c", [](auto& d, auto& a) { d.get(a, nullptr); }, "GET", "/g/a%2Fb%3Fc"},
-      {"list ignores the id", "/g/${gid}/members", "42", [](auto& d, auto& a) { d.list(a, nullptr); }, "GET",
-       "/g/7/members"},
+       [](auto& d, auto& a) { d.patch(Value::dictionary(), a, ModelClass::undeclaredWrite()); }, "PATCH",
+       "/items/9?type=a%20b"},
+      {"id escaped", "/g", "a/b?c", [](auto& d, auto& a) { d.get(a, ModelClass::undeclared()); }, "GET",
+       "/g/a%2Fb%3Fc"},
+      {"list ignores the id", "/g/${gid}/members", "42",
+       [](auto& d, auto& a) { d.list(a, ModelClass::undeclared()); }, "GET", "/g/7/members"},
       {"post ignores the id", "/g/${gid}/members", "42",
-       [](auto& d, auto& a) { d.post(Value(), a, nullptr); }, "POST", "/g/7/members"},
+       [](auto& d, auto& a) { d.post(Value(), a, ModelClass::undeclaredWrite()); }, "POST", "/g/7/members"},
       {"bound values escaped", "/u/${gid}", "",
        [](auto& d, auto&) {
-         d.get(Value::dictionary({{"gid", "1/../2"}}), nullptr);
+         d.get(Value::dictionary({{"gid", "1/../2"}}), ModelClass::undeclared());
        },
        "GET", "/u/1%2F..%2F2"},
   };
@@ -91,15 +93,16 @@ TEST_F(VXRRestDaoTest, AnEmptyTemplateFailsAtOnceAndSendsNothing) {
   d->setRestCompletion([&](const auto&, const auto&, const auto&) { completed = true; });
   plat::Error error;
   d->getAsynchronous(
-      Value(), nullptr, [](const Value&) { FAIL(); }, [&](const plat::Error& e) { error = e; });
+      Value(), ModelClass::undeclared(), [](const Value&) { FAIL(); },
+      [&](const plat::Error& e) { error = e; });
   EXPECT_EQ(error.domain, plat::kNSURLErrorDomain) << "failed before the call returned";
   EXPECT_EQ(error.code, -1000);
   EXPECT_EQ(error.localizedDescription(), "resourceURI:方法返回URI为空");
 
   plat::Error syncError;
-  EXPECT_TRUE(d->post(Value::dictionary(), Value(), nullptr, &syncError).isNull());
+  EXPECT_TRUE(d->post(Value::dictionary(), Value(), ModelClass::undeclaredWrite(), &syncError).isNull());
   EXPECT_EQ(syncError.code, -1000);
-  EXPECT_TRUE(d->get(std::string(), Value(), nullptr, &syncError).isNull());
+  EXPECT_TRUE(d->get(std::string(), Value(), ModelClass::undeclared(), &syncError).isNull());
   plat::RunLoop::runUntilIdle();
   EXPECT_FALSE(completed);
   EXPECT_EQ(server.requestCount(), 0u);
@@ -196,13 +199,14 @@ TEST_F(VXRRestDaoTest, AnswersAreMappedByTheModelClass) {
   auto [list, listError] =
       await([&](auto s, auto f) { dao("/list")->listAsynchronous(Value(), itemClass(), s, f); });
   EXPECT_EQ(itemNames(list), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(dao("/list")->list(Value(), nullptr)["count"], Value(2)) << "raw JSON without a class";
+  EXPECT_EQ(dao("/list")->list(Value(), ModelClass::undeclared())["count"], Value(2))
+      << "raw JSON without a class";
   EXPECT_EQ(itemNames(dao("/vendor")->get(Value(), itemClass())), std::vector<std::string>{"v"});
 
   plat::Error error;
   EXPECT_TRUE(dao("/bad")->list(Value(), itemClass(), &error).isNull());
   EXPECT_EQ(error.domain, "TestItemErrorDomain");
-  EXPECT_TRUE(dao("/html")->get(Value(), nullptr, &error).isNull());
+  EXPECT_TRUE(dao("/html")->get(Value(), ModelClass::undeclared(), &error).isNull());
   EXPECT_EQ(error.code, -1016) << "an unaccepted content type";
   EXPECT_TRUE(dao("/bad")->list(Value(), itemClass()).isNull()) << "no out-parameter is fine";
 }
@@ -216,11 +220,11 @@ TEST_F(VXRRestDaoTest, BodiesAreSentAsJsonWithTheLanguageHeader) {
   VXRRestDao::resetSharedManager();
   auto d = dao("/things");
   d->setObjectId("5");
-  d->post(TestItem::make(1, "posted"), Value(), nullptr);
-  d->put(TestItem::make(2, "put"), Value(), nullptr);
-  d->patch(TestItem::make(3, "patched"), Value(), nullptr);
-  d->patch(Value::array({Value::dictionary({{"op", "x"}})}), Value(), nullptr);
-  d->get(Value(), nullptr);
+  d->post(TestItem::make(1, "posted"), Value(), ModelClass::undeclaredWrite());
+  d->put(TestItem::make(2, "put"), Value(), ModelClass::undeclaredWrite());
+  d->patch(TestItem::make(3, "patched"), Value(), ModelClass::undeclaredWrite());
+  d->patch(Value::array({Value::dictionary({{"op", "x"}})}), Value(), ModelClass::undeclaredWrite());
+  d->get(Value(), ModelClass::undeclared());
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 5u);
   EXPECT_EQ(Value::fromJSON(requests[0].body), Value::dictionary({{"id", 1}, {"name", "posted"}}));
@@ -237,7 +241,7 @@ TEST_F(VXRRestDaoTest, BodiesAreSentAsJsonWithTheLanguageHeader) {
 
   // The language is taken when the shared manager is made.
   plat::Device::reset();
-  d->get(Value(), nullptr);
+  d->get(Value(), ModelClass::undeclared());
   EXPECT_EQ(server.requests().back().header("Accept-Language"), "th");
 }
 
@@ -253,7 +257,7 @@ TEST_F(VXRRestDaoTest, TheCompletionHookRunsFirstWithTheHandlersError) {
     order.push_back("completion");
   });
   await([&](auto success, auto failure) {
-    d->getAsynchronous(Value(), nullptr, success, [&, failure](const plat::Error& e) {
+    d->getAsynchronous(Value(), ModelClass::undeclared(), success, [&, failure](const plat::Error& e) {
       EXPECT_TRUE(plat::isMainThread());
       order.push_back("failure");
       failure(e);
@@ -310,16 +314,16 @@ TEST_F(VXRRestDaoTest, AsynchronousVerbsDeliverOnTheMainQueue) {
 TEST(VXRHTTPBaseDao, VerbsAndTheTemplateMustBeOverridden) {
   VXRHTTPBaseDao base;
   try {
-    base.list(Value(), nullptr);
+    base.list(Value(), ModelClass::undeclared());
     FAIL() << "no exception";
   } catch (const VXRInternalInconsistencyException& e) {
     EXPECT_STREQ(e.what(), "必须在子类中重写该方法：list:class:error:");
   }
-  EXPECT_THROW(base.deleteAsynchronous(Value(), nullptr, nullptr, nullptr),
+  EXPECT_THROW(base.deleteAsynchronous(Value(), ModelClass::undeclaredWrite(), nullptr, nullptr),
                VXRInternalInconsistencyException);
   VXRRestDao noTemplate;
   try {
-    noTemplate.get(Value(), nullptr);
+    noTemplate.get(Value(), ModelClass::undeclared());
     FAIL() << "no exception";
   } catch (const VXRInternalInconsistencyException& e) {
     EXPECT_STREQ(e.what(), "必须在子类中重写该方法：resourceURI");

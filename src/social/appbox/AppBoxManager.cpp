@@ -3,6 +3,7 @@
 #include <array>
 #include <condition_variable>
 
+#include "net/ModelRecords.h"
 #include "platform/base/Guarded.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/SharedInstance.h"
@@ -59,7 +60,8 @@ template <class Dao>
 std::optional<ABAppList> synchronousRead(plat::Error* error) {
   auto dao = std::make_shared<Dao>();
   plat::Error failed;
-  const plat::Value answer = dao->get(plat::Value::dictionary(), nullptr, &failed);
+  const plat::Value answer =
+      dao->get(plat::Value::dictionary(), model_records::fieldsOf<ABAppList>(AnswerRoot::Object), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;

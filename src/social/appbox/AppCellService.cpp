@@ -13,6 +13,7 @@
 #include "foundation/categories/ZXUStringHTML.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "foundation/device/ZXUSystemInfo.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/app/Application.h"
@@ -304,8 +305,12 @@ void ThirdPartyAppCellService::askForVersionNote(const plat::AlertViewPtr& alert
   plat::text::replaceAll(address, "{locale}", language == headers.end() ? "en" : language->second);
   const auto operation = noteClient()->GET(
       address, Value(),
-      [weak, weakAlert, failed](const ZXUHTTPRequestOperationPtr&, const Value& answer) {
-        const auto note = answer.isDictionary() ? ab_json::one<ABVersionNote>(answer) : std::nullopt;
+      [weak, weakAlert, failed](const ZXUHTTPRequestOperationPtr& operation, const Value&) {
+        // The note's record, read by its field table as every answer is.
+        plat::Error refused;
+        const Value answer = model_records::answerOf(
+            model_records::fieldsOf<ABVersionNote>(AnswerRoot::Object), operation.get(), &refused);
+        const auto note = refused ? std::nullopt : ab_json::one<ABVersionNote>(answer);
         if (!note) {
           failed();
           return;

@@ -47,8 +47,8 @@ void CmtIrtBaseDao::failLater(const Failure& failure, plat::Error error) {
   plat::DispatchQueue::main()->async([failure, error = std::move(error)] { failure(error); });
 }
 
-void CmtIrtBaseDao::send(Request request, std::uint64_t orgId, std::uint64_t vOrgId, JSONSuccess answer,
-                         Failure failure) const {
+void CmtIrtBaseDao::send(Request request, const ModelClassPtr& declared, std::uint64_t orgId,
+                         std::uint64_t vOrgId, JSONSuccess answer, Failure failure) const {
   if (const auto missing = missingValue(request)) {
     failLater(failure, argumentError(*missing));
     return;
@@ -68,18 +68,21 @@ void CmtIrtBaseDao::send(Request request, std::uint64_t orgId, std::uint64_t vOr
   };
   auto onError = [record, key, url, failure = std::move(failure)](const plat::Error& error) {
     record->endRecordTimeKey(key, url, kSlowThresholdMs);
+    // An answer its declaration refused is a mapping failure, logged as the mapping logs it.
+    if (error.domain == cmtirt_json::kErrorDomain || error.domain == ModelJSONAdapter::kErrorDomain)
+      logMappingError(error);
     if (failure) failure(error);
   };
   if (request.method == "POST")
-    adapter->postAsynchronous(request.body, params, nullptr, std::move(onAnswer), std::move(onError));
+    adapter->postAsynchronous(request.body, params, declared, std::move(onAnswer), std::move(onError));
   else if (request.method == "DELETE")
-    adapter->deleteAsynchronous(params, nullptr, std::move(onAnswer), std::move(onError));
+    adapter->deleteAsynchronous(params, declared, std::move(onAnswer), std::move(onError));
   else
-    adapter->getAsynchronous(params, nullptr, std::move(onAnswer), std::move(onError));
+    adapter->getAsynchronous(params, declared, std::move(onAnswer), std::move(onError));
 }
 
-plat::Value CmtIrtBaseDao::sendSync(Request request, std::uint64_t orgId, std::uint64_t vOrgId,
-                                    plat::Error* error) const {
+plat::Value CmtIrtBaseDao::sendSync(Request request, const ModelClassPtr& declared, std::uint64_t orgId,
+                                    std::uint64_t vOrgId, plat::Error* error) const {
   // The answer is waited for: on the main queue nothing would deliver it.
   assert(!plat::isMainThread() && "synchronous interaction requests never run on the main thread");
   if (const auto missing = missingValue(request)) {
@@ -94,7 +97,7 @@ plat::Value CmtIrtBaseDao::sendSync(Request request, std::uint64_t orgId, std::u
   const auto adapter = CmtIrtRestDaoAdapter::initVXRRestDaoWithResouceURI(resource);
   const std::string url = adapter->resourceURI();
   plat::Error failed;
-  plat::Value json = adapter->get(params, nullptr, &failed);
+  plat::Value json = adapter->get(params, declared, &failed);
   record->endRecordTimeKey(request.timingKey, url, kSlowThresholdMs);
   if (!failed.domain.empty()) plat::setError(error, failed);
   return json;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ModelJSONAdapter.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
@@ -105,24 +106,40 @@ class CmtIrtBaseDao : public plat::Object {
     plat::Value body;                   // POST only; null sends none
   };
 
-  // The request steps: the decoded answer to `answer`, an error unchanged to `failure`, both on
-  // the main queue.
-  void send(Request request, std::uint64_t orgId, std::uint64_t vOrgId, JSONSuccess answer,
-            Failure failure) const;
+  // The declaration of an answer that is one M: an object M's field table reads.
+  template <class M>
+  static const ModelClassPtr& answerOf() {
+    static const ModelClassPtr declared = ModelClass::shape(
+        "CmtIrt record", AnswerRoot::Object, [](const plat::Value& json, plat::Error* error) {
+          M model{};
+          try {
+            return cmtirt_json::read(M::fields(), json, model, error);
+          } catch (const std::exception&) {
+            return false;
+          }
+        });
+    return declared;
+  }
+
+  // The request steps: the answer, once it is what `declared` declares, to `answer`, an error
+  // unchanged to `failure`, both on the main queue.
+  void send(Request request, const ModelClassPtr& declared, std::uint64_t orgId, std::uint64_t vOrgId,
+            JSONSuccess answer, Failure failure) const;
   template <class M>
   void request(Request request, std::uint64_t orgId, std::uint64_t vOrgId, Success<M> success,
                Failure failure) const {
     auto self = std::static_pointer_cast<const CmtIrtBaseDao>(shared_from_this());
     Failure onError = failure;
     send(
-        std::move(request), orgId, vOrgId,
+        std::move(request), answerOf<M>(), orgId, vOrgId,
         [self, success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
           self->modelOfClass<M>(json, {}, success, failure);
         },
         std::move(onError));
   }
   // The synchronous form: the decoded answer, or null with the error set. Never on the main queue.
-  plat::Value sendSync(Request request, std::uint64_t orgId, std::uint64_t vOrgId, plat::Error* error) const;
+  plat::Value sendSync(Request request, const ModelClassPtr& declared, std::uint64_t orgId,
+                       std::uint64_t vOrgId, plat::Error* error) const;
 
   // The first required value that is missing; nothing when all are given.
   static std::optional<std::string> missingValue(const Request& request);

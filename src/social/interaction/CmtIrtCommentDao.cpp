@@ -13,6 +13,13 @@ constexpr const char* kFromUserListTemplate =
     "?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_id}&$limit=${$limit}&$count=${$count}";
 constexpr const char* kBatchListTemplate =
     "comments/list/toobj/${biz_type}?$limit=${$limit}&$count=${$count}&sequence=${sequence}";
+
+// The batch answer: an object of one comment list per object id; an entry that is no list is
+// left out where it is read, the others kept.
+const ModelClassPtr& listsByObject() {
+  static const ModelClassPtr declared = ModelClass::shape("CmtIrtCommentList dictionary", AnswerRoot::Object);
+  return declared;
+}
 }  // namespace
 
 void CmtIrtCommentDao::createComment(const CmtIrtPostComment& comment, std::uint64_t orgId,
@@ -74,7 +81,7 @@ void CmtIrtCommentDao::getObjectCommentList(const std::vector<std::string>& obje
             plat::Value::dictionary({{"object_ids", ids}})};
   auto self = std::static_pointer_cast<const CmtIrtCommentDao>(shared_from_this());
   send(
-      std::move(r), orgId, vOrgId,
+      std::move(r), listsByObject(), orgId, vOrgId,
       [self, success, failure](const plat::Value& json) {
         if (!json.isDictionary()) {
           const plat::Error error = cmtirt_json::mappingError("CmtIrtCommentList dictionary", json, {});

@@ -22,7 +22,8 @@ std::optional<CmtIrtObjectCounter> CmtIrtCounterDao::getObjectCounterSync(const 
                                                                           std::uint64_t vOrgId,
                                                                           plat::Error* error) const {
   plat::Error failed;
-  const plat::Value json = sendSync(objectCounterRequest(params), orgId, vOrgId, &failed);
+  const plat::Value json =
+      sendSync(objectCounterRequest(params), answerOf<CmtIrtObjectCounter>(), orgId, vOrgId, &failed);
   std::optional<CmtIrtObjectCounter> counter;
   if (!failed) {
     counter = CmtIrtObjectCounter{};

@@ -8,6 +8,12 @@ namespace {
 constexpr const char* kPlainKey = "互动SDK-根据热度获取对象列表接口";
 constexpr const char* kCachedKey = "互动SDK-DbCache根据热度获取对象列表接口";
 constexpr const char* kCategoryKey = "互动SDK-根据热度获取分类对象列表接口";
+
+// A weight's answer goes to the caller as it came: the service answers a write with an object.
+const ModelClassPtr& weightAnswer() {
+  static const ModelClassPtr declared = ModelClass::shape("filter weight", AnswerRoot::Object);
+  return declared;
+}
 }  // namespace
 
 void CmtIrtFilterDao::getHotObjectList(const plat::Value& params, std::uint64_t orgId, std::uint64_t vOrgId,
@@ -97,7 +103,7 @@ void CmtIrtFilterDao::setObjectFilterWeight(const std::string& bizType, const pl
        plat::Value::dictionary({{"biz_type", bizType}}),
        {"biz_type"},
        postContent},
-      orgId, vOrgId,
+      weightAnswer(), orgId, vOrgId,
       [success](const plat::Value& json) {
         if (success) success(json);
       },

@@ -1,6 +1,7 @@
 #include "usercenter/sdk/AvatarOperationHelper.h"
 
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHTTPRequestOperation.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/base/Text.h"
@@ -95,10 +96,17 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
     plat::setError(error, failure);
     return false;
   }
-  const plat::Value answer = sessionOperation->responseObject();
+  // The upload session: an object whose "path" is a text and "session" a text that is not empty.
+  static const ModelClassPtr sessionAnswer =
+      ModelClass::shape("avatar session", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return json["path"].isString() && json["session"].isString() &&
+               !json["session"].stringValue().empty();
+      });
+  plat::Error refused;
+  const plat::Value answer = model_records::answerOf(sessionAnswer, sessionOperation.get(), &refused);
   const plat::Value& path = answer["path"];
   const plat::Value& session = answer["session"];
-  if (!path.isString() || !session.isString() || session.stringValue().empty()) {
+  if (refused) {
     plat::setError(error,
                    plat::Error::withDescription(kErrorDomain, kErrorBadSessionAnswer, "no upload session"));
     return false;
@@ -131,7 +139,8 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
     return false;
   }
   // The service answers the stored file's entry: anything that is no object is no upload done.
-  if (!upload || !upload->responseObject().isDictionary()) {
+  static const ModelClassPtr storedFile = ModelClass::shape("avatar file", AnswerRoot::Object);
+  if (!upload || (model_records::answerOf(storedFile, upload.get(), &refused), refused)) {
     plat::setError(error,
                    plat::Error::withDescription(kErrorDomain, kErrorBadSessionAnswer, "no uploaded file"));
     return false;

@@ -1,6 +1,7 @@
 // The signed-in user's own account operations at the user centre.
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "net/ModelRecords.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "platform/net/URLError.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -163,8 +164,8 @@ std::shared_ptr<UCUser> UCCurrentUser::setCurrentNode(std::uint64_t nodeId, plat
   send(&ZXURestRequestOperationManager::PATCHSynchronous,
        "/organizations/" + std::to_string(id.unsignedLongLongValue()) + "/users/" +
            std::to_string(account->uid()) + "/current_node",
-       plat::Value::dictionary({{"node_id", static_cast<unsigned long long>(nodeId)}}), nullptr, &answer,
-       &failure);
+       plat::Value::dictionary({{"node_id", static_cast<unsigned long long>(nodeId)}}),
+       model_records::of<UCUser>("UCUser", AnswerRoot::Object), &answer, &failure);
   const auto users =
       failure ? std::nullopt : UCUser::getUsersFromJsonDictionaryArray(plat::Value::array({answer}));
   if (!users || users->empty()) {

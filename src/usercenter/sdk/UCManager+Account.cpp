@@ -63,7 +63,10 @@ bool UCManager::sendSMSCodeToUser(const std::optional<std::string>& mobile, std:
     return manager->sendSMSCodeToUser(*mobile, operationType, orgName, error);
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"op_type", operationType}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
-  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/smses", body, nullptr, error).status == 201;
+  // Done only on the service's own answer: a 201 whose body the declaration took.
+  const Answer answer =
+      send(&ZXURestRequestOperationManager::POSTSynchronous, "/smses", body, ModelClass::notRead(), error);
+  return answer.ok && answer.status == 201;
 }
 
 bool UCManager::sendSMSCodeToUser(const std::optional<std::string>& mobile, std::int64_t operationType,
@@ -77,9 +80,10 @@ bool UCManager::commitSMSCodeForMobile(const std::optional<std::string>& mobile,
   if (!mobile || !smsCode) return uc_missingArgument(error);
   const plat::Value body =
       plat::Value::dictionary({{"mobile", *mobile}, {"mobile_code", *smsCode}, {"op_type", operationType}});
-  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body, nullptr, error,
-              Carries::Credential)
-             .status == 201;
+  // Done only on the service's own answer: a 201 whose body the declaration took.
+  const Answer answer = send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body,
+                             ModelClass::notRead(), error, Carries::Credential);
+  return answer.ok && answer.status == 201;
 }
 
 std::shared_ptr<UCUser> UCManager::registerUser(
@@ -126,8 +130,8 @@ bool UCManager::resetPassword(const std::optional<std::string>& newPassword,
   plat::Value body = plat::Value::dictionary(
       {{"mobile", *mobile}, {"mobile_code", *smsCode}, {"new_password", digest(newPassword)}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
-  return send(&ZXURestRequestOperationManager::PUTSynchronous, "/users/password/actions/reset", body, nullptr,
-              error, Carries::Credential)
+  return send(&ZXURestRequestOperationManager::PUTSynchronous, "/users/password/actions/reset", body,
+              ModelClass::notRead(), error, Carries::Credential)
       .ok;
 }
 

@@ -94,13 +94,22 @@ std::vector<std::string> environmentHosts() {
   return hosts;
 }
 
+// The server's clock: an object whose "server_time", when there, is a text.
+const ModelClassPtr& serverTimeClass() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("server time", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return !json.contains("server_time") || json["server_time"].isString();
+      });
+  return declared;
+}
+
 std::optional<plat::Date> fetchServerTime(plat::Error* error) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return std::nullopt;
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->GETSynchronous(api + "/server/time", plat::Value(), nullptr, nullptr,
-                                                  &answer, &failure);
+  UCShareObject::restDaoManager()->GETSynchronous(api + "/server/time", plat::Value(), nullptr,
+                                                  serverTimeClass(), &answer, &failure);
   if (failure) {
     plat::setError(error, failure);
     return std::nullopt;
@@ -519,8 +528,8 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
   const std::string url = api + "/refresh_tokens/" + plat::percentEscapePathSegment(refreshToken);
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->DELETESynchronous(url, plat::Value(), uc_carriesCredential(), nullptr,
-                                                     &answer, &failure);
+  UCShareObject::restDaoManager()->DELETESynchronous(url, plat::Value(), uc_carriesCredential(),
+                                                     ModelClass::notRead(), &answer, &failure);
   plat::setError(error, failure);
   return !failure;
 }
@@ -539,7 +548,7 @@ bool UCManager::logoutWithError(plat::Error* error) {
   plat::Error failure;
   UCShareObject::restDaoManager()->DELETESynchronous(
       api + "/tokens/" + plat::percentEscapePathSegment(access), plat::Value(), uc_carriesCredential(),
-      nullptr, &answer, &failure);
+      ModelClass::notRead(), &answer, &failure);
   if (failure) {
     plat::setError(error, failure);
     return false;

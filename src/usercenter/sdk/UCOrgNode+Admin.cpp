@@ -1,4 +1,5 @@
 // The node administration calls of the user centre's management paths.
+#include "net/ModelRecords.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLEncoding.h"
@@ -28,7 +29,8 @@ bool post(const std::optional<std::string>& address, const plat::Value& body, pl
   }
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->POSTSynchronous(*address, body, nullptr, nullptr, &answer, &failure);
+  UCShareObject::restDaoManager()->POSTSynchronous(*address, body, nullptr, ModelClass::notRead(), &answer,
+                                                   &failure);
   if (failure) plat::setError(error, failure);
   return !failure;
 }
@@ -53,7 +55,7 @@ std::shared_ptr<UCUser> UCOrgNode::getFromOrgNodeByUid(std::uint64_t uid, plat::
                                          {{"org_id", static_cast<unsigned long long>(orgId)},
                                           {"node_id", static_cast<unsigned long long>(nodeId)},
                                           {"user_id", static_cast<unsigned long long>(uid)}})),
-                                     nullptr, error);
+                                     model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList), error);
   if (answer.isNull()) return nullptr;
   const auto users =
       UCUser::getUsersFromJsonDictionaryArray(answer.isArray() ? answer : plat::Value::array({answer}));
@@ -73,8 +75,8 @@ bool UCOrgNode::resetOrganizationPassword(const std::optional<std::string>& newP
   plat::Value answer;
   plat::Error failure;
   const auto operation = UCShareObject::restDaoManager()->PUTSynchronous(
-      *address, plat::Value::dictionary({{"new_password", *digest}}), uc_carriesCredential(), nullptr,
-      &answer, &failure);
+      *address, plat::Value::dictionary({{"new_password", *digest}}), uc_carriesCredential(),
+      ModelClass::notRead(), &answer, &failure);
   const auto response = operation ? operation->response() : std::nullopt;
   if (failure) {
     plat::setError(error, failure);

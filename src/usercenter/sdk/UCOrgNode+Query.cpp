@@ -1,5 +1,6 @@
 // The node's queries and counts: each query with an ability branch goes to the injected node
 // ability, the local copy or the server, in that order of preference.
+#include "platform/base/ExactNumber.h"
 #include "usercenter/sdk/OrgNodeNextLevelNodesCountDao.h"
 #include "usercenter/sdk/OrgNodeNextLevelUsersCountDao.h"
 #include "usercenter/sdk/OrganizationAllNodeListIncrementDao.h"
@@ -30,7 +31,12 @@ plat::Value nodeArguments(std::uint64_t orgId, std::uint64_t nodeId) {
 std::uint64_t currentCount(VXRRestDao& dao, const plat::Value& arguments, const char* member,
                            plat::Error* error) {
   plat::Error failure;
-  const plat::Value answer = dao.get(arguments, nullptr, &failure);
+  // The count is a whole number within 64 bits, when the answer holds it.
+  const auto declared =
+      ModelClass::shape("count", AnswerRoot::Object, [member](const plat::Value& json, plat::Error*) {
+        return !json.contains(member) || plat::exactly<std::uint64_t>(json[member]).has_value();
+      });
+  const plat::Value answer = dao.get(arguments, declared, &failure);
   if (failure) {
     plat::setError(error, failure);
     return 0;

@@ -1,5 +1,6 @@
 // The organisation's queries: each goes to the injected ability, the local copy or the server,
 // in that order of preference.
+#include "net/ModelRecords.h"
 #include "rest/cache/VXRCacheDao.h"
 #include "usercenter/sdk/OrganizationAllNodesCountDao.h"
 #include "usercenter/sdk/OrganizationAllNodesListDao.h"
@@ -63,7 +64,8 @@ std::optional<UCOrganization::UserList> UCOrganization::getAllUserWithSize(std::
   arguments["__timestamp"] = "0";
   arguments["__start"] = static_cast<long long>(size * static_cast<std::int64_t>(pageNum));
   plat::Error failure;
-  const plat::Value answer = dao.get(arguments, nullptr, &failure);
+  const plat::Value answer =
+      dao.get(arguments, model_records::of<UCUser>("UCUser", AnswerRoot::List), &failure);
   return uc_org::sorted(uc_org::usersOf(answer["items"], failure, error), userSortDescriptors);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "net/ZXURestRequestOperationManager.h"
+#include "platform/base/ExactNumber.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -92,6 +93,20 @@ void UCOrganization::resetAbilityForTesting() {
   organizationAbilityInstance.reset();
 }
 
+namespace {
+
+// The organisation a name names: an object whose "org_id", when there, is a whole number within
+// 64 bits.
+const ModelClassPtr& organisationIdClass() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("organisation id", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return !json.contains("org_id") || plat::exactly<std::uint64_t>(json["org_id"]).has_value();
+      });
+  return declared;
+}
+
+}  // namespace
+
 std::uint64_t UCOrganization::getOrgIDWithName(const std::string& name, plat::Error* error) {
   const auto api = UCEnvironment::currentAPIURL();
   if (!api || name.empty()) {
@@ -102,7 +117,7 @@ std::uint64_t UCOrganization::getOrgIDWithName(const std::string& name, plat::Er
   plat::Error failure;
   UCShareObject::restDaoManager()->POSTSynchronous(*api + "/organizations/actions/query",
                                                    plat::Value::dictionary({{"org_name", name}}), nullptr,
-                                                   nullptr, &answer, &failure);
+                                                   organisationIdClass(), &answer, &failure);
   const std::uint64_t id = failure ? 0 : answer["org_id"].unsignedLongLongValue();
   if (id == 0) {
     if (!failure) failure = plat::Error::withDescription(kUCErrorDomain, 0, "no organisation of that name");

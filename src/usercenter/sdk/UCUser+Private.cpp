@@ -5,6 +5,7 @@
 
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/ModelJSONAdapter.h"
+#include "net/ModelRecords.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCErrorCode.h"
@@ -80,7 +81,8 @@ plat::Value UCUser::getUserIdsByUserNames(const std::vector<std::string>& userNa
   for (std::size_t i = 0; i < userNames.size(); ++i)
     body.push_back(plat::Value::dictionary({{"user_name", userNames[i]}, {"org_name", orgNames[i]}}));
   UCUserNameUserListDao dao;
-  return dao.post(body, plat::Value::dictionary(), nullptr, error);
+  return dao.post(body, plat::Value::dictionary(),
+                  model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList), error);
 }
 
 bool UCUser::registerUserExInfoForRealm(const std::string& realm,
@@ -111,9 +113,12 @@ bool UCUser::registerUserExInfoForScopeType(const std::string& scopeType, const 
   const plat::Value body = plat::Value::dictionary(
       {{"property_scope_type", scopeType}, {"property_scope_value", scopeValue}, {"propertys", properties}});
   plat::Value answer;
+  plat::Error failure;
   const auto operation = UCShareObject::restDaoManager()->POSTSynchronous(
-      *api + "/users/extend/actions/register", body, nullptr, nullptr, &answer, error);
-  return operation && operation->response() && operation->response()->statusCode == 201;
+      *api + "/users/extend/actions/register", body, nullptr, ModelClass::notRead(), &answer, &failure);
+  plat::setError(error, failure);
+  // Done only on a 201 whose body the declaration took.
+  return !failure && operation && operation->response() && operation->response()->statusCode == 201;
 }
 
 std::optional<UCUserList> UCUser::searchUsersByScopeType(

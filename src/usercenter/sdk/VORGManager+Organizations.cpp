@@ -1,6 +1,7 @@
 // The organisation queries the virtual organisation takes over from the user centre.
 #include "foundation/ZXULog.h"
 #include "net/ModelJSONAdapter.h"
+#include "net/ModelRecords.h"
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
@@ -37,6 +38,12 @@ std::optional<std::vector<std::shared_ptr<T>>> mapped(const plat::Value& rows, c
   for (const auto& item : rows.arrayItems())
     if (const auto model = item.as<T>()) models.push_back(model);
   return models;
+}
+
+// Users as the service sends them: a list of user rows (or one), read by the user's field table.
+const ModelClassPtr& userRows() {
+  static const ModelClassPtr declared = model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList);
+  return declared;
 }
 
 std::optional<std::vector<std::shared_ptr<UCUser>>> users(const plat::Value& rows, const plat::Error& failure,
@@ -138,7 +145,7 @@ std::optional<VORGManager::UserList> VORGManager::getSubUsers(std::uint64_t orgI
   if (!args) return std::nullopt;
   VORGSubUserDao dao;
   plat::Error failure;
-  const auto rows = dao.list(paged(*args, size, pageNum), nullptr, &failure);
+  const auto rows = dao.list(paged(*args, size, pageNum), userRows(), &failure);
   return users(rows, failure, error);
 }
 
@@ -158,7 +165,7 @@ std::optional<VORGManager::UserList> VORGManager::searchUsers(std::uint64_t orgI
   if (!args) return std::nullopt;
   VORGSearchUserDao dao;
   plat::Error failure;
-  const auto rows = dao.list(paged(*args, size, pageNum), nullptr, &failure);
+  const auto rows = dao.list(paged(*args, size, pageNum), userRows(), &failure);
   return users(rows, failure, error);
 }
 
@@ -171,6 +178,7 @@ std::optional<VORGManager::UserList> VORGManager::getUserInfos(const std::vector
     body.push_back(plat::Value::dictionary({{kUserIDKey, std::to_string(uid)}}));
   VORGOrganizationSearchUserDao dao;
   plat::Error failure;
-  const plat::Value answer = dao.post(body, *args, nullptr, &failure);
+  const plat::Value answer =
+      dao.post(body, *args, model_records::of<UCUser>("UCUser", AnswerRoot::List), &failure);
   return users(answer["items"], failure, error);
 }

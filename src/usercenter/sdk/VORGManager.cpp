@@ -1,6 +1,7 @@
 #include "usercenter/sdk/VORGManager.h"
 
 #include "foundation/ZXULog.h"
+#include "net/ModelRecords.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/URLEncoding.h"
@@ -34,6 +35,19 @@ plat::Error argumentError() {
 
 std::string digest(const std::string& password) {
   return stringByEncryptSaltMD5WithPasswordContent(password).value_or("");
+}
+
+// A user as the service sends it: one row (or a list of them) read by the user's field table.
+const ModelClassPtr& userRecord() {
+  static const ModelClassPtr declared = model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList);
+  return declared;
+}
+
+// A sign-in or a token's validation: the login answer's field table.
+const ModelClassPtr& loginClass() {
+  static const ModelClassPtr declared =
+      model_records::of<UCLoginResponse>("UCLoginResponse", AnswerRoot::Object);
+  return declared;
 }
 
 std::shared_ptr<UCUser> firstUser(const plat::Value& answer) {
@@ -153,7 +167,7 @@ void VORGManager::loginWithUsername(const std::optional<std::string>& userName,
               // credential rule lets it.
               dao->setCarriesCredential(serviceAddresses());
               dao->postAsynchronous(
-                  body, *args, nullptr,
+                  body, *args, loginClass(),
                   [dao, success](const plat::Value& answer) {
                     if (success) success(answer);
                   },
@@ -186,7 +200,7 @@ plat::Value VORGManager::validateToken(const std::string& accessToken, plat::Err
   VORGServiceDao dao(vorg_paths::kTokenValid);
   dao.setCarriesCredential(serviceAddresses());  // the token in its address, the MAC in its body
   plat::Error failure;
-  plat::Value answer = dao.post(body, *args, nullptr, &failure);
+  plat::Value answer = dao.post(body, *args, loginClass(), &failure);
   if (failure) return plat::setError(error, failure), plat::Value();
   return answer;
 }
@@ -215,7 +229,7 @@ std::shared_ptr<UCUser> VORGManager::getUserByID(std::uint64_t uid, const std::s
   if (!args) return nullptr;
   VORGServiceDao dao(vorg_paths::kUserDetail);
   plat::Error failure;
-  const auto user = firstUser(dao.get(*args, nullptr, &failure));
+  const auto user = firstUser(dao.get(*args, userRecord(), &failure));
   if (!user) {
     if (!failure) failure = argumentError();
     return plat::setError(error, failure), nullptr;
@@ -224,7 +238,7 @@ std::shared_ptr<UCUser> VORGManager::getUserByID(std::uint64_t uid, const std::s
     plat::Value inRealm = *args;
     inRealm[kRealmKey] = realm;
     plat::Error ignored;
-    if (const auto realmUser = firstUser(dao.get(inRealm, nullptr, &ignored)))
+    if (const auto realmUser = firstUser(dao.get(inRealm, userRecord(), &ignored)))
       user->setRealmExInfo(realmUser->realmExInfo());
   }
   return user;
@@ -240,7 +254,7 @@ std::shared_ptr<UCUser> VORGManager::setCurrentNode(std::uint64_t nodeId, std::u
   plat::Error failure;
   const plat::Value answer =
       dao.patch(plat::Value::dictionary({{kNodeIDKey, static_cast<unsigned long long>(nodeId)}}), *args,
-                nullptr, &failure);
+                userRecord(), &failure);
   if (failure) return plat::setError(error, failure), nullptr;
   return firstUser(answer);
 }
@@ -257,7 +271,7 @@ bool VORGManager::sendSMSCodeToUser(const std::string& mobile, std::int64_t oper
   if (orgName && !orgName->empty()) body["org_name"] = *orgName;
   VORGServiceDao dao(vorg_paths::kSendSMSCode);
   plat::Error failure;
-  dao.post(body, *args, nullptr, &failure);
+  dao.post(body, *args, ModelClass::notRead(), &failure);
   plat::setError(error, failure);
   return !failure;
 }
@@ -275,7 +289,7 @@ bool VORGManager::resetPassword(const std::string& newPassword, const std::strin
   VORGServiceDao dao(vorg_paths::kResetPassword);
   dao.setCarriesCredential(serviceAddresses());
   plat::Error failure;
-  dao.put(body, *args, nullptr, &failure);
+  dao.put(body, *args, ModelClass::notRead(), &failure);
   plat::setError(error, failure);
   return !failure;
 }

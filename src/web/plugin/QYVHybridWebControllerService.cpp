@@ -64,16 +64,20 @@ plat::Value QYVHybridWebControllerService::execute(const std::string& url, const
   if (query && params.isDictionary()) dao->QYVHybridUrl = addressWithQuery(url, params, binding);
   plat::Error error;
   plat::Value answer;
+  // The page's own script reads the answer, whatever service it asked: the layer holds it to the
+  // JSON a service answers with, an object or a list (for a write, or no body).
+  static const ModelClassPtr read = ModelClass::shape("page request answer", AnswerRoot::ObjectOrList);
+  static const ModelClassPtr written = ModelClass::orNoBody(read);
   if (verb == "get") {
-    answer = dao->get(binding, nullptr, &error);
+    answer = dao->get(binding, read, &error);
   } else if (verb == "delete") {
-    answer = dao->deleteClass(binding, nullptr, &error);
+    answer = dao->deleteClass(binding, written, &error);
   } else if (verb == "post") {
-    answer = dao->post(params, binding, nullptr, &error);
+    answer = dao->post(params, binding, written, &error);
   } else if (verb == "put") {
-    answer = dao->put(params, binding, nullptr, &error);
+    answer = dao->put(params, binding, written, &error);
   } else {
-    answer = dao->patch(params, binding, nullptr, &error);
+    answer = dao->patch(params, binding, written, &error);
   }
   if (error.code != 0 || !error.domain.empty()) return fail(std::move(error));
   return answer;

@@ -114,12 +114,12 @@ TEST_F(CacheDaoReadTest, ArgumentPrecedence) {
   const auto items = dao();
   items->own = Value::dictionary({{"id", "2"}, {"org", "own"}});
   plat::Error error;
-  const Value item = items->get(Value::dictionary({{"id", "1"}}), nullptr, &error);
+  const Value item = items->get(Value::dictionary({{"id", "1"}}), ModelClass::undeclared(), &error);
   EXPECT_EQ(lastParam("id"), "2") << "a detail read binds the subclass's arguments last";
   EXPECT_EQ(item["id"].stringValue(), "2");
   EXPECT_FALSE(error);
 
-  items->list(Value::dictionary({{"id", "1"}}), nullptr, &error);
+  items->list(Value::dictionary({{"id", "1"}}), ModelClass::undeclared(), &error);
   EXPECT_EQ(lastParam("id"), "1") << "a list read binds the call's arguments last";
   EXPECT_EQ(lastParam("org"), "own");
 
@@ -127,13 +127,13 @@ TEST_F(CacheDaoReadTest, ArgumentPrecedence) {
   // received a name keeps it.
   VXRCacheDao::addCommonBindParam("org", Value("common"));
   const auto other = dao();
-  other->list(Value::dictionary({{"id", "3"}}), nullptr, &error);
+  other->list(Value::dictionary({{"id", "3"}}), ModelClass::undeclared(), &error);
   EXPECT_EQ(lastParam("org"), "common");
-  items->list(Value::dictionary({{"id", "5"}}), nullptr, &error);
+  items->list(Value::dictionary({{"id", "5"}}), ModelClass::undeclared(), &error);
   EXPECT_EQ(lastParam("org"), "own");
   VXRCacheDao::addCommonBindParam("org", Value());
   EXPECT_FALSE(VXRCacheDao::commonBindParams().asDictionary()->count("org"));
-  other->list(Value::dictionary({{"id", "4"}}), nullptr, &error);
+  other->list(Value::dictionary({{"id", "4"}}), ModelClass::undeclared(), &error);
   EXPECT_EQ(lastParam("org"), "common");
 }
 
@@ -149,7 +149,7 @@ TEST_F(CacheDaoReadTest, SynchronousReads) {
       });
   plat::Error error;
   EXPECT_EQ(items->list(Value::dictionary(), idClass, &error).toJSON(), "[100,200]");
-  EXPECT_EQ(ids(items->list(Value::dictionary(), nullptr, &error)), "1,2");
+  EXPECT_EQ(ids(items->list(Value::dictionary(), ModelClass::undeclared(), &error)), "1,2");
 
   static const auto refusing = std::make_shared<const ModelClass>("No", [](const Value&, plat::Error* e) {
     plat::setError(e, plat::Error("model", 7));
@@ -163,13 +163,13 @@ TEST_F(CacheDaoReadTest, SynchronousReads) {
   EXPECT_EQ(items->get(Value::dictionary({{"id", "6"}}), idClass, &error).integerValue(), 600)
       << "each read answers its own item";
   plat::Error none;
-  const Value empty = items->get(Value::dictionary({{"id", "none"}}), nullptr, &none);
+  const Value empty = items->get(Value::dictionary({{"id", "none"}}), ModelClass::undeclared(), &none);
   EXPECT_TRUE(empty.isNull()) << empty.toJSON();
   EXPECT_FALSE(none) << "an empty detail is no error";
 
   failing = true;
   plat::Error failure;
-  EXPECT_TRUE(dao()->list(Value::dictionary({{"org", "new"}}), nullptr, &failure).isNull());
+  EXPECT_TRUE(dao()->list(Value::dictionary({{"org", "new"}}), ModelClass::undeclared(), &failure).isNull());
   EXPECT_TRUE(failure);
   plat::Error detailFailure;
   EXPECT_TRUE(items->get(Value::dictionary({{"id", "16"}}), nullptr, &detailFailure, true).isNull());
@@ -197,7 +197,7 @@ TEST_F(CacheDaoReadTest, SearchesCountsAndDeletionsUseTheCacheAlone) {
   const auto items = dao();
   plat::Error error;
   items->own = Value::dictionary({{"__count", 5}});
-  ASSERT_EQ(ids(items->list(Value::dictionary(), nullptr, &error)), "1,2,3,4,5");
+  ASSERT_EQ(ids(items->list(Value::dictionary(), ModelClass::undeclared(), &error)), "1,2,3,4,5");
   storedLayer(items->listDataLayer());
   server.clearRequests();
 
@@ -225,7 +225,7 @@ TEST_F(CacheDaoReadTest, AnAccessObjectWithoutDefinitionsAnswersErrors) {
   class Empty : public VXRCacheDao {};
   const auto empty = std::make_shared<Empty>();
   plat::Error error;
-  EXPECT_TRUE(empty->list(Value::dictionary(), nullptr, &error).isNull());
+  EXPECT_TRUE(empty->list(Value::dictionary(), ModelClass::undeclared(), &error).isNull());
   EXPECT_TRUE(error);
   empty->nextPageWithListener(log.list());
   EXPECT_EQ(log.wait(), (Events{"error", "done"}));

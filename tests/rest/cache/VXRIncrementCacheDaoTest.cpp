@@ -170,7 +170,7 @@ TEST_F(IncrementCacheDaoTest, ReadsComeFromTheCacheAlone) {
 
   LogCapture logged;
   plat::Error error;
-  EXPECT_TRUE(nodes->list(Value::dictionary({{"org_id", 1}}), nullptr, &error).isNull());
+  EXPECT_TRUE(nodes->list(Value::dictionary({{"org_id", 1}}), ModelClass::undeclared(), &error).isNull());
   EXPECT_TRUE(nodes->listWithParam(Value::dictionary(), true).isNull());
   EXPECT_NE(logged.all().find("无需实现"), std::string::npos);
 

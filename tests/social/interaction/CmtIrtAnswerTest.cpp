@@ -8,6 +8,7 @@
 #include "social/interaction/CmtIrtCounterService.h"
 #include "social/interaction/CmtIrtTimeCostRecord.h"
 #include "social/interaction/InteractionFixture.h"
+#include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -72,6 +73,21 @@ TEST_F(CmtIrtAnswerTest, AnAnswerOfAnotherShapeFailsOnceAndIsLogged) {
       logged(log,
              "modelOfClass:fromJSONDictionary:requestURI:success:failure: error code = 3, description = "
              "CmtIrtCommentList: the member \"count\" is"));
+}
+
+// The answer is held to its record's field table before the service reads it.
+TEST_F(CmtIrtAnswerTest, OnlyAnAnswerOfTheRecordsFieldTablePasses) {
+  support::expectOnlyGoodAnswersPass(
+      R"({"id": "p1", "comment": 3, "praise": 1, "favor": 2, "is_praised": true, "is_favored": false})",
+      {{"a count past 64 bits",
+        std::string(R"({"id": "p1", "comment": )") + support::kNumberPast64Bits + "}"}},
+      [&](const std::string& body) { answerEverything(200, body); },
+      [&] {
+        Outcome<CmtIrtObjectCounter> counter;
+        manager->counterService()->getObjectCounter("FORUM", "OBJECT", "p1", counter.success(),
+                                                    counter.failure());
+        return counter.wait() && counter.successes.size() == 1u;
+      });
 }
 
 TEST_F(CmtIrtAnswerTest, TheBatchCommentListKeepsTheEntriesThatMap) {

@@ -412,7 +412,7 @@ TEST_F(CmtIrtRequestTest, RequestsAreSignedForTheInteractionBaseOnly) {
   auto dao = std::make_shared<OtherServiceDao>(other.baseUrl() + "/x");
   bool answered = false;
   dao->getAsynchronous(
-      plat::Value::dictionary(), nullptr, [&](const plat::Value&) { answered = true; },
+      plat::Value::dictionary(), ModelClass::undeclared(), [&](const plat::Value&) { answered = true; },
       [&](const plat::Error&) { answered = true; });
   ASSERT_TRUE(support::runMainUntil([&] { return answered; }));
   ASSERT_EQ(other.requestCount(), 1u);

@@ -78,42 +78,50 @@ TEST_F(UCAccessObjectTest, RestMembersAddressTheirResources) {
   } cases[] = {
       {"password sign-in",
        [&](const Value& api) {
-         UCLoginDao().post(body, Value::dictionary({{"BaseUrl", api}}), nullptr);
+         UCLoginDao().post(body, Value::dictionary({{"BaseUrl", api}}), ModelClass::undeclaredWrite());
        },
        "POST", "/uc/v0.93/tokens"},
       {"token validation",
        [&](const Value& api) {
          UCValidateTokenDao().post(body, Value::dictionary({{"BaseUrl", api}, {"access_token", "a b/c"}}),
-                                   nullptr);
+                                   ModelClass::undeclaredWrite());
        },
        "POST", "/uc/v0.93/tokens/a%20b%2Fc/actions/valid"},
-      {"outside sign-in", [&](const Value&) { UCThirdLoginDao().post(body, Value::dictionary(), nullptr); },
+      {"outside sign-in",
+       [&](const Value&) {
+         UCThirdLoginDao().post(body, Value::dictionary(), ModelClass::undeclaredWrite());
+       },
        "POST", "/uc/v0.93/third_tokens"},
-      {"extra-property search", [&](const Value&) { UCExInfoUserListDao().post(body, Value(), nullptr); },
+      {"extra-property search",
+       [&](const Value&) { UCExInfoUserListDao().post(body, Value(), ModelClass::undeclaredWrite()); },
        "POST", "/uc/v0.93/users/extend/actions/search"},
       {"users of a realm",
        [&](const Value&) {
-         UCRealmUserListDao().post(body, Value::dictionary({{"realm", "uc.vqj.jw"}}), nullptr);
+         UCRealmUserListDao().post(body, Value::dictionary({{"realm", "uc.vqj.jw"}}),
+                                   ModelClass::undeclaredWrite());
        },
        "POST", "/uc/v0.93/users/actions/query?realm=uc.vqj.jw"},
-      {"ids by names", [&](const Value&) { UCUserNameUserListDao().post(body, Value(), nullptr); }, "POST",
-       "/uc/v0.93/users/actions/third_query"},
+      {"ids by names",
+       [&](const Value&) { UCUserNameUserListDao().post(body, Value(), ModelClass::undeclaredWrite()); },
+       "POST", "/uc/v0.93/users/actions/third_query"},
       {"all users of an organisation",
        [&](const Value&) {
          OrganizationAllUserDao().get(
              Value::dictionary(
                  {{"org_id", 3}, {"node_id", 0}, {"__count", 20}, {"__timestamp", "0"}, {"__start", 40}}),
-             nullptr);
+             ModelClass::undeclared());
        },
        "GET", "/uc/v0.93/organizations/3/users?%24limit=20&%24offset=40&update_time=0"},
       {"users in a node",
        [&](const Value&) {
-         UCSubOrgNodeUserCountDao().get(Value::dictionary({{"org_id", 3}, {"node_id", 4}}), nullptr);
+         UCSubOrgNodeUserCountDao().get(Value::dictionary({{"org_id", 3}, {"node_id", 4}}),
+                                        ModelClass::undeclared());
        },
        "GET", "/uc/v0.93/organizations/3/orgnodes/4/current/users/action/amount"},
       {"nodes below a node",
        [&](const Value&) {
-         UCSubOrgNodeCountDao().get(Value::dictionary({{"org_id", 3}, {"node_id", 4}, {"type", 1}}), nullptr);
+         UCSubOrgNodeCountDao().get(Value::dictionary({{"org_id", 3}, {"node_id", 4}, {"type", 1}}),
+                                    ModelClass::undeclared());
        },
        "GET", "/uc/v0.93/organizations/3/orgnodes/4/current/nodes/action/amount?type=1"},
   };
@@ -129,12 +137,12 @@ TEST_F(UCAccessObjectTest, RestMembersAddressTheirResources) {
 
 TEST_F(UCAccessObjectTest, EveryCallReadsTheEnvironmentAnew) {
   UCThirdLoginDao dao;
-  dao.post(Value::dictionary(), Value(), nullptr);
+  dao.post(Value::dictionary(), Value(), ModelClass::undeclaredWrite());
   EXPECT_EQ(lastRequest().target, "/uc/v0.93/third_tokens");
 
   pointAt(server.baseUrl() + "/other/");
   UCEnvironment::setServiceVersion(4);
-  dao.post(Value::dictionary(), Value(), nullptr);
+  dao.post(Value::dictionary(), Value(), ModelClass::undeclaredWrite());
   EXPECT_EQ(lastRequest().target, "/other/v0.9/third_tokens");
 
   // Without an API address nothing is sent.
@@ -142,7 +150,7 @@ TEST_F(UCAccessObjectTest, EveryCallReadsTheEnvironmentAnew) {
   UCEnvironment::setServiceEnvironment(0);
   server.clearRequests();
   plat::Error error;
-  EXPECT_TRUE(dao.post(Value::dictionary(), Value(), nullptr, &error).isNull());
+  EXPECT_TRUE(dao.post(Value::dictionary(), Value(), ModelClass::undeclaredWrite(), &error).isNull());
   EXPECT_EQ(error.localizedDescription(), VXRRestDao::kEmptyResourceURIDescription);
   EXPECT_EQ(server.requestCount(), 0u);
 }
@@ -392,7 +400,8 @@ TEST_F(UCAccessObjectTest, AMissingDefinitionFailsTheLookupInsteadOfThrowing) {
   // The lookups run on queues: a member without its definition answers an error.
   EXPECT_TRUE(UCUserDao().listDataSourceDefine().isNull());
   plat::Value answer;
-  EXPECT_NO_THROW(answer = UCUserDao().get(plat::Value::dictionary({{"user_id", 1001}}), nullptr));
+  EXPECT_NO_THROW(
+      answer = UCUserDao().get(plat::Value::dictionary({{"user_id", 1001}}), ModelClass::undeclared()));
   EXPECT_TRUE(answer.isNull());
   // The user lookup built on it answers its error.
   plat::Error error;

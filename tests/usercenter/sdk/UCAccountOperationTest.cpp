@@ -11,6 +11,7 @@
 #include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
 #include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCOrganization.h"
 
 namespace {
 
@@ -245,6 +246,60 @@ TEST_F(UCAccountOperationTest, AnAccountChangeAnsweredWithNoObjectIsNotDone) {
     plat::Error error;
     EXPECT_TRUE(offMain([&] { return change.change(&error); })) << error;
   }
+}
+
+// The account's writes whose answer nobody reads are done on no body or an object, and on no
+// other answer; the reads that hand-pick a member fail on an answer that is not their record.
+TEST_F(UCAccountOperationTest, AccountWritesAndLookupsTakeOnlyTheirDeclaredAnswers) {
+  UCOrgNode node;
+  node.orgId = 11;
+  node.nodeId = 3;
+  const struct {
+    const char* name;
+    const char* method;
+    const char* path;
+    int status;
+    std::function<bool(plat::Error*)> write;
+  } writes[] = {
+      {"SMS code", "POST", "/smses", 201,
+       [](plat::Error* e) { return UCManager::sendSMSCodeToUser(std::string("138"), 1, e); }},
+      {"SMS code check", "POST", "/third_smses", 201,
+       [](plat::Error* e) {
+         return UCManager::commitSMSCodeForMobile(std::string("138"), std::string("9"), 1, e);
+       }},
+      {"password reset", "PUT", "/users/password/actions/reset", 200,
+       [](plat::Error* e) {
+         return UCManager::resetPassword(std::string("new"), std::string("138"), std::string("9"), e);
+       }},
+      {"member added to a node", "POST", "/organizations/11/orgnodes/3/users/actions/reference", 200,
+       [&](plat::Error* e) {
+         return node.addUserToOrgNode(Value::dictionary({{"user_id", 9}}), e);
+       }},
+      {"member's password reset", "PUT", "/organizations/11/orgnodes/3/users/9/password", 200,
+       [&](plat::Error* e) { return node.resetOrganizationPassword(std::string("new"), 9, e); }},
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.name);
+    support::expectAWriteDoneOnlyOnGoodAnswers(
+        [&](const std::string& body) {
+          server.respond(write.method, apiPath() + write.path, write.status, body);
+        },
+        [&] { return offMain([&] { return write.write(nullptr); }); });
+  }
+
+  support::expectOnlyGoodAnswersPass(
+      R"({"org_id": 7})",
+      {{"an id past 64 bits", std::string(R"({"org_id": )") + support::kNumberPast64Bits + "}"}},
+      [&](const std::string& body) {
+        server.respond("POST", apiPath() + "/organizations/actions/query", 200, body);
+      },
+      [&] { return offMain([] { return UCOrganization::getOrgIDWithName("campus") == 7; }); });
+  support::expectOnlyGoodAnswersPass(
+      R"({"user_id": 5, "nick_name": "n"})", {{"a user id of another type", R"({"user_id": "5"})"}},
+      [&](const std::string& body) {
+        server.respond("PATCH", apiPath() + "/organizations/11/users/42/current_node", 200, body);
+      },
+      [&] { return offMain([&] { return me->setCurrentNode(3, 99, nullptr) != nullptr; }); });
 }
 
 TEST_F(UCAccountOperationTest, MissingArgumentsAreRefusedWithAnErrorAndSendNothing) {

@@ -256,7 +256,8 @@ TEST_F(UCCachedLookupTest, CachedMembersAddressTheirResources) {
     SCOPED_TRACE(dao->className() + (c.list ? " list" : " detail"));
     server.clearRequests();
     plat::Error error;
-    const Value answer = c.list ? dao->list(c.args, nullptr, &error) : dao->get(c.args, nullptr, &error);
+    const Value answer = c.list ? dao->list(c.args, ModelClass::undeclared(), &error)
+                                : dao->get(c.args, ModelClass::undeclared(), &error);
     EXPECT_FALSE(error) << error.localizedDescription();
     EXPECT_FALSE(answer.isNull());
     const auto sent = server.requests();

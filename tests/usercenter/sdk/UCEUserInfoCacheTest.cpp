@@ -60,7 +60,7 @@ class LoopbackUserLookup : public UCManagerProtocol {
   std::uint64_t injectMethodAvailable() const override { return kGetUserByIdMethod; }
   std::shared_ptr<UCUser> getUserById(std::uint64_t uid, const std::string&, plat::Error* error) override {
     UCServiceDao dao("/users/" + std::to_string(uid));
-    const plat::Value json = dao.get(plat::Value::dictionary(), nullptr, error);
+    const plat::Value json = dao.get(plat::Value::dictionary(), ModelClass::undeclared(), error);
     return json.isDictionary() ? UCUser::fromJSONDictionary(json, error) : nullptr;
   }
 };

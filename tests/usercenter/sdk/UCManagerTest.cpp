@@ -48,8 +48,8 @@ class UCManagerTest : public UCManagerTestBase {
     plat::Error error;
     std::thread([&] {
       Value answer;
-      UCShareObject::restDaoManager()->GETSynchronous(api() + path, Value(), nullptr, nullptr, &answer,
-                                                      &error);
+      UCShareObject::restDaoManager()->GETSynchronous(api() + path, Value(), nullptr,
+                                                      ModelClass::undeclared(), &answer, &error);
     }).join();
     return error;
   }
@@ -348,8 +348,8 @@ TEST_F(UCManagerTest, ConcurrentExpiredAnswersShareOneRefresh) {
     threads.emplace_back([&] {
       Value answer;
       plat::Error error;
-      UCShareObject::restDaoManager()->GETSynchronous(api() + "/data", Value(), nullptr, nullptr, &answer,
-                                                      &error);
+      UCShareObject::restDaoManager()->GETSynchronous(api() + "/data", Value(), nullptr,
+                                                      ModelClass::undeclared(), &answer, &error);
     });
   for (auto& t : threads)
     t.join();

@@ -10,11 +10,13 @@
 #include "foundation/ZXULog.h"
 #include "foundation/audio/ZXUAudioUtility.h"
 #include "foundation/categories/ZXUStringHTML.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/conversation/IMSAttachmentName.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/shared/IMMessageDispatcher.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/DownloadRequestOperation.h"
@@ -77,8 +79,10 @@ std::optional<plat::Value> requestSession(ZXUHttpRequestOperationManager* manage
   if (!operation || error) return std::nullopt;
   const auto response = operation->response();
   if (!response || response->statusCode != 200) return std::nullopt;
-  plat::Value answer = plat::Value::fromJSON(operation->responseString());
-  if (!answer.isDictionary()) return std::nullopt;
+  // An object whose session its caller reads.
+  plat::Error refused;
+  plat::Value answer = model_records::answerOf(ims_answer::object(), operation.get(), &refused);
+  if (refused) return std::nullopt;
   return answer;
 }
 

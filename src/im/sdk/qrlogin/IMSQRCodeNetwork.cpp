@@ -6,9 +6,11 @@
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/qrlogin/IMSQRCodeGetAppinfoDao.h"
 #include "im/sdk/qrlogin/IMSQRCodeTokenCloneDao.h"
 #include "im/sdk/qrlogin/IMSQRCodeUri.h"
+#include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
@@ -57,9 +59,14 @@ void patchChannel(const std::string& address, const plat::Value& body, bool logA
   IMSQRCodeNetwork::httpClient()->PATCH(
       address, body,
       ZXUHttpRequestOperationManager::CarriesCredential{{IMSQRCodeUri::qrBase()}, &jsonHeaders},
-      [shared, logAnswers](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
+      [shared, logAnswers](const ZXUHTTPRequestOperationPtr& operation, const plat::Value& answer) {
         if (logAnswers) ZXU_LOG_INFO("JSON: {}", zxu_maskedValue(answer).description());
-        if (*shared) (*shared)(std::nullopt);
+        // Nothing of the answer is read, but only no body or an object is the channel's own.
+        plat::Error bad;
+        model_records::answerOf(ModelClass::notRead(), operation.get(), &bad);
+        if (*shared)
+          (*shared)(bad ? std::optional<plat::Error>(codeError(IMSQRCodeNetwork::kRequestErrorCode))
+                        : std::nullopt);
       },
       [shared, logAnswers](const ZXUHTTPRequestOperationPtr& operation, const plat::Error&) {
         if (logAnswers)
@@ -199,6 +206,19 @@ void IMSQRCodeNetwork::getGroupQRCodeASync(std::uint64_t groupId, const std::opt
       });
 }
 
+namespace {
+
+// An application's information: one record, or a list whose first record is it; every record
+// read by the information's fields.
+const ModelClassPtr& appinfoAnswer() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      "IMSQRCodeAppinfo", AnswerRoot::ObjectOrList,
+      [](const plat::Value& json, plat::Error*) { return IMSQRCodeAppinfo::fromJSON(json).has_value(); });
+  return declared;
+}
+
+}  // namespace
+
 void IMSQRCodeNetwork::getAppinfo(const std::string& channelId,
                                   std::function<void(const IMSQRCodeAppinfo&)> success,
                                   Failure failure) const {
@@ -209,7 +229,7 @@ void IMSQRCodeNetwork::getAppinfo(const std::string& channelId,
   }
   auto dao = std::make_shared<IMSQRCodeGetAppinfoDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"channel_id", channelId}}), nullptr,
+      plat::Value::dictionary({{"channel_id", channelId}}), appinfoAnswer(),
       [dao, success = std::move(success), failure](const plat::Value& answer) {
         ZXU_LOG_INFO("appinfo responseObject:{}", zxu_maskedValue(answer).description());
         const plat::Value& entry = answer.isArray() && !answer.asArray()->empty() ? answer[0] : answer;
@@ -256,7 +276,8 @@ void IMSQRCodeNetwork::postTokenCloneSuccessBlock(std::function<void(const IMSQR
                                                     {"host", vxr_resourceHost(signing.url)}});
   auto dao = std::make_shared<IMSQRCodeTokenCloneDao>();
   dao->postAsynchronous(
-      body, plat::Value::dictionary({{"access_token", accessToken}}), nullptr,
+      body, plat::Value::dictionary({{"access_token", accessToken}}),
+      ims_answer::record<IMSQRCodeTokenClone>("IMSQRCodeTokenClone"),
       [dao, success = std::move(success), failure](const plat::Value& answer) {
         // The answer is a credential: it is not logged.
         const auto clone = IMSQRCodeTokenClone::fromJSON(answer);

@@ -1,6 +1,7 @@
 #include "im/ui/addressbook/AddressBookSDK.h"
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
 #include "im/sdk/conversation/IMSURI.h"
@@ -171,6 +172,18 @@ void AddressBookSDK::deleteFriendGroup(std::uint32_t groupId, const Done& succes
   facade->deleteFriendGroup(groupId, success, failure);
 }
 
+namespace {
+
+// A renamed group: the group's record (its name sequences), or no body when the service keeps the
+// record to itself.
+const ModelClassPtr& renamedGroup() {
+  static const ModelClassPtr declared =
+      ModelClass::orNoBody(ims_answer::record<IMSFriendGroup>("IMSFriendGroup"));
+  return declared;
+}
+
+}  // namespace
+
 void AddressBookSDK::setFriendGroupName(const IMSFriendGroup& group, const std::string& name,
                                         const std::function<void(const std::string&)>& success,
                                         const Failure& failure) {
@@ -186,7 +199,8 @@ void AddressBookSDK::setFriendGroupName(const IMSFriendGroup& group, const std::
   const std::uint32_t id = group.friendGroupId;
   std::weak_ptr<IMSMyFriends> weak = facade;
   dao->patchAsynchronous(
-      plat::Value::dictionary({{"title", name}}), plat::Value::dictionary({{"objectUri", id}}), nullptr,
+      plat::Value::dictionary({{"title", name}}), plat::Value::dictionary({{"objectUri", id}}),
+      renamedGroup(),
       [dao, weak, id, name, success, failure](const plat::Value& answer) {
         const auto renamed = IMSFriendGroup::fromJSON(answer);
         if (const auto self = weak.lock())

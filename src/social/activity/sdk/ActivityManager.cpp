@@ -1,5 +1,6 @@
 #include "social/activity/sdk/ActivityManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -126,12 +127,34 @@ VXRHTTPBaseDao::Failure failureHandler(ActivityManager::Failure failure) {
   };
 }
 
-// A direct GET of the activity service, mapped by `handle`.
-void directGet(const std::string& path, const Value& parameters, std::function<void(const Value&)> handle,
-               ActivityManager::Failure failure) {
+// An added image's record, read as it comes (a member of another kind leaves its field empty); a
+// write answered with no body made the record all the same.
+const ModelClassPtr& addedImage() {
+  static const ModelClassPtr declared =
+      ModelClass::orNoBody(ModelClass::shape("ActivityImage", AnswerRoot::Object));
+  return declared;
+}
+
+// The users' names: an object whose "items", when there, are records whose "name", when there,
+// is a text (no items: an unknown user).
+const ModelClassPtr& nickNames() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("nick names", AnswerRoot::Object, [](const Value& json, plat::Error*) {
+        if (json["items"].isNull()) return true;
+        return json["items"].isArray() &&
+               std::ranges::all_of(json["items"].arrayItems(), [](const Value& row) {
+                 return row.isDictionary() && (row["name"].isNull() || row["name"].isString());
+               });
+      });
+  return declared;
+}
+
+// A direct GET of the activity service, its answer checked by `declared` and mapped by `handle`.
+void directGet(const std::string& path, const Value& parameters, const ModelClassPtr& declared,
+               std::function<void(const Value&)> handle, ActivityManager::Failure failure) {
   ActivityManager::vxrRestDaoManager()->GET(
       ActivityEnvironment::activityBaseAddress() + path, parameters,
-      ZXURestRequestOperationManager::BeforeRequestHandler{}, ModelClassPtr{},
+      ZXURestRequestOperationManager::BeforeRequestHandler{}, declared,
       [handle = std::move(handle)](const ZXUHTTPRequestOperationPtr&, const Value& json) { handle(json); },
       [failure = std::move(failure)](const ZXUHTTPRequestOperationPtr&, const plat::Error& error) {
         if (failure) failure(error);
@@ -350,14 +373,14 @@ void ActivityManager::getActivityImagesWithActivityId(std::int64_t activityId, s
                                                       Success<std::vector<ActivityImage>> success,
                                                       Failure failure) {
   directGet("/images/activity/" + std::to_string(activityId), pageParameters(offset, limit),
-            listHandler<ActivityImage>(std::move(success), failure), failure);
+            rowsShape<ActivityImage>(), listHandler<ActivityImage>(std::move(success), failure), failure);
 }
 
 void ActivityManager::getUserUploadActivityImagesWithUid(std::int64_t uid, std::int64_t offset,
                                                          std::int64_t limit,
                                                          Success<std::vector<ActivityImage>> success,
                                                          Failure failure) {
-  directGet("/images/user/" + std::to_string(uid), pageParameters(offset, limit),
+  directGet("/images/user/" + std::to_string(uid), pageParameters(offset, limit), rowsShape<ActivityImage>(),
             listHandler<ActivityImage>(std::move(success), failure), failure);
 }
 
@@ -366,11 +389,13 @@ void ActivityManager::getUserUploadImagesInActivityWithActivityId(std::int64_t a
                                                                   Success<std::vector<ActivityImage>> success,
                                                                   Failure failure) {
   directGet("/images/activity/" + std::to_string(activityId) + "/user/" + std::to_string(uid),
-            pageParameters(offset, limit), listHandler<ActivityImage>(std::move(success), failure), failure);
+            pageParameters(offset, limit), rowsShape<ActivityImage>(),
+            listHandler<ActivityImage>(std::move(success), failure), failure);
 }
 
 void ActivityManager::getActivityImageSessionWithSuccess(Success<ActivitySession> success, Failure failure) {
-  directGet("/images/sessions", Value(), oneHandler<ActivitySession>(std::move(success), failure), failure);
+  directGet("/images/sessions", Value(), recordShape<ActivitySession>(),
+            oneHandler<ActivitySession>(std::move(success), failure), failure);
 }
 
 void ActivityManager::addActivityImageWithImageId(const std::string& imageId, std::int64_t activityId,
@@ -382,7 +407,7 @@ void ActivityManager::addActivityImageWithImageId(const std::string& imageId, st
       [body, success = std::move(success), failure = std::move(failure)] {
         plat::Error error;
         const Value answer =
-            std::make_shared<ActivityImageDao>()->post(body, Value::dictionary(), nullptr, &error);
+            std::make_shared<ActivityImageDao>()->post(body, Value::dictionary(), addedImage(), &error);
         ZXUOperationManager::dispatchAsyncMainQueue([answer, error, success, failure] {
           if (error) {
             if (failure) failure(error);
@@ -400,7 +425,7 @@ void ActivityManager::deleteActivityImageWithImageId(const std::string& imageId,
                                                      Failure failure) {
   vxrRestDaoManager()->DELETE(
       ActivityEnvironment::activityBaseAddress() + "/images/" + zxu_URLEncodedString(imageId), Value(),
-      ZXURestRequestOperationManager::BeforeRequestHandler{}, ModelClassPtr{},
+      ZXURestRequestOperationManager::BeforeRequestHandler{}, ModelClass::notRead(),
       [success = std::move(success)](const ZXUHTTPRequestOperationPtr&, const Value& answer) {
         if (success) success(answer);
       },
@@ -416,7 +441,7 @@ void ActivityManager::getNickNameWithUid(std::uint64_t uid, Success<std::string>
       [body, success = std::move(success), failure = std::move(failure)] {
         plat::Error error;
         const Value answer =
-            std::make_shared<MyPageNickNameDao>()->post(body, Value::dictionary(), nullptr, &error);
+            std::make_shared<MyPageNickNameDao>()->post(body, Value::dictionary(), nickNames(), &error);
         ZXUOperationManager::dispatchAsyncMainQueue([answer, error, success, failure] {
           if (error) {
             if (failure) failure(error);
@@ -435,6 +460,6 @@ void ActivityManager::getMyActivityListWithOffset(std::int64_t offset, std::int6
                                                   Failure failure) {
   Value parameters = pageParameters(offset, limit);
   if (!blank(filter)) parameters.set("filter", filter);
-  directGet("/users/" + std::to_string(uid) + "/activities", parameters,
+  directGet("/users/" + std::to_string(uid) + "/activities", parameters, rowsShape<Activity>(),
             listHandler<Activity>(std::move(success), failure), failure);
 }

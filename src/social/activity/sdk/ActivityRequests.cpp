@@ -37,14 +37,14 @@ Value Activity::applicationBody() const {
 void Activity::signAsySuccess(OperationSuccess success, OperationFailure failure) const {
   ActivityManager::activityRestDaoManager()->POST(
       applications(), applicationBody(), ZXURestRequestOperationManager::BeforeRequestHandler{},
-      ModelClassPtr{}, operationSuccess(std::move(success)), operationFailure(std::move(failure)));
+      ModelClass::notRead(), operationSuccess(std::move(success)), operationFailure(std::move(failure)));
 }
 
 void Activity::unSignAsySuccess(OperationSuccess success, OperationFailure failure) const {
   ActivityManager::activityRestDaoManager()->DELETE(
       applications() + "/activity/" + std::to_string(activityId) + "/user/" +
           std::to_string(ActivityManager::signedInUid()),
-      Value(), ZXURestRequestOperationManager::BeforeRequestHandler{}, ModelClassPtr{},
+      Value(), ZXURestRequestOperationManager::BeforeRequestHandler{}, ModelClass::notRead(),
       operationSuccess(std::move(success)), operationFailure(std::move(failure)));
 }
 
@@ -52,7 +52,7 @@ void Activity::modifyApplyFormSuccess(std::function<void(const Value& answer)> s
                                       std::function<void(const plat::Error& error)> failure) const {
   ActivityManager::activityRestDaoManager()->PUT(
       applications(), applicationBody(), ZXURestRequestOperationManager::BeforeRequestHandler{},
-      ModelClassPtr{},
+      ModelClass::notRead(),
       [success = std::move(success)](const ZXUHTTPRequestOperationPtr&, const Value& answer) {
         if (success) success(answer);
       },
@@ -72,6 +72,6 @@ void Activity::checkInAndOut(std::int64_t type, double latitude, double longitud
                          {"warning_ignore", static_cast<long long>(warning)}});
   ActivityManager::activityRestDaoManager()->POST(ActivityEnvironment::activityBaseAddress() + "/signs", body,
                                                   ZXURestRequestOperationManager::BeforeRequestHandler{},
-                                                  ModelClassPtr{}, operationSuccess(std::move(success)),
+                                                  ModelClass::notRead(), operationSuccess(std::move(success)),
                                                   operationFailure(std::move(failure)));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "net/ModelRecords.h"
 #include "social/album/sdk/PEADaos.h"
 
 namespace {
@@ -57,7 +58,8 @@ std::optional<Value> answer(Request&& request, plat::Error* error) {
 std::optional<PEASession> PEAPeopleAlbumService::getSession(plat::Error* error) {
   const auto json = answer(
       [](plat::Error* e) {
-        return std::make_shared<PEAGetSessionDao>()->get(Value::dictionary(), nullptr, e);
+        return std::make_shared<PEAGetSessionDao>()->get(
+            Value::dictionary(), model_records::fieldsOf<PEASession>(AnswerRoot::Object), e);
       },
       error);
   return json ? one<PEASession>(*json, error) : std::nullopt;
@@ -67,7 +69,8 @@ std::optional<std::vector<PEAAlbum>> PEAPeopleAlbumService::getAlbums(std::uint6
   const auto json = answer(
       [uid](plat::Error* e) {
         return std::make_shared<PEAGetAlbumsDao>()->get(
-            Value::dictionary({{"uid", Value(static_cast<unsigned long long>(uid))}}), nullptr, e);
+            Value::dictionary({{"uid", Value(static_cast<unsigned long long>(uid))}}),
+            model_records::fieldsOf<PEAAlbum>(AnswerRoot::List), e);
       },
       error);
   return json ? rows<PEAAlbum>(*json, error) : std::nullopt;
@@ -80,7 +83,10 @@ std::optional<std::vector<PEAPhoto>> PEAPeopleAlbumService::getAlbumPhotos(const
       Value::dictionary({{"dentry_id", dentryId}, {"limit", Value(static_cast<long long>(limit))}});
   if (timestamp != 0) params.set("timestamp", Value(static_cast<unsigned long long>(timestamp)));
   const auto json = answer(
-      [&params](plat::Error* e) { return std::make_shared<PEAGetAlbumPhotosDao>()->get(params, nullptr, e); },
+      [&params](plat::Error* e) {
+        return std::make_shared<PEAGetAlbumPhotosDao>()->get(
+            params, model_records::fieldsOf<PEAPhoto>(AnswerRoot::List), e);
+      },
       error);
   return json ? rows<PEAPhoto>(*json, error) : std::nullopt;
 }
@@ -90,7 +96,8 @@ std::optional<PEAMissionSelfie> PEAPeopleAlbumService::missionSelfie(const std::
   const auto json = answer(
       [&dentryId](plat::Error* e) {
         return std::make_shared<PEAMissionSelfieDao>()->post(
-            Value::dictionary(), Value::dictionary({{"dentry_id", dentryId}}), nullptr, e);
+            Value::dictionary(), Value::dictionary({{"dentry_id", dentryId}}),
+            model_records::fieldsOf<PEAMissionSelfie>(AnswerRoot::Object), e);
       },
       error);
   return json ? one<PEAMissionSelfie>(*json, error) : std::nullopt;

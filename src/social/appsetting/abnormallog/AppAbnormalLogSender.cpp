@@ -206,7 +206,10 @@ plat::Value AppAbnormalLogSender::post(const char* path, const plat::Value& body
   auto dao = std::make_shared<AppAbnormalLogServiceDao>(path);
   dao->baseURL = base;
   plat::Error failure;
-  plat::Value answer = dao->post(body, plat::Value(), nullptr, &failure);
+  // The service answers with an object whose members each call reads (none: no members).
+  static const ModelClassPtr declared =
+      ModelClass::orNoBody(ModelClass::shape("log service answer", AnswerRoot::Object));
+  plat::Value answer = dao->post(body, plat::Value(), declared, &failure);
   if (!failure.domain.empty()) {
     plat::setError(error, std::move(failure));
     return {};

@@ -1,5 +1,6 @@
 #include "social/backpack/sdk/BackpackServices.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "contentservice/CSDentry.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "net/ModelRecords.h"
 #include "platform/base/ExactNumber.h"
 #include "platform/dispatch/Clock.h"
 #include "social/backpack/sdk/BackpackDaos.h"
@@ -26,6 +28,35 @@ Value number(std::uint64_t value) {
 std::optional<std::uint64_t> unsignedOf(const Value& dictionary, const char* key) {
   if (dictionary[key].isNull()) return 0;
   return plat::exactly<std::uint64_t>(zxu_safeNumberObjectForKey(dictionary, key));
+}
+
+// A gift's answer: an object (the item's fields, when there, read as they come).
+const ModelClassPtr& givenItem() {
+  static const ModelClassPtr declared = ModelClass::shape("BPItem", AnswerRoot::Object);
+  return declared;
+}
+
+// An item count: an object whose "count", when there, is a whole number within 64 bits.
+const ModelClassPtr& itemCount() {
+  static const ModelClassPtr declared = ModelClass::shape(
+      "count", AnswerRoot::Object,
+      [](const Value& json, plat::Error*) { return unsignedOf(json, "count").has_value(); });
+  return declared;
+}
+
+// What a bag held: an object whose "items" are records of an item id, a type id and an amount,
+// whole numbers (the amount within 63 bits).
+const ModelClassPtr& bagContents() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("BPItem", AnswerRoot::Object, [](const Value& json, plat::Error*) {
+        return json["items"].isArray() &&
+               std::ranges::all_of(json["items"].arrayItems(), [](const Value& row) {
+                 const auto amount = row.isDictionary() ? unsignedOf(row, "amount") : std::nullopt;
+                 return amount && std::in_range<std::int64_t>(*amount) && unsignedOf(row, "item_id") &&
+                        unsignedOf(row, "item_type_id");
+               });
+      });
+  return declared;
 }
 
 bool blank(const std::optional<std::string>& text) {
@@ -129,7 +160,8 @@ std::optional<std::vector<BPItem>> BPItemService::getMyItemListWithTypeId(std::u
   Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
   if (typeId != 0) params.set("typeId", number(typeId));
   plat::Error failed;
-  const Value json = std::make_shared<BPMyItemDao>()->get(params, nullptr, &failed);
+  const Value json = std::make_shared<BPMyItemDao>()->get(
+      params, model_records::fieldsOf<BPItem>(AnswerRoot::List), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -140,7 +172,8 @@ std::optional<std::vector<BPItem>> BPItemService::getMyItemListWithTypeId(std::u
 std::optional<BPItem> BPItemService::getItemWithId(std::uint64_t itemId, plat::Error* error) {
   plat::Error failed;
   const Value json =
-      std::make_shared<BPMyItemDao>()->get(Value::dictionary({{"itemId", number(itemId)}}), nullptr, &failed);
+      std::make_shared<BPMyItemDao>()->get(Value::dictionary({{"itemId", number(itemId)}}),
+                                           model_records::fieldsOf<BPItem>(AnswerRoot::Object), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -158,7 +191,7 @@ std::optional<BPItem> BPItemService::giveItemWithId(std::uint64_t itemId, std::u
   if (!blank(textMessage)) body.set("text_message", *textMessage);
   if (!blank(voiceFileId)) body.set("voice_message", *voiceFileId);
   plat::Error failed;
-  const Value json = std::make_shared<BPGiveItemDao>()->post(body, Value::dictionary(), nullptr, &failed);
+  const Value json = std::make_shared<BPGiveItemDao>()->post(body, Value::dictionary(), givenItem(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -175,7 +208,7 @@ std::optional<BPItem> BPItemService::giveItemWithId(std::uint64_t itemId, std::u
 std::uint64_t BPItemService::getMyItemCountWithTypeId(std::uint64_t typeId, plat::Error* error) {
   plat::Error failed;
   const Value json = std::make_shared<BPMyItemCountDao>()->get(
-      Value::dictionary({{"typeId", number(typeId)}}), nullptr, &failed);
+      Value::dictionary({{"typeId", number(typeId)}}), itemCount(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return 0;
@@ -200,7 +233,8 @@ std::optional<std::vector<BPAddItemLog>> BPItemLogService::getMyItemAddLogListWi
   Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
   if (logType != 0) params.set("logType", Value(static_cast<long long>(logType)));
   plat::Error failed;
-  const Value json = std::make_shared<BPMyItemAddLogDao>()->get(params, nullptr, &failed);
+  const Value json = std::make_shared<BPMyItemAddLogDao>()->get(
+      params, model_records::fieldsOf<BPAddItemLog>(AnswerRoot::List), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -213,7 +247,7 @@ std::optional<std::vector<BPAddItemLog>> BPItemLogService::getMyItemAddLogListWi
 std::vector<BPItem> BPGiftBagService::openGiftBagWithId(std::uint64_t itemId, plat::Error* error) {
   plat::Error failed;
   const Value json = std::make_shared<BPOpenGiftBagDao>()->post(
-      Value::dictionary({{"item_id", number(itemId)}}), Value::dictionary(), nullptr, &failed);
+      Value::dictionary({{"item_id", number(itemId)}}), Value::dictionary(), bagContents(), &failed);
   if (failed) {
     plat::setError(error, failed);
     return {};
@@ -245,8 +279,9 @@ std::vector<BPItem> BPGiftBagService::openGiftBagWithId(std::uint64_t itemId, pl
 std::optional<std::vector<BPItem>> BPGiftBagService::getItemsInGiftBagWithTypeId(std::uint64_t typeId,
                                                                                  plat::Error* error) {
   plat::Error failed;
-  const Value json = std::make_shared<BPGiftBagDao>()->get(Value::dictionary({{"typeId", number(typeId)}}),
-                                                           nullptr, &failed);
+  const Value json =
+      std::make_shared<BPGiftBagDao>()->get(Value::dictionary({{"typeId", number(typeId)}}),
+                                            model_records::fieldsOf<BPItem>(AnswerRoot::List), &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -352,8 +387,9 @@ std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListList
 std::shared_ptr<CSDentry> BPFileService::uploadVoice(const std::string& path, std::uint64_t durationMs,
                                                      plat::Error* error) {
   plat::Error failed;
-  const Value json = std::make_shared<BPFileSessionDao>()->post(Value::dictionary({{"path", kVoiceFolder}}),
-                                                                Value::dictionary(), nullptr, &failed);
+  const Value json = std::make_shared<BPFileSessionDao>()->post(
+      Value::dictionary({{"path", kVoiceFolder}}), Value::dictionary(),
+      model_records::fieldsOf<BPFileSession>(AnswerRoot::Object), &failed);
   if (failed) {
     plat::setError(error, failed);
     return nullptr;

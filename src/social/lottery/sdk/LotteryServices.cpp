@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "net/ModelRecords.h"
 #include "social/lottery/sdk/LotteryDaos.h"
 
 namespace {
@@ -15,13 +16,15 @@ void bindUnlessZero(Value& params, const char* name, std::uint64_t value) {
   if (value != 0) params.set(name, number(value));
 }
 
-template <class Dao>
+// Each call's answer is declared by the record it maps: M's rows (a list, an object's "items" or
+// one object) or one M.
+template <class Dao, class M>
 Value get(const Value& params, plat::Error* error) {
-  return std::make_shared<Dao>()->get(params, nullptr, error);
+  return std::make_shared<Dao>()->get(params, model_records::fieldsOf<M>(AnswerRoot::ObjectOrList), error);
 }
-template <class Dao>
+template <class Dao, class M>
 Value post(const Value& body, const Value& params, plat::Error* error) {
-  return std::make_shared<Dao>()->post(body, params, nullptr, error);
+  return std::make_shared<Dao>()->post(body, params, model_records::fieldsOf<M>(AnswerRoot::Object), error);
 }
 
 template <class M>
@@ -48,14 +51,15 @@ std::optional<std::vector<LTJackpot>> LTJackpotService::getJackpotWithLotteryTyp
   Value params = Value::dictionary();
   bindUnlessZero(params, "lotteryType", lotteryType);
   plat::Error failed;
-  const Value json = get<LTJackpotDao>(params, &failed);
+  const Value json = get<LTJackpotDao, LTJackpot>(params, &failed);
   return listAnswer<LTJackpot>(json, failed, error);
 }
 
 std::optional<std::vector<LTPrizeList>> LTJackpotService::getPrizeListInJackPot(std::uint64_t jackpotId,
                                                                                 plat::Error* error) {
   plat::Error failed;
-  const Value json = get<LTPrizeDao>(Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
+  const Value json =
+      get<LTPrizeDao, LTPrizeList>(Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
   return listAnswer<LTPrizeList>(json, failed, error);
 }
 
@@ -63,7 +67,8 @@ std::optional<LTPrize> LTLotteryService::lotteryWithJackpotId(std::uint64_t jack
                                                               std::uint64_t lotteryType, plat::Error* error) {
   const Value body = lotteryType != 0 ? Value::dictionary({{"lottery_type", number(lotteryType)}}) : Value();
   plat::Error failed;
-  const Value json = post<LTLotteryDao>(body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
+  const Value json =
+      post<LTLotteryDao, LTPrize>(body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
   return oneAnswer<LTPrize>(json, failed, error);
 }
 
@@ -75,8 +80,8 @@ std::optional<LTLotteryRecord> LTLotteryService::selectPrizeWithJackpotId(std::u
   const Value body = Value::dictionary(
       {{"id", number(winningId)}, {"cate_id", number(cateId)}, {"prize_id", number(prizeId)}});
   plat::Error failed;
-  const Value json =
-      post<LTSelectPrizeDao>(body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
+  const Value json = post<LTSelectPrizeDao, LTLotteryRecord>(
+      body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
   return oneAnswer<LTLotteryRecord>(json, failed, error);
 }
 
@@ -89,7 +94,7 @@ std::optional<std::vector<LTLotteryRecord>> LTLotteryService::getLotteryRecordWi
   bindUnlessZero(params, "rank", rank);
   bindUnlessZero(params, "turnid", jackpotId);
   plat::Error failed;
-  const Value json = get<LTLotteryRecordDao>(params, &failed);
+  const Value json = get<LTLotteryRecordDao, LTLotteryRecord>(params, &failed);
   return listAnswer<LTLotteryRecord>(json, failed, error);
 }
 
@@ -98,7 +103,7 @@ std::optional<std::vector<LTLotteryRecord>> LTLotteryService::getLotteryRecordIn
   Value params = Value::dictionary({{"offset", number(0)}, {"limit", number(kMarqueeLimit)}});
   bindUnlessZero(params, "turnid", jackpotId);
   plat::Error failed;
-  const Value json = get<LTMarqueeDao>(params, &failed);
+  const Value json = get<LTMarqueeDao, LTLotteryRecord>(params, &failed);
   return listAnswer<LTLotteryRecord>(json, failed, error);
 }
 
@@ -107,6 +112,6 @@ std::optional<std::vector<LTRecentLotteryRecordList>> LTLotteryService::getRecen
   Value params = Value::dictionary();
   bindUnlessZero(params, "turnid", jackpotId);
   plat::Error failed;
-  const Value json = get<LTRecentLotteryRecordDao>(params, &failed);
+  const Value json = get<LTRecentLotteryRecordDao, LTRecentLotteryRecordList>(params, &failed);
   return listAnswer<LTRecentLotteryRecordList>(json, failed, error);
 }

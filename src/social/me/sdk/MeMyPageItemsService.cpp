@@ -1,6 +1,11 @@
 #include "social/me/sdk/MeMyPageItemsService.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "foundation/ZXULog.h"
+#include "net/ModelRecords.h"
+#include "platform/base/ExactNumber.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "social/me/sdk/MeServiceManager.h"
 
@@ -58,6 +63,25 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
   dao->retrieveListDataWithListener(std::move(listener), params, isForced);
 }
 
+// A page's categories: a list of them, or one object that is the page; each is read by its field
+// table where it is read (an object's "items" are its categories, not pages).
+const ModelClassPtr& pagesAnswer() {
+  static const ModelClassPtr declared = ModelClass::shape("MeCategoryItemList", AnswerRoot::ObjectOrList);
+  return declared;
+}
+
+// An item's extra message: an object whose "msg_count" and "has_tip", when there, are whole
+// numbers within 64 bits.
+const ModelClassPtr& additionalMessage() {
+  static const ModelClassPtr declared =
+      ModelClass::shape("additional message", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        return std::ranges::all_of(
+            std::initializer_list<const char*>{"msg_count", "has_tip"}, [&](const char* key) {
+              return json[key].isNull() || plat::exactly<std::int64_t>(json[key]).has_value();
+            });
+      });
+  return declared;
+}
 }  // namespace
 
 void MeMyPageItemsService::getMeMyPageItemsListWithPageName(const std::string& pageName, bool isForceRequest,
@@ -85,7 +109,7 @@ void MeMyPageItemsService::getMeMyPageListWithPageName(const std::string& pageNa
   auto dao =
       MePageRestAdaptDao::initVXRRestDaoWithResouceURI(MeServiceManager::meApiHost() + "pages/${page_name}");
   dao->listAsynchronous(
-      plat::Value::dictionary({{"page_name", pageName}}), nullptr,
+      plat::Value::dictionary({{"page_name", pageName}}), pagesAnswer(),
       [success, failure](const plat::Value& answer) {
         plat::Error error;
         std::optional<std::vector<MeCategoryItemList>> pages;
@@ -112,7 +136,8 @@ void MeMyPageItemsService::getMeMyPageHeaderListWithUid(std::uint64_t uid, Direc
   auto dao =
       MePageRestAdaptDao::initVXRRestDaoWithResouceURI(MeServiceManager::mePageHeadersUrl() + "${uid}");
   dao->listAsynchronous(
-      plat::Value::dictionary({{"uid", static_cast<unsigned long long>(uid)}}), nullptr,
+      plat::Value::dictionary({{"uid", static_cast<unsigned long long>(uid)}}),
+      model_records::fieldsOf<MeHeaderItemsList>(AnswerRoot::Object),
       [success](const plat::Value& answer) {
         // An answer that does not map is no header, and no failure either.
         if (success) success(me_json::one<MeHeaderItemsList>(answer));
@@ -129,7 +154,7 @@ void MeMyPageItemsService::getAddittonMessageWithURL(const std::string& url, Mes
   // of the configured service hosts.
   auto dao = MePageRestAdaptDao::initVXRRestDaoWithResouceURI(url);
   dao->getAsynchronous(
-      plat::Value(), nullptr,
+      plat::Value(), additionalMessage(),
       [success](const plat::Value& answer) {
         if (success) success(answer);
       },

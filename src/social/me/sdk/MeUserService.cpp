@@ -1,5 +1,6 @@
 #include "social/me/sdk/MeUserService.h"
 
+#include "net/ModelRecords.h"
 #include "platform/base/Text.h"
 #include "social/me/sdk/MeDaos.h"
 #include "social/me/sdk/MeServiceManager.h"
@@ -57,7 +58,8 @@ std::optional<std::vector<MeUserNameItem>> MeUserService::getVisitorNameArrayNet
     body.push_back(plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid)}}));
   auto dao = MePageRestAdaptDao::initVXRRestDaoWithResouceURI(MeServiceManager::meApiHost() + kQueryPath);
   plat::Error failure;
-  const plat::Value answer = dao->post(body, plat::Value::dictionary(), nullptr, &failure);
+  const plat::Value answer = dao->post(body, plat::Value::dictionary(),
+                                       model_records::fieldsOf<MeUserNameItem>(AnswerRoot::List), &failure);
   if (failure) {
     plat::setError(error, failure);
     return std::nullopt;

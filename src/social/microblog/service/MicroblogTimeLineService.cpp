@@ -279,9 +279,13 @@ void MicroblogTimeLineService::getTaggedList(std::string path, plat::Value bind,
   auto logged = [mappingLog](const plat::Error& error) {
     ZXU_LOG_ERROR("{}{}", mappingLog, mb_deliver::describe(error));
   };
-  // Read here rather than declared: a page that does not read is logged by its own line first.
-  sendAsync(Verb::Get, {key, std::move(path), std::move(bind), orgId, vOrgId}, {}, nullptr,
-            pageAnswer(std::move(success), failure, std::move(logged)), failure);
+  // A page the declaration refuses is logged by its own line first, as one that does not read.
+  MicroblogFailure refused = [logged, failure](const plat::Error& error) {
+    if (error.domain == ModelJSONAdapter::kErrorDomain) logged(error);
+    if (failure) failure(error);
+  };
+  sendAsync(Verb::Get, {key, std::move(path), std::move(bind), orgId, vOrgId}, {}, timelinePage(),
+            pageAnswer(std::move(success), failure, std::move(logged)), std::move(refused));
 }
 
 void MicroblogTimeLineService::getTopicMicroBlogListWithKeyword(

@@ -76,11 +76,13 @@ std::optional<MicroblogServiceInfoList> MicroblogUserService::getUserCircleListW
     const std::string& host, bool isNeedCount, std::int64_t offset, std::int64_t limit,
     const std::optional<std::string>& direction, plat::Error* error) {
   plat::Error failure;
-  // Read here rather than declared: an answer that does not read is logged by its own line.
-  const plat::Value answer =
-      sendSync(Verb::Get, circleRequest(host, isNeedCount, offset, limit, direction), {}, nullptr, &failure);
+  const plat::Value answer = sendSync(Verb::Get, circleRequest(host, isNeedCount, offset, limit, direction),
+                                      {}, mb_model::shapeOf<MicroblogServiceInfoList>(), &failure);
   if (failure) {
-    if (error)
+    // An answer the declaration refused is logged by the line of one that does not read.
+    if (error && failure.domain == ModelJSONAdapter::kErrorDomain)
+      ZXU_LOG_ERROR("微博-获取微博个人圈子列表接口，解析失败 = {}", mb_deliver::describe(failure));
+    else if (error)
       ZXU_LOG_ERROR("微博-获取微博个人圈子列表接口失败，错误信息 = {}", mb_deliver::describe(failure));
     plat::setError(error, std::move(failure));
     return std::nullopt;

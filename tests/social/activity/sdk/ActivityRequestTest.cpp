@@ -159,6 +159,54 @@ TEST_F(ActivityRequestTest, ApplicationsCarryTheFormOnlyWhenFilledAndWithdrawByP
   EXPECT_EQ(last().target, "/v0.2/applications/activity/8/user/77");
 }
 
+// The application, its withdrawal, a sign and a photo's removal read nothing of their answer:
+// done on no body or an object, and on no other answer.
+TEST_F(ActivityRequestTest, TheWritesAreDoneOnlyOnNoBodyOrAnObject) {
+  Activity activity;
+  activity.activityId = 8;
+  const auto outcome = [](std::atomic<int>& state) {
+    return std::pair{[&state](const auto&...) { state = 1; }, [&state](const auto&...) { state = 2; }};
+  };
+  const struct {
+    const char* name;
+    const char* method;
+    const char* path;
+    std::function<void(std::atomic<int>&)> write;
+  } writes[] = {
+      {"an application", "POST", "/v0.2/applications",
+       [&](std::atomic<int>& state) {
+         const auto [done, failed] = outcome(state);
+         activity.signAsySuccess(done, failed);
+       }},
+      {"a withdrawal", "DELETE", "/v0.2/applications/.*",
+       [&](std::atomic<int>& state) {
+         const auto [done, failed] = outcome(state);
+         activity.unSignAsySuccess(done, failed);
+       }},
+      {"a sign", "POST", "/v0.2/signs",
+       [&](std::atomic<int>& state) {
+         const auto [done, failed] = outcome(state);
+         activity.checkInAndOut(1, 31.5, 121.25, 0, done, failed);
+       }},
+      {"a photo's removal", "DELETE", "/v0.2/images/.*",
+       [&](std::atomic<int>& state) {
+         const auto [done, failed] = outcome(state);
+         ActivityManager::deleteActivityImageWithImageId("p1", done, failed);
+       }},
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.name);
+    support::expectAWriteDoneOnlyOnGoodAnswers(
+        [&](const std::string& body) { server.respond(write.method, write.path, 200, body); },
+        [&] {
+          std::atomic<int> state{0};
+          write.write(state);
+          EXPECT_TRUE(support::runMainUntil([&] { return state != 0; }));
+          return state == 1;
+        });
+  }
+}
+
 TEST_F(ActivityRequestTest, ASignSendsTheTypeThePlaceAndTheWarningChoice) {
   server.respond("POST", "/v0.2/signs", 200, "{}");
   Activity activity;
@@ -268,7 +316,7 @@ TEST_F(ActivityRequestTest, RequestsAreSignedForTheTwoBasesOnly) {
   std::atomic<bool> done{false};
   std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")
       ->getAsynchronous(
-          Value::dictionary(), nullptr, [&](const Value&) { done = true; },
+          Value::dictionary(), ModelClass::undeclared(), [&](const Value&) { done = true; },
           [&](const plat::Error&) { done = true; });
   ASSERT_TRUE(until(done));
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));

@@ -116,10 +116,8 @@ TEST_F(PEAServiceTest, AnswersOfTheWrongShapeAreErrorsNotEmptyLists) {
     plat::Error error;
     const auto albums = offMain([&] { return service()->getAlbums(5, &error); });
     EXPECT_FALSE(albums) << c.why;
-    // A text is refused by the request layer before the album mapping sees it.
-    EXPECT_EQ(error.domain,
-              c.body[0] == '"' ? ModelJSONAdapter::kErrorDomain : PEAPeopleAlbumService::kErrorDomain)
-        << c.why;
+    // Refused by the request layer, by the album's field table, before the service sees it.
+    EXPECT_EQ(error.domain, ModelJSONAdapter::kErrorDomain) << c.why;
   }
 }
 

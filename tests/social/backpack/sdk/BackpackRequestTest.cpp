@@ -57,15 +57,10 @@ TEST_F(BackpackRequestTest, AnItemListAnswerThatIsNoListOfItemsFails) {
         offMain([&] { return manager->itemService()->getMyItemListWithTypeId(0, 0, 20, &error); });
     EXPECT_FALSE(items);
     EXPECT_FALSE(error.empty());
-    if (!bad.reachesTheMapping) continue;
-    // A body that is no object or list is refused by the request layer before the mapping.
-    const plat::Value root = plat::Value::fromJSON(bad.body);
-    if (!root.isDictionary() && !root.isArray()) {
+    // The request layer refuses it by the item's field table before the service reads it.
+    if (bad.reachesTheMapping) {
       EXPECT_EQ(error.domain, ModelJSONAdapter::kErrorDomain);
-      continue;
     }
-    EXPECT_EQ(error.domain, bp_json::kErrorDomain);
-    EXPECT_EQ(error.code, bp_json::kErrorInvalidAnswer);
   }
 }
 
@@ -254,7 +249,8 @@ TEST_F(BackpackRequestTest, RequestsAreSignedForTheBackpackBaseOnly) {
   LoopbackHttpServer other;
   other.respond("GET", ".*", 200, "{}");
   offMain([&] {
-    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr);
+    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")
+        ->get(Value::dictionary(), ModelClass::undeclared());
   });
   ASSERT_EQ(other.requestCount(), 1u);
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));

@@ -211,7 +211,8 @@ TEST_F(SendFlowerRequestTest, RequestsAreSignedForTheFlowerBaseOnly) {
   LoopbackHttpServer other;
   other.respond("GET", ".*", 200, "{}");
   offMain([&] {
-    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr);
+    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")
+        ->get(Value::dictionary(), ModelClass::undeclared());
   });
   ASSERT_EQ(other.requestCount(), 1u);
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));

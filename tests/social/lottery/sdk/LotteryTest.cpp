@@ -238,7 +238,8 @@ TEST_F(LotteryRequestTest, RequestsAreSignedForTheLotteryBaseOnly) {
   LoopbackHttpServer other;
   other.respond("GET", ".*", 200, "{}");
   offMain([&] {
-    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr);
+    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")
+        ->get(Value::dictionary(), ModelClass::undeclared());
   });
   ASSERT_EQ(other.requestCount(), 1u);
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));

@@ -14,6 +14,7 @@
 #include "social/me/sdk/MeUserDataSaveService.h"
 #include "social/me/sdk/MeUserInterface.h"
 #include "social/me/sdk/MeUserService.h"
+#include "support/BadAnswers.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCUserInterface.h"
@@ -49,7 +50,7 @@ class MeNamesTest : public MeSdkTest {
   void answerNames(const std::string& body) { server.respond("POST", kQuery, 200, body); }
 };
 
-TEST_F(MeNamesTest, AnAdSlotMapsNullWeightsToZeroAndAnUnmappableAnswerToNothing) {
+TEST_F(MeNamesTest, AnAdSlotMapsNullWeightsToZeroAndAnUnmappableAnswerFails) {
   server.respond("GET", "/v0.1/ads/square_top", 200, R"({"name": "square_top", "width": 640.5, "height": 180,
       "isDefault": true,
       "close_flag": 1, "cached_deadline": "2030-01-01T00:00:00Z", "time_interval": 5,
@@ -75,14 +76,27 @@ TEST_F(MeNamesTest, AnAdSlotMapsNullWeightsToZeroAndAnUnmappableAnswerToNothing)
   Outcome<std::optional<MeAdSimpleList>> odd;
   manager->meADService()->getADListWithName("odd", odd.success(), odd.failure());
   ASSERT_TRUE(odd.wait());
-  ASSERT_EQ(odd.successes.size(), 1u);
-  EXPECT_FALSE(std::get<0>(odd.successes[0]));
+  // An answer the slot's field table does not read is refused before the service sees it.
+  EXPECT_TRUE(odd.successes.empty());
+  EXPECT_EQ(odd.failures.size(), 1u);
 
   server.respond("GET", "/v0.1/ads/down", 500, "{}");
   Outcome<std::optional<MeAdSimpleList>> down;
   manager->meADService()->getADListWithName("down", down.success(), down.failure());
   ASSERT_TRUE(down.wait());
   EXPECT_EQ(down.failures.size(), 1u);
+}
+
+TEST_F(MeNamesTest, OnlyAnAnswerOfTheNamesFieldTableGivesNames) {
+  support::expectOnlyGoodAnswersPass(
+      R"([{"user_id": 8, "name": "Ben"}])",
+      {{"a uid past 64 bits", std::string(R"({"items": [{"user_id": )") + support::kNumberPast64Bits + "}]}"},
+       {"names that are no list", R"({"items": {"user_id": 8}})"}},
+      [&](const std::string& body) { answerNames(body); },
+      [&] {
+        return offMain([&] { return users()->getVisitorNameArrayNet(std::vector<std::uint64_t>{8}); })
+            .has_value();
+      });
 }
 
 TEST_F(MeNamesTest, NamesArePostedAsUserIdsAndAnUnknownVisitorIsNamedByTheUid) {

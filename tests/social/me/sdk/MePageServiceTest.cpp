@@ -125,8 +125,9 @@ TEST_F(MePageServiceTest, TheHeaderMapsThroughTheCacheAndDirectlyAtTheHeaderAddr
   Outcome<std::optional<MeHeaderItemsList>> unmapped;
   pages()->getMeMyPageHeaderListWithUid(7, unmapped.success(), unmapped.failure());
   ASSERT_TRUE(unmapped.wait());
-  ASSERT_EQ(unmapped.successes.size(), 1u);
-  EXPECT_FALSE(std::get<0>(unmapped.successes[0]));
+  // An answer the header's field table does not read is refused before the service sees it.
+  EXPECT_TRUE(unmapped.successes.empty());
+  EXPECT_EQ(unmapped.failures.size(), 1u);
   EXPECT_EQ(lastTarget(), "/heads/7");
   EXPECT_TRUE(requests().back().hasHeader("Authorization"));
 }

@@ -9,6 +9,7 @@
 #include "filetransfer/CommonFileTransmissionManager.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUImageScenes.h"
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/chatsettings/IMContactFileModel.h"
@@ -262,7 +263,7 @@ GroupShareListing::SessionSource FileSynergyViewController::sessionSource() cons
         ConferenceSessionDao dao;
         plat::Error error;
         const plat::Value answer =
-            dao.get(plat::Value::dictionary({{"conference_id", conferenceId}}), nullptr, &error);
+            dao.get(plat::Value::dictionary({{"conference_id", conferenceId}}), ims_answer::object(), &error);
         if (error || !answer.isDictionary()) return std::nullopt;
         return answer;
       };
@@ -470,7 +471,7 @@ void FileSynergyViewController::convertAndPresent(const FileSynergyModelPtr& row
     if (auto self = weak.lock()) self->showHUDWithString("转码失败", 1.5);
   };
   dao->postAsynchronous(
-      body, plat::Value::dictionary(), nullptr,
+      body, plat::Value::dictionary(), ims_answer::object(),
       [weak, dao, listing, row, failed](const plat::Value& answer) {
         auto self = weak.lock();
         if (!self) return;
