@@ -157,6 +157,15 @@ struct DevGroupService::Impl {
     std::uint64_t offset = 0;
     std::uint64_t limit = 0;  // at most kMaxPage
   };
+
+  // One page of `all`, each row as `toJSON` writes it, beside the whole list's size.
+  template <class Row, class ToJSON>
+  static json pageOf(const std::vector<Row>& all, const Page& page, const ToJSON& toJSON) {
+    json items = json::array();
+    for (std::uint64_t i = page.offset; i < all.size() && items.size() < page.limit; ++i)
+      items.push_back(toJSON(all[i]));
+    return {{"total", all.size()}, {"items", std::move(items)}};
+  }
   // The page a list call asks for ("$offset", "$limit"); refuses the call when they are no
   // whole numbers.
   std::optional<Page> pageAsked(const httplib::Request& in, httplib::Response& out) const {
@@ -176,10 +185,7 @@ struct DevGroupService::Impl {
     const auto page = pageAsked(in, out);
     if (!page) return;
     const auto all = groupsOf(uid);
-    json items = json::array();
-    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
-      items.push_back(all[i]);
-    DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
+    DevHttp::answer(out, 200, pageOf(all, *page, [](const json& row) { return row; }));
   }
 
   void one(const httplib::Request& in, httplib::Response& out) const {
@@ -246,10 +252,7 @@ struct DevGroupService::Impl {
     const auto page = pageAsked(in, out);
     if (!page) return;
     const auto groups = directory.groupsWithout(uid);
-    json items = json::array();
-    for (std::uint64_t i = page->offset; i < groups.size() && items.size() < page->limit; ++i)
-      items.push_back(detail(groups[i]));
-    DevHttp::answer(out, 200, {{"items", std::move(items)}, {"total", groups.size()}});
+    DevHttp::answer(out, 200, pageOf(groups, *page, [&](const auto& row) { return detail(row); }));
   }
 
   // The groups a person finds by number (the group's id) or by a keyword its name holds, in any
@@ -272,10 +275,7 @@ struct DevGroupService::Impl {
       if (number.empty() ? lowered(g.name).find(keyword) != std::string::npos
                          : std::to_string(g.gid) == number)
         found.push_back(std::move(g));
-    json items = json::array();
-    for (std::uint64_t i = page->offset; i < found.size() && items.size() < page->limit; ++i)
-      items.push_back(detail(found[i]));
-    DevHttp::answer(out, 200, {{"items", std::move(items)}, {"total", found.size()}});
+    DevHttp::answer(out, 200, pageOf(found, *page, [&](const auto& row) { return detail(row); }));
   }
 
   // Any signed-in user reads a group's detail, as a search would show it.
@@ -399,10 +399,9 @@ struct DevGroupService::Impl {
     std::vector<DevDirectory::JoinRequest> all;
     if (const auto refused = directory.joinRequests(uid, *gid, &all))
       return refuse(out, refused->status, refused->code, refused->message);
-    json items = json::array();
-    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
-      items.push_back({{"uri", std::to_string(all[i].uid)}, {"status", 0}, {"note", all[i].note}});
-    DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
+    DevHttp::answer(out, 200, pageOf(all, *page, [&](const auto& row) {
+                      return json({{"uri", std::to_string(row.uid)}, {"status", 0}, {"note", row.note}});
+                    }));
   }
 
   // The owner's answer to one request: {"agree": 1 or 0}.
@@ -472,10 +471,7 @@ struct DevGroupService::Impl {
     std::vector<DevDirectory::GroupNotice> all;
     if (const auto refused = directory.notices(uid, *gid, &all))
       return refuse(out, refused->status, refused->code, refused->message);
-    json items = json::array();
-    for (std::uint64_t i = page->offset; i < all.size() && items.size() < page->limit; ++i)
-      items.push_back(noticeJSON(all[i]));
-    DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
+    DevHttp::answer(out, 200, pageOf(all, *page, [&](const auto& row) { return noticeJSON(row); }));
   }
 
   // The notice's text from a {"content"} body, or nothing after the refusal.

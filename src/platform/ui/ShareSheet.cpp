@@ -5,20 +5,11 @@
 #include <set>
 
 #include "platform/base/ResetRegistry.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
+#include "platform/ui/SheetGrid.h"
 #include "platform/ui/SystemStrings.h"
 
 namespace plat {
-
-namespace {
-constexpr double kButtonSide = 60;
-constexpr double kRowHeight = 90;
-constexpr double kCancelHeight = 44;
-constexpr double kNameHeight = 14;
-constexpr int kPerRow = 4;
-}  // namespace
 
 ShareActivity::ShareActivity(std::string title, Image image, Image backgroundImage, ActionBlock actionBlock)
     : title_(std::move(title)),
@@ -34,55 +25,19 @@ ShareSheet::ShareSheet(const std::vector<std::shared_ptr<ShareActivity>>& activi
 }
 
 void ShareSheet::loadView() {
-  const Rect screen = Screen::main().bounds();
-  auto root = std::make_shared<View>(screen);
-  root->setBackgroundColor(Color::white(0, 0.4));
-  root->setAutoresizingMask(kFlexibleSize);
-  const auto rows = static_cast<double>((activities_.size() + kPerRow - 1) / kPerRow);
-  const double panelHeight = rows * kRowHeight + kCancelHeight + 20;
-  auto panel =
-      std::make_shared<View>(Rect{{0, screen.height() - panelHeight}, {screen.width(), panelHeight}});
-  panel->setBackgroundColor(Color::white(0.95));
-  root->addSubview(panel);
-  const double cell = screen.width() / kPerRow;
   std::weak_ptr<ShareSheet> weakSelf = plat::shared(this);
-  for (std::size_t i = 0; i < activities_.size(); ++i) {
-    const auto& activity = activities_[i];
-    const double x = static_cast<double>(i % kPerRow) * cell + (cell - kButtonSide) / 2;
-    const double y = static_cast<double>(i / kPerRow) * kRowHeight + 10;
-    auto button = std::make_shared<Button>(Rect{{x, y}, {kButtonSide, kButtonSide}});
-    // The picture fills the square; the name stands under it, across the cell, in dark grey
-    // on the light panel (a title inside the square would be cut).
-    button->setAccessibilityLabel(activity->title());
-    button->setImage(activity->image());
-    auto name = std::make_shared<Label>(
-        Rect{{static_cast<double>(i % kPerRow) * cell, y + kButtonSide + 4}, {cell, kNameHeight}});
-    name->setText(activity->title());
-    name->setFont(Font::systemFont(11));
-    name->setTextColor(Color::white(0.2));
-    name->setTextAlignment(TextAlignment::Center);
-    panel->addSubview(name);
-    button->setBackgroundImage(activity->backgroundImage());
-    button->addTarget(
-        [weakSelf, i](Control&) {
-          if (auto self = weakSelf.lock()) self->perform(i);
-        },
-        kTouchUpInside);
-    panel->addSubview(button);
-    buttons_.push_back(button);
-  }
-  cancel_ = std::make_shared<Button>(
-      Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
-  cancel_->setTitle(SystemStrings::text(kCancelTitle));
-  cancel_->setTitleColor(Color::systemBlueColor());
-  cancel_->setBackgroundColor(Color::whiteColor());
-  cancel_->addTarget(
-      [weakSelf](Control&) {
-        if (auto self = weakSelf.lock()) self->dismissAnimated();
-      },
-      kTouchUpInside);
-  panel->addSubview(cancel_);
-  setView(root);
+  std::vector<SheetTile> tiles;
+  for (std::size_t i = 0; i < activities_.size(); ++i)
+    tiles.push_back(
+        {activities_[i]->title(), activities_[i]->image(), activities_[i]->backgroundImage(), [weakSelf, i] {
+           if (auto self = weakSelf.lock()) self->perform(i);
+         }});
+  auto grid = makeSheetGrid(tiles, SystemStrings::text(kCancelTitle), [weakSelf] {
+    if (auto self = weakSelf.lock()) self->dismissAnimated();
+  });
+  buttons_ = std::move(grid.buttons);
+  cancel_ = std::move(grid.cancel);
+  setView(grid.root);
 }
 
 const std::vector<std::shared_ptr<Button>>& ShareSheet::activityButtons() {
