@@ -1,5 +1,6 @@
 #include "uikit/QYVToastHud.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -60,7 +61,8 @@ void startNextToast(const std::shared_ptr<plat::Window>& window) {
   const auto& hud = queue->front();
   if (window) window->addSubview(hud);
   hud->show(true);
-  plat::DispatchQueue::main()->after(seconds(QYVToastHud::kToastDuration), [] { endToast(); });
+  const double shown = std::max(QYVToastHud::kToastDuration, hud->readingSeconds());
+  plat::DispatchQueue::main()->after(seconds(shown), [] { endToast(); });
 }
 
 }  // namespace
