@@ -155,6 +155,47 @@ TEST(TableView, DeletesThroughSwipeActionsAndChecksUpdateCounts) {
   EXPECT_EQ(table->numberOfRows(0), 3);
 }
 
+// A finger drawn leftwards over a row shows its actions; only pressing one of them acts.
+class TableSwipe : public ScreenTest {};
+
+TEST_F(TableSwipe, ALeftSwipeOnARowShowsItsActionsAndOnlyTheirPressActs) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  window->addSubview(table);
+  ui.settle();
+
+  // Too short, or up and down: nothing shows.
+  ASSERT_TRUE(ui.pan(table->cellForRow({0, 1}), {-20, 0}, 4)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  ASSERT_TRUE(ui.pan(table->cellForRow({0, 1}), {-5, 80}, 4)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(table->swipeActionsView());
+  EXPECT_EQ(table->swipedRow(), (IndexPath{0, 1}));
+  const Rect strip = table->swipeActionsView()->frame();
+  EXPECT_EQ(strip.maxX(), 320);
+  EXPECT_EQ(strip.y(), table->rectForRow({0, 1}).y());
+  EXPECT_GE(strip.width(), TableView::kSwipeActionMinWidth);
+  EXPECT_TRUE(rows->selected.empty());
+
+  // A tap elsewhere puts them away and selects nothing; a right swipe does too.
+  ASSERT_TRUE(ui.tap(table->cellForRow({0, 2}))) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  EXPECT_TRUE(rows->selected.empty());
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeRight)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  EXPECT_EQ(table->numberOfRows(0), 3);
+
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(table->swipeActionsView()->subviews().front())) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.2"}));
+}
+
 // Rows with a section index: the search entry first, then one letter per section.
 class IndexedRows : public Rows {
  public:
