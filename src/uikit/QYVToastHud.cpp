@@ -1,6 +1,5 @@
 #include "uikit/QYVToastHud.h"
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -61,8 +60,7 @@ void startNextToast(const std::shared_ptr<plat::Window>& window) {
   const auto& hud = queue->front();
   if (window) window->addSubview(hud);
   hud->show(true);
-  const double shown = std::max(QYVToastHud::kToastDuration, hud->readingSeconds());
-  plat::DispatchQueue::main()->after(seconds(shown), [] { endToast(); });
+  plat::DispatchQueue::main()->after(seconds(QYVToastHud::kToastDuration), [] { endToast(); });
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Short messages and busy indicators for every screen, so none builds its own HUD.
 //
 // Toasts: one process-wide queue of texts shown one at a time on the application window, each
-// for kToastDuration or, when longer, the time its text takes to read, the next kToastGap after the previous one was hidden; texts are never
+// for kToastDuration, the next kToastGap after the previous one was hidden; texts are never
 // merged, dropped or shortened. show(animated, text) may be called from any thread; the rest is
 // main-thread only.
 //

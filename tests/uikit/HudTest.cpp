@@ -68,32 +68,6 @@ TEST_F(Huds, ToastsTakeTurnsTwoSecondsEachWithAGapBetween) {
   EXPECT_TRUE(ProgressHUD::allHUDsForView(window).size() == 1);  // only the loading view is left
 }
 
-// Whichever way a text reaches the screen, it stays until it can be read: 1 s and 0.15 s a
-// character (a Chinese character counts once), never below 2 s, whatever the caller asked.
-TEST_F(Huds, ALongTextStaysUntilItCanBeRead) {
-  const std::string rule = "密码须为8-16位，且同时包含字母和数字";  // 20 characters: 4 s
-  ASSERT_DOUBLE_EQ(ProgressHUD::readingSeconds(rule), 4.0);
-  QYVToastHud::instance()->show(true, rule);
-  ui.settle();
-  time.advance(3999ms);
-  EXPECT_EQ(toastsShown(), Shown{rule});
-  time.advance(1ms);
-  EXPECT_EQ(toastsShown(), Shown{});
-
-  auto message = QYVMessageHud::instance();
-  const auto hud = message->findHud();
-  message->showDetailMsg(rule, 1);
-  time.advance(3999ms);
-  EXPECT_TRUE(hud->isShown());
-  time.advance(1ms);
-  EXPECT_FALSE(hud->isShown());
-
-  // A busy HUD is hidden when asked: its text says what is waited for, not what to read.
-  message->showMsg(rule, true, 1);
-  time.advance(1s);
-  EXPECT_FALSE(hud->isShown());
-}
-
 TEST_F(Huds, ToastsSitLowerOnAScreenOf640By1136Pixels) {
   auto facts = plat::Device::current();
   facts.screenWidth = 320;
@@ -119,8 +93,7 @@ TEST_F(Huds, AHudInAViewReplacesThePreviousOne) {
   EXPECT_EQ(huds[0]->labelText(), "");
   EXPECT_EQ(huds[0]->mode(), ProgressHUD::Mode::Text);
 
-  // Asked for 1.5 s, a text stays the 2 s a person needs to notice it at all.
-  time.advance(1999ms);
+  time.advance(1499ms);
   EXPECT_TRUE(huds[0]->isShown());
   time.advance(1ms);
   EXPECT_FALSE(huds[0]->isShown());
@@ -175,9 +148,9 @@ TEST_F(Huds, MessagesReuseTheFirstHudOfTheWindow) {
   message->hide(false);
   EXPECT_FALSE(loading->isShown());
 
-  message->showDetailMsg("sent", 2);
+  message->showDetailMsg("details", 2);
   EXPECT_EQ(loading->labelText(), "");
-  EXPECT_EQ(loading->detailsLabelText(), "sent");
+  EXPECT_EQ(loading->detailsLabelText(), "details");
   EXPECT_EQ(loading->detailsLabelFont(), plat::Font::boldSystemFont(14));
   time.advance(2s);
   EXPECT_FALSE(loading->isShown());

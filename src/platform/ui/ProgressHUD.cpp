@@ -156,23 +156,11 @@ void ProgressHUD::hide(bool animated) {
   }
 }
 
-double ProgressHUD::readingSeconds(const std::string& text) {
-  // Characters, not bytes: a Chinese character takes as long to read as a Latin letter or longer.
-  const auto characters = std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-  return std::max(kReadingMinimum, kReadingBase + kReadingPerCharacter * static_cast<double>(characters));
-}
-
-double ProgressHUD::readingSeconds() const {
-  return readingSeconds(labelText_ + detailsText_);
-}
-
 void ProgressHUD::hide(bool animated, double afterDelay) {
   std::weak_ptr<View> weakSelf = plat::shared(static_cast<View*>(this));
-  double delay = std::max(0.0, afterDelay);
-  if (mode_ == Mode::Text && delay > 0) delay = std::max(delay, readingSeconds());
   hideTimer_ = DispatchQueue::main()->schedule(
-      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(delay)), [weakSelf, animated] {
+      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, afterDelay))),
+      [weakSelf, animated] {
         if (auto self = std::static_pointer_cast<ProgressHUD>(weakSelf.lock())) self->hide(animated);
       });
 }

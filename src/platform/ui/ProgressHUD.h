@@ -71,16 +71,7 @@ class ProgressHUD : public View {
 
   void show(bool animated);
   void hide(bool animated);
-  // A text HUD hidden after a delay stays at least as long as its texts take to read, whatever
-  // delay its caller chose; a busy HUD keeps the delay asked for.
   void hide(bool animated, double afterDelay);
-  // How long a person needs to notice and read the texts: kReadingBase plus kReadingPerCharacter
-  // per character, never below kReadingMinimum.
-  static double readingSeconds(const std::string& text);
-  double readingSeconds() const;
-  static constexpr double kReadingMinimum = 2.0;
-  static constexpr double kReadingBase = 1.0;
-  static constexpr double kReadingPerCharacter = 0.15;
   // Whether it is shown (from show until hide).
   bool isShown() const { return shown_; }
 
