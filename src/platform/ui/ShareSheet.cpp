@@ -6,6 +6,7 @@
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/SystemStrings.h"
@@ -32,6 +33,26 @@ ShareSheet::ShareSheet(const std::vector<std::shared_ptr<ShareActivity>>& activi
   }
   setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
 }
+
+namespace {
+
+// An action that brings no picture (the system's own: copy, open in the browser, mail) still gets
+// a tile a person sees as a button: a white rounded square with its name's first character.
+void drawPlainTile(Button& button, const std::string& title) {
+  std::size_t length = title.empty() ? 0 : 1;
+  while (length < title.size() && (static_cast<unsigned char>(title[length]) & 0xC0) == 0x80)
+    ++length;
+  button.setTitle(title.substr(0, length));
+  button.setTitleColor(Color::systemBlueColor());
+  button.titleLabel()->setFont(Font::boldSystemFont(26));
+  button.setBackgroundColor(Color::whiteColor());
+  button.layer().setCornerRadius(12);
+  button.layer().setBorderColor(Color::white(0.8));
+  button.layer().setBorderWidth(0.5);
+  button.setClipsToBounds(true);
+}
+
+}  // namespace
 
 void ShareSheet::loadView() {
   const Rect screen = Screen::main().bounds();
@@ -63,6 +84,8 @@ void ShareSheet::loadView() {
     name->setTextAlignment(TextAlignment::Center);
     panel->addSubview(name);
     button->setBackgroundImage(activity->backgroundImage());
+    if (activity->image().isEmpty() && activity->backgroundImage().isEmpty())
+      drawPlainTile(*button, activity->title());
     button->addTarget(
         [weakSelf, i](Control&) {
           if (auto self = weakSelf.lock()) self->perform(i);
