@@ -1,6 +1,7 @@
 #include "platform/ui/ShareSheet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <set>
 
@@ -37,12 +38,22 @@ ShareSheet::ShareSheet(const std::vector<std::shared_ptr<ShareActivity>>& activi
 namespace {
 
 // An action that brings no picture (the system's own: copy, open in the browser, mail) still gets
-// a tile a person sees as a button: a white rounded square with its name's first character.
+// a tile a person sees as a button: a white rounded square with one telling character of its
+// name, the initial of a Latin name in it ("在 Chrome 中打开"), else its first character past
+// a leading "在" ("在浏览器中打开"), so two such tiles side by side do not look alike.
+std::string tileCharacter(const std::string& title) {
+  for (const char c : title)
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  std::size_t start = title.rfind("在", 0) == 0 && title.size() > 3 ? 3 : 0;
+  std::size_t end = start < title.size() ? start + 1 : start;
+  while (end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80)
+    ++end;
+  return title.substr(start, end - start);
+}
+
 void drawPlainTile(Button& button, const std::string& title) {
-  std::size_t length = title.empty() ? 0 : 1;
-  while (length < title.size() && (static_cast<unsigned char>(title[length]) & 0xC0) == 0x80)
-    ++length;
-  button.setTitle(title.substr(0, length));
+  button.setTitle(tileCharacter(title));
   button.setTitleColor(Color::systemBlueColor());
   button.titleLabel()->setFont(Font::boldSystemFont(26));
   button.setBackgroundColor(Color::whiteColor());
