@@ -733,8 +733,11 @@ bool TableView::beginSideDrag(Point start, Point translation) {
     hideSwipeActions();
     return true;
   }
+  // Only actions the delegate offers show by touch: the implied delete of a data source that
+  // never said it commits deletions would be a button that does nothing.
   const auto path = indexPathForRowAtPoint(start);
-  if (!path || swipeActions(*path).empty()) return false;
+  const auto d = tableDelegate();
+  if (!path || !d || d->editActionsForRow(*this, *path).empty() || swipeActions(*path).empty()) return false;
   hideSwipeActions();
   swipeCandidate_ = path;
   return true;

@@ -235,10 +235,10 @@ class TableView : public ScrollView {
   // The swipe actions of a row, and pressing one.
   std::vector<TableViewRowAction> swipeActions(IndexPath indexPath);
   void performSwipeAction(IndexPath indexPath, std::size_t index);
-  // A finger drawn leftwards over a row by more than kSwipeRevealDistance shows the row's swipe
-  // actions as buttons at its right (kSwipeActionMinWidth wide at least, destructive ones red);
-  // pressing one hides them and runs it. A tap anywhere else in the table, a drag to the right,
-  // scrolling, a reload or another row's swipe hides them without selecting anything.
+  // A finger drawn leftwards over a row by more than kSwipeRevealDistance shows the swipe actions
+  // the delegate offers for the row (editActionsForRow) as buttons at its right (kSwipeActionMinWidth wide at
+  // least, destructive ones red); pressing one hides them and runs it. A tap anywhere else in the table, a
+  // drag to the right, scrolling, a reload or another row's swipe hides them without selecting anything.
   static constexpr double kSwipeRevealDistance = 30;
   static constexpr double kSwipeActionMinWidth = 74;
   std::optional<IndexPath> swipedRow() const { return swipedRow_; }

@@ -155,15 +155,42 @@ TEST(TableView, DeletesThroughSwipeActionsAndChecksUpdateCounts) {
   EXPECT_EQ(table->numberOfRows(0), 3);
 }
 
-// A finger drawn leftwards over a row shows its actions; only pressing one of them acts.
+// Rows whose delegate offers a delete action of its own.
+class SwipeRows : public Rows {
+ public:
+  using Rows::Rows;
+  std::vector<TableViewRowAction> editActionsForRow(TableView&, IndexPath) override {
+    TableViewRowAction remove;
+    remove.style = TableViewRowAction::Style::Destructive;
+    remove.title = "Remove";
+    remove.handler = [this](const TableViewRowAction&, IndexPath p) {
+      if (auto table = shown.lock()) commitEditingStyle(*table, TableViewCell::EditingStyle::Delete, p);
+    };
+    return {remove};
+  }
+  std::weak_ptr<TableView> shown;
+};
+
+// A finger drawn leftwards over a row shows the actions its delegate offers; only pressing one
+// of them acts.
 class TableSwipe : public ScreenTest {};
 
 TEST_F(TableSwipe, ALeftSwipeOnARowShowsItsActionsAndOnlyTheirPressActs) {
   auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
-  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  auto plain = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  table->setDataSource(plain);
+  table->setDelegate(plain);
+  window->addSubview(table);
+  ui.settle();
+  // A delegate that offers no actions: a swipe shows no implied delete.
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+
+  auto rows = std::make_shared<SwipeRows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  rows->shown = table;
   table->setDataSource(rows);
   table->setDelegate(rows);
-  window->addSubview(table);
+  table->reloadData();
   ui.settle();
 
   // Too short, or up and down: nothing shows.
