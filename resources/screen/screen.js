@@ -88,6 +88,32 @@
     return text;
   }
 
+  // The addresses the app asked the system to open: each new one is listed, and a web address is
+  // opened in a new tab as the system's browser would. Those opened before this page loaded are
+  // only listed. Only http and https become links, so an address cannot run script here.
+  const openedList = document.getElementById('opened');
+  let openedSeen = null;
+  function handOnOpened(urls) {
+    if (openedSeen !== null && urls.length <= openedSeen) return;  // an older answer, or nothing new
+    const fresh = openedSeen !== null;
+    for (const url of urls.slice(openedSeen || 0)) {
+      const item = document.createElement('li');
+      if (/^https?:\/\//i.test(url)) {
+        const link = document.createElement('a');
+        link.href = url;
+        link.target = '_blank';
+        link.rel = 'noopener noreferrer';
+        link.textContent = url;
+        item.appendChild(link);
+        if (fresh) window.open(url, '_blank', 'noopener,noreferrer');
+      } else {
+        item.textContent = url;
+      }
+      openedList.prepend(item);
+    }
+    openedSeen = urls.length;
+  }
+
   function loadState() {
     fetch('/state').then((r) => r.json()).then((s) => {
       if (!s.ok) { statusLine.textContent = s.error; return; }
@@ -104,6 +130,7 @@
       if (s.alert) line += ' · alert "' + s.alert.title + '"';
       statusLine.textContent = line;
       document.body.dataset.version = s.version;
+      handOnOpened(s.opened || []);
     }).catch(() => { statusLine.textContent = 'the app does not answer'; });
   }
 

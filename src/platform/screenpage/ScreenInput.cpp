@@ -17,8 +17,8 @@
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/AnimationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/MenuLayout.h"
@@ -369,6 +369,9 @@ ScreenInput::Answer ScreenInput::state() {
          // at rest waits for this to end.
          {"animating", AnimationCenter::shared().pendingCount() > 0},
          {"reachability", Reachability::shared()->statusString()},
+         // What the app handed to the system to open (a page "in the browser", a mail), oldest
+         // first: the page passes each new one on to the person's own browser.
+         {"opened", Application::shared().openedURLs()},
          {"views", viewJSON(*w)}};
   if (auto root = w->rootViewController()) j["controllers"] = controllerJSON(root);
   if (const auto alert = AlertLayout::forWindow(*w)) {

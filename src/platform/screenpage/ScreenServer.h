@@ -9,7 +9,9 @@
 //   GET  /state            JSON: the window's size, the controller stack, the visible views with
 //                          their texts and accessibility labels, the alert (with where each of
 //                          its buttons is drawn), keyboard, network,
-//                          application state and whether the clock is a manual one
+//                          application state, whether the clock is a manual one and the
+//                          addresses the app asked the system to open (the page offers the web
+//                          ones in the person's browser)
 //   GET  /missing          every picture, skin colour, pattern colour and text the app asked for
 //                          and did not find, with the screen that asked (?format=json: JSON)
 //   POST /tap {x, y}                         a tap at that point of the window

@@ -233,6 +233,21 @@ Point ScrollView::targetForRelease(Point velocity) const {
 void ScrollView::handlePan(PanGestureRecognizer& pan) {
   auto keep = weak_from_this().lock();
   auto d = delegate();
+  if (pan.state() == GestureRecognizer::State::Began) {
+    const Point t = pan.translationInView(this);
+    const Point at = pan.locationInView(this);
+    sideDrag_ =
+        !scrollsAlong(true) && std::abs(t.x) > std::abs(t.y) && beginSideDrag({at.x - t.x, at.y - t.y}, t);
+    if (sideDrag_) return;
+  }
+  if (sideDrag_) {
+    if (pan.state() == GestureRecognizer::State::Ended ||
+        pan.state() == GestureRecognizer::State::Cancelled) {
+      sideDrag_ = false;
+      sideDragEnded(pan.translationInView(this), pan.state() == GestureRecognizer::State::Cancelled);
+    }
+    return;
+  }
   switch (pan.state()) {
     case GestureRecognizer::State::Began:
       if (scrollAnimation_) {

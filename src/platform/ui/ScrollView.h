@@ -125,6 +125,11 @@ class ScrollView : public View {
   void didMoveToSuperview() override;
   // Subclasses (tables, collections) lay out what the offset shows.
   virtual void contentOffsetDidChange() {}
+  // A drag that begins mostly sideways in a view that does not scroll sideways: a subclass takes
+  // it (a table's row swipe) by answering true to the start (the finger's first place and the
+  // movement so far); it then sees the drag's end, in the place of any scrolling.
+  virtual bool beginSideDrag(Point /*start*/, Point /*translation*/) { return false; }
+  virtual void sideDragEnded(Point /*translation*/, bool /*cancelled*/) {}
   void finishScrollingAnimation();
 
  private:
@@ -164,6 +169,7 @@ class ScrollView : public View {
   bool tracking_ = false;
   bool dragging_ = false;
   bool panMoving_ = false;
+  bool sideDrag_ = false;
   bool decelerating_ = false;
   bool zooming_ = false;
 };

@@ -1,6 +1,9 @@
 #include "platform/ui/SheetGrid.h"
 
+#include <cctype>
+
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
 namespace plat {
@@ -11,6 +14,32 @@ constexpr double kRowHeight = 90;
 constexpr double kCancelHeight = 44;
 constexpr double kNameHeight = 14;
 constexpr int kPerRow = 4;
+
+// An action that brings no picture (the system's own: copy, open in the browser, mail) still gets
+// a tile a person sees as a button: a white rounded square with one telling character of its
+// name, the initial of a Latin name in it ("在 Chrome 中打开"), else its first character past
+// a leading "在" ("在浏览器中打开"), so two such tiles side by side do not look alike.
+std::string tileCharacter(const std::string& title) {
+  for (const char c : title)
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  std::size_t start = title.rfind("在", 0) == 0 && title.size() > 3 ? 3 : 0;
+  std::size_t end = start < title.size() ? start + 1 : start;
+  while (end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80)
+    ++end;
+  return title.substr(start, end - start);
+}
+
+void drawPlainTile(Button& button, const std::string& title) {
+  button.setTitle(tileCharacter(title));
+  button.setTitleColor(Color::systemBlueColor());
+  button.titleLabel()->setFont(Font::boldSystemFont(26));
+  button.setBackgroundColor(Color::whiteColor());
+  button.layer().setCornerRadius(12);
+  button.layer().setBorderColor(Color::white(0.8));
+  button.layer().setBorderWidth(0.5);
+  button.setClipsToBounds(true);
+}
 }  // namespace
 
 SheetGrid makeSheetGrid(const std::vector<SheetTile>& tiles, const std::string& cancelTitle,
@@ -43,6 +72,7 @@ SheetGrid makeSheetGrid(const std::vector<SheetTile>& tiles, const std::string& 
     button->setAccessibilityLabel(tile.title);
     button->setImage(tile.image);
     button->setBackgroundImage(tile.backgroundImage);
+    if (tile.image.isEmpty() && tile.backgroundImage.isEmpty()) drawPlainTile(*button, tile.title);
     button->addTarget([action = tile.action](Control&) { action(); }, kTouchUpInside);
     panel->addSubview(button);
     grid.buttons.push_back(button);

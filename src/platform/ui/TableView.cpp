@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
@@ -282,6 +283,7 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::contentOffsetDidChange() {
+  if (swipeActionsView_ && isDragging()) hideSwipeActions();
   if (backgroundView_) backgroundView_->setFrame(bounds());
   if (geometryValid_) layoutVisible();
 }
@@ -423,6 +425,7 @@ ViewPtr TableView::footerView(long section) {
 // ---- data changes
 
 void TableView::reloadData() {
+  hideSwipeActions();
   for (auto& [path, cell] : std::map<IndexPath, TableViewCellPtr>(visible_))
     recycle(path, cell);
   visible_.clear();
@@ -723,6 +726,75 @@ void TableView::performSwipeAction(IndexPath indexPath, std::size_t index) {
   actions[index].handler(actions[index], indexPath);
 }
 
+bool TableView::beginSideDrag(Point start, Point translation) {
+  if (translation.x >= 0) {
+    // A drag to the right puts shown actions away; otherwise it is not the table's.
+    if (!swipeActionsView_) return false;
+    hideSwipeActions();
+    return true;
+  }
+  // Only actions the delegate offers show by touch: the implied delete of a data source that
+  // never said it commits deletions would be a button that does nothing.
+  const auto path = indexPathForRowAtPoint(start);
+  const auto d = tableDelegate();
+  if (!path || !d || d->editActionsForRow(*this, *path).empty() || swipeActions(*path).empty()) return false;
+  hideSwipeActions();
+  swipeCandidate_ = path;
+  return true;
+}
+
+void TableView::sideDragEnded(Point translation, bool cancelled) {
+  const auto path = swipeCandidate_;
+  swipeCandidate_.reset();
+  if (!path || cancelled || translation.x > -kSwipeRevealDistance) return;
+  showSwipeActions(*path);
+}
+
+void TableView::showSwipeActions(IndexPath indexPath) {
+  const auto actions = swipeActions(indexPath);
+  const Rect row = rectForRow(indexPath);
+  if (actions.empty() || row.isNull()) return;
+  auto strip = std::make_shared<View>();
+  strip->setClipsToBounds(true);
+  std::weak_ptr<View> weakSelf = std::static_pointer_cast<View>(shared_from_this());
+  double x = 0;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const auto& action = actions[i];
+    auto button = std::make_shared<Button>();
+    button->setTitle(action.title);
+    button->setTitleColor(Color::white(1));
+    button->titleLabel()->setFont(Font::systemFont(15));
+    const Color red = Color::rgb255(255, 59, 48);
+    const Color grey = Color::rgb255(199, 199, 204);
+    button->setBackgroundColor(
+        action.backgroundColor.value_or(action.style == TableViewRowAction::Style::Normal ? grey : red));
+    const double width =
+        std::max(kSwipeActionMinWidth, std::ceil(button->titleLabel()->sizeThatFits({1e6, 1e6}).width) + 30);
+    button->setFrame({{x, 0}, {width, row.height()}});
+    button->setAccessibilityLabel(action.title);
+    button->addTarget(
+        [weakSelf, indexPath, i](Control&) {
+          auto self = std::static_pointer_cast<TableView>(weakSelf.lock());
+          if (!self) return;
+          self->hideSwipeActions();
+          self->performSwipeAction(indexPath, i);
+        },
+        kTouchUpInside);
+    strip->addSubview(button);
+    x += width;
+  }
+  strip->setFrame({{row.maxX() - x, row.y()}, {x, row.height()}});
+  addSubview(strip);
+  swipeActionsView_ = strip;
+  swipedRow_ = indexPath;
+}
+
+void TableView::hideSwipeActions() {
+  if (swipeActionsView_) swipeActionsView_->removeFromSuperview();
+  swipeActionsView_.reset();
+  swipedRow_.reset();
+}
+
 void TableView::commitEditing(IndexPath indexPath) {
   auto ds = dataSource();
   if (!ds || !ds->canEditRow(*this, indexPath)) return;
@@ -733,6 +805,10 @@ void TableView::commitEditing(IndexPath indexPath) {
 }
 
 void TableView::touchesEnded(const TouchSet& touches, const Event& event) {
+  if (swipeActionsView_) {
+    hideSwipeActions();
+    return;
+  }
   const Point p = touches.front()->locationInView(this);
   if (auto path = indexPathForRowAtPoint(p)) {
     userSelectRow(*path);

@@ -235,6 +235,16 @@ class TableView : public ScrollView {
   // The swipe actions of a row, and pressing one.
   std::vector<TableViewRowAction> swipeActions(IndexPath indexPath);
   void performSwipeAction(IndexPath indexPath, std::size_t index);
+  // A finger drawn leftwards over a row by more than kSwipeRevealDistance shows the swipe actions
+  // the delegate offers for the row (editActionsForRow) as buttons at its right (kSwipeActionMinWidth wide at
+  // least, destructive ones red); pressing one hides them and runs it. A tap anywhere else in the table, a
+  // drag to the right, scrolling, a reload or another row's swipe hides them without selecting anything.
+  static constexpr double kSwipeRevealDistance = 30;
+  static constexpr double kSwipeActionMinWidth = 74;
+  std::optional<IndexPath> swipedRow() const { return swipedRow_; }
+  // The buttons' strip while shown, else nil.
+  ViewPtr swipeActionsView() const { return swipeActionsView_; }
+  void hideSwipeActions();
   // Confirms the row's editing style (the delete or insert button of editing mode).
   void commitEditing(IndexPath indexPath);
   // Touches entry `index` of the section index: the data source names the section, which
@@ -247,6 +257,8 @@ class TableView : public ScrollView {
  protected:
   void contentOffsetDidChange() override;
   void boundsSizeDidChange(Size oldSize) override;
+  bool beginSideDrag(Point start, Point translation) override;
+  void sideDragEnded(Point translation, bool cancelled) override;
 
  private:
   struct Section {
@@ -271,6 +283,7 @@ class TableView : public ScrollView {
   double footerTitleHeight(const std::string& title) const;
   ViewPtr makeHeader(long section, bool footer);
   void deselectAll(bool callDelegate);
+  void showSwipeActions(IndexPath indexPath);
 
   Style style_;
   std::weak_ptr<TableViewDataSource> dataSource_;
@@ -298,6 +311,9 @@ class TableView : public ScrollView {
   std::vector<Update> pending_;
   int updateDepth_ = 0;
   std::size_t cellRequests_ = 0;
+  std::optional<IndexPath> swipeCandidate_;
+  std::optional<IndexPath> swipedRow_;
+  ViewPtr swipeActionsView_;
   RowAnimation lastRowAnimation_ = RowAnimation::Automatic;
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;

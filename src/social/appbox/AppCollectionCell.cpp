@@ -11,7 +11,8 @@
 
 namespace {
 constexpr double kInset = 10;
-constexpr double kLabelGap = 3;
+// Enough for the name to stand clear of the icon above it.
+constexpr double kLabelGap = 6;
 constexpr std::int64_t kIconSize = 120;
 }  // namespace
 

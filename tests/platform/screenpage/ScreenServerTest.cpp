@@ -408,6 +408,11 @@ TEST_F(ScreenServerTest, TheWheelScrollsTheScrollViewUnderThePointWithinItsConte
 }
 
 TEST_F(ScreenServerTest, SystemActionsReachTheApp) {
+  // What the app opens "in the browser" is told to the page, which hands it to the person's own.
+  EXPECT_EQ(state()["opened"], json::array());
+  ASSERT_TRUE(Application::shared().openURL("http://127.0.0.1:8080/history?conv=p2p-1"));
+  EXPECT_EQ(state()["opened"], (json{"http://127.0.0.1:8080/history?conv=p2p-1"}));
+
   Reachability::shared()->startMonitoring();
   // Off is a device without a network: unreachable, and no connection opens, loopback included.
   ASSERT_EQ(post("/action", {{"name", "network"}}).status, 200);

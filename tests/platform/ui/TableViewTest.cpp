@@ -155,6 +155,74 @@ TEST(TableView, DeletesThroughSwipeActionsAndChecksUpdateCounts) {
   EXPECT_EQ(table->numberOfRows(0), 3);
 }
 
+// Rows whose delegate offers a delete action of its own.
+class SwipeRows : public Rows {
+ public:
+  using Rows::Rows;
+  std::vector<TableViewRowAction> editActionsForRow(TableView&, IndexPath) override {
+    TableViewRowAction remove;
+    remove.style = TableViewRowAction::Style::Destructive;
+    remove.title = "Remove";
+    remove.handler = [this](const TableViewRowAction&, IndexPath p) {
+      if (auto table = shown.lock()) commitEditingStyle(*table, TableViewCell::EditingStyle::Delete, p);
+    };
+    return {remove};
+  }
+  std::weak_ptr<TableView> shown;
+};
+
+// A finger drawn leftwards over a row shows the actions its delegate offers; only pressing one
+// of them acts.
+class TableSwipe : public ScreenTest {};
+
+TEST_F(TableSwipe, ALeftSwipeOnARowShowsItsActionsAndOnlyTheirPressActs) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
+  auto plain = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  table->setDataSource(plain);
+  table->setDelegate(plain);
+  window->addSubview(table);
+  ui.settle();
+  // A delegate that offers no actions: a swipe shows no implied delete.
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+
+  auto rows = std::make_shared<SwipeRows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  rows->shown = table;
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->reloadData();
+  ui.settle();
+
+  // Too short, or up and down: nothing shows.
+  ASSERT_TRUE(ui.pan(table->cellForRow({0, 1}), {-20, 0}, 4)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  ASSERT_TRUE(ui.pan(table->cellForRow({0, 1}), {-5, 80}, 4)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(table->swipeActionsView());
+  EXPECT_EQ(table->swipedRow(), (IndexPath{0, 1}));
+  const Rect strip = table->swipeActionsView()->frame();
+  EXPECT_EQ(strip.maxX(), 320);
+  EXPECT_EQ(strip.y(), table->rectForRow({0, 1}).y());
+  EXPECT_GE(strip.width(), TableView::kSwipeActionMinWidth);
+  EXPECT_TRUE(rows->selected.empty());
+
+  // A tap elsewhere puts them away and selects nothing; a right swipe does too.
+  ASSERT_TRUE(ui.tap(table->cellForRow({0, 2}))) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  EXPECT_TRUE(rows->selected.empty());
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeRight)) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  EXPECT_EQ(table->numberOfRows(0), 3);
+
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(table->swipeActionsView()->subviews().front())) << ui.lastFailure();
+  EXPECT_FALSE(table->swipeActionsView());
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.2"}));
+}
+
 // Rows with a section index: the search entry first, then one letter per section.
 class IndexedRows : public Rows {
  public:

@@ -265,7 +265,7 @@ TEST(AppCollectionCellLayout, TheNameHasALineOfItsOwnUnderTheIcon) {
   const plat::Rect icon = cell->appImageButton()->frame();
   const plat::Rect name = cell->appNameLabel()->frame();
   EXPECT_EQ(icon.width(), icon.height());
-  EXPECT_GE(name.y(), icon.maxY());
+  EXPECT_GE(name.y() - icon.maxY(), 6);  // a clear gap: the name does not touch the icon
   EXPECT_GE(name.height(), plat::TextMetrics::lineHeight(cell->appNameLabel()->font()));
   EXPECT_LE(name.maxY(), 85);
   EXPECT_DOUBLE_EQ(icon.x() + icon.width() / 2, 85.0 / 2);

@@ -200,8 +200,13 @@ void PublicSrvMenuDecorator::initMenuView() {
   menuView_->setHidden(true);
   view->addSubview(menuView_);
 
+  // The hint is as wide as its text needs (at least 100): the whole "正在获取数据…" is read.
+  const auto hintFont = plat::Font::systemFont(10);
+  const std::string hintText = localized("PublicSrvMenuDecorator_EventMessage_data_getting");
+  const double labelWidth = std::max(60.0, std::ceil(plat::TextMetrics::width(hintText, hintFont)));
+  const double hintWidth = 30 + labelWidth + 10;
   waitingView_ = std::make_shared<plat::View>(
-      plat::Rect{{(width - 100) / 2, menuView_->frame().origin.y - 70}, {100, 20}});
+      plat::Rect{{(width - hintWidth) / 2, menuView_->frame().origin.y - 70}, {hintWidth, 20}});
   waitingView_->setAutoresizingMask(plat::kFlexibleTopMargin);
   waitingView_->setBackgroundColor(qyv_colorWithHexString("000000", 0.5));
   waitingView_->layer().setCornerRadius(3);
@@ -210,12 +215,12 @@ void PublicSrvMenuDecorator::initMenuView() {
   spinner->setFrame({{5, 0}, {20, 20}});
   spinner->startAnimating();
   waitingView_->addSubview(spinner);
-  auto label = std::make_shared<plat::Label>(plat::Rect{{30, 0}, {60, 20}});
+  auto label = std::make_shared<plat::Label>(plat::Rect{{30, 0}, {labelWidth, 20}});
   label->setBackgroundColor(plat::Color::clearColor());
   label->setTextColor(skin("color_7"));
-  label->setFont(plat::Font::systemFont(10));
+  label->setFont(hintFont);
   label->setTextAlignment(plat::TextAlignment::Center);
-  label->setText(localized("PublicSrvMenuDecorator_EventMessage_data_getting"));
+  label->setText(hintText);
   waitingView_->addSubview(label);
   waitingView_->setHidden(true);
   view->addSubview(waitingView_);

@@ -9,6 +9,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/webimage/FileURL.h"
 #include "uikit/QYVHexColors.h"
 #include "uikit/QYVImageHelpers.h"
@@ -227,9 +228,16 @@ void QYVVideoRecordViewController::ensureRoundButtons() {
     button->layer().setCornerRadius(kRoundButtonSide / 2);
     button->setClipsToBounds(true);
     button->layer().setBorderColor(hex("98a5b2"));
-    button->layer().setBorderWidth(2.5);
-    button->titleLabel()->setFont(plat::Font::systemFont(17));
-    button->titleLabel()->setNumberOfLines(2);
+    button->layer().setBorderWidth(kRoundButtonBorder);
+    const auto font = plat::Font::systemFont(17);
+    button->titleLabel()->setFont(font);
+    // A title a little too wide for the circle ("使用视频") shrinks onto one line instead of
+    // leaving its last character alone on a second; a longer one takes the two lines.
+    const double inside = kRoundButtonSide - 2 * kRoundButtonBorder;
+    const bool oneLine = plat::TextMetrics::width(text(title), font) * kRoundTitleMinimumScale <= inside;
+    button->titleLabel()->setNumberOfLines(oneLine ? 1 : 2);
+    button->titleLabel()->setAdjustsFontSizeToFitWidth(oneLine);
+    button->titleLabel()->setMinimumScaleFactor(kRoundTitleMinimumScale);
     button->titleLabel()->setTextAlignment(plat::TextAlignment::Center);
     return button;
   };

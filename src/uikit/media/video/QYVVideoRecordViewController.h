@@ -53,6 +53,8 @@ class QYVVideoRecordViewController : public QYVVideoBaseViewController,
   static constexpr double kOperateTop = 61;
   static constexpr double kOperateSide = 127;
   static constexpr double kRoundButtonSide = 67.5;
+  static constexpr double kRoundButtonBorder = 2.5;
+  static constexpr double kRoundTitleMinimumScale = 0.75;
   static constexpr double kTimerTickMs = 50;
 
   QYVVideoRecordViewController() = default;

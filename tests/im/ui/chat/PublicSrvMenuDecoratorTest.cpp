@@ -2,6 +2,8 @@
 // input bar and the draft in menu mode.
 #include <gtest/gtest.h>
 
+#include "platform/ui/TextMetrics.h"
+
 #include "ChatInputTestSupport.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/notify/Reachability.h"
@@ -94,6 +96,11 @@ TEST_F(PublicSrvMenuDecoratorTest, AClickItemSendsAnEventWithAWaitingHintOrTells
   ASSERT_TRUE(ui->tap(menu->menuButtons()[0])) << ui->lastFailure();
   EXPECT_EQ(strategy->of("event"), (std::vector<std::string>{"event click NEWS"}));
   EXPECT_FALSE(menu->waitingView()->isHidden());
+  // Its whole text fits: nothing of "正在获取数据…" is cut.
+  const auto hint = std::dynamic_pointer_cast<plat::Label>(menu->waitingView()->subviews().back());
+  ASSERT_TRUE(hint);
+  EXPECT_LE(plat::TextMetrics::width(hint->text(), hint->font()), hint->bounds().width());
+  EXPECT_LE(hint->frame().maxX(), menu->waitingView()->bounds().width());
   time.advance(2s);
   ui->settle();
   EXPECT_TRUE(menu->waitingView()->isHidden());

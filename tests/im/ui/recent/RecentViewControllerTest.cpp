@@ -149,7 +149,13 @@ TEST_F(RecentViewControllerTest, PinAndUnpinFollowTheStateAndDeleteRemovesTheRow
   open();
   ASSERT_EQ(rows(), (Strings{"p2", "p1"}));
   EXPECT_EQ(swipeTitles(1), (Strings{"Pin", "Delete"}));
-  swipe(1, 0);
+  // A finger drawn leftwards over the row shows the buttons, and the first pins it.
+  ASSERT_TRUE(ui->swipe(cell(1), plat::kSwipeLeft)) << ui->lastFailure();
+  const auto buttons = page->tableView()->swipeActionsView();
+  ASSERT_TRUE(buttons);
+  ASSERT_EQ(buttons->subviews().size(), 2u);
+  EXPECT_EQ(buttons->subviews()[0]->accessibilityLabel(), "Pin");
+  ASSERT_TRUE(ui->tap(buttons->subviews()[0])) << ui->lastFailure();
   EXPECT_EQ(rows(), (Strings{"p1", "p2"}));
   EXPECT_TRUE((*recent->getConversation("p1")->ext())["stickTime"].isNumber());
   EXPECT_EQ(swipeTitles(0), (Strings{"Unpin", "Delete"}));

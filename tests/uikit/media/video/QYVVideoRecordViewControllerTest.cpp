@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/TextMetrics.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -118,6 +120,11 @@ TEST_F(RecordPageTest, ATakeIsRecordedShownAndConfirmed) {
   EXPECT_FALSE(page->isTimerRunning());
   EXPECT_EQ(page->tipLabel()->text(), text("QYVVideo_Play"));
   EXPECT_TRUE(shows(page->rerecordButton()) && shows(page->confirmButton()));
+  // "使用视频" is a little wider than the circle: it shrinks onto one line, whole.
+  const auto confirmTitle = page->confirmButton()->titleLabel();
+  EXPECT_EQ(confirmTitle->numberOfLines(), 1);
+  EXPECT_LE(plat::TextMetrics::width(confirmTitle->text(), confirmTitle->displayedFont()),
+            confirmTitle->bounds().width() + 1e-9);
   EXPECT_FALSE(shows(page->cameraButton()) || shows(page->flashlightButton()));
   EXPECT_FALSE(shows(page->recordVideoView()));
   EXPECT_TRUE(shows(page->playVideoView()) && shows(page->playTimeSlider()));
