@@ -104,6 +104,7 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
+  bool onlyOnABar(const std::string& text) const;
   // Whether the last tip held the text and was shown over a view that is on show now.
   bool tippedOnShow(const std::string& text) const;
   // Whether the edit menu on show has an item titled text.
