@@ -252,6 +252,22 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(button);
        },
        "the picture chevron.png (ImageView) is drawn over \"展开\" (Label)"},
+      {"an opaque box laid over part of a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         auto box = std::make_shared<plat::View>(plat::Rect{{60, 96}, {30, 30}});
+         box->setBackgroundColor(plat::Color::rgb255(0x20, 0x80, 0xE0));
+         w.addSubview(box);
+       },
+       "a view of View is laid opaque over a text (Label)"},
+      {"an opaque box beside a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         auto box = std::make_shared<plat::View>(plat::Rect{{130, 96}, {30, 30}});
+         box->setBackgroundColor(plat::Color::rgb255(0x20, 0x80, 0xE0));
+         w.addSubview(box);
+       },
+       nullptr},
       {"a picture beside a text",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
