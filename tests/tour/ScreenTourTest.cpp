@@ -757,7 +757,7 @@ std::vector<Stop> learningStops() {
       {"E-learning learner: course choice without the elective",
        {"Safety check"},
        "CourseSectionViewController",
-       "Safety check",
+       "确定(0)",
        true},
       {"E-learning learner: course choice made",
        {"Safety check", "确定(1)", "alert:确定"},
