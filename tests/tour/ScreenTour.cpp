@@ -595,6 +595,41 @@ bool ScreenTour::showsText(const std::string& text) const {
   return look(window);
 }
 
+// In how many places a text is on show: the texts of views that hold it, not their holders.
+std::size_t ScreenTour::timesShown(const std::string& text) const {
+  if (text.starts_with("pic:")) return placeOf(text) ? 1 : 0;
+  const auto window = shownWindow();
+  std::size_t times = 0;
+  std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    if (r.intersects(window->bounds()) && !std::dynamic_pointer_cast<plat::Button>(v) &&
+        shownText(*v).find(text) != std::string::npos)
+      ++times;
+    for (const auto& child : v->subviews())
+      look(child);
+  };
+  look(window);
+  return times;
+}
+
+// Whether every view on show that holds the text lies on a navigation bar (a title alone).
+bool ScreenTour::onlyOnABar(const std::string& text) const {
+  const auto window = shownWindow();
+  bool onBar = false, elsewhere = false;
+  std::function<void(const plat::ViewPtr&, bool)> look = [&](const plat::ViewPtr& v, bool barAbove) {
+    if (!onShow(*v)) return;
+    const bool bar = barAbove || std::dynamic_pointer_cast<plat::NavigationBar>(v) != nullptr;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    if (r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos)
+      (bar ? onBar : elsewhere) = true;
+    for (const auto& child : v->subviews())
+      look(child, bar);
+  };
+  look(window, false);
+  return onBar && !elsewhere;
+}
+
 plat::ViewPtr ScreenTour::viewShowing(const std::string& text) const {
   const auto window = shownWindow();
   std::function<plat::ViewPtr(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) -> plat::ViewPtr {
@@ -672,7 +707,20 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     closeAll();
     letSettle();
   }
-  for (const auto& what : stop.taps) {
+  // A stop that stays on its screen proves what its last tap brought, not what was there before:
+  // its text on show where it was not, or in more places (a tag chosen beside the tags to choose).
+  bool shownBeforeLastTap = false;
+  std::size_t timesBeforeLastTap = 0;
+  std::string screenBeforeLastTap;
+  for (std::size_t t = 0; t < stop.taps.size(); ++t) {
+    const auto& what = stop.taps[t];
+    // (A stop of one tap from the first screen proves that screen, whatever it showed before.)
+    if (t + 1 == stop.taps.size() && !stop.shows.empty() && (stop.onward || stop.taps.size() > 1)) {
+      shownBeforeLastTap =
+          stop.shows.starts_with("pic:") ? placeOf(stop.shows).has_value() : showsText(stop.shows);
+      screenBeforeLastTap = KQPApplication::frontScreen(*shownWindow());
+      timesBeforeLastTap = timesShown(stop.shows);
+    }
     if (!tap(what)) {
       shot.notReached = "no \"" + what + "\" to tap on " + KQPApplication::frontScreen(*shownWindow());
       snap(shot, index);
@@ -685,6 +733,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   // A tip (a HUD that goes by itself) proves its screen by having been presented on it: the tip
   // center keeps the last tip and the view it was shown over after the tip went.
   const auto seedText = [&] {
+    // A state a picture shows (a voice playing) is proved by that picture, where a finger reaches it.
+    if (stop.shows.starts_with("pic:")) return placeOf(stop.shows).has_value();
     return showsText(stop.shows) || tippedOnShow(stop.shows) || menuShows(stop.shows);
   };
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
@@ -694,6 +744,13 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*shownWindow()) + ")";
   else if (!stop.shows.empty() && !seedText())
     shot.findings.push_back({"does not show \"" + stop.shows + "\", which the seed puts there", ""});
+  else if (!stop.shows.empty() && !tippedOnShow(stop.shows) && !menuShows(stop.shows) &&
+           !stop.shows.starts_with("pic:") && onlyOnABar(stop.shows))
+    shot.findings.push_back(
+        {"is proved only by its bar's \"" + stop.shows + "\", not by what the seed puts on it", ""});
+  else if (shownBeforeLastTap && screenBeforeLastTap == KQPApplication::frontScreen(*shownWindow()) &&
+           timesShown(stop.shows) <= timesBeforeLastTap)
+    shot.findings.push_back({"is proved by \"" + stop.shows + "\", on show before its last tap", ""});
   for (const auto& miss : ResourceMisses::since(mark))
     shot.findings.push_back(
         {"misses the " + std::string(ResourceMisses::kindName(miss.kind)) + " " + miss.name,

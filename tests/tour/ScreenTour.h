@@ -30,7 +30,9 @@
 #include "tour/TourInspector.h"
 
 // One stop: the taps that reach the screen from the first screen (or from where the stop before
-// ended, `onward`), the screen's class and a text the seed puts on it. A tap names
+// ended, `onward`), the screen's class and a text the seed puts on it (on its own screen, not its
+// bar's title alone; for a stop that stays on its screen, one its last tap brought), or "pic:NAME",
+// the picture within a finger's reach that shows the state its taps brought. A tap names
 //   "tab:N"     the tab bar's Nth tab,
 //   "back"      the navigation bar's back button,
 //   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
@@ -104,6 +106,8 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
+  bool onlyOnABar(const std::string& text) const;
+  std::size_t timesShown(const std::string& text) const;
   // Whether the last tip held the text and was shown over a view that is on show now.
   bool tippedOnShow(const std::string& text) const;
   // Whether the edit menu on show has an item titled text.

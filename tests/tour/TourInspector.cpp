@@ -820,6 +820,19 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
   }
 }
 
+// Whether painted_[j], a view with an opaque colour of its own and no text of its own, lies over
+// part of the text at r (not the text's own parts, nor one that holds the whole text).
+bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat::Rect& r) const {
+  const auto& v = painted_[j].view;
+  const auto colour = v->backgroundColor();
+  if (!colour || colour->alpha() < 0.95 || v->isDescendantOf(painted_[textIndex].view.get())) return false;
+  if (std::dynamic_pointer_cast<plat::ImageView>(v) || std::dynamic_pointer_cast<plat::Label>(v))
+    return false;
+  const plat::Rect both = painted_[j].visible.intersection(r);
+  if (both.isNull() || both.width() < 2 || both.height() < 2 || painted_[j].visible.contains(r)) return false;
+  return !carriesOwnParts(j, painted_[j].visible);
+}
+
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
 // button's own picture and title are drawn in an order of the button's: its picture counts
 // wherever it comes, and the pixels tell which lies on top.
@@ -831,6 +844,13 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
     for (auto up = painted_[text.index].view; up && !button; up = up->superview())
       if (std::dynamic_pointer_cast<plat::Button>(up)) button = up;
     for (std::size_t j = 0; j < painted_.size(); ++j) {
+      // Any opaque view laid after the text over part of it hides that part as a picture does
+      // (a badge, a box of colour); one over all of it is a cover, judged as such.
+      if (j > text.index && opaqueOver(j, text.index, r)) {
+        out.push_back(
+            {"a view of " + painted_[j].view->className() + " is laid opaque over " + name(text), ""});
+        break;
+      }
       const auto image = std::dynamic_pointer_cast<plat::ImageView>(painted_[j].view);
       if (!image || image->currentImage().isEmpty() ||
           (j <= text.index && !(button && image->isDescendantOf(button.get()))))

@@ -156,6 +156,21 @@ TEST(TourInspector, APaleTitleCountsOnlyWhileItsButtonCanBeUsed) {
   }
 }
 
+// A disabled button's status sentence is read as it stands ("不在报名时间内"): it keeps a text's
+// contrast, where a disabled action's name ("完成") may be paler.
+TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
+  const plat::Color faint = plat::Color::rgb255(180, 180, 180);  // about 2.1:1 on white
+  for (const char* title : {"不在报名时间内", "完成"}) {
+    auto window = whiteWindow();
+    auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {200, 44}});
+    button->setTitle(title);
+    button->setTitleColor(faint);
+    button->setEnabled(false);
+    window->addSubview(button);
+    EXPECT_EQ(saysLowContrast(findingsOf(window)), std::string(title) != "完成") << title;
+  }
+}
+
 TEST(TourInspector, AVeilingPictureHidesThePageUnderItAndAPictureWithClearPartsDoesNot) {
   struct Case {
     const char* what;
@@ -252,6 +267,22 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(button);
        },
        "the picture chevron.png (ImageView) is drawn over \"展开\" (Label)"},
+      {"an opaque box laid over part of a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         auto box = std::make_shared<plat::View>(plat::Rect{{60, 96}, {30, 30}});
+         box->setBackgroundColor(plat::Color::rgb255(0x20, 0x80, 0xE0));
+         w.addSubview(box);
+       },
+       "a view of View is laid opaque over a text (Label)"},
+      {"an opaque box beside a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         auto box = std::make_shared<plat::View>(plat::Rect{{130, 96}, {30, 30}});
+         box->setBackgroundColor(plat::Color::rgb255(0x20, 0x80, 0xE0));
+         w.addSubview(box);
+       },
+       nullptr},
       {"a picture beside a text",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));

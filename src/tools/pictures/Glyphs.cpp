@@ -649,6 +649,16 @@ const std::pair<const char*, Figure> kFigures[] = {
        rounded(cr, cx - s * 0.1, cy - s * 0.16, s * 0.4, s * 0.46, s * 0.05);
        stroke(cr, c, b.lw);
      }},
+    // An envelope with its flap: a mail.
+    {"envelope",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy;
+       rounded(cr, cx - s * 0.36, cy - s * 0.24, s * 0.72, s * 0.48, s * 0.05);
+       cairo_move_to(cr, cx - s * 0.34, cy - s * 0.2);
+       cairo_line_to(cr, cx, cy + s * 0.06);
+       cairo_line_to(cr, cx + s * 0.34, cy - s * 0.2);
+       stroke(cr, c, b.lw);
+     }},
     {"globe",
      [](cairo_t* cr, const Box& b, Rgb c) {
        const double s = b.s, cx = b.cx, cy = b.cy;

@@ -48,10 +48,14 @@ std::shared_ptr<plat::Button> qyv_closeButtonWithTitle(const std::string& title,
 }
 
 namespace {
+// The sheet's own actions wear the page bundle's icon named after their title key, on the same
+// button as the shared actions, so none of them is a bare title under an empty place.
 std::shared_ptr<plat::ShareActivity> ownAction(const std::string& key,
                                                std::function<void(const QYVActivityUserInfo&)> run) {
+  const std::string bundle = "QYVWebViewControllerBundle.bundle/";
   return std::make_shared<plat::ShareActivity>(
-      QYVWebViewLogic::localizedString(key), plat::Image(), plat::Image(),
+      QYVWebViewLogic::localizedString(key), plat::Image::named(bundle + key + ".png"),
+      plat::Image::named("QYVActivityViewControllerBundle.bundle/QYV_Action_Button.png"),
       [run = std::move(run)](plat::ShareActivity& activity, plat::ShareSheet& sheet) {
         const auto payload = qyv_activityPayload(activity, sheet);
         sheet.dismissAnimated();

@@ -53,7 +53,7 @@ void SectionRightSideUserInfoCell::buildSubviews() {
   setBackgroundColor(plat::Color::clearColor());
   setSelectionStyle(SelectionStyle::None);
 
-  avartarBackImageView_ = std::make_shared<plat::ImageView>(kRing);
+  avartarBackImageView_ = std::make_shared<plat::View>(kRing);
   avartarBackImageView_->layer().setCornerRadius(kRing.width() / 2);
   avartarBackImageView_->setClipsToBounds(true);
   avartarBackImageView_->layer().setBorderWidth(2);

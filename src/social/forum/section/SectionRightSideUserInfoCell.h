@@ -49,7 +49,7 @@ class SectionRightSideUserInfoCell : public plat::TableViewCell {
     avatarTapDelegate_ = std::move(delegate);
   }
 
-  const std::shared_ptr<plat::ImageView>& avartarBackImageView() const { return avartarBackImageView_; }
+  const std::shared_ptr<plat::View>& avartarBackImageView() const { return avartarBackImageView_; }
   const std::shared_ptr<plat::ImageView>& avartarView() const { return avartarView_; }
   const std::shared_ptr<plat::Button>& avatarButton() const { return avatarButton_; }
   const std::shared_ptr<plat::Label>& userNameLabel() const { return userNameLabel_; }
@@ -60,7 +60,8 @@ class SectionRightSideUserInfoCell : public plat::TableViewCell {
  private:
   void buildSubviews();
 
-  std::shared_ptr<plat::ImageView> avartarBackImageView_;
+  // Only a ring drawn by its border: no picture is ever put in it.
+  std::shared_ptr<plat::View> avartarBackImageView_;
   std::shared_ptr<plat::ImageView> avartarView_;
   std::shared_ptr<plat::Button> avatarButton_;
   std::shared_ptr<plat::Label> userNameLabel_;

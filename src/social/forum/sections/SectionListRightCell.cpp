@@ -55,5 +55,7 @@ void SectionListRightCell::layoutSubviews() {
 void SectionListRightCell::setBadgeText(const std::string& text) {
   countBadgeView_->setBadgeText(text);
   countBadgeView_->setHidden(text.empty());
+  // The tip view shows nothing but its badge: without one it takes no place on the row.
+  tipImageView_->setHidden(text.empty());
   setNeedsLayout();
 }

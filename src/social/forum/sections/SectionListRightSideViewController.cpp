@@ -150,7 +150,6 @@ plat::TableViewCellPtr SectionListRightSideViewController::cellForRow(plat::Tabl
   auto title = cell->titleLable()->frame();
   title.size.width = cell->titleLable()->sizeThatFits({0, 0}).width;
   cell->titleLable()->setFrame(title);
-  cell->tipImageView()->setHidden(row != 2);
   cell->setBadgeText(row == 2 ? badgeText(unreadCount_) : std::string());
   cell->setNeedsLayout();
   return cell;

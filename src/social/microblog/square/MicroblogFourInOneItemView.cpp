@@ -84,5 +84,7 @@ void MicroblogFourInOneItemView::drawFourInOneItemViewWithItemInfo(
 }
 
 void MicroblogFourInOneItemView::refreshItemView(const MicroblogSquareCategoryItemInfo& info) {
+  // Without news the mark's place is not left laid out empty on the icon.
   tipImageView_->setImage(info.showsNews() ? MicroBlogComponentHelper::imageNamed(kTipImage) : plat::Image());
+  tipImageView_->setHidden(!info.showsNews());
 }
