@@ -213,12 +213,12 @@ TEST_F(NavigationBarItemsTest, PlainBackModesAndShareSheet) {
     EXPECT_EQ(payload->url, "https://trusted.example/one");
     EXPECT_EQ(payload->subject, "One");
     EXPECT_EQ(payload->category, 2);
-    // The sheet's own actions bring no picture; their tiles are not blank for it.
+    // The sheet's own actions show a picture of their own, as the others do.
     const auto& tiles = sheet->activityButtons();
     ASSERT_EQ(tiles.size(), 7u);
-    EXPECT_TRUE(tiles[1]->currentImage().isEmpty());
-    EXPECT_FALSE(tiles[1]->titleForState(plat::kStateNormal).empty());
-    EXPECT_EQ(tiles[1]->backgroundColor(), plat::Color::whiteColor());
+    for (const auto& tile : tiles)
+      EXPECT_FALSE(tile->currentImage().isEmpty() && tile->currentBackgroundImage().isEmpty())
+          << tile->accessibilityLabel();
     ASSERT_TRUE(ui.tap(sheet->cancelButton()));
     ui.runAnimations();
   }
