@@ -388,20 +388,29 @@ struct DevGroupService::Impl {
     answer(out, outcome, {{"result", result}});
   }
 
-  // The requests waiting on the owner's group, a page at a time.
-  void joinRequests(const httplib::Request& in, httplib::Response& out) const {
+  // A page of what `fetch` gives a signed-in user of the group in the address, or its refusal.
+  template <class Row, class Fetch, class ToJSON>
+  void groupPage(const httplib::Request& in, httplib::Response& out, const Fetch& fetch,
+                 const ToJSON& toJSON) const {
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid == 0) return;
     const auto gid = gidAt(in, out, 1);
     if (!gid) return;
     const auto page = pageAsked(in, out);
     if (!page) return;
-    std::vector<DevDirectory::JoinRequest> all;
-    if (const auto refused = directory.joinRequests(uid, *gid, &all))
+    std::vector<Row> all;
+    if (const auto refused = fetch(uid, *gid, &all))
       return refuse(out, refused->status, refused->code, refused->message);
-    DevHttp::answer(out, 200, pageOf(all, *page, [&](const auto& row) {
-                      return json({{"uri", std::to_string(row.uid)}, {"status", 0}, {"note", row.note}});
-                    }));
+    DevHttp::answer(out, 200, pageOf(all, *page, toJSON));
+  }
+
+  // The requests waiting on the owner's group, a page at a time.
+  void joinRequests(const httplib::Request& in, httplib::Response& out) const {
+    groupPage<DevDirectory::JoinRequest>(
+        in, out, [&](auto uid, auto gid, auto* all) { return directory.joinRequests(uid, gid, all); },
+        [](const auto& row) {
+          return json({{"uri", std::to_string(row.uid)}, {"status", 0}, {"note", row.note}});
+        });
   }
 
   // The owner's answer to one request: {"agree": 1 or 0}.
@@ -462,16 +471,9 @@ struct DevGroupService::Impl {
 
   // A page of the group's notices, the newest first; members only.
   void noticePage(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
-    const auto page = pageAsked(in, out);
-    if (!page) return;
-    std::vector<DevDirectory::GroupNotice> all;
-    if (const auto refused = directory.notices(uid, *gid, &all))
-      return refuse(out, refused->status, refused->code, refused->message);
-    DevHttp::answer(out, 200, pageOf(all, *page, [&](const auto& row) { return noticeJSON(row); }));
+    groupPage<DevDirectory::GroupNotice>(
+        in, out, [&](auto uid, auto gid, auto* all) { return directory.notices(uid, gid, all); },
+        [&](const auto& row) { return noticeJSON(row); });
   }
 
   // The notice's text from a {"content"} body, or nothing after the refusal.
