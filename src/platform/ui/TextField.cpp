@@ -165,8 +165,22 @@ void TextField::didResignFirstResponder() {
   NotificationCenter::defaultCenter()->post(kTextFieldTextDidEndEditingNotification, Value(shared(this)));
 }
 
+void TextField::beginTracking(const Touch& touch) {
+  if (isEnabled()) editMenu_.pressBegan(shared(this), touch.windowLocation());
+}
+
+void TextField::continueTracking(const Touch& touch) {
+  editMenu_.pressMoved(touch.windowLocation());
+}
+
 void TextField::endTracking(const Touch&, bool inside) {
+  if (editMenu_.pressEnded()) return;
   if (inside && isEnabled()) becomeFirstResponder();
+}
+
+void TextField::touchesCancelled(const TouchSet& touches, const Event& event) {
+  editMenu_.pressEnded();
+  Control::touchesCancelled(touches, event);
 }
 
 void TextField::layoutSubviews() {

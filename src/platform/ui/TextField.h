@@ -15,6 +15,7 @@
 #include "platform/image/Image.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TextEditMenu.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -153,7 +154,10 @@ class TextField : public Control, public TextInput {
  protected:
   void didBecomeFirstResponder() override;
   void didResignFirstResponder() override;
+  void beginTracking(const Touch& touch) override;
+  void continueTracking(const Touch& touch) override;
   void endTracking(const Touch& touch, bool inside) override;
+  void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
  private:
   void replace(Range range, const std::string& with);
@@ -179,6 +183,7 @@ class TextField : public Control, public TextInput {
   Range selection_;
   std::optional<Range> marked_;
   Window* hostWindow_ = nullptr;
+  TextEditMenu editMenu_;
   bool secure_ = false;
   bool clearsOnBegin_ = false;
   bool editing_ = false;

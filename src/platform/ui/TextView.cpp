@@ -154,7 +154,23 @@ void TextView::didResignFirstResponder() {
   NotificationCenter::defaultCenter()->post(kTextViewTextDidEndEditingNotification, Value(shared(this)));
 }
 
+void TextView::touchesBegan(const TouchSet& touches, const Event& event) {
+  if (editable_ && touches.size() == 1) editMenu_.pressBegan(shared(this), touches.front()->windowLocation());
+  ScrollView::touchesBegan(touches, event);
+}
+
+void TextView::touchesMoved(const TouchSet& touches, const Event& event) {
+  if (!touches.empty()) editMenu_.pressMoved(touches.front()->windowLocation());
+  ScrollView::touchesMoved(touches, event);
+}
+
+void TextView::touchesCancelled(const TouchSet& touches, const Event& event) {
+  editMenu_.pressEnded();
+  ScrollView::touchesCancelled(touches, event);
+}
+
 void TextView::touchesEnded(const TouchSet& touches, const Event& event) {
+  if (editMenu_.pressEnded()) return;
   if (editable_) {
     becomeFirstResponder();
     return;

@@ -13,6 +13,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextEditMenu.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -105,7 +106,10 @@ class TextView : public ScrollView, public TextInput {
   bool canBecomeFirstResponder() const override { return editable_ && isUserInteractionEnabled(); }
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
+  void touchesBegan(const TouchSet& touches, const Event& event) override;
+  void touchesMoved(const TouchSet& touches, const Event& event) override;
   void touchesEnded(const TouchSet& touches, const Event& event) override;
+  void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
   // The text's height in this width, with the insets.
   Size sizeThatFits(Size size) const override;
@@ -136,6 +140,7 @@ class TextView : public ScrollView, public TextInput {
   bool editable_ = true;
   bool selectable_ = true;
   bool secure_ = false;
+  TextEditMenu editMenu_;
   bool editing_ = false;
   std::optional<Range> marked_;
 };
