@@ -1,6 +1,6 @@
 // The image manager asks the server once for an address however many views want it: loads join
 // the download under way, and a failed address waits out a growing back-off before it is asked
-// again.
+// again (but not past the network's return when it failed for want of one).
 #include <gtest/gtest.h>
 
 #include <atomic>
