@@ -31,11 +31,27 @@ void SearchResultsTableView::layoutSubviews() {
   noResults_->setHidden(rows > 0);
 }
 
+void SearchResultsTableView::touchesBegan(const TouchSet& touches, const Event& event) {
+  if (touched_) touched_();
+  TableView::touchesBegan(touches, event);
+}
+
+void SearchResultsTableView::contentOffsetDidChange() {
+  TableView::contentOffsetDidChange();
+  if (isDragging() && touched_) touched_();
+}
+
 std::shared_ptr<TableView> SearchDisplayController::searchResultsTableView() {
   if (!table_) {
     auto table = std::make_shared<SearchResultsTableView>();
     // A direct subview from the start, so pages find it before the first layout.
     table->addSubview(table->noResultsLabel());
+    table->setAutoresizingMask(kFlexibleSize);
+    std::weak_ptr<SearchBar> bar = bar_;
+    table->setTouchListener([bar] {
+      const auto shown = bar.lock();
+      if (shown && shown->searchField()->isFirstResponder()) shown->resignFirstResponder();
+    });
     table_ = table;
   }
   return table_;
@@ -62,6 +78,7 @@ void SearchDisplayController::setActive(bool active, bool /*animated*/) {
     if (const auto contents = contents_.lock()) {
       dimming_ = std::make_shared<View>(coverFrame());
       dimming_->setBackgroundColor(Color::white(0, 0.4));
+      dimming_->setAutoresizingMask(kFlexibleSize);
       std::weak_ptr<SearchDisplayController> weak = self;
       dimming_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
         if (auto c = weak.lock()) c->setActive(false, true);

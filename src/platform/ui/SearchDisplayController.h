@@ -6,7 +6,13 @@
 // text shows the result table (didShowSearchResultsTableView) and an empty one hides it; the
 // cancel button (or setActive(false)) ends it (willEndSearch, the table and cover go, the text is
 // emptied, the keyboard resigns, didEndSearch). Transitions complete at once.
+//
+// The cover and the result table follow the contents view's size (a page that makes room for
+// the keyboard shrinks them with it). A finger put on the result table, or dragging it, puts the
+// keyboard away and leaves the search active, so the results and what the keyboard covered can
+// be reached.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,9 +52,16 @@ class SearchResultsTableView : public TableView {
   std::string className() const override { return "SearchResultsTableView"; }
   const std::shared_ptr<Label>& noResultsLabel() const { return noResults_; }
   void layoutSubviews() override;
+  void touchesBegan(const TouchSet& touches, const Event& event) override;
+  // Told when a finger comes down on the table and when a drag moves it.
+  void setTouchListener(std::function<void()> listener) { touched_ = std::move(listener); }
+
+ protected:
+  void contentOffsetDidChange() override;
 
  private:
   std::shared_ptr<Label> noResults_;
+  std::function<void()> touched_;
 };
 
 class SearchDisplayController : public Object, public SearchBarDelegate {

@@ -52,6 +52,8 @@ void WebImageOperation::cancel() {
   if (task) task->cancel();
 }
 
+WebImageManager::~WebImageManager() = default;
+
 std::shared_ptr<WebImageManager> WebImageManager::sharedManager() {
   ResetRegistry::addOnce<&WebImageManager::reset>();
   std::lock_guard lock(sharedMutex);
@@ -309,31 +311,75 @@ void WebImageManager::finish(const std::shared_ptr<std::atomic<bool>>& cancelled
   });
 }
 
+std::size_t WebImageManager::loadsWaitingForNetwork() const {
+  std::lock_guard lock(mutex_);
+  return waitingForNetwork_.size();
+}
+
+void WebImageManager::waitForNetwork(WaitingLoad waiting) {
+  NetworkReturnWatch* watch = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (waitingForNetwork_.size() >= kLoadsWaitingKept) waitingForNetwork_.pop_front();
+    waitingForNetwork_.push_back(std::move(waiting));
+    if (!networkReturn_) {
+      std::weak_ptr<WebImageManager> weak = weak_from_this();
+      networkReturn_ = std::make_unique<NetworkReturnWatch>([weak] {
+        if (const auto self = weak.lock()) self->networkCameBack();
+      });
+    }
+    watch = networkReturn_.get();
+  }
+  // Outside the lock: a notice that comes meanwhile takes it.
+  watch->arm();
+}
+
+void WebImageManager::networkCameBack() {
+  std::list<WaitingLoad> waiting;
+  {
+    std::lock_guard lock(mutex_);
+    waiting.swap(waitingForNetwork_);
+  }
+  for (auto& entry : waiting) {
+    const auto operation = entry.operation.lock();
+    // A load let go of, or cancelled, has nobody left to show its picture.
+    if (!operation || operation->isCancelled()) continue;
+    load(operation, entry.url, entry.options | kRetryFailed, std::move(entry.progress),
+         std::move(entry.completed));
+  }
+}
+
 std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const std::string& url,
                                                                          unsigned options, Progress progress,
                                                                          Completed completed) {
   auto operation = std::make_shared<WebImageOperation>();
+  load(operation, url, options, std::move(progress), std::move(completed));
+  return operation;
+}
+
+void WebImageManager::load(const std::shared_ptr<WebImageOperation>& operation, const std::string& url,
+                           unsigned options, Progress progress, Completed completed) {
   if (url.empty()) {
     finish(operation->cancelled_, url, {}, Error(kNSURLErrorDomain, kURLErrorBadURL), CacheType::None,
            completed);
-    return operation;
+    return;
   }
   const std::string key = cacheKeyForURL(url);
   {
     std::lock_guard lock(mutex_);
     if (!(options & kRetryFailed) && failedURLs_.count(key)) {
       finish(operation->cancelled_, url, {}, failedBefore(url), CacheType::None, completed);
-      return operation;
+      return;
     }
   }
   if (auto image = imageFromMemoryCacheForKey(key)) {
     finish(operation->cancelled_, url, image, {}, CacheType::Memory, completed);
-    return operation;
+    return;
   }
   if (auto image = imageFromDiskCacheForKey(key)) {
     storeImage(image, key, false);
     finish(operation->cancelled_, url, image, {}, CacheType::Disk, completed);
-    return operation;
+    return;
   }
   ++downloads_;
   ++running_;
@@ -345,7 +391,8 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
       if (!*cancelled) progress(received, expected);
     });
   };
-  auto done = [self, cancelled, url, key, completed, options](Data bytes, Error error) {
+  const std::weak_ptr<WebImageOperation> held = operation;
+  auto done = [self, cancelled, held, url, key, progress, completed, options](Data bytes, Error error) {
     // Counted as running until its answer is on the main queue (or dropped).
     struct Ended {
       std::atomic<int>& running;
@@ -364,6 +411,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
                              (error.code == kURLErrorNotConnectedToInternet ||
                               error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
     if (error && !networkGone) self->rememberFailure(key, true);
+    if (error && networkGone) self->waitForNetwork({held, url, options, progress, completed});
     if (!error) {
       std::shared_ptr<WebImageManagerDelegate> delegate;
       {
@@ -392,7 +440,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
       reportProgress(size, size);
       done(Data(bytes->begin(), bytes->end()), {});
     });
-    return operation;
+    return;
   }
 
   struct Body {
@@ -440,7 +488,6 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
     operation->task_ = task;
   }
   task->resume();
-  return operation;
 }
 
 }  // namespace plat

@@ -10,6 +10,12 @@
 // download failed is answered with the failure at once unless the load asks kRetryFailed. A
 // cancelled load answers nothing.
 //
+// A download that fails for want of a network (no connection, timed out, cut) leaves its address
+// free to be asked again, and the load waits: when the reachability notice says the network is
+// back, every waiting load whose operation is still held and not cancelled downloads again and
+// answers once more, so what a screen still shows as failed fills in. At most kLoadsWaitingKept
+// loads wait; past that the oldest stop waiting.
+//
 // Several managers may exist (each with its memory copies, all sharing the disk folder). A
 // manager's delegate may replace every downloaded image before it is kept (on the download's
 // thread); animated pictures (GIF) pass through it only for loads that ask kTransformAnimatedImage.
@@ -34,6 +40,7 @@
 #include "platform/base/CostCache.h"
 #include "platform/base/Error.h"
 #include "platform/image/Image.h"
+#include "platform/notify/NetworkReturnWatch.h"
 
 namespace plat {
 
@@ -66,6 +73,7 @@ class WebImageManagerDelegate {
 class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
  public:
   static constexpr const char* kErrorDomain = "WebImageErrorDomain";
+  static constexpr std::size_t kLoadsWaitingKept = 256;
   enum Options : unsigned {
     kRetryFailed = 1,
     kLowPriority = 2,
@@ -78,6 +86,11 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   using Completed = std::function<void(const Image& image, const Error& error, CacheType cacheType,
                                        const std::string& url)>;
   using Done = std::function<void()>;
+
+  WebImageManager() = default;
+  ~WebImageManager();
+  WebImageManager(const WebImageManager&) = delete;
+  WebImageManager& operator=(const WebImageManager&) = delete;
 
   static std::shared_ptr<WebImageManager> sharedManager();
   // A fresh shared manager with empty memory (the disk copies stay with the sandbox).
@@ -120,8 +133,22 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   int downloadCount() const { return downloads_; }
   // Downloads under way: started, and their answer not yet handed to the main queue.
   int downloadsRunning() const { return running_; }
+  // Loads waiting for the network to come back.
+  std::size_t loadsWaitingForNetwork() const;
 
  private:
+  struct WaitingLoad {
+    std::weak_ptr<WebImageOperation> operation;
+    std::string url;
+    unsigned options = 0;
+    Progress progress;
+    Completed completed;
+  };
+  void load(const std::shared_ptr<WebImageOperation>& operation, const std::string& url, unsigned options,
+            Progress progress, Completed completed);
+  void waitForNetwork(WaitingLoad waiting);
+  void networkCameBack();
+
   void finish(const std::shared_ptr<std::atomic<bool>>& cancelled, const std::string& url, Image image,
               Error error, CacheType type, const Completed& completed);
   void rememberFailure(const std::string& url, bool failed);
@@ -137,6 +164,9 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   std::uint64_t diskCapacity_ = kDefaultDiskCapacity;
   double maxDiskAge_ = kDefaultMaxDiskAge;
   std::set<std::string> failedURLs_;
+  std::list<WaitingLoad> waitingForNetwork_;
+  // Made when the first load waits, and armed whenever one does.
+  std::unique_ptr<NetworkReturnWatch> networkReturn_;
   std::map<std::string, std::set<std::string>> omittedQueryItems_;
   std::atomic<int> downloads_{0};
   std::atomic<int> running_{0};

@@ -7,6 +7,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/net/URLCache.h"
+#include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 #include "usercenter/sdk/UCEImageCache.h"
@@ -381,8 +382,40 @@ void UCEWebImageManager::finishRevalidation(const std::string& url, const plat::
   reloadIfAsked(url);
 }
 
+void UCEWebImageManager::failedOffline(const std::string& url) {
+  plat::NetworkReturnWatch* watch = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (offline_.size() >= kFailuresKept && !offline_.contains(url)) offline_.erase(offline_.begin());
+    offline_.insert(url);
+    if (!networkReturn_) {
+      std::weak_ptr<UCEWebImageManager> weak = weak_from_this();
+      networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak] {
+        if (const auto self = weak.lock()) self->networkCameBack();
+      });
+    }
+    watch = networkReturn_.get();
+  }
+  // Armed outside the lock, which the notice's block takes.
+  watch->arm();
+}
+
+void UCEWebImageManager::networkCameBack() {
+  std::set<std::string> addresses;
+  {
+    std::lock_guard lock(mutex_);
+    addresses.swap(offline_);
+  }
+  for (const auto& url : addresses)
+    reload(url);
+}
+
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                                         const plat::Error& failure) {
+  const bool offline = failure && failure.domain == plat::kNSURLErrorDomain &&
+                       (failure.code == plat::kURLErrorNotConnectedToInternet ||
+                        failure.code == plat::kURLErrorTimedOut || failure.code == plat::kURLErrorCancelled);
+  if (offline) failedOffline(url);
   {
     std::lock_guard lock(mutex_);
     if (failure) {

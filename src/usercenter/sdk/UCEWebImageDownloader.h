@@ -21,6 +21,7 @@
 #include "platform/image/Image.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
+#include "platform/notify/NetworkReturnWatch.h"
 
 namespace plat {
 class OperationQueue;
@@ -137,6 +138,10 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
+  // A download that failed for want of a network (no connection, timed out, cut) is remembered:
+  // when the reachability notice says the network is back, each such address is taken as
+  // changed (reload() below), so the views still showing it fill in and its back-off is over.
+  //
   // The picture at the address changed (news of it came another way): it is no longer taken as
   // checked or as failed, and when views still show the address it is downloaded again at once
   // and answered to them; a download already under way is followed by one more.
@@ -175,6 +180,9 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   };
   void download(const std::string& url);
   void reloadIfAsked(const std::string& url);
+  // Keeps the address for the network's return.
+  void failedOffline(const std::string& url);
+  void networkCameBack();
   void finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                       const plat::Error& failure);
   void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
@@ -203,6 +211,10 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   std::map<std::string, plat::Duration> checkedAt_;
   // Addresses to download again once the load under way ends.
   std::set<std::string> reloadAfter_;
+  // Addresses whose download failed for want of a network (at most kFailuresKept), and the watch
+  // that hears it come back, made with the first.
+  std::set<std::string> offline_;
+  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
   plat::Duration revalidationPeriod_ = kDefaultRevalidationPeriod;
   plat::Duration firstBackoff_ = std::chrono::seconds(10);
   plat::Duration longestBackoff_ = std::chrono::minutes(10);

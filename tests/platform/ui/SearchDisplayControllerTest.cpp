@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "support/ui/UIDriver.h"
 
@@ -119,6 +120,49 @@ TEST_F(SearchDisplayControllerTest, TheResultTableShowsItsNoResultsLabelOnlyWith
   ui.settle();
   EXPECT_FALSE(table->noResultsLabel()->isHidden()) << "no data source: no rows";
   EXPECT_EQ(table->noResultsLabel()->text(), "No Results");
+}
+
+TEST_F(SearchDisplayControllerTest, AFingerOnTheResultsPutsTheKeyboardAwayAndTheSearchGoesOn) {
+  struct Rows : TableViewDataSource {
+    long numberOfRows(TableView&, long) override { return 30; }
+    TableViewCellPtr cellForRow(TableView&, IndexPath path) override {
+      auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "row");
+      cell->textLabel()->setText("row " + std::to_string(path.row));
+      return cell;
+    }
+  };
+  auto rows = std::make_shared<Rows>();
+  const auto table = display->searchResultsTableView();
+  table->setDataSource(rows);
+  ASSERT_TRUE(ui.type(bar->searchField(), "a"));
+  ui.settle();
+  ASSERT_TRUE(Keyboard::shared().isVisible());
+
+  // A tap on the list.
+  ASSERT_TRUE(ui.tap(table)) << ui.lastFailure();
+  EXPECT_FALSE(Keyboard::shared().isVisible());
+  EXPECT_FALSE(bar->searchField()->isFirstResponder());
+  EXPECT_TRUE(display->isActive());
+  EXPECT_TRUE(display->isShowingResults());
+  EXPECT_EQ(bar->text(), "a");
+
+  // A drag of the list, after the bar took the keyboard again.
+  ASSERT_TRUE(ui.tap(bar->searchField())) << ui.lastFailure();
+  ASSERT_TRUE(Keyboard::shared().isVisible());
+  ASSERT_TRUE(ui.pan(table, {0, -120})) << ui.lastFailure();
+  EXPECT_FALSE(Keyboard::shared().isVisible());
+  EXPECT_TRUE(display->isShowingResults());
+}
+
+TEST_F(SearchDisplayControllerTest, TheCoverAndTheResultsFollowTheContentsViewsSize) {
+  ASSERT_TRUE(ui.type(bar->searchField(), "a"));
+  const auto cover = display->dimmingView();
+  ASSERT_TRUE(cover);
+  Rect page = host->view()->frame();
+  page.size.height -= 216;
+  host->view()->setFrame(page);
+  EXPECT_EQ(cover->frame().maxY(), page.height());
+  EXPECT_EQ(display->searchResultsTableView()->frame().maxY(), page.height());
 }
 
 TEST(TableViewBackground, StaysBehindTheRowsOverTheVisibleArea) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/image/Image.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "support/LoopbackHttpServer.h"
@@ -82,6 +84,45 @@ TEST_F(ImageViewLoadingTest, AFailureKeepsThePlaceholderAndIsReported) {
   plat::setImageWithURL(view, "", placeholder, 0, record(empty));
   EXPECT_EQ(empty.calls, 1);
   EXPECT_TRUE(empty.failed);
+}
+
+// Offline, a picture fails and the view keeps its placeholder; when the network is back the view
+// that still shows that load gets the picture, and a load let go of (or replaced) is not asked.
+TEST_F(ImageViewLoadingTest, APictureFailedOfflineFillsInWhenTheNetworkIsBack) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  const auto manager = plat::WebImageManager::sharedManager();
+
+  Heard shown, replaced;
+  plat::setImageWithURL(view, url("/a.png"), placeholder, 0, record(shown));
+  const auto other = std::make_shared<plat::ImageView>();
+  plat::setImageWithURL(other, url("/b.png"), placeholder, 0, record(replaced));
+  int dropped = 0;
+  manager->downloadImageWithURL(url("/b.png"), 0, nullptr, [&](auto&&...) { ++dropped; });
+  ASSERT_TRUE(support::runMainUntil([&] { return shown.calls == 1 && replaced.calls == 1 && dropped == 1; }));
+  EXPECT_TRUE(shown.failed);
+  EXPECT_TRUE(view->image().samePixels(placeholder));
+  EXPECT_EQ(manager->loadsWaitingForNetwork(), 3u);
+  EXPECT_EQ(server.requestCount(), 0);
+  plat::cancelCurrentImageLoad(*other);
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(support::runMainUntil([&] { return shown.calls == 2; }));
+  EXPECT_FALSE(shown.failed);
+  EXPECT_TRUE(view->image().samePixels(a));
+  EXPECT_EQ(replaced.calls, 1);
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(manager->loadsWaitingForNetwork(), 0u);
+  EXPECT_EQ(server.requestCount(), 1);
+  // The address was never taken as failed: a plain load of it downloads it.
+  Heard again;
+  const auto third = std::make_shared<plat::ImageView>();
+  plat::setImageWithURL(third, url("/b.png"), placeholder, 0, record(again));
+  ASSERT_TRUE(support::runMainUntil([&] { return again.calls == 1; }));
+  EXPECT_FALSE(again.failed);
 }
 
 }  // namespace

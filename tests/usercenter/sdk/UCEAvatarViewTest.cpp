@@ -1,11 +1,13 @@
 // Views bound to a uid: reused views ignore late answers for an earlier uid, uid 0 shows the
-// placeholder and asks for nothing, labels show names and signatures, and the circle view's
-// drawing geometry.
+// placeholder and asks for nothing, labels show names and signatures, the circle view's drawing
+// geometry, and an avatar that failed offline shows once the network is back.
 #include <gtest/gtest.h>
 
 #include <future>
 
 #include "UCAvatarTestSupport.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -301,6 +303,26 @@ TEST_F(UCEAvatarViewTest, ARedrawnRowThatEmptiedItsPictureShowsThePersonAgain) {
   UCUserInterface::setAvatarWithUid(view, 3, std::nullopt, 80);
   ASSERT_TRUE(support::runMainUntil([&] { return isRed(view->image()); }));
   EXPECT_EQ(server.requestCount(), asked);
+}
+
+// An avatar that could not load while the device had no network shows once the network is back,
+// on the row still showing it, with no redraw.
+TEST_F(UCEAvatarViewTest, AnAvatarFailedOfflineShowsWhenTheNetworkIsBack) {
+  serve(4, pixel(255, 0));
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  auto view = std::make_shared<plat::ImageView>();
+  bool failed = false;
+  UCUserInterface::setAvatarWithUid(view, 4, std::nullopt, 80, nullptr,
+                                    [&](std::uint64_t, const plat::Error&) { failed = true; });
+  ASSERT_TRUE(support::runMainUntil([&] { return failed; }));
+  EXPECT_FALSE(isRed(view->image()));
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(support::runMainUntil([&] { return isRed(view->image()); }));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The image manager asks the server once for an address however many views want it: loads join
 // the download under way, and a failed address waits out a growing back-off before it is asked
-// again.
+// again (but not past the network's return when it failed for want of one).
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "UCAvatarTestSupport.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "support/Gate.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
@@ -134,6 +136,42 @@ TEST_F(UCEWebImageManagerTest, AFailedAddressWaitsOutAGrowingBackoffAndALaterSuc
   EXPECT_EQ(requestsFor("/avatar.png"), 4u);
   EXPECT_EQ(askAndWait(address).images, kViews);
   EXPECT_EQ(requestsFor("/avatar.png"), 4u);
+}
+
+// A view whose picture failed while the device had no network shows it once the network is
+// back, without waiting out the back-off; a load let go of hears nothing more.
+TEST_F(UCEWebImageManagerTest, AnAddressFailedOfflineIsAskedAgainWhenTheNetworkIsBack) {
+  const auto manager = UCEWebImageManager::sharedManager();
+  manager->setFailureBackoff(10min, 10min);
+  const std::atomic<int> status = 200;
+  answerGated("/avatar.png", status);
+  const std::string address = url("/avatar.png");
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+
+  struct Heard {
+    int images = 0;
+    int failures = 0;
+  };
+  const auto load = [&](Heard& heard) {
+    return manager->loadImageWithURL(
+        address, UCEWebImageRetryFailed | UCEWebImageRefreshCached,
+        [&heard](const std::optional<plat::Image>& image, const plat::Error&, UCEImageCacheType,
+                 const std::string&) { ++(image ? heard.images : heard.failures); });
+  };
+  Heard shown, letGo;
+  const auto held = load(shown);
+  load(letGo);
+  ASSERT_TRUE(support::runMainUntil([&] { return shown.failures == 1 && letGo.failures == 1; }));
+  EXPECT_EQ(requestsFor("/avatar.png"), 0u);
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(support::runMainUntil([&] { return shown.images == 1; }));
+  EXPECT_EQ(requestsFor("/avatar.png"), 1u);
+  EXPECT_EQ(letGo.images, 0);
 }
 
 TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {

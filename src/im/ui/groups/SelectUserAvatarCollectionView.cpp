@@ -1,8 +1,12 @@
 #include "im/ui/groups/SelectUserAvatarCollectionView.h"
 
+#include <algorithm>
+
 #include "foundation/categories/ZXUImageColor.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/UiNotification.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
 #include "uikit/QYVHexColors.h"
 
@@ -76,15 +80,23 @@ void SelectUserAvatarCollectionView::layoutSubviews() {
 }
 
 plat::Rect SelectUserAvatarCollectionView::slotFrame(std::size_t k) const {
+  // The avatar and its name together: a name drawn below a 38-point avatar centred in the strip
+  // would lie under the strip's bottom, where nobody sees it.
   const double H = frame().size.height;
-  return {{kLeading + kSlotWidth * static_cast<double>(k), (H - kAvatarSide) / 2},
-          {kAvatarSide, kAvatarSide}};
+  const double height = kAvatarSide + kNameHeight;
+  return {{kLeading + kSlotWidth * static_cast<double>(k), std::max(0.0, (H - height) / 2)},
+          {kAvatarSide, height}};
 }
 
 void SelectUserAvatarCollectionView::placeAvatar(const SelectedUserInfo& info, std::size_t slot) {
   auto view = SelectedUserAvatarView::initWithFrame(slotFrame(slot));
   view->setDelegate(std::static_pointer_cast<SelectUserAvatarCollectionView>(shared_from_this()));
   view->drawWithUserInfo(info);
+  // Dark and small enough to be read on the strip's white under the avatar.
+  const auto& name = view->lbName();
+  name->setFont(plat::Font::systemFont(kNameFontSize));
+  name->setTextColor(IMBundleManager::colorWithKey("color_1"));
+  name->setFrame({{0, kAvatarSide}, {kAvatarSide, kNameHeight}});
   view->setTag(getTagWithUid(info.uid));
   scrollPanel_->addSubview(view);
   avatars_[info.uid] = view;
@@ -151,6 +163,42 @@ std::shared_ptr<SelectedUserAvatarView> SelectUserAvatarCollectionView::avatarVi
     std::uint64_t uid) const {
   const auto found = avatars_.find(uid);
   return found == avatars_.end() ? nullptr : found->second;
+}
+
+void SelectUserAvatarCollectionView::keepAboveKeyboard(std::weak_ptr<plat::View> listAbove) {
+  listAbove_ = std::move(listAbove);
+  if (followsKeyboard_) return;
+  followsKeyboard_ = true;
+  const std::weak_ptr<SelectUserAvatarCollectionView> weak =
+      std::static_pointer_cast<SelectUserAvatarCollectionView>(shared_from_this());
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      shared_from_this(), plat::kKeyboardWillChangeFrameNotification,
+      [weak](const plat::Notification& notification) {
+        if (const auto strip = weak.lock())
+          strip->keyboardWillChangeFrame(
+              plat::rectValue(notification.userInfo[plat::kKeyboardFrameEndUserInfoKey]));
+      });
+}
+
+void SelectUserAvatarCollectionView::keyboardWillChangeFrame(const plat::Rect& keyboardEnd) {
+  const auto page = superview();
+  if (!page) return;
+  const plat::Rect bounds = page->bounds();
+  // A page that is not on screen has no keyboard over it.
+  double covered = 0;
+  if (window()) {
+    const plat::Rect keyboard = page->convertRectFrom(keyboardEnd, nullptr);
+    if (keyboard.maxX() > bounds.minX() && keyboard.minX() < bounds.maxX())
+      covered = std::clamp(bounds.maxY() - keyboard.minY(), 0.0, bounds.height());
+  }
+  plat::Rect strip = frame();
+  strip.origin.y = std::max(bounds.minY(), bounds.maxY() - covered - strip.height());
+  setFrame(strip);
+  if (const auto list = listAbove_.lock(); list && list->superview() == page) {
+    plat::Rect above = list->frame();
+    above.size.height = std::max(0.0, strip.minY() - above.minY());
+    list->setFrame(above);
+  }
 }
 
 void SelectUserAvatarCollectionView::notifyToUI(const SelectedUserInfo& info, std::uint32_t dwTypeCode) {

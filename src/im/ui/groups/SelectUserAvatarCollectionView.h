@@ -1,10 +1,15 @@
 #pragma once
 // The footer strip of the multi-select contact pickers: one horizontally scrolling row of the
-// chosen users' avatars and a Done button titled with the count. The k-th user (from 0) sits at
-// (10 + 48 k, (H - 38) / 2, 38, 38); the content is 48 n + 10 wide and scrolls to its end when
-// it outgrows the panel. Every real addition or removal is posted once as the UI notification
-// 3600 (`UI_NOTIFY_SELECTED_USERS_CHANGED`, the user as payload) and told once to the delegate;
-// removing an absent user does nothing. Tapping an avatar removes that user.
+// chosen users' avatars and a Done button titled with the count. The k-th user (from 0) has the
+// 38 by 38 avatar at x 10 + 48 k with the name under it, the two centred in the strip's height;
+// the content is 48 n + 10 wide and scrolls to its end when it outgrows the panel. Every real
+// addition or removal is posted once as the UI notification 3600 (`UI_NOTIFY_SELECTED_USERS_CHANGED`,
+// the user as payload) and told once to the delegate; removing an absent user does nothing.
+// Tapping an avatar removes that user.
+//
+// A picker that asks keepAboveKeyboard() has the strip, and with it the Done button, sit on the
+// keyboard's top while the keyboard covers the bottom of the page, with the list over the strip
+// ending at the strip's top; both go back when it hides.
 
 #include <cstdint>
 #include <map>
@@ -31,6 +36,9 @@ class SelectUserAvatarCollectionView : public plat::View, public SelectedUserAva
   static constexpr double kAvatarSide = 38;
   static constexpr double kLeading = 10;
   static constexpr double kDoneAreaWidth = 68;
+  // The chosen user's name under the avatar, inside the strip.
+  static constexpr double kNameHeight = 14;
+  static constexpr double kNameFontSize = 11;
   static constexpr const char* kDoneKey = "Common_msg_Done";
 
   static std::shared_ptr<SelectUserAvatarCollectionView> initWithFrame(
@@ -57,7 +65,12 @@ class SelectUserAvatarCollectionView : public plat::View, public SelectedUserAva
   std::shared_ptr<plat::View> topLineView() const { return topLineView_; }
   void layoutSubviews() override;
 
+  // Follows the keyboard from now on (see above); `listAbove` is the view that ends at the
+  // strip's top, both in the strip's superview.
+  void keepAboveKeyboard(std::weak_ptr<plat::View> listAbove);
+
  private:
+  void keyboardWillChangeFrame(const plat::Rect& keyboardEnd);
   void build(std::shared_ptr<SelectedUserCollention> selection);
   plat::Rect slotFrame(std::size_t k) const;
   void placeAvatar(const SelectedUserInfo& info, std::size_t slot);
@@ -72,4 +85,6 @@ class SelectUserAvatarCollectionView : public plat::View, public SelectedUserAva
   std::weak_ptr<SelectUserAvatarCollectionDelegate> delegate_;
   // Avatar views by uid: a tag lookup would also find the strip's other views.
   std::map<std::uint64_t, std::shared_ptr<SelectedUserAvatarView>> avatars_;
+  std::weak_ptr<plat::View> listAbove_;
+  bool followsKeyboard_ = false;
 };

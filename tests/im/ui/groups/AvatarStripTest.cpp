@@ -67,7 +67,10 @@ TEST_F(AvatarStripTest, SlotsGrowTheContentAndScrollToTheEnd) {
   ASSERT_TRUE(fifth);
   EXPECT_EQ(fifth->frame().origin.x, 202);
   EXPECT_EQ(fifth->frame().origin.x + fifth->frame().size.width, 240);
-  EXPECT_EQ(fifth->frame().origin.y, 9);
+  // The avatar and its name under it, centred in the strip's 56 points.
+  EXPECT_EQ(fifth->frame().origin.y, 2);
+  EXPECT_EQ(fifth->ivAvatar()->frame().size, (plat::Size{38, 38}));
+  EXPECT_EQ(fifth->convertRectTo(fifth->lbName()->frame(), view.get()).maxY(), 54);
   EXPECT_EQ(fifth->tag(), 5);
   EXPECT_EQ(view->scrollPanel()->contentSize().width, 250);
   EXPECT_EQ(view->scrollPanel()->contentOffset().x, 0);

@@ -19,6 +19,7 @@
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 #include "im/ui/search/SearchRowsTestSupport.h"
 #include "im/ui/search/SearchScreens.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationItem.h"
 #include "usercenter/sdk/VORGManager.h"
 
@@ -262,6 +263,54 @@ TEST_F(PickerPageTest, TheHeaderAndTheFirstRowAreBelowTheBar) {
     navigation->popViewController(false);
     ui->settle();
   }
+}
+
+// The chosen people's names show in the strip, inside the window; a search's keyboard leaves the
+// strip and its Done above it, and a finger on the results puts the keyboard away.
+TEST_F(PickerPageTest, TheStripsNamesAndDoneStayInTheWindowAboveTheKeyboard) {
+  GroupUserLoaders::shared().setTextWithUid = [](const std::shared_ptr<plat::Label>& label,
+                                                 std::uint64_t uid) {
+    label->setText("p" + std::to_string(uid));
+  };
+  persons(2);
+  open(0x01, 1, 2);
+  tapUser(1);
+  const auto stripView = picker->selectUserCollectionView();
+  const auto done = stripView->btnComplete();
+  const plat::Rect screen = ui->window().bounds();
+  const auto inWindow = [](const plat::ViewPtr& view) {
+    return view->convertRectTo(view->bounds(), nullptr);
+  };
+  const auto name = stripView->avatarViewForUid(1)->lbName();
+  EXPECT_EQ(name->text(), "p1");
+  EXPECT_TRUE(inWindow(stripView).contains(inWindow(name))) << ui->describe();
+  EXPECT_TRUE(screen.contains(inWindow(name)));
+
+  const auto bar = picker->userImp()->commonSearchComponent()->searchBar();
+  ASSERT_TRUE(ui->type(bar->searchField(), "p"));
+  ui->settle();
+  ASSERT_TRUE(plat::Keyboard::shared().isVisible());
+  const double keyboardTop = plat::Keyboard::shared().frame().minY();
+  EXPECT_TRUE(screen.contains(inWindow(stripView)));
+  EXPECT_LE(inWindow(stripView).maxY(), keyboardTop);
+  EXPECT_LE(inWindow(done).maxY(), keyboardTop);
+  EXPECT_TRUE(screen.contains(inWindow(name)));
+  // The list (and the results over it) ends where the strip begins.
+  const auto list = picker->userSelectViewController()->view();
+  EXPECT_EQ(inWindow(list).maxY(), inWindow(stripView).minY());
+  std::string why;
+  EXPECT_TRUE(ui->canTap(done, &why)) << why;
+
+  const auto results =
+      picker->userImp()->commonSearchComponent()->searchController()->searchResultsTableView();
+  ASSERT_TRUE(results->superview());
+  EXPECT_LE(inWindow(results).maxY(), inWindow(stripView).minY());
+  ASSERT_TRUE(ui->tap(results)) << ui->lastFailure();
+  EXPECT_FALSE(plat::Keyboard::shared().isVisible());
+  EXPECT_EQ(inWindow(stripView).maxY(), screen.maxY());
+  EXPECT_EQ(inWindow(list).maxY(), inWindow(stripView).minY());
+  ASSERT_TRUE(ui->tap(done)) << ui->lastFailure();
+  EXPECT_EQ(analytics("IM_choose_member"), std::vector<std::string>{"完成"});
 }
 
 TEST_F(PickerPageTest, SingleStyleReportsEachTapAndStaysOpen) {

@@ -67,6 +67,8 @@ void IMCommonSelectOrgViewController::createOrgView() {
       {{0, top}, {bounds.width(), std::max(0.0, bounds.height() - kStripHeight - top)}});
   orgViewController_->view()->setAutoresizingMask(plat::kFlexibleSize);
   view()->addSubview(orgViewController_->view());
+  // The tree's search brings the keyboard up over the strip's Done.
+  if (selectUserCollectionView_) selectUserCollectionView_->keepAboveKeyboard(orgViewController_->view());
 }
 
 bool IMCommonSelectOrgViewController::isFixed(const UCUser& user) const {

@@ -141,6 +141,9 @@ void IMCommonSelectViewController::createSelectUserCollectionViewWithCollention(
   selectUserCollectionView_->setFrame({{0, bounds.height() - kStripHeight}, {bounds.width(), kStripHeight}});
   selectUserCollectionView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
   view()->addSubview(selectUserCollectionView_);
+  // A search brings the keyboard up over the strip: the strip and its Done stay above it.
+  selectUserCollectionView_->keepAboveKeyboard(userSelectViewController_ ? userSelectViewController_->view()
+                                                                         : nullptr);
   updateViewModelSelectedUsers();
 }
 
