@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/MainPageShellFixture.h"
 #include "appframework/Routine.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
@@ -12,8 +14,11 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatContentView.h"
+#include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -226,6 +231,46 @@ TEST_F(KQPChatContacts, AReceivedVoicePlaysOnATapUntilItsEndOrTheNextTap) {
   EXPECT_EQ(voiceCell()->audioContentView()->currentImage().name(),
             "chat_chatinterface_icon_sound_lift_three.png");
   EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(20), [&] { return !playing(); }));
+}
+
+// A picture no longer on the phone (its cache cleared) and asked for while the phone has no
+// network stays empty only until the network is back: the open chat asks for it again.
+TEST_F(KQPChatContacts, APictureThatFailedOfflineShowsInTheOpenChatWhenTheNetworkIsBack) {
+  const auto switchNetwork = [](bool on) {
+    plat::NetworkPolicy::setNetworkOff(!on);
+    plat::Reachability::shared()->setStatus(on ? plat::Reachability::Status::ReachableViaWiFi
+                                               : plat::Reachability::Status::NotReachable);
+  };
+  const auto thumb = [&]() -> std::shared_ptr<IMSFile> {
+    const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+    for (const auto& row : chat ? chat->arrChatMsg : IMChatRows{})
+      if (const auto* message = std::get_if<IMSMessage::Ptr>(&row))
+        if (const auto picture = std::dynamic_pointer_cast<IMSPictureMessage>(*message))
+          return picture->pictureCoupleFile ? picture->pictureCoupleFile->thumbPicture : nullptr;
+    return nullptr;
+  };
+  const auto shown = [&] {
+    const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+    for (const auto& cell : chat ? chat->tableView()->visibleCells() : std::vector<plat::TableViewCellPtr>{})
+      if (const auto picture = std::dynamic_pointer_cast<ChatPictureCell>(cell))
+        return !picture->webImageView()->image().isEmpty() &&
+               picture->webImageView()->image().name().find("pic_start") == std::string::npos;
+    return false;
+  };
+  ASSERT_TRUE(openChat("uid:1002"));
+  ASSERT_TRUE(eventually([&] { return thumb() && thumb()->fileExist() && shown(); })) << ui->describe();
+  const std::string kept = thumb()->localPath;
+  selectedTab()->popViewController(false);
+  ui->settle();
+  std::filesystem::remove(kept);
+
+  switchNetwork(false);
+  ASSERT_TRUE(openChat("uid:1002"));
+  ASSERT_TRUE(eventually([&] { return thumb() != nullptr; })) << ui->describe();
+  EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(2), [&] { return !thumb()->fileExist() && !shown(); }));
+
+  switchNetwork(true);
+  EXPECT_TRUE(eventually([&] { return thumb()->fileExist() && shown(); })) << ui->describe();
 }
 
 // A long press on a line shows its menu at the bubble, darkened; a tap elsewhere puts both

@@ -154,6 +154,14 @@ void MessageContentDecorator::viewDidLoad() {
   const double height = root->bounds().height();
 
   configNavItemTitleView();
+  std::weak_ptr<MessageContentDecorator> weakSelf = weak_from_this();
+  networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weakSelf] {
+    plat::DispatchQueue::main()->async([weakSelf] {
+      const auto self = weakSelf.lock();
+      if (const auto* list = self ? self->rows() : nullptr) self->checkAudioAndPicture(*list);
+    });
+  });
+  networkReturn_->arm();
   // A skin's chat background shows through a clear page and table.
   if (!page->needConfigSkin) root->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   if (tableView) {

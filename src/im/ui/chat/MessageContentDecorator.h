@@ -25,6 +25,7 @@
 #include "im/ui/chat/MessageDecorator.h"
 #include "im/ui/shell/IMTimeText.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BadgeView.h"
@@ -216,6 +217,8 @@ class MessageContentDecorator : public MessageDecorator,
   std::shared_ptr<plat::BadgeView> unreadView_;
   std::shared_ptr<plat::Button> unreadButton_;
   std::shared_ptr<plat::ActivityIndicatorView> refreshSpinner_;
+  // Attachments that failed while the network was away are asked again when it is back.
+  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
   std::shared_ptr<plat::Button> loadMoreButton_;
   unsigned long unreadCount_ = 0;
   unsigned long lastUnReadCount_ = 0;
