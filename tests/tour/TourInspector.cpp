@@ -602,6 +602,10 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
     const plat::Rect onScreen = p.frame.intersection(screen);
     const bool backdrop = picture && !onScreen.isNull() &&
                           onScreen.width() * onScreen.height() >= 0.75 * screen.width() * screen.height();
+    // The status bar has no ground of its own: a header's backdrop reaches up under it on purpose.
+    const bool headerBackdrop =
+        picture && ((p.frame.minX() <= screen.minX() + 1 && p.frame.maxX() >= screen.maxX() - 1) ||
+                    carriesOwnParts(i, p.visible));
     const std::string what =
         text != texts_.end() ? name(*text)
         : button && !button->currentImage().isEmpty()
@@ -650,7 +654,7 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
       if (backdrop) break;
       // A list's top under the status bar shows its backdrop there: its rows' texts and pictures
       // answer for themselves.
-      if (table && bar.index == painted_.size()) continue;
+      if ((table || headerBackdrop) && bar.index == painted_.size()) continue;
       if (bar.index < painted_.size() &&
           (p.view->isDescendantOf(painted_[bar.index].view.get()) || partOfBar(i, bar)))
         continue;
@@ -969,7 +973,9 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
     };
     if (!inField(hit.get())) {
       // A layer over much of the page that closes on a tap (a menu's or a popover's ground)
-      // takes the tap to close: a tap recogniser of its own, not of what holds the field too.
+      // takes the tap to close: by a tap recogniser of its own, not of what holds the field
+      // too, or as a view of the app's own class, which answers touches itself (a menu's ground
+      // that closes on any touch). A plain clear view answers none: it is only in the way.
       const plat::Rect over =
           hit ? hit->convertRectTo(hit->bounds(), nullptr).intersection(window_.bounds()) : plat::Rect();
       const auto recognizers = hit ? window_.recognizersFor(hit.get(), touch)
@@ -979,8 +985,8 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
         return tap && g->isEnabled() && tap->numberOfTapsRequired() == 1 && g->view() &&
                !view->isDescendantOf(g->view().get());
       });
-      const bool layer = closes && !over.isNull() && over.contains(r) &&
-                         over.width() * over.height() >= 4 * r.width() * r.height();
+      const bool layer = (closes || (hit && !isPlatformClass(hit->className()))) && !over.isNull() &&
+                         over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
       const auto* control = dynamic_cast<const plat::Control*>(hit.get());
       if (!layer && (!control || !control->isEnabled()))
         out.push_back({what + " is not reached by a tap in its middle",

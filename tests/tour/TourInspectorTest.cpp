@@ -105,6 +105,14 @@ std::shared_ptr<plat::View> ownBar(const plat::Window& window, plat::Image backI
   return bar;
 }
 
+// A menu's clear ground that closes on any touch, as a view of the app's own answers it.
+class ClosingGround : public plat::View {
+ public:
+  using plat::View::View;
+  std::string className() const override { return "MenuGround"; }
+  void touchesEnded(const plat::TouchSet&, const plat::Event&) override { removeFromSuperview(); }
+};
+
 // Rows of colour and no text: only the list itself can be found under a bar.
 class ColourRows : public plat::TableViewDataSource {
  public:
@@ -460,6 +468,14 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          ground->addGestureRecognizer(
              std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
          w.addSubview(ground);
+       },
+       nullptr},
+      {"a field under a menu's ground that closes on a touch",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         w.addSubview(std::make_shared<ClosingGround>(w.bounds()));
        },
        nullptr},
       // A text of the page laid on a bar it is not part of reads as cut by the bar's edge; a

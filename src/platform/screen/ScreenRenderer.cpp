@@ -724,6 +724,22 @@ Color ScreenRenderer::statusBarInk(const Window& window) {
   std::shared_ptr<ViewController> front = window.rootViewController();
   while (front && front->presentedViewController())
     front = front->presentedViewController();
+  // A child laid over the whole window (a tips overlay on its host) is what shows up there: its
+  // style is the page's, as a container that hands the status bar to that child.
+  for (bool deeper = true; front && deeper;) {
+    deeper = false;
+    const auto& children = front->childViewControllers();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      if (!*child || !(*child)->isViewLoaded()) continue;
+      const auto view = (*child)->view();
+      if (!view->superview() || view->isHidden() || view->alpha() < 0.05) continue;
+      if (view->convertRectTo(view->bounds(), nullptr).contains(window.bounds())) {
+        front = *child;
+        deeper = true;
+      }
+      break;
+    }
+  }
   const bool light = Application::shared().statusBarStyle() == 1 ||
                      (front && front->preferredStatusBarStyle() == StatusBarStyle::LightContent);
   return light ? Color::whiteColor() : Color::blackColor();

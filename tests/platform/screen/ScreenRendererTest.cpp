@@ -601,6 +601,21 @@ TEST_F(ScreenRendererTest, TheClocksInkFollowsTheStyleThePageAsksForNotThePageUn
   }
 }
 
+// A child laid over the whole window (a tips overlay on its host) shows there: its style is the
+// page's; one over part of its host leaves the host's.
+TEST_F(ScreenRendererTest, AChildOverTheWholeWindowGivesTheClocksInk) {
+  for (const bool whole : {true, false}) {
+    auto tips = std::make_shared<LightStatusBarController>();
+    controller->addChildViewController(tips);
+    tips->view()->setFrame(whole ? window->bounds() : Rect{{0, 300}, {375, 200}});
+    root->addSubview(tips->view());
+    tips->didMoveToParentViewController(controller.get());
+    EXPECT_EQ(ScreenRenderer::statusBarInk(*window).red() > 0.5, whole) << (whole ? "whole" : "part");
+    tips->view()->removeFromSuperview();
+    tips->removeFromParentViewController();
+  }
+}
+
 // A frame shows the clock of its own time and zone, drawn in the same second as the last frame
 // or not.
 TEST_F(ScreenRendererTest, EachFrameShowsTheClockOfItsTimeAndZone) {
