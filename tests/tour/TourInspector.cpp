@@ -58,6 +58,20 @@ double luminance(const RGB& rgb) {
   return l;
 }
 
+// The relative luminance of a drawn pixel, by a table of its channels: a text's ground is
+// measured pixel by pixel.
+double luminance(const std::array<std::uint8_t, 4>& p) {
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const double c = static_cast<double>(i) / 255.0;
+      table[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return table;
+  }();
+  return 0.2126 * linear[p[0]] + 0.7152 * linear[p[1]] + 0.0722 * linear[p[2]];
+}
+
 double contrast(const RGB& a, const RGB& b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -191,7 +205,7 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
     RGB ink;
   };
   std::vector<Pixel> changed;
-  std::vector<RGB> ground;
+  std::vector<double> ground;  // luminances
   const int x0 = std::max(0, static_cast<int>(points.minX() * kScale));
   const int y0 = std::max(0, static_cast<int>(points.minY() * kScale));
   const int x1 = std::min(with.pixelWidth(), static_cast<int>(points.maxX() * kScale));
@@ -202,7 +216,7 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
       if (std::any_of(skip.begin(), skip.end(), [&](const plat::Rect& v) { return v.contains(at); }))
         continue;
       const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
-      ground.push_back(rgb(b));
+      ground.push_back(luminance(b));
       if (const int diff = difference(a, b); diff > 24) changed.push_back({diff, rgb(a)});
     }
   if (changed.size() < 4) return std::nullopt;
@@ -212,10 +226,11 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t c = 0; c < 3; ++c)
       ink[c] += changed[i].ink[c] / double(n);
+  const double lit = luminance(ink);
   std::vector<double> ratios;
   ratios.reserve(ground.size());
-  for (const auto& back : ground)
-    ratios.push_back(contrast(ink, back));
+  for (const double back : ground)
+    ratios.push_back((std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05));
   const auto quarter = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 4);
   std::nth_element(ratios.begin(), quarter, ratios.end());
   return *quarter;
@@ -821,7 +836,8 @@ void TourInspector::statusBarInk(std::vector<TourFinding>& out) const {
   for (int y = 0; y < static_cast<int>(plat::Application::kStatusBarHeight * kScale); ++y)
     for (int x = 0; x < with_.pixelWidth(); ++x) {
       if (std::abs((x + 0.5) / kScale - screen.width() / 2) < clockHalf) continue;
-      ratios.push_back(contrast(ink, rgb(with_.pixelAt(x, y))));
+      const double back = luminance(with_.pixelAt(x, y)), lit = luminance(ink);
+      ratios.push_back((std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05));
     }
   if (ratios.empty()) return;
   const auto quarter = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 4);
