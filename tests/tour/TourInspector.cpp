@@ -58,6 +58,20 @@ double luminance(const RGB& rgb) {
   return l;
 }
 
+// The relative luminance of a drawn pixel, by a table of its channels: a text's ground is
+// measured pixel by pixel.
+double luminance(const std::array<std::uint8_t, 4>& p) {
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const double c = static_cast<double>(i) / 255.0;
+      table[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return table;
+  }();
+  return 0.2126 * linear[p[0]] + 0.7152 * linear[p[1]] + 0.0722 * linear[p[2]];
+}
+
 double contrast(const RGB& a, const RGB& b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -178,16 +192,20 @@ bool isBar(const plat::View& view) {
          dynamic_cast<const plat::Toolbar*>(&view);
 }
 
-// The ink of what changed between two pictures in the rectangle (in pixels), against what was
-// there before: its most changed pixels, as thin strokes are mostly edges blended into the
-// back. None when hardly anything changed.
-std::optional<std::pair<RGB, RGB>> inkAndBack(const plat::Image& with, const plat::Image& without,
-                                              const plat::Rect& points, const std::vector<plat::Rect>& skip) {
+// The ink of a text and the contrast it has on its whole ground. The ink is what changed most
+// between the window drawn with and without its texts in the text's box (in points), as thin
+// strokes are mostly edges blended into the ground. The ground is every pixel of the box as
+// drawn without the text, and the contrast the one that the worst quarter of it falls to: a
+// text half on a pale ground reads half, whatever its other half shows. None when hardly
+// anything changed.
+std::optional<double> contrastOnGround(const plat::Image& with, const plat::Image& without,
+                                       const plat::Rect& points, const std::vector<plat::Rect>& skip) {
   struct Pixel {
     int diff;
-    RGB ink, back;
+    RGB ink;
   };
   std::vector<Pixel> changed;
+  std::vector<double> ground;  // luminances
   const int x0 = std::max(0, static_cast<int>(points.minX() * kScale));
   const int y0 = std::max(0, static_cast<int>(points.minY() * kScale));
   const int x1 = std::min(with.pixelWidth(), static_cast<int>(points.maxX() * kScale));
@@ -198,18 +216,24 @@ std::optional<std::pair<RGB, RGB>> inkAndBack(const plat::Image& with, const pla
       if (std::any_of(skip.begin(), skip.end(), [&](const plat::Rect& v) { return v.contains(at); }))
         continue;
       const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
-      if (const int diff = difference(a, b); diff > 24) changed.push_back({diff, rgb(a), rgb(b)});
+      ground.push_back(luminance(b));
+      if (const int diff = difference(a, b); diff > 24) changed.push_back({diff, rgb(a)});
     }
   if (changed.size() < 4) return std::nullopt;
   std::sort(changed.begin(), changed.end(), [](const Pixel& p, const Pixel& q) { return p.diff > q.diff; });
   const std::size_t n = std::max<std::size_t>(1, changed.size() / 20);
-  RGB ink{}, back{};
+  RGB ink{};
   for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < 3; ++c)
       ink[c] += changed[i].ink[c] / double(n);
-      back[c] += changed[i].back[c] / double(n);
-    }
-  return std::pair{ink, back};
+  const double lit = luminance(ink);
+  std::vector<double> ratios;
+  ratios.reserve(ground.size());
+  for (const double back : ground)
+    ratios.push_back((std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05));
+  const auto quarter = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 4);
+  std::nth_element(ratios.begin(), quarter, ratios.end());
+  return *quarter;
 }
 
 }  // namespace
@@ -317,6 +341,19 @@ bool TourInspector::partOfBar(std::size_t index, const Bar& bar) const {
   const auto parent = barView->superview();
   if (!parent || !view->isDescendantOf(parent.get())) return false;
   return bar.rect.contains(painted_[index].visible) && !painted_[index].visible.isEmpty();
+}
+
+// Whether the text at `index` brings its own ground over the rectangle, laid after the bar at
+// `bar`: it, or a view that holds it, has an opaque colour there (a badge, a toast's panel).
+bool TourInspector::ownGround(std::size_t index, std::size_t bar, const plat::Rect& on) const {
+  for (std::size_t k = bar + 1; k <= index; ++k) {
+    const auto& v = painted_[k].view;
+    const auto colour = v->backgroundColor();
+    if (colour && colour->alpha() * v->alpha() >= kOpaque && painted_[k].visible.contains(on) &&
+        painted_[index].view->isDescendantOf(v.get()))
+      return true;
+  }
+  return false;
 }
 
 // Whether texts or controls painted after the view lie on it: it is their backdrop.
@@ -476,6 +513,7 @@ std::vector<TourFinding> TourInspector::findings() const {
   cutsAndBreaks(out);
   contrasts(out);
   barIcons(out);
+  statusBarInk(out);
   picturesOverTexts(out);
   untappedFields(out);
   deadButtons(out);
@@ -573,7 +611,14 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
           return bar.index == i || partOfBar(i, bar);
         }))
       continue;
-    const bool backdrop =
+    // A picture as large as the page is its backdrop, drawn behind the bars on purpose. One
+    // across the window's width (a banner) or one that carries texts of its own (a card) is
+    // something to see: a bar over it covers part of it.
+    const plat::Rect onScreen = p.frame.intersection(screen);
+    const bool backdrop = picture && !onScreen.isNull() &&
+                          onScreen.width() * onScreen.height() >= 0.75 * screen.width() * screen.height();
+    // The status bar has no ground of its own: a header's backdrop reaches up under it on purpose.
+    const bool headerBackdrop =
         picture && ((p.frame.minX() <= screen.minX() + 1 && p.frame.maxX() >= screen.maxX() - 1) ||
                     carriesOwnParts(i, p.visible));
     const std::string what =
@@ -624,13 +669,22 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
       if (backdrop) break;
       // A list's top under the status bar shows its backdrop there: its rows' texts and pictures
       // answer for themselves.
-      if (table && bar.index == painted_.size()) continue;
+      if ((table || headerBackdrop) && bar.index == painted_.size()) continue;
       if (bar.index < painted_.size() &&
-          (bar.index < i || p.view->isDescendantOf(painted_[bar.index].view.get()) || partOfBar(i, bar)))
+          (p.view->isDescendantOf(painted_[bar.index].view.get()) || partOfBar(i, bar)))
         continue;
       const plat::Rect under = shown.intersection(bar.rect);
-      if (!under.isNull() && under.width() >= 4 && under.height() >= 4)
-        out.push_back({what + " lies under the " + bar.name, ""});
+      if (under.isNull() || under.width() < 4 || under.height() < 4) continue;
+      if (bar.index < painted_.size() && bar.index < i) {
+        // Laid after the bar: a text of the page on a bar not its own reads as cut by the bar's
+        // edge or mixed into it, unless it brings a ground of its own (a badge, a toast's panel).
+        if (text == texts_.end() || !std::dynamic_pointer_cast<plat::Label>(p.view)) continue;
+        const plat::Rect on = text->rect.intersection(p.visible).intersection(bar.rect);
+        if (on.isNull() || on.width() < 4 || on.height() < 4 || ownGround(i, bar.index, on)) continue;
+        out.push_back({what + " is laid on the " + bar.name + ", which is not its own", ""});
+        continue;
+      }
+      out.push_back({what + " lies under the " + bar.name, ""});
     }
   }
 }
@@ -746,8 +800,12 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
     const auto over = coverAfter(text.index, r);
     if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); })) continue;
     std::optional<double> ratio;
-    if (const auto measured = inkAndBack(with_, without_, r, over)) {
-      ratio = contrast(measured->first, measured->second);
+    // Its box first; a text drawn outside the box its view gives is measured on the whole view.
+    const plat::Rect box = text.rect.intersection(r);
+    auto measured = box.isNull() ? std::nullopt : contrastOnGround(with_, without_, box, over);
+    if (!measured) measured = contrastOnGround(with_, without_, r, over);
+    if (measured) {
+      ratio = measured;
     } else if (const auto label = std::dynamic_pointer_cast<plat::Label>(p.view);
                label && !label->attributedText()) {
       // No pixel changed: the text is drawn in the colour of what is behind it.
@@ -763,6 +821,32 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
                          ":1 against what is behind it" + (least < kLeast ? " though disabled" : ""),
                      "\"" + text.text + "\" " + ratioText(*ratio)});
   }
+}
+
+// The status bar's clock is drawn in the ink of the style the page asks for, as on the phone:
+// a page that asks for dark ink over a dark top, or light ink over a light one, shows a clock
+// that cannot be read. Its ground is the strip beside the clock, the worst quarter of it.
+void TourInspector::statusBarInk(std::vector<TourFinding>& out) const {
+  if (plat::Application::shared().isStatusBarHidden()) return;
+  const plat::Color colour = plat::ScreenRenderer::statusBarInk(window_);
+  const RGB ink{colour.red() * 255, colour.green() * 255, colour.blue() * 255};
+  const plat::Rect screen = window_.bounds();
+  const double clockHalf = 30;  // the clock's half width, with room
+  std::vector<double> ratios;
+  for (int y = 0; y < static_cast<int>(plat::Application::kStatusBarHeight * kScale); ++y)
+    for (int x = 0; x < with_.pixelWidth(); ++x) {
+      if (std::abs((x + 0.5) / kScale - screen.width() / 2) < clockHalf) continue;
+      const double back = luminance(with_.pixelAt(x, y)), lit = luminance(ink);
+      ratios.push_back((std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05));
+    }
+  if (ratios.empty()) return;
+  const auto quarter = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 4);
+  std::nth_element(ratios.begin(), quarter, ratios.end());
+  if (*quarter < kLeast)
+    out.push_back({std::string("the status bar's ") + (colour.red() > 0.5 ? "light" : "dark") +
+                       " clock, in the style the page asks for, has a contrast below 3:1 against the page "
+                       "under it",
+                   ratioText(*quarter)});
 }
 
 void TourInspector::barIcons(std::vector<TourFinding>& out) const {
@@ -904,11 +988,21 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
       return false;
     };
     if (!inField(hit.get())) {
-      // A layer over much of the page (a menu's or a popover's ground) takes the tap to close.
+      // A layer over much of the page that closes on a tap (a menu's or a popover's ground)
+      // takes the tap to close: by a tap recogniser of its own, not of what holds the field
+      // too, or as a view of the app's own class, which answers touches itself (a menu's ground
+      // that closes on any touch). A plain clear view answers none: it is only in the way.
       const plat::Rect over =
           hit ? hit->convertRectTo(hit->bounds(), nullptr).intersection(window_.bounds()) : plat::Rect();
-      const bool layer =
-          !over.isNull() && over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
+      const auto recognizers = hit ? window_.recognizersFor(hit.get(), touch)
+                                   : std::vector<std::shared_ptr<plat::GestureRecognizer>>{};
+      const bool closes = std::any_of(recognizers.begin(), recognizers.end(), [&](const auto& g) {
+        const auto* tap = dynamic_cast<const plat::TapGestureRecognizer*>(g.get());
+        return tap && g->isEnabled() && tap->numberOfTapsRequired() == 1 && g->view() &&
+               !view->isDescendantOf(g->view().get());
+      });
+      const bool layer = (closes || (hit && !isPlatformClass(hit->className()))) && !over.isNull() &&
+                         over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
       const auto* control = dynamic_cast<const plat::Control*>(hit.get());
       if (!layer && (!control || !control->isEnabled()))
         out.push_back({what + " is not reached by a tap in its middle",

@@ -7,14 +7,19 @@
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
 //     the window, holding a title or a back control) it does not belong to, or wholly outside
-//     the window; a picture or table that reaches past the window's side;
+//     the window; a picture or table that reaches past the window's side; a text laid on such a
+//     bar that is not its own, with no ground of its own; a picture across the window's width
+//     or one carrying texts of its own under a bar (only a picture the page's size is a
+//     backdrop);
 //   - two texts drawn over each other, a picture drawn over a text;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
-//   - a text below 3:1 against what is drawn behind it (through a light veil, as drawn), a bar
+//   - a text below 3:1 against the worst quarter of its ground (through a light veil, as drawn),
+//     the status bar's clock below 3:1 in the ink of the style the page asks for, a bar
 //     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
 //     3:1 when it is a message or a count rather than an action;
-//   - an editable field on show that a tap in its middle does not reach, or that a tap
+//   - an editable field on show that a tap in its middle does not reach (a layer over the page
+//     that closes on a tap, a menu's or a popover's ground, may take it), or that a tap
 //     recogniser of the page takes such a tap from; a button on show that a tap reaches and
 //     that has no action for it;
 //   - a page with nothing on it but its bars.
@@ -74,6 +79,7 @@ class TourInspector {
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
   bool inAnyBar(std::size_t index) const;
+  bool ownGround(std::size_t index, std::size_t bar, const plat::Rect& on) const;
   bool carriesOwnParts(std::size_t index, const plat::Rect& on) const;
   static double veilAlpha(const plat::View& view);
   static double pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at);
@@ -91,6 +97,7 @@ class TourInspector {
   void cutsAndBreaks(std::vector<TourFinding>& out) const;
   void contrasts(std::vector<TourFinding>& out) const;
   void barIcons(std::vector<TourFinding>& out) const;
+  void statusBarInk(std::vector<TourFinding>& out) const;
   bool opaqueOver(std::size_t j, std::size_t textIndex, const plat::Rect& r) const;
   void picturesOverTexts(std::vector<TourFinding>& out) const;
   void untappedFields(std::vector<TourFinding>& out) const;

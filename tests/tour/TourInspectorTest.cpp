@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "devbackend/DevSeed.h"
+#include "platform/app/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -47,8 +48,11 @@ std::vector<std::string> findingsOf(const std::shared_ptr<plat::Window>& window)
 }
 
 bool saysLowContrast(const std::vector<std::string>& findings) {
-  return std::any_of(findings.begin(), findings.end(),
-                     [](const std::string& f) { return f.find("contrast below 3:1") != std::string::npos; });
+  return std::any_of(findings.begin(), findings.end(), [](const std::string& f) {
+    // The status bar's clock is a rule of its own (the page's style).
+    return f.find("contrast below 3:1") != std::string::npos &&
+           f.find("the status bar's") == std::string::npos;
+  });
 }
 
 std::shared_ptr<plat::Label> paleLabel(plat::Rect frame) {
@@ -100,6 +104,14 @@ std::shared_ptr<plat::View> ownBar(const plat::Window& window, plat::Image backI
   bar->addSubview(back);
   return bar;
 }
+
+// A menu's clear ground that closes on any touch, as a view of the app's own answers it.
+class ClosingGround : public plat::View {
+ public:
+  using plat::View::View;
+  std::string className() const override { return "MenuGround"; }
+  void touchesEnded(const plat::TouchSet&, const plat::Event&) override { removeFromSuperview(); }
+};
 
 // Rows of colour and no text: only the list itself can be found under a bar.
 class ColourRows : public plat::TableViewDataSource {
@@ -437,14 +449,112 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(std::make_shared<plat::View>(plat::Rect{{10, 90}, {220, 50}}));
        },
        "is not reached by a tap in its middle"},
-      {"a field under a menu's clear ground",
+      // Only a ground that closes on a tap (a menu's, a popover's) may take a field's tap; a
+      // clear view however large is in the way.
+      {"a field under a large clear view that closes on nothing",
        [](plat::Window& w) {
          auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
          field->setPlaceholder("搜索");
          w.addSubview(field);
          w.addSubview(std::make_shared<plat::View>(w.bounds()));
        },
+       "is not reached by a tap in its middle"},
+      {"a field under a menu's clear ground that closes on a tap",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         auto ground = std::make_shared<plat::View>(w.bounds());
+         ground->addGestureRecognizer(
+             std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
+         w.addSubview(ground);
+       },
        nullptr},
+      {"a field under a menu's ground that closes on a touch",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         w.addSubview(std::make_shared<ClosingGround>(w.bounds()));
+       },
+       nullptr},
+      // A text of the page laid on a bar it is not part of reads as cut by the bar's edge; a
+      // badge on its own ground over the bar is the bar's news.
+      {"a text of the page laid across a navigation bar's edge",
+       [](plat::Window& w) {
+         w.addSubview(navigationBar(w));
+         w.addSubview(label({{20, 52}, {100, 24}}, "完成"));
+       },
+       "\"完成\" (Label) is laid on the navigation bar, which is not its own"},
+      {"a badge on its own ground laid on a navigation bar",
+       [](plat::Window& w) {
+         w.addSubview(navigationBar(w));
+         w.addSubview(label({{20, 100}, {100, 24}}, "课程"));
+         auto badge = label({{330, 30}, {24, 18}}, "3", plat::Color::whiteColor());
+         badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         w.addSubview(badge);
+       },
+       nullptr},
+      // A picture across the window's width, or one carrying its own text, partly under a bar
+      // is cut by it; a backdrop the page's size is drawn behind the bars on purpose.
+      {"a banner across the window partly under a navigation bar",
+       [](plat::Window& w) {
+         auto banner = std::make_shared<plat::ImageView>(plat::Rect{{0, 40}, {w.bounds().width(), 160}});
+         banner->setImage(filled(8, 255, 120).withName("banner.png"));
+         w.addSubview(banner);
+         w.addSubview(label({{20, 220}, {100, 24}}, "完成"));
+         w.addSubview(navigationBar(w));
+       },
+       "the picture banner.png (ImageView) lies under the navigation bar"},
+      {"a card picture carrying its own text under a navigation bar",
+       [](plat::Window& w) {
+         auto card = std::make_shared<plat::ImageView>(plat::Rect{{40, 40}, {200, 120}});
+         card->setImage(filled(8, 255, 40).withName("card.png"));
+         w.addSubview(card);
+         w.addSubview(label({{60, 120}, {100, 24}}, "完成", plat::Color::whiteColor()));
+         w.addSubview(navigationBar(w));
+       },
+       "the picture card.png (ImageView) lies under the navigation bar"},
+      {"a backdrop the page's size under a navigation bar",
+       [](plat::Window& w) {
+         auto backdrop = std::make_shared<plat::ImageView>(w.bounds());
+         backdrop->setImage(filled(8, 255, 255).withName("backdrop.png"));
+         w.addSubview(backdrop);
+         w.addSubview(label({{20, 120}, {100, 24}}, "完成"));
+         w.addSubview(navigationBar(w));
+       },
+       nullptr},
+      // Contrast on the text's whole ground: white letters half on a dark box and half on a
+      // pale one read half.
+      {"white text half on #DCDCDC",
+       [](plat::Window& w) {
+         auto dark = std::make_shared<plat::View>(plat::Rect{{20, 100}, {40, 24}});
+         dark->setBackgroundColor(plat::Color::rgb255(40, 40, 40));
+         auto pale = std::make_shared<plat::View>(plat::Rect{{60, 100}, {80, 24}});
+         pale->setBackgroundColor(kPale);
+         w.addSubview(dark);
+         w.addSubview(pale);
+         w.addSubview(label({{20, 100}, {80, 24}}, "展开全部", plat::Color::whiteColor()));
+       },
+       "contrast below 3:1"},
+      {"white text wholly on a dark box",
+       [](plat::Window& w) {
+         auto dark = std::make_shared<plat::View>(plat::Rect{{20, 100}, {120, 24}});
+         dark->setBackgroundColor(plat::Color::rgb255(40, 40, 40));
+         w.addSubview(dark);
+         w.addSubview(label({{20, 100}, {80, 24}}, "展开全部", plat::Color::whiteColor()));
+       },
+       nullptr},
+      // The clock is drawn in the ink of the style the page asks for: dark ink on a dark top
+      // cannot be read.
+      {"the default dark clock over a dark top",
+       [](plat::Window& w) {
+         auto top = std::make_shared<plat::View>(plat::Rect{{0, 0}, {w.bounds().width(), 64}});
+         top->setBackgroundColor(plat::Color::rgb255(30, 30, 30));
+         w.addSubview(top);
+         w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
+       },
+       "the status bar's dark clock, in the style the page asks for, has a contrast below 3:1"},
       {"a field whose middle a page's tap recogniser takes",
        [](plat::Window& w) {
          auto page = std::make_shared<plat::View>(w.bounds());
@@ -590,6 +700,28 @@ TEST(TourInspector, EachRuleFindsItsFault) {
     else
       EXPECT_TRUE(findings.empty()) << c.what << ":" << joined(findings);
   }
+}
+
+// The clock's ink is the style's the page asks for, not one chosen from what lies under it: the
+// light style reads on a dark top and not on a white page.
+TEST(TourInspector, TheStatusBarsClockIsJudgedInTheInkOfTheStyleThePageAsksFor) {
+  struct Case {
+    const char* what;
+    plat::Color top;
+    bool fires;
+  };
+  plat::Application::shared().setStatusBarStyle(1);
+  for (const Case& c : {Case{"light on a dark top", plat::Color::rgb255(30, 30, 30), false},
+                        Case{"light on a white page", plat::Color::whiteColor(), true}}) {
+    auto window = whiteWindow();
+    auto top = std::make_shared<plat::View>(plat::Rect{{0, 0}, {window->bounds().width(), 64}});
+    top->setBackgroundColor(c.top);
+    window->addSubview(top);
+    window->addSubview(label({{20, 100}, {100, 24}}, "完成"));
+    const auto findings = findingsOf(window);
+    EXPECT_EQ(holds(findings, "the status bar's light clock"), c.fires) << c.what << ":" << joined(findings);
+  }
+  plat::Application::shared().setStatusBarStyle(0);
 }
 
 // A player turned a quarter for full screen covers the page under it, the page's bar too,

@@ -42,6 +42,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -640,45 +641,8 @@ const std::string& statusBarText(Date now) {
   return shown.text;
 }
 
-// Whether what is drawn under the rectangle so far is dark: white reads better on it than black
-// (its mean relative luminance below 0.179, where both contrasts are equal).
-bool darkGround(cairo_t* cr, const Rect& r) {
-  cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
-  const cairo_format_t format = cairo_image_surface_get_format(target);
-  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
-  cairo_surface_flush(target);
-  double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
-  cairo_user_to_device(cr, &x0, &y0);
-  cairo_user_to_device(cr, &x1, &y1);
-  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-  const int stride = cairo_image_surface_get_stride(target);
-  const unsigned char* data = cairo_image_surface_get_data(target);
-  if (!data) return false;
-  double sum[3] = {0, 0, 0};
-  int count = 0;
-  for (int y = std::max(0, static_cast<int>(y0)); y < std::min(h, static_cast<int>(y1)); y += 2)
-    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(w, static_cast<int>(x1)); x += 2) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, data + y * stride + x * 4, sizeof pixel);
-      sum[0] += (pixel >> 16) & 0xFF;
-      sum[1] += (pixel >> 8) & 0xFF;
-      sum[2] += pixel & 0xFF;
-      ++count;
-    }
-  if (count == 0) return false;
-  const auto linear = [](double c) {
-    c /= 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  const double luminance =
-      0.2126 * linear(sum[0] / count) + 0.7152 * linear(sum[1] / count) + 0.0722 * linear(sum[2] / count);
-  return luminance < 0.179;
-}
-
-// The time in the middle of the status bar, as the phone shows it above the app: dark on a light
-// page, white on a dark one (a reader's black page, a tips veil), as the page's status bar style
-// gives it on the phone.
+// The time in the middle of the status bar, as the phone shows it above the app: in the ink of
+// the style the page asks for, whatever is drawn under it.
 void drawStatusBar(cairo_t* cr, const Window& window) {
   const auto& app = Application::shared();
   if (app.isStatusBarHidden()) return;
@@ -687,7 +651,7 @@ void drawStatusBar(cairo_t* cr, const Window& window) {
   const double h = Application::kStatusBarHeight;
   const Rect b = window.bounds();
   const double lh = TextMetrics::lineHeight(font);
-  const Color ink = darkGround(cr, {b.origin, {b.width(), h}}) ? Color::whiteColor() : Color::blackColor();
+  const Color ink = ScreenRenderer::statusBarInk(window);
   drawText(cr, text, {{b.x(), b.y() + (h - lh) / 2}, {b.width(), lh}}, font, ink, TextAlignment::Center, 1);
 }
 
@@ -754,6 +718,31 @@ Image ScreenRenderer::renderView(View& view, double scale) {
   drawView(cr.get(), view, true);
   cr.reset();
   return canvas.finish(scale);
+}
+
+Color ScreenRenderer::statusBarInk(const Window& window) {
+  std::shared_ptr<ViewController> front = window.rootViewController();
+  while (front && front->presentedViewController())
+    front = front->presentedViewController();
+  // A child laid over the whole window (a tips overlay on its host) is what shows up there: its
+  // style is the page's, as a container that hands the status bar to that child.
+  for (bool deeper = true; front && deeper;) {
+    deeper = false;
+    const auto& children = front->childViewControllers();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      if (!*child || !(*child)->isViewLoaded()) continue;
+      const auto view = (*child)->view();
+      if (!view->superview() || view->isHidden() || view->alpha() < 0.05) continue;
+      if (view->convertRectTo(view->bounds(), nullptr).contains(window.bounds())) {
+        front = *child;
+        deeper = true;
+      }
+      break;
+    }
+  }
+  const bool light = Application::shared().statusBarStyle() == 1 ||
+                     (front && front->preferredStatusBarStyle() == StatusBarStyle::LightContent);
+  return light ? Color::whiteColor() : Color::blackColor();
 }
 
 std::string ScreenRenderer::statusBarClock(Date date) {

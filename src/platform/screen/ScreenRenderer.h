@@ -12,6 +12,7 @@
 
 #include "platform/base/Value.h"
 #include "platform/image/Image.h"
+#include "platform/ui/Color.h"
 
 namespace plat {
 
@@ -28,6 +29,10 @@ class ScreenRenderer {
   static Data renderPNG(Window& window, double scale = 1);
   // One view and its subviews at its own bounds, on a transparent background.
   static Image renderView(View& view, double scale = 1);
+  // The status bar's ink as the phone draws it, from the style the page asks for and not from
+  // what lies under it: white for the light style (the application's, or the one the front
+  // controller prefers), black otherwise.
+  static Color statusBarInk(const Window& window);
   // The clock in the middle of the status bar: hours and minutes in the device's time zone, the
   // zone every date the app shows is written in.
   static std::string statusBarClock(Date date);

@@ -550,19 +550,35 @@ TEST(ScreenRenderer, TheStatusBarClockFollowsTheDevicesTimeZone) {
   Device::set(before);
 }
 
-// The clock is written dark over a light page and white over a dark one (a reader's black page),
-// where dark on dark could not be read.
-TEST_F(ScreenRendererTest, TheClockIsDarkOnALightPageAndWhiteOnADarkOne) {
+// The clock is written in the ink of the style the page asks for, as the phone draws it, not
+// in one guessed from the page under it: a page that asks for the wrong style shows it wrong.
+class LightStatusBarController : public ViewController {
+ public:
+  StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
+};
+
+TEST_F(ScreenRendererTest, TheClocksInkFollowsTheStyleThePageAsksForNotThePageUnderIt) {
   struct Case {
     const char* what;
     Color page;
+    int applicationStyle;
+    bool controllerLight;
     bool whiteClock;
   };
-  for (const Case& c :
-       {Case{"a white page", Color::whiteColor(), false}, Case{"a black page", Color::blackColor(), true},
-        Case{"a dark grey page", Color::rgb255(39, 39, 39), true},
-        Case{"a light grey bar", Color::rgb255(247, 247, 247), false}}) {
-    root->setBackgroundColor(c.page);
+  for (const Case& c : {Case{"default on a white page", Color::whiteColor(), 0, false, false},
+                        Case{"default on a black page", Color::blackColor(), 0, false, false},
+                        Case{"light on a black page", Color::blackColor(), 1, false, true},
+                        Case{"light on a white page", Color::whiteColor(), 1, false, true},
+                        Case{"a front page that prefers light", Color::rgb255(39, 39, 39), 0, true, true}}) {
+    Application::shared().setStatusBarStyle(c.applicationStyle);
+    if (c.controllerLight) {
+      auto light = std::make_shared<LightStatusBarController>();
+      light->view()->setBackgroundColor(c.page);
+      controller->presentViewController(light, false, nullptr);
+      ui.settle();
+    } else {
+      root->setBackgroundColor(c.page);
+    }
     const Image frame = shot();
     int white = 0, black = 0, all = 0;
     for (int y = 0; y < static_cast<int>(Application::kStatusBarHeight * frame.scale()); ++y)
@@ -572,9 +588,31 @@ TEST_F(ScreenRendererTest, TheClockIsDarkOnALightPageAndWhiteOnADarkOne) {
         if (p[0] < 30 && p[1] < 30 && p[2] < 30) ++black;
       }
     // The clock's ink is what differs from the page: a small part of the bar.
-    const int ink = c.whiteClock ? white : black;
-    EXPECT_GT(ink, 20) << c.what;
-    EXPECT_LT(ink, all / 10) << c.what;
+    const bool lightPage = c.page.red() > 0.5;
+    const int ink = c.whiteClock ? (lightPage ? all - white : white) : (lightPage ? black : all - black);
+    EXPECT_EQ(ScreenRenderer::statusBarInk(*window).red() > 0.5, c.whiteClock) << c.what;
+    if (lightPage == c.whiteClock) {
+      EXPECT_LT(ink, 5) << c.what << ": the clock is drawn in the page's own colour";
+    } else {
+      EXPECT_GT(ink, 20) << c.what;
+      EXPECT_LT(ink, all / 10) << c.what;
+    }
+    Application::shared().setStatusBarStyle(0);
+  }
+}
+
+// A child laid over the whole window (a tips overlay on its host) shows there: its style is the
+// page's; one over part of its host leaves the host's.
+TEST_F(ScreenRendererTest, AChildOverTheWholeWindowGivesTheClocksInk) {
+  for (const bool whole : {true, false}) {
+    auto tips = std::make_shared<LightStatusBarController>();
+    controller->addChildViewController(tips);
+    tips->view()->setFrame(whole ? window->bounds() : Rect{{0, 300}, {375, 200}});
+    root->addSubview(tips->view());
+    tips->didMoveToParentViewController(controller.get());
+    EXPECT_EQ(ScreenRenderer::statusBarInk(*window).red() > 0.5, whole) << (whole ? "whole" : "part");
+    tips->view()->removeFromSuperview();
+    tips->removeFromParentViewController();
   }
 }
 

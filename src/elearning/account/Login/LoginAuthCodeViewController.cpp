@@ -96,10 +96,13 @@ void LoginAuthCodeViewController::handleBoardSignal(appfw::BoardSignal signal) {
       // A field not yet in a window cannot take the keyboard while the screen is coming in.
       if (const auto field = authCodeTextField(); field && !field->isFirstResponder())
         field->becomeFirstResponder();
+      statusBarStyleBefore_ = plat::Application::shared().statusBarStyle();
       plat::Application::shared().setStatusBarStyle(0);
       break;
     case appfw::BoardSignal::WILL_DISAPPEAR:
-      plat::Application::shared().setStatusBarStyle(1);
+      // Back to the style the screens under it asked for: a fixed light one would be white on
+      // their light bars.
+      plat::Application::shared().setStatusBarStyle(statusBarStyleBefore_);
       break;
     default:
       break;

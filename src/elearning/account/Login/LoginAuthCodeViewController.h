@@ -61,4 +61,6 @@ class LoginAuthCodeViewController : public BaseViewController, public plat::Text
   std::weak_ptr<plat::ImageView> bottomSeparatorView_;
   std::weak_ptr<plat::Button> changeOtheButton_;
   std::weak_ptr<LoginAuthCodeViewControllerDelegate> delegate_;
+  // The status bar style the page found: the screens under it get it back.
+  int statusBarStyleBefore_ = 0;
 };

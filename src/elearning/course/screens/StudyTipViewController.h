@@ -26,6 +26,8 @@ class StudyTipViewController : public BaseViewController,
   static constexpr double kEndMargin = 114;
 
   std::string className() const override { return "StudyTipViewController"; }
+  // The tips darken the whole window, the status bar too: the clock is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   // The overlay for the course over the host's view, held by the host until it closes.
   static std::shared_ptr<StudyTipViewController> showOver(plat::ViewController& host, std::string courseId);

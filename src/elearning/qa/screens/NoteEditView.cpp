@@ -12,9 +12,14 @@ void NoteEditView::viewDidLoad() {
 void NoteEditView::handleBoardSignal(appfw::BoardSignal signal) {
   NoteEditorScreen::handleBoardSignal(signal);
   if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor("我的笔记", contentText);
-  // A dark status bar over the editor's white input; the light one again for the screens below.
-  if (signal == appfw::BoardSignal::WILL_APPEAR) plat::Application::shared().setStatusBarStyle(0);
-  if (signal == appfw::BoardSignal::WILL_DISAPPEAR) plat::Application::shared().setStatusBarStyle(1);
+  // A dark status bar over the editor's white input; the screens below get back the style they
+  // asked for (a fixed light one would be white on their light bars).
+  auto& app = plat::Application::shared();
+  if (signal == appfw::BoardSignal::WILL_APPEAR) {
+    statusBarStyleBefore_ = app.statusBarStyle();
+    app.setStatusBarStyle(0);
+  }
+  if (signal == appfw::BoardSignal::WILL_DISAPPEAR) app.setStatusBarStyle(statusBarStyleBefore_);
 }
 
 bool NoteEditView::send(const std::string& text) {

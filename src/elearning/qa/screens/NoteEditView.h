@@ -28,4 +28,6 @@ class NoteEditView : public NoteEditorScreen {
  private:
   std::shared_ptr<EditNoteModel> editNoteModel_;
   plat::Value noteContent_ = plat::Value::dictionary();
+  // The status bar style the editor found: the screens under it get it back.
+  int statusBarStyleBefore_ = 0;
 };

@@ -31,6 +31,8 @@ class BPItemDetailViewController : public BPBaseViewController {
   static constexpr double kButtonHeight = 25;
 
   std::string className() const override { return "BPItemDetailViewController"; }
+  // The dialog darkens the whole window, the status bar too: the clock is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   void setDelegate(std::weak_ptr<BPItemDetailViewControllerDelegate> delegate) {
     delegate_ = std::move(delegate);

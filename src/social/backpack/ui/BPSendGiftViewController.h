@@ -57,6 +57,8 @@ class BPSendGiftViewController : public BPBaseViewController,
   BPSendGiftViewController();
   ~BPSendGiftViewController() override;
   std::string className() const override { return "BPSendGiftViewController"; }
+  // The dialog darkens the whole window, the status bar too: the clock is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   void setDelegate(std::weak_ptr<BPSendGiftViewControllerDelegate> delegate) {
     delegate_ = std::move(delegate);

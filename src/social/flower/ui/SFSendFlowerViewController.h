@@ -28,6 +28,8 @@ class SFSendFlowerViewController : public SFBaseViewController,
   static constexpr const char* kAwardEvent = "sendFlower_onGetAward";
 
   std::string className() const override { return "SFSendFlowerViewController"; }
+  // The dialog darkens the whole window, the status bar too: the clock is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   std::uint64_t sendToId = 0;
   std::string sendToName;

@@ -49,6 +49,8 @@ class LotteryViewController : public LTBaseViewController,
   LotteryViewController() = default;
   ~LotteryViewController() override;
   std::string className() const override { return "LotteryViewController"; }
+  // The draw is on a dark red page, its prize under a dark veil: the clock is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -76,13 +76,20 @@ TEST_F(LoginAuthCodeTest, TheScreenOffersTheFieldWithDoneDisabledUntilACodeIsTyp
   EXPECT_EQ(presenter->presentedViewController(), codeScreen);
 }
 
+// The screens under it get back the status bar style they asked for, not a fixed light one.
 TEST_F(LoginAuthCodeTest, CancellingTellsTheOwnerAndClosesTheScreen) {
-  present(kAll);
-  ASSERT_TRUE(ui.tap(cancel())) << ui.lastFailure();
-  ui.runAnimations();
-  EXPECT_EQ(owner->calls, (std::vector<std::string>{"cancel"}));
-  EXPECT_EQ(presenter->presentedViewController(), nullptr);
-  EXPECT_EQ(plat::Application::shared().statusBarStyle(), 1);
+  for (const int before : {0, 1}) {
+    plat::Application::shared().setStatusBarStyle(before);
+    present(kAll);
+    EXPECT_EQ(plat::Application::shared().statusBarStyle(), 0) << before;
+    owner->calls.clear();
+    ASSERT_TRUE(ui.tap(cancel())) << ui.lastFailure();
+    ui.runAnimations();
+    EXPECT_EQ(owner->calls, (std::vector<std::string>{"cancel"}));
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+    EXPECT_EQ(plat::Application::shared().statusBarStyle(), before);
+  }
+  plat::Application::shared().setStatusBarStyle(0);
 }
 
 TEST_F(LoginAuthCodeTest, AnOwnerThatAnswersNothingOnlyGetsTheScreenClosed) {

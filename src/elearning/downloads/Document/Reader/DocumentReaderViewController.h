@@ -29,6 +29,8 @@ class DocumentReaderViewController : public BaseViewController,
   static constexpr const char* kSwitchOrientation = "switchOrientation";
 
   ~DocumentReaderViewController() override;
+  // The reader's bars are dark: the clock above them is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   void handleBoardSignal(appfw::BoardSignal signal) override;
   void viewDidLoad() override;

@@ -42,6 +42,8 @@ class RZImageViewController : public appfw::Board,
 
   RZImageViewController() = default;
   std::string className() const override { return "RZImageViewController"; }
+  // The pictures are shown on black: the clock above them is drawn light.
+  plat::StatusBarStyle preferredStatusBarStyle() const override { return plat::StatusBarStyle::LightContent; }
 
   void handleBoardSignal(appfw::BoardSignal signal) override;
 
