@@ -711,7 +711,7 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "pic:course_main_download_normal"},
        // Downloaded: the document's size stands where its download button was.
        "CourseDetailViewController",
-       "603B"},
+       "601B"},
       {"E-learning: downloaded document",
        {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts"},
        "DocumentViewController",

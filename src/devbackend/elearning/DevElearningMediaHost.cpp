@@ -34,7 +34,9 @@ std::string pdfText(const std::string& title, int pages) {
     kids += std::to_string(4 + 2 * p) + " 0 R ";
   objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  // A standard face is drawn by any reader in a face of its own with the standard's widths: only
+  // a fixed-pitch face lays its letters without gaps in whatever face the reader substitutes.
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
   for (int p = 0; p < pages; ++p) {
     const std::string text =
         "BT /F1 18 Tf 72 720 Td (" + title + " - page " + std::to_string(p + 1) + ") Tj ET";

@@ -342,7 +342,14 @@ void ZUQStudyVC::setNavigationBarHidden(bool hidden) {
 }
 
 void ZUQStudyVC::setTabBarHidden(bool hidden) {
-  if (const auto tabs = tabBarController()) tabs->tabBar()->setHidden(hidden);
+  const auto tabs = tabBarController();
+  if (!tabs) return;
+  // Showing gives the bar back only where it belongs: a home pushed over a host's tab keeps the
+  // bar that the push hid away.
+  if (hidden)
+    tabs->tabBar()->setHidden(true);
+  else
+    tabs->updateTabBarVisibility();
 }
 
 double ZUQStudyVC::barBottom() {

@@ -421,6 +421,16 @@ const std::pair<const char*, Figure> kFigures[] = {
        cairo_fill(cr);
      }},
     {"star", [](cairo_t* cr, const Box& b, Rgb c) { star(cr, b.cx, b.cy, b.s * 0.4, c); }},
+    // A half score: a faint whole star whose left half is in the colour.
+    {"star-half",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       star(cr, b.cx, b.cy, b.s * 0.4, kLine);
+       cairo_save(cr);
+       cairo_rectangle(cr, b.cx - b.s / 2, b.cy - b.s / 2, b.s / 2, b.s);
+       cairo_clip(cr);
+       star(cr, b.cx, b.cy, b.s * 0.4, c);
+       cairo_restore(cr);
+     }},
     // A ready answer: a speech bubble holding lines of text.
     {"reply",
      [](cairo_t* cr, const Box& b, Rgb c) {

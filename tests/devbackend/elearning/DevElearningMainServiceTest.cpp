@@ -185,6 +185,9 @@ TEST_F(DevElearningMainServiceTest, ServesTheResourcesFilesWithRanges) {
   ASSERT_TRUE(pdf);
   EXPECT_EQ(pdf->body.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf->body.find("/Count 3"), std::string::npos);
+  // A fixed-pitch standard face: a reader's substitute for it keeps the standard's widths, so
+  // the page's letters stand without gaps.
+  EXPECT_NE(pdf->body.find("/BaseFont /Courier"), std::string::npos);
   const auto page = client.Get("/media/documents/8101/image/3.png");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->body.substr(1, 3), "PNG");

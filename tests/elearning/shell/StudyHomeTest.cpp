@@ -190,6 +190,11 @@ TEST_F(StudyHome, TheAllStudyPageAndItsListsFillTheRoomBetweenTheBars) {
     EXPECT_EQ(pager.maxY(), all->view()->frame().size.height) << pushed;
     for (const char* type : {"recommend", "job"})
       EXPECT_EQ(all->pageOfType(type)->view()->frame().size.height, pager.size.height) << type << pushed;
+    // The my-study tab brings back only a tab bar the push did not hide.
+    ASSERT_TRUE(ui.tap(home->rightBtn())) << ui.lastFailure();
+    ui.settle();
+    ASSERT_TRUE(home->myStudyVC());
+    EXPECT_EQ(tabs->tabBar()->isHidden(), pushed);
   }
 }
 

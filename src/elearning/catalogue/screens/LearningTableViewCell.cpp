@@ -24,10 +24,10 @@ void LearningTableViewCell::registerNib() {
     auto cell = std::make_shared<LearningTableViewCell>();
     const auto row = catalogue::buildMyLearningRow(*cell, kHeight);
     const auto content = cell->contentView();
-    auto continueLabel = catalogue::addRowLabel(content, {{250, 82}, {60, 20}}, 14, kContinueColor);
+    auto continueLabel = catalogue::addRowLabel(content, {{250, row.top + 82}, {60, 20}}, 14, kContinueColor);
     continueLabel->setTextAlignment(plat::TextAlignment::Right);
     continueLabel->setAutoresizingMask(plat::kFlexibleLeftMargin);
-    auto touch = catalogue::addRowView(content, {{230, 72}, {90, 38}});
+    auto touch = catalogue::addRowView(content, {{230, row.top + 72}, {90, 38}});
     touch->setAutoresizingMask(plat::kFlexibleLeftMargin);
     auto action = std::make_shared<plat::Button>(plat::Rect{{250, 10}, {60, 30}});
     action->setHidden(true);

@@ -24,7 +24,8 @@ class LearningTableViewCell : public plat::TableViewCell {
  public:
   static constexpr const char* kNibName = "LearningTableViewCell";
   static constexpr const char* kReuseIdentifier = "studyIndentifyCell";
-  static constexpr double kHeight = 110;
+  // As high as the my-learning list shows a row being studied.
+  static constexpr double kHeight = 163;
 
   std::string className() const override { return "LearningTableViewCell"; }
 

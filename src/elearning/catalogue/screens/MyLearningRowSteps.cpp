@@ -1,5 +1,7 @@
 #include "elearning/catalogue/screens/MyLearningRowSteps.h"
 
+#include <algorithm>
+
 #include "elearning/catalogue/model/CatalogueServices.h"
 #include "elearning/catalogue/screens/CatalogueRowHelpers.h"
 #include "platform/base/TextFormat.h"
@@ -32,18 +34,22 @@ MyLearningRowLayout buildMyLearningRow(plat::TableViewCell& cell, double height)
   cell.setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   const auto content = cell.contentView();
   MyLearningRowLayout row;
-  row.picture = addRowImage(content, {{10, 10}, {100, 70}});
-  row.title = addRowLabel(content, {{120, 10}, {kRowWidth - 130, 20}}, 15, kTitleColor);
-  row.kind = addRowLabel(content, {{120, 34}, {56, 16}}, 10, plat::Color::whiteColor());
+  row.top = std::max(0.0, (height - kMyLearningEntryHeight) / 2);
+  const double y = row.top;
+  row.picture = addRowImage(content, {{10, y + 10}, {100, 70}});
+  row.title = addRowLabel(content, {{120, y + 10}, {kRowWidth - 130, 20}}, 15, kTitleColor);
+  row.kind = addRowLabel(content, {{120, y + 34}, {56, 16}}, 10, plat::Color::whiteColor());
   row.kind->setBackgroundColor(kKindColor);
   row.kind->setTextAlignment(plat::TextAlignment::Center);
-  row.progress = std::make_shared<JWProgressView>(plat::Rect{{120, 58}, {kRowWidth - 200, 4}});
+  row.progress = std::make_shared<JWProgressView>(plat::Rect{{120, y + 58}, {kRowWidth - 200, 4}});
   content->addSubview(row.progress);
-  row.progressText = addRowLabel(content, {{120, 66}, {kRowWidth - 130, 14}}, 11, kHintColor);
-  row.state = addRowLabel(content, {{10, 84}, {kRowWidth - 100, 16}}, 12, kHintColor);
+  row.progressText = addRowLabel(content, {{120, y + 66}, {kRowWidth - 130, 14}}, 11, kHintColor);
+  row.state = addRowLabel(content, {{10, y + 84}, {kRowWidth - 100, 16}}, 12, kHintColor);
   row.separator = addRowView(content, {{0, height - 1}, {kRowWidth, 1}});
   for (const auto& view : std::initializer_list<plat::ViewPtr>{row.title, row.progressText, row.separator})
     view->setAutoresizingMask(plat::kFlexibleWidth);
+  // The separator stays on the bottom of whatever height the list gives the row.
+  row.separator->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
   return row;
 }
 

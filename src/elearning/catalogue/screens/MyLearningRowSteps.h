@@ -32,7 +32,12 @@ struct MyLearningRowLayout {
   std::shared_ptr<plat::Label> progressText;
   std::shared_ptr<plat::Label> state;
   std::shared_ptr<plat::View> separator;
+  // How far the entry stands below where a row of the entry's own height has it: a taller row
+  // keeps the entry in its middle. A row's own views beside these move by as much.
+  double top = 0;
 };
+// The entry's own height; a row of another height keeps it in its middle.
+inline constexpr double kMyLearningEntryHeight = 110;
 MyLearningRowLayout buildMyLearningRow(plat::TableViewCell& cell, double height);
 
 // Missing views are skipped. A channel other than "job", "other" and "train" leaves the kind

@@ -14,9 +14,15 @@
 namespace {
 
 constexpr double kTopHeight = 200;
+// The badge sits on the bottom 30 points of the top area; the ring stands clear above it.
+constexpr double kBadgeBand = 30;
 constexpr double kRingSide = 150;
-constexpr double kNumberWidth = 80;
-constexpr double kNumberHeight = 40;
+constexpr double kRingCentreY = (kTopHeight - kBadgeBand) / 2;
+// The number is as large as the sign's fixed offsets from its centre expect, so the sign stands
+// beside its last digit.
+constexpr double kNumberFontSize = 56;
+constexpr double kNumberWidth = 110;
+constexpr double kNumberHeight = 56;
 constexpr double kSignWidth = 20;
 
 std::string printed(const char* format, double value) {
@@ -39,7 +45,7 @@ const plat::Color kCaptionGrey = plat::Color::rgb255(0x8B, 0x93, 0x9C);
 
 plat::Rect TrainingProgressCountCell::numberFrame() {
   const double width = plat::Screen::main().bounds().size.width;
-  return {{(width - kNumberWidth) / 2, (kTopHeight - kNumberHeight) / 2}, {kNumberWidth, kNumberHeight}};
+  return {{(width - kNumberWidth) / 2, kRingCentreY - kNumberHeight / 2 - 8}, {kNumberWidth, kNumberHeight}};
 }
 
 TrainingProgressCountCell::TrainingProgressCountCell()
@@ -49,7 +55,7 @@ TrainingProgressCountCell::TrainingProgressCountCell()
 
   viewTop_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kTopHeight}});
   viewTop_->setBackgroundColor(plat::Color::rgb255(0x2C, 0x96, 0xDD));
-  const plat::Rect ring{{(width - kRingSide) / 2, (kTopHeight - kRingSide) / 2}, {kRingSide, kRingSide}};
+  const plat::Rect ring{{(width - kRingSide) / 2, kRingCentreY - kRingSide / 2}, {kRingSide, kRingSide}};
   imageViewMiddle_ = std::make_shared<plat::ImageView>(ring);
   imageViewMiddle_->setImage(imageFrombundle("course-trainProgress-grayBg"));
   progressView_ = std::make_shared<RingProgressView>(ring);
@@ -58,10 +64,10 @@ TrainingProgressCountCell::TrainingProgressCountCell()
   progressView_->setEndAngle(230);
   progressView_->setThicknessRatio(0.227);
 
-  labelProgress_ = label(numberFrame(), 36, plat::Color::whiteColor());
+  labelProgress_ = label(numberFrame(), kNumberFontSize, plat::Color::whiteColor());
   labelProgress_->setTextAlignment(plat::TextAlignment::Center);
   labelProgressP_ =
-      label({{0, numberFrame().y()}, {kSignWidth, kNumberHeight}}, 16, plat::Color::whiteColor());
+      label({{0, numberFrame().y() + 8}, {kSignWidth, kNumberHeight - 8}}, 16, plat::Color::whiteColor());
   labelProgressP_->setText("%");
   allProgress_ = label({{ring.x(), numberFrame().maxY()}, {kRingSide, 20}}, 12, plat::Color::whiteColor());
   allProgress_->setTextAlignment(plat::TextAlignment::Center);
@@ -74,11 +80,12 @@ TrainingProgressCountCell::TrainingProgressCountCell()
   imageViewQualiedMid_->setHidden(true);
 
   const plat::Image notQualified = imageFrombundle("course-trainProgress-notQualified");
-  imageViewQualified_ = std::make_shared<plat::ImageView>(
-      plat::Rect{{(width - 100) / 2, kTopHeight - 30}, {notQualified.width(), notQualified.height()}});
+  imageViewQualified_ = std::make_shared<plat::ImageView>(plat::Rect{
+      {(width - 100) / 2, kTopHeight - kBadgeBand}, {notQualified.width(), notQualified.height()}});
   imageViewQualified_->setImage(notQualified.stretchableImage(static_cast<int>(notQualified.width() / 2),
                                                               static_cast<int>(notQualified.height() / 2)));
-  labQualified_ = label({{(width - 100) / 2, kTopHeight - 30}, {100, 20}}, 12, plat::Color::whiteColor());
+  labQualified_ =
+      label({{(width - 100) / 2, kTopHeight - kBadgeBand}, {100, 20}}, 12, plat::Color::whiteColor());
   labQualified_->setTextAlignment(plat::TextAlignment::Center);
 
   const double rowY = kTopHeight + 10;

@@ -32,6 +32,8 @@ void EvaluationTopTableViewCell::registerNib() {
     auto total = summaryLabel({{185, 12}, {120, 20}}, 13);
     auto button = std::make_shared<plat::Button>(plat::Rect{{10, 52}, {300, 30}});
     button->setTitleColor(plat::Color::rgb255(129, 129, 129));
+    // The left-aligned title keeps clear of the rounded border.
+    button->setContentEdgeInsets({0, 10, 0, 10});
     for (const plat::ViewPtr& view :
          {plat::ViewPtr(stars), plat::ViewPtr(score), plat::ViewPtr(total), plat::ViewPtr(button)})
       content->addSubview(view);

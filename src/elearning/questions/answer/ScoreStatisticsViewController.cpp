@@ -75,6 +75,8 @@ appfw::NibRegistry::Objects ScoreStatisticsViewController::buildNib(
   auto wrong = std::make_shared<plat::Label>(plat::Rect{});
   auto undo = std::make_shared<plat::Label>(plat::Rect{});
   auto percent = std::make_shared<plat::Label>(plat::Rect{});
+  // The rate stands on the blue header beside the white caption.
+  percent->setTextColor(plat::Color::whiteColor());
   // The labels move into the header when the views are built.
   for (const plat::ViewPtr& v : std::initializer_list<plat::ViewPtr>{status, top, container, info, score,
                                                                      correct, wrong, undo, percent})

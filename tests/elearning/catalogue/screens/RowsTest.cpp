@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "elearning/catalogue/screens/CatalogueScreenFixture.h"
 #include "elearning/catalogue/screens/LearnFinishedTableViewCell.h"
 #include "elearning/catalogue/screens/LearningTableViewCell.h"
@@ -85,6 +87,20 @@ TEST_F(Rows, ContinueReachesTheDelegateWithTheRowsEntryAndNothingWithoutOne) {
   cell->setInfo(entry);
   ASSERT_TRUE(ui.tap(cell->continueTouchView()));
   EXPECT_EQ(delegate->entries.size(), 2u);
+}
+
+TEST_F(Rows, ARowBeingStudiedHoldsItsEntryInItsMiddleAndTheSeparatorAtItsBottom) {
+  const auto cell = LearningTableViewCell::cellWithReuseIdentifier("");
+  ASSERT_TRUE(cell);
+  // The list shows such a row 163 high: the entry leaves no empty band under it.
+  const double height = cell->frame().size.height;
+  EXPECT_EQ(height, 163);
+  const double above = cell->logoImage()->frame().y();
+  const double below =
+      height - 1 - std::max(cell->stateLB()->frame().maxY(), cell->continueTouchView()->frame().maxY());
+  EXPECT_NEAR(above, below + 10, 1);
+  EXPECT_DOUBLE_EQ(cell->continueLabel()->frame().y() - cell->stateLB()->frame().y(), -2);
+  EXPECT_DOUBLE_EQ(cell->seperationView()->frame().maxY(), height);
 }
 
 TEST_F(Rows, AWaitingRowShowsTheNeededHoursAndAnEmptyBar) {

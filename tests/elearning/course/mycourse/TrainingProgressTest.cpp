@@ -61,6 +61,14 @@ TEST_F(TrainingProgressTest, ShowsTheFiguresTheShareAndThePercentSignBesideIt) {
   EXPECT_EQ(cell->labTotalHour()->text(), "20");
   EXPECT_EQ(cell->labelProgress()->text(), "62");
   EXPECT_DOUBLE_EQ(cell->labelProgressP()->center().x, cell->labelProgress()->center().x + 44);
+  // The sign stands just beside the digits, and the badge below the ring, over neither.
+  const double digitsEnd =
+      cell->labelProgress()->center().x + cell->labelProgress()->intrinsicContentSize().width / 2;
+  const double signStart =
+      cell->labelProgressP()->center().x - cell->labelProgressP()->intrinsicContentSize().width / 2;
+  EXPECT_GE(signStart, digitsEnd);
+  EXPECT_LE(signStart - digitsEnd, 16);
+  EXPECT_LE(cell->imageViewMiddle()->frame().maxY(), cell->labQualified()->frame().y());
   EXPECT_EQ(cell->labQualified()->text(), "ls_train_failed");
   EXPECT_TRUE(cell->imageViewQualiedMid()->isHidden());
   EXPECT_EQ(cell->labLeft()->text(), "ls_train_left");

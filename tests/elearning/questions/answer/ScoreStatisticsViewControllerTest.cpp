@@ -64,6 +64,8 @@ TEST_F(ScoreScreenTest, SevenOfTenWithNineAnsweredFillsTheRingToSeventyInOneAndA
   EXPECT_EQ(text(score->wrongCountLabel()), "2");
   EXPECT_EQ(text(score->undoCountLabel()), "1");
   EXPECT_EQ(text(score->precentLabel()), "70%");
+  // Readable on the blue header.
+  EXPECT_EQ(score->precentLabel()->textColor(), plat::Color::whiteColor());
   EXPECT_EQ(score->ringStepCount(), 71u);
   EXPECT_EQ(score->resultLabel()->text(), "ls_congratuations_not_all_correct");
   EXPECT_EQ(score->resultLabel()->numberOfLines(), 3);

@@ -68,7 +68,9 @@ appfw::NibRegistry::Objects ExamOfflineInfoViewController::buildNib(
   const auto root = screen->view();
   const double width = root->frame().size.width;
   auto top = std::make_shared<plat::View>(plat::Rect{{0, 64}, {width, 50}});
-  auto period = std::make_shared<plat::Label>(plat::Rect{{0, 15}, {width, 20}});
+  // As high as the band it stands in: the result header copies its size to its top, and the
+  // period stays in the band's middle there too, clear of the bar above.
+  auto period = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {width, 50}});
   period->setTextAlignment(plat::TextAlignment::Center);
   top->addSubview(period);
   auto score = std::make_shared<plat::View>(plat::Rect{{0, 114}, {width, 120}});

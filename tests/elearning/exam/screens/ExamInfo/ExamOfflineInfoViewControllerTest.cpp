@@ -184,6 +184,16 @@ TEST_F(OfflineInfoTest, MarkedResultsShowTheScoreTheSubSubjectsAndTheComments) {
   EXPECT_TRUE(screen->scoreBgView()->isHidden());
   const double header = screen->topBgView()->frame().size.height + screen->scoreBgView()->frame().size.height;
   EXPECT_EQ(screen->heightForRow(*table, {0, 0}), header);
+  // The period in the header stands in the middle of its band, not against the bar above.
+  const auto head = table->cellForRow({0, 0});
+  ASSERT_NE(head, nullptr);
+  std::shared_ptr<plat::Label> period;
+  for (const auto& view : head->contentView()->subviews())
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+        label && label->text() == screen->examTimeLab()->text())
+      period = label;
+  ASSERT_NE(period, nullptr);
+  EXPECT_DOUBLE_EQ(period->center().y, screen->topBgView()->frame().size.height / 2);
   EXPECT_EQ(screen->heightForRow(*table, {0, 1}), 14 * 1.2 + 15 + 25);
   EXPECT_EQ(screen->heightForRow(*table, {0, 2}), 50);
   EXPECT_EQ(screen->heightForRow(*table, {0, 3}), 14 * 1.2 + 15 + 20 + 12 + 15);
