@@ -84,8 +84,10 @@ void enterView(cairo_t* cr, const View& v) {
   cairo_translate(cr, -(b.x() + b.width() / 2), -(b.y() + b.height() / 2));
 }
 
+constexpr double kCaretWidth = 2;
+
 void drawCaret(cairo_t* cr, const View& v, double x, double y, double height) {
-  fillRect(cr, {{x, y}, {2, height}}, v.tintColor());
+  fillRect(cr, {{x, y}, {kCaretWidth, height}}, v.tintColor());
 }
 
 // Off while a frame is drawn without its texts (what is behind them): labels', fields' and text
@@ -146,8 +148,16 @@ void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered
   if (!gDrawLabelTexts) {
     // What is behind the text only.
   } else if (shown.empty()) {
+    // While the caret blinks at its start, a left-aligned placeholder stands just after it
+    // instead of under it, when there is room for it there.
+    Rect room = textRect;
+    if (f.isEditing() && align != TextAlignment::Center && align != TextAlignment::Right &&
+        TextMetrics::width(f.placeholder(), font) + kCaretWidth + 1 <= textRect.width()) {
+      room.origin.x += kCaretWidth + 1;
+      room.size.width = std::max(0.0, room.size.width - kCaretWidth - 1);
+    }
     if (!f.placeholder().empty())
-      drawText(cr, TextMetrics::truncate(f.placeholder(), font, textRect.width()), textRect, font,
+      drawText(cr, TextMetrics::truncate(f.placeholder(), font, room.width()), room, font,
                f.placeholderColor().value_or(kPlaceholder), align, 1, LineBreakMode::Clip);
   } else {
     drawText(cr, TextMetrics::truncate(shown, font, textRect.width(), LineBreakMode::TruncateHead), textRect,

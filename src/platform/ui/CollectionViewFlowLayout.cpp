@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/CollectionView.h"
 
@@ -43,6 +44,7 @@ Size CollectionViewFlowLayout::prepare(CollectionView& view, std::vector<Attribu
     const double room = lineLength - startIn - endIn;
     long i = 0;
     bool firstLine = true;
+    std::optional<double> spreadGap;
     while (i < n) {
       long j = i;
       double used = 0;
@@ -63,8 +65,14 @@ Size CollectionViewFlowLayout::prepare(CollectionView& view, std::vector<Attribu
       }
       const long count = j - i;
       const bool lastLine = j >= n;
-      const double gap =
-          (!lastLine && count > 1) ? (room - widths) / static_cast<double>(count - 1) : itemGap;
+      // A full line spreads its items over the whole line; a short last line keeps the spacing
+      // of the line above when it fits, so its items stand in the same columns.
+      double gap = itemGap;
+      if (!lastLine && count > 1)
+        gap = (room - widths) / static_cast<double>(count - 1);
+      else if (lastLine && spreadGap && widths + *spreadGap * static_cast<double>(count - 1) <= room + 1e-9)
+        gap = *spreadGap;
+      if (!lastLine) spreadGap = count > 1 ? std::optional<double>(gap) : std::nullopt;
       double a = startIn;
       for (long k = i; k < j; ++k) {
         const Size sz = sizes[static_cast<std::size_t>(k)];

@@ -13,6 +13,7 @@ constexpr double kButtonSide = 60;
 constexpr double kRowHeight = 90;
 constexpr double kCancelHeight = 44;
 constexpr double kNameHeight = 14;
+constexpr double kNameInset = 6;
 constexpr int kPerRow = 4;
 
 // An action that brings no picture (the system's own: copy, open in the browser, mail) still gets
@@ -76,9 +77,14 @@ SheetGrid makeSheetGrid(const std::vector<SheetTile>& tiles, const std::string& 
     button->addTarget([action = tile.action](Control&) { action(); }, kTouchUpInside);
     panel->addSubview(button);
     grid.buttons.push_back(button);
-    auto name = std::make_shared<Label>(Rect{{column, y + kButtonSide + 4}, {cell, kNameHeight}});
+    // Inset from the cell's sides, and a long name shrinks rather than running into its
+    // neighbour or past the screen's edge.
+    auto name = std::make_shared<Label>(
+        Rect{{column + kNameInset, y + kButtonSide + 4}, {cell - 2 * kNameInset, kNameHeight}});
     name->setText(tile.title);
     name->setFont(Font::systemFont(11));
+    name->setAdjustsFontSizeToFitWidth(true);
+    name->setMinimumScaleFactor(0.7);
     name->setTextColor(Color::white(0.2));
     name->setTextAlignment(TextAlignment::Center);
     panel->addSubview(name);

@@ -392,6 +392,16 @@ const std::vector<Role>& roles() {
          stroke(cr, lottery ? hex(0xF5C342) : kLine, 1);
        }},
       {"button", {80, 36}, {"blue", "red", "white", "orange", "deepgreen"}, buttonFace},
+      // The lucky draw's big button: its face carries a gift over the lower half, where the page
+      // writes the number of draws left.
+      {"drawbutton",
+       {107, 95},
+       {"orange"},
+       [](cairo_t* cr, const Drawing& d, double w, double h) {
+         buttonFace(cr, d, w, h);
+         const double side = h * 0.36;
+         drawGlyph(cr, "gift", (w - side) / 2, h * 0.09, side, kWhite);
+       }},
       // A bordered button drawn on a dark ground: only its rim, so the ground shows through.
       {"outline",
        {80, 36},

@@ -678,4 +678,30 @@ TEST_F(ScreenRendererTest, TheCaretOfATextViewSitsAgainstTheLastTypedGlyph) {
   EXPECT_LE(caretX - lastGlyph, 6) << "caret at " << caretX << ", last glyph at " << lastGlyph;
 }
 
+// In an empty field being edited the caret stands before the placeholder, not on its first
+// glyph.
+TEST_F(ScreenRendererTest, AnEditedEmptyFieldsCaretStandsBeforeItsPlaceholder) {
+  const Rect frame{{10, 100}, {300, 36}};
+  auto field = std::make_shared<TextField>(frame);
+  field->setBackgroundColor(Color::whiteColor());
+  field->setFont(Font::systemFont(17));
+  field->setPlaceholder("搜索版块");
+  root->addSubview(field);
+  ASSERT_TRUE(ui.tap(field)) << ui.lastFailure();
+  ASSERT_TRUE(field->isEditing());
+  const Image image = shot();
+  const auto isCaret = [](RGB c) { return c[2] > 180 && c[0] < 120; };
+  const auto isHint = [&](RGB c) { return !isCaret(c) && luminance(c) < 200; };
+  int caretRight = -1, hintLeft = 1000;
+  for (int y = 100; y < 136; ++y)
+    for (int x = 10; x < 310; ++x) {
+      const RGB c = at(image, {x + 0.5, y + 0.5});
+      if (isCaret(c)) caretRight = std::max(caretRight, x);
+      if (isHint(c)) hintLeft = std::min(hintLeft, x);
+    }
+  ASSERT_GE(caretRight, 0) << "no caret drawn";
+  ASSERT_LT(hintLeft, 1000) << "no placeholder drawn";
+  EXPECT_GT(hintLeft, caretRight) << "caret up to " << caretRight << ", placeholder from " << hintLeft;
+}
+
 }  // namespace

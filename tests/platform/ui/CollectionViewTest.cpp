@@ -50,6 +50,14 @@ TEST_F(CollectionViewTest, FlowLayoutFillsLinesAndJustifiesFullOnes) {
   ASSERT_TRUE(ui.tap(view->cellForItem({0, 4})));
   EXPECT_EQ(tiles->picked, (std::vector<long>{4}));
   EXPECT_TRUE(view->cellForItem({0, 4})->isSelected());
+
+  // A short last line of two keeps the spread line's 45-point gap: its tiles stand under the
+  // first two columns instead of packing to the left.
+  tiles->count = 8;
+  view->reloadData();
+  ui.settle();
+  EXPECT_EQ(view->frameForItem({0, 6}), (Rect{{10, 170}, {70, 60}}));
+  EXPECT_EQ(view->frameForItem({0, 7}), (Rect{{125, 170}, {70, 60}}));
 }
 
 }  // namespace

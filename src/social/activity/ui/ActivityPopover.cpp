@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Layer.h"
 
 ActivityPopover::ActivityPopover() {
   setBackgroundColor(plat::Color::clearColor());
@@ -28,6 +29,15 @@ void ActivityPopover::showAtPoint(plat::Point anchor, const std::shared_ptr<plat
   frame.origin = {std::max(std::min(kEdgeMargin, widest), std::min(anchor.x - frame.width() / 2, widest)),
                   anchor.y + kArrowHeight};
   content->setFrame(frame);
+  // A rim and a shadow part the menu from the page under it, which would otherwise run into it.
+  plat::Layer& layer = content->layer();
+  layer.setBorderWidth(1);
+  layer.setBorderColor(plat::Color(0.78, 0.78, 0.78));
+  layer.setCornerRadius(4);
+  layer.setShadowColor(plat::Color::blackColor());
+  layer.setShadowOpacity(0.2);
+  layer.setShadowOffset({0, 2});
+  layer.setShadowRadius(4);
   if (content->superview().get() != this) addSubview(content);
   host->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
 }

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr double kClothHeight = 31;
+// How far below the picture's top its count badge starts.
+constexpr double kBadgeInset = 3;
 
 std::shared_ptr<plat::Label> makeLabel(double size, const std::string& colorKey) {
   auto label = std::make_shared<plat::Label>();
@@ -78,10 +80,11 @@ void BPMyBackpackItemView::layoutSubviews() {
   const double badgeWidth =
       std::min(30.0, plat::TextMetrics::width(itemCountLabel_->text(), itemCountLabel_->font())) + 8;
   itemImageView_->setFrame({5, 10, size.width - 10, size.width - 10});
-  // Over the picture's top right corner, half outside it, inside the tile.
+  // On the picture's top right corner, reaching past its right side but not above its top: the
+  // first row's tiles start just under the bar, which would crowd a badge standing higher.
   const double badgeX =
       std::max(0.0, std::min(itemImageView_->frame().maxX() - badgeWidth / 2, size.width - badgeWidth));
-  itemCountBgView_->setFrame({badgeX, itemImageView_->frame().minY() - 6, badgeWidth, 13});
+  itemCountBgView_->setFrame({badgeX, itemImageView_->frame().minY() + kBadgeInset, badgeWidth, 13});
   itemCountLabel_->setFrame(itemCountBgView_->bounds());
 
   itemDeadlineBgView_->setFrame({(size.width - 72) / 2, clothTop - 16, 72, 18});

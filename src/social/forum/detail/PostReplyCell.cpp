@@ -26,7 +26,7 @@ std::shared_ptr<QYVImageElement> keyedImage(const char* name, plat::Size maxSize
   return image;
 }
 
-// The first microblog text run beginning with ":" becomes ":", the tag and the rest.
+// The first microblog text run beginning with ":" becomes ":", the tag, a blank and the rest.
 void addLandlordTag(QYVDocument& document) {
   if (!document.childElements) return;
   auto& runs = *document.childElements;
@@ -35,7 +35,8 @@ void addLandlordTag(QYVDocument& document) {
     if (!weibo || weibo->text().rfind(':', 0) != 0) continue;
     const std::string rest = weibo->text().substr(1);
     it = runs.erase(it);
-    it = runs.insert(it, QYVTextElement::elementWithText(rest));
+    // A blank keeps the tag's box off the first letter of the comment.
+    it = runs.insert(it, QYVTextElement::elementWithText(" " + rest));
     it = runs.insert(it, keyedImage(PostReplyCell::kLandlordImage, {33, 15}, PostReplyCell::kLandlordKey));
     runs.insert(it, QYVTextElement::elementWithText(":"));
     return;
@@ -73,8 +74,11 @@ double PostReplyCell::cellHeightForReplyCell(UIForumCommentInfo& comment, const 
   auto& document = *comment.document;
   if (!document.childElements) document.childElements = std::vector<QYVElementPtr>();
   if (postInfo && comment.commentInfo.userID == postInfo->postInfo.uid) addLandlordTag(document);
-  if (mayDelete(comment.commentInfo, postInfo, threadInfo))
+  if (mayDelete(comment.commentInfo, postInfo, threadInfo)) {
+    // A blank keeps the delete mark off the time that ends the comment.
+    document.childElements->push_back(QYVTextElement::elementWithText(" "));
     document.childElements->push_back(keyedImage(kDeleteImage, {20, 16}, kDeleteKey));
+  }
   if (!document.builder) {
     const double width = plat::Screen::main().bounds().size.width - kTextLeft - kRightMargin;
     document.builder =

@@ -19,5 +19,8 @@ std::shared_ptr<ForumSearchTextField> ForumSearchTextField::make(plat::Rect fram
   field->layer().setBorderWidth(1);
   field->layer().setBorderColor(ForumComponentHelper::colorWithKey("forum_searchsectionvc_searchtf_border"));
   field->layer().setCornerRadius(cornerRadius);
+  // The text, the placeholder and the caret start clear of the rounded border.
+  field->setLeftView(std::make_shared<plat::View>(plat::Rect{0, 0, kTextInset, frame.height()}));
+  field->setLeftViewMode(plat::TextField::ViewMode::Always);
   return field;
 }

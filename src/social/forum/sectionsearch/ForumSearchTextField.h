@@ -19,7 +19,9 @@ class ForumSearchTextField : public plat::TextField {
 
   // The look both search pages share: the frame, the placeholder key's text, system font 15,
   // vertically centred, the Search key, the skin's background and border, and the corner radius.
+  // The text starts kTextInset points in from the left border.
   static std::shared_ptr<ForumSearchTextField> make(plat::Rect frame, double cornerRadius);
+  static constexpr double kTextInset = 8;
 
  private:
   bool enablesReturnKeyAutomatically_ = false;

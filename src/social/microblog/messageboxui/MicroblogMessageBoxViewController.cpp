@@ -1,7 +1,10 @@
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
 
+#include <algorithm>
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextMetrics.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
@@ -14,6 +17,9 @@ namespace {
 
 constexpr double kBarHeight = 64;
 constexpr double kSecondBarHeight = 37;
+// How far right of a sub-tab title its badge's reference edge lies: a one-digit badge then
+// starts just clear of the title.
+constexpr double kBadgeBesideTitle = 24;
 
 void titleColour(plat::Button& button, const char* key) {
   if (const auto colour = MicroBlogComponentHelper::colorWithKey(key)) button.setTitleColor(*colour);
@@ -255,8 +261,17 @@ void MicroblogMessageBoxViewController::createAtMyTabBar() {
     button->setTitleEdgeInsets(plat::EdgeInsets{0, 0, 2, 0});
     atMyView_->addSubview(button);
   }
-  addHintWithHintViewNameEnum(kHintAtWeibo, atMyWeiboBtn_, {-5, 0});
-  addHintWithHintViewNameEnum(kHintAtReply, atMyReplyBtn_, {-5, 0});
+  // A half-width button would put its badge at the far end of the bar, away from the title it
+  // counts for: the badge keeps to the title's top right corner instead.
+  const auto besideTitle = [half](const plat::Button& button) {
+    const auto label = button.titleLabel();
+    const double title = label ? plat::TextMetrics::width(button.currentTitle(), label->font()) : 0;
+    return plat::Rect{0, 0, std::min(half, half / 2 + title / 2 + kBadgeBesideTitle), kSecondBarHeight};
+  };
+  addHintWithHintViewNameEnum(kHintAtWeibo, atMyWeiboBtn_, {-5, 0})
+      ->setFrameToPositionInRelationWith(besideTitle(*atMyWeiboBtn_));
+  addHintWithHintViewNameEnum(kHintAtReply, atMyReplyBtn_, {-5, 0})
+      ->setFrameToPositionInRelationWith(besideTitle(*atMyReplyBtn_));
   selectImageView_ =
       std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("chat_selected_lbl.png"));
   selectImageView_->setFrame(plat::Rect{half / 2, kSecondBarHeight - 5, 10, 5});

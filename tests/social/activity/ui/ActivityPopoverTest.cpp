@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
 TEST(ActivityPopoverTest, TheMenuStaysInsideItsHost) {
@@ -17,6 +18,9 @@ TEST(ActivityPopoverTest, TheMenuStaysInsideItsHost) {
     EXPECT_GE(shown.minX(), 0);
     EXPECT_LE(shown.maxX(), 375);
     EXPECT_GT(shown.minY(), 80);
+    // Framed, so it does not run into the page beneath.
+    EXPECT_GT(menu->layer().borderWidth(), 0);
+    EXPECT_TRUE(menu->layer().borderColor());
     popover->dismiss();
   }
 }

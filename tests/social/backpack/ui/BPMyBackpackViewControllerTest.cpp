@@ -97,6 +97,22 @@ TEST_F(TileTest, TheCountShortensFromAThousandAndANameFallsBackToTheTypeId) {
   EXPECT_TRUE(tile->itemDeadlineBgView()->isHidden());
 }
 
+// The count sits on the picture's top right corner, below the picture's top edge, so on the
+// first row it keeps clear of the bar above the grid.
+TEST_F(TileTest, TheCountBadgeSitsOnThePicturesCornerBelowItsTop) {
+  BPItem item;
+  item.itemNum = 10;
+  tile->setItem(item);
+  tile->layoutSubviews();
+  const plat::Rect picture = tile->itemImageView()->frame();
+  const plat::Rect badge = tile->itemCountBgView()->frame();
+  EXPECT_GT(badge.minY(), picture.minY());
+  EXPECT_LT(badge.minY(), picture.minY() + 10);
+  EXPECT_LT(badge.minX(), picture.maxX());
+  EXPECT_GT(badge.maxX(), picture.maxX());
+  EXPECT_LE(badge.maxX(), tile->bounds().width());
+}
+
 TEST_F(TileTest, TheDeadlineTurnsNearWithADayOrLessLeft) {
   const double now = 1'700'000'000.25;
   time.clock().setWallTime(std::chrono::system_clock::time_point(

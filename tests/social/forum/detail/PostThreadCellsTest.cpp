@@ -68,7 +68,9 @@ bool endsWithDeleteRun(const UIForumCommentInfo& model) {
   const auto& runs = model.document->childElements;
   if (!runs || runs->empty()) return false;
   const auto image = std::dynamic_pointer_cast<QYVImageElement>(runs->back());
-  return image && image->key == PostReplyCell::kDeleteKey;
+  // A blank stands between the comment's time and the mark.
+  return image && image->key == PostReplyCell::kDeleteKey && runs->size() >= 2 &&
+         (*runs)[runs->size() - 2]->text() == " ";
 }
 
 class ThreadCellTest : public PostListTest {
@@ -254,17 +256,18 @@ TEST_F(ThreadCellTest, ACommentByThePostsAuthorCarriesTheTagAfterTheColonOnceAnd
   const auto tag = std::dynamic_pointer_cast<QYVImageElement>(runs[2]);
   ASSERT_TRUE(tag);
   EXPECT_EQ(tag->key, PostReplyCell::kLandlordKey);
-  EXPECT_EQ(runs[3]->text(), "nice");
+  // A blank parts the tag from the comment's first letter.
+  EXPECT_EQ(runs[3]->text(), " nice");
   // Measuring again from a fresh copy gives the same height.
   EXPECT_EQ(rowHeight(*model, *post, *thread(kOther, "x")), first);
   EXPECT_EQ(rowHeight(*model, *post, *thread(kOther, "x")), first);
 
-  // A comment starting with a smiley (or a link) leaves the text after the tag empty.
+  // A comment starting with a smiley (or a link) leaves only the blank after the tag.
   auto smiley = UIForumCommentInfo::initWithNewContent(*comment("c3", kAuthor, "[微笑]x"));
   PostReplyCell::cellHeightForReplyCell(*smiley, post.get(), nullptr);
   const auto& faced = *smiley->document->childElements;
   ASSERT_GE(faced.size(), 5u);
-  EXPECT_EQ(faced[3]->text(), "");
+  EXPECT_EQ(faced[3]->text(), " ");
   EXPECT_TRUE(std::dynamic_pointer_cast<QYVFaceElement>(faced[4]));
   auto linked = comment("c2", kAuthor, "http://example.org/a");
   auto copy = UIForumCommentInfo::initWithNewContent(*linked);
@@ -272,7 +275,7 @@ TEST_F(ThreadCellTest, ACommentByThePostsAuthorCarriesTheTagAfterTheColonOnceAnd
   const auto& split = *copy->document->childElements;
   ASSERT_GE(split.size(), 4u);
   EXPECT_EQ(split[1]->text(), ":");
-  EXPECT_EQ(split[3]->text(), "");
+  EXPECT_EQ(split[3]->text(), " ");
 }
 
 TEST_F(ThreadCellTest, ASendingEntryShowsItsStateAndAReusedCellCarriesNothingOver) {

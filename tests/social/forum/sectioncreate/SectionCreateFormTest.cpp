@@ -9,6 +9,7 @@
 #include "platform/image/ImageFilter.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextMetrics.h"
 #include "social/forum/sectioncreate/SectionCategoryCell.h"
 #include "social/forum/sectioncreate/SectionCreateScrollView.h"
 #include "social/forum/sectioninfo/SectionInfoFixture.h"
@@ -242,4 +243,24 @@ TEST_F(SectionCreateFormTest, WithTheNameActiveTheIntroductionScrollsUpAboveTheK
   form->hideKeyboard();
   ui.runAnimations();
   EXPECT_EQ(scroll->contentInset().bottom, 0);
+}
+
+// A block title's line stops on each side of its text instead of crossing it.
+TEST_F(SectionCreateFormTest, ABlockTitlesLineLeavesItsTextClear) {
+  const auto form = open();
+  const auto line = form->tagLineView();
+  ASSERT_TRUE(line);
+  const auto label = line->titleLabel();
+  const double text = plat::TextMetrics::width(label->text(), label->font());
+  ASSERT_GT(text, 0);
+  const double textLeft = (kWidth - text) / 2, textRight = (kWidth + text) / 2;
+  EXPECT_EQ(line->lineView()->frame().x(), 0);
+  EXPECT_LE(line->lineView()->frame().maxX(), textLeft - 4);
+  EXPECT_GE(line->lineAfterTitle()->frame().x(), textRight + 4);
+  EXPECT_EQ(line->lineAfterTitle()->frame().maxX(), kWidth);
+  EXPECT_EQ(line->lineView()->frame().y(), line->lineAfterTitle()->frame().y());
+  // A new title makes a new gap.
+  line->setTitleLabelText("");
+  line->layoutSubviews();
+  EXPECT_EQ(line->lineView()->frame().maxX(), line->lineAfterTitle()->frame().x());
 }

@@ -3,6 +3,8 @@
 // late answer after the user went back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
 #include "social/forum/common/ForumSectionInfoObject.h"
@@ -98,6 +100,13 @@ TEST_F(SectionEditorsTest, TheIntroductionLimitIs140UnitsWhileTypingWithoutCompo
   ASSERT_EQ(edits().size(), 1u);
   EXPECT_EQ(plat::Value::fromJSON(edits()[0].body),
             plat::Value::dictionary({{"intro", std::string(138, 'x') + "\xF0\x9F\x98\x80"}, {"chk", 0}}));
+}
+
+// The introduction being edited is text, drawn dark: not in the pale grey of a placeholder.
+TEST_F(SectionEditorsTest, TheIntroductionIsDrawnAsTextNotAsAPlaceholder) {
+  const auto editor = openIntro();
+  const plat::Color colour = editor->introTextView()->textColor();
+  EXPECT_LT(std::max({colour.red(), colour.green(), colour.blue()}), 0.35);
 }
 
 TEST_F(SectionEditorsTest, AnUnchangedIntroductionSendsNothingButTrailingBlanksAreAChange) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SectionSearchFixture.h"
 #include "platform/ui/Screen.h"
+#include "social/forum/sectionsearch/ForumSearchTextField.h"
 #include "social/forum/sectionsearch/SearchSectionResultCell.h"
 #include "social/forum/sectionsearch/SearchSectionResultViewController.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -94,6 +97,10 @@ TEST_F(SearchResultPageTest, ClearingEmptiesAndWidensTheFieldAndTypingNarrowsItB
   const double W = page->view()->frame().width();
   const auto loaded = field->frame();
   EXPECT_EQ(loaded, (plat::Rect{0.125 * W + 3, 28, 0.75 * W - 6, 32}));
+  // Its text starts clear of the rounded border.
+  ASSERT_TRUE(field->leftView());
+  EXPECT_EQ(field->leftView()->frame().width(), ForumSearchTextField::kTextInset);
+  EXPECT_EQ(field->leftViewMode(), plat::TextField::ViewMode::Always);
   const auto clear = page->navigationHeader()->rightButton();
   ASSERT_TRUE(ui.tap(clear)) << ui.lastFailure();
   EXPECT_TRUE(clear->isHidden());
@@ -159,6 +166,13 @@ TEST_F(ResultCellTest, ColoursOnlyTheFirstOccurrenceOfEachWordIgnoringCase) {
   EXPECT_TRUE(coloured(*name, 0));
   EXPECT_TRUE(coloured(*name, 4));
   EXPECT_FALSE(coloured(*name, 10));
+
+  // The matched word stands out in a colour of its own, not in a paler grey than the rest.
+  const auto match = name->attributesAt(0).foregroundColor;
+  ASSERT_TRUE(match);
+  EXPECT_GT(std::max({match->red(), match->green(), match->blue()}) -
+                std::min({match->red(), match->green(), match->blue()}),
+            0.3);
 
   // A reused cell keeps no colour from the earlier section.
   section.name = "Go club";

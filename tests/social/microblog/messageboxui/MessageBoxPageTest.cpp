@@ -2,8 +2,12 @@
 // that each list is made once and kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "MessageBoxFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/TextMetrics.h"
 #include "social/microblog/messageboxui/MicroblogAtMyReplyViewController.h"
 #include "social/microblog/messageboxui/MicroblogAtMyWeiboViewController.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
@@ -77,6 +81,25 @@ TEST_F(MessageBoxPageTest, ItOpensOnTheFirstTabWithUnreadItems) {
     EXPECT_EQ(page->atMyReplyVC() != nullptr, c.state == 1 && c.atState == 11);
     EXPECT_EQ(page->atMyWeiboVC() != nullptr, c.state == 1 && c.atState == 10);
   }
+}
+
+// A sub-tab's badge sits at its title's top right corner, not at the far end of the half-width
+// button.
+TEST_F(MessageBoxPageTest, ASubTabsBadgeSitsBesideItsTitle) {
+  setUnread(2, 3, 0, 0);
+  const auto page = openBox();
+  for (const auto& [button, badgeView] : {std::pair{page->atMyWeiboBtn(), page->ivNewAtWeiboHint()},
+                                          std::pair{page->atMyReplyBtn(), page->ivNewAtReplyHint()}}) {
+    const auto label = button->titleLabel();
+    const double title = plat::TextMetrics::width(button->currentTitle(), label->font());
+    ASSERT_GT(title, 0);
+    const double width = button->bounds().width();
+    const double titleRight = width / 2 + title / 2;
+    // Its right edge 24 points right of the title's (5 in from there, as every sub-tab badge
+    // is moved), never past the button's own corner.
+    EXPECT_NEAR(badgeView->frame().maxX(), std::min(width, titleRight + 24) - 5, 1);
+  }
+  EXPECT_EQ(badge(page->ivNewAtReplyHint()), "3");
 }
 
 TEST_F(MessageBoxPageTest, BadgesShowTheSumsAnd99PlusAndTheOpenedListClearsItsOwn) {
