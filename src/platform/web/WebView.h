@@ -66,6 +66,7 @@
 // decoded (downloads and files) off the main thread, and its pictures together decode to at
 // most kMaxPagePixels pixels.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -267,6 +268,8 @@ class WebView : public View {
   };
   std::vector<PagePicture> pictures_;
   std::vector<int> headings_;  // each paragraph's heading level, 0 for text
+  // The font size a page's own rules give each heading level, 0 where a browser's scale applies.
+  std::array<double, 7> headingSizes_{};
   std::vector<ShownPicture> pictureViews_;
   std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
   struct PixelBudget;
