@@ -312,11 +312,15 @@ const std::vector<Role>& roles() {
          const double s = std::min(w, h) * 0.5;
          drawGlyph(cr, d.subject, (w - s) / 2, (h - s) / 2, s, kWhite);
        }},
+      // A person's default face: a muted blue-grey ground deep enough that the white figure reads
+      // as a face of its own and not as a picture still missing on a light page.
       {"avatar",
        {60, 60},
        {},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
-         standIn(cr, w, h);
+         rounded(cr, 0, 0, w, h, 4);
+         set(cr, hex(0xA9B8C7));
+         cairo_fill(cr);
          const double s = std::min(w, h);
          drawGlyph(cr, d.subject, (w - s) / 2, (h - s) / 2, s, kWhite);
        }},
