@@ -344,7 +344,7 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   for (std::size_t i = 0; i < blocks.paragraphs.size(); ++i) {
     const int level = blocks.headings[i];
     const double own = level ? page.headingSizes[static_cast<std::size_t>(level)] : 0;
-    const double scale = own > 0 ? own / fontSize : WebView::headingScale(level);
+    const double scale = own > 0 && fontSize > 0 ? own / fontSize : WebView::headingScale(level);
     const Font font = level ? Font::boldSystemFont(fontSize * scale) : Font::systemFont(fontSize);
     height += lineHeight * scale *
               static_cast<double>(TextMetrics::layout(blocks.paragraphs[i], font, width).size());
