@@ -132,8 +132,12 @@ double TableView::headerHeightFor(long section) {
   if (d) {
     if (auto h = d->heightForHeader(*this, section)) return std::max(0.0, *h);
   }
-  if (style_ == Style::Grouped) return headerHeight_;
   auto ds = dataSource();
+  if (style_ == Style::Grouped) {
+    if (headerHeightSet_ || !ds) return headerHeight_;
+    const auto title = ds->titleForHeader(*this, section);
+    return title && !title->empty() ? kGroupedTitledSectionHeight : headerHeight_;
+  }
   const bool titled = ds && ds->titleForHeader(*this, section).has_value();
   const bool hasView = d && d->viewForHeader(*this, section) != nullptr;
   return (titled || hasView) ? headerHeight_ : 0;

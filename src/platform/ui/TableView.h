@@ -121,6 +121,9 @@ class TableView : public ScrollView {
   static constexpr const char* kIndexSearch = "{search}";
   static constexpr double kPlainSectionHeight = 22;
   static constexpr double kGroupedSectionHeight = 18;
+  // A grouped section's header that shows a title: room above the title, so it does not sit
+  // against what lies over the table.
+  static constexpr double kGroupedTitledSectionHeight = 38;
 
   explicit TableView(Rect frame = {}, Style style = Style::Plain);
   ~TableView() override;
@@ -141,6 +144,7 @@ class TableView : public ScrollView {
   double sectionHeaderHeight() const { return headerHeight_; }
   void setSectionHeaderHeight(double h) {
     headerHeight_ = h;
+    headerHeightSet_ = true;
     invalidate();
   }
   double sectionFooterHeight() const { return footerHeight_; }
@@ -290,6 +294,7 @@ class TableView : public ScrollView {
   std::weak_ptr<TableViewDelegate> tableDelegate_;
   double rowHeight_ = kDefaultRowHeight;
   double headerHeight_;
+  bool headerHeightSet_ = false;  // a grouped titled header keeps its own height until set
   double footerHeight_;
   double estimatedRowHeight_ = 0;
   ViewPtr tableHeader_;

@@ -18,4 +18,9 @@ struct StyleDeclaration {
 
 std::vector<StyleDeclaration> styleDeclarations(std::string_view text);
 
+// The declarations of a style sheet's rules whose selector list names `selector` as a whole
+// ("body" in "body, p { ... }", not in "body p { ... }"), in the order they are written.
+// Selectors compare without regard to case.
+std::vector<StyleDeclaration> ruleDeclarations(std::string_view sheet, std::string_view selector);
+
 }  // namespace plat

@@ -55,6 +55,7 @@ struct ParsedPage {
   std::vector<WebView::PagePicture> pictures;
   std::vector<WebFormControls::FormControl> controls;
   double fontSize = 16;
+  std::array<double, 7> headingSizes{};
   double margin = kDefaultBodyMargin;
   // The text colour the page's styles or its first font element give, black without one.
   Color textColor = Color::blackColor();
@@ -308,10 +309,22 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   std::string styleSheets;
   collectStyles(root, styleSheets);
   const auto styles = styleDeclarations(styleSheets);
-  const double fontSize = styleNumber(styles, "font-size").value_or(16);
+  // The body's own rules first; a sheet that does not name the body gives its first value.
+  const auto bodyRules = ruleDeclarations(styleSheets, "body");
+  const auto bodyNumber = [&](const char* property) {
+    const auto own = styleNumber(bodyRules, property);
+    return own ? own : styleNumber(styles, property);
+  };
+  const double fontSize = bodyNumber("font-size").value_or(16);
   const double lineHeight = styleNumber(styles, "line-height").value_or(TextMetrics::kLineHeight * fontSize);
-  // A page that sets no margin has a browser's: 8 points around the body.
-  const double margin = styleNumber(styles, "margin").value_or(kDefaultBodyMargin);
+  // A page that sets no margin has a browser's: 8 points around the body. The body's padding
+  // lies inside it, so the text stands off the edges by both.
+  const double margin =
+      bodyNumber("margin").value_or(kDefaultBodyMargin) + styleNumber(bodyRules, "padding").value_or(0);
+  for (int level = 1; level <= 6; ++level)
+    page.headingSizes[static_cast<std::size_t>(level)] = std::max(
+        0.0,
+        styleNumber(ruleDeclarations(styleSheets, "h" + std::to_string(level)), "font-size").value_or(0));
   ContentBlocks blocks;
   blocks.leadingLimit = 2 * TextMetrics::lineHeight(Font::systemFont(fontSize));
   collectBlocks(body->children, blocks);
@@ -329,9 +342,10 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   const double width = std::max(0.0, viewWidth - 2 * margin);  // 0: no view width, no wrapping
   double height = 2 * margin + blocks.imageHeight;
   for (std::size_t i = 0; i < blocks.paragraphs.size(); ++i) {
-    const double scale = WebView::headingScale(blocks.headings[i]);
-    const Font font =
-        blocks.headings[i] ? Font::boldSystemFont(fontSize * scale) : Font::systemFont(fontSize);
+    const int level = blocks.headings[i];
+    const double own = level ? page.headingSizes[static_cast<std::size_t>(level)] : 0;
+    const double scale = own > 0 && fontSize > 0 ? own / fontSize : WebView::headingScale(level);
+    const Font font = level ? Font::boldSystemFont(fontSize * scale) : Font::systemFont(fontSize);
     height += lineHeight * scale *
               static_cast<double>(TextMetrics::layout(blocks.paragraphs[i], font, width).size());
   }
@@ -507,7 +521,8 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
       TextAttributes attributes;
       if (const int level = headings_[next]) {
         headed = true;
-        attributes.font = Font::boldSystemFont(fontSize_ * headingScale(level));
+        const double own = level <= 6 ? headingSizes_[static_cast<std::size_t>(level)] : 0;
+        attributes.font = Font::boldSystemFont(own > 0 ? own : fontSize_ * headingScale(level));
       }
       attributed.append(line, attributes);
     }
@@ -976,6 +991,7 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
     context_->setBodyContent(page.bodyNodes, page.scrollHeight);
   pictures_ = page.pictures;
   headings_ = page.headings;
+  headingSizes_ = page.headingSizes;
   showPageText(page.paragraphs, page.fontSize, page.margin);
   formControls_->show(page.controls, *scrollView_->subviews().front(), context_);
   layOutPage();

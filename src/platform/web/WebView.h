@@ -25,16 +25,17 @@
 //
 // The body's elements and texts are in the page's document model (document.body,
 // getElementsByTagName, attributes, offsetWidth/offsetHeight from width/height attributes). Its
-// body.scrollHeight follows a fixed rule, so tests can compute it: the font size s is the first
-// "font-size" number in the page's style elements (16 without one), the line height the first
-// "line-height" number (1.2 s without one), the margin m the first "margin" number (0 without
-// one); the body's text breaks into paragraphs at <br> and at block elements (p, div, li, ul, ol,
+// body.scrollHeight follows a fixed rule, so tests can compute it: the font size s is the
+// "font-size" number of the page's body rules, else the first in its style elements (16 without
+// one), the line height the first "line-height" number (1.2 s without one), the margin m the
+// body rules' (else the first) "margin" number (8 without one) plus their "padding" number; the
+// body's text breaks into paragraphs at <br> and at block elements (p, div, li, ul, ol,
 // table, tr, h1-h6, blockquote, pre, hr), blanks collapse, each paragraph that is not blank wraps
 // as TextMetrics lays the system font of size s out in the view's width less 2 m (at the time
 // the document is built; a heading's lines in the bold font of its scale k × s, each k line
-// heights high, headingScale), and an image is a block of its height attribute (0 without one;
-// none for one that opens a paragraph before its text):
-// scrollHeight = ceil(2 m + line height × lines + image heights).
+// heights high: k is the size of the heading's own rule over s, else headingScale), and an image is a block
+// of its height attribute (0 without one; none for one that opens a paragraph before its text): scrollHeight
+// = ceil(2 m + line height × lines + image heights).
 //
 // Setting document.location asks the delegate (navigation type "other") once the page's script
 // has returned; a NO keeps the current document, a YES loads the address. A "file" address is
@@ -66,6 +67,7 @@
 // decoded (downloads and files) off the main thread, and its pictures together decode to at
 // most kMaxPagePixels pixels.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -267,6 +269,8 @@ class WebView : public View {
   };
   std::vector<PagePicture> pictures_;
   std::vector<int> headings_;  // each paragraph's heading level, 0 for text
+  // The font size a page's own rules give each heading level, 0 where a browser's scale applies.
+  std::array<double, 7> headingSizes_{};
   std::vector<ShownPicture> pictureViews_;
   std::vector<std::shared_ptr<URLSessionTask>> pictureTasks_;
   struct PixelBudget;

@@ -301,6 +301,21 @@ const std::pair<const char*, Figure> kFigures[] = {
        set(cr, c);
        cairo_fill(cr);
      }},
+    // An arrow rising out of an open tray: a page or a post handed on to someone or somewhere.
+    {"share",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy;
+       cairo_move_to(cr, cx - s * 0.12, cy - s * 0.08);
+       cairo_line_to(cr, cx - s * 0.28, cy - s * 0.08);
+       cairo_line_to(cr, cx - s * 0.28, cy + s * 0.34);
+       cairo_line_to(cr, cx + s * 0.28, cy + s * 0.34);
+       cairo_line_to(cr, cx + s * 0.28, cy - s * 0.08);
+       cairo_line_to(cr, cx + s * 0.12, cy - s * 0.08);
+       stroke(cr, c, b.lw);
+       line(cr, cx, cy - s * 0.38, cx, cy + s * 0.12);
+       stroke(cr, c, b.lw);
+       chevron(cr, cx, cy - s * 0.305, s * 0.3, 0, -1, c, b.lw);
+     }},
     // A curved arrow to the right: a post passed on to one's own followers.
     {"repost",
      [](cairo_t* cr, const Box& b, Rgb c) {

@@ -312,11 +312,15 @@ const std::vector<Role>& roles() {
          const double s = std::min(w, h) * 0.5;
          drawGlyph(cr, d.subject, (w - s) / 2, (h - s) / 2, s, kWhite);
        }},
+      // A person's default face: a muted blue-grey ground deep enough that the white figure reads
+      // as a face of its own and not as a picture still missing on a light page.
       {"avatar",
        {60, 60},
        {},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
-         standIn(cr, w, h);
+         rounded(cr, 0, 0, w, h, 4);
+         set(cr, hex(0xA9B8C7));
+         cairo_fill(cr);
          const double s = std::min(w, h);
          drawGlyph(cr, d.subject, (w - s) / 2, (h - s) / 2, s, kWhite);
        }},
@@ -347,11 +351,16 @@ const std::vector<Role>& roles() {
        plain,
        [](cairo_t* cr, const Drawing&, double, double) { paintPlain(cr, hex(0xF8F8F8)); }},
       {"line", {4, 1}, plain, [](cairo_t* cr, const Drawing&, double, double) { paintPlain(cr, kLine); }},
+      // A square card is a field's frame that a page may lay from one screen edge to the other,
+      // where rounded corners would stand off the edges as a box of its own.
       {"card",
        {60, 44},
-       plain,
+       {"plain", "square"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
-         rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
+         if (d.subject == "square")
+           cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+         else
+           rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
          set(cr, d.pressed ? hex(0xEDEDED) : kWhite);
          cairo_fill_preserve(cr);
          stroke(cr, kLine, 1);

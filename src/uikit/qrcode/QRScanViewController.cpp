@@ -142,12 +142,14 @@ void QRScanViewController::viewDidLoad() {
   const double L = plat::TextMetrics::boundingSize(promptLabel_->text(), promptLabel_->font(), S, 0,
                                                    plat::LineBreakMode::TruncateTail)
                        .height;
-  const double v = (C - S - L - kPromptGap) / 2;
+  // The page's view reaches under the status and navigation bars: the window, its gap and the
+  // prompt are centred in the content below them, and the dimming reaches the screen's foot.
+  const double v = kTopBars + (C - S - L - kPromptGap) / 2;
   promptLabel_->setFrame({(W - S) / 2, v + S + kPromptGap, S, L});
   root->addSubview(promptLabel_);
 
   headerLabel()->setFrame({0, 0, W, v});
-  footerLabel()->setFrame({0, v + S, W, C - (v + S)});
+  footerLabel()->setFrame({0, v + S, W, H - (v + S)});
   leftLabel()->setFrame({0, v, kMargin, S});
   rightLabel()->setFrame({W - kMargin, v, kMargin, S});
   cropRect_ = {kMargin, v, S, S};

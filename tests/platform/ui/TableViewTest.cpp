@@ -60,6 +60,22 @@ std::vector<std::string> texts(TableView& table) {
   return out;
 }
 
+// A grouped table gives a titled section a taller header than an untitled one's gap, so the
+// title does not stand against what lies above; a height the table is given holds for both.
+TEST(TableView, AGroupedSectionsTitleHasRoomAboveIt) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}}, TableView::Style::Grouped);
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{30}, {50}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->rectForHeader(0).height(), TableView::kGroupedSectionHeight);
+  EXPECT_EQ(table->rectForHeader(1).height(), TableView::kGroupedTitledSectionHeight);
+  table->setSectionHeaderHeight(24);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->rectForHeader(0).height(), 24);
+  EXPECT_EQ(table->rectForHeader(1).height(), 24);
+}
+
 TEST(TableView, ContentSizeAndVisibleRowsFollowTheHeightsAndTheOffset) {
   auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
   auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{30, 30, 30}, {50, 50, 50, 50}});

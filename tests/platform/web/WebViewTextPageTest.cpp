@@ -156,6 +156,40 @@ TEST(WebViewTextPageTest, AHeadingIsBoldAndAnIconStandsBeforeItsLine) {
   EXPECT_EQ(labels["Bring a friend."]->frame().origin.x, 10);
 }
 
+// A page's style sheet is read rule by rule: the body's padding keeps the text off the edges
+// inside its margin, a heading's own size stands over a browser's, and other rules' values (a
+// paragraph's margin) are not taken for the body's.
+TEST(WebViewTextPageTest, TheBodysRulesSetTheInsetAndAHeadingsRuleItsSize) {
+  struct Case {
+    const char* sheet;
+    double inset;
+    double headingSize;
+  };
+  for (const Case& c :
+       {Case{"body { margin: 0; padding: 16px; font-size: 15px } h1 { font-size: 17px }", 16, 17},
+        Case{"p { margin: 20px } body, td { margin: 4px; font-size: 15px }", 4, 30},
+        Case{"h2, h1 { font-size: 20px } /* body { padding: 9px } */ body { font-size: 15px }", 8, 20},
+        Case{"@media screen { body { padding: 6px; margin: 0; font-size: 15px } }", 6, 30}}) {
+    SCOPED_TRACE(c.sheet);
+    auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {300, 480}});
+    view->loadHTMLString(std::string("<html><head><style>") + c.sheet +
+                             "</style></head><body><h1>Offline</h1><p>Check the settings.</p></body></html>",
+                         "");
+    plat::RunLoop::runUntilIdle();
+    const auto views = shown(*view);
+    ASSERT_FALSE(views.empty());
+    const auto label = std::dynamic_pointer_cast<plat::Label>(views.front());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->frame().origin, (plat::Point{c.inset, c.inset}));
+    EXPECT_EQ(label->frame().size.width, 300 - 2 * c.inset);
+    ASSERT_TRUE(label->attributedText());
+    const auto heading = label->attributedText()->attributesAt(0).font;
+    ASSERT_TRUE(heading);
+    EXPECT_TRUE(heading->isBold());
+    EXPECT_DOUBLE_EQ(heading->pointSize(), c.headingSize);
+  }
+}
+
 // A view that is not opaque lets what lies under it show behind a page without a ground of its
 // own (white text on a coloured band stays readable); a page's own ground still holds in it.
 TEST(WebViewTextPageTest, APageWithoutAGroundIsClearInAViewThatIsNotOpaque) {

@@ -95,7 +95,7 @@ TEST_F(AppSettingTest, TwoSectionsAreTitledWithTheTablesOwnHeaderHeight) {
   const auto header = std::dynamic_pointer_cast<plat::TableViewHeaderFooterView>(table->headerView(1));
   ASSERT_TRUE(header) << ui.describe();
   EXPECT_EQ(header->textLabel()->text(), "More");
-  EXPECT_EQ(table->rectForHeader(0).height(), plat::TableView::kGroupedSectionHeight);
+  EXPECT_EQ(table->rectForHeader(0).height(), plat::TableView::kGroupedTitledSectionHeight);
   EXPECT_EQ(table->rectForRow({0, 0}).height(), 44);
 }
 

@@ -67,11 +67,13 @@ TEST_F(ScanPage, LaysTheWindowOutInTheMiddleOfA320By568Screen) {
       plat::TextMetrics::boundingSize(QRCodeCommon::localizedString("ScanViewController_prompt_message"),
                                       plat::Font::systemFont(16), S)
           .height;
-  const double v = (C - S - L - 10) / 2;
+  // Centred in the content under the bars (64 points), which the page's view reaches under; the
+  // dimming covers the view to the screen's foot, so no band of bare preview shows below it.
+  const double v = 64 + (C - S - L - 10) / 2;
   EXPECT_EQ(page->cropRect(), (Rect{50, v, S, S}));
   EXPECT_EQ(page->promptLabel()->frame(), (Rect{50, v + S + 10, S, L}));
   EXPECT_EQ(page->headerLabel()->frame(), (Rect{0, 0, W, v}));
-  EXPECT_EQ(page->footerLabel()->frame(), (Rect{0, v + S, W, C - (v + S)}));
+  EXPECT_EQ(page->footerLabel()->frame(), (Rect{0, v + S, W, 568 - (v + S)}));
   EXPECT_EQ(page->leftLabel()->frame(), (Rect{0, v, 50, S}));
   EXPECT_EQ(page->rightLabel()->frame(), (Rect{270, v, 50, S}));
   EXPECT_EQ(page->title(), "扫一扫");

@@ -23,9 +23,6 @@ std::shared_ptr<plat::Label> label(const char* fontKey, const char* colorKey) {
 
 void SearchGroupResultTableViewCell::initSubViews() {
   AddFriendBaseTableViewCell::initSubViews();
-  const plat::Rect b = bounds();
-  // Placed once, from the row's size at creation.
-  triangleImageView()->setFrame({{b.size.width - 24 - 8, (b.size.height - 13) / 2}, {8, 13}});
   lineView_ = std::make_shared<plat::ImageView>();
   lineView_->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
   addSubview(lineView_);
@@ -74,6 +71,9 @@ void SearchGroupResultTableViewCell::layoutSubviews() {
   const double W = bounds().size.width;
   const double H = bounds().size.height;
   avatarView()->setFrame({{10, 6}, {50, 50}});
+  // Placed from the row's size as laid, not as created: a new cell is made narrower than the
+  // table and its arrow would otherwise stand in the middle of a wide row.
+  triangleImageView()->setFrame({{W - 24 - 8, (H - 13) / 2}, {8, 13}});
   const double nameLeft = nameLabel()->frame().origin.x;
   lineView_->setFrame({{nameLeft, H - 1}, {W - nameLeft, 1 / plat::Screen::main().scale()}});
   const plat::Rect content = contentView()->bounds();

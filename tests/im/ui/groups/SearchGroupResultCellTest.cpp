@@ -63,8 +63,8 @@ TEST_F(SearchGroupResultCellTest, TitleAndCountFramesFollowTagAndIntroduction) {
   EXPECT_EQ(c->avatarView()->frame(), (plat::Rect{{10, 6}, {50, 50}}));
   EXPECT_EQ(c->groupDetailLabel()->frame(), (plat::Rect{{70, 40}, {295, 20}}));
   EXPECT_EQ(c->lineView()->frame().size.height, 1 / plat::Screen::main().scale());
-  // Placed once, from the size a new row has before its table sizes it.
-  EXPECT_EQ(c->triangleImageView()->frame(), (plat::Rect{{320 - 32, 15.5}, {8, 13}}));
+  // At the right edge of the row as laid (375 wide), not of the narrower row a new cell starts as.
+  EXPECT_EQ(c->triangleImageView()->frame(), (plat::Rect{{375 - 32, 28.5}, {8, 13}}));
 }
 
 TEST_F(SearchGroupResultCellTest, ALongNameIsCutSoNameAndCountFitTheScreenLessEighty) {
