@@ -102,7 +102,7 @@ class PublicSrvMenuDecorator : public ChatInputDecorator {
   std::vector<std::shared_ptr<plat::PopTipView>> visiblePopTipViews_;
   double currentTopOffset_ = 0;
   std::shared_ptr<plat::TableView> subMenuTable_;
-  // Hears the conversation while the hint shows; each tap's hint has its own number so that an
+  // Hears the conversation from the first tap on; each tap's hint has its own number so that an
   // earlier tap's time-out leaves a later hint alone.
   std::shared_ptr<AnswerWatch> answerWatch_;
   std::uint64_t waitingTap_ = 0;
