@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/Window.h"
 
 namespace appfw {
@@ -27,9 +28,12 @@ std::shared_ptr<Hud> Hud::show(const plat::ViewPtr& view, const Options& options
 
 void Hud::hideAfter(double seconds) {
   hideDelay_ = seconds;
+  const double shown = mode() == Mode::Text ? plat::ReadingTime::secondsToShow(
+                                                  labelText() + "\n" + detailsLabelText(), seconds)
+                                            : seconds;
   const std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
   timer_ = plat::DispatchQueue::main()->schedule(
-      std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(seconds)), [weak] {
+      std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(shown)), [weak] {
         if (const auto hud = weak.lock()) hud->hideNow();
       });
 }

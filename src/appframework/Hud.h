@@ -1,8 +1,8 @@
 #pragma once
 // The framework's HUD: the platform HUD with a spinner or text only, a main and a details text,
 // shown over a view or the key window, 50 points above the centre when asked, hidden after a
-// delay on plat::Clock (0: stays until hidden), removed from its view once hidden, and a
-// was-hidden callback.
+// delay on plat::Clock (0: stays until hidden; text only: at least its plat::ReadingTime),
+// removed from its view once hidden, and a was-hidden callback.
 
 #include <functional>
 #include <memory>

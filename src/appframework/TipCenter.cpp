@@ -4,6 +4,7 @@
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/ReadingTime.h"
 
 namespace appfw {
 
@@ -44,7 +45,8 @@ void TipCenter::present(TipKind kind, const std::string& text, const plat::ViewP
   tip_ = Tip{kind, text, view, kind == TipKind::Success ? successIcon_ : "", true};
   if (kind != TipKind::Loading)
     autoDismiss_ = plat::DispatchQueue::main()->schedule(
-        std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(kAutoDismissSeconds)),
+        std::chrono::duration_cast<plat::Duration>(
+            std::chrono::duration<double>(plat::ReadingTime::secondsToShow(text, kAutoDismissSeconds))),
         [] { TipCenter::shared().dismissTips(); });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Transient tips over a view: a loading tip (spinner, optional text) that stays until dismissed,
 // and success, failure and message tips (text only; success with the default success icon) that
-// vanish by themselves after kAutoDismissSeconds on plat::Clock. One tip shows at a time: a new
-// one replaces the old. Each tip is a plat::ProgressHUD added to the view; a test reads the
-// current tip's kind, text, view and visibility.
+// vanish by themselves after kAutoDismissSeconds on plat::Clock, or their text's longer
+// plat::ReadingTime. One tip shows at a time: a new one replaces the old. Each tip is a
+// plat::ProgressHUD added to the view; a test reads the current tip's kind, text and visibility.
 
 #include <memory>
 #include <optional>

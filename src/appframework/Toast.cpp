@@ -4,6 +4,7 @@
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Window.h"
 
@@ -34,7 +35,7 @@ std::shared_ptr<Toast> Toast::show(const std::string& text, double seconds) {
   if (const auto old = showing().lock()) old->dismiss();
   auto toast = std::make_shared<Toast>();
   toast->setText(text);
-  toast->duration_ = seconds;
+  toast->duration_ = plat::ReadingTime::secondsToShow(text, seconds);
   const plat::Rect bounds = window->bounds();
   const plat::Size size = plat::TextMetrics::boundingSize(text, toast->font(), bounds.size.width - 40);
   toast->setFrame(
@@ -43,7 +44,7 @@ std::shared_ptr<Toast> Toast::show(const std::string& text, double seconds) {
   window->addSubview(toast);
   const std::weak_ptr<Toast> weak = toast;
   toast->timer_ = plat::DispatchQueue::main()->schedule(
-      std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(seconds)), [weak] {
+      std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(toast->duration_)), [weak] {
         if (const auto t = weak.lock()) t->dismiss();
       });
   showing() = toast;

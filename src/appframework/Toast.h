@@ -1,6 +1,6 @@
 #pragma once
-// A toast: a short text at the bottom of the key window for kDefaultSeconds (on plat::Clock),
-// then gone. A new toast replaces the one showing.
+// A toast: a short text at the bottom of the key window for kDefaultSeconds (on plat::Clock) or
+// its text's longer plat::ReadingTime, then gone. A new toast replaces the one showing.
 
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #include "platform/app/Device.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -60,7 +61,9 @@ void startNextToast(const std::shared_ptr<plat::Window>& window) {
   const auto& hud = queue->front();
   if (window) window->addSubview(hud);
   hud->show(true);
-  plat::DispatchQueue::main()->after(seconds(QYVToastHud::kToastDuration), [] { endToast(); });
+  plat::DispatchQueue::main()->after(
+      seconds(plat::ReadingTime::secondsToShow(hud->labelText(), QYVToastHud::kToastDuration)),
+      [] { endToast(); });
 }
 
 }  // namespace

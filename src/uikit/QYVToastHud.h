@@ -2,9 +2,9 @@
 // Short messages and busy indicators for every screen, so none builds its own HUD.
 //
 // Toasts: one process-wide queue of texts shown one at a time on the application window, each
-// for kToastDuration, the next kToastGap after the previous one was hidden; texts are never
-// merged, dropped or shortened. show(animated, text) may be called from any thread; the rest is
-// main-thread only.
+// for kToastDuration or the longer plat::ReadingTime of its text, the next kToastGap after the
+// previous one was hidden; texts are never merged, dropped or shortened. show(animated, text)
+// may be called from any thread; the rest is main-thread only.
 //
 // The loading view: one busy HUD kept on the window that was the application window when the
 // shared instance was made, shown and hidden on demand. HUDs in a view: a text or busy HUD added

@@ -6,6 +6,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -158,9 +159,13 @@ void ProgressHUD::hide(bool animated) {
 
 void ProgressHUD::hide(bool animated, double afterDelay) {
   std::weak_ptr<View> weakSelf = plat::shared(static_cast<View*>(this));
+  // A text stays until it can be read, however short the delay asked; a busy HUD's text says
+  // what is waited for, and it goes when asked.
+  double delay = std::max(0.0, afterDelay);
+  if (mode_ == Mode::Text && delay > 0)
+    delay = ReadingTime::secondsToShow(labelText_ + "\n" + detailsText_, delay);
   hideTimer_ = DispatchQueue::main()->schedule(
-      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, afterDelay))),
-      [weakSelf, animated] {
+      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(delay)), [weakSelf, animated] {
         if (auto self = std::static_pointer_cast<ProgressHUD>(weakSelf.lock())) self->hide(animated);
       });
 }

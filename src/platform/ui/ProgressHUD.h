@@ -6,7 +6,7 @@
 // Showing makes it visible at once (fading in when animated); hiding marks it hidden at once and,
 // animated, fades it out over kAnimationDuration on the clock; when it removes itself on hide it
 // leaves its superview once hidden. A hide after a delay waits on the main queue; showing again
-// cancels it. Main thread only.
+// cancels it; in text mode it waits at least the texts' plat::ReadingTime. Main thread only.
 
 #include <functional>
 #include <memory>

@@ -23,6 +23,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
 #include "support/ManualClockFixture.h"
+#include "support/ReadingTimeSteps.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 
@@ -206,12 +207,13 @@ TEST_F(UpgradeTest, ARequestDuringACheckIsDroppedAndSilentChecksShowNothing) {
   EXPECT_FALSE(alert());
   EXPECT_EQ(Listener::reports, 0);
 
-  // A visible check says the build is the latest, for one second.
+  // A visible check says the build is the latest, for one second or the longer time it takes to
+  // read.
   manualCheck();
   settle();
   EXPECT_EQ(checker->checks, 2);
   EXPECT_EQ(briefMessages(), (std::vector<std::string>{"Latest"}));
-  time.advance(1100ms);
+  time.advance(support::seconds(plat::ReadingTime::secondsToShow("Latest", 1) + 0.1));
   ui.runAnimations();
   EXPECT_TRUE(briefMessages().empty());
 

@@ -6,7 +6,10 @@
 
 #include "OfficialAccountsTestSupport.h"
 #include "im/sdk/contacts/IMSOfficialAccount+Operations.h"
+#include "platform/dispatch/RunLoop.h"
+#include "platform/notify/NotificationCenter.h"
 #include "support/BadAnswers.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 using namespace official_test;
@@ -97,9 +100,14 @@ TEST_F(IMSMyOfficialAccountsTest, TheLoadEndsWithTheFacade) {
   EXPECT_EQ(storedIds(), (std::vector<std::uint64_t>{1, 2}));
 }
 
+// A follow also tells what shows the account's conversation, once, that the account is followed.
 TEST_F(IMSMyOfficialAccountsTest, SubscribeAddsTheAccountOnceAndUnsubscribeRemovesIt) {
   answer("POST", "/oa/api/oas/5/follows", accountJSON(5));
   makeFacade();
+  std::vector<std::string> added;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      IMSMyOfficialAccounts::kAccountAddedNotification,
+      [&](const plat::Notification& n) { added.push_back(n.object.stringValue()); });
   for (int i = 0; i < 2; ++i) {
     std::optional<IMSOfficialAccount> got;
     EXPECT_FALSE(awaitError([&](auto done, auto failed) {
@@ -110,6 +118,10 @@ TEST_F(IMSMyOfficialAccountsTest, SubscribeAddsTheAccountOnceAndUnsubscribeRemov
     EXPECT_EQ(got->name, "OA5");
   }
   EXPECT_EQ(requestsTo("/oa/api/oas/5/follows"), 2u);
+  EXPECT_TRUE(support::runMainUntil([&] { return !added.empty(); }));
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(added, std::vector<std::string>{"905"});
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
   EXPECT_EQ(idsOf(facade->myOfficialAccounts()), (std::vector<std::uint64_t>{1, 2, 5}));
   EXPECT_EQ(storedIds(), (std::vector<std::uint64_t>{1, 2, 5}));
 

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ReadingTime.h"
 #include "support/ui/UIDriver.h"
 
 using namespace plat;
@@ -90,6 +91,46 @@ TEST_F(ImageCropAndHUDTest, AHUDsCompletionRunsOnceWhenItHasGone) {
   hud->show(false);
   hud->hide(false);
   EXPECT_EQ(done, 2);
+}
+
+// A text stays its caller's delay, or as long as it takes to read where that is longer: 1 s,
+// then 60 ms a Chinese character and 1/15 s any other, capped at 5 s (a longer delay is kept).
+TEST_F(ImageCropAndHUDTest, ATextHUDStaysUntilItsTextCanBeRead) {
+  std::string longText;
+  for (int i = 0; i < 14; ++i)
+    longText += "请稍后再试";  // 70 characters: 5.2 s to read
+  struct Case {
+    std::string text;
+    double delay;
+    double shown;
+  };
+  const Case cases[] = {
+      {"保存成功", 1.5, 1.5},  // short: the delay
+      {"Saved", 2, 2},
+      {"密码只能包含字母、数字和~!@#$%^&*()", 1, 1 + 12 * 0.06 + 11.0 / 15},  // longer
+      {"The number is registered already.", 1, 1 + 33.0 / 15},
+      {"第一行\n第二行", 1, 1 + 6 * 0.06},  // a line end takes no time
+      {longText, 1, 5},                     // capped
+      {longText, 8, 8},                     // a delay above the cap is kept
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(ReadingTime::secondsToShow(c.text, c.delay), c.shown, 1e-9) << c.text;
+
+  // Hidden after 1 s, the rule stays 2.45 s; a busy HUD with the same text goes after 1 s.
+  const auto text = ProgressHUD::showHUDAddedTo(window, false);
+  text->setMode(ProgressHUD::Mode::Text);
+  text->setLabelText(cases[2].text);
+  text->hide(false, 1);
+  const auto busy = ProgressHUD::showHUDAddedTo(window, false);
+  busy->setLabelText(cases[2].text);
+  busy->hide(false, 1);
+  time.advance(1s);
+  EXPECT_FALSE(busy->isShown());
+  EXPECT_TRUE(text->isShown());
+  time.advance(1450ms);
+  EXPECT_TRUE(text->isShown());
+  time.advance(10ms);
+  EXPECT_FALSE(text->isShown());
 }
 
 }  // namespace

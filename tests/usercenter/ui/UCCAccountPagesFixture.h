@@ -11,6 +11,7 @@
 
 #include "container/KQPBaseNavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/ui/UCCChangePasswordViewController.h"
 #include "usercenter/ui/UCCRegisterForInfoViewController.h"
@@ -63,6 +64,12 @@ class AccountPagesTest : public UCComponentTest {
     std::vector<std::string> out;
     collectHUDTexts(window, out);
     return out;
+  }
+  // How long the notice on show stays when its page asks for `seconds`: longer while its text
+  // takes longer to read.
+  plat::Duration noticeTime(double seconds) const {
+    const auto all = notices();
+    return support::seconds(all.empty() ? seconds : plat::ReadingTime::secondsToShow(all.front(), seconds));
   }
   bool shows(const std::string& text) const {
     const auto all = notices();

@@ -9,6 +9,7 @@
 #include "container/KQPBaseNavigationController.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCKeyChain.h"
@@ -168,8 +169,9 @@ class SMSFormsTest : public AccountPagesTest {
       typeInto(form.fields[i], values[i]);
     }
   }
+  // However long its text, a notice has gone once the longest reading time has passed.
   void letNoticesGo() {
-    time.advance(2s);
+    time.advance(support::seconds(plat::ReadingTime::kCap));
     settle();
   }
 };
@@ -378,10 +380,11 @@ TEST_F(RegistrationTest, TheCompleteInfoStepSignsInStoresTheNickNameAndAnnounces
   // announcement.
   tap(info->nextBtn());
   waitFor([&] { return shows("UCCRegisterForInfoViewController_modify_success"); });
+  const auto shown = noticeTime(1.5);
   time.advance(1s);
   settle();
   EXPECT_EQ(page->navigationController()->topViewController(), info);
-  time.advance(1s);
+  time.advance(shown);
   settle();
   EXPECT_EQ(page->navigationController()->topViewController(), page);
   EXPECT_EQ(heardCount(UCCEventLoginSuccess), 1u);
@@ -450,7 +453,7 @@ TEST_F(RegistrationTest, TheCompleteInfoAddressNeedsASignedInUserOrSaysTheSignIn
   EXPECT_TRUE(requestsTo("POST", apiPath() + "/tokens").empty());
   EXPECT_TRUE(announcements().empty());
   // Once the notice has gone, back pops it off the screen that opened it.
-  time.advance(2s);
+  time.advance(support::seconds(support::kPastAnyNotice));
   settle();
   ASSERT_TRUE(ui.tap(info->navigationItem().leftBarButtonItem())) << ui.lastFailure();
   settle();

@@ -8,6 +8,7 @@
 
 #include "UCCAccountPagesFixture.h"
 
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/sdk/UCManager.h"
 
@@ -75,7 +76,7 @@ TEST_F(ChangePasswordTest, TheRepetitionComesFirstThenTheOldPasswordThenTheRules
     SCOPED_TRACE(c.notice);
     confirm(page, c.old, c.fresh, c.repeat);
     EXPECT_EQ(notices(), std::vector<std::string>{c.notice});
-    time.advance(2s);
+    time.advance(support::seconds(support::kPastAnyNotice));
     settle();
   }
   EXPECT_TRUE(requestsTo("PUT", modifyPath()).empty());
@@ -93,7 +94,7 @@ TEST_F(ChangePasswordTest, AnOrdinaryChangeSignsInAgainWithTheFullAccountNameAnd
   EXPECT_FALSE(page->hud()->isShown());
   EXPECT_TRUE(requestsTo("POST", apiPath() + "/tokens").empty());
   EXPECT_EQ(page->oldPasswordField()->text(), "wrong-pass");
-  time.advance(2s);
+  time.advance(support::seconds(support::kPastAnyNotice));
   settle();
 
   answerChange(200);
@@ -107,10 +108,11 @@ TEST_F(ChangePasswordTest, AnOrdinaryChangeSignsInAgainWithTheFullAccountNameAnd
   ASSERT_EQ(signIns.size(), 1u);
   EXPECT_EQ(Value::fromJSON(signIns[0].body)["login_name"], Value("alice@X"));
   EXPECT_FALSE(page->hud()->isShown());
+  const auto shown = noticeTime(1);
   time.advance(500ms);
   settle();
   EXPECT_TRUE(onTop(page));
-  time.advance(1s);
+  time.advance(shown);
   settle();
   EXPECT_FALSE(onTop(page));
   // Back again later, the page shows empty fields.
@@ -143,15 +145,17 @@ TEST_F(ChangePasswordTest, TheForcedChangeClearsTheInitialPasswordMarkAndThenClo
   EXPECT_EQ(mark["uc.vqj.jw.theme"], Value("dark"));  // the realm's other values go back unchanged
   EXPECT_TRUE(page->hud()->isShown());
   EXPECT_FALSE(shows("UCCChangePasswordViewController_change_password_success"));
-  // A second of waiting, then the one-second notice, then the page goes.
+  // A second of waiting, then the one-second notice (or longer while it is read), then the page
+  // goes.
   time.advance(1s);
   settle();
   EXPECT_TRUE(shows("UCCChangePasswordViewController_change_password_success"));
   EXPECT_TRUE(root_->presentedViewController());
+  const auto shown = noticeTime(1);
   time.advance(500ms);
   settle();
   EXPECT_TRUE(root_->presentedViewController());
-  time.advance(1s);
+  time.advance(shown);
   settle();
   EXPECT_FALSE(root_->presentedViewController());
 }
@@ -171,7 +175,7 @@ TEST_F(ChangePasswordTest, AMarkTheUserCentreKeepsIsToldAndOwedForTheNextSignIn)
   EXPECT_TRUE(shows(UCCChangePasswordViewController::kSuccessMarkKeptKey));
   EXPECT_FALSE(shows(UCCChangePasswordViewController::kSuccessKey));
   // The change is done: the page goes after its notice as after a cleared mark.
-  time.advance(1500ms);
+  time.advance(noticeTime(1) + 500ms);
   settle();
   EXPECT_FALSE(root_->presentedViewController());
 }
@@ -214,7 +218,7 @@ TEST_F(ChangePasswordTest, AnOutsidePlatformSessionKeepsItsTokenAfterTheChange) 
   EXPECT_TRUE(requestsTo("POST", apiPath() + "/tokens").empty());
   EXPECT_TRUE(UCManager::isAuthenticated());
   EXPECT_EQ(heardCount(UCCEventLogout), 0u);
-  time.advance(2s);
+  time.advance(support::seconds(support::kPastAnyNotice));
   settle();
   EXPECT_FALSE(onTop(page));
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/ImagePickerController.h"
 #include "support/Gate.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(ChangeAvatarTest, ACroppedPhotoIsUploadedAndItsSuccessAnnounced) {
   waitFor([&] { return heardCount(UCCEventChangeAvatarSuccess) == 1; });
   EXPECT_EQ(notices(), std::vector<std::string>{"UCCHandlerChangeAvatar_Change_Avatar_Success"});
   EXPECT_EQ(uploads(), 1u);
-  time.advance(2s);
+  time.advance(support::seconds(support::kPastAnyNotice));
   settle();
   EXPECT_TRUE(notices().empty());
 }

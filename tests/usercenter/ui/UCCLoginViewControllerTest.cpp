@@ -16,6 +16,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableViewCell.h"
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
 #include "usercenter/ui/UCCCharacterSelectionViewController.h"
@@ -164,7 +165,7 @@ TEST_F(LoginPageTest, BlankFieldsShakeAndSendNothing) {
   EXPECT_TRUE(tokenRequests().empty());
 }
 
-TEST_F(LoginPageTest, AnAccountCheckThatRefusesShakesAndShowsItsMessageForTwoSeconds) {
+TEST_F(LoginPageTest, AnAccountCheckThatRefusesShakesAndShowsItsMessageUntilItIsRead) {
   checkAccounts_ = true;
   start();
   const auto page = open();
@@ -174,10 +175,13 @@ TEST_F(LoginPageTest, AnAccountCheckThatRefusesShakesAndShowsItsMessageForTwoSec
   EXPECT_EQ(listener()->checkedAccounts, std::vector<std::string>{" alice "});
   EXPECT_EQ(page->viewShaker()->shakeCount(), 1u);
   EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{"Use your staff number"});
-  time.advance(1900ms);
+  // Two seconds, or longer while the message takes longer to read.
+  const double shown = plat::ReadingTime::secondsToShow("Use your staff number", 2);
+  EXPECT_GT(shown, 2);
+  time.advance(support::seconds(shown - 0.1));
   settle();
   EXPECT_EQ(hudTexts(page->view()).size(), 1u);
-  time.advance(200ms);
+  time.advance(support::seconds(0.2));
   settle();
   EXPECT_TRUE(hudTexts(page->view()).empty());
 
@@ -211,7 +215,7 @@ TEST_F(LoginPageTest, ARefusedSignInShowsTheErrorAndKeepsTheForm) {
             std::vector<std::string>{"Wrong account or password"});  // the progress HUD went
   EXPECT_EQ(page->loginView()->usernameField()->text(), "alice");
   EXPECT_FALSE(heard("sign-in hook"));
-  time.advance(1s);
+  time.advance(support::seconds(plat::ReadingTime::secondsToShow("Wrong account or password", 1)));
   settle();
   EXPECT_TRUE(hudTexts(page->view()).empty());
 }
@@ -390,7 +394,7 @@ TEST_F(LoginPageTest, SeveralIdentitiesWaitForTheChoiceBeforeAnnouncing) {
     const auto me = UCManager::getCurrentUser();
     return me && me->user() && me->user()->orgExInfo()["org_id"].isNumber();
   }));
-  time.advance(1s);  // the hint goes
+  time.advance(support::seconds(support::kPastAnyNotice));  // the hint goes
   ui.runAnimations();
   ASSERT_TRUE(ui.selectRow(table, 0, 1)) << ui.lastFailure();
   EXPECT_TRUE(table->cellForRow({0, 1})->accessoryView());

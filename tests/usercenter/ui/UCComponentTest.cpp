@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/sdk/UCThirdPartyLoginAbility.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
@@ -186,7 +187,7 @@ TEST_F(UCComponentTest, SignOutEndsTheLocalSessionAndAnnouncesItWhateverTheServe
   }
 }
 
-TEST_F(UCComponentTest, SignOutShowsItsProgressAndAFailureForTwoSeconds) {
+TEST_F(UCComponentTest, SignOutShowsItsProgressAndAFailureUntilItCanBeRead) {
   writeText("UCCLogout_loading", "Signing out");
   writeText("UC/LOGOUT_FAILURE", "The server kept you signed in");
   start();
@@ -205,9 +206,13 @@ TEST_F(UCComponentTest, SignOutShowsItsProgressAndAFailureForTwoSeconds) {
   ASSERT_TRUE(support::runMainUntil([&] { return listener()->last(UCCEventLogout) != nullptr; }));
   EXPECT_EQ(hud->mode(), plat::ProgressHUD::Mode::Text);
   EXPECT_EQ(hud->detailsLabelText(), "The server kept you signed in");
-  time.advance(1900ms);
+  // Two seconds, or longer while the sentence takes longer to read.
+  const double shown = plat::ReadingTime::secondsToShow(hud->labelText() + "\n" + hud->detailsLabelText(),
+                                                        UCComponent::kLogoutFailureNoticeDelay);
+  EXPECT_GT(shown, 2);
+  time.advance(support::seconds(shown - 0.1));
   EXPECT_TRUE(hud->isShown());
-  time.advance(400ms);
+  time.advance(support::seconds(0.4));  // hidden, then faded out
   EXPECT_FALSE(hud->isShown());
   EXPECT_TRUE(plat::ProgressHUD::allHUDsForView(top).empty());
 }

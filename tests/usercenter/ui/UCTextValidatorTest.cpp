@@ -6,6 +6,7 @@
 
 #include "UCComponentFixture.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/ui/UCCCountDownButton.h"
 
 namespace {
@@ -55,7 +56,7 @@ class UCTextValidatorNoticeTest : public UCComponentTest {
   }
 };
 
-TEST_F(UCTextValidatorNoticeTest, RefusedResultsShowTheirNoticeForOneSecond) {
+TEST_F(UCTextValidatorNoticeTest, RefusedResultsShowTheirNoticeForASecondOrUntilItIsRead) {
   writeText("UCCRegisterViewController_password_not_in_range", "6 to 12 characters");
   struct Case {
     bool password;
@@ -80,9 +81,11 @@ TEST_F(UCTextValidatorNoticeTest, RefusedResultsShowTheirNoticeForOneSecond) {
                                  : UCTextValidator::showHUDWithUsernameCheckResult(c.result);
     EXPECT_EQ(goOn, c.goOn);
     EXPECT_EQ(notice(), c.shown);
-    time.advance(900ms);
+    // A second, or longer while the text takes longer to read.
+    const double shown = c.shown ? plat::ReadingTime::secondsToShow(*c.shown, 1) : 1;
+    time.advance(support::seconds(shown - 0.1));
     EXPECT_EQ(notice(), c.shown);
-    time.advance(400ms);
+    time.advance(support::seconds(0.2));
     EXPECT_EQ(notice(), std::nullopt);
   }
 }

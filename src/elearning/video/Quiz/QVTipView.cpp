@@ -5,6 +5,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ReadingTime.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ std::optional<double> QVTipView::secondsToDismissal() const {
 }
 
 void QVTipView::startDismissTimer(double seconds) {
+  // A tip stays until its text can be read, however short the time asked.
+  seconds = plat::ReadingTime::secondsToShow(tipLbael_->text(), seconds);
   const auto left = secondsToDismissal();
   if (left && *left >= seconds) return;
   schedule(seconds);

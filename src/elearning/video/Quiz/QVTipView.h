@@ -25,7 +25,8 @@ class QVTipView : public plat::View {
 
   // Sizes the bubble to the icon and the text.
   void setTipImage(const plat::Image& image, const std::string& title);
-  // Dismisses after `seconds`; a pending dismissal that is sooner is moved out to that time.
+  // Dismisses after `seconds`, or the text's longer plat::ReadingTime; a pending dismissal that
+  // is sooner is moved out to that time.
   void startDismissTimer(double seconds);
   void idleTimerExceeded();
   void dismissTips();

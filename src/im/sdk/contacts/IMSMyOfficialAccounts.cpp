@@ -11,6 +11,7 @@
 #include "im/sdk/contacts/IMSOfficialAccountsDao.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
 #include "im/sdk/db/addressbook/IMSOfficialAccountsDB.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace {
 
@@ -147,10 +148,15 @@ void IMSMyOfficialAccounts::checkOfficialAccount(const std::string& uri) {
 }
 
 void IMSMyOfficialAccounts::addOfficialAccount(const IMSOfficialAccount& account) {
-  std::lock_guard lock(mutex_);
-  if (held(account.pspId)) return;
-  myOfficialAccounts_.push_back(account);
-  if (sources_.officialAccountsDB) sources_.officialAccountsDB->saveOfficialAccount(account);
+  {
+    std::lock_guard lock(mutex_);
+    if (held(account.pspId)) return;
+    myOfficialAccounts_.push_back(account);
+    if (sources_.officialAccountsDB) sources_.officialAccountsDB->saveOfficialAccount(account);
+  }
+  plat::DispatchQueue::main()->async([conversationId = account.converId] {
+    plat::NotificationCenter::defaultCenter()->post(kAccountAddedNotification, plat::Value(conversationId));
+  });
 }
 
 void IMSMyOfficialAccounts::addOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts) {

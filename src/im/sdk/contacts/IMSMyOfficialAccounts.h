@@ -38,6 +38,10 @@ class IMSMyOfficialAccounts : public std::enable_shared_from_this<IMSMyOfficialA
  public:
   // The system notice posted once the followed list has been loaded from the service.
   static constexpr int kNoticeListLoaded = 31;
+  // Posted on the main queue when an account joins the list after the load (a follow, an account
+  // of a message, a collection), with the account's conversation id as the object: what shows
+  // that conversation as an account not followed can show the account now.
+  static constexpr const char* kAccountAddedNotification = "IMSMyOfficialAccountsAccountAdded";
   static constexpr const char* kErrorNotInitialised = "IMSDK/PSP_INIT";
   static constexpr const char* kErrorNoAccount = "IMP/SERVICE_NO_PSP";
 
@@ -91,7 +95,7 @@ class IMSMyOfficialAccounts : public std::enable_shared_from_this<IMSMyOfficialA
   void checkOfficialAccount(const std::string& uri);
 
   // Local changes, written through to the table.
-  // Appends the account unless its PSP id is held.
+  // Appends the account unless its PSP id is held, and posts kAccountAddedNotification.
   void addOfficialAccount(const IMSOfficialAccount& account);
   void addOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts);
   // Fetches and adds an account not yet held; nothing for 0 or when the fetch fails. Blocks.

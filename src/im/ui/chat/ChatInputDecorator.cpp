@@ -505,8 +505,5 @@ void ChatInputDecorator::showHUDTips(const std::string& text, const plat::ViewPt
   hud->setDetailsLabelFont(hud->labelFont());
   hud->setDetailsLabelText(text);
   hud->setUserInteractionEnabled(false);
-  std::weak_ptr<plat::View> weakView = view;
-  plat::DispatchQueue::main()->after(after(hide), [weakView] {
-    if (const auto v = weakView.lock()) plat::ProgressHUD::hideAllHUDsForView(v, false);
-  });
+  hud->hide(false, hide);
 }

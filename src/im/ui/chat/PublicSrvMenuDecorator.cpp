@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "foundation/ZXULog.h"
+#include "im/sdk/conversation/IMSEventMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/chat/ChatInputSDK.h"
+#include "im/ui/chat/MessageContentDecorator.h"
 #include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/shell/CommonMethods.h"
@@ -57,7 +59,36 @@ PublicSrvMenuDecorator::PublicSrvMenuDecorator(std::shared_ptr<MessageStrategy> 
                                                std::shared_ptr<IMSConversation> conversation)
     : ChatInputDecorator(std::move(strategy), std::move(conversation)), officialAccount(std::move(account)) {}
 
+// The answer to a menu tap is the account's next message in this chat; a failed event message
+// gets none. Either ends the wait. Observer calls come on any queue; the hint is the main
+// thread's.
+class PublicSrvMenuDecorator::AnswerWatch : public IMSConversationObserver {
+ public:
+  AnswerWatch(std::weak_ptr<PublicSrvMenuDecorator> decorator, std::string conversationId)
+      : decorator_(std::move(decorator)), conversationId_(std::move(conversationId)) {}
+
+  void onMessageReceived(const Message& message) override {
+    if (message && message->conversationId == conversationId_ && !MessageContentDecorator::isMine(*message))
+      answered();
+  }
+  void onMessageSend(const Message& message) override {
+    if (message && message->conversationId == conversationId_ && message->status == IMSMessageStatusFailed &&
+        dynamic_cast<const IMSEventMessage*>(message.get()))
+      answered();
+  }
+
+ private:
+  void answered() {
+    plat::DispatchQueue::main()->async([decorator = decorator_] {
+      if (const auto self = decorator.lock()) self->hideWaitingHint();
+    });
+  }
+  std::weak_ptr<PublicSrvMenuDecorator> decorator_;
+  std::string conversationId_;
+};
+
 PublicSrvMenuDecorator::~PublicSrvMenuDecorator() {
+  if (answerWatch_ && conversation()) conversation()->removeConversationObserver(answerWatch_.get());
   if (subMenuTable_) {
     subMenuTable_->setDataSource({});
     subMenuTable_->setDelegate({});
@@ -357,13 +388,24 @@ void PublicSrvMenuDecorator::processClickMenu(const PublicAccountMenuInfo& item)
     return;
   }
   if (waitingView_) {
+    if (!answerWatch_ && conversation()) {
+      answerWatch_ = std::make_shared<AnswerWatch>(menuSelf(), conversation()->conversationID());
+      conversation()->addConversationObserver(answerWatch_);
+    }
     waitingView_->setHidden(false);
-    std::weak_ptr<plat::View> hint = waitingView_;
-    plat::DispatchQueue::main()->after(std::chrono::seconds(2), [hint] {
-      if (const auto view = hint.lock()) view->setHidden(true);
-    });
+    const std::uint64_t tap = ++waitingTap_;
+    std::weak_ptr<PublicSrvMenuDecorator> weak = menuSelf();
+    plat::DispatchQueue::main()->after(
+        std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(kWaitingSeconds)),
+        [weak, tap] {
+          if (const auto self = weak.lock(); self && self->waitingTap_ == tap) self->hideWaitingHint();
+        });
   }
   if (messageStrategy()) messageStrategy()->sendEventMessage(item.type, item.key);
+}
+
+void PublicSrvMenuDecorator::hideWaitingHint() {
+  if (waitingView_) waitingView_->setHidden(true);
 }
 
 void PublicSrvMenuDecorator::dismissAllPopTipViews() {

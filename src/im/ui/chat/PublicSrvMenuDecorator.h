@@ -3,8 +3,10 @@
 // account defines a menu, shows the account's menu bar in place of the input bar: top-level
 // buttons, sub-menus in pop-tip bubbles, a keyboard button that switches to the input bar (whose
 // hide button switches back), and what an item does (open its address, or send the account a
-// click event with a short waiting hint). Texts go out whole, with no typing notices.
+// click event with a short waiting hint, which goes when the account answers or the event fails
+// to go, and after kWaitingSeconds at most). Texts go out whole, with no typing notices.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +77,8 @@ class PublicSrvMenuDecorator : public ChatInputDecorator {
   double widthOfSubMenuTableView(const PublicAccountMenuInfo& item) const;
   void processClickMenu(const PublicAccountMenuInfo& item);
   void dismissAllPopTipViews();
+  // The account answered the tap, or the event failed to go: the waiting hint goes.
+  void hideWaitingHint();
 
   long numberOfRows(plat::TableView& table, long section) override;
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
@@ -82,6 +86,7 @@ class PublicSrvMenuDecorator : public ChatInputDecorator {
   void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
  private:
+  class AnswerWatch;
   std::shared_ptr<PublicSrvMenuDecorator> menuSelf() {
     return std::static_pointer_cast<PublicSrvMenuDecorator>(shared_from_this());
   }
@@ -97,4 +102,8 @@ class PublicSrvMenuDecorator : public ChatInputDecorator {
   std::vector<std::shared_ptr<plat::PopTipView>> visiblePopTipViews_;
   double currentTopOffset_ = 0;
   std::shared_ptr<plat::TableView> subMenuTable_;
+  // Hears the conversation from the first tap on; each tap's hint has its own number so that an
+  // earlier tap's time-out leaves a later hint alone.
+  std::shared_ptr<AnswerWatch> answerWatch_;
+  std::uint64_t waitingTap_ = 0;
 };

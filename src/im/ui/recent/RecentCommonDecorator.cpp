@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/ZXULog.h"
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
@@ -70,6 +71,21 @@ void RecentCommonDecorator::registerNotification() {
           if (const auto self = weak.lock()) self->onReceiveNeedRefresh();
         });
       });
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      shared_from_this(), IMSMyOfficialAccounts::kAccountAddedNotification,
+      [weak](const plat::Notification& n) {
+        if (!n.object.isString()) return;
+        plat::DispatchQueue::main()->async([weak, id = n.object.stringValue()] {
+          if (const auto self = weak.lock()) self->onAccountAdded(id);
+        });
+      });
+}
+
+void RecentCommonDecorator::onAccountAdded(const std::string& conversationId) {
+  const auto page = controller();
+  if (!page) return;
+  for (const auto& entry : page->recentMessages())
+    if (entry && entry->conversationID() == conversationId) return page->reloadTable();
 }
 
 void RecentCommonDecorator::historyDataDidLoad() {

@@ -4,7 +4,8 @@
 // entries of groups and accounts that are gone and brings back the entries the conversation link
 // held back while the lists were loading; afterwards it follows the server's notices about groups
 // and accounts. A notice changes the list only when a server sent it and it names a conversation
-// of its own kind; a list that cannot be read is never taken for an empty one.
+// of its own kind; a list that cannot be read is never taken for an empty one. An account that
+// joins the followed list (followed again, say) has its row redrawn with its name and picture.
 
 #include <cstdint>
 #include <map>
@@ -63,6 +64,7 @@ class RecentCommonDecorator : public RecentDecorator, public IMSObserver {
 
  private:
   void onReceiveNeedRefresh();
+  void onAccountAdded(const std::string& conversationId);
   void reloadPage();
   std::weak_ptr<RecentCommonDecorator> weakSelf();
 

@@ -13,6 +13,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/KeyValueObserving.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -403,8 +404,8 @@ TEST_F(ExamOnlineInfoTest, AFailedStartLetsTheLearnerTryAgain) {
   EXPECT_EQ(requestsTo(kStartPath), 1u);
   EXPECT_TRUE(RecordingScreen::made.empty());
 
-  // Once the tip has gone, the button works again.
-  time.advance(std::chrono::milliseconds(1500));
+  // Once the tip has gone (1.5 s, or longer while it is read), the button works again.
+  time.advance(support::seconds(support::kPastAnyNotice));
   ASSERT_TRUE(press()) << ui.lastFailure();
   ASSERT_TRUE(waitFor([&] { return requestsTo(kStartPath) == 2; }));
 }

@@ -30,6 +30,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -574,7 +575,7 @@ TEST_F(ExamScreenTest, TheFiveMinuteToastShowsOnlyOnTheTickThatReachesIt) {
   EXPECT_EQ(appfw::Toast::current()->text(), "ls_5_minute_left_azaza_fighting");
   navigation->popViewController(false);
   ui.settle();
-  time.advance(2s);
+  time.advance(support::seconds(plat::ReadingTime::kCap));  // gone, however long its text
   ASSERT_EQ(appfw::Toast::current(), nullptr);
 
   limit = 1000 + 299;

@@ -14,6 +14,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/KeyValueObserving.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ TEST_F(AnswerPrepareTest, FailuresShowATipAndOpenNothing) {
 
   download.reset();
   server.respond("POST", std::string("/main/") + kStartPath, 500, R"({"message": "busy"})");
-  time.advance(std::chrono::milliseconds(1500));
+  time.advance(support::seconds(support::kPastAnyNotice));  // the tip has gone
   ASSERT_TRUE(tapAndSettle(screen->praticeButton())) << ui.lastFailure();
   ASSERT_TRUE(waitFor([&] { return tipText() == "ls_get_load_data_error"; }));
   EXPECT_TRUE(RecordingAnswerScreen::made.empty());

@@ -14,6 +14,7 @@
 #include "elearning/video/service/GetVideoQuestionModel.h"
 #include "platform/app/Application.h"
 #include "platform/base/ClassFactory.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -175,13 +176,15 @@ TEST_F(QuizViewTest, AMultipleChoiceWithTwoAttemptsWarnsOnceAndTheTipFades) {
   EXPECT_TRUE(quiz->userAnswerDic().empty());
   EXPECT_GE(quiz->tipView()->frame().size.width, QVTipView::kMinWidth);
 
-  // A tip shown again with less time left than asked is held the full time; one with more keeps it.
+  // A tip shown again with less time left than asked is held the full time (a second, or longer
+  // while its text takes longer to read); one with more keeps it.
+  const double held = plat::ReadingTime::secondsToShow("答案错误", 1);
   time.advance(600ms);
   quiz->tipView()->startDismissTimer(1);
-  EXPECT_NEAR(*quiz->tipView()->secondsToDismissal(), 1, 1e-6);
+  EXPECT_NEAR(*quiz->tipView()->secondsToDismissal(), held, 1e-6);
   quiz->tipView()->startDismissTimer(0.5);
-  EXPECT_NEAR(*quiz->tipView()->secondsToDismissal(), 1, 1e-6);
-  time.advance(1s);
+  EXPECT_NEAR(*quiz->tipView()->secondsToDismissal(), held, 1e-6);
+  time.advance(support::seconds(held));
   ui.runAnimations();
   ui.settle();
   EXPECT_TRUE(quiz->tipView()->isHidden());

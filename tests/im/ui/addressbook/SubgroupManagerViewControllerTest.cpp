@@ -2,6 +2,7 @@
 #include "im/ui/addressbook/SubgroupManagerViewController.h"
 #include "platform/base/Text.h"
 #include "platform/ui/AlertView.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(SubgroupManagerTest, ABlankNameSendsNothingAndANewGroupIsAppended) {
   settleAll();
   EXPECT_EQ(hudTexts(page->view()), (std::vector<std::string>{"Name cannot be empty"}));
   EXPECT_EQ(fake->calls().size(), 0u);
-  advance(2);
+  advance(support::kPastAnyNotice);
 
   field = openCreate();
   field->setText(" Family ");

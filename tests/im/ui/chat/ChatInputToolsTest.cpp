@@ -15,6 +15,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/AlertView.h"
+#include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 
@@ -139,7 +140,8 @@ TEST_F(ChatInputToolsTest, ShakeLeavesOncePerTenSecondsAndWarnsOncePerTwo) {
   EXPECT_EQ(hudTexts(page->view()),
             (std::vector<std::string>{t("MessageViewController_ShakeWindow_Too_Frequently")}));
   time.advance(2s);
-  ui->runAnimations();
+  // The warning stays while it is read; what counts here is whether another one comes.
+  plat::ProgressHUD::hideAllHUDsForView(page->view(), false);
   EXPECT_EQ(warnings(), 0u);
   // Two seconds after the warning: nothing.
   input->chatInputViewShakingwindow();
@@ -200,7 +202,7 @@ TEST_F(ChatInputToolsTest, RecordingFailuresShowTheirTipOrAlertAndNothingIsSent)
         plat::Error::withDescription(ChatInputDecorator::kRecorderErrorDomain, c.code, "busy"));
     ui->settle();
     EXPECT_EQ(hudTexts(page->view()), c.tips) << c.code;
-    time.advance(2s);
+    time.advance(support::seconds(plat::ReadingTime::kCap));
     ui->runAnimations();
   }
   input->audioRecordingViewFailed(plat::Error(ChatInputDecorator::kRecorderErrorDomain, 1));

@@ -5,6 +5,9 @@
 #include "platform/ui/TextMetrics.h"
 
 #include "ChatInputTestSupport.h"
+#include "im/sdk/conversation/IMSEventMessage.h"
+#include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/notify/Reachability.h"
 
@@ -117,6 +120,42 @@ TEST_F(PublicSrvMenuDecoratorTest, AClickItemSendsAnEventWithAWaitingHintOrTells
   menu->menuBtnClicked(menu->menuButtons()[0]);
   EXPECT_EQ(menu->currentSelectMenuIndex(), -1);
   EXPECT_EQ(strategy->of("event").size(), 1u);
+}
+
+// The hint waits for the account's answer, not for its time: the answer (or the event failing to
+// go) takes it away at once, and an earlier tap's time-out leaves a later tap's hint alone.
+TEST_F(PublicSrvMenuDecoratorTest, TheWaitingHintGoesWhenTheAccountAnswersOrTheEventFails) {
+  const auto menu = openMenu();
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  const auto conversation = menu->conversation();
+  ASSERT_TRUE(ui->tap(menu->menuButtons()[0])) << ui->lastFailure();
+  ASSERT_FALSE(menu->waitingView()->isHidden());
+  time.advance(500ms);
+  auto answer = IMSTextMessage::messageWithText("today's news");
+  answer->conversationId = conversation->conversationID();
+  answer->sender = std::make_shared<IMSURI>("281474976720200");
+  conversation->postMessageReceive(answer);
+  ui->settle();
+  EXPECT_TRUE(menu->waitingView()->isHidden());
+
+  // A failed event: gone at once; the second tap's 2 s then pass while a third tap waits.
+  ASSERT_TRUE(ui->tap(menu->menuButtons()[0]));
+  ASSERT_FALSE(menu->waitingView()->isHidden());
+  auto event = IMSEventMessage::messageWithName("click", "NEWS");
+  event->conversationId = conversation->conversationID();
+  event->status = IMSMessageStatusFailed;
+  conversation->postMessageSend(event);
+  ui->settle();
+  EXPECT_TRUE(menu->waitingView()->isHidden());
+  time.advance(1s);
+  ASSERT_TRUE(ui->tap(menu->menuButtons()[0]));
+  time.advance(1100ms);  // the second tap's time is up
+  ui->settle();
+  EXPECT_FALSE(menu->waitingView()->isHidden());
+  time.advance(900ms);  // with no answer the hint goes after its 2 s
+  ui->settle();
+  EXPECT_TRUE(menu->waitingView()->isHidden());
 }
 
 TEST_F(PublicSrvMenuDecoratorTest, SwitchingMovesTheTableInsetByTheGrownBar) {

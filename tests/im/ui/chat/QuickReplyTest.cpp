@@ -10,6 +10,7 @@
 #include "im/ui/chat/QuickReplyViewController.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Screen.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/media/MediaFixtures.h"
 
@@ -278,14 +279,14 @@ TEST_F(QuickReplyPageTest, AddingChecksLengthAndDuplicatesAndSavesAtOnce) {
   ASSERT_TRUE(ui->tap(replies->addButton()));
   EXPECT_EQ(hudTexts(replies->view()), (std::vector<std::string>{t("chat_quick_reply_failed_too_long")}));
   EXPECT_EQ(replies->textView()->text(), "");
-  time.advance(3s);
+  time.advance(support::seconds(plat::ReadingTime::kCap));  // the notice has gone, however long its text
   ui->runAnimations();
 
   ASSERT_TRUE(ui->type(replies->textView(), defaults()[0]));
   ASSERT_TRUE(ui->tap(replies->addButton()));
   EXPECT_EQ(hudTexts(replies->view()), (std::vector<std::string>{t("chat_quick_reply_failed_repeat")}));
   EXPECT_EQ(storedReplies(), expected);
-  time.advance(3s);
+  time.advance(support::seconds(plat::ReadingTime::kCap));  // the notice has gone, however long its text
   ui->runAnimations();
   // A trailing blank makes it another reply.
   ASSERT_TRUE(ui->type(replies->textView(), defaults()[0] + " "));
@@ -304,7 +305,7 @@ TEST_F(QuickReplyPageTest, DeleteModeRemovesMarkedRowsAndStaysOn) {
   EXPECT_EQ(hudTexts(replies->view()),
             (std::vector<std::string>{t("IMCommon_Delete_Operate_Exception_Text")}));
   EXPECT_EQ(storedReplies(), (std::vector<std::string>{"<no file>"}));
-  time.advance(3s);
+  time.advance(support::seconds(plat::ReadingTime::kCap));  // the notice has gone, however long its text
   ui->runAnimations();
 
   ASSERT_TRUE(ui->selectRow(replies->tableView(), 0, 0)) << ui->lastFailure();

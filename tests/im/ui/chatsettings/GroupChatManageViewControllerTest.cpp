@@ -29,6 +29,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/webimage/WebImageManager.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/media/browser/QYVMultiPhoto.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -222,10 +223,12 @@ TEST_F(GroupChatManageTest, TheLoadingHudHidesAfterTenSecondsAtMostAndFailuresSh
   const std::string error = imsdkErrorDescription(*groupsSdk->detailError);
   ui->settle();
   EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{error});
-  time.advance(1499ms);
+  // 1.5 s, or longer while the error takes longer to read.
+  const double shown = plat::ReadingTime::secondsToShow("\n" + error, 1.5);
+  time.advance(support::seconds(shown - 0.01));
   ui->settle();
   EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{error});
-  time.advance(1ms);
+  time.advance(support::seconds(0.02));
   ui->settle();
   EXPECT_TRUE(hudTexts(page->view()).empty());
   EXPECT_FALSE(page->groupInfo());

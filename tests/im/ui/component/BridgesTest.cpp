@@ -13,6 +13,7 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/net/CredentialPolicy.h"
 #include "support/LogCapture.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVMessageHud.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -197,7 +198,7 @@ TEST_F(BridgesTest, CloudDiskSendingReportsWhatReallyWent) {
   ASSERT_TRUE(hud);
   EXPECT_TRUE(hud->isShown());
   EXPECT_EQ(hud->detailsLabelText(), IMNetDiskFileHelper::kDepartmentGroupRefusal);
-  time.advance(std::chrono::milliseconds(1100));
+  time.advance(support::seconds(support::kPastAnyNotice));
   ui->runAnimations();
   EXPECT_FALSE(hud->isShown());
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "rest/VXRRestDao.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVImageHelpers.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -618,7 +619,7 @@ TEST_F(IMGroupQRCodePageTest, TheMoreMenuSavesTheCodeToTheAlbumAndSaysHowItWent)
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
   EXPECT_EQ(hudTexts(page->view()), Strings{"MessageCellMenu_SaveNetDisk_Success"});
   EXPECT_EQ(plat::AssetsLibrary::writeRequestCount(), 1);
-  advance(2.1);
+  advance(support::kPastAnyNotice);
   EXPECT_TRUE(hudTexts(page->view()).empty());
 
   plat::AssetsLibrary::setAuthorizationStatus(plat::AssetsLibrary::AuthorizationStatus::Denied);

@@ -6,6 +6,7 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/ui/component/ComponentTestSupport.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVMessageHud.h"
 #include "usercenter/sdk/UCOrganization.h"
 
@@ -139,15 +140,16 @@ TEST_F(IMSComponentPagesTest, MultiSelectionOpensOnlyWithAResultCallback) {
   EXPECT_EQ(results[0], plat::Value::dictionary({{"uids", plat::Value::array({3, 4})}}));
 }
 
-TEST_F(IMSComponentPagesTest, AMissingGroupDetailShowsTheNotFoundTextForOneSecond) {
+TEST_F(IMSComponentPagesTest, AMissingGroupDetailShowsTheNotFoundTextForASecondOrItsReadingTime) {
   EXPECT_FALSE(page(im("group_detail?groupId=8")));
   const auto hud = QYVMessageHud::instance()->findHud();
   ASSERT_TRUE(hud);
   EXPECT_TRUE(hud->isShown());
   EXPECT_EQ(hud->labelText(), "GroupShareViewController_Group_Not_Found");
-  time.advance(std::chrono::milliseconds(900));
+  const double shown = plat::ReadingTime::secondsToShow(hud->labelText(), 1);
+  time.advance(support::seconds(shown - 0.1));
   EXPECT_TRUE(hud->isShown());
-  time.advance(std::chrono::milliseconds(200));
+  time.advance(support::seconds(0.2));
   ui->runAnimations();
   EXPECT_FALSE(hud->isShown());
 }
@@ -189,7 +191,7 @@ TEST_F(IMSComponentPagesTest, DismissingAGroupAsksThenShowsTheOutcome) {
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
       return hudTexts(from->view()) == Strings{c.toast};
     })) << ::testing::PrintToString(hudTexts(from->view()));
-    time.advance(std::chrono::seconds(2));
+    time.advance(support::seconds(support::kPastAnyNotice));
     ui->runAnimations();
     EXPECT_TRUE(hudTexts(from->view()).empty());
   }

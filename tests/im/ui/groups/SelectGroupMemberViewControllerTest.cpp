@@ -6,6 +6,7 @@
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "platform/ui/AlertView.h"
+#include "support/ReadingTimeSteps.h"
 #include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
@@ -122,7 +123,7 @@ TEST_F(SelectGroupMemberTest, AFailedLoadShowsTheErrorAndAMissingGroupAsksNothin
   EXPECT_TRUE(page->isInitData());
   EXPECT_EQ(hudTexts(page->view()),
             std::vector<std::string>{imsdkErrorDescription(*groupsSdk->membersError)});
-  time.advance(1500ms);
+  time.advance(support::seconds(support::kPastAnyNotice));
   EXPECT_TRUE(hudTexts(page->view()).empty());
 
   groupsSdk->calls.clear();
@@ -304,7 +305,7 @@ TEST_F(SelectGroupMemberTest, TransferAsksFirstThenLeavesTheUserAnOrdinaryMember
   EXPECT_EQ(page->group()->role, 1);
 
   // Now an ordinary member: a tap gives the non-owner toast and no alert.
-  time.advance(1500ms);
+  time.advance(support::seconds(support::kPastAnyNotice));
   ASSERT_TRUE(ui->selectRow(page->tableView(), 0, indexOf(page, "2002"))) << ui->lastFailure();
   ui->settle();
   EXPECT_FALSE(ui->currentAlert());

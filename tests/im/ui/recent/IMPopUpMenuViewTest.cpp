@@ -7,6 +7,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AnimationCenter.h"
 #include "platform/ui/TextField.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(IMPopUpMenuViewTest, AddingAFriendAsksForANoteAcrossOrganisationsOrUnderT
     EXPECT_EQ(hudTexts(chooser->view()), Strings{c.note ? "SubgroupManagerViewController_friend_request_sent"
                                                         : "SubGroupManageViewController_add_friend_success"});
     EXPECT_EQ(navigation->topViewController(), chooser);  // the picker stays for another try
-    advance(2.5);
+    advance(plat::ReadingTime::kCap);
     EXPECT_TRUE(hudTexts(chooser->view()).empty());
     navigation->popToRootViewController(false);
     ui->settle();

@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/ui/recent/RecentTestSupport.h"
 #include "im/ui/shell/IMTimeText.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace {
 
@@ -36,6 +38,31 @@ class RecentCellTest : public RecentTest {
     return red;
   }
 };
+
+// An account's row reads "公众号" while the account is not followed; followed again, the row
+// shows its name and picture at once, with nothing else reloading the list.
+TEST_F(RecentCellTest, AnAccountFollowedAgainShowsItsNameOnItsRowAtOnce) {
+  account(20)->setLatestMessage(text("a20", 99, 1000));
+  IMSOfficialAccount followed;
+  {
+    std::lock_guard lock(recent->mutex);
+    followed = recent->accounts["a20"];
+    recent->accounts.erase("a20");
+  }
+  open();
+  ASSERT_TRUE(cellOf("a20"));
+  EXPECT_EQ(cellOf("a20")->nameLabel()->text(), "PublicAccountListViewController_the_public");
+  EXPECT_EQ(cellOf("a20")->avatarSource(), "public_default_avatar");
+  {
+    std::lock_guard lock(recent->mutex);
+    recent->accounts["a20"] = followed;
+  }
+  plat::NotificationCenter::defaultCenter()->post(IMSMyOfficialAccounts::kAccountAddedNotification,
+                                                  plat::Value("a20"));
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return cellOf("a20")->nameLabel()->text() == "Account 20"; }));
+  EXPECT_EQ(cellOf("a20")->avatarSource(), "account:20");
+}
 
 TEST_F(RecentCellTest, AvatarAndTitleFollowTheKindOfConversation) {
   struct Case {

@@ -15,6 +15,7 @@
 #include "social/forum/detail/PostCommentCellHandler.h"
 #include "social/forum/detail/PostReplyCell.h"
 #include "support/LogCapture.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
@@ -325,7 +326,7 @@ TEST_F(ThreadActionsTest, AResendGoesFirstWithItsOwnPicturesAndARemovalSendsNoth
   // Its status text sends it again: it moves to the front and carries only its own picture. The
   // front is read as the resend is handled: the tap settles the main queue, and on a slow machine
   // the loopback answer may already have taken the entry off the list by the time it returns.
-  time.advance(3s);
+  time.advance(support::seconds(support::kPastAnyNotice));
   ui.runAnimations();
   auto cell = threadCell(1);
   ASSERT_TRUE(cell);

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "social/forum/editor/PostCommentInputComponent.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ TEST_F(PostCommentInputTest, TheLengthLimitOfEachLevelIsCheckedBeforeSending) {
     const std::string tip =
         plat::formatText(text("ForumCommon.EnterOutOfLimit.Tip"), {std::to_string(c.limit)});
     EXPECT_EQ(hudTexts(), std::vector<std::string>{tip});
-    advance(c.hudSeconds - 0.1);
+    // Its time, or longer while the tip takes longer to read.
+    const double shown = plat::ReadingTime::secondsToShow(tip, c.hudSeconds);
+    advance(shown - 0.1);
     EXPECT_FALSE(hudTexts().empty());
     advance(0.2);
     ui->runAnimations();
@@ -227,7 +230,7 @@ TEST_F(PostCommentInputTest, ThePictureFunctionsKeepToNinePictures) {
   ui->settle();
   EXPECT_EQ(hudTexts(),
             std::vector<std::string>{plat::formatText(text("ForumCommon.ImageCountLimit"), {"9"})});
-  advance(3);
+  advance(support::kPastAnyNotice);
   ui->runAnimations();
   component->openAlbum();
   ui->settle();

@@ -3,6 +3,7 @@
 #include "platform/base/Text.h"
 #include "social/forum/common/ForumComponentSettings.h"
 #include "social/forum/editor/PostEditorComponent.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -106,20 +107,21 @@ TEST_F(PostEditorComponentTest, TheCameraRefusesAtNinePicturesOrWhenDeniedAndAdd
   EXPECT_EQ(alert->buttons, std::vector<std::string>{text("ForumCommon_YES")});
 }
 
-TEST_F(PostEditorComponentTest, NinePicturesStopTheCameraWithAToastAndTheAlbumWithAHudForOneSecond) {
+TEST_F(PostEditorComponentTest,
+       NinePicturesStopTheCameraWithAToastAndTheAlbumWithAHudForASecondOrItsReadingTime) {
   withPictures(9);
   ASSERT_EQ(component->photoArray().size(), 9u);
   component->chatInputViewTakePic();
   ui->settle();
   EXPECT_EQ(hudTexts(), std::vector<std::string>{text("ForumCommon.ImageCount.OutOfLimit")});
   EXPECT_EQ(page->presentedViewController(), nullptr);
-  advance(3);
+  advance(support::kPastAnyNotice);
 
   component->pickPictureFromAlbum();
   ui->settle();
   EXPECT_EQ(topClass(), "HostPage");
   EXPECT_EQ(hudTexts(), std::vector<std::string>{text("ForumCommon.ImageCount.OutOfLimit")});
-  advance(0.9);
+  advance(plat::ReadingTime::secondsToShow(text("ForumCommon.ImageCount.OutOfLimit"), 1) - 0.1);
   EXPECT_FALSE(hudTexts().empty());
   advance(0.2);
   ui->runAnimations();
@@ -166,7 +168,7 @@ TEST_F(PostEditorComponentTest, AnAlbumFailureTellsWhyHalfASecondLater) {
     EXPECT_TRUE(hudTexts().empty()) << ::testing::PrintToString(hudTexts());
     advance(0.2);
     EXPECT_EQ(hudTexts(), std::vector<std::string>{text(c.key)});
-    advance(1.3);  // shown at 0.5 s for 1.5 s
+    advance(plat::ReadingTime::secondsToShow(text(c.key), 1.5) - 0.2);  // shown at 0.5 s
     EXPECT_FALSE(hudTexts().empty());
     advance(0.2);
     ui->runAnimations();

@@ -10,6 +10,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "social/microblog/common/MicroblogCommonFixture.h"
+#include "support/ReadingTimeSteps.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVToastHud.h"
 
@@ -37,8 +38,9 @@ class ComposeInputTest : public MicroblogCommonTest {
     return "";
   }
   // Lets a text HUD hide itself, as a person waits for it to go.
+  // Past the longest notice, however long its text.
   void waitForHUD() {
-    time.advance(std::chrono::seconds(2));
+    time.advance(support::seconds(support::kPastAnyNotice));
     ui.settle();
     ui.runAnimations();
   }

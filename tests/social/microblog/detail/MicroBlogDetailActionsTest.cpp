@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DetailPageFixture.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class DetailActionsTest : public DetailPageTest {
   }
   // Toasts cover the page until their time is up.
   void hideToasts() {
-    time.advance(3s);
+    time.advance(support::seconds(support::kPastAnyNotice));
     ui.settle();
   }
   std::vector<std::pair<std::string, plat::Value>> praiseEvents() {

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "social/microblog/vote/MicroBlogStartVoteViewController.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class StartVoteTest : public VoteScreenTest {
   std::string message(const std::shared_ptr<Page>& page) {
     const auto text = hud(page);
     waitForHUD();
-    EXPECT_EQ(hud(page), "") << "shown for 1.5 s only";
+    EXPECT_EQ(hud(page), "") << "shown only until it could be read";
     return text;
   }
   static std::shared_ptr<plat::Image> picture() {

@@ -14,6 +14,7 @@
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ReadingTimeSteps.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVToastHud.h"
 
@@ -92,8 +93,9 @@ class VoteScreenTest : public MicroblogCommonTest {
   }
 
   // Lets a text HUD hide itself, as a person waits for it to go.
+  // Past the longest notice, however long its text.
   void waitForHUD() {
-    time.advance(std::chrono::seconds(2));
+    time.advance(support::seconds(support::kPastAnyNotice));
     ui.settle();
     ui.runAnimations();
   }

@@ -14,6 +14,7 @@
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "platform/app/Device.h"
+#include "support/ReadingTimeSteps.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST_F(DocumentViewControllerTest, TheEndNoticesComeOnlyWhenAnEndPageIsReportedT
   EXPECT_EQ(toast(), "");
   reader->readerCtrl()->showNextPage();
   EXPECT_EQ(toast(), "last page");
-  EXPECT_EQ(appfw::Toast::current()->duration(), 1);
+  // A second, or the longer time "last page" takes to read.
+  EXPECT_DOUBLE_EQ(appfw::Toast::current()->duration(), plat::ReadingTime::secondsToShow("last page", 1));
 
   reader->readerCtrl()->showDocumentPage(1);
   reader->readerCtrl()->showPreviousPage();

@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/ReadingTimeSteps.h"
 
 using namespace std::chrono_literals;
 
@@ -75,7 +76,7 @@ TEST_F(CreateGroupTest, InvalidNamesAndIntroductionsAreRefusedWithTheirMessages)
       EXPECT_TRUE(creations().empty());
       EXPECT_EQ(hudText(page), T(c.message));
     }
-    time.advance(1500ms);
+    time.advance(support::seconds(support::kPastAnyNotice));
     ui->runAnimations();
     EXPECT_EQ(hudText(page), "");
   }

@@ -2,6 +2,7 @@
 
 #include "im/ui/groups/search/GroupSearchTestSupport.h"
 #include "platform/ui/NavigationItem.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -247,7 +248,7 @@ TEST_F(GroupMemberModifyTest, OnlyTheOwnerHandsTheGroupToAnotherMember) {
   EXPECT_EQ(toasts(page),
             std::vector<std::string>{T("GroupMemberModifyViewController_hub_Msg_CantTransferSelf")});
   EXPECT_TRUE(callsStartingWith("transfer").empty());
-  time.advance(1500ms);
+  time.advance(support::seconds(support::kPastAnyNotice));
   ui->runAnimations();
 
   groupsSdk->answeredGid = 99;  // an answer about another group changes nothing here

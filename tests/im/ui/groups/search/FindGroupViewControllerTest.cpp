@@ -2,6 +2,7 @@
 
 #include "im/ui/groups/search/GroupSearchTestSupport.h"
 #include "im/ui/groups/search/SearchGroupResultViewController.h"
+#include "support/ReadingTimeSteps.h"
 
 using namespace std::chrono_literals;
 
@@ -58,8 +59,8 @@ TEST_F(FindGroupTest, TheNumberPageTrimsAndAcceptsOnlyDigitsThatAreNotAllZeros) 
       EXPECT_TRUE(callsStartingWith("search").empty());
       EXPECT_EQ(hudTexts(numbers->view()), std::vector<std::string>{T(c.hint)});
       EXPECT_EQ(navigation->topViewController(), page);
-      // The hint goes after 1.5 s.
-      time.advance(1500ms);
+      // The hint goes after 1.5 s, or once it could be read.
+      time.advance(support::seconds(plat::ReadingTime::secondsToShow(T(c.hint), 1.5)));
       ui->runAnimations();
       EXPECT_TRUE(hudTexts(numbers->view()).empty());
     }

@@ -4,6 +4,7 @@
 #include "im/ui/groups/detail/GroupDetailInfoViewController.h"
 #include "im/ui/groups/search/GroupSearchTestSupport.h"
 #include "platform/base/Text.h"
+#include "support/ReadingTimeSteps.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -172,7 +173,7 @@ TEST_F(SearchGroupResultTest, TheNoteAlertTakesAtMost255CharactersAndTheApplying
   EXPECT_EQ(callsStartingWith("join"), std::vector<std::string>{"join 30 please"});
   settleAll();
   EXPECT_EQ(hints(page), std::vector<std::string>{T("AddressBookViewController_wait_for_review")});
-  time.advance(1500ms);
+  time.advance(support::seconds(support::kPastAnyNotice));
   settleAll();
   ui->runAnimations();
   EXPECT_TRUE(hints(page).empty());
