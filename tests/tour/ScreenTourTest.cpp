@@ -747,16 +747,16 @@ std::vector<Stop> learningStops() {
        "CourseChooseCtrl",
        "全部课程"},
       // A sideways pan opens the drawer; its 我的培训 chooses the train whose courses the notes are
-      // filtered by.
+      // filtered by, and a course chosen of them leaves its notes alone.
       {"E-learning: the drawer pulled open",
        {"tab:3", "我的学习", "pan:240,0"},
        "LeftSideDrawerViewController",
        "我的笔记"},
-      {"E-learning: notes course choice of a train",
+      {"E-learning: notes of a course of a train",
        {"tab:3", "我的学习", "pan:240,0", "我的培训", "New teacher induction", "pan:240,0", "我的笔记",
-        "pic:QA-top-selectNormal"},
-       "CourseChooseCtrl",
-       "Lab safety handbook"},
+        "pic:QA-top-selectNormal", "Classroom basics"},
+       "NoteTableviewCtrl",
+       "keep the first five minutes short"},
       {"E-learning: questions course choice",
        {"tab:3", "我的学习", "问答", "pic:faq_select_normal"},
        "CourseChooseCtrl",
