@@ -43,7 +43,15 @@ std::vector<Stop> chatStops() {
       {"Group introduction", {"back", "群介绍"}, "EditInfoViewController", "homework, trips and news", true},
       {"Group owner transfer", {"back", "转让群"}, "SelectGroupMemberViewController", "Bob", true},
       {"Person chat info", {"tab:1", "Bob", "bar:0"}, "PersonChatManageViewController", "Bob"},
-      {"Chat files", {"tab:1", "Bob", "bar:0", "聊天文件"}, "IMContactFileViewController", "暂无文件"},
+      {"Chat files",
+       {"tab:1", "Bob", "bar:0", "聊天文件"},
+       "IMContactFileViewController",
+       "trip-checklist.txt"},
+      // Bob's file: a first tap downloads it, a second opens it in the previewer.
+      {"Chat: a file opened",
+       {"tab:1", "Bob", "~trip-checklist.txt", "~trip-checklist.txt"},
+       "QLPreviewController",
+       "Spring trip checklist"},
       // The one picture of the chat with Bob.
       {"Chat pictures", {"tab:1", "Bob", "bar:0", "全部图片"}, "QYVMultiViewAllPhotoController", "photos:1"},
       // Bob's voice plays on a tap on it, and a second tap stops it.
