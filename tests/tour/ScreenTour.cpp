@@ -776,7 +776,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     letSettle();
   }
   // A stop that stays on its screen proves what its last tap brought, not what was there before:
-  // its text on show where it was not, or in more places (a tag chosen beside the tags to choose).
+  // its text on show where it was not, in more places (a tag chosen beside the tags to choose), in
+  // a list that was not on show (another tab's), or first readable as an alert went.
   bool judgedBefore = false, shownBeforeLastTap = false;
   std::size_t timesBeforeLastTap = 0;
   std::string screenBeforeLastTap;

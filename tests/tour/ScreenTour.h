@@ -31,8 +31,9 @@
 #include "tour/TourProof.h"
 
 // One stop: the taps that reach the screen from the first screen (or from where the stop before
-// ended, `onward`), the screen's class and a text the seed puts on it (on its own screen, not its
-// bar's title alone; for a stop that stays on its screen, one its last tap brought), or "pic:NAME",
+// ended, `onward`), the screen's class and a text the seed puts on it (on its front screen, or a
+// tip, alert or menu over it, not the screen under it; not its bar's title alone; for a stop that
+// stays on its screen, one its last tap brought: see TourProof), or "pic:NAME",
 // the picture within a finger's reach that shows the state its taps brought (a picture read from a
 // file named by the last parts of its path, "pic:Camera Roll/IMG_0002.png"), or "photos:N", the
 // N photos the seed or the phone puts on the screen (downloaded pictures have no name). A tap names

@@ -78,7 +78,8 @@ std::optional<std::string> proofFinding(const std::string& shows, const std::str
   if (shows.empty() || sight.tipped) return std::nullopt;
   const bool onFront =
       std::any_of(sight.holders.begin(), sight.holders.end(), [](const ProofHolder& h) { return h.onFront; });
-  if (!sight.holders.empty() && !onFront)
+  // Seen, yet in no view and in nothing shown over the front screen: a tip over the screen under it.
+  if (!onFront)
     return "is proved by \"" + shows + "\", which lies on the screen under its front screen " + front;
   // A picture within a finger's reach is no title, wherever it lies.
   const bool offBars = std::any_of(sight.holders.begin(), sight.holders.end(),

@@ -8,7 +8,9 @@
 //   - the last tap kept the screen and the proof was already on show, in as many places and in
 //     none the tap brought (a tab chosen that was on show already, a state that changed nothing
 //     of it).
-// A tip or the edit menu shown over the front screen proves it by having been shown there.
+// A tip, an alert or the edit menu shown over the front screen proves it by having been shown
+// there. `sight` is of a proof the stop saw: with no holder and nothing shown over the front
+// screen that says it, only a tip over the screen under it did.
 
 #include <cstddef>
 #include <functional>
@@ -31,7 +33,7 @@ struct ProofHolder {
 
 struct ProofSight {
   std::vector<ProofHolder> holders;  // after the last tap
-  bool tipped = false;               // a tip or the edit menu over the front screen says it
+  bool tipped = false;               // a tip, an alert or the edit menu over the front screen says it
   bool picture = false;              // the proof is a picture (a bar may hold it)
   // Before the last tap, when the stop has one to judge by (an onward stop, or more than one tap).
   bool judgedBefore = false;

@@ -72,8 +72,10 @@ TEST(TourProof, AProofIsItsScreensOwnOnlyOnTheFrontScreenOffItsBarAndBroughtByTh
       {"on show before, now in a list the tap brought", stayed({inAnotherTab}, 1, 1), nullptr},
       {"on show before under an alert", underAnAlert, nullptr},
       {"a stop's only tap from the first screen", firstTap, nullptr},
-      // A tip over the front screen is what the tap brought.
+      // A tip over the front screen is what the tap brought; one over the screen under it is not.
       {"a tip", tipped, nullptr},
+      {"a tip over the screen under the front one", stayed({}, 0, 0),
+       "lies on the screen under its front screen"},
   };
   for (const auto& c : cases) {
     const auto finding = proofFinding("Bob", "Page", c.sight);
