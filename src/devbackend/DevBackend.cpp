@@ -344,6 +344,10 @@ void DevBackend::drawElearningCovers() {
 
 void DevBackend::keepSeededAttachments() {
   for (auto& message : seed_.history) {
+    if (!message.fileName.empty()) {
+      keepSeededFile(message);
+      continue;
+    }
     if (message.pictureSubject.empty() && message.voiceSeconds == 0) continue;
     // Named by what makes it, so a restart finds the one it kept (and the messages naming it).
     const bool picture = !message.pictureSubject.empty();
@@ -366,6 +370,15 @@ void DevBackend::keepSeededAttachments() {
                                             static_cast<std::uint32_t>(kSeededPictureHeight * 2))
                 : DevImWire::voiceContent(entry->dentryId, entry->md5, entry->size, message.voiceSeconds);
   }
+}
+
+void DevBackend::keepSeededFile(DevSeedMessage& message) {
+  const std::string folder = "/im/" + message.conversationId + "/files";
+  auto entry = content_->entryAt(folder + "/" + message.fileName);
+  if (!entry && content_->put(folder, message.fileName, "text/plain", message.fileText))
+    entry = content_->entryAt(folder + "/" + message.fileName);
+  if (!entry) throw std::runtime_error("cannot keep the seeded file " + folder + "/" + message.fileName);
+  message.content = DevImWire::fileContent(entry->dentryId, entry->name, entry->md5, entry->size);
 }
 
 std::string DevBackend::keepPicture(const std::string& folder, const std::string& name,

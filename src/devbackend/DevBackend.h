@@ -179,6 +179,7 @@ class DevBackend {
   // Makes the files of the seeded picture and voice messages (or finds the ones kept before) and
   // gives each message its content, naming its file as an upload does.
   void keepSeededAttachments();
+  void keepSeededFile(DevSeedMessage& message);
   // The seeded chat pictures' size in points (drawn at twice that).
   static constexpr double kSeededPictureWidth = 160;
   static constexpr double kSeededPictureHeight = 120;

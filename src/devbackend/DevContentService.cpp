@@ -70,7 +70,7 @@ json entryJSON(const DevContentService::Entry& e) {
           {"path", e.path},
           {"name", e.name},
           {"scope", e.scope},
-          {"type", 0},
+          {"type", 1},  // a file: the service keeps files only, and 0 names a folder
           {"service_id", "devbackend"},
           {"inode", {{"inode_id", "i-" + e.dentryId}, {"md5", e.md5}, {"size", e.size}, {"mime", e.mime}}}};
 }

@@ -411,7 +411,8 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         a.followers.push_back(follower->uid);
       }
       for (const auto& text : account.value("messages", nlohmann::json::array()))
-        accountMessages.push_back({a.conversationId, std::stoull(a.uri), text.get<std::string>(), {}, 0, {}});
+        accountMessages.push_back(
+            {a.conversationId, std::stoull(a.uri), text.get<std::string>(), {}, 0, {}, {}, {}});
       seed.officialAccounts.push_back(std::move(a));
     }
     for (const auto& message : json.value("history", nlohmann::json::array())) {
@@ -427,11 +428,21 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
                             message.value("text", std::string()),
                             message.value("picture", std::string()),
                             message.value("voice", 0u),
+                            {},
+                            {},
                             {}};
-      const int kinds =
-          int(!seeded.text.empty()) + int(!seeded.pictureSubject.empty()) + int(seeded.voiceSeconds != 0);
-      if (kinds != 1 || seeded.voiceSeconds > 60) {
-        fail(error, "a history message in " + id + " is not one text, picture or voice of up to 60 s");
+      if (const auto file = message.find("file"); file != message.end()) {
+        seeded.fileName = file->value("name", std::string());
+        seeded.fileText = file->value("text", std::string());
+      }
+      // A file's name names it in its conversation's folder, nothing that reaches out of it, and
+      // stands in the message's markup as it is.
+      const bool plainName = seeded.fileName != "." && seeded.fileName != ".." &&
+                             seeded.fileName.find_first_of("/\\\"<>&") == std::string::npos;
+      const int kinds = int(!seeded.text.empty()) + int(!seeded.pictureSubject.empty()) +
+                        int(seeded.voiceSeconds != 0) + int(!seeded.fileName.empty());
+      if (kinds != 1 || seeded.voiceSeconds > 60 || !plainName) {
+        fail(error, "a history message in " + id + " is not one text, picture, voice of up to 60 s or file");
         return std::nullopt;
       }
       seed.history.push_back(std::move(seeded));

@@ -62,8 +62,9 @@ struct DevOfficialAccount {
 };
 
 // A seeded message: a line of text, or an attachment whose file the backend makes at start
-// (a drawn picture of `pictureSubject`, a generated voice of `voiceSeconds`) and keeps in the
-// content service; `content` is then the whole message as the IM service delivers it.
+// (a drawn picture of `pictureSubject`, a generated voice of `voiceSeconds`, a file `fileName`
+// holding `fileText`) and keeps in the content service; `content` is then the whole message as
+// the IM service delivers it.
 struct DevSeedMessage {
   std::string conversationId;
   std::uint64_t senderUid = 0;
@@ -71,6 +72,8 @@ struct DevSeedMessage {
   std::string pictureSubject;
   std::uint32_t voiceSeconds = 0;
   std::string content;
+  std::string fileName;  // a plain file name, no folder
+  std::string fileText;
 };
 
 // A comment or an interaction the interaction service starts with, on an object of any service
@@ -241,8 +244,8 @@ struct DevSeed {
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or
-  // a history message is sent by someone outside its conversation or is not one text, picture or voice
-  // of up to 60 s, or an avatar names an unknown user,
+  // a history message is sent by someone outside its conversation or is not one text, picture, voice
+  // of up to 60 s or file of a plain name, or an avatar names an unknown user,
   // repeats one or has no "#rrggbb" colour. A microblog post by an unknown user, a forward of no earlier
   // post, a repeated post key, a follow of oneself or a vote choice outside its options also make it
   // refused. An activity that repeats an id, names an unknown

@@ -114,14 +114,30 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsTheChatsLinesOnAWhitePage) {
   EXPECT_GE(browser->convertRectTo(browser->bounds(), nullptr).minY(), barBottom) << ui->describe();
 }
 
-// Bob's chat → settings → 聊天文件: a chat no one sent a file in lists none, without a failed
+// Carol's chat → settings → 聊天文件: a chat no one sent a file in lists none, without a failed
 // request.
 TEST_F(KQPChatContacts, AChatWithoutFilesListsNoneWithoutAFailure) {
-  ASSERT_TRUE(openChat("uid:1002"));
+  // No line was written there yet: the chat is opened by its address.
+  openOverSelectedTab(*ui, "cmp://zad.av.uvariz.ed/chat?id=1003");
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
   ASSERT_TRUE(tapRightBarButton());
   ASSERT_TRUE(tapText("聊天文件"));
   EXPECT_TRUE(eventually([&] { return stackHas("IMContactFileViewController") && shows("暂无文件"); }))
       << stack() << "\n"
+      << ui->describe();
+  EXPECT_TRUE(neverSays("请求失败"));
+}
+
+// Bob's chat → settings → 聊天文件: the file bob sent is listed.
+TEST_F(KQPChatContacts, AChatsFilesListTheFileSentInIt) {
+  ASSERT_TRUE(openChat("uid:1002"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("聊天文件"));
+  EXPECT_TRUE(eventually([&] {
+    return stackHas("IMContactFileViewController") && shows("trip-checklist.txt");
+  })) << stack()
+      << "\n"
       << ui->describe();
   EXPECT_TRUE(neverSays("请求失败"));
 }
@@ -278,7 +294,8 @@ TEST_F(KQPChatContacts, APictureThatFailedOfflineShowsInTheOpenChatWhenTheNetwor
 TEST_F(KQPChatContacts, ALongPressedLineOffersItsMenuAndATapOnAnItemRunsIt) {
   ASSERT_TRUE(openChat("uid:1002"));
   const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
-  const std::string line = "Hi Alice, are you coming to the library?";
+  // The newest line, which stays in sight above the keyboard.
+  const std::string line = "Yes, in ten minutes.";
   ASSERT_TRUE(eventually([&] { return cellSaying(*chat, line) != nullptr; })) << ui->describe();
   const auto bubble = [&] { return cellSaying(*chat, line)->chatContentView(); };
   ASSERT_TRUE(ui->longPress(bubble()->longPressView())) << ui->lastFailure();

@@ -319,9 +319,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
     seededPhotos += activity.photos.size();
   const std::size_t avatars = seed.avatars.size() + seed.groups.size() + seed.officialAccounts.size();
   const std::size_t pages = 2;
-  std::size_t attachments = 0;  // the seeded chat's picture and voice
+  std::size_t attachments = 0;  // the seeded chat's picture, voice and file
   for (const auto& message : seed.history)
-    attachments += message.pictureSubject.empty() && message.voiceSeconds == 0 ? 0 : 1;
+    attachments +=
+        message.pictureSubject.empty() && message.voiceSeconds == 0 && message.fileName.empty() ? 0 : 1;
   EXPECT_EQ(backend.content().entryCount(), avatars + pictures + seededPhotos + drawn + pages + attachments);
 }
 

@@ -128,7 +128,7 @@ class DevRoadTest : public DevBackendTest {
         IMSManager::currentManager().currentServiceManager()->serviceLayer());
     return layer->messageDB()->conv_getLatestCountMessage(id, 100, 0);
   }
-  // Those of them that are lines of text (the seeded picture and voice are not).
+  // Those of them that are lines of text (the seeded picture, voice and file are not).
   static std::vector<IMSMessage::Ptr> textRows(std::vector<IMSMessage::Ptr> all) {
     std::erase_if(
         all, [](const IMSMessage::Ptr& row) { return !row->content.starts_with("Content-Type:text/plain"); });
@@ -182,11 +182,12 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   })) << chatRecorder->received().size();
   EXPECT_EQ(chatRecorder->received(), (std::vector<std::string>{"answer 0", "answer 1"}));
 
-  // After the seed's four messages (bob's line, picture and voice, alice's answer), bob's and alice's.
+  // After the seed's five messages (bob's line, picture, voice and file, alice's answer), bob's and
+  // alice's.
   const auto history = backend.im().history("c-alice-bob");
-  ASSERT_EQ(history.size(), 9u);
-  EXPECT_EQ(history[4].senderUid, 1001u);
-  EXPECT_EQ(history[8].senderUid, 1002u);
+  ASSERT_EQ(history.size(), 10u);
+  EXPECT_EQ(history[5].senderUid, 1001u);
+  EXPECT_EQ(history[9].senderUid, 1002u);
 
   // Alice's IM starts again from the same sandbox, as a new process would: the chat is all there,
   // in order, and the answers the server pushes again at sign-in are not stored twice.
@@ -208,7 +209,7 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   EXPECT_EQ(stored,
             (std::vector<std::string>{"Hi Alice, are you coming to the library?", "Yes, in ten minutes.",
                                       "one", "two", "three", "answer 0", "answer 1"}));
-  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 9u);
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 10u);
 }
 
 }  // namespace
@@ -244,7 +245,7 @@ TEST_F(DevRoadTest, LinesSentWhileAliceIsOfflineArriveWhenSheSignsIn) {
   EXPECT_EQ(stored, expected);
   const auto chat = conversation("c-alice-bob");
   ASSERT_TRUE(chat);
-  EXPECT_EQ(chat->unreadMessageAmount(), sent + 3);  // and bob's three seeded messages
+  EXPECT_EQ(chat->unreadMessageAmount(), sent + 4);  // and bob's four seeded messages
 }
 
 // A line sent while the network is gone waits in the client and goes out once the network is
@@ -276,7 +277,7 @@ TEST_F(DevRoadTest, ALineSentWithoutNetworkGoesOutWhenTheNetworkReturns) {
   time.settle();
   EXPECT_TRUE(chatRecorder->sent().empty());
   EXPECT_NE(message->status, IMSMessageStatusDone);
-  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 4u);  // the seeded four
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 5u);  // the seeded five
 
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   // Once signed in again, time moves to whatever the client set to send the held line.

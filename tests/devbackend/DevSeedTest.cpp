@@ -77,6 +77,14 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
       {"a history voice longer than a minute",
        "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
                                   "history": [{"conversation_id": "c", "from": "a", "voice": 61}]})"},
+      {"a history file that reaches out of its folder",
+       "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
+                                  "history": [{"conversation_id": "c", "from": "a",
+                                  "file": {"name": "../x.txt", "text": "?"}}]})"},
+      {"a history file whose name breaks its markup",
+       "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
+                                  "history": [{"conversation_id": "c", "from": "a",
+                                  "file": {"name": "a\"b.txt", "text": "?"}}]})"},
       {"a history line from outside",
        "{" + org + "," + users + R"(, "groups": [{"group_id": 9, "name": "g", "conversation_id": "g",
                                   "members": ["a", "b"]}], "history": [{"conversation_id": "c",
@@ -105,8 +113,8 @@ TEST(DevBackendDataTest, MessagesOutliveARestartAndResetGoesBackToTheSeed) {
   }
   {
     DevBackend backend(seed, options);
-    // Bob's line, picture and voice, alice's answer and the line she sent.
-    EXPECT_EQ(backend.im().history("c-alice-bob").size(), 5u);
+    // Bob's line, picture, voice and file, alice's answer and the line she sent.
+    EXPECT_EQ(backend.im().history("c-alice-bob").size(), 6u);
     EXPECT_EQ(backend.im().history("c-alice-bob").back().content, DevImWire::textContent("kept"));
   }
   options.reset = true;
@@ -117,10 +125,10 @@ TEST(DevBackendDataTest, MessagesOutliveARestartAndResetGoesBackToTheSeed) {
   EXPECT_EQ(total, seeded);
 }
 
-// The seeded picture and voice reach a chat as an upload leaves them: the message names a file
-// the content service serves (a PNG of the size it says, an AMR of its length), and a restart
-// keeps naming the same file.
-TEST(DevBackendDataTest, TheSeededPictureAndVoiceNameFilesTheContentServiceServes) {
+// The seeded picture, voice and file reach a chat as an upload leaves them: the message names a
+// file the content service serves (a PNG of the size it says, an AMR of its length, the file's
+// text), and a restart keeps naming the same file.
+TEST(DevBackendDataTest, TheSeededPictureVoiceAndFileNameFilesTheContentServiceServes) {
   TempSandbox sandbox;
   DevBackend::Options options;
   options.dataFolder = sandbox.path("devbackend/data");
@@ -137,9 +145,10 @@ TEST(DevBackendDataTest, TheSeededPictureAndVoiceNameFilesTheContentServiceServe
     std::vector<std::string> contents;
     for (const auto& kept : backend.im().history("c-alice-bob"))
       if (!kept.content.starts_with("Content-Type:text/plain")) contents.push_back(kept.content);
-    ASSERT_EQ(contents.size(), 2u);
+    ASSERT_EQ(contents.size(), 3u);
     ASSERT_TRUE(contents[0].starts_with("Content-Type:img/xml\r\n\r\n"));
     ASSERT_TRUE(contents[1].starts_with("Content-Type:audio/xml\r\n\r\n"));
+    ASSERT_TRUE(contents[2].starts_with("Content-Type:file/xml\r\n\r\n"));
     for (const auto& content : contents) {
       const auto entry = backend.content().entry(attribute(content, "src"));
       ASSERT_TRUE(entry) << content;
@@ -161,6 +170,10 @@ TEST(DevBackendDataTest, TheSeededPictureAndVoiceNameFilesTheContentServiceServe
     const auto voice = *backend.content().contents(attribute(contents[1], "src"));
     ASSERT_TRUE(voice.starts_with("#!AMR\n"));
     EXPECT_EQ((voice.size() - 6) / 32 * 20, std::stoul(attribute(contents[1], "dura")));
+    // Bob's file: named as the seed names it, its text as the seed gives it.
+    EXPECT_EQ(attribute(contents[2], "name"), "trip-checklist.txt");
+    const auto file = *backend.content().contents(attribute(contents[2], "src"));
+    EXPECT_TRUE(file.starts_with("Spring trip checklist\n"));
     if (start == 0)
       first = contents;
     else

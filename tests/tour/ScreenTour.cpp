@@ -36,6 +36,7 @@
 #include "platform/web/WebView.h"
 #include "platform/webimage/WebImageManager.h"
 #include "tour/OutstandingList.h"
+#include "tour/TourProof.h"
 #include "uikit/qrcode/QRScanViewController.h"
 
 using plat::ResourceMisses;
@@ -61,6 +62,30 @@ std::string shownText(const plat::View& view) {
   while (!shown.empty() && shown.back() == '\n')
     shown.pop_back();
   return shown;
+}
+
+// A bundle picture is named as asked for; one read from a file by its path, whose folder changes
+// from run to run: "pic:Camera Roll/IMG_0002.png" names it by its last parts.
+bool namesPicture(const std::string& name, const std::string& picture) {
+  return !picture.empty() &&
+         (name == picture || (name.size() > picture.size() && name.ends_with("/" + picture)));
+}
+
+bool namesPicture(const plat::View& v, const std::string& picture) {
+  if (const auto* image = dynamic_cast<const plat::ImageView*>(&v))
+    return namesPicture(image->currentImage().name(), picture);
+  if (const auto* button = dynamic_cast<const plat::Button*>(&v))
+    return namesPicture(button->currentImage().name(), picture) ||
+           namesPicture(button->currentBackgroundImage().name(), picture);
+  return false;
+}
+
+// A photo: a picture that came from the backend or the phone's photos rather than from the app's
+// own (which are named), as large as a photo is shown.
+bool isPhoto(const plat::View& v) {
+  const auto* image = dynamic_cast<const plat::ImageView*>(&v);
+  if (!image || image->currentImage().isEmpty() || !image->currentImage().name().empty()) return false;
+  return v.bounds().width() >= 30 && v.bounds().height() >= 30;
 }
 
 }  // namespace
@@ -204,6 +229,10 @@ void ScreenTour::letSettle() {
 // tab chosen.
 void ScreenTour::closeAll() {
   if (networkOff) tap("network:on");
+  // An alert goes as its first button sends it.
+  for (auto alert = driver().currentAlert(); alert && !alert->buttons.empty() && driver().pressAlertButton(0);
+       alert = driver().currentAlert())
+    driver().settle();
   // A floating panel goes as its close button sends it.
   if (appfw::FloatingPanel::shared()->isShown()) appfw::FloatingPanel::shared()->dismiss(false);
   const auto window = delegate->window();
@@ -315,13 +344,7 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
   }
   if (what.starts_with("pic:")) {
     const std::string picture = what.substr(4);
-    return find(window, [&](const plat::View& v) {
-      if (const auto* image = dynamic_cast<const plat::ImageView*>(&v))
-        return image->currentImage().name() == picture;
-      if (const auto* button = dynamic_cast<const plat::Button*>(&v))
-        return button->currentImage().name() == picture || button->currentBackgroundImage().name() == picture;
-      return false;
-    });
+    return find(window, [&](const plat::View& v) { return namesPicture(v, picture); });
   }
   if (what.starts_with("pic@")) {
     // The picture of the row that shows the text (a course's cover): the row is the nearest cell
@@ -598,6 +621,7 @@ bool ScreenTour::showsText(const std::string& text) const {
 // In how many places a text is on show: the texts of views that hold it, not their holders.
 std::size_t ScreenTour::timesShown(const std::string& text) const {
   if (text.starts_with("pic:")) return placeOf(text) ? 1 : 0;
+  if (text.starts_with("photos:")) return photosOnShow();
   const auto window = shownWindow();
   std::size_t times = 0;
   std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
@@ -613,21 +637,59 @@ std::size_t ScreenTour::timesShown(const std::string& text) const {
   return times;
 }
 
-// Whether every view on show that holds the text lies on a navigation bar (a title alone).
-bool ScreenTour::onlyOnABar(const std::string& text) const {
-  const auto window = shownWindow();
-  bool onBar = false, elsewhere = false;
-  std::function<void(const plat::ViewPtr&, bool)> look = [&](const plat::ViewPtr& v, bool barAbove) {
-    if (!onShow(*v)) return;
-    const bool bar = barAbove || std::dynamic_pointer_cast<plat::NavigationBar>(v) != nullptr;
-    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    if (r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos)
-      (bar ? onBar : elsewhere) = true;
-    for (const auto& child : v->subviews())
-      look(child, bar);
-  };
-  look(window, false);
-  return onBar && !elsewhere;
+// The photos on the front screen (or drawn over it), off its bars.
+std::size_t ScreenTour::photosOnShow() const {
+  const auto front = frontController();
+  const plat::View* frontView = front && front->isViewLoaded() ? front->view().get() : nullptr;
+  const auto photos = proofHolders(shownWindow(), frontView, isPhoto);
+  return static_cast<std::size_t>(std::count_if(photos.begin(), photos.end(),
+                                                [](const ProofHolder& h) { return h.onFront && !h.onABar; }));
+}
+
+// The front screen: the top of the presented, tab and navigation controllers, as a person sees it.
+plat::ViewControllerPtr ScreenTour::frontController() const {
+  auto front = shownWindow()->rootViewController();
+  while (front && front->presentedViewController())
+    front = front->presentedViewController();
+  for (;;) {
+    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(front);
+        tabs && tabs->selectedViewController())
+      front = tabs->selectedViewController();
+    else if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(front);
+             navigation && navigation->topViewController())
+      front = navigation->topViewController();
+    else
+      return front;
+  }
+}
+
+ProofSight ScreenTour::sightOf(const std::string& shows, bool judgedBefore, bool shownBefore,
+                               const std::string& screenBefore, std::size_t timesBefore,
+                               const ViewsOnShow& before, bool alertBefore) {
+  ProofSight sight;
+  const auto front = frontController();
+  const plat::View* frontView = front && front->isViewLoaded() ? front->view().get() : nullptr;
+  sight.picture = shows.starts_with("pic:") || shows.starts_with("photos:");
+  sight.holders = proofHolders(
+      shownWindow(), frontView,
+      [&](const plat::View& v) {
+        if (shows.starts_with("photos:")) return isPhoto(v);
+        if (shows.starts_with("pic:")) return namesPicture(v, shows.substr(4));
+        return shownText(v).find(shows) != std::string::npos;
+      },
+      [&](const plat::ViewPtr& v) { return before.holds(v); });
+  const auto& tip = appfw::TipCenter::shared().currentTip();
+  const auto over = tip ? tip->view.lock() : nullptr;
+  sight.tipped = menuShows(shows) || alertShows(shows) ||
+                 (tippedOnShow(shows) && over && onFrontScreen(*over, frontView));
+  sight.judgedBefore = judgedBefore;
+  sight.shownBefore = shownBefore;
+  sight.alertBefore = alertBefore;
+  sight.screenBefore = screenBefore;
+  sight.screenNow = KQPApplication::frontScreen(*shownWindow());
+  sight.timesBefore = timesBefore;
+  sight.timesNow = timesShown(shows);
+  return sight;
 }
 
 plat::ViewPtr ScreenTour::viewShowing(const std::string& text) const {
@@ -647,6 +709,12 @@ bool ScreenTour::menuShows(const std::string& text) const {
   const auto menu = plat::MenuLayout::forWindow(*shownWindow());
   return menu && std::any_of(menu->items.begin(), menu->items.end(),
                              [&](const plat::MenuLayout::Item& item) { return item.title == text; });
+}
+
+bool ScreenTour::alertShows(const std::string& text) {
+  const auto alert = driver().currentAlert();
+  return alert &&
+         (alert->title.find(text) != std::string::npos || alert->message.find(text) != std::string::npos);
 }
 
 bool ScreenTour::tippedOnShow(const std::string& text) const {
@@ -708,18 +776,25 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     letSettle();
   }
   // A stop that stays on its screen proves what its last tap brought, not what was there before:
-  // its text on show where it was not, or in more places (a tag chosen beside the tags to choose).
-  bool shownBeforeLastTap = false;
+  // its text on show where it was not, in more places (a tag chosen beside the tags to choose), in
+  // a list that was not on show (another tab's), or first readable as an alert went.
+  bool judgedBefore = false, shownBeforeLastTap = false;
   std::size_t timesBeforeLastTap = 0;
   std::string screenBeforeLastTap;
+  ViewsOnShow onShowBeforeLastTap;
+  bool alertBeforeLastTap = false;
   for (std::size_t t = 0; t < stop.taps.size(); ++t) {
     const auto& what = stop.taps[t];
     // (A stop of one tap from the first screen proves that screen, whatever it showed before.)
     if (t + 1 == stop.taps.size() && !stop.shows.empty() && (stop.onward || stop.taps.size() > 1)) {
-      shownBeforeLastTap =
-          stop.shows.starts_with("pic:") ? placeOf(stop.shows).has_value() : showsText(stop.shows);
+      judgedBefore = true;
+      shownBeforeLastTap = stop.shows.starts_with("pic:")      ? placeOf(stop.shows).has_value()
+                           : stop.shows.starts_with("photos:") ? photosOnShow() > 0
+                                                               : showsText(stop.shows);
       screenBeforeLastTap = KQPApplication::frontScreen(*shownWindow());
       timesBeforeLastTap = timesShown(stop.shows);
+      onShowBeforeLastTap = ViewsOnShow(shownWindow());
+      alertBeforeLastTap = driver().currentAlert().has_value();
     }
     if (!tap(what)) {
       shot.notReached = "no \"" + what + "\" to tap on " + KQPApplication::frontScreen(*shownWindow());
@@ -735,7 +810,10 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   const auto seedText = [&] {
     // A state a picture shows (a voice playing) is proved by that picture, where a finger reaches it.
     if (stop.shows.starts_with("pic:")) return placeOf(stop.shows).has_value();
-    return showsText(stop.shows) || tippedOnShow(stop.shows) || menuShows(stop.shows);
+    // Photos the seed puts there (downloaded, so unnamed) are proved by how many show.
+    if (stop.shows.starts_with("photos:")) return std::to_string(photosOnShow()) == stop.shows.substr(7);
+    return showsText(stop.shows) || tippedOnShow(stop.shows) || menuShows(stop.shows) ||
+           alertShows(stop.shows);
   };
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
     letSettle();
@@ -744,13 +822,11 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*shownWindow()) + ")";
   else if (!stop.shows.empty() && !seedText())
     shot.findings.push_back({"does not show \"" + stop.shows + "\", which the seed puts there", ""});
-  else if (!stop.shows.empty() && !tippedOnShow(stop.shows) && !menuShows(stop.shows) &&
-           !stop.shows.starts_with("pic:") && onlyOnABar(stop.shows))
-    shot.findings.push_back(
-        {"is proved only by its bar's \"" + stop.shows + "\", not by what the seed puts on it", ""});
-  else if (shownBeforeLastTap && screenBeforeLastTap == KQPApplication::frontScreen(*shownWindow()) &&
-           timesShown(stop.shows) <= timesBeforeLastTap)
-    shot.findings.push_back({"is proved by \"" + stop.shows + "\", on show before its last tap", ""});
+  else if (const auto weak =
+               proofFinding(stop.shows, KQPApplication::frontScreen(*shownWindow()),
+                            sightOf(stop.shows, judgedBefore, shownBeforeLastTap, screenBeforeLastTap,
+                                    timesBeforeLastTap, onShowBeforeLastTap, alertBeforeLastTap)))
+    shot.findings.push_back({*weak, ""});
   for (const auto& miss : ResourceMisses::since(mark))
     shot.findings.push_back(
         {"misses the " + std::string(ResourceMisses::kindName(miss.kind)) + " " + miss.name,

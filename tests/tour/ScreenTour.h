@@ -28,11 +28,15 @@
 #include "app/MainShellFixture.h"
 #include "tour/KnownTexts.h"
 #include "tour/TourInspector.h"
+#include "tour/TourProof.h"
 
 // One stop: the taps that reach the screen from the first screen (or from where the stop before
-// ended, `onward`), the screen's class and a text the seed puts on it (on its own screen, not its
-// bar's title alone; for a stop that stays on its screen, one its last tap brought), or "pic:NAME",
-// the picture within a finger's reach that shows the state its taps brought. A tap names
+// ended, `onward`), the screen's class and a text the seed puts on it (on its front screen, or a
+// tip, alert or menu over it, not the screen under it; not its bar's title alone; for a stop that
+// stays on its screen, one its last tap brought: see TourProof), or "pic:NAME",
+// the picture within a finger's reach that shows the state its taps brought (a picture read from a
+// file named by the last parts of its path, "pic:Camera Roll/IMG_0002.png"), or "photos:N", the
+// N photos the seed or the phone puts on the screen (downloaded pictures have no name). A tap names
 //   "tab:N"     the tab bar's Nth tab,
 //   "back"      the navigation bar's back button,
 //   "bar:N"     the Nth button of the navigation bar's right side (0 the outermost),
@@ -106,10 +110,17 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
-  bool onlyOnABar(const std::string& text) const;
+  plat::ViewControllerPtr frontController() const;
+  std::size_t photosOnShow() const;
+  // What the stop saw of its proof `shows`, with what it saw before its last tap.
+  ProofSight sightOf(const std::string& shows, bool judgedBefore, bool shownBefore,
+                     const std::string& screenBefore, std::size_t timesBefore, const ViewsOnShow& before,
+                     bool alertBefore);
   std::size_t timesShown(const std::string& text) const;
   // Whether the last tip held the text and was shown over a view that is on show now.
   bool tippedOnShow(const std::string& text) const;
+  // Whether the alert on show says the text in its title or message.
+  bool alertShows(const std::string& text);
   // Whether the edit menu on show has an item titled text.
   bool menuShows(const std::string& text) const;
   // The innermost view on show whose text holds text.

@@ -301,6 +301,12 @@ std::string DevImWire::voiceContent(const std::string& id, const std::string& md
          std::to_string(size) + "\" md5=\"" + md5 + "\"/>\n";
 }
 
+std::string DevImWire::fileContent(const std::string& id, const std::string& name, const std::string& md5,
+                                   std::uint64_t size) {
+  return "Content-Type:file/xml\r\n\r\n<?xml version=\"1.0\"?>\n<file src=\"" + id + "\" name=\"" + name +
+         "\" size=\"" + std::to_string(size) + "\" md5=\"" + md5 + "\"/>\n";
+}
+
 std::string DevImWire::noticeContent(const std::string& json) {
   return "Content-Type:ntf/json\r\n\r\n" + json;
 }

@@ -97,6 +97,9 @@ class DevImWire {
                                     std::uint64_t size, std::uint32_t width, std::uint32_t height);
   static std::string voiceContent(const std::string& id, const std::string& md5, std::uint64_t size,
                                   std::uint32_t seconds);
+  // A file message, as the app writes it once its upload is done.
+  static std::string fileContent(const std::string& id, const std::string& name, const std::string& md5,
+                                 std::uint64_t size);
   // A system notice: its JSON body under the notice content type.
   static std::string noticeContent(const std::string& json);
   static std::string recallContent(const std::string& conversationId, std::uint64_t msgTime);

@@ -320,7 +320,7 @@ TEST(DevActivityState, RefusedAndMalformedRequestsChangeNothingAndTheLimitHolds)
   options.dataFolder = sandbox.path("data");
   DevBackend backend(*DevSeed::load(DevSeed::defaultPath()), options);
   const auto stateFile = std::filesystem::path(options.dataFolder) / DevBackend::kActivityStateFile;
-  // The concert takes 3: erin and frank are in, dave fills it.
+  // The concert takes 3: erin and carol are in, dave fills it.
   const auto join = [&](std::uint64_t uid, std::uint64_t as) {
     return signedRequest(backend, uid, "POST", "/v0.2/applications",
                          R"({"activity_id": 2, "uid": )" + std::to_string(as) + "}");
