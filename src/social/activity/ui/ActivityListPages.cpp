@@ -1,7 +1,9 @@
 #include "social/activity/ui/ActivityListPages.h"
 
 #include "container/KQPSkin.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityDetailPageSeam.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -21,6 +23,16 @@ bool activity_list_pages::noMoreData(const plat::ScrollView& scrollView) {
   const auto content =
       control ? std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()) : nullptr;
   return content && content->loadMoreFlag() == 1;
+}
+
+void activity_list_pages::setEmptyLabel(plat::TableView& list, std::shared_ptr<plat::Label> label) {
+  if (!label) {
+    list.setBackgroundView(nullptr);
+    return;
+  }
+  auto ground = std::make_shared<plat::View>(list.bounds());
+  ground->addSubview(std::move(label));
+  list.setBackgroundView(std::move(ground));
 }
 
 void activity_list_pages::addBackButton(plat::ViewController& page) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the activity list pages share: pull-to-refresh paging, the load-more flag, the back
-// button, the detail page opener, the toast and the answer to a failed page load.
+// What the activity list pages share: pull-to-refresh paging, the load-more flag, the empty
+// list's text, the back button, the detail page opener, the toast and the answer to a failed page
+// load.
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,9 @@
 namespace plat {
 class Value;
 struct Error;
+class Label;
 class ScrollView;
+class TableView;
 class ViewController;
 class View;
 }  // namespace plat
@@ -20,6 +23,9 @@ namespace activity_list_pages {
 // The load-more control's no-more-data flag (when set, the control shows its text and does not load).
 void setNoMoreData(plat::ScrollView& scrollView, bool noMore);
 bool noMoreData(const plat::ScrollView& scrollView);
+// Behind the list, `label` says the list is empty: it shows while the list has no rows and the
+// list still pulls. nullptr takes it away once there are rows.
+void setEmptyLabel(plat::TableView& list, std::shared_ptr<plat::Label> label);
 // The shared back image as left item, when the page is not the first of its stack.
 void addBackButton(plat::ViewController& page);
 // Pushes the detail page of the activity, hiding the bottom bar (nothing without a detail page).

@@ -69,7 +69,7 @@ void CommentViewController::viewDidLoad() {
 // An activity nobody has commented on says so, as the detail page's comments do.
 void CommentViewController::showEmptyText() {
   if (!dataArray.empty()) {
-    tableView_->setBackgroundView(nullptr);
+    activity_list_pages::setEmptyLabel(*tableView_, nullptr);
     return;
   }
   auto empty =
@@ -77,9 +77,7 @@ void CommentViewController::showEmptyText() {
                             "activity_commentcell_timelabel");
   empty->setTextAlignment(plat::TextAlignment::Center);
   empty->setText(text("commentview_do_no_comments"));
-  auto ground = std::make_shared<plat::View>(tableView_->bounds());
-  ground->addSubview(empty);
-  tableView_->setBackgroundView(ground);
+  activity_list_pages::setEmptyLabel(*tableView_, std::move(empty));
 }
 
 void CommentViewController::setNoMoreData() {

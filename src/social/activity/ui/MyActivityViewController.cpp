@@ -1,5 +1,6 @@
 #include "social/activity/ui/MyActivityViewController.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/TabBarController.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ACSingleton.h"
@@ -59,6 +60,19 @@ void MyActivityViewController::setNoMoreData(bool noMore) {
   activity_list_pages::setNoMoreData(*tableView_, noMore);
 }
 
+// A user who takes part in no activity is told so rather than shown a bare list; a failed load
+// says its own words and leaves the list as it was.
+void MyActivityViewController::showEmptyText() {
+  if (!listArr.empty()) {
+    activity_list_pages::setEmptyLabel(*tableView_, nullptr);
+    return;
+  }
+  auto empty = activity_views::label(activity_views::rect(0, 0, tableView_->bounds().width(), 44), 17);
+  empty->setTextAlignment(plat::TextAlignment::Center);
+  empty->setText(ActivityComponentHelper::localizedString("actlist_not_has_activity"));
+  activity_list_pages::setEmptyLabel(*tableView_, std::move(empty));
+}
+
 void MyActivityViewController::loadDataWithForceRequest(bool force) {
   if (force && !ACSingleton::isNetworkAvaible(true)) {
     QYV_endRefreshing(*tableView_);
@@ -75,6 +89,7 @@ void MyActivityViewController::loadDataWithForceRequest(bool force) {
         page->listArr = rows;
         page->tableView_->reloadData();
         page->setNoMoreData(static_cast<long>(rows.size()) < page->limit);
+        page->showEmptyText();
       },
       activity_list_pages::loadFailure(weak, &MyActivityViewController::tableView, false));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "actMyList": the activities a user takes part in ("role gt 0"), newest first, 20 a page, with
-// pull-to-refresh and load-more; a card opens the activity's detail page. uid 0 stands for the
-// signed-in user. The first load is not stopped by the network check; later pulls are. All
-// state belongs to the main queue, and answers for a page that went away are dropped.
+// pull-to-refresh and load-more; a card opens the activity's detail page and an empty first page
+// says so. uid 0 stands for the signed-in user. The first load is not stopped by the network
+// check; later pulls are. All state belongs to the main queue, and answers for a page that went
+// away are dropped.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,7 @@ class MyActivityViewController : public plat::ViewController,
  private:
   std::weak_ptr<MyActivityViewController> weakSelf();
   void setNoMoreData(bool noMore);
+  void showEmptyText();
 
   std::shared_ptr<plat::TableView> tableView_;
 };

@@ -61,4 +61,35 @@ TEST_F(MyActivityPageTest, AnOfflinePullKeepsTheRows) {
   EXPECT_FALSE(PullToRefresh::refreshControl(*page->tableView())->isRefreshing());
 }
 
+// Taking part in nothing says so behind the list, which still pulls; the rows a pull brings take
+// its place. A failed first load says its own words, never that there is nothing.
+TEST_F(MyActivityPageTest, AnEmptyAnswerSaysSoAndAFailedOneSaysItsOwnWords) {
+  const std::string none = "\"" + text("actlist_not_has_activity") + "\"";
+  const auto load = [&](int status, const std::string& body) {
+    server.clearRequests();
+    server.respond("GET", "/v0.2/users/[0-9]+/activities", status, body);
+    auto page = std::make_shared<MyActivityViewController>();
+    ui.showInNavigation(page);
+    EXPECT_TRUE(until([&] {
+      return server.requestCount() == 1 && !PullToRefresh::refreshControl(*page->tableView())->isRefreshing();
+    })) << ui.describe();
+    ui.settle();
+    return page;
+  };
+
+  const auto empty = load(200, "[]");
+  EXPECT_NE(ui.describe().find(none), std::string::npos) << ui.describe();
+  EXPECT_TRUE(activity_list_pages::noMoreData(*empty->tableView()));
+  server.respond("GET", "/v0.2/users/[0-9]+/activities", 200, activities(1, 3));
+  QYV_beginRefreshing(*empty->tableView());
+  ui.runAnimations();
+  ASSERT_TRUE(until([&] { return empty->listArr.size() == 3; })) << ui.describe();
+  ui.settle();
+  EXPECT_EQ(ui.describe().find(none), std::string::npos) << ui.describe();
+
+  load(500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
+  EXPECT_EQ(ui.describe().find(none), std::string::npos) << ui.describe();
+  EXPECT_NE(ui.describe().find("\"down\""), std::string::npos) << ui.describe();
+}
+
 }  // namespace
