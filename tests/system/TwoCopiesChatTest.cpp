@@ -1159,8 +1159,9 @@ TEST_F(TwoCopiesChatTest, ALineAliceRecallsIsGoneFromBobsChatItsRowAndTheHistory
   ASSERT_TRUE(b->tap("Wrong chat, sorry."));
   ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return b->shows("Wrong chat, sorry."); }, kStepBound));
-  // The keyboard goes first, so the line is where the finger lands.
-  ASSERT_TRUE(a->tap("Hi Alice, are you coming to"));
+  // The keyboard goes first (a tap on the list puts it away), so the line is where the finger
+  // lands.
+  ASSERT_TRUE(a->tap("Wrong chat, sorry."));
   ASSERT_TRUE(recallLine(*a, "Wrong chat, sorry."));
   EXPECT_TRUE(eventually([&] { return a->shows("你撤回了一条消息"); }, kStepBound));
 
