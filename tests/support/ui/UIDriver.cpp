@@ -16,7 +16,7 @@
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/TabBarController.h"

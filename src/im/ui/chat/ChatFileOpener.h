@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 
 class MessageViewController;
 

@@ -16,7 +16,7 @@
 #include "im/ui/cells/ChatFileCell.h"
 #include "im/ui/chat/CellHandler.h"
 #include "im/ui/chat/ChatFileOpener.h"
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 
 class ICommonDownloaderObserver;
 class IMSFileMessage;

@@ -20,7 +20,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 

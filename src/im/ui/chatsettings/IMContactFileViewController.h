@@ -9,7 +9,7 @@
 #include "im/ui/chatsettings/IMContactFileViewModel.h"
 #include "im/ui/shell/NoResultView.h"
 #include "platform/base/SelectorTable.h"
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 

@@ -19,7 +19,7 @@
 #include "im/ui/cells/ChatAudioContentView.h"
 #include "im/ui/chatsettings/AudioPlayManager.h"
 #include "platform/dispatch/TimerHandle.h"
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 #include "web/plain/QYVWebViewController.h"
 
 class RoamMsgWebViewController : public QYVWebViewController,

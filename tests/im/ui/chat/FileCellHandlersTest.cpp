@@ -7,7 +7,7 @@
 #include "im/ui/chat/GroupFileCellHandler.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/files/Sandbox.h"
-#include "platform/ui/PreviewController.h"
+#include "platform/preview/PreviewController.h"
 
 namespace {
 
