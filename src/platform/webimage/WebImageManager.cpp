@@ -411,7 +411,9 @@ void WebImageManager::load(const std::shared_ptr<WebImageOperation>& operation, 
                              (error.code == kURLErrorNotConnectedToInternet ||
                               error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
     if (error && !networkGone) self->rememberFailure(key, true);
-    if (error && networkGone) self->waitForNetwork({held, url, options, progress, completed});
+    // A load cut off (the session ending, the process going) is no sign of a network to wait for.
+    if (error && networkGone && error.code != kURLErrorCancelled)
+      self->waitForNetwork({held, url, options, progress, completed});
     if (!error) {
       std::shared_ptr<WebImageManagerDelegate> delegate;
       {
