@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -72,7 +73,19 @@ json entryJSON(const DevContentService::Entry& e) {
           {"scope", e.scope},
           {"type", 1},  // a file: the service keeps files only, and 0 names a folder
           {"service_id", "devbackend"},
-          {"inode", {{"inode_id", "i-" + e.dentryId}, {"md5", e.md5}, {"size", e.size}, {"mime", e.mime}}}};
+          {"create_at", e.createAt},
+          {"update_at", e.updateAt},
+          {"inode",
+           {{"inode_id", "i-" + e.dentryId},
+            {"md5", e.md5},
+            {"size", e.size},
+            {"mime", e.mime},
+            {"create_at", e.updateAt}}}};
+}
+
+std::uint64_t millisecondsOf(std::chrono::system_clock::time_point at) {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count());
 }
 
 }  // namespace
@@ -199,8 +212,13 @@ struct DevContentService::Impl {
   // Keeps a new entry with its bytes, in place of the `replaced` one when given: the bytes
   // first, so the list never names a missing file, and the replaced bytes only once the list no
   // longer names them. Called under the lock; false when the disk refused (nothing changed then).
-  bool keep(const Entry& entry, const std::string& bytes,
+  bool keep(Entry& entry, const std::string& bytes,
             const std::optional<std::string>& replaced = std::nullopt) {
+    // Every way in passes here, so every entry carries its times; a file put again over another
+    // keeps the first one's creation.
+    entry.updateAt = millisecondsOf(sessions.now());
+    const auto before = replaced ? entries.find(*replaced) : entries.end();
+    entry.createAt = before != entries.end() ? before->second.createAt : entry.updateAt;
     if (!folder.empty()) {
       try {
         writeWhole(blob(entry.dentryId), bytes);
@@ -255,6 +273,15 @@ struct DevContentService::Impl {
         if (!usableName(entry.dentryId)) throw std::runtime_error("an entry id is no file name");
         std::ifstream bytes(blob(entry.dentryId), std::ios::binary);
         if (!bytes) throw std::runtime_error("the file of " + entry.dentryId + " is missing");
+        // A list written before entries had times dates them by their files.
+        if (!e.contains("update_at")) {
+          std::error_code ec;
+          const auto written = fs::last_write_time(blob(entry.dentryId), ec);
+          entry.updateAt = ec ? 0 : millisecondsOf(std::chrono::file_clock::to_sys(written));
+        } else {
+          entry.updateAt = e.at("update_at").get<std::uint64_t>();
+        }
+        entry.createAt = e.value("create_at", entry.updateAt);
         data[entry.dentryId] = std::string(std::istreambuf_iterator<char>(bytes), {});
         entries[entry.dentryId] = std::move(entry);
       }

@@ -64,6 +64,9 @@ class DevContentService {
     std::string mime;
     std::string md5;
     std::uint64_t size = 0;
+    // Milliseconds since 1970: when the file was first put there, and when it last was.
+    std::uint64_t createAt = 0;
+    std::uint64_t updateAt = 0;
   };
   // Keeps `bytes` at `folder`/`name` as an upload by "filePath" does (replacing a file kept
   // there); false when the name or folder is not usable or the disk refused.

@@ -17,6 +17,7 @@
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "platform/base/DateFormatter.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
@@ -129,7 +130,7 @@ TEST_F(KQPChatContacts, AChatWithoutFilesListsNoneWithoutAFailure) {
   EXPECT_TRUE(neverSays("请求失败"));
 }
 
-// Bob's chat → settings → 聊天文件: the file bob sent is listed.
+// Bob's chat → settings → 聊天文件: the file bob sent is listed, dated the day it was put there.
 TEST_F(KQPChatContacts, AChatsFilesListTheFileSentInIt) {
   ASSERT_TRUE(openChat("uid:1002"));
   ASSERT_TRUE(tapRightBarButton());
@@ -140,6 +141,12 @@ TEST_F(KQPChatContacts, AChatsFilesListTheFileSentInIt) {
       << "\n"
       << ui->describe();
   EXPECT_TRUE(neverSays("请求失败"));
+  const auto kept = backend.content().entryAt("/im/c-alice-bob/files/trip-checklist.txt");
+  ASSERT_TRUE(kept);
+  const std::string day = plat::DateFormatter("yyyy-MM-dd")
+                              .stringFromDate(plat::Date{static_cast<double>(kept->updateAt / 1000)});
+  EXPECT_NE(day, "1970-01-01");
+  EXPECT_NE(ui->describe().find(day), std::string::npos) << ui->describe();
 }
 
 // The class group's settings → 群共享: a group no one shared a file in lists none, without a

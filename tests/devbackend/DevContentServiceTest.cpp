@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -324,6 +326,48 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
     attachments +=
         message.pictureSubject.empty() && message.voiceSeconds == 0 && message.fileName.empty() ? 0 : 1;
   EXPECT_EQ(backend.content().entryCount(), avatars + pictures + seededPhotos + drawn + pages + attachments);
+}
+
+// An entry carries the times of its file, in milliseconds: its creation when first put, its update
+// when last put; a list and a restart give them back.
+TEST(DevContentServiceDataTest, EntriesCarryTheTimesTheirFilesWerePut) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevDirectory directory(seed);
+  std::atomic<std::uint64_t> now{1798790400000};  // 2027-01-01 08:00 UTC
+  DevSessions sessions(
+      [&now] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(now.load())); });
+  const fs::path folder = sandbox.path("data");
+  const std::string files = "/im/c-alice-bob/files";
+  const std::uint64_t first = now;
+  const std::uint64_t second = first + 90'000;
+  {
+    DevContentService service(directory, sessions, 0, folder);
+    ASSERT_TRUE(service.put(files, "notes.txt", "text/plain", "one"));
+    EXPECT_EQ(service.entryAt(files + "/notes.txt")->createAt, first);
+    EXPECT_EQ(service.entryAt(files + "/notes.txt")->updateAt, first);
+    now = second;
+    ASSERT_TRUE(service.put(files, "notes.txt", "text/plain", "two"));
+    const auto again = service.entryAt(files + "/notes.txt");
+    EXPECT_EQ(again->createAt, first);
+    EXPECT_EQ(again->updateAt, second);
+
+    httplib::Client http(service.baseUrl());
+    const std::string session = service.grantSession(1001, "/im/c-alice-bob", std::chrono::hours(1));
+    const auto listed = http.Get(
+        ("/v0.1/dentries?session=" + session + "&path=" + plat::percentEscapeQueryValue(files)).c_str());
+    ASSERT_TRUE(listed && listed->status == 200) << (listed ? listed->body : "no answer");
+    const auto list = nlohmann::json::parse(listed->body);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].at("create_at").get<std::uint64_t>(), first);
+    EXPECT_EQ(list[0].at("update_at").get<std::uint64_t>(), second);
+    EXPECT_EQ(list[0].at("inode").at("create_at").get<std::uint64_t>(), second);
+  }
+  DevContentService restarted(directory, sessions, 0, folder);
+  const auto kept = restarted.entryAt(files + "/notes.txt");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->createAt, first);
+  EXPECT_EQ(kept->updateAt, second);
 }
 
 }  // namespace

@@ -250,4 +250,30 @@ TEST_F(AggregateTest, ANewKeywordEmptiesEveryListTheFunctionsToo) {
     EXPECT_TRUE(rows->empty());
 }
 
+// Two friends match, one of them with a recent chat: each shows once, the one with the chat among
+// the most used, the other among the contacts, through every source's own search (the
+// organisation found at the first search, as the app does).
+TEST_F(AggregateTest, AFriendWithARecentChatShowsAmongTheMostUsedAndTheOtherAmongTheContacts) {
+  fake->ownOrganization = FakeSearchSDK::organization(1);
+  person(3, FakeSearchSDK::user(3, "Carol"));
+  fake->users[4] = FakeSearchSDK::user(4, "Dave");
+  fake->friends = {FakeSearchSDK::friendOf("3"), FakeSearchSDK::friendOf("4")};
+  auto model = aggregate(kAll);
+  model->initSubModels();
+  for (const std::string keyword : {"a", "ca", "a"}) {
+    SCOPED_TRACE(keyword);
+    model->prepareSearch();
+    model->searchWithKeyword(keyword);
+    // The organisation's first search finds it and searches again behind the others.
+    finish(*model);
+    finish(*model);
+    EXPECT_EQ(describe(model->searchRecentContacts()),
+              (Names{"title " + text("IMCommonSearch_Aggregate_Most_Commonly_Use"), "user 3 p3 Carol"}));
+    const Names contacts =
+        keyword == "ca" ? Names{}
+                        : Names{"title " + text("IMCommonSearch_Aggregate_Contacts_Title"), "user 4 f4 Dave"};
+    EXPECT_EQ(describe(model->searchContacts()), contacts);
+  }
+}
+
 }  // namespace
