@@ -35,3 +35,18 @@ TEST(BoundedFileRead, OnlyARegularFileWithinTheBoundIsRead) {
     }
   }
 }
+
+TEST(BoundedFileRead, APrefixReadTakesTheStartOfALongFileAndSaysItWasCut) {
+  TempSandbox sandbox;
+  std::ofstream(sandbox.path("ten"), std::ios::binary) << "0123456789";
+  ASSERT_EQ(::mkfifo(sandbox.path("pipe").c_str(), 0600), 0);
+  const auto start = plat::readRegularFilePrefix(sandbox.path("ten"), 4);
+  EXPECT_EQ(start.content, "0123");
+  EXPECT_TRUE(start.cut);
+  const auto whole = plat::readRegularFilePrefix(sandbox.path("ten"), 10);
+  EXPECT_EQ(whole.content, "0123456789");
+  EXPECT_FALSE(whole.cut);
+  const auto pipe = plat::readRegularFilePrefix(sandbox.path("pipe"), 4);
+  EXPECT_FALSE(pipe.content);
+  EXPECT_EQ(pipe.failure, plat::BoundedReadFailure::NotRegular);
+}

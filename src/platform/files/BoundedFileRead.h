@@ -13,9 +13,12 @@ enum class BoundedReadFailure { NotFound, NotRegular, TooLarge, Unreadable };
 struct BoundedRead {
   std::optional<std::string> content;
   BoundedReadFailure failure = BoundedReadFailure::NotFound;  // when there is no content
+  bool cut = false;  // a prefix read: more followed what `content` holds
 };
 
 // The whole content of the regular file at `path` when it holds at most `maxBytes`.
 BoundedRead readRegularFile(const std::string& path, std::size_t maxBytes);
+// The first `maxBytes` of the regular file at `path`, however long it is (a preview of it).
+BoundedRead readRegularFilePrefix(const std::string& path, std::size_t maxBytes);
 
 }  // namespace plat

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -44,26 +43,6 @@ bool isTextExtension(std::string extension) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return kinds.count(extension) > 0;
-}
-
-// Up to `limit` bytes of the regular file at `path` and whether more followed; none for a file
-// that is not there, not a regular file (a pipe or a device could answer without end) or not
-// readable.
-std::optional<std::string> readPrefix(const std::string& path, std::size_t limit, bool& cut) {
-  cut = false;
-  std::error_code ec;
-  if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(limit + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > limit) {
-    bytes.resize(limit);
-    cut = true;
-  }
-  return bytes;
 }
 
 // The bytes without a character the cut at the end split.
@@ -141,8 +120,10 @@ void PreviewController::reloadData() {
   clearContent();
   const auto source = dataSource.lock();
   if (source && source->numberOfPreviewItems(*this) > 0) itemPath_ = source->previewItemAtIndex(*this, 0);
-  bool cut = false;
-  content_ = readPrefix(itemPath_, kMaxReadBytes, cut);
+  // Only a regular file is read (a pipe or a device could answer without end), and only its start.
+  BoundedRead read = readRegularFilePrefix(itemPath_, kMaxReadBytes);
+  const bool cut = read.cut;
+  content_ = std::move(read.content);
   const fs::path path(itemPath_);
   navigationItem().setTitle(path.filename().string());
   bar_->show(&navigationItem(), nullptr, nullptr);
