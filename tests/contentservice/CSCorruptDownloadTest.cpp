@@ -17,6 +17,7 @@
 #include "contentservice/CSTestSupport.h"
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/net/URLError.h"
+#include "support/FileText.h"
 #include "support/RunMainUntil.h"
 
 namespace corrupt_download {
@@ -110,13 +111,6 @@ std::string withLength(const std::string& status, const std::string& fields, con
   return answer(status, fields + "Content-Length: " + std::to_string(body.size()) + "\r\n", body);
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Outcome {
   bool called = false;
   bool success = false;
@@ -177,7 +171,7 @@ TEST_F(CSCorruptDownloadTest, APartialAnswerIsAppendedOnlyWhereItsRangeStartsAtT
     EXPECT_NE(server.heads().back().find("Range: bytes=7-"), std::string::npos);
     if (c.done) {
       ASSERT_TRUE(outcome.success) << outcome.error;
-      EXPECT_EQ(readAll(target(c.name)), kWhole);
+      EXPECT_EQ(support::fileText(target(c.name)), kWhole);
       continue;
     }
     EXPECT_FALSE(outcome.success);
@@ -188,7 +182,7 @@ TEST_F(CSCorruptDownloadTest, APartialAnswerIsAppendedOnlyWhereItsRangeStartsAtT
     const Outcome again = run(c.name);
     EXPECT_EQ(server.heads().back().find("Range:"), std::string::npos);
     ASSERT_TRUE(again.success) << again.error;
-    EXPECT_EQ(readAll(target(c.name)), kWhole);
+    EXPECT_EQ(support::fileText(target(c.name)), kWhole);
   }
 }
 
@@ -222,7 +216,7 @@ TEST_F(CSCorruptDownloadTest, ABodyNotFramedIsWholeOnlyWhenASizeConfirmsIt) {
     const Outcome outcome = run(c.name, c.expectedBytes);
     if (c.done) {
       ASSERT_TRUE(outcome.success) << outcome.error;
-      EXPECT_EQ(readAll(target(c.name)), kWhole);
+      EXPECT_EQ(support::fileText(target(c.name)), kWhole);
     } else {
       EXPECT_FALSE(outcome.success);
       EXPECT_FALSE(std::filesystem::exists(target(c.name)));
@@ -236,14 +230,14 @@ TEST_F(CSCorruptDownloadTest, ACutBodyIsKeptAndItsResumeCompletesTheFile) {
   const Outcome cut = run("resume", 16);
   EXPECT_FALSE(cut.success);
   EXPECT_EQ(cut.error.code, plat::kURLErrorNetworkConnectionLost);
-  EXPECT_EQ(readAll(partial("resume")), half);
+  EXPECT_EQ(support::fileText(partial("resume")), half);
 
   server.answer(
       withLength("206 Partial Content", "Content-Range: bytes 8-15/16\r\n", std::string(kWhole).substr(8)));
   const Outcome resumed = run("resume", 16);
   EXPECT_NE(server.heads().back().find("Range: bytes=8-"), std::string::npos);
   ASSERT_TRUE(resumed.success) << resumed.error;
-  EXPECT_EQ(readAll(target("resume")), kWhole);
+  EXPECT_EQ(support::fileText(target("resume")), kWhole);
 }
 
 }  // namespace corrupt_download

@@ -7,6 +7,7 @@
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/FileText.h"
 #include "support/RunMainUntil.h"
 
 using plat::Value;
@@ -14,13 +15,6 @@ using plat::Value;
 namespace {
 
 using Query = std::multimap<std::string, std::string>;
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The outcome of one download callback.
 struct Outcome {
@@ -81,7 +75,7 @@ TEST_F(CSDownloadTest, EntryDownloadsSendTheirQuery) {
     c.start(outcome.block());
     ASSERT_TRUE(outcome.wait());
     EXPECT_TRUE(outcome.success) << outcome.error;
-    EXPECT_EQ(readAll(local), "0123456789abcdef");
+    EXPECT_EQ(support::fileText(local), "0123456789abcdef");
     const auto requests = cs.requests("GET", "/v0.1/download");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].params, c.query);
@@ -103,7 +97,7 @@ TEST_F(CSDownloadTest, ProgressAndReplacingAnExistingFile) {
   ASSERT_TRUE(outcome.success) << outcome.error;
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(read, 16);
-  EXPECT_EQ(readAll(local), "0123456789abcdef");
+  EXPECT_EQ(support::fileText(local), "0123456789abcdef");
 }
 
 TEST_F(CSDownloadTest, FailureCarriesTheServerBodyAndIsRecorded) {
@@ -154,7 +148,7 @@ TEST_F(CSDownloadTest, ResumedDownloadContinuesThePartialFile) {
   const auto requests = cs.requests("GET", "/v0.1/download");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].header("Range"), "bytes=7-");
-  EXPECT_EQ(readAll(local), "0123456789abcdef");
+  EXPECT_EQ(support::fileText(local), "0123456789abcdef");
   EXPECT_EQ(fileRead, 16);
   EXPECT_EQ(fileExpected, 16);
   EXPECT_FALSE(std::filesystem::exists(partial));
@@ -178,7 +172,7 @@ TEST_F(CSDownloadTest, UnsatisfiableRangeDropsThePartialFileAndTheNextRunStartsO
   CSDentry::download(url, target("w.txt"), "w", true, nullptr, again.block());
   ASSERT_TRUE(again.wait());
   ASSERT_TRUE(again.success) << again.error;
-  EXPECT_EQ(readAll(target("w.txt")), "WHOLE");
+  EXPECT_EQ(support::fileText(target("w.txt")), "WHOLE");
 }
 
 TEST_F(CSDownloadTest, FailedResumableDownloadKeepsItsPartialFile) {
@@ -192,7 +186,7 @@ TEST_F(CSDownloadTest, FailedResumableDownloadKeepsItsPartialFile) {
   ASSERT_TRUE(outcome.wait());
   EXPECT_FALSE(outcome.success);
   EXPECT_EQ(outcome.error.userInfo[plat::kURLResponseStatusCodeKey], Value(404));
-  EXPECT_EQ(readAll(partial), "kept");
+  EXPECT_EQ(support::fileText(partial), "kept");
   EXPECT_TRUE(records().empty());
 }
 
@@ -213,7 +207,7 @@ TEST_F(CSDownloadTest, StaticResourcesWithAndWithoutALeadingSegment) {
     CSDentry::resource(c.leading, target("r.png"), c.path, c.query.empty() ? 0 : 80, outcome.block());
     ASSERT_TRUE(outcome.wait());
     ASSERT_TRUE(outcome.success) << outcome.error;
-    EXPECT_EQ(readAll(target("r.png")), c.contents);
+    EXPECT_EQ(support::fileText(target("r.png")), c.contents);
     ASSERT_EQ(cs.requests().size(), 1u);
     EXPECT_EQ(cs.requests()[0].params, c.query);
   }

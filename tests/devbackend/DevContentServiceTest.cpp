@@ -22,17 +22,13 @@
 #include "platform/image/Image.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLRequest.h"
+#include "support/FileText.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DevContentServiceTest : public DevBackendTest {
  protected:
@@ -282,10 +278,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   }
   // A broken entry list stops the start and stays as it was.
   const std::string list = (folder / "content" / "entries.json").string();
-  const std::string before = readAll(list);
+  const std::string before = support::fileText(list);
   fs::remove(folder / "content" / "files" / id);
   EXPECT_THROW(DevContentService(directory, sessions, 0, folder), std::runtime_error);
-  EXPECT_EQ(readAll(list), before);
+  EXPECT_EQ(support::fileText(list), before);
 
   DevBackend::Options options;
   options.dataFolder = folder.string();

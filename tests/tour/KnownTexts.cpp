@@ -9,15 +9,9 @@
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "support/FileText.h"
 
 namespace {
-
-std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 bool isLatinLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -186,12 +180,12 @@ bool isTime(const std::string& text) {
 
 KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
   std::vector<std::string> seedTexts;
-  collectStrings(plat::Value::fromJSON(readAll(seed)), seedTexts);
+  collectStrings(plat::Value::fromJSON(support::fileText(seed)), seedTexts);
   for (const auto& text : seedTexts)
     data_.insert(trimmed(text));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
     if (entry.path().extension() != ".strings") continue;
-    for (const auto& [key, value] : plat::LocalizedStrings::parse(readAll(entry.path()))) {
+    for (const auto& [key, value] : plat::LocalizedStrings::parse(support::fileText(entry.path()))) {
       shipped_.insert(value);
       if (value.find('%') == std::string::npos) continue;
       const bool lettered = lettersOfItsOwn(value);

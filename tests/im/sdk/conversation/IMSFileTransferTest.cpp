@@ -179,7 +179,7 @@ TEST_F(IMSFileTransfer, DownloadByEntryKeepsTheMessageLiveUntilItSettles) {
   ASSERT_TRUE(settled(*file));
   ASSERT_TRUE(support::runMainUntil([&] { return cache->count() == 0; }));
   EXPECT_EQ(file->transmitStatus(), IMSFileTransferStateDone);
-  EXPECT_EQ(readAll(folder("file/" + kMd5 + ".pdf")), "pdf bytes");
+  EXPECT_EQ(support::fileText(folder("file/" + kMd5 + ".pdf")), "pdf bytes");
   // A person conversation's download carries no session.
   const auto downloads = cs.requests("GET", "/v0.1/download");
   ASSERT_EQ(downloads.size(), 1u);
@@ -218,8 +218,8 @@ TEST_F(IMSFileTransfer, GroupFileDownloadsCarryTheGroupSessionPicturesNone) {
   EXPECT_EQ(downloads[1].param("size"), "160");
   EXPECT_FALSE(downloads[1].params.contains("session"));
   EXPECT_FALSE(downloads[2].params.contains("size"));
-  EXPECT_EQ(readAll(folder("pic/thumb/" + kMd5 + ".jpg")), "picture");
-  EXPECT_EQ(readAll(folder("pic/" + kMd5 + ".jpg")), "picture");
+  EXPECT_EQ(support::fileText(folder("pic/thumb/" + kMd5 + ".jpg")), "picture");
+  EXPECT_EQ(support::fileText(folder("pic/" + kMd5 + ".jpg")), "picture");
 }
 
 TEST_F(IMSFileTransfer, ADownloadWhoseSessionIsRefusedAsksOnceMore) {
@@ -269,7 +269,7 @@ TEST_F(IMSFileTransfer, VoiceTravelsAsAmrAndComesBackAsWav) {
   const std::string stem = file->name.substr(0, file->name.size() - 4);
   EXPECT_EQ(file->localPath, folder("audio/" + stem + ".wav"));
   const std::string amrPath = folder("audio/" + stem + ".amr");
-  const std::string amr = readAll(amrPath);
+  const std::string amr = support::fileText(amrPath);
   EXPECT_EQ(amr.substr(0, 6), "#!AMR\n");
   EXPECT_EQ(file->size, amr.size());
   EXPECT_TRUE(fs::exists(recording));
@@ -297,7 +297,7 @@ TEST_F(IMSFileTransfer, VoiceTravelsAsAmrAndComesBackAsWav) {
   ASSERT_TRUE(incoming->audioFile->download());
   ASSERT_TRUE(settled(*incoming->audioFile));
   EXPECT_EQ(incoming->audioFile->transmitStatus(), IMSFileTransferStateDone);
-  EXPECT_EQ(readAll(folder("audio/" + kMd5 + ".wav")).substr(0, 4), "RIFF");
+  EXPECT_EQ(support::fileText(folder("audio/" + kMd5 + ".wav")).substr(0, 4), "RIFF");
   EXPECT_FALSE(fs::exists(sandbox.path("tmp/user/" + kMd5 + ".amr")));
 
   // Content that is not AMR fails the conversion.
@@ -315,7 +315,7 @@ TEST_F(IMSFileTransfer, AForwardedVoiceWithoutItsWavIsFetchedBackAfterTheQuickUp
   writeWav(recording, 8000);
   ASSERT_TRUE(ZXUAudioUtility::convertWavFile(recording, sandbox.path("rec/voice.amr")));
   cs.addFile(FakeContentService::makeFile("a1", "/im/audio/x.amr", "x.amr",
-                                          readAll(sandbox.path("rec/voice.amr")), kMd5));
+                                          support::fileText(sandbox.path("rec/voice.amr")), kMd5));
   auto message = prepare(IMSAudioMessage::messageWithMd5(kMd5, 1000, 10));
   auto file = message->audioFile;
   ASSERT_TRUE(file->upload());
@@ -323,7 +323,7 @@ TEST_F(IMSFileTransfer, AForwardedVoiceWithoutItsWavIsFetchedBackAfterTheQuickUp
   EXPECT_EQ(cs.files().back().path, "/im/audio");
   ASSERT_TRUE(settled(*file));
   EXPECT_EQ(file->transmitStatus(), IMSFileTransferStateDone);
-  EXPECT_EQ(readAll(folder("audio/" + kMd5 + ".wav")).substr(0, 4), "RIFF");
+  EXPECT_EQ(support::fileText(folder("audio/" + kMd5 + ".wav")).substr(0, 4), "RIFF");
   // The upload's own settling was not posted: the download's was.
   const auto posts = dispatcher->posts();
   ASSERT_FALSE(posts.empty());

@@ -124,7 +124,7 @@ TEST_F(IMSPictureTransfer, APickedPictureIsStoredOnceUnderTheMd5OfItsJpeg) {
   EXPECT_EQ(origin.mimeType, "jpg");
   EXPECT_EQ(origin.localPath, folder("pic/" + name));
   EXPECT_EQ(thumb.localPath, folder("pic/thumb/" + name));
-  EXPECT_EQ(readAll(origin.localPath), std::string(jpeg.begin(), jpeg.end()));
+  EXPECT_EQ(support::fileText(origin.localPath), std::string(jpeg.begin(), jpeg.end()));
   EXPECT_TRUE(fs::exists(thumb.localPath));
   EXPECT_EQ(origin.size, jpeg.size());
   EXPECT_EQ(thumb.size, fs::file_size(thumb.localPath));
@@ -208,7 +208,7 @@ TEST_F(IMSPictureTransfer, APictureWithoutAUsableAddressEndsFailedOrIsRefused) {
 }
 
 TEST_F(IMSPictureTransfer, SmileysComeFromTheCatalogueAndAreNeverUploaded) {
-  const std::string data = readAll(smiley_);
+  const std::string data = support::fileText(smiley_);
   auto message = prepare(IMSPictureMessage::messageWithSmiley("[smile]"));
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->content,
@@ -260,7 +260,7 @@ TEST_F(IMSPictureTransfer, VideoIsMovedIntoTheFileFolderUnderItsMd5) {
   ASSERT_NE(message, nullptr);
   EXPECT_FALSE(fs::exists(recording));
   EXPECT_EQ(message->videoFile->localPath, folder("file/" + md5 + ".mp4"));
-  EXPECT_EQ(readAll(message->videoFile->localPath), "video bytes");
+  EXPECT_EQ(support::fileText(message->videoFile->localPath), "video bytes");
   EXPECT_TRUE(message->videoFile->md5.empty());
   const std::string jpegSize = std::to_string(message->pictureCoupleFile->originPicture->size);
   EXPECT_EQ(message->content.substr(message->content.find("<div")),

@@ -20,18 +20,12 @@
 #include "im/sdk/shared/IMMessageDispatcher.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/FileText.h"
 #include "support/RunMainUntil.h"
 
 namespace transfer_test {
 
 namespace fs = std::filesystem;
-
-inline std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline void writeText(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
