@@ -115,6 +115,11 @@ class DetailPageTest : public ActivityScreenTest {
     ui.settle();
   }
   std::size_t detailRequests() const { return requestsTo(kDetailPath); }
+  // The members' list has had its answer. A second identical GET asked while the first is still
+  // running joins it and sends nothing, so a test that counts the page's requests waits for this.
+  bool membersAnswered() const {
+    return page->userListView() && !page->userListView()->title()->text().empty();
+  }
   std::vector<std::string> huds(const plat::ViewPtr& in = nullptr) const {
     std::vector<std::string> out;
     for (const auto& view : (in ? in : page->view())->subviews())
@@ -218,6 +223,7 @@ TEST_F(DetailPageTest, SectionsStackUnderTheDocumentWithTenPointGaps) {
   EXPECT_EQ(page->commentView()->dataArray[1].uuid, "c1");
 
   // A second finished load lays out and asks again.
+  ASSERT_TRUE(until([&] { return membersAnswered(); }));
   const auto before = comments->calls.size();
   page->webViewDidFinishLoad(*page->web());
   EXPECT_EQ(comments->calls.size(), before + 1);
@@ -524,6 +530,7 @@ TEST_F(DetailPageTest, AfterASignUpTheFormRowPushesTheSectionsDownWithoutAGap) {
                                     {"show_comment", true}});
   open(record);
   ASSERT_TRUE(page->addrView() && page->userListView() && !page->applyFormView());
+  ASSERT_TRUE(until([&] { return membersAnswered(); }));
   record.set("apply_status", 2);
   record.set("show_apply_form_info", true);
   serve(record);
