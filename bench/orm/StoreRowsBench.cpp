@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
   if (!buildMapperTable()) return 1;
   auto [ours, limit] = campus_bench::registerPair(
       "store_rows", "10,000 model objects saved by the mapper in one transaction / raw prepared INSERTs",
-      campus_bench::Bound::ratioAtMost(1.5), storeOurs, storeLimit);
+      campus_bench::Bound::ratioAtMost(1.3), storeOurs, storeLimit);
   ours->Unit(benchmark::kMillisecond);
   limit->Unit(benchmark::kMillisecond);
   const int result = campus_bench::runBenchmarks(argc, argv);

@@ -42,9 +42,15 @@ ZXUPropertyMap::ZXUPropertyMap(const ZXUPropertyMap& other)
 
 const std::string& ZXUPropertyMap::insertStatement(const std::string& table,
                                                    const std::vector<std::string>* conflictKeys) const {
+  auto& last = conflictKeys ? lastSkippingStatement_ : lastStatement_;
+  if (const Statement* found = last.load(std::memory_order_acquire); found && found->first == table)
+    return found->second;
   auto& statements = conflictKeys ? skippingStatements_ : statements_;
   std::lock_guard lock(statementsMutex_);
-  if (const auto it = statements.find(table); it != statements.end()) return it->second;
+  if (const auto it = statements.find(table); it != statements.end()) {
+    last.store(&*it, std::memory_order_release);
+    return it->second;
+  }
   std::string sql;
   const auto name = ZXUSQLIdentifier::quoted(table);
   if (name) sql = "INSERT INTO " + *name + " (" + insertColumns_ + ") VALUES (" + insertPlaceholders_ + ")";
@@ -62,7 +68,9 @@ const std::string& ZXUPropertyMap::insertStatement(const std::string& table,
     if (!sql.empty()) sql += ") DO NOTHING";
   }
   // Entries of a std::map stay where they are: the text can be handed out.
-  return statements.emplace(table, std::move(sql)).first->second;
+  const Statement& made = *statements.emplace(table, std::move(sql)).first;
+  last.store(&made, std::memory_order_release);
+  return made.second;
 }
 
 ZXUClass::ZXUClass(ZXUClassDescription description, const ZXUClass* superclass, Creator creator)

@@ -38,6 +38,9 @@ struct ZXUDeclaredProperty {
   // Text members only: the member's text in place (nullptr when an optional is unset), so a save
   // binds it without copying it into a value.
   std::function<const std::string*(const ZXUObject&)> text;
+  // Integer members only (those whose every value fits 64 signed bits): the member's value, so a
+  // save binds it without going through a value's cell form.
+  std::function<std::int64_t(const ZXUObject&)> integer;
 
   std::string attributeText() const;
 };
@@ -99,6 +102,11 @@ class ZXUPropertyMap {
   // save finds its text without building a key.
   mutable std::map<std::string, std::string, std::less<>> statements_;
   mutable std::map<std::string, std::string, std::less<>> skippingStatements_;
+  // The entry each kind of insert found last: a save of many rows into one table finds its text
+  // without the lock. A map's entries stay where they are and none is removed.
+  using Statement = std::pair<const std::string, std::string>;
+  mutable std::atomic<const Statement*> lastStatement_{nullptr};
+  mutable std::atomic<const Statement*> lastSkippingStatement_{nullptr};
 };
 
 class ZXUClass {

@@ -53,6 +53,9 @@ class ZXUClassBuilder {
     if constexpr (requires(const T& v) { Traits::text(v); }) {
       p.text = [member](const ZXUObject& o) { return Traits::text(static_cast<const D&>(o).*member); };
     }
+    if constexpr (requires(const T& v) { Traits::integer(v); }) {
+      p.integer = [member](const ZXUObject& o) { return Traits::integer(static_cast<const D&>(o).*member); };
+    }
     description_.properties.push_back(std::move(p));
     return *this;
   }

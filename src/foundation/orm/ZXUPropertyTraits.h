@@ -36,6 +36,10 @@ namespace zxu_detail {
 template <class T>
 struct IntegerTraits {
   static plat::Value get(const T& v) { return plat::Value(v); }
+  // The member as the 64-bit integer a row stores, for every type whose values all fit.
+  static std::int64_t integer(const T& v) requires(std::is_signed_v<T> || sizeof(T) < 8) {
+    return static_cast<std::int64_t>(v);
+  }
   static void set(T& m, const plat::Value& v) {
     if (v.isNull()) return;  // scalars keep their value
     if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8) {

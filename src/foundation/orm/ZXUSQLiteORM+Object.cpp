@@ -33,6 +33,37 @@ class InProgress {
 };
 
 thread_local std::vector<const ZXUObject*> savesUnderWay;
+
+// A row's cells, kept between inserts on this thread: a save of many rows would otherwise take
+// two buffers from the heap for every row. A save nested inside a row's cells (a referenced
+// object) takes buffers of its own from the spares.
+template <class Buffer>
+class RowBuffer {
+ public:
+  RowBuffer() {
+    if (!spares().empty()) {
+      buffer_ = std::move(spares().back());
+      spares().pop_back();
+    }
+  }
+  ~RowBuffer() {
+    buffer_.clear();
+    // A few spares cover every nesting a model graph makes in practice; an outsized row's
+    // buffer is not kept.
+    if (spares().size() < 4 && buffer_.capacity() <= 256) spares().push_back(std::move(buffer_));
+  }
+  RowBuffer(const RowBuffer&) = delete;
+  RowBuffer& operator=(const RowBuffer&) = delete;
+  Buffer& operator*() { return buffer_; }
+  Buffer* operator->() { return &buffer_; }
+
+ private:
+  static std::vector<Buffer>& spares() {
+    thread_local std::vector<Buffer> kept;
+    return kept;
+  }
+  Buffer buffer_;
+};
 thread_local std::vector<const ZXUObject*> deletesUnderWay;
 
 bool missingTable(const sqlite::Database& db) {
@@ -135,21 +166,23 @@ bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUObject& object, bool
   const std::string& sql = map->insertStatement(table, present ? &cls.primaryKeys() : nullptr);
   if (sql.empty() || map->size() == 0) return false;
 
-  std::vector<plat::Value> values;
-  values.reserve(map->size());
-  sqlite::Database::InPlaceText text;  // text members, bound straight from the object
-  text.reserve(map->size());
+  RowBuffer<std::vector<plat::Value>> values;
+  values->reserve(map->size());
+  RowBuffer<sqlite::Database::InPlaceText> text;  // text members, bound straight from the object
+  text->reserve(map->size());
   for (const auto& entry : *map) {
     if (entry.accessor && entry.accessor->text) {
       if (const std::string* member = entry.accessor->text(object))
-        text.emplace_back(static_cast<int>(values.size()) + 1, *member);
-      values.emplace_back();
+        text->emplace_back(static_cast<int>(values->size()) + 1, *member);
+      values->emplace_back();
+    } else if (entry.accessor && entry.accessor->integer) {
+      values->emplace_back(entry.accessor->integer(object));
     } else {
-      values.push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
+      values->push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
     }
   }
   const auto run = [&] {
-    if (!db.executeUpdate(sql, values, text)) return false;
+    if (!db.executeUpdate(sql, *values, *text)) return false;
     if (present) *present = db.changes() == 0;
     return true;
   };

@@ -217,8 +217,9 @@ bool Database::run(Statement& statement, const std::vector<plat::Value>& args, R
   }
   // No row: the column names still tell the caller what the query selects.
   if (ok && rows && firstRow) *rows = Rows(columnNames());
+  // The borrowed text and blobs stay bound until the statement's next run, which binds every
+  // parameter anew before it steps: nothing else steps a statement of the cache.
   statement.reset();
-  statement.clearBindings();  // the borrowed text and blobs go with `args`
   return ok;
 }
 
