@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "support/GifBytes.h"
+
 using plat::AnimatedImage;
 using plat::Data;
 using plat::Image;
@@ -108,6 +110,40 @@ TEST(AnimatedImage, GifWhoseErrorHasNoLibraryTextFailsCleanly) {
     EXPECT_NE(error.localizedDescription().find("unknown error"), std::string::npos)
         << error.localizedDescription();
   }
+}
+
+// Every frame's declared pixels are charged before the frame is read, the first's as much as a
+// later one's: a frame past the bound fails the picture as too large and nothing of it is
+// taken, and a picture's first frame alone reads nothing past it. A budget shared by several
+// pictures is asked for each frame before it is read, and never grants past what it has.
+TEST(AnimatedImage, EveryGifFrameIsChargedBeforeItIsRead) {
+  const Data bombFirst = support::gifOfFrames(1, 1, {{40000, 40000}});
+  const Data bombSecond = support::gifOfFrames(1, 1, {{1, 1}, {40000, 40000}});
+  for (const Data* gif : {&bombFirst, &bombSecond}) {
+    plat::Error error;
+    EXPECT_TRUE(AnimatedImage::decode(*gif, 1, &error).isEmpty());
+    EXPECT_EQ(error.code, Image::kTooLarge) << error.localizedDescription();
+  }
+  plat::Error error;
+  EXPECT_TRUE(Image::decode(bombFirst, 1, &error).isEmpty());
+  EXPECT_EQ(error.code, Image::kTooLarge);
+  const Image first = Image::decode(bombSecond, 1, &error);
+  ASSERT_FALSE(first.isEmpty()) << error.localizedDescription();
+  EXPECT_EQ(first.pixelWidth(), 1);
+
+  std::uint64_t left = 24'000'000;
+  std::vector<std::uint64_t> asked;
+  const auto admit = [&](std::uint64_t pixels) {
+    asked.push_back(pixels);
+    if (pixels > left) return false;
+    left -= pixels;
+    return true;
+  };
+  EXPECT_TRUE(
+      Image::decodeAdmitted(support::gifOfFrames(4000, 4000, {{9000, 9000}}), admit, 1, &error).isEmpty());
+  EXPECT_EQ(error.code, Image::kTooLarge);
+  EXPECT_EQ(asked, (std::vector<std::uint64_t>{16'000'000, 65'000'000}));
+  EXPECT_EQ(left, 8'000'000u);
 }
 
 }  // namespace
