@@ -8,6 +8,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "support/ManualClockFixture.h"
+#include "support/ScriptClock.h"
 
 namespace {
 
@@ -125,27 +126,6 @@ class BudgetScope {
   ScriptContext::Budget saved_;
 };
 
-// Moves the manual clock on when the page calls it, as time passing while a script runs: wait()
-// lets five seconds go by (timers due meanwhile fire), now() answers the monotonic milliseconds
-// after a millisecond spent busy (nothing fires: the thread is the script's).
-class ClockMover : public plat::ScriptExport {
- public:
-  explicit ClockMover(ManualClockScope& time) : time_(time) {}
-  std::vector<std::string> scriptMethodNames() const override { return {"wait", "now"}; }
-  Value callScriptMethod(ScriptContext&, const std::string& method, const std::vector<Value>&) override {
-    if (method == "now") {
-      time_.clock().pass(1ms);
-      return Value(static_cast<double>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(time_.clock().monotonic()).count()));
-    }
-    time_.clock().advance(5s);
-    return {};
-  }
-
- private:
-  ManualClockScope& time_;
-};
-
 // A script that loops or allocates for ever is stopped past its budget, however it catches what
 // stops it; the document then runs no more script (its timers dropped), and the heap stays
 // within its bytes (and the quarter more a run may take on its way out).
@@ -171,7 +151,7 @@ TEST(ScriptContextTest, AScriptPastItsBudgetIsStoppedAndTheDocumentRunsNoMore) {
     SCOPED_TRACE(c.name);
     const BudgetScope budget({std::chrono::seconds(3), c.slices, kHeap});
     auto context = ScriptContext::create("https://hostile.example/", "agent");
-    context->setGlobal("clock", std::make_shared<ClockMover>(time));
+    context->setGlobal("clock", std::make_shared<support::ScriptClock>(time));
     std::vector<std::string> heard;
     context->setExceptionHandler([&](const std::string& text) { heard.push_back(text); });
     context->evaluate("var ticks = 0; setInterval(function () { ticks++; }, 10);");
@@ -247,7 +227,7 @@ TEST(ScriptContextTest, APagesScriptIsBoundedOverItsWholeLife) {
     SCOPED_TRACE(c.name);
     const BudgetScope budget({std::chrono::seconds(3), c.slices, kHeap});
     auto context = ScriptContext::create("https://hostile.example/", "agent");
-    context->setGlobal("clock", std::make_shared<ClockMover>(time));
+    context->setGlobal("clock", std::make_shared<support::ScriptClock>(time));
     std::vector<std::string> heard;
     context->setExceptionHandler([&](const std::string& text) { heard.push_back(text); });
     context->evaluate("var runs = 0;");
