@@ -66,13 +66,14 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   // starts with and the most it can hold: the burst its script may keep the thread busy for, on
   // a real clock, and in slices of the engine's work (some 256K instructions each, about a
   // millisecond) on a clock that does not move by itself, as a test's manual clock. What a run
-  // takes comes back at `share` of the time that passes (a tenth: 3 s back after 30 s without
-  // script), so over any long stretch the page holds the thread at most that share of it.
+  // takes comes back at `share` of the time that passes (a quarter: 3 s back after 12 s without
+  // script), so over any long stretch the page holds the thread at most that share of it and the
+  // app keeps the rest; an animation's or a poll's few milliseconds a frame stay well within it.
   struct Budget {
     Duration time = std::chrono::seconds(3);
     std::uint64_t instructionSlices = 16384;
     std::size_t memoryBytes = 96u * 1024 * 1024;
-    double share = 0.1;
+    double share = 0.25;
   };
   // The budget of every context made afterwards (a process setting; tests narrow it).
   static Budget defaultBudget();
