@@ -146,4 +146,30 @@ TEST(AnimatedImage, EveryGifFrameIsChargedBeforeItIsRead) {
   EXPECT_EQ(left, 8'000'000u);
 }
 
+// An interlaced frame's lines come in four passes (rows 0, 8, ...; 4, 12, ...; 2, 6, ...; then
+// the odd rows) and land in their own rows.
+TEST(AnimatedImage, AnInterlacedFramesLinesLandInTheirRows) {
+  Data out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, writeBytes, &error);
+  ASSERT_TRUE(gif);
+  GifColorType colors[2] = {{255, 0, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colors);
+  ASSERT_EQ(EGifPutScreenDesc(gif, 1, 10, 1, 0, map), GIF_OK);
+  ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 1, 10, true, nullptr), GIF_OK);
+  // Row y is blue when y is a multiple of 3.
+  for (const int y : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) {
+    GifByteType index = y % 3 == 0 ? 1 : 0;
+    ASSERT_EQ(EGifPutLine(gif, &index, 1), GIF_OK);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  const Image image = Image::decode(out);
+  ASSERT_EQ(image.pixelHeight(), 10);
+  for (int y = 0; y < 10; ++y)
+    EXPECT_EQ(px(image, 0, y), (y % 3 == 0 ? std::array<std::uint8_t, 4>{0, 0, 255, 255}
+                                           : std::array<std::uint8_t, 4>{255, 0, 0, 255}))
+        << y;
+}
+
 }  // namespace
