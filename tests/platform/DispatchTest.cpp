@@ -101,6 +101,32 @@ TEST_F(Dispatch, RepeatingTimerRunsUntilCancelledAndTasksItQueueRunBeforeTheNext
   EXPECT_EQ(seen.size(), 6u);  // the last half-second task still ran; no more ticks
 }
 
+// A repeating timer whose queue was busy past many of its times has one tick waiting, then
+// goes on at its own times still ahead; a queue that does not get to its tick holds only that one.
+TEST_F(Dispatch, ARepeatingTimerBehindABusyQueueHasOneTickWaiting) {
+  int ticks = 0;
+  auto main = DispatchQueue::main();
+  auto timer = main->scheduleRepeating(10ms, 10ms, [&] {
+    ++ticks;
+    if (ticks == 1) time.clock().pass(2s);  // the tick kept the thread two seconds
+  });
+  // The 199 times missed meanwhile give one tick, as soon as the thread is free.
+  time.advance(10ms);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(plat::RunLoop::runUntilIdle(), 0u);
+  time.advance(9ms);
+  EXPECT_EQ(ticks, 2);
+  time.advance(1ms);
+  EXPECT_EQ(ticks, 3);
+
+  // Ten of its times pass while the main thread does not get to the queue: one tick waits.
+  std::thread elsewhere([&] { time.advance(100ms); });
+  elsewhere.join();
+  EXPECT_EQ(plat::RunLoop::runUntilIdle(), 1u);
+  EXPECT_EQ(ticks, 4);
+  timer.cancel();
+}
+
 TEST_F(Dispatch, SerialQueueKeepsOrderAndRunsNestedSyncInline) {
   auto q = DispatchQueue::serial("test.order");
   std::vector<int> order;
@@ -228,8 +254,7 @@ TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
   struct Restore {
     ~Restore() {
       plat::ManualClock::resetSettleBounds();
-      plat::ManualClock::setGiveUpHandler(
-          [](const std::string& message) { ADD_FAILURE() << message; });
+      plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
     }
   } restore;
   std::vector<std::string> reports;

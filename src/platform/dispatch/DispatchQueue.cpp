@@ -302,6 +302,7 @@ struct TimerHandle::State {
   bool cancelled = false;
   bool fired = false;  // once-only tasks
   bool repeating = false;
+  bool queued = false;  // a repeating timer's tick handed to its queue and not yet begun
   std::weak_ptr<Clock> clock;
   Clock::TimerId timer = 0;
 };
@@ -328,6 +329,9 @@ bool TimerHandle::active() const {
 
 namespace {
 
+// A repeating timer hands its queue one tick at a time, as the platform's timers do: a tick due
+// while the last one still waits for its queue is merged into it, and the next is due at the first
+// of its times still ahead, so a busy queue never piles ticks up behind it.
 void armTimer(const std::shared_ptr<TimerHandle::State>& state, const std::shared_ptr<Clock>& clock,
               Duration due, Duration interval, const DispatchQueuePtr& queue, std::shared_ptr<Task> task) {
   std::weak_ptr<TimerHandle::State> weak = state;
@@ -337,21 +341,34 @@ void armTimer(const std::shared_ptr<TimerHandle::State>& state, const std::share
   state->timer = clock->addTimer(due, [weak, clock, due, interval, queue, task] {
     const auto s = weak.lock();
     if (!s) return;
+    const bool repeating = interval > Duration::zero();
+    bool hand = true;
     {
       std::lock_guard lock(s->mutex);
       if (s->cancelled) return;
       s->fired = true;
-    }
-    queue->async([weak, task] {
-      const auto live = weak.lock();
-      if (!live) return;
-      {
-        std::lock_guard lock(live->mutex);
-        if (live->cancelled) return;
+      if (repeating) {
+        hand = !s->queued;  // else merged into the tick still waiting
+        s->queued = true;
       }
-      (*task)();
-    });
-    if (interval > Duration::zero()) armTimer(s, clock, due + interval, interval, queue, task);
+    }
+    if (hand) {
+      queue->async([weak, task, repeating] {
+        const auto live = weak.lock();
+        if (!live) return;
+        {
+          std::lock_guard lock(live->mutex);
+          if (repeating) live->queued = false;
+          if (live->cancelled) return;
+        }
+        (*task)();
+      });
+    }
+    if (!repeating) return;
+    Duration next = due + interval;
+    if (const Duration now = clock->monotonic(); next <= now)
+      next += (now - next) / interval * interval + interval;
+    armTimer(s, clock, next, interval, queue, task);
   });
 }
 

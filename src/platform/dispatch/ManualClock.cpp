@@ -64,7 +64,8 @@ std::string stillRunning(std::size_t outstanding) {
   const auto busy = detail::busyPoolThreads();
   if (!busy.empty()) {
     text += "; busy threads:";
-    for (const auto& name : busy) text += " " + name;
+    for (const auto& name : busy)
+      text += " " + name;
   }
   return text;
 }
@@ -122,7 +123,8 @@ void ManualClock::advance(Duration by) {
     {
       std::lock_guard lock(mutex_);
       if (timers_.empty() || std::get<0>(timers_.begin()->first) > target) {
-        const Duration step = target - mono_;
+        // Time a task let pass on its own (pass) stays passed.
+        const Duration step = std::max(target - mono_, Duration::zero());
         mono_ += step;
         boot_ += step;
         wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
@@ -142,6 +144,14 @@ void ManualClock::advance(Duration by) {
     settle();
   }
   settle();
+}
+
+void ManualClock::pass(Duration by) {
+  const Duration step = std::max(by, Duration::zero());
+  std::lock_guard lock(mutex_);
+  mono_ += step;
+  boot_ += step;
+  wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
 }
 
 void ManualClock::settle() {
@@ -173,8 +183,8 @@ void ManualClock::settle() {
         lastOutstanding = outstanding;
         progressed();
       } else if (std::chrono::steady_clock::now() > deadline) {
-        reportGiveUp("ManualClock: background work made no progress for " + inSeconds(bound) +
-                     ": " + stillRunning(outstanding));
+        reportGiveUp("ManualClock: background work made no progress for " + inSeconds(bound) + ": " +
+                     stillRunning(outstanding));
         return;
       }
       detail::waitForBackgroundChange(std::chrono::milliseconds(1));
@@ -194,8 +204,7 @@ void ManualClock::settle() {
   }
 }
 
-void ManualClock::setSettleBounds(std::chrono::milliseconds noProgress,
-                                  std::chrono::milliseconds total) {
+void ManualClock::setSettleBounds(std::chrono::milliseconds noProgress, std::chrono::milliseconds total) {
   settleBounds().noProgress = noProgress.count();
   settleBounds().total = total.count();
 }

@@ -32,6 +32,9 @@ class ManualClock : public Clock {
 
   // Moves time forward by `by`, firing due timers in order.
   void advance(Duration by);
+  // Moves time forward by `by` with nothing fired and nothing run: time the calling thread spent
+  // busy (a task that spins). The timers that fell due meanwhile fire at the next advance.
+  void pass(Duration by);
   // Lets queued work run without moving time. Background work that goes ten seconds of real time
   // with nothing finishing, or settling that is still busy after two minutes (work that keeps queueing
   // more), is reported to the give-up handler with what was still running, and settling stops.

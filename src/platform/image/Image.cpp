@@ -51,6 +51,20 @@ bool acceptableSize(std::uint64_t width, std::uint64_t height, Error* error) {
   return true;
 }
 
+bool acceptableMore(std::uint64_t more, std::uint64_t total, Error* error) {
+  if (total > decodeMaxPixels) {
+    setError(error, imageError(Image::kTooLarge, "The image's frames are too large (" +
+                                                     std::to_string(total) + " pixels in all)."));
+    return false;
+  }
+  if (more > 0 && decodeAdmit && !(*decodeAdmit)(more)) {
+    setError(error, imageError(Image::kTooLarge, "The image's frames are past its budget (" +
+                                                     std::to_string(more) + " pixels more)."));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace codec
 
 namespace {

@@ -19,6 +19,9 @@ struct Bitmap {
 Error imageError(long long code, const std::string& description);
 // Whether a picture of that size may be decoded (fills `error` when not).
 bool acceptableSize(std::uint64_t width, std::uint64_t height, Error* error);
+// Whether `more` pixels may be decoded on top of what the picture has taken already, `total`
+// in all (the frames after a picture's first, each reserved before it is read).
+bool acceptableMore(std::uint64_t more, std::uint64_t total, Error* error);
 
 bool decodePNG(const std::uint8_t* bytes, std::size_t size, Bitmap& out, Error* error);
 bool encodePNG(int width, int height, const Data& rgba, Data& out, Error* error);

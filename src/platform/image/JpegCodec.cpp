@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
@@ -20,7 +21,25 @@ struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool tooManyScans = false;
 };
+
+// A progressive picture is read in scans, each another pass over the whole picture: a few of
+// them make a picture (ten or so); thousands of tiny ones make a small file that takes minutes.
+constexpr int kMaxScans = 100;
+
+struct ScanLimit {
+  jpeg_progress_mgr base;
+  ErrorManager* errors;
+};
+
+void limitScans(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+  auto* errors = reinterpret_cast<ScanLimit*>(info->progress)->errors;
+  errors->tooManyScans = true;
+  std::longjmp(errors->jump, 1);
+}
 
 void exitWithError(j_common_ptr info) {
   auto* manager = reinterpret_cast<ErrorManager*>(info->err);
@@ -103,13 +122,20 @@ bool runDecode(DecodeJob* job) {
   errors.base.error_exit = exitWithError;
   errors.base.output_message = ignoreMessage;
   errors.message[0] = 0;
+  ScanLimit scans{};
+  scans.base.progress_monitor = limitScans;
+  scans.errors = &errors;
   if (setjmp(errors.jump)) {
-    setError(job->error,
-             imageError(Image::kCorruptData, std::string("The JPEG data is damaged: ") + errors.message));
+    setError(job->error, errors.tooManyScans
+                             ? imageError(Image::kTooLarge, "The JPEG image has more than " +
+                                                                std::to_string(kMaxScans) + " scans.")
+                             : imageError(Image::kCorruptData,
+                                          std::string("The JPEG data is damaged: ") + errors.message));
     jpeg_destroy_decompress(&info);
     return false;
   }
   jpeg_create_decompress(&info);
+  info.progress = &scans.base;
   jpeg_mem_src(&info, job->bytes, static_cast<unsigned long>(job->size));
   jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(&info, TRUE);

@@ -1,7 +1,8 @@
 #pragma once
 // A PDF file opened from a path without a password: its page count, a current page number
-// (1-based, which its viewer shows) and its pages rendered to images. A file that is no PDF, or
-// one that needs a password, gives no document.
+// (1-based, which its viewer shows) and its pages rendered to images. A file that is no PDF, one
+// that needs a password, or one that is not a regular file of the app's own folders (see
+// AppFile) gives no document. Pages may be rendered on any thread, one at a time.
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,10 @@ class PDFDocument {
   std::int64_t pageNumber() const { return pageNumber_; }
   void setPageNumber(std::int64_t page) { pageNumber_ = page; }
   // The page (1-based) drawn to fit `width` × `height` points at `scale` pixels per point,
-  // keeping its proportions; an empty image for a page out of range.
+  // keeping its proportions, and at most kMaxRenderPixels (drawn smaller to keep within them);
+  // an empty image for a page out of range.
   Image renderPage(std::int64_t page, double width, double height, double scale = 1) const;
+  static constexpr std::uint64_t kMaxRenderPixels = 4096u * 4096u;
 
  private:
   struct Impl;

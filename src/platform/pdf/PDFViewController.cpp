@@ -51,13 +51,32 @@ void PDFViewController::showPreviousPage() {
   goTo(currentPage() - 1, true);
 }
 
+PDFViewController::~PDFViewController() {
+  // A render still waiting is of no use now.
+  latestRender_->fetch_add(1);
+}
+
 void PDFViewController::updateContentViews() {
   if (!pageView_ || !document_) return;
   const Size size = view()->bounds().size;
   pageView_->setFrame({{0, 0}, size});
   pageView_->setContentMode(ContentMode::ScaleAspectFit);
-  pageView_->setImage(document_->renderPage(std::max<std::int64_t>(1, document_->pageNumber()), size.width,
-                                            size.height, Image::preferredScale()));
+  const std::uint64_t ticket = latestRender_->fetch_add(1) + 1;
+  rendering_ = true;
+  const std::weak_ptr<PDFViewController> weak =
+      std::static_pointer_cast<PDFViewController>(shared_from_this());
+  renderQueue_->async([weak, ticket, latest = latestRender_, document = document_,
+                       page = std::max<std::int64_t>(1, document_->pageNumber()), size,
+                       scale = Image::preferredScale()] {
+    if (latest->load() != ticket) return;
+    Image image = document->renderPage(page, size.width, size.height, scale);
+    DispatchQueue::main()->async([weak, ticket, latest, image = std::move(image)] {
+      const auto self = weak.lock();
+      if (!self || latest->load() != ticket || !self->pageView_) return;
+      self->rendering_ = false;
+      self->pageView_->setImage(image);
+    });
+  });
 }
 
 }  // namespace plat

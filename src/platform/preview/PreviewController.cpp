@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Text.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/BoundedFileRead.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/PDFViewController.h"
@@ -91,6 +92,7 @@ void PreviewController::viewWillLayoutSubviews() {
   bar_->setFrame({0, statusBar, view()->bounds().width(), bar_->barHeight()});
   const Rect frame = contentFrame();
   if (contentView_) contentView_->setFrame(frame);
+  if (spinner_) spinner_->setCenter({frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
   if (nameLabel_) {
     const double margin = 20;
     const double width = std::max(0.0, frame.width() - 2 * margin);
@@ -105,6 +107,9 @@ void PreviewController::clearContent() {
   if (nameLabel_) nameLabel_->removeFromSuperview();
   if (messageLabel_) messageLabel_->removeFromSuperview();
   if (pdfViewer_) pdfViewer_->removeFromParentViewController();
+  if (spinner_) spinner_->removeFromSuperview();
+  spinner_.reset();
+  ++loadTicket_;
   contentView_.reset();
   textView_.reset();
   pdfViewer_.reset();
@@ -158,13 +163,38 @@ void PreviewController::showText(const std::string& bytes, bool cut) {
   view()->addSubview(contentView_);
 }
 
+void PreviewController::loadOffMain(std::function<Shown()> work) {
+  kind_ = Kind::Loading;
+  spinner_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorView::Style::Gray);
+  spinner_->startAnimating();
+  view()->addSubview(spinner_);
+  const std::uint64_t ticket = ++loadTicket_;
+  const std::weak_ptr<PreviewController> weak =
+      std::static_pointer_cast<PreviewController>(shared_from_this());
+  DispatchQueue::global()->async([weak, ticket, work = std::move(work)] {
+    DispatchQueue::main()->async([weak, ticket, show = work()] {
+      const auto self = weak.lock();
+      if (!self || self->loadTicket_ != ticket) return;
+      self->spinner_->removeFromSuperview();
+      self->spinner_.reset();
+      show(*self);
+      self->view()->setNeedsLayout();
+      self->view()->layoutIfNeeded();
+    });
+  });
+}
+
 void PreviewController::showPicture() {
-  Error error;
-  const BoundedRead file = readRegularFile(itemPath_, kMaxPictureBytes);
-  Image picture;
-  if (file.content)
-    picture =
-        Image::decodeBounded(Data(file.content->begin(), file.content->end()), kMaxPicturePixels, 1, &error);
+  loadOffMain([path = itemPath_]() -> Shown {
+    const BoundedRead file = readRegularFile(path, kMaxPictureBytes);
+    Image picture;
+    if (file.content)
+      picture = Image::decodeBounded(Data(file.content->begin(), file.content->end()), kMaxPicturePixels, 1);
+    return [picture = std::move(picture)](PreviewController& self) { self.showDecodedPicture(picture); };
+  });
+}
+
+void PreviewController::showDecodedPicture(Image picture) {
   if (picture.isEmpty()) return showUnsupported();
   kind_ = Kind::Picture;
   auto imageView = std::make_shared<ImageView>(std::move(picture));
@@ -175,8 +205,15 @@ void PreviewController::showPicture() {
 }
 
 void PreviewController::showPDF() {
-  auto document = PDFDocument::open(itemPath_);
-  if (!document || document->pageCount() < 1) return showUnsupported();
+  loadOffMain([path = itemPath_]() -> Shown {
+    auto document = PDFDocument::open(path);
+    if (document && document->pageCount() < 1) document.reset();
+    return [document = std::move(document)](PreviewController& self) { self.showDocument(document); };
+  });
+}
+
+void PreviewController::showDocument(std::shared_ptr<PDFDocument> document) {
+  if (!document) return showUnsupported();
   kind_ = Kind::PDF;
   auto viewer = std::make_shared<PDFViewController>(std::move(document));
   addChildViewController(viewer);

@@ -4,8 +4,11 @@
 // file's name, with a done button that closes it: a text file's text (UTF-8) in a scrolling text
 // view, a picture fitted to the page, a PDF's pages, and for any other kind, or a file that is not
 // there, a page with the name and a line saying it cannot be previewed. Of a text only the first
-// kMaxReadBytes are read, so a large file cannot stall the page. When it is dismissed its delegate
-// hears it. The menu records where it was presented from; nothing is opened.
+// kMaxReadBytes are read, so a large file cannot stall the page. A picture is read and decoded,
+// and a PDF opened, off the main thread, with a spinning indicator meanwhile. Only a regular file
+// of the app's own folders is read (see AppFile): a link out of them, a pipe or a device shows
+// that it cannot be previewed. When it is dismissed its delegate hears it. The menu records where
+// it was presented from; nothing is opened.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/Image.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TextView.h"
@@ -22,6 +27,7 @@
 
 namespace plat {
 
+class PDFDocument;
 class PreviewController;
 
 class PreviewControllerDataSource {
@@ -40,7 +46,8 @@ class PreviewControllerDelegate {
 
 class PreviewController : public ViewController {
  public:
-  enum class Kind { None, Text, Picture, PDF, Unsupported };
+  // Loading: a picture or a PDF is being read off the main thread.
+  enum class Kind { None, Loading, Text, Picture, PDF, Unsupported };
   static constexpr std::size_t kMaxReadBytes = 1 << 20;
   // A picture whose header gives more pixels than this is not decoded.
   static constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
@@ -64,6 +71,7 @@ class PreviewController : public ViewController {
   const std::shared_ptr<View>& contentView() const { return contentView_; }
   const std::shared_ptr<Label>& unsupportedNameLabel() const { return nameLabel_; }
   const std::shared_ptr<Label>& unsupportedMessageLabel() const { return messageLabel_; }
+  const std::shared_ptr<ActivityIndicatorView>& loadingIndicator() const { return spinner_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -74,8 +82,13 @@ class PreviewController : public ViewController {
  private:
   void clearContent();
   void showText(const std::string& bytes, bool cut);
+  // What a load off the main thread shows once it is done (on the main thread).
+  using Shown = std::function<void(PreviewController& self)>;
+  void loadOffMain(std::function<Shown()> work);
   void showPicture();
+  void showDecodedPicture(Image picture);
   void showPDF();
+  void showDocument(std::shared_ptr<PDFDocument> document);
   void showUnsupported();
   Rect contentFrame();
 
@@ -89,6 +102,8 @@ class PreviewController : public ViewController {
   std::shared_ptr<ViewController> pdfViewer_;
   std::shared_ptr<Label> nameLabel_;
   std::shared_ptr<Label> messageLabel_;
+  std::shared_ptr<ActivityIndicatorView> spinner_;
+  std::uint64_t loadTicket_ = 0;  // a load still running for an earlier item shows nothing
 };
 
 class DocumentInteractionController : public Object {

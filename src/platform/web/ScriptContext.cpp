@@ -2,6 +2,7 @@
 
 #include <duktape.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/TimerHandle.h"
 #include "platform/web/ScriptPrelude.h"
+
+// Defined beside the engine (cmake/Duktape.cmake): the next instruction checks the budget.
+extern "C" void campus_duk_interrupt_soon(duk_context* ctx);
 
 namespace plat {
 
@@ -29,41 +33,137 @@ ScriptContext::Budget& sharedBudget() {
 
 }  // namespace
 
-// What the document's runs have taken against its budget. The engine's heap is allocated
-// through it (every block carries its size), and the engine asks it every slice of
-// instructions whether the run must stop.
+// What the document's script has taken of its budget over the document's life. The engine's
+// heap is allocated through it (every block carries its size); the engine asks it every slice of
+// instructions, and every stretch of its own functions' work, whether the run must stop.
+//
+// The budget is a credit, of time and of the engine's work, that the document's runs draw on
+// together (its timers' as much as the app's calls): a run may take what is left of it, and
+// what a run took comes back only as time passes, at the budget's share of that time. A script
+// that keeps the thread busy, in one run or in a chain of them, has spent it after the burst the
+// budget gives and is stopped for good; one that works in bursts with pauses between never is.
 struct ScriptMeter {
+  // What a timer's run costs at the least (handing it to the queue, entering the engine), so a
+  // storm of tiny runs spends the budget too.
+  static constexpr Duration kTimerRunTime = std::chrono::microseconds(100);
+  static constexpr double kTimerRunSlices = 0.1;
+  // The engine's work counted in instructions; a slice is some 256K of them.
+  static constexpr double kStepsPerSlice = 256.0 * 1024;
+  // The heap's allocations are counted as work too, a slice for every 4 MB, and they look at the
+  // clock every 1 MB or 4,096 allocations: the engine's own functions (joins, copies) can take
+  // long between two instructions.
+  static constexpr double kBytesPerSlice = 4.0 * 1024 * 1024;
+  static constexpr std::size_t kCheckBytes = 1024 * 1024;
+  static constexpr unsigned kCheckAllocations = 4096;
+
   ScriptContext::Budget budget;
-  std::size_t used = 0;
-  int depth = 0;         // entries into the engine under way (a native call may enter again)
-  bool spent = false;    // the run under way went past the budget: it unwinds to its entry
-  bool stopped = false;  // the document runs no more script
-  std::uint64_t slices = 0;
+  duk_context* heap = nullptr;
+  std::size_t used = 0;         // the heap's bytes
+  std::size_t nativeBytes = 0;  // what the document's timers hold outside the heap
+  int depth = 0;                // entries into the engine under way (a native call may enter again)
+  bool spent = false;           // the run under way went past the budget: it unwinds to its entry
+  bool stopped = false;         // the document runs no more script
+  Duration timeLeft{};
+  double slicesLeft = 0;
+  Duration settledAt{};  // when the credit was last brought up to date
+  Duration runStart{};
   Duration deadline{};
+  std::size_t bytesSinceCheck = 0;
+  unsigned allocationsSinceCheck = 0;
   std::string reason;
+
+  void arm(const ScriptContext::Budget& b) {
+    budget = b;
+    timeLeft = b.time;
+    slicesLeft = static_cast<double>(b.instructionSlices);
+    settledAt = Clock::current().monotonic();
+  }
 
   void spend(const char* why) {
     if (!spent) reason = why;
     spent = true;
+    // Whatever the engine does now, its next instruction stops the run.
+    if (heap && depth > 0) campus_duk_interrupt_soon(heap);
   }
-  // Past the budget the run is spent, and the engine stops it at its next check; until then it
-  // may take a quarter more. Refusing at once would not stop it sooner: the engine collects
-  // its whole heap before it gives up on an allocation, and a script that catches the failure
-  // asks again at once.
+
+  // The outermost entry begins: the credit comes back for the time since the last run, and a
+  // run with nothing left is spent before it starts.
+  void begin(bool timer) {
+    const Duration now = Clock::current().monotonic();
+    if (now > settledAt && budget.time > Duration::zero()) {
+      const auto elapsed = now - settledAt;
+      const double share = std::clamp(budget.share, 0.0, 1.0);
+      timeLeft = std::min(budget.time, timeLeft + std::chrono::duration_cast<Duration>(elapsed * share));
+      slicesLeft = std::min(static_cast<double>(budget.instructionSlices),
+                            slicesLeft + static_cast<double>(budget.instructionSlices) * share *
+                                             std::chrono::duration<double>(elapsed).count() /
+                                             std::chrono::duration<double>(budget.time).count());
+    }
+    settledAt = now;
+    runStart = now;
+    spent = false;
+    bytesSinceCheck = 0;
+    allocationsSinceCheck = 0;
+    if (timer) {
+      timeLeft -= kTimerRunTime;
+      slicesLeft -= kTimerRunSlices;
+    }
+    deadline = now + timeLeft;
+    if (slicesLeft <= 0)
+      spend("past its instruction budget");
+    else if (timeLeft <= Duration::zero())
+      spend("past its time budget");
+  }
+  // The outermost entry ends: what it took is gone from the credit.
+  void end() {
+    const Duration now = Clock::current().monotonic();
+    if (now > runStart) timeLeft -= now - runStart;
+    settledAt = std::max(settledAt, now);
+  }
+
+  // Past the budget the run is spent, and the engine stops it at its next instruction; until
+  // then it may take a quarter more. Refusing at once would not stop it sooner: the engine
+  // collects its whole heap before it gives up on an allocation, and a script that catches the
+  // failure asks again at once.
   bool admit(std::size_t more) {
-    if (depth == 0 || used + more <= budget.memoryBytes) return true;
+    if (depth == 0 || used + nativeBytes + more <= budget.memoryBytes) return true;
     spend("past its memory budget");
-    return used + more <= budget.memoryBytes + budget.memoryBytes / 4;
+    return used + nativeBytes + more <= budget.memoryBytes + budget.memoryBytes / 4;
+  }
+  // Memory outside the heap (a timer's) is taken only within the budget.
+  bool takeNative(std::size_t more) {
+    if (used + nativeBytes + more > budget.memoryBytes) {
+      spend("past its memory budget");
+      return false;
+    }
+    nativeBytes += more;
+    return true;
+  }
+  void allocated(std::size_t size) {
+    if (depth == 0 || spent) return;
+    bytesSinceCheck += size;
+    if (++allocationsSinceCheck < kCheckAllocations && bytesSinceCheck < kCheckBytes) return;
+    const double slices = static_cast<double>(bytesSinceCheck) / kBytesPerSlice;
+    bytesSinceCheck = 0;
+    allocationsSinceCheck = 0;
+    (void)work(slices);
+  }
+  // Work done in the run under way; true when the run must stop.
+  bool work(double slices) {
+    if (depth == 0) return false;
+    if (spent) return true;
+    slicesLeft -= slices;
+    if (slicesLeft < 0)
+      spend("past its instruction budget");
+    else if (Clock::current().monotonic() >= deadline)
+      spend("past its time budget");
+    return spent;
   }
   // Asked by the engine every slice of instructions: true stops the run (and keeps stopping
   // every handler it reaches until the run is out of the engine).
   bool check() {
     if (depth == 0 || spent) return spent;
-    if (++slices > budget.instructionSlices)
-      spend("past its instruction budget");
-    else if (Clock::current().monotonic() >= deadline)
-      spend("past its time budget");
-    return spent;
+    return work(1);
   }
 };
 
@@ -85,6 +185,7 @@ void* meteredAlloc(void* udata, duk_size_t size) {
   if (!block) return nullptr;
   std::memcpy(block, &size, sizeof size);
   meter.used += size;
+  meter.allocated(size);
   return block + kBlockHeader;
 }
 
@@ -109,6 +210,7 @@ void* meteredRealloc(void* udata, void* pointer, duk_size_t size) {
   if (!block) return nullptr;
   std::memcpy(block, &size, sizeof size);
   meter.used = meter.used - old + size;
+  if (size > old) meter.allocated(size - old);
   return block + kBlockHeader;
 }
 
@@ -118,6 +220,13 @@ void* meteredRealloc(void* udata, void* pointer, duk_size_t size) {
 
 extern "C" int campus_script_budget_spent(void* udata) {
   return udata && static_cast<plat::ScriptMeter*>(udata)->check() ? 1 : 0;
+}
+
+extern "C" int campus_script_native_work(void* udata, unsigned long steps) {
+  return udata && static_cast<plat::ScriptMeter*>(udata)->work(static_cast<double>(steps) /
+                                                               plat::ScriptMeter::kStepsPerSlice)
+             ? 1
+             : 0;
 }
 
 namespace plat {
@@ -152,21 +261,20 @@ struct ScriptContext::Impl {
     if (exceptionHandler) exceptionHandler(text);
   }
 
-  // One entry into the engine, under the budget: the outermost arms it, and when its run went
-  // past it the document's script stops once the run is out of the engine.
+  // One entry into the engine, under the budget: the outermost draws on the document's credit,
+  // and when its run went past it the document's script stops once the run is out of the engine.
   class Run {
    public:
-    explicit Run(Impl& impl) : impl_(impl) {
+    explicit Run(Impl& impl, bool timer = false) : impl_(impl) {
       auto& meter = impl_.meter;
-      if (meter.depth++ == 0 && !meter.stopped) {
-        meter.slices = 0;
-        meter.spent = false;
-        meter.deadline = Clock::current().monotonic() + meter.budget.time;
-      }
+      if (meter.depth++ == 0 && !meter.stopped) meter.begin(timer);
     }
     ~Run() {
       auto& meter = impl_.meter;
-      if (--meter.depth == 0 && meter.spent && !meter.stopped) impl_.stop();
+      if (--meter.depth == 0 && !meter.stopped) {
+        meter.end();
+        if (meter.spent) impl_.stop();
+      }
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -177,9 +285,14 @@ struct ScriptContext::Impl {
     Impl& impl_;
   };
 
+  // A timer's share of the memory budget: what it holds outside the heap.
+  static constexpr std::size_t kTimerBytes = 512;
+  void timersChanged() { meter.nativeBytes = timers.size() * kTimerBytes; }
+
   void stop() {
     meter.stopped = true;
     timers.clear();
+    timersChanged();
     duk_gc(ctx, 0);
     const std::string text = "script stopped: " + meter.reason;
     exception = text;
@@ -194,8 +307,9 @@ struct ScriptContext::Impl {
   // Calls a hook with text arguments; answers its result as text (nothing for undefined and for
   // an exception). The value stack is left as it was. The arguments are pushed inside the
   // protected call: a heap at its budget refuses them as any other allocation.
-  std::optional<std::string> callHook(const char* name, std::initializer_list<std::string> args) {
-    const Run run(*this);
+  std::optional<std::string> callHook(const char* name, std::initializer_list<std::string> args,
+                                      bool timer = false) {
+    const Run run(*this, timer);
     if (run.refused()) return std::nullopt;
     struct Call {
       const char* name;
@@ -247,7 +361,7 @@ struct ScriptContext::Impl {
     std::lock_guard lock(mutex);
     const auto found = timers.find(id);
     if (found == timers.end()) return;
-    (void)callHook("fire", {std::to_string(id)});
+    (void)callHook("fire", {std::to_string(id)}, true);
   }
 };
 
@@ -318,11 +432,14 @@ duk_ret_t nativeTimer(duk_context* ctx) {
       if (found == impl->timers.end()) return;
       found->second.detach();  // the running task ends by itself
       impl->timers.erase(found);
-      (void)impl->callHook("fire", {std::to_string(id)});
+      impl->timersChanged();
+      (void)impl->callHook("fire", {std::to_string(id)}, true);
       return;
     }
     impl->fireTimer(id);
   };
+  // A page that sets timers without end is past its memory budget, not past the app's memory.
+  if (impl->timers.count(id) == 0 && !impl->meter.takeNative(ScriptContext::Impl::kTimerBytes)) return 0;
   try {
     const auto queue = DispatchQueue::main();
     impl->timers[id] = repeat ? queue->scheduleRepeating(
@@ -330,6 +447,7 @@ duk_ret_t nativeTimer(duk_context* ctx) {
                               : queue->schedule(delay, fire);
   } catch (const std::exception&) {
   }
+  impl->timersChanged();
   return 0;
 }
 
@@ -337,7 +455,10 @@ duk_ret_t nativeTimer(duk_context* ctx) {
 duk_ret_t nativeCancel(duk_context* ctx) {
   auto* impl = implOf(ctx);
   const unsigned id = duk_get_uint(ctx, 0);
-  if (impl) impl->timers.erase(id);
+  if (impl) {
+    impl->timers.erase(id);
+    impl->timersChanged();
+  }
   return 0;
 }
 
@@ -403,9 +524,10 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   auto& impl = *context->impl_;
   impl.owner = context;
   impl.documentURL = documentURL.empty() ? "about:blank" : documentURL;
-  impl.meter.budget = defaultBudget();
+  impl.meter.arm(defaultBudget());
   impl.ctx = duk_create_heap(meteredAlloc, meteredRealloc, meteredFree, &impl.meter, fatal);
   if (!impl.ctx) fatal(nullptr, "no script heap");
+  impl.meter.heap = impl.ctx;
   duk_context* ctx = impl.ctx;
   duk_push_global_stash(ctx);
   duk_push_pointer(ctx, &impl);
@@ -433,6 +555,7 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
 ScriptContext::~ScriptContext() {
   std::lock_guard lock(impl_->mutex);
   impl_->timers.clear();
+  impl_->meter.heap = nullptr;
   if (impl_->ctx) duk_destroy_heap(impl_->ctx);
   impl_->ctx = nullptr;
 }
@@ -616,7 +739,7 @@ bool ScriptContext::isStopped() const {
 
 std::size_t ScriptContext::heapBytes() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->meter.used;
+  return impl_->meter.used + impl_->meter.nativeBytes;
 }
 
 std::size_t ScriptContext::pendingTimerCount() const {

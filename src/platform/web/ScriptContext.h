@@ -12,12 +12,15 @@
 // exception's text is kept as the context's current exception and handed to the exception
 // handler (the web view's owner logs it).
 //
-// A page's script is bounded (Budget): every entry into the engine (a script, a handler, a
-// timer's function, an evaluation the app asks for) may run for a time on the monotonic clock
-// and a number of slices of the engine's instructions, and the document's heap holds at most a
-// number of bytes. A run past any of them is stopped, and so is the document's script: its
-// timers are dropped, every later entry answers nothing, and the page goes on without it (its
-// text, pictures and loading are not the script's). The handler hears "script stopped: ...".
+// A page's script is bounded (Budget) over the document's whole life: every entry into the engine
+// (a script, a handler, a timer's function, an evaluation the app asks for) draws on one credit
+// of time on the monotonic clock and of the engine's work (its instructions, and the work of its
+// own functions: a regular expression's matching, a join over a huge array, its allocations),
+// which comes back only as time passes; and the document's heap, with what its timers hold,
+// keeps within a number of bytes. A run past any of them is stopped, and so is the document's
+// script: its timers are dropped, every later entry answers nothing, and the page goes on without
+// it (its text, pictures and loading are not the script's). The handler hears "script stopped:
+// ...". A repeating timer never has more than one run waiting for the main queue.
 
 #include <cstdint>
 #include <functional>
@@ -59,13 +62,18 @@ class ScriptExport {
 
 class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
  public:
-  // What a document's script may take. The time holds on a real clock; the instruction slices
-  // (some 256K instructions each, about a millisecond) bound a run on a clock that does not move
-  // by itself, as a test's manual clock.
+  // What a document's script may take. `time` and `instructionSlices` are the credit a document
+  // starts with and the most it can hold: the burst its script may keep the thread busy for, on
+  // a real clock, and in slices of the engine's work (some 256K instructions each, about a
+  // millisecond) on a clock that does not move by itself, as a test's manual clock. What a run
+  // takes comes back at `share` of the time that passes (a quarter: 3 s back after 12 s without
+  // script), so over any long stretch the page holds the thread at most that share of it and the
+  // app keeps the rest; an animation's or a poll's few milliseconds a frame stay well within it.
   struct Budget {
     Duration time = std::chrono::seconds(3);
     std::uint64_t instructionSlices = 16384;
     std::size_t memoryBytes = 96u * 1024 * 1024;
+    double share = 0.25;
   };
   // The budget of every context made afterwards (a process setting; tests narrow it).
   static Budget defaultBudget();
@@ -140,7 +148,7 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
 
   // Whether the document's script was stopped past its budget.
   bool isStopped() const;
-  // The bytes the document's script heap holds now.
+  // The bytes the document's script holds now: its heap and its timers.
   std::size_t heapBytes() const;
 
   // Timers the page started with setTimeout or setInterval and that have not fired or been

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "support/GifBytes.h"
+
 using plat::AnimatedImage;
 using plat::Data;
 using plat::Image;
@@ -108,6 +110,66 @@ TEST(AnimatedImage, GifWhoseErrorHasNoLibraryTextFailsCleanly) {
     EXPECT_NE(error.localizedDescription().find("unknown error"), std::string::npos)
         << error.localizedDescription();
   }
+}
+
+// Every frame's declared pixels are charged before the frame is read, the first's as much as a
+// later one's: a frame past the bound fails the picture as too large and nothing of it is
+// taken, and a picture's first frame alone reads nothing past it. A budget shared by several
+// pictures is asked for each frame before it is read, and never grants past what it has.
+TEST(AnimatedImage, EveryGifFrameIsChargedBeforeItIsRead) {
+  const Data bombFirst = support::gifOfFrames(1, 1, {{40000, 40000}});
+  const Data bombSecond = support::gifOfFrames(1, 1, {{1, 1}, {40000, 40000}});
+  for (const Data* gif : {&bombFirst, &bombSecond}) {
+    plat::Error error;
+    EXPECT_TRUE(AnimatedImage::decode(*gif, 1, &error).isEmpty());
+    EXPECT_EQ(error.code, Image::kTooLarge) << error.localizedDescription();
+  }
+  plat::Error error;
+  EXPECT_TRUE(Image::decode(bombFirst, 1, &error).isEmpty());
+  EXPECT_EQ(error.code, Image::kTooLarge);
+  const Image first = Image::decode(bombSecond, 1, &error);
+  ASSERT_FALSE(first.isEmpty()) << error.localizedDescription();
+  EXPECT_EQ(first.pixelWidth(), 1);
+
+  std::uint64_t left = 24'000'000;
+  std::vector<std::uint64_t> asked;
+  const auto admit = [&](std::uint64_t pixels) {
+    asked.push_back(pixels);
+    if (pixels > left) return false;
+    left -= pixels;
+    return true;
+  };
+  EXPECT_TRUE(
+      Image::decodeAdmitted(support::gifOfFrames(4000, 4000, {{9000, 9000}}), admit, 1, &error).isEmpty());
+  EXPECT_EQ(error.code, Image::kTooLarge);
+  EXPECT_EQ(asked, (std::vector<std::uint64_t>{16'000'000, 65'000'000}));
+  EXPECT_EQ(left, 8'000'000u);
+}
+
+// An interlaced frame's lines come in four passes (rows 0, 8, ...; 4, 12, ...; 2, 6, ...; then
+// the odd rows) and land in their own rows.
+TEST(AnimatedImage, AnInterlacedFramesLinesLandInTheirRows) {
+  Data out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, writeBytes, &error);
+  ASSERT_TRUE(gif);
+  GifColorType colors[2] = {{255, 0, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colors);
+  ASSERT_EQ(EGifPutScreenDesc(gif, 1, 10, 1, 0, map), GIF_OK);
+  ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 1, 10, true, nullptr), GIF_OK);
+  // Row y is blue when y is a multiple of 3.
+  for (const int y : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) {
+    GifByteType index = y % 3 == 0 ? 1 : 0;
+    ASSERT_EQ(EGifPutLine(gif, &index, 1), GIF_OK);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  const Image image = Image::decode(out);
+  ASSERT_EQ(image.pixelHeight(), 10);
+  for (int y = 0; y < 10; ++y)
+    EXPECT_EQ(px(image, 0, y), (y % 3 == 0 ? std::array<std::uint8_t, 4>{0, 0, 255, 255}
+                                           : std::array<std::uint8_t, 4>{255, 0, 0, 255}))
+        << y;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "platform/files/Bundle.h"
 #include "support/TempSandbox.h"
@@ -187,6 +190,67 @@ TEST(Image, BadDataGivesAnEmptyImageAndAnError) {
   EXPECT_TRUE(Image().encodePNG(&error).empty());
   EXPECT_EQ(error.code, Image::kEmpty);
   EXPECT_TRUE(Image::fromPixels(2, 2, Data(15)).isEmpty());
+}
+
+// A grey progressive JPEG read in `scans` scans (at least 4): the DC coefficient in two scans by
+// successive approximation, then the AC coefficients in bands, each band in two.
+Data progressiveJpeg(int scans) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = 16;
+  info.image_height = 16;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  std::vector<jpeg_scan_info> script;
+  const auto scan = [&](int ss, int se, int ah, int al) {
+    jpeg_scan_info s{};
+    s.comps_in_scan = 1;
+    s.Ss = ss;
+    s.Se = se;
+    s.Ah = ah;
+    s.Al = al;
+    script.push_back(s);
+  };
+  scan(0, 0, 0, 1);
+  scan(0, 0, 1, 0);
+  const int bands = (scans - 2) / 2;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int band = 0; band < bands; ++band) {
+      const int from = 1 + band * 63 / bands, to = (band + 1) * 63 / bands;
+      scan(from, to, pass, 1 - pass);
+    }
+  info.scan_info = script.data();
+  info.num_scans = static_cast<int>(script.size());
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(16);
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < 16; ++x)
+      row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x * 16 + info.next_scanline * 3) & 0xFF);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Data out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+// A progressive JPEG's scans are each a pass over the whole picture: a picture of a few scans
+// decodes, one of more than a hundred is too large to read, however small its file.
+TEST(Image, AJPEGOfTooManyScansIsTooLargeToRead) {
+  plat::Error error;
+  const Image few = Image::decode(progressiveJpeg(12), 1, &error);
+  ASSERT_FALSE(few.isEmpty()) << error.localizedDescription();
+  EXPECT_EQ(few.pixelWidth(), 16);
+  EXPECT_TRUE(Image::decode(progressiveJpeg(2 + 2 * 63), 1, &error).isEmpty());
+  EXPECT_EQ(error.code, Image::kTooLarge) << error.localizedDescription();
 }
 
 class ImageFilesTest : public TempSandboxTest {

@@ -5,8 +5,10 @@
 #include <chrono>
 
 #include "platform/base/Object.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "support/ManualClockFixture.h"
+#include "support/ScriptClock.h"
 
 namespace {
 
@@ -124,20 +126,6 @@ class BudgetScope {
   ScriptContext::Budget saved_;
 };
 
-// Moves the manual clock on when the page calls it, as time passing while a script runs.
-class ClockMover : public plat::ScriptExport {
- public:
-  explicit ClockMover(ManualClockScope& time) : time_(time) {}
-  std::vector<std::string> scriptMethodNames() const override { return {"wait"}; }
-  Value callScriptMethod(ScriptContext&, const std::string&, const std::vector<Value>&) override {
-    time_.clock().advance(5s);
-    return {};
-  }
-
- private:
-  ManualClockScope& time_;
-};
-
 // A script that loops or allocates for ever is stopped past its budget, however it catches what
 // stops it; the document then runs no more script (its timers dropped), and the heap stays
 // within its bytes (and the quarter more a run may take on its way out).
@@ -163,7 +151,7 @@ TEST(ScriptContextTest, AScriptPastItsBudgetIsStoppedAndTheDocumentRunsNoMore) {
     SCOPED_TRACE(c.name);
     const BudgetScope budget({std::chrono::seconds(3), c.slices, kHeap});
     auto context = ScriptContext::create("https://hostile.example/", "agent");
-    context->setGlobal("clock", std::make_shared<ClockMover>(time));
+    context->setGlobal("clock", std::make_shared<support::ScriptClock>(time));
     std::vector<std::string> heard;
     context->setExceptionHandler([&](const std::string& text) { heard.push_back(text); });
     context->evaluate("var ticks = 0; setInterval(function () { ticks++; }, 10);");
@@ -177,12 +165,91 @@ TEST(ScriptContextTest, AScriptPastItsBudgetIsStoppedAndTheDocumentRunsNoMore) {
     EXPECT_EQ(context->evaluate("ticks"), std::nullopt);
     EXPECT_TRUE(context->evaluateValue("1 + 1").isNull());
   }
-  // Within the budget a script runs as ever, each run on a budget of its own.
-  const BudgetScope budget({std::chrono::seconds(3), 64, kHeap});
+  // Within the budget a script runs as ever; runs back to back draw on one credit for the page,
+  // which comes back as time passes.
+  const BudgetScope budget({std::chrono::seconds(3), 12, kHeap});
   auto context = ScriptContext::create("about:blank", "agent");
-  for (int run = 0; run < 3; ++run)
-    EXPECT_EQ(context->evaluate("var n = 0; for (var i = 0; i < 100000; i++) n += i; n"), "4999950000");
+  const char* kWork = "var n = 0; for (var i = 0; i < 50000; i++) n += i; n";
+  for (int run = 0; run < 8; ++run) {
+    EXPECT_EQ(context->evaluate(kWork), "1249975000");
+    time.advance(60s);
+  }
   EXPECT_FALSE(context->isStopped());
+  int runs = 0;
+  while (context->evaluate(kWork) && runs < 100)
+    ++runs;
+  EXPECT_TRUE(context->isStopped());
+  EXPECT_GE(runs, 2);
+  EXPECT_LT(runs, 100);
+}
+
+// What a page's script takes over its whole life counts, its timers' runs too: a timer that
+// spins most of each run, a chain of timeouts doing the same, timers that set more timers, the
+// engine's own functions working on huge arrays and a regular expression that backtracks without
+// end all stop the page for good, with nothing of it left on the main queue, which answers at
+// once. A repeating timer late behind a busy run has one run waiting, not one for every interval
+// missed.
+TEST(ScriptContextTest, APagesScriptIsBoundedOverItsWholeLife) {
+  ManualClockScope time;
+  struct Case {
+    const char* name;
+    const char* script;
+    std::uint64_t slices;
+    const char* reason;
+  };
+  // Spins 2.5 s of the page's 3 s by its clock, working all the while.
+  const std::string spin =
+      "function spin() { runs++; var t = clock.now(); while (clock.now() - t < 2500) "
+      "{ for (var i = 0; i < 300; i++) {} } }";
+  const std::string spinningInterval = spin + "; setInterval(spin, 0);";
+  const std::string chain = spin + "; function next() { spin(); setTimeout(next, 0); } setTimeout(next, 0);";
+  const std::string storm =
+      "setInterval(function () { runs++; for (var i = 0; i < 50; i++) setInterval(function () {}, 0); }, 0);";
+  const std::string flood = "for (var k = 0;; k++) setTimeout(function () {}, 1000);";
+  const std::string joins =
+      "setTimeout(function () { var a = []; for (;;) { runs++; a.push(new Array(100000).join('xxxxxxxxxx')); "
+      "} }, 0);";
+  const std::string search = "setTimeout(function () { runs++; new Array(2000000000).indexOf(1); }, 0);";
+  const std::string backtracking =
+      "setTimeout(function () { for (;;) { runs++; try { "
+      "/^(a+)+$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!'); } "
+      "catch (e) {} } }, 0);";
+  const std::size_t kHeap = 8u * 1024 * 1024;
+  for (const Case& c : {
+           Case{"spinning interval", spinningInterval.c_str(), 1u << 30, "time budget"},
+           Case{"chain of timeouts", chain.c_str(), 1u << 30, "time budget"},
+           Case{"timers setting timers", storm.c_str(), 1u << 30, "time budget"},
+           Case{"a flood of timers", flood.c_str(), 1u << 30, "memory budget"},
+           Case{"joins of huge arrays", joins.c_str(), 8, "instruction budget"},
+           Case{"a search of a huge array", search.c_str(), 8, "instruction budget"},
+           Case{"backtracking expression", backtracking.c_str(), 8, "instruction budget"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const BudgetScope budget({std::chrono::seconds(3), c.slices, kHeap});
+    auto context = ScriptContext::create("https://hostile.example/", "agent");
+    context->setGlobal("clock", std::make_shared<support::ScriptClock>(time));
+    std::vector<std::string> heard;
+    context->setExceptionHandler([&](const std::string& text) { heard.push_back(text); });
+    context->evaluate("var runs = 0;");
+    context->evaluate(c.script);
+    for (int step = 0; step < 200 && !context->isStopped(); ++step) {
+      plat::RunLoop::runFor(1ms);
+      EXPECT_LE(plat::RunLoop::runUntilIdle(), 1u);
+    }
+    ASSERT_TRUE(context->isStopped());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::string("script stopped: past its ") + c.reason);
+    EXPECT_LE(context->heapBytes(), kHeap + kHeap / 4);
+    EXPECT_EQ(context->pendingTimerCount(), 0u);
+    // The page runs nothing again; the main queue answers at once.
+    bool answered = false;
+    plat::DispatchQueue::main()->async([&] { answered = true; });
+    EXPECT_EQ(plat::RunLoop::runUntilIdle(), 1u);
+    EXPECT_TRUE(answered);
+    plat::RunLoop::runFor(10s);
+    EXPECT_EQ(plat::RunLoop::runUntilIdle(), 0u);
+    EXPECT_EQ(context->evaluate("runs"), std::nullopt);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/web/ScriptContext.h"
 #include "platform/web/WebView.h"
+#include "support/GifBytes.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -273,16 +274,19 @@ class PictureKinds : public plat::URLProtocol {
   std::optional<plat::URLProtocolAnswer> serveRequest(const plat::URLRequest& request) override {
     const auto& url = request.url;
     if (url.find(".test/bomb") != std::string::npos) return plat::URLProtocolAnswer{{}, bomb};
+    if (url.find(".test/gif") != std::string::npos) return plat::URLProtocolAnswer{{}, gifBomb};
     if (url.find(".test/big") != std::string::npos) return plat::URLProtocolAnswer{{}, big};
     return plat::URLProtocolAnswer{{}, small};
   }
   plat::Data bomb = pictureBomb(10'000);
+  plat::Data gifBomb = support::gifOfFrames(1, 1, {{40'000, 40'000}});
   plat::Data big = plat::Image::fromPixels(2500, 2500, plat::Data(2500u * 2500 * 4, 0x30)).encodePNG();
   plat::Data small = plat::Image::fromPixels(6, 3, plat::Data(6 * 3 * 4, 0x90)).encodePNG();
 };
 
 // A page's pictures share one budget of decoded pixels: a picture bomb (ten thousand pixels a
-// side in a few kilobytes) is never decoded, pictures that fit take their share until the next
+// side in a few kilobytes, or a GIF of a tiny canvas whose frame claims forty thousand) is never
+// decoded, pictures that fit take their share until the next
 // one would pass it, and a small picture still shows.
 TEST_F(WebViewSubresourceTest, APageOfPictureBombsStaysWithinItsPixelBudget) {
   auto kinds = std::make_shared<PictureKinds>();
@@ -290,7 +294,7 @@ TEST_F(WebViewSubresourceTest, APageOfPictureBombsStaysWithinItsPixelBudget) {
   plat::URLProtocol::registerClass(kinds);
   std::string html = "<html><body>";
   for (int i = 0; i < 8; ++i)
-    html += "<img src='/bomb" + std::to_string(i) + ".png'>";
+    html += "<img src='/" + std::string(i % 2 ? "gif" : "bomb") + std::to_string(i) + ".png'>";
   for (int i = 0; i < 4; ++i)
     html += "<img src='/big" + std::to_string(i) + ".png'>";
   html += "<img src='/small.png'></body></html>";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URLProtocol.h"
@@ -13,6 +14,7 @@
 #include "platform/web/ScriptContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/ScriptClock.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -321,4 +323,42 @@ TEST_F(WebViewTest, APageWhoseScriptLoopsForEverGoesOnWithoutIt) {
       [&] { webView->loadHTMLString("<script>document.title = 'next';</script>", "https://next.example/"); });
   EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "next");
   plat::ScriptContext::setDefaultBudget(saved);
+}
+
+// A page whose interval keeps the thread busy most of each run is stopped once its script has
+// taken its budget over the page's life, and stays shown; the main queue answers at once, and
+// the next page runs its scripts again.
+TEST_F(WebViewTest, APageWhoseIntervalSpinsIsStoppedAndTheAppAnswers) {
+  ManualClockScope time;
+  std::vector<std::string> heard;
+  webView->setScriptExceptionHandler([&](const std::string& text) { heard.push_back(text); });
+  load([&] {
+    webView->loadHTMLString(
+        "<html><body><p>Still here</p><script>var runs = 0; setInterval(function () { runs++; "
+        "var t = clock.now(); while (clock.now() - t < 2500) { for (var i = 0; i < 300; i++) {} } }, 0);"
+        "</script></body></html>",
+        "https://hostile.example/");
+  });
+  const auto context = webView->scriptContext();
+  context->setGlobal("clock", std::make_shared<support::ScriptClock>(time));
+  for (int step = 0; step < 20 && !context->isStopped(); ++step)
+    plat::RunLoop::runFor(std::chrono::milliseconds(1));
+  ASSERT_TRUE(context->isStopped());
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), "script stopped: past its time budget");
+  EXPECT_EQ(context->pendingTimerCount(), 0u);
+  bool answered = false;
+  plat::DispatchQueue::main()->async([&] { answered = true; });
+  EXPECT_EQ(plat::RunLoop::runUntilIdle(), 1u);
+  EXPECT_TRUE(answered);
+  plat::RunLoop::runFor(std::chrono::seconds(10));
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("runs"), "");
+  bool shown = false;
+  for (const auto& v : webView->scrollView()->subviews().front()->subviews())
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(v))
+      shown = shown || label->text().find("Still here") != std::string::npos;
+  EXPECT_TRUE(shown);
+  load(
+      [&] { webView->loadHTMLString("<script>document.title = 'next';</script>", "https://next.example/"); });
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "next");
 }

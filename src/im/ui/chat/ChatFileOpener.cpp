@@ -6,6 +6,7 @@
 #include "foundation/ZXULog.h"
 #include "im/sdk/conversation/IMSAttachmentName.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/files/Sandbox.h"
 #include "platform/ui/Screen.h"
 
@@ -33,13 +34,17 @@ bool ChatFileOpener::open(const std::shared_ptr<MessageViewController>& page, co
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);
   const fs::path target = folder / *component;
-  if (ec || !fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) || ec) {
-    ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] could not copy the file to open it: {}", ec.message());
+  plat::BoundedReadFailure failure{};
+  const bool placed = !ec && plat::linkForOpening(source, folder.string(), *component, &failure);
+  if (!placed && failure == plat::BoundedReadFailure::NotFound) {
+    ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] the file to open is not there");
     fs::remove_all(folder, ec);
     return false;
   }
+  if (!placed) ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] the file to open is no file of the app's folders");
+  // What could not be put there leaves the name holding nothing: the previewer says so.
   tmpURL_ = target.string();
-  if (target.extension() == ".zip") {
+  if (placed && target.extension() == ".zip") {
     document_ = plat::DocumentInteractionController::interactionControllerWithURL(tmpURL_);
     document_->presentOpenInMenuFromRect(plat::Screen::main().bounds(), page->view(), true);
     return true;

@@ -1,9 +1,12 @@
 #pragma once
-// Opens a downloaded chat file for the file cell handlers: a copy goes into a fresh folder of the
-// temporary folder, under the last component of the sender's file name, so no name can place it
-// elsewhere and no copy left by an earlier open is what shows. A copy whose extension is exactly
-// "zip" is offered to other apps through the "open in" menu (that copy stays); any other is shown
-// in the quick-look previewer, and its copy goes when the previewer closes.
+// Opens a downloaded chat file for the file cell handlers: the file is put into a fresh folder of
+// the temporary folder, under the last component of the sender's file name, so no name can place
+// it elsewhere and no file left by an earlier open is what shows. It is linked there, never
+// copied (a large file opens at once), and only when it is a regular file of the app's own
+// folders: a link out of them, a pipe or a device is not opened, and the previewer says the file
+// cannot be previewed. A file whose extension is exactly "zip" is offered to other apps through
+// the "open in" menu (that link stays); any other is shown in the quick-look previewer, and its
+// link goes when the previewer closes.
 
 #include <memory>
 #include <string>
@@ -16,7 +19,7 @@ class ChatFileOpener {
  public:
   ~ChatFileOpener();
 
-  // False when the name gives no file name or the copy fails (nothing is shown then).
+  // False when the name gives no file name or the file is not there (nothing is shown then).
   bool open(const std::shared_ptr<MessageViewController>& page, const std::string& source,
             const std::string& name, const std::shared_ptr<plat::PreviewControllerDataSource>& dataSource,
             const std::shared_ptr<plat::PreviewControllerDelegate>& delegate);

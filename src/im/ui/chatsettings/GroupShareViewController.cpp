@@ -18,6 +18,7 @@
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/ui/Screen.h"
@@ -298,8 +299,10 @@ void GroupShareViewController::download(const GroupShareModelPtr& row) {
 }
 
 void GroupShareViewController::open(const GroupShareModelPtr& row) {
-  // The copy goes into a folder of its own: the name (the uploader's) cannot leave it, and an
-  // earlier copy of the same name is never what shows.
+  // The file goes into a folder of its own: the name (the uploader's) cannot leave it, and an
+  // earlier file of the same name is never what shows. It is linked there, not copied, and only
+  // when it is a regular file of the app's own folders; one that is not (a link out of them, a
+  // pipe) is not opened, and the previewer says it cannot be previewed.
   if (!imcf_isSafeFileNamePart(row->fileName)) return;
   clearPreviewCopy();
   static std::atomic<unsigned> counter{0};
@@ -309,13 +312,15 @@ void GroupShareViewController::open(const GroupShareModelPtr& row) {
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);
   const fs::path target = folder / row->fileName;
-  if (ec || !fs::copy_file(row->localPath, target, fs::copy_options::overwrite_existing, ec) || ec) {
+  plat::BoundedReadFailure failure{};
+  const bool placed = !ec && plat::linkForOpening(row->localPath, folder.string(), row->fileName, &failure);
+  if (!placed && failure == plat::BoundedReadFailure::NotFound) {
     fs::remove_all(folder, ec);
     return;
   }
   previewFolder_ = folder.string();
   previewPath_ = target.string();
-  if (target.extension() == ".zip") {
+  if (placed && target.extension() == ".zip") {
     document_ = plat::DocumentInteractionController::interactionControllerWithURL(previewPath_);
     const auto screen = plat::Screen::main().bounds();
     document_->presentOpenInMenuFromRect({0, 0, screen.size.width, screen.size.height}, view(), true);

@@ -196,7 +196,7 @@ void IMContactFileViewController::didSelectRow(plat::TableView& table, plat::Ind
 
 void IMContactFileViewController::open(const IMContactFileCellViewModelPtr& row) {
   if (!viewModel_->openContactFile(row)) return;
-  if (IMContactFile::extensionOf(row->name()) == "zip") {
+  if (IMContactFile::extensionOf(row->name()) == "zip" && viewModel_->currentPreviewItemPlaced()) {
     document_ =
         plat::DocumentInteractionController::interactionControllerWithURL(viewModel_->currentPreviewItem());
     const auto screen = plat::Screen::main().bounds();

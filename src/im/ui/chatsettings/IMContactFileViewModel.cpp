@@ -9,6 +9,7 @@
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/files/Sandbox.h"
 #include "rest/NSError+VXRHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -265,7 +266,11 @@ bool IMContactFileViewModel::openContactFile(const IMContactFileCellViewModelPtr
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);
   const fs::path target = folder / name;
-  if (ec || !fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec) || ec) {
+  // Linked there, not copied; a file that is no regular file of the app's own folders (a link out
+  // of them, a pipe) is not put there, and the previewer says it cannot be previewed.
+  plat::BoundedReadFailure failure{};
+  currentPreviewItemPlaced_ = !ec && plat::linkForOpening(path, folder.string(), name, &failure);
+  if (!currentPreviewItemPlaced_ && failure == plat::BoundedReadFailure::NotFound) {
     fs::remove_all(folder, ec);
     return false;
   }
@@ -281,6 +286,7 @@ void IMContactFileViewModel::clearPreviewFile() {
   }
   previewFolder_.clear();
   currentPreviewItem_.clear();
+  currentPreviewItemPlaced_ = false;
 }
 
 void IMContactFileViewModel::uploadContactFile(const std::string& localPath, const std::string& name,

@@ -80,6 +80,8 @@ class IMContactFileViewModel : public plat::KeyValueObject,
   bool isRefreshing() const { return isRefreshing_; }
   bool isDeleting() const { return isDeleting_; }
   const std::string& currentPreviewItem() const { return currentPreviewItem_; }
+  // Whether the file is there under that name (one that could not be put there is only named).
+  bool currentPreviewItemPlaced() const { return currentPreviewItemPlaced_; }
   const std::string& conversationId() const { return conversationId_; }
 
   // False while a refresh runs.
@@ -87,7 +89,8 @@ class IMContactFileViewModel : public plat::KeyValueObject,
   void downloadContactFile(const IMContactFileCellViewModelPtr& row);
   void pauseContactFile(const IMContactFileCellViewModelPtr& row);
   void deleteContactFile(const IMContactFileCellViewModelPtr& row);
-  // Copies the row's file for opening; false when there is nothing to open.
+  // Puts the row's file up for opening (linked, see plat::linkForOpening); false when there is
+  // nothing to open.
   bool openContactFile(const IMContactFileCellViewModelPtr& row);
   void clearPreviewFile();
   void uploadContactFile(const std::string& localPath, const std::string& name, const std::string& otherName);
@@ -116,5 +119,6 @@ class IMContactFileViewModel : public plat::KeyValueObject,
   bool isRefreshing_ = false;
   bool isDeleting_ = false;
   std::string currentPreviewItem_;
+  bool currentPreviewItemPlaced_ = false;
   std::string previewFolder_;
 };

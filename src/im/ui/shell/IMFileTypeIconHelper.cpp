@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "contentservice/CSDentry.h"
 #include "foundation/categories/ZXUImageHelper.h"
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/BoundedFileRead.h"
 #include "platform/image/ImageMemoryCache.h"
 
 namespace {
@@ -108,8 +107,12 @@ std::shared_ptr<plat::AnimatedImage> load(const IMSPictureFile& file, plat::Size
   const std::string key =
       file.localPath + "#" + std::to_string(size.width) + "x" + std::to_string(size.height);
   if (auto hit = plat::ImageMemoryCache::shared().imageForKey(key)) return hit;
-  std::ifstream in(file.localPath, std::ios::binary);
-  const plat::Data bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A chat's picture is a person's file: read only as a regular file of the app's folders, within
+  // a bound (a pipe or a link out of the sandbox shows the placeholder).
+  constexpr std::size_t kMaxPictureBytes = 64u << 20;
+  const auto read = plat::readRegularFile(file.localPath, kMaxPictureBytes);
+  if (!read.content) return placeholder(file.mimeType);
+  const plat::Data bytes(read.content->begin(), read.content->end());
   auto frames = plat::AnimatedImage::decode(bytes);
   if (frames.isEmpty()) return placeholder(file.mimeType);
   auto decoded = std::make_shared<plat::AnimatedImage>(std::move(frames));

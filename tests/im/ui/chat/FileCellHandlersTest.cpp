@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "ChatCellTestSupport.h"
 #include "im/sdk/conversation/IMSFolderMessage.h"
@@ -8,6 +11,7 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/files/Sandbox.h"
 #include "platform/preview/PreviewController.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace {
 
@@ -138,6 +142,56 @@ TEST_F(FileCellHandlersTest, ADownloadedFileOpensInThePreviewWhoseCopyGoesWhenIt
   EXPECT_FALSE(preview());
   EXPECT_FALSE(fs::exists(copy));
   EXPECT_TRUE(fs::exists(message->file->localPath));
+}
+
+// What a chat opens is the downloaded file itself, linked under its name and never copied (a
+// 1 GB file opens at once); a file that is a link out of the app's folders, or a FIFO, is not
+// read, and the previewer says the file cannot be previewed.
+TEST_F(FileCellHandlersTest, AChatFileThatIsALinkOutOrAPipeOpensNothingAndALargeOneIsNotCopied) {
+  openPerson();
+  const std::string outside = sandbox.root() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside + "/secret.txt") << "secret";
+  const auto linked = fileMessage("f2002", "d1", "notes.txt", std::string());
+  fs::remove(linked->file->localPath);
+  fs::create_symlink(outside + "/secret.txt", linked->file->localPath);
+  const auto pipe = fileMessage("f2002", "d2", "pipe.txt", std::string());
+  fs::remove(pipe->file->localPath);
+  ASSERT_EQ(::mkfifo(pipe->file->localPath.c_str(), 0600), 0);
+  const auto large = fileMessage("f2002", "d3", "huge.log", std::string("start of a long log"));
+  fs::resize_file(large->file->localPath, std::uintmax_t{1} << 30);
+  show(page, {linked, pipe, large});
+  cells->answerLookups(CommonFileDownloadStateSucceeded);
+  ui->settle();
+  const auto handler = handlerOf<FileCellHandler>(page);
+  for (long row : {0, 1}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(ui->tap(personCell(row)->fileContentView())) << ui->describe();
+    ui->runAnimations();
+    ASSERT_TRUE(preview()) << ui->describe();
+    EXPECT_FALSE(preview()->shownContent());
+    EXPECT_EQ(preview()->shownKind(), plat::PreviewController::Kind::Unsupported);
+    EXPECT_NE(ui->describe().find(plat::SystemStrings::text("This file cannot be previewed.")),
+              std::string::npos)
+        << ui->describe();
+    EXPECT_EQ(ui->describe().find("secret"), std::string::npos);
+    EXPECT_FALSE(fs::exists(handler->tmpURL()));
+    page->dismissViewController(false);
+    ui->runAnimations();
+  }
+  ASSERT_TRUE(ui->tap(personCell(2)->fileContentView())) << ui->describe();
+  ui->runAnimations();
+  ASSERT_TRUE(preview());
+  EXPECT_EQ(preview()->shownContent()->substr(0, 19), "start of a long log");
+  struct stat original {
+  }, shown{};
+  ASSERT_EQ(::stat(large->file->localPath.c_str(), &original), 0);
+  ASSERT_EQ(::stat(handler->tmpURL().c_str(), &shown), 0);
+  EXPECT_EQ(shown.st_ino, original.st_ino) << "linked, not copied";
+  page->dismissViewController(false);
+  ui->runAnimations();
+  EXPECT_TRUE(fs::exists(large->file->localPath));
+  fs::remove_all(outside);
 }
 
 TEST_F(FileCellHandlersTest, AFileGoneFromItsPathIsFoundUnderItsEntryId) {

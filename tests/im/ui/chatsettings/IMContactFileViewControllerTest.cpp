@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -64,9 +66,7 @@ class IMContactFileViewControllerTest : public ChatSettingsTest {
   std::shared_ptr<plat::PreviewController> previewer() const {
     return std::dynamic_pointer_cast<plat::PreviewController>(page->presentedViewController());
   }
-  void settleAll() {
-    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
-  }
+  void settleAll() { EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun)); }
 
   std::shared_ptr<HeldDownloads> downloads = std::make_shared<HeldDownloads>();
   std::shared_ptr<IMContactFileViewController> page;
@@ -225,6 +225,20 @@ TEST_F(IMContactFileViewControllerTest, ZipOpensTheOpenInMenuAndAnUpperCaseZipTh
   settleAll();
   ASSERT_TRUE(previewer());
   EXPECT_EQ(previewer()->shownContent(), "upper");
+
+  // An archive that is a FIFO is offered to no app: the previewer says it cannot be previewed.
+  page->dismissViewController(false);
+  settleAll();
+  const std::string lower = folder() + "/" + kMd5A + ".zip";
+  std::filesystem::remove(lower);
+  ASSERT_EQ(::mkfifo(lower.c_str(), 0600), 0);
+  const auto offered = plat::DocumentInteractionController::presentedPaths().size();
+  ASSERT_TRUE(tapRow(0));
+  settleAll();
+  EXPECT_EQ(plat::DocumentInteractionController::presentedPaths().size(), offered);
+  ASSERT_TRUE(previewer());
+  EXPECT_EQ(previewer()->shownKind(), plat::PreviewController::Kind::Unsupported);
+  EXPECT_FALSE(previewer()->shownContent());
 }
 
 TEST_F(IMContactFileViewControllerTest, EachOpenShowsItsOwnFileAndTheCopyGoesWithThePreviewer) {

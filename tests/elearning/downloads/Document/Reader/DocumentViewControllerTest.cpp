@@ -15,6 +15,7 @@
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "platform/app/Device.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ TEST_F(DocumentViewControllerTest, ARememberedPageOpensUnlessItIsTheLastOneAndCh
   EXPECT_DOUBLE_EQ(reader->viewFooter()->progressSlider()->value(), 0.1);
   EXPECT_EQ(reader->viewHeader()->labelTitle()->text(), "Handbook");
   EXPECT_TRUE(reader->viewHeader()->btnProgress()->isHidden());
-  // The page is really drawn.
+  // The page is really drawn (off the main thread).
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return !reader->readerCtrl()->isRendering(); }));
   EXPECT_GT(reader->readerCtrl()->pageView()->image().width(), 0);
 
   reader->readerCtrl()->showNextPage();
