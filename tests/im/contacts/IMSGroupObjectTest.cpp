@@ -603,13 +603,11 @@ TEST_F(IMSMyAuthoritiesTest, ToolResourcesBindTheirArguments) {
     std::function<plat::Value(plat::Error*)> call;
     const char* target;
   } cases[] = {
-      {[](plat::Error* e) {
-         return IMSTagsDao().get(plat::Value::dictionary(), ims_answer::items(), e);
-       },
+      {[](plat::Error* e) { return IMSTagsDao().get(plat::Value::dictionary(), ims_answer::items(), e); },
        "/v0.1/tags"},
       {[](plat::Error* e) {
-         return IMCTGroupP2PDao().get(plat::Value::dictionary({{"gid", "9999999999"}}),
-                                      ims_answer::items(), e);
+         return IMCTGroupP2PDao().get(plat::Value::dictionary({{"gid", "9999999999"}}), ims_answer::items(),
+                                      e);
        },
        "/v0.2/api/group_p2p?gid=9999999999"},
       {[](plat::Error* e) {

@@ -346,14 +346,15 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
     std::int64_t storedKind;  // the kind reloaded or brought forward; the others are current
     std::uint64_t stored;     // its stored revision
   } cases[] = {
-      {"friend pages", "/f/friends", R"({"total":100000,"items":[)" + twenty + "]}", IMSAddressBookDB::kFriendList,
-       IMSAddressBookDB::kNoRevision},
+      {"friend pages", "/f/friends", R"({"total":100000,"items":[)" + twenty + "]}",
+       IMSAddressBookDB::kFriendList, IMSAddressBookDB::kNoRevision},
       {"blacklist pages", "/f/blacklist", R"({"total":100000,"items":[{"uri":"3001"},{"uri":"3002"}]})",
        IMSAddressBookDB::kBlackList, IMSAddressBookDB::kNoRevision},
       {"friend change pages", "/f/sync/friends",
-       R"({"e":0,"items":[{"action":1,"rev":7,"info":)" + friendJSON(7, 1) + "}]}", IMSAddressBookDB::kFriendList, 3},
-      {"friend-group change pages", "/f/sync/tags", R"({"e":0,"items":[{"action":1,"rev":4,"info":{"tag_id":3}}]})",
-       IMSAddressBookDB::kFriendGroups, 2},
+       R"({"e":0,"items":[{"action":1,"rev":7,"info":)" + friendJSON(7, 1) + "}]}",
+       IMSAddressBookDB::kFriendList, 3},
+      {"friend-group change pages", "/f/sync/tags",
+       R"({"e":0,"items":[{"action":1,"rev":4,"info":{"tag_id":3}}]})", IMSAddressBookDB::kFriendGroups, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,13 +414,18 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
   } cases[] = {
       {"friends", "/f/friends", IMSAddressBookDB::kFriendList, IMSMyFriends::kNoticeFriends,
        R"({"total":1,"items":[)" + friendJSON(2001, 1) + "]}",
-       [this] { return friendDao->getFriendList().size() == 1 && friendDao->getFriendList()[0].uri == "stale"; }},
+       [this] {
+         return friendDao->getFriendList().size() == 1 && friendDao->getFriendList()[0].uri == "stale";
+       }},
       {"blacklist", "/f/blacklist", IMSAddressBookDB::kBlackList, IMSMyFriends::kNoticeBlackList,
        R"({"total":1,"items":[{"uri":"3001"}]})",
        [this] { return friendDao->getBlackList() == std::vector<std::string>{"stale"}; }},
       {"friend groups", "/f/tags", IMSAddressBookDB::kFriendGroups, IMSMyFriends::kNoticeFriendGroups,
        R"({"total":1,"items":[{"tag_id":1,"title":"A"}]})",
-       [this] { return friendDao->getFriendGroupList().size() == 1 && friendDao->getFriendGroupList()[0].name == "stale"; }},
+       [this] {
+         return friendDao->getFriendGroupList().size() == 1 &&
+                friendDao->getFriendGroupList()[0].name == "stale";
+       }},
   };
   const std::vector<support::BadAnswer> more = {
       {"items null", R"({"total":1,"items":null})"},
@@ -431,7 +437,8 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
     support::expectOnlyGoodAnswersPass(
         c.good, more,
         [&](const std::string& body) {
-          ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList() && friendDao->removeFriendGroups());
+          ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList() &&
+                      friendDao->removeFriendGroups());
           ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
           ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
           ASSERT_TRUE(friendDao->saveFriendGroupList({IMSFriendGroup{1, "stale", "", "", 1}}, 0));
@@ -467,4 +474,14 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
           return applied;
         });
   }
+}
+
+TEST_F(IMSMyFriendsRequestSyncTest, AChangePageRepeatedForEveryRevisionEndsTheCall) {
+  answer("GET", "/f/sync/requests", R"({"e":0,"items":[)" + change(4, 71) + "]}");
+  syncRequestsFrom(3);
+  ASSERT_TRUE(waitForAnswer());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->size(), 1u);
+  EXPECT_EQ(requestsStartingWith("/f/sync/requests").size(), 2u);
+  EXPECT_EQ(friends->syncRevision()["request_rev"].unsignedLongLongValue(), 4u);
 }

@@ -179,8 +179,8 @@ TEST_F(IMSMyGroupsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
     bool increment;
   } cases[] = {
       {"full pages", "/g/entities/1001/groups", R"({"total":100000,"items":[)" + hundred + "]}", false},
-      {"full pages past 32 bits", "/g/entities/1001/groups", R"({"total":4294967301,"items":[)" + hundred + "]}",
-       false},
+      {"full pages past 32 bits", "/g/entities/1001/groups",
+       R"({"total":4294967301,"items":[)" + hundred + "]}", false},
       {"increment pages", "/g/sync/entities/1001/groups",
        R"({"e":0,"items":[{"action":1,"rev":41,"info":)" + groupItem(8) + "}]}", true},
   };

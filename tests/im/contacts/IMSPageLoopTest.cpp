@@ -59,22 +59,62 @@ TEST(IMSPageLoopTest, OffsetLoopsEndOnTheirTotalOrOnAPageThatAddsNobody) {
     std::size_t kept;
     bool capped;
   } cases[] = {
-      {"three pages up to the total", [](std::uint64_t o) { return OffsetPage{slice(o, 20, 45), 45}; },
-       {0, 20, 40}, 45, false},
-      {"no total: the page is all there is", [](std::uint64_t o) { return OffsetPage{slice(o, 20, 45), {}}; },
-       {0}, 20, false},
-      {"an empty list", [](std::uint64_t) { return OffsetPage{{}, 0}; }, {0}, 0, false},
-      {"empty pages before the total", [](std::uint64_t o) { return OffsetPage{slice(o, 20, 25), 100}; },
-       {0, 20, 25}, 25, false},
-      {"one page repeated for every offset", [](std::uint64_t) { return OffsetPage{slice(0, 20, 20), 100000}; },
-       {0, 20}, 20, false},
+      {"three pages up to the total",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 45), 45};
+       },
+       {0, 20, 40},
+       45,
+       false},
+      {"no total: the page is all there is",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 45), {}};
+       },
+       {0},
+       20,
+       false},
+      {"an empty list",
+       [](std::uint64_t) {
+         return OffsetPage{{}, 0};
+       },
+       {0},
+       0,
+       false},
+      {"empty pages before the total",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 25), 100};
+       },
+       {0, 20, 25},
+       25,
+       false},
+      {"one page repeated for every offset",
+       [](std::uint64_t) {
+         return OffsetPage{slice(0, 20, 20), 100000};
+       },
+       {0, 20},
+       20,
+       false},
       {"a total past 32 bits is not read as 5",
-       [](std::uint64_t o) { return OffsetPage{slice(o, 20, 30), kWrapping}; }, {0, 20, 30}, 30, false},
-      {"pages shorter than asked skip nobody", [](std::uint64_t o) { return OffsetPage{slice(o, 2, 5), 5}; },
-       {0, 2, 4}, 5, false},
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 30), kWrapping};
+       },
+       {0, 20, 30},
+       30,
+       false},
+      {"pages shorter than asked skip nobody",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 2, 5), 5};
+       },
+       {0, 2, 4},
+       5,
+       false},
       {"a list that never ends stops at the cap",
-       [](std::uint64_t o) { return OffsetPage{slice(o, 20, UINT64_MAX), UINT64_MAX}; },
-       {0, 20, 40, 60, 80}, 100, true},
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, UINT64_MAX), UINT64_MAX};
+       },
+       {0, 20, 40, 60, 80},
+       100,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,17 +149,54 @@ TEST(IMSPageLoopTest, ChangeLoopsEndOnTheLastPageOrARevisionThatDoesNotMove) {
     int keptPages;
     bool capped;
   } cases[] = {
-      {"pages up to e", [](std::uint64_t r) { return ChangePage{r + 100, r + 100 >= 300}; }, {0, 100, 200},
-       300, 3, false},
-      {"a page without records", [](std::uint64_t r) { return ChangePage{r < 100 ? std::optional(r + 100) : std::nullopt, false}; },
-       {0, 100}, 100, 1, false},
-      {"one page repeated with e 0", [](std::uint64_t) { return ChangePage{50, false}; }, {0, 50}, 50, 1, false},
-      {"a revision that goes back", [](std::uint64_t r) { return ChangePage{r == 0 ? 80 : 10, false}; },
-       {0, 80}, 80, 1, false},
+      {"pages up to e",
+       [](std::uint64_t r) {
+         return ChangePage{r + 100, r + 100 >= 300};
+       },
+       {0, 100, 200},
+       300,
+       3,
+       false},
+      {"a page without records",
+       [](std::uint64_t r) {
+         return ChangePage{r < 100 ? std::optional(r + 100) : std::nullopt, false};
+       },
+       {0, 100},
+       100,
+       1,
+       false},
+      {"one page repeated with e 0",
+       [](std::uint64_t) {
+         return ChangePage{50, false};
+       },
+       {0, 50},
+       50,
+       1,
+       false},
+      {"a revision that goes back",
+       [](std::uint64_t r) {
+         return ChangePage{r == 0 ? 80 : 10, false};
+       },
+       {0, 80},
+       80,
+       1,
+       false},
       {"revisions past 32 bits move on",
-       [](std::uint64_t r) { return ChangePage{r + kWrapping, r > 0}; }, {0, kWrapping}, 2 * kWrapping, 2, false},
-      {"changes that never end stop at the cap", [](std::uint64_t r) { return ChangePage{r + 1, false}; },
-       {0, 1, 2, 3, 4}, 5, 5, true},
+       [](std::uint64_t r) {
+         return ChangePage{r + kWrapping, r > 0};
+       },
+       {0, kWrapping},
+       2 * kWrapping,
+       2,
+       false},
+      {"changes that never end stop at the cap",
+       [](std::uint64_t r) {
+         return ChangePage{r + 1, false};
+       },
+       {0, 1, 2, 3, 4},
+       5,
+       5,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ContactsTestSupport.h"
-#include "im/sdk/contacts/IMSMyFriends.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
@@ -204,7 +204,8 @@ TEST_F(MyFriendCoreMessageHandleTest, ANoticeReportsWhetherItsChangeWasWritten) 
       {"blacklist removal", "BEFORE DELETE ON blacklist", R"({"cmd":"NTF_BLK_DELETE","uri":"3004"})", false},
       {"friend group added", "BEFORE INSERT ON friendgrouplist",
        R"({"cmd":"NTF_TAG_ADD","tag":{"tag_id":7,"title":"B"}})", false},
-      {"friend group deleted", "BEFORE DELETE ON friendgrouplist", R"({"cmd":"NTF_TAG_DELETE","tag_id":1})", false},
+      {"friend group deleted", "BEFORE DELETE ON friendgrouplist", R"({"cmd":"NTF_TAG_DELETE","tag_id":1})",
+       false},
       {"friend approved", "BEFORE INSERT ON friendlist",
        R"({"cmd":"FRD_APPROVAL","friend_sender":{"uri":"1001"},"friend_receiver":{"uri":"2009","tag_id":1}})",
        false},

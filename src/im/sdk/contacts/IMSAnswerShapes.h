@@ -72,8 +72,9 @@ const Declaration& page(const char* name) {
 
 // An object whose "items" is a list, its elements read where they are used.
 inline const Declaration& items() {
-  static const Declaration declared(ModelClass::shape(
-      "items", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) { return json["items"].isArray(); }));
+  static const Declaration declared(
+      ModelClass::shape("items", AnswerRoot::Object,
+                        [](const plat::Value& json, plat::Error*) { return json["items"].isArray(); }));
   return declared;
 }
 
@@ -104,12 +105,12 @@ inline const Declaration& changes() {
 
 // The kinds a member of an object may be declared of.
 enum class Kind {
-  Count,       // a whole number from 0 within 64 bits
-  Text,        // a text
-  Flag,        // a boolean, a number or a text ("true", "1")
-  TextOrCount, // an id the server sends either way
-  List,        // a list
-  Object,      // an object
+  Count,        // a whole number from 0 within 64 bits
+  Text,         // a text
+  Flag,         // a boolean, a number or a text ("true", "1")
+  TextOrCount,  // an id the server sends either way
+  List,         // a list
+  Object,       // an object
 };
 struct Member {
   const char* name;

@@ -49,15 +49,16 @@ std::unique_ptr<IMSAppMenu> instance;
 // list, and keeps the stored one.
 const ims_answer::Declaration& menuList() {
   using ims_answer::Kind;
-  static const auto declared = ims_answer::shape("IMSAppMenuConfig page", [](const plat::Value& json, plat::Error*) {
-    const plat::Value& items = json["items"];
-    return items.isArray() && std::ranges::all_of(items.arrayItems(), [](const plat::Value& item) {
-             return ims_answer::hasMembers(item, {{"code", Kind::Text, false},
-                                                  {"name", Kind::Text},
-                                                  {"url", Kind::Text, false},
-                                                  {"icon", Kind::Text, false}});
-           });
-  });
+  static const auto declared =
+      ims_answer::shape("IMSAppMenuConfig page", [](const plat::Value& json, plat::Error*) {
+        const plat::Value& items = json["items"];
+        return items.isArray() && std::ranges::all_of(items.arrayItems(), [](const plat::Value& item) {
+                 return ims_answer::hasMembers(item, {{"code", Kind::Text, false},
+                                                      {"name", Kind::Text},
+                                                      {"url", Kind::Text, false},
+                                                      {"icon", Kind::Text, false}});
+               });
+      });
   return declared;
 }
 

@@ -71,24 +71,24 @@ std::pair<std::vector<T>, bool> page(const std::vector<T>& list, std::uint32_t s
 const ims_answer::Declaration& revisions() {
   using ims_answer::Kind;
   static const auto declared = ims_answer::object("IMSSyncRevision", {{"friend_rev", Kind::Count, false},
-                                                                       {"tag_rev", Kind::Count, false},
-                                                                       {"blacklist_rev", Kind::Count, false},
-                                                                       {"request_rev", Kind::Count, false}});
+                                                                      {"tag_rev", Kind::Count, false},
+                                                                      {"blacklist_rev", Kind::Count, false},
+                                                                      {"request_rev", Kind::Count, false}});
   return declared;
 }
 
 // A blacklist page: its items name the people by "uri".
 const ims_answer::Declaration& blacklistPage() {
-  static const auto declared =
-      ims_answer::shape("blacklist page", [](const plat::Value& json, plat::Error*) {
-        const plat::Value& items = json["items"];
-        return items.isArray() &&
-               std::ranges::all_of(items.arrayItems(),
-                                   [](const plat::Value& item) {
-                                     return ims_answer::hasMembers(item, {{"uri", ims_answer::Kind::TextOrCount}});
-                                   }) &&
-               (!json.contains("total") || plat::exactly<std::uint64_t>(json["total"]).has_value());
-      });
+  static const auto declared = ims_answer::shape("blacklist page", [](const plat::Value& json, plat::Error*) {
+    const plat::Value& items = json["items"];
+    return items.isArray() &&
+           std::ranges::all_of(
+               items.arrayItems(),
+               [](const plat::Value& item) {
+                 return ims_answer::hasMembers(item, {{"uri", ims_answer::Kind::TextOrCount}});
+               }) &&
+           (!json.contains("total") || plat::exactly<std::uint64_t>(json["total"]).has_value());
+  });
   return declared;
 }
 
@@ -173,8 +173,9 @@ void IMSMyFriends::isRevisionExpired() {
       } else {
         ZXU_LOG_INFO("开始获取黑名单增量");
       }
-      schedule([kind, stored](const auto& s) { s->fetchChangePage(kind, IMSPageLoop::byRevision(stored), {}); },
-               false);
+      schedule(
+          [kind, stored](const auto& s) { s->fetchChangePage(kind, IMSPageLoop::byRevision(stored), {}); },
+          false);
     } else if (stored == current) {
       loadFromDB(kind);
       post(meta.notice);
@@ -221,13 +222,15 @@ void IMSMyFriends::fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat
   if (!networkReachable()) return retry();
   IMSSyncFriendsDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary({{"syncType", info(kind).syncType},
-                                                              {"rev", static_cast<unsigned long long>(loop.revision())},
-                                                              {"limit", kChangePageSize}}),
-                                     ims_answer::changes(), &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"syncType", info(kind).syncType},
+                                       {"rev", static_cast<unsigned long long>(loop.revision())},
+                                       {"limit", kChangePageSize}}),
+              ims_answer::changes(), &error);
   if (error && isSyncRedundant(error)) return fetchFullPage(kind, IMSPageLoop::byOffset(), {});
   // A page that is no list of records (no items, a revision out of range) is no answer.
-  const auto page = error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
+  const auto page =
+      error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
   if (!page) return retry();
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
@@ -240,7 +243,8 @@ void IMSMyFriends::fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat
                     false);
   }
   if (loop.capped()) {
-    ZXU_LOG_ERROR("{} changes did not end after {} pages; nothing applied", info(kind).syncType, loop.pages());
+    ZXU_LOG_ERROR("{} changes did not end after {} pages; nothing applied", info(kind).syncType,
+                  loop.pages());
     return;
   }
   applyChanges(kind, loop.revision(), records);
@@ -428,8 +432,8 @@ void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::
     return retry();
   }
   syncBackoff_.reset();
-  const auto total =
-      answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"]) : std::optional<std::uint64_t>();
+  const auto total = answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"])
+                                              : std::optional<std::uint64_t>();
   std::size_t added = 0;
   for (const auto& item : answer["items"].arrayItems()) {
     if (!loop.isNew(itemKey(kind, item))) continue;
@@ -439,8 +443,8 @@ void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::
   loop.takeOffsetPage(answer["items"].arrayItems().size(), added, items.size(),
                       kind == Kind::FriendGroups ? std::nullopt : total);
   if (loop.more()) {
-    return schedule([kind, loop = std::move(loop), items = std::move(items)](
-                        const auto& s) { s->fetchFullPage(kind, loop, items); },
+    return schedule([kind, loop = std::move(loop),
+                     items = std::move(items)](const auto& s) { s->fetchFullPage(kind, loop, items); },
                     false);
   }
   if (loop.capped()) {

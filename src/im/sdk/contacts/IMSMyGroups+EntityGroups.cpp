@@ -96,9 +96,9 @@ std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionNet(const
                                                                            plat::Error* error) {
   IMSEntityGroupSessionDao dao;
   plat::Error failure;
-  const plat::Value answer = dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}),
-                                      ims_answer::record<IMSEntityGroupSession>("IMSEntityGroupSession"),
-                                      &failure);
+  const plat::Value answer =
+      dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}),
+               ims_answer::record<IMSEntityGroupSession>("IMSEntityGroupSession"), &failure);
   if (failure) {
     if (error) *error = failure;
     return std::nullopt;

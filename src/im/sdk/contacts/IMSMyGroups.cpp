@@ -132,8 +132,9 @@ void IMSMyGroups::getEntityGroup() {
       nowSeconds() - unsignedText(sources_.addressBookDB->getExt(IMSAddressBookDB::kGroupList));
   if (age <= kIncrementalWindow) {
     ZXU_LOG_INFO("群组增量更新开始,旧版本号:{}", revision);
-    schedule([revision](const auto& self) { self->fetchIncrementPage(IMSPageLoop::byRevision(revision), {}); },
-             false);
+    schedule(
+        [revision](const auto& self) { self->fetchIncrementPage(IMSPageLoop::byRevision(revision), {}); },
+        false);
   } else {
     fetchRevision();
   }
@@ -156,16 +157,19 @@ void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> 
   plat::Error error;
   // Without its list a page tells nothing; replacing the store with the pages before it would
   // unmute every conversation after them.
-  const plat::Value answer = dao.get(plat::Value::dictionary({{"update_time", 0},
-                                                              {"offset", static_cast<unsigned long long>(loop.offset())},
-                                                              {"limit", kNoDisturbPageSize}}),
-                                     ims_answer::rows(), &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"update_time", 0},
+                                       {"offset", static_cast<unsigned long long>(loop.offset())},
+                                       {"limit", kNoDisturbPageSize}}),
+              ims_answer::rows(), &error);
   if (error) return retry(self);
   noDisturbBackoff_.reset();  // an answer: the next failure waits 1 s again
   std::size_t added = 0;
   for (const auto& entry : answer["items"].arrayItems()) {
     const plat::Value& convid = entry["convid"];
-    const std::string key = convid.isString() ? convid.stringValue() : convid.isNumber() ? convid.description() : "";
+    const std::string key = convid.isString()   ? convid.stringValue()
+                            : convid.isNumber() ? convid.description()
+                                                : "";
     if (!loop.isNew(key)) continue;
     items.push_back(entry);
     ++added;
@@ -179,11 +183,15 @@ void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> 
           : std::nullopt;
   loop.takeOffsetPage(received, added, items.size(), total);
   if (loop.more()) {
-    return schedule([loop = std::move(loop), items = std::move(items)](
-                        const auto& s) { s->fetchNoDisturbPage(loop, items); },
+    return schedule([loop = std::move(loop),
+                     items = std::move(items)](const auto& s) { s->fetchNoDisturbPage(loop, items); },
                     false);
   }
-  if (loop.capped()) ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages", loop.pages());
+  if (loop.capped()) {
+    // A list that never ended would unmute every conversation past its last page.
+    ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages; mute settings kept", loop.pages());
+    return;
+  }
   // The notice tells the screens the store changed: without a replacer nothing did.
   if (!sources_.replaceMuteSettings) return;
   sources_.replaceMuteSettings(plat::Value::dictionary({{"items", plat::Value(std::move(items))}}));
@@ -233,22 +241,24 @@ void IMSMyGroups::fetchRevision() {
 
 void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::vector<IMSGroup> groups) {
   const auto retry = [revision, &loop, &groups](const std::shared_ptr<IMSMyGroups>& self) {
-    self->schedule([revision, loop, groups](const auto& s) { s->fetchFullPage(revision, loop, groups); }, true);
+    self->schedule([revision, loop, groups](const auto& s) { s->fetchFullPage(revision, loop, groups); },
+                   true);
   };
   const auto self = shared_from_this();
   if (!networkReachable() || uri_.empty()) return retry(self);
   IMSEntitiesGroupsDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(
-      plat::Value::dictionary(
-          {{"objectUri", uri_}, {"offset", static_cast<unsigned long long>(loop.offset())}, {"limit", kPageSize}}),
-      ims_answer::rows(), &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", uri_},
+                                       {"offset", static_cast<unsigned long long>(loop.offset())},
+                                       {"limit", kPageSize}}),
+              ims_answer::rows(), &error);
   // An answer that is no page (no list of items, a total that is no number) is no answer: it
   // never empties the group table.
   if (error) return retry(self);
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
-  const auto total =
-      answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"]) : std::optional<std::uint64_t>();
+  const auto total = answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"])
+                                              : std::optional<std::uint64_t>();
   std::size_t added = 0;
   for (const auto& item : answer["items"].arrayItems()) {
     auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(item);
@@ -258,8 +268,8 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
   }
   loop.takeOffsetPage(answer["items"].arrayItems().size(), added, groups.size(), total);
   if (loop.more()) {
-    return schedule([revision, loop = std::move(loop), groups = std::move(groups)](
-                        const auto& s) { s->fetchFullPage(revision, loop, groups); },
+    return schedule([revision, loop = std::move(loop),
+                     groups = std::move(groups)](const auto& s) { s->fetchFullPage(revision, loop, groups); },
                     false);
   }
   if (loop.capped()) {
@@ -288,12 +298,14 @@ void IMSMyGroups::fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> 
   if (!networkReachable()) return retry(self);
   IMSSyncEntitiesGroupsDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(
-      plat::Value::dictionary(
-          {{"objectUri", uri_}, {"rev", static_cast<unsigned long long>(loop.revision())}, {"limit", kPageSize}}),
-      ims_answer::changes(), &error);
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", uri_},
+                                       {"rev", static_cast<unsigned long long>(loop.revision())},
+                                       {"limit", kPageSize}}),
+              ims_answer::changes(), &error);
   // A page that is no list of records (no items, a revision out of range) is no answer.
-  const auto page = error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
+  const auto page =
+      error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
   if (!page) return retry(self);
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
@@ -302,8 +314,8 @@ void IMSMyGroups::fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> 
   if (loop.takeChangePage(last, answer["e"].integerValue() != 0))
     records.insert(records.end(), items.begin(), items.end());
   if (loop.more()) {
-    return schedule([loop = std::move(loop), records = std::move(records)](
-                        const auto& s) { s->fetchIncrementPage(loop, records); },
+    return schedule([loop = std::move(loop),
+                     records = std::move(records)](const auto& s) { s->fetchIncrementPage(loop, records); },
                     false);
   }
   if (loop.capped()) {
@@ -446,9 +458,8 @@ void IMSMyGroups::storeUserGroup(std::uint64_t gid, int attemptsLeft, std::funct
 std::optional<IMSGroup> IMSMyGroups::getUserGroupByGroupId(std::uint64_t gid) {
   IMSEntitiesGroupsDao dao;
   plat::Error error;
-  const plat::Value answer =
-      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}),
-              userGroup(), &error);
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), userGroup(), &error);
   if (error) return std::nullopt;
   return IMSEntityGroupSync<IMSGroup>::modelFromDictionary(answer);
 }

@@ -79,10 +79,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   const std::shared_ptr<IMGroupInfoDB>& groupDB() const { return sources_.groupDB; }
   const std::shared_ptr<IMGroupMemberDao>& memberDB() const { return sources_.memberDB; }
 
-  // Fetches the do-not-disturb list page by page on the sync queue (at most kMaxNoDisturbPages),
-  // retrying a page after the back-off's wait while the network is away or the server fails. Only the whole
-  // list replaces the mute store, and its notice is posted only then: a page without an "items"
-  // list ends the load and keeps the store as it was.
+  // Fetches the do-not-disturb list page by page on the sync queue through the page loop (at most
+  // kMaxNoDisturbPages), retrying a page after the back-off's wait while the network is away, the
+  // server fails or a page is no page (no "items" list). Only the whole list replaces the mute
+  // store, and its notice is posted only then; a list that reaches the page cap keeps the store.
   void getMuteNotificationListFromServer();
   // What that hands the mute store: the server's list replaces the stored one (true). An answer
   // without an "items" list changes nothing (false), since emptying the store on it would lose

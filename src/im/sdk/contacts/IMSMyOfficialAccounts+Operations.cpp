@@ -54,9 +54,10 @@ const ims_answer::Declaration& accounts() {
 
 // The answer of a follow or collect taken back: {"oa_id": n}, the id a whole number.
 const ims_answer::Declaration& anAccountId() {
-  static const auto declared = ims_answer::shape("official account id", [](const plat::Value& json, plat::Error*) {
-    return plat::exactly<std::uint64_t>(json["oa_id"]).has_value();
-  });
+  static const auto declared =
+      ims_answer::shape("official account id", [](const plat::Value& json, plat::Error*) {
+        return plat::exactly<std::uint64_t>(json["oa_id"]).has_value();
+      });
   return declared;
 }
 
@@ -250,8 +251,7 @@ void IMSMyOfficialAccounts::getProposeOfficialAccounts(std::uint32_t offset, std
 bool IMSMyOfficialAccounts::getOfficialAccountIsSuscribe(std::uint64_t pspId) {
   IMSOfficialAccountsDao dao("/" + decimal(pspId) + "/actions/subscribed");
   plat::Error error;
-  static const auto declared =
-      ims_answer::object("subscription", {{"subscribed", ims_answer::Kind::Flag}});
+  static const auto declared = ims_answer::object("subscription", {{"subscribed", ims_answer::Kind::Flag}});
   const plat::Value answer = dao.get(plat::Value::dictionary(), declared, &error);
   if (error) return false;
   const plat::Value& subscribed = answer["subscribed"];

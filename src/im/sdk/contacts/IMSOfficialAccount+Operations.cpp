@@ -29,10 +29,10 @@ plat::Value countOf(const plat::Value& value) {
 bool isMenuButton(const plat::Value& button, int depth) {
   using ims_answer::Kind;
   if (depth > 8 || !ims_answer::hasMembers(button, {{"name", Kind::Text},
-                                                     {"type", Kind::Text, false},
-                                                     {"key", Kind::Text, false},
-                                                     {"url", Kind::Text, false},
-                                                     {"sub_buttons", Kind::List, false}}))
+                                                    {"type", Kind::Text, false},
+                                                    {"key", Kind::Text, false},
+                                                    {"url", Kind::Text, false},
+                                                    {"sub_buttons", Kind::List, false}}))
     return false;
   return std::ranges::all_of(button["sub_buttons"].arrayItems(),
                              [depth](const plat::Value& sub) { return isMenuButton(sub, depth + 1); });
@@ -49,15 +49,16 @@ const ims_answer::Declaration& followInfo() {
 }  // namespace
 
 const ims_answer::Declaration& IMSOfficialAccountOperations::menuAnswer() {
-  static const auto declared =
-      ims_answer::shape("official account menu", [](const plat::Value& json, plat::Error*) { return isMenu(json); });
+  static const auto declared = ims_answer::shape(
+      "official account menu", [](const plat::Value& json, plat::Error*) { return isMenu(json); });
   return declared;
 }
 
 bool IMSOfficialAccountOperations::isMenu(const plat::Value& menu) {
   const plat::Value& buttons = menu["buttons"];
   return menu.isDictionary() && buttons.isArray() &&
-         std::ranges::all_of(buttons.arrayItems(), [](const plat::Value& button) { return isMenuButton(button, 0); });
+         std::ranges::all_of(buttons.arrayItems(),
+                             [](const plat::Value& button) { return isMenuButton(button, 0); });
 }
 
 const std::string& IMSOfficialAccountOperations::avatarUrl(IMSOfficialAccount& account) {

@@ -70,7 +70,8 @@ class IMSRestDao : public VXRRestDao {
                           Failure failure) {
     VXRRestDao::deleteAsynchronous(params, declared, std::move(success), std::move(failure));
   }
-  plat::Value deleteClass(const plat::Value& params, const Declaration& declared, plat::Error* error = nullptr) {
+  plat::Value deleteClass(const plat::Value& params, const Declaration& declared,
+                          plat::Error* error = nullptr) {
     return VXRRestDao::deleteClass(params, declared, error);
   }
 };

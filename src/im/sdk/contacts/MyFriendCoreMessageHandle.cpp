@@ -158,7 +158,8 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const 
   return std::nullopt;
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply, bool& written) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply,
+                                                                     bool& written) {
   ZXU_LOG_INFO("好友移除");
   const std::string uri = content["uri"].stringValue();
   if (apply) {
@@ -168,8 +169,8 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat:
   return aboutUser(uri, 0);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat::Value& content,
-                                                                      bool apply, bool&) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat::Value& content, bool apply,
+                                                                      bool&) {
   ZXU_LOG_INFO("好友请求");
   const std::string uri = content["uri"].stringValue();
   const std::string note = content["message"].stringValue();
@@ -182,8 +183,8 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat
   return rewrite;
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content,
-                                                                      bool apply, bool&) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content, bool apply,
+                                                                      bool&) {
   ZXU_LOG_INFO("好友拒绝");
   const std::string uri = content["uri"].stringValue();
   // The request declined on another device of this user is no longer pending here either.
@@ -192,17 +193,19 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat
   return aboutUser(uri, 1);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendEdit(const plat::Value& content, bool apply, bool& written) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendEdit(const plat::Value& content, bool apply,
+                                                                   bool& written) {
   ZXU_LOG_INFO("好友编辑");
   const auto contact = IMSFriend::fromJSON(content["friend"]);
   if (apply && contact) {
-    if (const auto facade = sources_.myFriends.lock(); facade && !facade->updateFriend(*contact)) written = false;
+    if (const auto facade = sources_.myFriends.lock(); facade && !facade->updateFriend(*contact))
+      written = false;
   }
   return aboutUser(contact ? contact->uri : std::string(), 0);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupAdd(const plat::Value& content,
-                                                                       bool apply, bool& written) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupAdd(const plat::Value& content, bool apply,
+                                                                       bool& written) {
   ZXU_LOG_INFO("好友分组增加");
   const auto group = IMSFriendGroup::fromJSON(content["tag"]);
   if (apply && group) {
@@ -236,7 +239,8 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupEdit(const pl
   return plat::Value::dictionary({{"tag", group ? group->friendGroupId : 0U}, {"isShow", 0}});
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListAdd(const plat::Value& content, bool apply, bool& written) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListAdd(const plat::Value& content, bool apply,
+                                                                     bool& written) {
   ZXU_LOG_INFO("黑名单添加");
   const std::string uri = content["uri"].stringValue();
   if (apply) {
@@ -258,8 +262,8 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListRemoved(const p
 }
 
 // The new friend is whichever side is not the user.
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendApproval(const plat::Value& content,
-                                                                       bool apply, bool& written) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendApproval(const plat::Value& content, bool apply,
+                                                                       bool& written) {
   const auto sender = IMSFriend::fromJSON(content["friend_sender"]);
   const auto receiver = IMSFriend::fromJSON(content["friend_receiver"]);
   const auto& other = sender && sender->uri == currentUri_ ? receiver : sender;
@@ -269,11 +273,12 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendApproval(const pla
   return aboutUser(other ? other->uri : std::string(), 1);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendCollect(const plat::Value& content,
-                                                                      bool apply, bool& written) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendCollect(const plat::Value& content, bool apply,
+                                                                      bool& written) {
   const auto contact = IMSFriend::fromJSON(content["friend"]);
   if (apply && contact) {
-    if (const auto facade = sources_.myFriends.lock(); facade && !facade->addFriend(*contact)) written = false;
+    if (const auto facade = sources_.myFriends.lock(); facade && !facade->addFriend(*contact))
+      written = false;
   }
   return aboutUser(contact ? contact->uri : std::string(), 1);
 }

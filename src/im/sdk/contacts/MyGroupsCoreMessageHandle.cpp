@@ -256,7 +256,8 @@ bool MyGroupsCoreMessageHandle::removeMembers(std::uint64_t gid, const std::vect
   return true;
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::Value& notice, bool online,
+                                                                   bool& written) {
   const GroupDetail detail = detailOf(notice);
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::string owner = detail.createUri;
@@ -276,7 +277,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::V
                                   {"has_more", notice["has_more"]}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat::Value& notice, bool online,
+                                                                     bool& written) {
   const GroupDetail detail = detailOf(notice);
   const std::string avatar = dropGroup(detail.gid, online, written);
   return plat::Value::dictionary({{"convid", detail.conversationId},
@@ -287,7 +289,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat:
                                   {"isShow", detail.categoryId == 1 ? 0 : 1}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::Value& notice, bool online,
+                                                                   bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const GroupDetail detail = detailOf(notice);
   const std::vector<std::string> members = uriList(notice["members"]);
@@ -328,7 +331,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::memberInfoChanged(const pl
       {{"gid", gid}, {"operator", notice["operator"]}, {"member", notice["member"]}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat::Value& notice, bool online,
+                                                                     bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::string operatorUri = uriText(notice["operator"]);
@@ -345,7 +349,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat:
                                   {"uriNames", userNames(members)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::memberExit(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::memberExit(const plat::Value& notice, bool online,
+                                                                 bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::string leaver = uriText(notice["operator"]);
   const std::string name = getGroupNameDBNetGroupId(gid);
@@ -370,7 +375,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::joinRequest(const plat::Va
                                   {"uriName", getUserNameBy(applicant)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Value& notice, bool online,
+                                                                  bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::int64_t grade = notice["member_grade"].integerValue();
@@ -397,7 +403,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Va
     }
     names.push_back(getUserNameBy(member));
   }
-  if (online && sources_.memberDB && !sources_.memberDB->setGroupMemberGrade(gid, members, grade)) written = false;
+  if (online && sources_.memberDB && !sources_.memberDB->setGroupMemberGrade(gid, members, grade))
+    written = false;
   return plat::Value::dictionary({{"gid", gid},
                                   {"gname", name},
                                   {"uris", uriArray(members)},
@@ -406,8 +413,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Va
                                   {"uriNames", names}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice,
-                                                                       bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice, bool online,
+                                                                       bool& written) {
   const GroupDetail detail = detailOf(notice);
   // Only a group the user is in is hers to change and to show again.
   const auto group =
@@ -457,7 +464,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteRefused(const plat::
                                   {"operatorName", getUserNameBy(uri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::requestAccepted(const plat::Value& notice, bool, bool&) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::requestAccepted(const plat::Value& notice, bool,
+                                                                      bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   return plat::Value::dictionary({{"gid", gid},
                                   {"gname", getGroupNameDBNetGroupId(gid)},
@@ -477,8 +485,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::requestRefused(const plat:
                                   {"operatorName", getUserNameBy(operatorUri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice,
-                                                                       bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice, bool online,
+                                                                       bool& written) {
   const GroupDetail detail = detailOf(notice);
   const std::string operatorUri = uriText(notice["operator"]);
   const std::string avatar = dropGroup(detail.gid, online, written);
@@ -492,7 +500,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const pla
                                   {"operatorName", getUserNameBy(operatorUri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Value& notice, bool online, bool& written) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Value& notice, bool online,
+                                                                bool& written) {
   const GroupDetail detail = detailOf(notice);
   const std::string avatar = dropGroup(detail.gid, online, written);
   return plat::Value::dictionary({{"convid", detail.conversationId},
@@ -504,7 +513,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Valu
                                   {"isShow", 1}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupIconChanged(const plat::Value& notice, bool, bool&) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupIconChanged(const plat::Value& notice, bool,
+                                                                       bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   return plat::Value::dictionary({{"gid", gid}, {"groupAvatarUrl", getGroupAvatarUrl(gid)}, {"isShow", 0}});
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "im/sdk/contacts/IMSRestDao.h"
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "platform/ui/ViewController.h"
-#include "im/sdk/contacts/IMSRestDao.h"
 
 class IMSConversation;
 class IMSGroupObject;

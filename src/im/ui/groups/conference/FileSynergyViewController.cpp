@@ -46,7 +46,8 @@ const ims_answer::Declaration& conferenceSession() {
 const ims_answer::Declaration& convertedFile() {
   using ims_answer::Kind;
   static const auto declared = ims_answer::object(
-      "converted file", {{"dentry_id", Kind::TextOrCount}, {"name", Kind::Text}, {"md5", Kind::TextOrCount, false}});
+      "converted file",
+      {{"dentry_id", Kind::TextOrCount}, {"name", Kind::Text}, {"md5", Kind::TextOrCount, false}});
   return declared;
 }
 
