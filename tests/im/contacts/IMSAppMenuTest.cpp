@@ -15,6 +15,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
+#include "support/BadAnswers.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 
@@ -157,15 +158,44 @@ TEST_F(IMSAppMenuTest, EachHalfFailsOnItsOwnAndKeepsItsOldList) {
   }
 }
 
-TEST_F(IMSAppMenuTest, AnEmptyAnswerEmptiesItsList) {
+TEST_F(IMSAppMenuTest, AnEmptyListEmptiesItsList) {
   answer(200, menusJSON("g"), 200, menusJSON("p"));
   ASSERT_TRUE(signIn("1001"));
-  answer(200, R"({"items": []})", 200, R"({"other": 1})");
+  answer(200, R"({"items": []})", 200, R"({"items": []})");
   ASSERT_TRUE(signIn("1001"));
   ASSERT_TRUE(IMSAppMenu::sharedMenu().grpMenus().has_value());
   EXPECT_TRUE(IMSAppMenu::sharedMenu().grpMenus()->empty());
   ASSERT_TRUE(IMSAppMenu::sharedMenu().p2pMenus().has_value());
   EXPECT_TRUE(IMSAppMenu::sharedMenu().p2pMenus()->empty());
+}
+
+// An answer that is no list of entries fails and keeps the stored menus, for either list.
+TEST_F(IMSAppMenuTest, AnAnswerThatIsNoListKeepsTheStoredMenus) {
+  const std::vector<support::BadAnswer> more = {
+      {"no items", R"({"other": 1})"},
+      {"items a text", R"({"items": "x"})"},
+      {"a name that is a number", R"({"items": [{"code": "c", "name": 7}]})"},
+      {"an entry without a name", R"({"items": [{"code": "c", "url": "u"}]})"},
+      {"an entry that is no object", R"({"items": [{"name": "a"}, 7]})"},
+  };
+  for (const bool group : {true, false}) {
+    SCOPED_TRACE(group ? "group menus" : "person menus");
+    support::expectOnlyGoodAnswersPass(
+        menusJSON("new"), more,
+        [&](const std::string& body) {
+          answer(200, menusJSON("kept"), 200, menusJSON("kept"));
+          ASSERT_TRUE(signIn("1001"));
+          answer(200, group ? body : menusJSON("kept"), 200, group ? menusJSON("kept") : body);
+        },
+        [&] {
+          const bool taken = signIn("1001");
+          const auto& store = IMSAppMenu::sharedMenu();
+          if (!taken) {
+            EXPECT_EQ(names(group ? store.grpMenus() : store.p2pMenus()).at(0), "kept");
+          }
+          return taken;
+        });
+  }
 }
 
 TEST_F(IMSAppMenuTest, RefreshWithoutASignedInAccountSendsNothing) {

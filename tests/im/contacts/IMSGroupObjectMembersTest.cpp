@@ -280,6 +280,27 @@ TEST_F(IMSGroupObjectMembersTest, AChangeAnswerOutOfShapeFailsAndTheNextSyncAsks
   EXPECT_EQ(page.size(), 4u);
 }
 
+// The member changes go through the one page loop: a change page repeated with "e" 0 ends the
+// sync on its second asking, and what it brought is applied.
+TEST_F(IMSGroupObjectMembersTest, AChangePageRepeatedForEveryRevisionEndsTheSync) {
+  std::atomic<int> calls = 0;
+  server.route("GET", "/v0.2/sync/groups/(\\d+)/members", [&](const auto&, auto& response) {
+    ++calls;
+    response.contentType = "application/json";
+    response.body = R"({"e":0,"items":[{"info":{"uri":"4004"},"rev":7,"action":1}]})";
+  });
+  bool done = false;
+  plat::Error error;
+  group->getMembersByPage(
+      0, 20, [&](const std::vector<IMSGroupMember>&, bool) { done = true; },
+      [&](const plat::Error& e) { error = e, done = true; });
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(calls.load(), 2);
+  EXPECT_TRUE(memberDB->getGroupMemberByGroupId(kGid, "4004"));
+  EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 7u);
+}
+
 TEST_F(IMSGroupObjectMembersTest, AFullLoadEndsOnATotalOutOfRangeOrAPageThatAddsNobody) {
   // The server answers every offset with the same page of 50 members.
   std::string total;

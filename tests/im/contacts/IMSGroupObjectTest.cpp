@@ -603,19 +603,17 @@ TEST_F(IMSMyAuthoritiesTest, ToolResourcesBindTheirArguments) {
     std::function<plat::Value(plat::Error*)> call;
     const char* target;
   } cases[] = {
-      {[](plat::Error* e) {
-         return IMSTagsDao().get(plat::Value::dictionary(), ModelClass::undeclared(), e);
-       },
+      {[](plat::Error* e) { return IMSTagsDao().get(plat::Value::dictionary(), ims_answer::items(), e); },
        "/v0.1/tags"},
       {[](plat::Error* e) {
-         return IMCTGroupP2PDao().get(plat::Value::dictionary({{"gid", "9999999999"}}),
-                                      ModelClass::undeclared(), e);
+         return IMCTGroupP2PDao().get(plat::Value::dictionary({{"gid", "9999999999"}}), ims_answer::items(),
+                                      e);
        },
        "/v0.2/api/group_p2p?gid=9999999999"},
       {[](plat::Error* e) {
          return IMSConversationsNodisturbListDao().get(
              plat::Value::dictionary({{"update_time", "5"}, {"offset", "0"}, {"limit", "100"}}),
-             ModelClass::undeclared(), e);
+             ims_answer::items(), e);
        },
        "/v0.2/api/conversations/policies/nodisturb?%24limit=100&%24offset=0&update_time=5"},
   };

@@ -13,6 +13,7 @@
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
+#include "support/BadAnswers.h"
 #include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
@@ -327,4 +328,160 @@ TEST_F(IMSMyFriendsRequestSyncTest, AServiceThatKeepsFailingEndsTheCallWithItsEr
   EXPECT_TRUE(error);
   EXPECT_EQ(requestsStartingWith("/f/sync/requests").size(),
             static_cast<std::size_t>(IMSMyFriends::kMaxSyncRequestTries));
+}
+
+// Every reload and every change sync goes through the one page loop: a server that repeats a
+// page, however much it promises, is asked once more and no further.
+TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
+  const std::string twenty = [] {
+    std::string items;
+    for (int i = 0; i < 20; ++i)
+      items += (items.empty() ? "" : ",") + friendJSON(5000 + i, 1);
+    return items;
+  }();
+  const struct {
+    const char* name;
+    const char* path;
+    std::string body;
+    std::int64_t storedKind;  // the kind reloaded or brought forward; the others are current
+    std::uint64_t stored;     // its stored revision
+  } cases[] = {
+      {"friend pages", "/f/friends", R"({"total":100000,"items":[)" + twenty + "]}",
+       IMSAddressBookDB::kFriendList, IMSAddressBookDB::kNoRevision},
+      {"blacklist pages", "/f/blacklist", R"({"total":100000,"items":[{"uri":"3001"},{"uri":"3002"}]})",
+       IMSAddressBookDB::kBlackList, IMSAddressBookDB::kNoRevision},
+      {"friend change pages", "/f/sync/friends",
+       R"({"e":0,"items":[{"action":1,"rev":7,"info":)" + friendJSON(7, 1) + "}]}",
+       IMSAddressBookDB::kFriendList, 3},
+      {"friend-group change pages", "/f/sync/tags",
+       R"({"e":0,"items":[{"action":1,"rev":4,"info":{"tag_id":3}}]})", IMSAddressBookDB::kFriendGroups, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
+    addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
+    addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+    if (c.stored == IMSAddressBookDB::kNoRevision) {
+      addressBook->saveUpdateTime(c.storedKind, IMSAddressBookDB::kNoRevision);
+      ASSERT_EQ(addressBook->getUpdateTime(c.storedKind), IMSAddressBookDB::kNoRevision);
+    } else {
+      addressBook->saveUpdateTime(c.storedKind, c.stored);
+    }
+    answer("GET", std::string(c.path) + (c.stored == IMSAddressBookDB::kNoRevision ? "/?" : ""), c.body);
+    server.clearRequests();
+    {
+      std::lock_guard lock(mutex);
+      notices.clear();
+    }
+    start();
+    ASSERT_TRUE(announced({1, 2, 3}));
+    EXPECT_EQ(requestsStartingWith(c.path).size(), 2u);
+    friends.reset();
+    time.settle();
+  }
+  // The repeated change page was applied once: its revision is stored.
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 4u);
+}
+
+// A total past 32 bits is not read as its low bits: five rows do not end a list of 2^32 + 5.
+TEST_F(IMSMyFriendsSyncTest, ATotalPastThirtyTwoBitsAsksOnUntilThePagesEnd) {
+  server.get("/f/friends/?", [](const auto& request, auto& response) {
+    const int offset = std::stoi(request.param("$offset"));
+    std::string items;
+    for (int i = offset; i < std::min(offset + 20, 25); ++i)
+      items += (items.empty() ? "" : ",") + friendJSON(2000 + i, 1);
+    response.contentType = "application/json";
+    response.body = R"({"total":4294967301,"items":[)" + items + "]}";
+  });
+  start();
+  ASSERT_TRUE(announced({1}));
+  const auto pages = requestsStartingWith("/f/friends");
+  ASSERT_EQ(pages.size(), 3u);  // 0, 20, then 25: the empty page ends the list
+  EXPECT_EQ(pages[2].param("$offset"), "25");
+  EXPECT_EQ(friendDao->getFriendList().size(), 25u);
+  EXPECT_EQ(friends->friendCount(), 25u);
+}
+
+// A reload answered with no page never empties the stored list: not the table, not memory.
+TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
+  const struct {
+    const char* name;
+    const char* path;
+    std::int64_t kind;
+    int notice;
+    std::string good;
+    std::function<bool()> storedKept;
+  } cases[] = {
+      {"friends", "/f/friends", IMSAddressBookDB::kFriendList, IMSMyFriends::kNoticeFriends,
+       R"({"total":1,"items":[)" + friendJSON(2001, 1) + "]}",
+       [this] {
+         return friendDao->getFriendList().size() == 1 && friendDao->getFriendList()[0].uri == "stale";
+       }},
+      {"blacklist", "/f/blacklist", IMSAddressBookDB::kBlackList, IMSMyFriends::kNoticeBlackList,
+       R"({"total":1,"items":[{"uri":"3001"}]})",
+       [this] { return friendDao->getBlackList() == std::vector<std::string>{"stale"}; }},
+      {"friend groups", "/f/tags", IMSAddressBookDB::kFriendGroups, IMSMyFriends::kNoticeFriendGroups,
+       R"({"total":1,"items":[{"tag_id":1,"title":"A"}]})",
+       [this] {
+         return friendDao->getFriendGroupList().size() == 1 &&
+                friendDao->getFriendGroupList()[0].name == "stale";
+       }},
+  };
+  const std::vector<support::BadAnswer> more = {
+      {"items null", R"({"total":1,"items":null})"},
+      {"a total that is no number", R"({"total":"x","items":[]})"},
+      {"a total past 64 bits", std::string(R"({"total":)") + support::kNumberPast64Bits + R"(,"items":[]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::expectOnlyGoodAnswersPass(
+        c.good, more,
+        [&](const std::string& body) {
+          ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList() &&
+                      friendDao->removeFriendGroups());
+          ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
+          ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
+          ASSERT_TRUE(friendDao->saveFriendGroupList({IMSFriendGroup{1, "stale", "", "", 1}}, 0));
+          addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
+          addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
+          addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+          addressBook->saveUpdateTime(c.kind, IMSAddressBookDB::kNoRevision);
+          ASSERT_EQ(addressBook->getUpdateTime(c.kind), IMSAddressBookDB::kNoRevision);
+          answer("GET", std::string(c.path) + "/?", body);
+          server.clearRequests();
+          std::lock_guard lock(mutex);
+          notices.clear();
+        },
+        [&] {
+          start();
+          // Asked again after its back-off: the answer was taken for none.
+          const bool settled = support::runMainUntil(support::Pump::None, [&] {
+            time.advance(1s);
+            std::lock_guard lock(mutex);
+            return notices.contains(c.notice) || requestsStartingWith(c.path).size() >= 2;
+          });
+          EXPECT_TRUE(settled);
+          bool applied = false;
+          {
+            std::lock_guard lock(mutex);
+            applied = notices.contains(c.notice);
+          }
+          if (!applied) {
+            EXPECT_TRUE(c.storedKept());
+          }
+          friends.reset();
+          time.settle();
+          return applied;
+        });
+  }
+}
+
+TEST_F(IMSMyFriendsRequestSyncTest, AChangePageRepeatedForEveryRevisionEndsTheCall) {
+  answer("GET", "/f/sync/requests", R"({"e":0,"items":[)" + change(4, 71) + "]}");
+  syncRequestsFrom(3);
+  ASSERT_TRUE(waitForAnswer());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->size(), 1u);
+  EXPECT_EQ(requestsStartingWith("/f/sync/requests").size(), 2u);
+  EXPECT_EQ(friends->syncRevision()["request_rev"].unsignedLongLongValue(), 4u);
 }

@@ -303,6 +303,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
        {"0", "2", "4"},
        true},
       {"nothing muted", {.count = 0}, {"0"}, true},
+      // No answer: asked again, never past it.
       {"a later page without its list", {.count = 450, .itemlessAtOffset = 200}, {"0", "200"}, false},
   };
   for (const auto& c : cases) {
@@ -319,7 +320,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
     ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
       time.advance(1s);
       std::lock_guard lock(load.mutex);
-      return c.replaced ? !load.notices.empty() : server.requestCount() == c.offsets.size();
+      return c.replaced ? !load.notices.empty() : server.requestCount() >= c.offsets.size();
     }));
     // The load holds the facade while it runs: once that is gone, the load has ended.
     const std::weak_ptr<IMSMyGroups> watch = facade;
@@ -330,7 +331,14 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
       offsets.push_back(request.param("$offset"));
       EXPECT_EQ(request.param("$limit"), "200");
     }
-    EXPECT_EQ(offsets, c.offsets);
+    if (c.replaced) {
+      EXPECT_EQ(offsets, c.offsets);
+    } else {
+      ASSERT_GE(offsets.size(), c.offsets.size());
+      EXPECT_EQ(std::vector(offsets.begin(), offsets.begin() + c.offsets.size()), c.offsets);
+      for (std::size_t i = c.offsets.size(); i < offsets.size(); ++i)
+        EXPECT_EQ(offsets[i], c.offsets.back());
+    }
     std::lock_guard lock(load.mutex);
     if (!c.replaced) {
       EXPECT_TRUE(load.replacements.empty());

@@ -19,6 +19,7 @@
 #include "platform/base/Value.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/Reachability.h"
+#include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 
@@ -163,6 +164,95 @@ TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
       support::Pump::None, [&] { return log.all().find("revision 41 not stored") != std::string::npos; }));
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 40u);
+}
+
+// Both of the groups' loops are the one page loop: a server that repeats a page, however much
+// it promises, is asked once more and no further, and what came is applied.
+TEST_F(IMSMyGroupsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
+  std::string hundred;
+  for (int i = 0; i < 100; ++i)
+    hundred += (hundred.empty() ? "" : ",") + groupItem(3000 + i);
+  const struct {
+    const char* name;
+    const char* path;
+    std::string body;
+    bool increment;
+  } cases[] = {
+      {"full pages", "/g/entities/1001/groups", R"({"total":100000,"items":[)" + hundred + "]}", false},
+      {"full pages past 32 bits", "/g/entities/1001/groups",
+       R"({"total":4294967301,"items":[)" + hundred + "]}", false},
+      {"increment pages", "/g/sync/entities/1001/groups",
+       R"({"e":0,"items":[{"action":1,"rev":41,"info":)" + groupItem(8) + "}]}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, c.increment ? 40 : 1,
+                                            std::to_string(c.increment ? now() : 0)));
+    server.get(c.path, [body = c.body](const auto&, auto& response) {
+      response.contentType = "application/json";
+      response.body = body;
+    });
+    server.clearRequests();
+    {
+      std::lock_guard lock(mutex);
+      notices.clear();
+    }
+    start();
+    ASSERT_TRUE(synced());
+    EXPECT_EQ(requestsTo(c.path), 2u);
+    EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), c.increment ? 41u : 50u);
+    if (c.increment) {
+      EXPECT_TRUE(groupDB->getGroupByGroupId(8));
+    } else {
+      EXPECT_EQ(groups->groupListFromDB().size(), 100u);
+    }
+    groups.reset();
+    time.settle();
+  }
+}
+
+// A full page that is no page (no list of groups, a total that is no number) is no answer: the
+// group table keeps its groups and the page is asked again.
+TEST_F(IMSMyGroupsSyncTest, AFullPageThatIsNoPageEmptiesNoTable) {
+  const std::vector<support::BadAnswer> more = {
+      {"no items", R"({"total":0})"},
+      {"items null", R"({"total":1,"items":null})"},
+      {"a total that is no number", R"({"total":"x","items":[]})"},
+  };
+  support::expectOnlyGoodAnswersPass(
+      R"({"total":1,"items":[)" + groupItem(8) + "]}", more,
+      [&](const std::string& body) {
+        ASSERT_TRUE(groupDB->removeGroupsAndSaveGroups({IMSGroup{7, "kept", "", "", 1, 1, 1, "c"}}));
+        // A sync older than the window: a full reload.
+        ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 1, "0"));
+        server.get("/g/entities/1001/groups", [body](const auto&, auto& response) {
+          response.contentType = "application/json";
+          response.body = body;
+        });
+        server.clearRequests();
+        std::lock_guard lock(mutex);
+        notices.clear();
+      },
+      [&] {
+        start();
+        const bool settled = support::runMainUntil(support::Pump::None, [&] {
+          time.advance(1s);
+          std::lock_guard lock(mutex);
+          return !notices.empty() || requestsTo("/g/entities/1001/groups") >= 2;
+        });
+        EXPECT_TRUE(settled);
+        bool applied = false;
+        {
+          std::lock_guard lock(mutex);
+          applied = !notices.empty();
+        }
+        if (!applied) {
+          EXPECT_TRUE(groupDB->getGroupByGroupId(7));
+        }
+        groups.reset();
+        time.settle();
+        return applied;
+      });
 }
 
 TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {

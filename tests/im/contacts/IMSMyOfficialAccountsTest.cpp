@@ -369,6 +369,54 @@ TEST_F(IMSMyOfficialAccountsTest, MenusAreFetchedOnceAndRefusedForCancelledAccou
   EXPECT_EQ(requestsTo("/oa/api/oas/1/menus"), 1u);
 }
 
+// A menu of another form fails and is kept nowhere: not on the account, the facade's entry or the
+// row; a stored menu of another form is asked for again.
+TEST_F(IMSMyOfficialAccountsTest, AMenuOfAnotherFormFailsAndIsNotStored) {
+  makeFacade();
+  const std::string good = R"({"buttons":[{"type":"view","name":"Home","url":"https://x.example/",)"
+                           R"("sub_buttons":[{"name":"Sub","key":"k"}]}]})";
+  const std::vector<support::BadAnswer> more = {
+      {"no buttons", "{}"},
+      {"buttons a text", R"({"buttons":"x"})"},
+      {"buttons an object of lists", R"({"buttons":{"0":[{"name":"Home"}]}})"},
+      {"a name that is a number", R"({"buttons":[{"name":7}]})"},
+      {"a button without a name", R"({"buttons":[{"type":"click"}]})"},
+      {"a sub-button that is no button", R"({"buttons":[{"name":"a","sub_buttons":[{"name":1}]}]})"},
+  };
+  std::shared_ptr<IMSOfficialAccount> held;
+  support::expectOnlyGoodAnswersPass(
+      good, more,
+      [&](const std::string& body) {
+        server.respond("GET", "/oa/api/oas/1/menus", 200, body);
+        facade->updateOfficialAccountMenu(1);
+        held = std::make_shared<IMSOfficialAccount>(*facade->getOfficialAccountById(1));
+      },
+      [&] {
+        const bool taken = !awaitError([&](auto done, auto failed) {
+          IMSOfficialAccountOperations::getOfficialAccountMenus(
+              held, facade, [done](const plat::Value&) { done(); }, failed);
+        });
+        if (!taken) {
+          EXPECT_TRUE(held->menu.empty());
+          EXPECT_TRUE(facade->getOfficialAccountById(1)->menu.empty());
+          EXPECT_TRUE(db->getOfficialAccounts()[0].menu.empty());
+        }
+        return taken;
+      });
+
+  // A menu stored in another form is not used: the next open asks.
+  held->menu = R"({"buttons":"x"})";
+  server.clearRequests();
+  server.respond("GET", "/oa/api/oas/1/menus", 200, good);
+  plat::Value menu;
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
+    IMSOfficialAccountOperations::getOfficialAccountMenus(
+        held, facade, [&, done](const plat::Value& m) { menu = m, done(); }, failed);
+  }));
+  EXPECT_EQ(requestsTo("/oa/api/oas/1/menus"), 1u);
+  EXPECT_EQ(menu["buttons"].arrayItems().at(0)["name"].stringValue(), "Home");
+}
+
 TEST_F(IMSMyOfficialAccountsTest, FollowInfoReadsTheCountAndVisibility) {
   answer("GET", "/oa/api/oas/1/follow_counts", R"({"follow_count":"42","is_visible":"VISIBLE"})");
   answer("GET", "/oa/api/oas/2/follow_counts", R"({"follow_count":"many","is_visible":"INVISIBLE"})");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ContactsTestSupport.h"
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -188,4 +189,44 @@ TEST_F(MyFriendCoreMessageHandleTest, AnnouncementsReachTheObserversWithTheirTyp
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(typeOf(posted[0]), 3);
   EXPECT_EQ(contentOf(posted[0]), plat::Value::fromJSON(R"({"isShow":0})"));
+}
+
+// A friend notice's change is reported written only when the tables took it.
+TEST_F(MyFriendCoreMessageHandleTest, ANoticeReportsWhetherItsChangeWasWritten) {
+  const struct {
+    const char* name;
+    const char* refusal;  // a trigger that makes a table refuse, or none
+    std::string body;
+    bool written;
+  } cases[] = {
+      {"friend removed", "BEFORE DELETE ON friendlist", R"({"cmd":"NTF_FRD_DELETE","uri":"2001"})", false},
+      {"blacklisted", "BEFORE INSERT ON blacklist", R"({"cmd":"NTF_BLK_ADD","uri":"3003"})", false},
+      {"blacklist removal", "BEFORE DELETE ON blacklist", R"({"cmd":"NTF_BLK_DELETE","uri":"3004"})", false},
+      {"friend group added", "BEFORE INSERT ON friendgrouplist",
+       R"({"cmd":"NTF_TAG_ADD","tag":{"tag_id":7,"title":"B"}})", false},
+      {"friend group deleted", "BEFORE DELETE ON friendgrouplist", R"({"cmd":"NTF_TAG_DELETE","tag_id":1})",
+       false},
+      {"friend approved", "BEFORE INSERT ON friendlist",
+       R"({"cmd":"FRD_APPROVAL","friend_sender":{"uri":"1001"},"friend_receiver":{"uri":"2009","tag_id":1}})",
+       false},
+      {"a request: nothing to write", "BEFORE INSERT ON friendlist",
+       R"({"cmd":"NTF_FRD_REQUEST","uri":"2005","message":"hi"})", true},
+      {"tables that take it", nullptr, R"({"cmd":"NTF_FRD_DELETE","uri":"2002"})", true},
+  };
+  ASSERT_TRUE(friendDao->saveBlackListMember("3004", 0));
+  friends->getFriendListByPage(IMSMyFriends::kAll, 0, 10, nullptr, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto db = sqlite::Database::open(manager->dataBasePath());
+      ASSERT_TRUE(db);
+      if (c.refusal) {
+        ASSERT_TRUE(db->executeUpdate(std::string("CREATE TRIGGER refuse ") + c.refusal +
+                                      " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+      }
+    }
+    EXPECT_EQ(handle->applyFrdSystemMessage(notice(c.body)).written, c.written);
+    auto db = sqlite::Database::open(manager->dataBasePath());
+    ASSERT_TRUE(db->executeUpdate("DROP TRIGGER IF EXISTS refuse"));
+  }
 }

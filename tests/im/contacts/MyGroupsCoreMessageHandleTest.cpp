@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -359,4 +360,68 @@ TEST_F(MyGroupsCoreMessageHandleTest, PostedNoticesAreNeverShown) {
   EXPECT_EQ(typeOf(posted[0]), 14);
   EXPECT_EQ(shown(posted[0])["isShow"].integerValue(), 0);
   EXPECT_EQ(shown(posted[0])["count"].integerValue(), 3);
+}
+
+// A notice's change is reported written only when the tables took it: the receiving path leaves
+// one that was not unacknowledged, and the server gives it again.
+TEST_F(MyGroupsCoreMessageHandleTest, ANoticeReportsWhetherItsChangeWasWritten) {
+  const struct {
+    const char* name;
+    const char* refusal;  // a trigger that makes a table refuse, or none
+    std::string body;
+    std::uint64_t time;
+    bool written;
+  } cases[] = {
+      {"removed from a group", "BEFORE DELETE ON grouplist",
+       R"({"cmd":"NTF_GRP_MB_DELETED","operator":"2002","info":)" + info(9, "3003") + "}", kOnline, false},
+      {"group dismissed", "BEFORE DELETE ON grouplist",
+       R"({"cmd":"NTF_GRP_DISMISSED","info":)" + info(9, "3003") + "}", kOnline, false},
+      {"left a group", "BEFORE DELETE ON groupmember",
+       R"({"cmd":"NTF_GRP_MB_EXIT","info":)" + info(9, "3003") + "}", kOnline, false},
+      {"members removed", "BEFORE DELETE ON groupmember",
+       R"({"cmd":"GRP_MB_DELETED","gid":9,"members":["2002"],"operator":"3003"})", kOnline, false},
+      {"member left", "BEFORE DELETE ON groupmember", R"({"cmd":"GRP_MB_EXIT","gid":9,"operator":"2002"})",
+       kOnline, false},
+      {"group created", "BEFORE INSERT ON grouplist",
+       R"({"cmd":"GRP_CREATED","members":["2002"],"info":)" + info(12, "3003") + "}", kOnline, false},
+      {"members added", "BEFORE INSERT ON grouplist",
+       R"({"cmd":"GRP_MB_ADDED","gid":12,"members":["1001"],"operator":"3003","info":)" + info(12, "3003") +
+           "}",
+       kOnline, false},
+      {"role changed", "BEFORE UPDATE ON groupmember",
+       R"({"cmd":"GRP_MB_GRD_CHANGED","gid":9,"members":["2002"],"member_grade":2})", kOnline, false},
+      {"information changed", "BEFORE UPDATE ON grouplist",
+       R"({"cmd":"GRP_INFO_CHANGED","info":)" + info(9, "3003") + "}", kOnline, false},
+      {"offline: nothing to write", "BEFORE DELETE ON grouplist",
+       R"({"cmd":"NTF_GRP_MB_DELETED","operator":"2002","info":)" + info(9, "3003") + "}", kOffline, true},
+      {"no effect to write", "BEFORE DELETE ON grouplist",
+       R"({"cmd":"NTF_GRP_REQUEST","gid":9,"uri":"2002"})", kOnline, true},
+      {"tables that take it", nullptr, R"({"cmd":"NTF_GRP_DISMISSED","info":)" + info(9, "3003") + "}",
+       kOnline, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seedGroup(9, {"2002", "3003"});
+    {
+      auto db = sqlite::Database::open(manager->dataBasePath());
+      ASSERT_TRUE(db);
+      if (c.refusal) {
+        ASSERT_TRUE(db->executeUpdate(std::string("CREATE TRIGGER refuse ") + c.refusal +
+                                      " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+      }
+    }
+    const IMNoticeOutcome outcome = handle->applyGrpMessage(notice(c.body, c.time));
+    EXPECT_EQ(outcome.written, c.written);
+    auto db = sqlite::Database::open(manager->dataBasePath());
+    ASSERT_TRUE(db->executeUpdate("DROP TRIGGER IF EXISTS refuse"));
+    if (!c.written) {
+      // What the refused table kept is still there.
+      if (std::string(c.refusal).find("DELETE ON grouplist") != std::string::npos) {
+        EXPECT_TRUE(groupDB->getGroupByGroupId(9));
+      }
+      if (std::string(c.refusal).find("DELETE ON groupmember") != std::string::npos) {
+        EXPECT_EQ(memberUris(9).size(), 2u);
+      }
+    }
+  }
 }

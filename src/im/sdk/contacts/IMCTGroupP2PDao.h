@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMCTGroupP2PDao : public VXRRestDao {
+class IMCTGroupP2PDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/group_p2p?to_uri=${to_uri}&gid=${gid}&convid=${convid}";
   std::string className() const override { return "IMCTGroupP2PDao"; }

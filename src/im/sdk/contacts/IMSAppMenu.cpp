@@ -1,5 +1,6 @@
 #include "im/sdk/contacts/IMSAppMenu.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -44,12 +45,29 @@ namespace {
 std::mutex instanceMutex;
 std::unique_ptr<IMSAppMenu> instance;
 
-// GETs one list; nothing when the request failed.
+// A list of entries: "items" a list whose every entry is an object of texts. Anything else is no
+// list, and keeps the stored one.
+const ims_answer::Declaration& menuList() {
+  using ims_answer::Kind;
+  static const auto declared =
+      ims_answer::shape("IMSAppMenuConfig page", [](const plat::Value& json, plat::Error*) {
+        const plat::Value& items = json["items"];
+        return items.isArray() && std::ranges::all_of(items.arrayItems(), [](const plat::Value& item) {
+                 return ims_answer::hasMembers(item, {{"code", Kind::Text, false},
+                                                      {"name", Kind::Text},
+                                                      {"url", Kind::Text, false},
+                                                      {"icon", Kind::Text, false}});
+               });
+      });
+  return declared;
+}
+
+// GETs one list; nothing when the request failed or the answer is no list.
 template <class Dao>
 std::optional<plat::Value> fetch(const char* logPrefix) {
   Dao dao;
   plat::Error error;
-  plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
+  plat::Value answer = dao.get(plat::Value::dictionary(), menuList(), &error);
   if (error) return std::nullopt;
   ZXU_LOG_INFO("{}, {}", logPrefix, answer.description());
   return answer;

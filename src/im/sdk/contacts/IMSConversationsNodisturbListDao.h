@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSConversationsNodisturbListDao : public VXRRestDao {
+class IMSConversationsNodisturbListDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/conversations/policies/nodisturb?update_time=${update_time}&$offset=${offset}&$limit=${limit}";

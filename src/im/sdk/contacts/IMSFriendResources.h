@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
 // "/friends/${objectUri}?tag_id=${tag_id}&uri=${uri}&$offset=${offset}&$limit=${limit}"
-class IMSFriendsDao : public VXRRestDao {
+class IMSFriendsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/friends/${objectUri}?tag_id=${tag_id}&uri=${uri}&$offset=${offset}&$limit=${limit}";
@@ -16,7 +16,7 @@ class IMSFriendsDao : public VXRRestDao {
 };
 
 // "/requests/${objectUri}?uri=${uri}&$offset=${offset}&$limit=${limit}&approval=${approval}&policy=${policy}"
-class IMSFriendRequestDao : public VXRRestDao {
+class IMSFriendRequestDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/requests/"
@@ -26,7 +26,7 @@ class IMSFriendRequestDao : public VXRRestDao {
 };
 
 // "/blacklist/${objectUri}?uri=${uri}&$offset=${offset}&$limit=${limit}"
-class IMSBlacklistDao : public VXRRestDao {
+class IMSBlacklistDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/blacklist/${objectUri}?uri=${uri}&$offset=${offset}&$limit=${limit}";
@@ -35,7 +35,7 @@ class IMSBlacklistDao : public VXRRestDao {
 };
 
 // "/policies/org/${org_id}?policy=${policy}"
-class IMSOrgPolicyDao : public VXRRestDao {
+class IMSOrgPolicyDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/policies/org/${org_id}?policy=${policy}";
   std::string className() const override { return "IMSOrgPolicyDao"; }
@@ -43,7 +43,7 @@ class IMSOrgPolicyDao : public VXRRestDao {
 };
 
 // "/sync/revisions"
-class IMSSyncRevisionDao : public VXRRestDao {
+class IMSSyncRevisionDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync/revisions";
   std::string className() const override { return "IMSSyncRevisionDao"; }
@@ -51,7 +51,7 @@ class IMSSyncRevisionDao : public VXRRestDao {
 };
 
 // "/sync/${syncType}?rev=${rev}&$limit=${limit}"
-class IMSSyncFriendsDao : public VXRRestDao {
+class IMSSyncFriendsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync/${syncType}?rev=${rev}&$limit=${limit}";
   std::string className() const override { return "IMSSyncFriendsDao"; }
@@ -59,7 +59,7 @@ class IMSSyncFriendsDao : public VXRRestDao {
 };
 
 // "/sync"
-class IMSFriendsSyncDao : public VXRRestDao {
+class IMSFriendsSyncDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync";
   std::string className() const override { return "IMSFriendsSyncDao"; }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSGRPMenuDao : public VXRRestDao {
+class IMSGRPMenuDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/group_menus?platform=4";
   std::string className() const override { return "IMSGRPMenuDao"; }

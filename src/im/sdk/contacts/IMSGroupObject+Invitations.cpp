@@ -14,6 +14,12 @@
 
 namespace {
 
+// The invitation's answer: the people who are in the group at once.
+const ims_answer::Declaration& invitationAnswer() {
+  static const auto declared = ims_answer::object("invitation", {{"accepted", ims_answer::Kind::List}});
+  return declared;
+}
+
 void fail(const IMSGroupObject::Failure& failure, const plat::Error& error) {
   if (failure) failure(error);
 }
@@ -63,7 +69,7 @@ void IMSGroupObject::inviteMembers(const plat::Value& uids, ValueSuccess success
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->postAsynchronous(
         plat::Value::dictionary({{"uris", list}}),
-        plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::object(),
+        plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), invitationAnswer(),
         [weak, success](const plat::Value& answer) {
           plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([weak, success, answer] {
             std::vector<std::string> accepted;

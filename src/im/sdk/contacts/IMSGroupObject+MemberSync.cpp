@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
-#include <set>
 #include <typeinfo>
 #include <utility>
 
@@ -13,6 +11,7 @@
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "net/ModelJSONAdapter.h"
 #include "platform/base/ExactNumber.h"
@@ -22,20 +21,6 @@ namespace {
 
 std::shared_ptr<plat::DispatchQueue> background() {
   return plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low);
-}
-
-// A page of a group's members: {"total": n, "items": [member, ...]}, every item a member and the
-// total a whole number that fits 64 bits.
-const ModelClassPtr& memberPage() {
-  static const ModelClassPtr declared =
-      ModelClass::shape("IMSGroupMember page", AnswerRoot::Object, [](const plat::Value& page, plat::Error*) {
-        if (!page["items"].isArray()) return false;
-        if (page.contains("total") && !plat::exactly<std::uint64_t>(page["total"])) return false;
-        return std::ranges::all_of(page["items"].arrayItems(), [](const plat::Value& item) {
-          return item.isDictionary() && IMSGroupMember::fromJSON(item).has_value();
-        });
-      });
-  return declared;
 }
 
 template <class Task>
@@ -53,8 +38,10 @@ std::uint64_t IMSGroupObject::getSyncGroupsReversion(plat::Error* error) {
   try {
     IMSSyncGroupsDao dao;
     plat::Error failure;
-    const plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", std::to_string(groupId())}}),
-                                       ims_answer::object(), &failure);
+    static const auto declared =
+        ims_answer::object("IMSSyncGroups revision", {{"member_rev", ims_answer::Kind::Count}});
+    const plat::Value answer =
+        dao.get(plat::Value::dictionary({{"objectUri", std::to_string(groupId())}}), declared, &failure);
     if (failure) {
       if (error) *error = failure;
       return 0;
@@ -79,25 +66,21 @@ std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSync
     std::uint64_t rev = groupMemberDB_ ? groupMemberDB_->getGroupMemberMaxUpdateTime(gid) : 0;
     std::vector<MemberChange> changes;
     IMSSyncGroupsMembersDao dao;
-    for (int page = 0;; ++page) {
-      if (page == kMaxChangePages) {
-        ZXU_LOG_ERROR("member changes of group {} did not end", gid);
-        break;
-      }
+    auto loop = IMSPageLoop::byRevision(rev, kMaxChangePages);
+    while (loop.more()) {
       plat::Error failure;
       const plat::Value answer =
           dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)},
-                                           {"rev", static_cast<unsigned long long>(rev)},
+                                           {"rev", static_cast<unsigned long long>(loop.revision())},
                                            {"limit", kChangesPageSize}}),
-                  ims_answer::object(), &failure);
+                  ims_answer::changes(), &failure);
       if (failure) {
         if (error) *error = failure;
         return std::nullopt;
       }
       // An answer that is no page of records (an empty body, null, another root, a revision
       // outside the 32 bits the member rows keep it in) is a failure, never "no changes".
-      auto records =
-          answer.isDictionary() ? MemberChange::syncModelsFromItems(answer["items"]) : std::nullopt;
+      auto records = MemberChange::syncModelsFromItems(answer["items"]);
       const bool revisionsFit = records && std::ranges::all_of(*records, [](const MemberChange& record) {
                                   return std::in_range<std::uint32_t>(record.revision);
                                 });
@@ -106,14 +89,13 @@ std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSync
         if (error) *error = HTTPOperationHelper::errorAddressBookException();
         return std::nullopt;
       }
-      const bool last = answer["e"].integerValue() != 0;
-      // A page without items cannot move the revision on: asking again would loop for ever.
-      if (records->empty()) break;
-      rev = records->back().revision;
+      const auto last = records->empty() ? std::nullopt : std::optional(records->back().revision);
+      if (!loop.takeChangePage(last, answer["e"].integerValue() != 0)) break;
       for (auto& record : *records)
         changes.push_back(std::move(record));
-      if (last) break;
     }
+    if (loop.capped()) ZXU_LOG_ERROR("member changes of group {} did not end", gid);
+    rev = loop.revision();
     state_.set(&State::revision, rev);
     return changes;
   } catch (const std::exception& exception) {
@@ -152,19 +134,18 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
   std::weak_ptr<IMSGroupObject> weak = weak_from_this();
   background()->async([weak, success, failure] {
     std::vector<IMSGroupMember> members;
-    std::set<std::string> seen;
-    std::uint64_t offset = 0;
+    auto loop = IMSPageLoop::byOffset();
     IMSGroupsMembersDao dao;
-    for (;;) {
+    while (loop.more()) {
       const auto self = weak.lock();
       if (!self) return;
       const std::uint64_t gid = self->groupId();
       plat::Error error;
       const plat::Value answer =
           dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)},
-                                           {"offset", static_cast<unsigned long long>(offset)},
+                                           {"offset", static_cast<unsigned long long>(loop.offset())},
                                            {"limit", kFullLoadPageSize}}),
-                  memberPage(), &error);
+                  ims_answer::page<IMSGroupMember>("IMSGroupMember page"), &error);
       if (error) {
         // The rows stay as they were: a failed load must not leave the group without members.
         onMain([failure, error] {
@@ -174,33 +155,33 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
       }
       // The page's shape was checked before this: every item reads as a member, the total is a
       // whole number within 64 bits (absent: this page is all there is).
-      const std::optional<std::uint64_t> total = answer.contains("total")
-                                                     ? plat::exactly<std::uint64_t>(answer["total"])
-                                                     : std::optional<std::uint64_t>(0);
-      const auto& items = answer["items"].arrayItems();
+      const std::optional<std::uint64_t> total =
+          answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"]) : std::nullopt;
       std::size_t added = 0;
-      for (const auto& item : items) {
+      for (const auto& item : answer["items"].arrayItems()) {
         auto member = IMSGroupMember::fromJSON(item);
-        if (!member || !seen.insert(member->uri).second) continue;
+        if (!member || !loop.isNew(member->uri)) continue;
         member->groupId = gid;
         members.push_back(std::move(*member));
         ++added;
       }
-      // A page that adds nobody new ends the load as well: a total the pages never reach, or a
-      // server that answers every offset with the same page, must not loop.
-      const bool end = added == 0 || !total || members.size() >= *total ||
-                       offset > std::numeric_limits<std::uint64_t>::max() - kFullLoadPageSize;
-      offset += kFullLoadPageSize;
-      if (end) {
-        if (self->groupMemberDB_) {
-          self->groupMemberDB_->removeGroupMembers(gid);
-          self->groupMemberDB_->saveGroupMembers(members, gid);
-        }
-        onMain([success, members] {
-          if (success) success(members);
+      loop.takeOffsetPage(answer["items"].arrayItems().size(), added, members.size(), total);
+      if (loop.more()) continue;
+      if (loop.capped()) {
+        ZXU_LOG_ERROR("members of group {} did not end after {} pages; rows kept", gid, loop.pages());
+        onMain([failure] {
+          if (failure) failure(HTTPOperationHelper::errorAddressBookException());
         });
         return;
       }
+      if (self->groupMemberDB_) {
+        self->groupMemberDB_->removeGroupMembers(gid);
+        self->groupMemberDB_->saveGroupMembers(members, gid);
+      }
+      onMain([success, members] {
+        if (success) success(members);
+      });
+      return;
     }
   });
 }

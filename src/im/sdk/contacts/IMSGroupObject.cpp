@@ -389,7 +389,7 @@ void IMSGroupObject::modifyGroupDetail(const plat::Value& changes, ValueSuccess 
     auto dao = std::make_shared<IMSGroupsDao>();
     std::weak_ptr<IMSGroupObject> weak = weak_from_this();
     dao->patchAsynchronous(
-        request, groupParams(gid), ims_answer::object(),
+        request, groupParams(gid), ims_answer::orNoBody(ims_answer::record<GroupDetail>("GroupDetail")),
         [weak, success](const plat::Value& answer) {
           const auto self = weak.lock();
           if (!self) return;

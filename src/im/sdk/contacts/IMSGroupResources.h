@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
 // group service: "/sync/entities/${objectUri}"
-class IMSSyncEntitiesDao : public VXRRestDao {
+class IMSSyncEntitiesDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync/entities/${objectUri}";
   std::string className() const override { return "IMSSyncEntitiesDao"; }
@@ -16,7 +16,7 @@ class IMSSyncEntitiesDao : public VXRRestDao {
 };
 
 // group service: "/sync/entities/${objectUri}/groups?rev=${rev}&$limit=${limit}"
-class IMSSyncEntitiesGroupsDao : public VXRRestDao {
+class IMSSyncEntitiesGroupsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync/entities/${objectUri}/groups?rev=${rev}&$limit=${limit}";
   std::string className() const override { return "IMSSyncEntitiesGroupsDao"; }
@@ -24,7 +24,7 @@ class IMSSyncEntitiesGroupsDao : public VXRRestDao {
 };
 
 // group service: "/entities/${objectUri}/groups/${groupId}?$offset=${offset}&$limit=${limit}"
-class IMSEntitiesGroupsDao : public VXRRestDao {
+class IMSEntitiesGroupsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/entities/${objectUri}/groups/${groupId}?$offset=${offset}&$limit=${limit}";
@@ -33,7 +33,7 @@ class IMSEntitiesGroupsDao : public VXRRestDao {
 };
 
 // group service: "/entities/${objectUri}/configs"
-class IMSEntitiesConfigsDao : public VXRRestDao {
+class IMSEntitiesConfigsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/entities/${objectUri}/configs";
   std::string className() const override { return "IMSEntitiesConfigsDao"; }
@@ -41,7 +41,7 @@ class IMSEntitiesConfigsDao : public VXRRestDao {
 };
 
 // group service: "/entities/${objectUri}/invitees?$offset=${offset}&$limit=${limit}"
-class IMSEntitiesInviteesDao : public VXRRestDao {
+class IMSEntitiesInviteesDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/entities/${objectUri}/invitees?$offset=${offset}&$limit=${limit}";
@@ -50,7 +50,7 @@ class IMSEntitiesInviteesDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}?gno=${gno}&keyword=${keyword}&$offset=${offset}&$limit=${limit}"
-class IMSGroupsDao : public VXRRestDao {
+class IMSGroupsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/groups/${objectUri}?gno=${gno}&keyword=${keyword}&$offset=${offset}&$limit=${limit}";
@@ -59,7 +59,7 @@ class IMSGroupsDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/requests/${memberUri}?$offset=${offset}&$limit=${limit}"
-class IMSGroupsRequestsDao : public VXRRestDao {
+class IMSGroupsRequestsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/groups/${objectUri}/requests/${memberUri}?$offset=${offset}&$limit=${limit}";
@@ -68,7 +68,7 @@ class IMSGroupsRequestsDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/invitees"
-class IMSGroupsInviteesDao : public VXRRestDao {
+class IMSGroupsInviteesDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/groups/${objectUri}/invitees";
   std::string className() const override { return "IMSGroupsInviteesDao"; }
@@ -76,7 +76,7 @@ class IMSGroupsInviteesDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/members/${memberUri}?$offset=${offset}&$limit=${limit}"
-class IMSGroupsMembersDao : public VXRRestDao {
+class IMSGroupsMembersDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/groups/${objectUri}/members/${memberUri}?$offset=${offset}&$limit=${limit}";
@@ -85,7 +85,7 @@ class IMSGroupsMembersDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/admins/${memberUri}"
-class IMSGroupsAdminsDao : public VXRRestDao {
+class IMSGroupsAdminsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/groups/${objectUri}/admins/${memberUri}";
   std::string className() const override { return "IMSGroupsAdminsDao"; }
@@ -93,7 +93,7 @@ class IMSGroupsAdminsDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/owner"
-class IMSGroupOwnerDao : public VXRRestDao {
+class IMSGroupOwnerDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/groups/${objectUri}/owner";
   std::string className() const override { return "IMSGroupOwnerDao"; }
@@ -101,7 +101,7 @@ class IMSGroupOwnerDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/notices/${noticeId}?&$offset=${offset}&$limit=${limit}"
-class IMSGroupsNoticesDao : public VXRRestDao {
+class IMSGroupsNoticesDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate =
       "/groups/${objectUri}/notices/${noticeId}?&$offset=${offset}&$limit=${limit}";
@@ -110,7 +110,7 @@ class IMSGroupsNoticesDao : public VXRRestDao {
 };
 
 // group service: "/groups/${objectUri}/content/session"
-class IMSGroupsSessionDao : public VXRRestDao {
+class IMSGroupsSessionDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/groups/${objectUri}/content/session";
   std::string className() const override { return "IMSGroupsSessionDao"; }
@@ -118,7 +118,7 @@ class IMSGroupsSessionDao : public VXRRestDao {
 };
 
 // group service: "/sync/groups/${objectUri}"
-class IMSSyncGroupsDao : public VXRRestDao {
+class IMSSyncGroupsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync/groups/${objectUri}";
   std::string className() const override { return "IMSSyncGroupsDao"; }
@@ -126,7 +126,7 @@ class IMSSyncGroupsDao : public VXRRestDao {
 };
 
 // group service: "/sync/groups/${objectUri}/members?rev=${rev}&$limit=${limit}"
-class IMSSyncGroupsMembersDao : public VXRRestDao {
+class IMSSyncGroupsMembersDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/sync/groups/${objectUri}/members?rev=${rev}&$limit=${limit}";
   std::string className() const override { return "IMSSyncGroupsMembersDao"; }
@@ -134,7 +134,7 @@ class IMSSyncGroupsMembersDao : public VXRRestDao {
 };
 
 // group service: "/recom/groups?$offset=${offset}&$limit=${limit}"
-class IMSRecommendGroupDao : public VXRRestDao {
+class IMSRecommendGroupDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/recom/groups?$offset=${offset}&$limit=${limit}";
   std::string className() const override { return "IMSRecommendGroupDao"; }
@@ -142,7 +142,7 @@ class IMSRecommendGroupDao : public VXRRestDao {
 };
 
 // IM tool service: "/groups?convid=${convid}"
-class IMCTGroupDao : public VXRRestDao {
+class IMCTGroupDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/groups?convid=${convid}";
   std::string className() const override { return "IMCTGroupDao"; }
@@ -150,7 +150,7 @@ class IMCTGroupDao : public VXRRestDao {
 };
 
 // IM tool service: "/conversations/${objectUri}/content/session"
-class IMSEntityGroupSessionDao : public VXRRestDao {
+class IMSEntityGroupSessionDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/conversations/${objectUri}/content/session";
   std::string className() const override { return "IMSEntityGroupSessionDao"; }
@@ -158,7 +158,7 @@ class IMSEntityGroupSessionDao : public VXRRestDao {
 };
 
 // IM tool service: "/conversations/${convid}/policies/nodisturb"
-class IMSConversationsNodisturbDao : public VXRRestDao {
+class IMSConversationsNodisturbDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/conversations/${convid}/policies/nodisturb";
   std::string className() const override { return "IMSConversationsNodisturbDao"; }
@@ -166,7 +166,7 @@ class IMSConversationsNodisturbDao : public VXRRestDao {
 };
 
 // agent service: "/agents/users/${objectUri}"
-class IMSAgentUserDao : public VXRRestDao {
+class IMSAgentUserDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/agents/users/${objectUri}";
   std::string className() const override { return "IMSAgentUserDao"; }

@@ -69,6 +69,10 @@ std::optional<IMConversationDirectory::EntityGroupInfo> IMSGroupsDirectory::enti
 }
 
 std::shared_ptr<IMSMessage> IMSGroupsDirectory::handleGrpMessage(const std::shared_ptr<IMSMessage>& message) {
-  if (notices_) return notices_->handleGrpMessage(message);
-  return IMForwardingDirectory::handleGrpMessage(message);
+  return applyNotice(message).message;
+}
+
+IMNoticeOutcome IMSGroupsDirectory::applyNotice(const std::shared_ptr<IMSMessage>& message) {
+  if (notices_) return notices_->applyGrpMessage(message);
+  return IMForwardingDirectory::applyNotice(message);
 }

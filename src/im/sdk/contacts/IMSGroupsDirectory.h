@@ -24,6 +24,7 @@ class IMSGroupsDirectory : public IMForwardingDirectory {
   std::optional<GroupP2PDetail> groupP2PDetailByConvId(const std::string& convId) override;
   std::optional<EntityGroupInfo> entityGroupInfoByConvId(const std::string& convId) override;
   std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message) override;
+  IMNoticeOutcome applyNotice(const std::shared_ptr<IMSMessage>& message) override;
 
  protected:
   std::shared_ptr<IMConversationDirectory> next() const override { return next_; }

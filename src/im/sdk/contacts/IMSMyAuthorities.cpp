@@ -30,7 +30,9 @@ void IMSMyAuthorities::resetForTesting() {
 bool IMSMyAuthorities::hasPhoneCallAuthority() const {
   IMSMyAuthoritiesDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
+  static const auto declared =
+      ims_answer::object("authorities", {{"PHONE_CALL", ims_answer::Kind::TextOrCount, false}});
+  const plat::Value answer = dao.get(plat::Value::dictionary(), declared, &error);
   if (error) return false;
   const plat::Value& entry = answer["PHONE_CALL"];
   if (!entry.isString() && !entry.isNumber()) return false;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSMyAuthoritiesDao : public VXRRestDao {
+class IMSMyAuthoritiesDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/api/authorities";
   std::string className() const override { return "IMSMyAuthoritiesDao"; }

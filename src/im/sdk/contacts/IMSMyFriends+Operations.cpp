@@ -23,27 +23,29 @@ void fail(const IMSMyFriends::Failure& failure, const plat::Error& error) {
 }
 
 // Counts stop at 0: a count that was never loaded must not wrap round to a huge one.
-void lower(std::uint32_t& count) {
+template <class Count>
+void lower(Count& count) {
   if (count > 0) --count;
 }
 
 }  // namespace
 
-void IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
+bool IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
   auto lists = lists_.lock();
   if (!lists->friendList || std::any_of(lists->friendList->begin(), lists->friendList->end(),
                                         [&](const auto& f) { return f.uri == contact.uri; }))
-    return;
+    return true;
   lists->friendList->push_back(contact);
   ++lists->friendCount;
-  if (sources_.friendDao) sources_.friendDao->saveFriend(contact, 0);
-  if (!lists->friendGroupList) return;
+  bool written = !sources_.friendDao || sources_.friendDao->saveFriend(contact, 0);
+  if (!lists->friendGroupList) return written;
   for (auto& group : *lists->friendGroupList) {
     if (group.friendGroupId != contact.friendGroupId) continue;
     ++group.friendAmount;
-    if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
+    if (sources_.friendDao && !sources_.friendDao->updateFriendGroup(group)) written = false;
     break;
   }
+  return written;
 }
 
 void IMSMyFriends::removeFriendByUri(const std::string& uri) {
@@ -65,7 +67,7 @@ void IMSMyFriends::removeFriendByUri(const std::string& uri) {
   }
 }
 
-void IMSMyFriends::updateFriend(const IMSFriend& contact) {
+bool IMSMyFriends::updateFriend(const IMSFriend& contact) {
   auto lists = lists_.lock();
   IMSFriend* known = nullptr;
   if (lists->friendList) {
@@ -78,7 +80,7 @@ void IMSMyFriends::updateFriend(const IMSFriend& contact) {
   }
   if (!known) {
     ZXU_LOG_INFO("好友不存在");
-    return;
+    return true;
   }
   const std::uint32_t oldGroup = known->friendGroupId;
   known->remarkName = contact.remarkName;
@@ -97,7 +99,7 @@ void IMSMyFriends::updateFriend(const IMSFriend& contact) {
       if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
     }
   }
-  if (sources_.friendDao) sources_.friendDao->saveFriend(contact, 0);
+  return !sources_.friendDao || sources_.friendDao->saveFriend(contact, 0);
 }
 
 void IMSMyFriends::updateFriend(const std::string& uri, std::uint32_t groupId) {

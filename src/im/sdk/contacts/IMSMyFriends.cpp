@@ -8,11 +8,13 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSFriendResources.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "platform/base/ExactNumber.h"
 #include "platform/base/Text.h"
 #include "platform/net/URLError.h"
 #include "platform/notify/Reachability.h"
@@ -65,6 +67,43 @@ std::pair<std::vector<T>, bool> page(const std::vector<T>& list, std::uint32_t s
   return {std::vector<T>(first, more ? list.begin() + end : list.end()), more};
 }
 
+// The service's revisions of every list: each a whole number when it is there.
+const ims_answer::Declaration& revisions() {
+  using ims_answer::Kind;
+  static const auto declared = ims_answer::object("IMSSyncRevision", {{"friend_rev", Kind::Count, false},
+                                                                      {"tag_rev", Kind::Count, false},
+                                                                      {"blacklist_rev", Kind::Count, false},
+                                                                      {"request_rev", Kind::Count, false}});
+  return declared;
+}
+
+// A blacklist page: its items name the people by "uri".
+const ims_answer::Declaration& blacklistPage() {
+  static const auto declared = ims_answer::shape("blacklist page", [](const plat::Value& json, plat::Error*) {
+    const plat::Value& items = json["items"];
+    return items.isArray() &&
+           std::ranges::all_of(
+               items.arrayItems(),
+               [](const plat::Value& item) {
+                 return ims_answer::hasMembers(item, {{"uri", ims_answer::Kind::TextOrCount}});
+               }) &&
+           (!json.contains("total") || plat::exactly<std::uint64_t>(json["total"]).has_value());
+  });
+  return declared;
+}
+
+// Who an item of a full page is: the same person twice is one.
+std::string itemKey(IMSMyFriends::Kind kind, const plat::Value& item) {
+  if (kind == IMSMyFriends::Kind::FriendGroups) {
+    const auto id = plat::exactly<std::uint64_t>(item["tag_id"]);
+    return id ? std::to_string(*id) : std::string();
+  }
+  const plat::Value& uri = item["uri"];
+  if (uri.isString()) return uri.stringValue();
+  if (const auto number = plat::exactly<std::uint64_t>(uri)) return std::to_string(*number);
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<IMSMyFriends> IMSMyFriends::friendsWithSources(Sources sources) {
@@ -110,8 +149,8 @@ void IMSMyFriends::fetchRevision() {
   if (!networkReachable()) return retry();
   IMSSyncRevisionDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
-  if (error || !answer.isDictionary()) return retry();
+  const plat::Value answer = dao.get(plat::Value::dictionary(), revisions(), &error);
+  if (error) return retry();
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   ZXU_LOG_INFO("获取更新版本号完成");
   lists_.set(&Lists::syncRevision, answer);
@@ -125,7 +164,7 @@ void IMSMyFriends::isRevisionExpired() {
     const std::uint64_t stored = sources_.addressBookDB->getUpdateTime(meta.businessId);
     const std::uint64_t current = syncRevision()[meta.revisionKey].unsignedLongLongValue();
     if (stored == IMSAddressBookDB::kNoRevision) {
-      schedule([kind](const auto& s) { s->fetchFullPage(kind, 0, {}); }, false);
+      schedule([kind](const auto& s) { s->fetchFullPage(kind, IMSPageLoop::byOffset(), {}); }, false);
     } else if (stored < current) {
       if (kind == Kind::FriendGroups) {
         ZXU_LOG_INFO("开始增量获取分组");
@@ -134,7 +173,9 @@ void IMSMyFriends::isRevisionExpired() {
       } else {
         ZXU_LOG_INFO("开始获取黑名单增量");
       }
-      schedule([kind, stored](const auto& s) { s->fetchChangePage(kind, stored, {}); }, false);
+      schedule(
+          [kind, stored](const auto& s) { s->fetchChangePage(kind, IMSPageLoop::byRevision(stored), {}); },
+          false);
     } else if (stored == current) {
       loadFromDB(kind);
       post(meta.notice);
@@ -174,31 +215,39 @@ bool IMSMyFriends::isSyncRedundant(const plat::Error& error) {
   return body && body->code == kSyncRevisionRedundant;
 }
 
-void IMSMyFriends::fetchChangePage(Kind kind, std::uint64_t rev, std::vector<plat::Value> records) {
-  const auto retry = [this, kind, rev, &records] {
-    schedule([kind, rev, records](const auto& s) { s->fetchChangePage(kind, rev, records); }, true);
+void IMSMyFriends::fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> records) {
+  const auto retry = [this, kind, &loop, &records] {
+    schedule([kind, loop, records](const auto& s) { s->fetchChangePage(kind, loop, records); }, true);
   };
   if (!networkReachable()) return retry();
   IMSSyncFriendsDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(
-      plat::Value::dictionary({{"syncType", info(kind).syncType}, {"rev", rev}, {"limit", kChangePageSize}}),
-      ims_answer::object(), &error);
-  if (error && isSyncRedundant(error)) return fetchFullPage(kind, 0, {});
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"syncType", info(kind).syncType},
+                                       {"rev", static_cast<unsigned long long>(loop.revision())},
+                                       {"limit", kChangePageSize}}),
+              ims_answer::changes(), &error);
+  if (error && isSyncRedundant(error)) return fetchFullPage(kind, IMSPageLoop::byOffset(), {});
   // A page that is no list of records (no items, a revision out of range) is no answer.
-  const auto page = answer.isDictionary()
-                        ? IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"])
-                        : std::nullopt;
-  if (error || !page) return retry();
+  const auto page =
+      error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
+  if (!page) return retry();
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
-  if (!page->empty()) rev = page->back().revision;
-  records.insert(records.end(), items.begin(), items.end());
-  // A page without changes ends the loop as well: asking again would bring the same page.
-  if (answer["e"].integerValue() != 0 || items.empty()) return applyChanges(kind, rev, records);
-  schedule(
-      [kind, rev, records = std::move(records)](const auto& s) { s->fetchChangePage(kind, rev, records); },
-      false);
+  const auto last = page->empty() ? std::nullopt : std::optional(page->back().revision);
+  if (loop.takeChangePage(last, answer["e"].integerValue() != 0))
+    records.insert(records.end(), items.begin(), items.end());
+  if (loop.more()) {
+    return schedule([kind, loop = std::move(loop), records = std::move(records)](
+                        const auto& s) { s->fetchChangePage(kind, loop, records); },
+                    false);
+  }
+  if (loop.capped()) {
+    ZXU_LOG_ERROR("{} changes did not end after {} pages; nothing applied", info(kind).syncType,
+                  loop.pages());
+    return;
+  }
+  applyChanges(kind, loop.revision(), records);
 }
 
 std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncRequests(std::uint64_t revision,
@@ -208,14 +257,15 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
   IMSSyncFriendsDao dao;
   int failures = 0;
   ZXUBackoff backoff;
-  for (int page = 0; page < kMaxChangePages;) {
+  auto loop = IMSPageLoop::byRevision(revision, kMaxChangePages);
+  while (loop.more()) {
     plat::Error failure;
     plat::Value answer;
     if (networkReachable()) {
       answer = dao.get(plat::Value::dictionary({{"syncType", info(Kind::Requests).syncType},
-                                                {"rev", static_cast<unsigned long long>(revision)},
+                                                {"rev", static_cast<unsigned long long>(loop.revision())},
                                                 {"limit", kChangePageSize}}),
-                       ims_answer::object(), &failure);
+                       ims_answer::changes(), &failure);
       if (failure && isSyncRedundant(failure)) {
         getMyNewFriendListAll();
         return std::nullopt;
@@ -223,8 +273,8 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
     } else {
       failure = plat::makeURLError(plat::kURLErrorNotConnectedToInternet, "", "network unreachable");
     }
-    auto records = answer.isDictionary() ? RequestChange::syncModelsFromItems(answer["items"]) : std::nullopt;
-    if (failure || !records) {
+    auto records = failure ? std::nullopt : RequestChange::syncModelsFromItems(answer["items"]);
+    if (!records) {
       if (++failures == kMaxSyncRequestTries) {
         ZXU_LOG_ERROR("friend request changes from revision {} not fetched", revision);
         if (error) *error = failure ? failure : plat::makeURLError(plat::kURLErrorBadServerResponse, "");
@@ -235,14 +285,13 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
     }
     failures = 0;
     backoff.reset();
-    ++page;
-    // A page without changes cannot move the revision on: asking again would bring it back.
-    if (records->empty()) break;
-    revision = records->back().revision;
+    const auto last = records->empty() ? std::nullopt : std::optional(records->back().revision);
+    if (!loop.takeChangePage(last, answer["e"].integerValue() != 0)) continue;
     for (auto& record : *records)
       changes.push_back(std::move(record));
-    if (answer["e"].integerValue() != 0) break;
   }
+  if (loop.capped()) ZXU_LOG_ERROR("friend request changes from revision {} did not end", revision);
+  revision = loop.revision();
   ZXU_LOG_INFO("完成获取好友请求列表增量");
   {
     auto lists = lists_.lock();
@@ -338,58 +387,75 @@ bool IMSMyFriends::storeRevision(Kind kind) {
 }
 
 void IMSMyFriends::getFriendGroupListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::FriendGroups, 0, {}); }, false);
+  schedule([](const auto& s) { s->fetchFullPage(Kind::FriendGroups, IMSPageLoop::byOffset(), {}); }, false);
 }
 void IMSMyFriends::getFriendListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::Friends, 0, {}); }, false);
+  schedule([](const auto& s) { s->fetchFullPage(Kind::Friends, IMSPageLoop::byOffset(), {}); }, false);
 }
 void IMSMyFriends::getBlackListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::BlackList, 0, {}); }, false);
+  schedule([](const auto& s) { s->fetchFullPage(Kind::BlackList, IMSPageLoop::byOffset(), {}); }, false);
 }
 void IMSMyFriends::getMyNewFriendListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::Requests, 0, {}); }, false);
+  schedule([](const auto& s) { s->fetchFullPage(Kind::Requests, IMSPageLoop::byOffset(), {}); }, false);
 }
 
-void IMSMyFriends::fetchFullPage(Kind kind, std::uint32_t offset, std::vector<plat::Value> items) {
-  const auto retry = [this, kind, offset, &items] {
-    schedule([kind, offset, items](const auto& s) { s->fetchFullPage(kind, offset, items); }, true);
+void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items) {
+  const auto retry = [this, kind, &loop, &items] {
+    schedule([kind, loop, items](const auto& s) { s->fetchFullPage(kind, loop, items); }, true);
   };
   if (!networkReachable()) return retry();
   plat::Error error;
   plat::Value answer;
-  const auto params = plat::Value::dictionary({{"offset", offset}, {"limit", kFullPageSize}});
+  const auto params = plat::Value::dictionary(
+      {{"offset", static_cast<unsigned long long>(loop.offset())}, {"limit", kFullPageSize}});
   switch (kind) {
     case Kind::FriendGroups:
       // The friend groups come in one answer.
-      answer = IMSTagsDao().get(plat::Value::dictionary(), ims_answer::object(), &error);
+      answer = IMSTagsDao().get(plat::Value::dictionary(),
+                                ims_answer::page<IMSFriendGroup>("IMSFriendGroup page"), &error);
       break;
     case Kind::Friends:
-      answer = IMSFriendsDao().get(params, ims_answer::object(), &error);
+      answer = IMSFriendsDao().get(params, ims_answer::page<IMSFriend>("IMSFriend page"), &error);
       break;
     case Kind::BlackList:
-      answer = IMSBlacklistDao().get(params, ims_answer::object(), &error);
+      answer = IMSBlacklistDao().get(params, blacklistPage(), &error);
       break;
     case Kind::Requests:
-      answer = IMSFriendRequestDao().get(params, ims_answer::object(), &error);
+      answer = IMSFriendRequestDao().get(params, ims_answer::page<IMSFriendRequest>("IMSFriendRequest page"),
+                                         &error);
       break;
   }
-  if (error || !answer.isDictionary()) {
+  // An answer that is no page (no list of items, a total that is no number) is no answer: it
+  // never empties a list.
+  if (error) {
     ZXU_LOG_ERROR("{}", error.localizedDescription());
     return retry();
   }
   syncBackoff_.reset();
-  const auto total = static_cast<std::uint32_t>(answer["total"].unsignedLongLongValue());
-  const auto& page = answer["items"].arrayItems();
-  items.insert(items.end(), page.begin(), page.end());
-  // An empty page ends the list even when the total promised more.
-  if (kind == Kind::FriendGroups || items.size() >= total || page.empty())
-    return applyFullReload(kind, total, items);
-  schedule([kind, next = offset + kFullPageSize,
-            items = std::move(items)](const auto& s) { s->fetchFullPage(kind, next, items); },
-           false);
+  const auto total = answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"])
+                                              : std::optional<std::uint64_t>();
+  std::size_t added = 0;
+  for (const auto& item : answer["items"].arrayItems()) {
+    if (!loop.isNew(itemKey(kind, item))) continue;
+    items.push_back(item);
+    ++added;
+  }
+  loop.takeOffsetPage(answer["items"].arrayItems().size(), added, items.size(),
+                      kind == Kind::FriendGroups ? std::nullopt : total);
+  if (loop.more()) {
+    return schedule([kind, loop = std::move(loop),
+                     items = std::move(items)](const auto& s) { s->fetchFullPage(kind, loop, items); },
+                    false);
+  }
+  if (loop.capped()) {
+    ZXU_LOG_ERROR("{} list did not end after {} pages; stored list kept", info(kind).syncType, loop.pages());
+    return;
+  }
+  // A list whose pages ended before its total counts what came.
+  applyFullReload(kind, std::min<std::uint64_t>(total.value_or(items.size()), items.size()), items);
 }
 
-void IMSMyFriends::applyFullReload(Kind kind, std::uint32_t total, const std::vector<plat::Value>& items) {
+void IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items) {
   const auto& dao = sources_.friendDao;
   if (kind == Kind::Requests) {
     auto lists = lists_.lock();
@@ -459,13 +525,13 @@ std::optional<std::vector<std::string>> IMSMyFriends::blackList() const {
 std::optional<std::vector<IMSFriendRequest>> IMSMyFriends::myNewFriendList() const {
   return lists_.get(&Lists::myNewFriendList);
 }
-std::uint32_t IMSMyFriends::friendCount() const {
+std::uint64_t IMSMyFriends::friendCount() const {
   return lists_.get(&Lists::friendCount);
 }
-std::uint32_t IMSMyFriends::friendGroupCount() const {
+std::uint64_t IMSMyFriends::friendGroupCount() const {
   return lists_.get(&Lists::friendGroupCount);
 }
-std::uint32_t IMSMyFriends::blackCount() const {
+std::uint64_t IMSMyFriends::blackCount() const {
   return lists_.get(&Lists::blackCount);
 }
 

@@ -13,7 +13,10 @@
 // The sync runs on a background queue of its own; a step that cannot reach the network or gets an
 // error tries again after the back-off's wait on the platform clock (1 s, growing with failures in
 // a row up to 60 s). Every step holds the facade weakly and
-// ends once it is gone. An empty page ends its loop rather than asking again forever.
+// ends once it is gone. The pages of a reload and of the changes go through IMSPageLoop: a page
+// that brings nothing new ends the loop, and one that reaches its page cap applies nothing. An
+// answer that is no page (no list of items, a total that is no number) is no answer: it never
+// empties a list.
 //
 // All lists are guarded by one lock: callers, notices and the sync may use them from any thread.
 // They are not kept on the sync queue, whose steps block on the network: a reader on the main
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "foundation/ZXUBackoff.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
@@ -104,9 +108,9 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   std::optional<std::vector<IMSFriendGroup>> friendGroupList() const;
   std::optional<std::vector<std::string>> blackList() const;
   std::optional<std::vector<IMSFriendRequest>> myNewFriendList() const;
-  std::uint32_t friendCount() const;
-  std::uint32_t friendGroupCount() const;
-  std::uint32_t blackCount() const;
+  std::uint64_t friendCount() const;
+  std::uint64_t friendGroupCount() const;
+  std::uint64_t blackCount() const;
 
   // Lookups: the first match in list order.
   bool isMyFriend(const std::string& uri) const;
@@ -134,12 +138,12 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
                           const Failure& failure);
 
   // Local changes: the list, its count and the table kept in step. They do nothing while the list
-  // has not been loaded.
-  void addFriend(const IMSFriend& contact) { friendListAddObject(contact); }
-  void friendListAddObject(const IMSFriend& contact);
+  // has not been loaded. Those that answer a flag answer false when the table refused a write.
+  bool addFriend(const IMSFriend& contact) { return friendListAddObject(contact); }
+  bool friendListAddObject(const IMSFriend& contact);
   void removeFriendByUri(const std::string& uri);
   // Takes the remark name, sort keys and group of the given friend; nothing for a stranger.
-  void updateFriend(const IMSFriend& contact);
+  bool updateFriend(const IMSFriend& contact);
   void updateFriend(const std::string& uri, std::uint32_t groupId);
   void updateFriend(const std::string& uri, const std::string& name, const std::string& fullSequencer,
                     const std::string& simpleSequencer);
@@ -183,10 +187,10 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   void fetchRevision();
   void isRevisionExpired();
   void loadFromDB(Kind kind);
-  void fetchChangePage(Kind kind, std::uint64_t rev, std::vector<plat::Value> records);
+  void fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> records);
   void applyChanges(Kind kind, std::uint64_t rev, const std::vector<plat::Value>& records);
-  void fetchFullPage(Kind kind, std::uint32_t offset, std::vector<plat::Value> items);
-  void applyFullReload(Kind kind, std::uint32_t total, const std::vector<plat::Value>& items);
+  void fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items);
+  void applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items);
   void fetchFriendGroups();
   bool storeRevision(Kind kind);
   void updateFriendGroupAmount();
@@ -205,9 +209,9 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
     std::optional<std::vector<std::string>> blackList;
     std::optional<std::vector<IMSFriendRequest>> myNewFriendList;
     std::optional<std::vector<IMSOrgPolicy>> orgPolicy;
-    std::uint32_t friendCount = 0;
-    std::uint32_t friendGroupCount = 0;
-    std::uint32_t blackCount = 0;
+    std::uint64_t friendCount = 0;
+    std::uint64_t friendGroupCount = 0;
+    std::uint64_t blackCount = 0;
   };
   plat::Guarded<Lists> lists_;
 };

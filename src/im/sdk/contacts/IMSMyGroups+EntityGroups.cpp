@@ -96,8 +96,9 @@ std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionNet(const
                                                                            plat::Error* error) {
   IMSEntityGroupSessionDao dao;
   plat::Error failure;
-  const plat::Value answer = dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}),
-                                      ims_answer::object(), &failure);
+  const plat::Value answer =
+      dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}),
+               ims_answer::record<IMSEntityGroupSession>("IMSEntityGroupSession"), &failure);
   if (failure) {
     if (error) *error = failure;
     return std::nullopt;
@@ -195,7 +196,12 @@ std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& ur
   }
   IMSAgentUserDao dao;
   plat::Error error;
-  plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri}}), ims_answer::object(), &error);
+  static const auto declared = ims_answer::shape("IMSAgentUser", [](const plat::Value& json, plat::Error*) {
+    plat::Value copy = json;
+    if (copy["uri"].isNumber()) copy.set("uri", std::to_string(copy["uri"].unsignedLongLongValue()));
+    return IMSAgentUser().readJSON(copy);
+  });
+  plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri}}), declared, &error);
   if (error || !answer.isDictionary()) return std::nullopt;
   // The server may send the address as a number.
   if (answer["uri"].isNumber()) answer.set("uri", std::to_string(answer["uri"].unsignedLongLongValue()));

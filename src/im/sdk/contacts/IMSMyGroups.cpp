@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -14,6 +15,7 @@
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "platform/base/ExactNumber.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
@@ -23,12 +25,31 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using ims_answer::Kind;
+
+// A join request's outcome (1 joined, 2 waiting for approval, 3 refused).
+const ims_answer::Declaration& joinAnswer() {
+  static const auto declared = ims_answer::object("join", {{"result", Kind::Count}});
+  return declared;
+}
+
+// The user's view of one group: "group_info" a group, with its role and configuration beside it.
+const ims_answer::Declaration& userGroup() {
+  static const auto declared = ims_answer::shape("user group", [](const plat::Value& json, plat::Error*) {
+    return IMSEntityGroupSync<IMSGroup>::modelFromDictionary(json).has_value();
+  });
+  return declared;
+}
+
+// The user's group-invitation privacy.
+const ims_answer::Declaration& privacyAnswer() {
+  static const auto declared = ims_answer::object("invitation privacy", {{"invite_cfg", Kind::Count}});
+  return declared;
+}
+
 // The groups' revision: {"group_rev": n}, n a whole number within 64 bits.
-const ModelClassPtr& groupRevision() {
-  static const ModelClassPtr declared =
-      ModelClass::shape("group revision", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
-        return plat::exactly<std::uint64_t>(json["group_rev"]).has_value();
-      });
+const ims_answer::Declaration& groupRevision() {
+  static const auto declared = ims_answer::object("group revision", {{"group_rev", Kind::Count}});
   return declared;
 }
 
@@ -111,7 +132,9 @@ void IMSMyGroups::getEntityGroup() {
       nowSeconds() - unsignedText(sources_.addressBookDB->getExt(IMSAddressBookDB::kGroupList));
   if (age <= kIncrementalWindow) {
     ZXU_LOG_INFO("群组增量更新开始,旧版本号:{}", revision);
-    schedule([revision](const auto& self) { self->fetchIncrementPage(revision, {}); }, false);
+    schedule(
+        [revision](const auto& self) { self->fetchIncrementPage(IMSPageLoop::byRevision(revision), {}); },
+        false);
   } else {
     fetchRevision();
   }
@@ -119,44 +142,56 @@ void IMSMyGroups::getEntityGroup() {
 
 void IMSMyGroups::getMuteNotificationListFromServer() {
   ZXU_LOG_INFO("获取免打扰开始");
-  schedule([](const auto& self) { self->fetchNoDisturbPage(0, 0, {}); }, false);
+  schedule([](const auto& self) { self->fetchNoDisturbPage(IMSPageLoop::byOffset(kMaxNoDisturbPages), {}); },
+           false);
 }
 
-void IMSMyGroups::fetchNoDisturbPage(int page, std::uint32_t offset, std::vector<plat::Value> items) {
+void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> items) {
   const auto self = shared_from_this();
-  const auto retry = [page, offset, items](const std::shared_ptr<IMSMyGroups>& s) {
-    s->schedule([page, offset, items](const auto& again) { again->fetchNoDisturbPage(page, offset, items); },
-                true, s->noDisturbBackoff_);
+  const auto retry = [&loop, &items](const std::shared_ptr<IMSMyGroups>& s) {
+    s->schedule([loop, items](const auto& again) { again->fetchNoDisturbPage(loop, items); }, true,
+                s->noDisturbBackoff_);
   };
   if (!networkReachable() || uri_.empty()) return retry(self);
   IMSConversationsNodisturbListDao dao;
   plat::Error error;
-  const plat::Value answer = dao.get(
-      plat::Value::dictionary({{"update_time", 0}, {"offset", offset}, {"limit", kNoDisturbPageSize}}),
-      ims_answer::object(), &error);
-  if (error || !answer.isDictionary()) return retry(self);
-  noDisturbBackoff_.reset();  // an answer: the next failure waits 1 s again
   // Without its list a page tells nothing; replacing the store with the pages before it would
   // unmute every conversation after them.
-  if (!answer["items"].isArray()) {
-    ZXU_LOG_ERROR("do-not-disturb page at offset {} without items; mute settings kept", offset);
-    return;
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"update_time", 0},
+                                       {"offset", static_cast<unsigned long long>(loop.offset())},
+                                       {"limit", kNoDisturbPageSize}}),
+              ims_answer::rows(), &error);
+  if (error) return retry(self);
+  noDisturbBackoff_.reset();  // an answer: the next failure waits 1 s again
+  std::size_t added = 0;
+  for (const auto& entry : answer["items"].arrayItems()) {
+    const plat::Value& convid = entry["convid"];
+    const std::string key = convid.isString()   ? convid.stringValue()
+                            : convid.isNumber() ? convid.description()
+                                                : "";
+    if (!loop.isNew(key)) continue;
+    items.push_back(entry);
+    ++added;
   }
-  const auto& entries = answer["items"].arrayItems();
-  items.insert(items.end(), entries.begin(), entries.end());
-  offset += static_cast<std::uint32_t>(entries.size());
-  // The total decides when the server sends one; otherwise a short page is the last. An empty
-  // page ends the list either way, and the page count is bounded against a server that never ends.
-  const bool more =
-      !entries.empty() &&
-      (answer.contains("total") ? offset < answer["total"].unsignedLongLongValue()
-                                : entries.size() >= static_cast<std::size_t>(kNoDisturbPageSize));
-  if (more && page + 1 < kMaxNoDisturbPages) {
-    return schedule([page, offset, items = std::move(items)](
-                        const auto& s) { s->fetchNoDisturbPage(page + 1, offset, items); },
+  // The total decides when the server sends one; otherwise a short page is the last.
+  const std::size_t received = answer["items"].arrayItems().size();
+  const std::optional<std::uint64_t> total =
+      answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"])
+      : received >= static_cast<std::size_t>(kNoDisturbPageSize)
+          ? std::optional<std::uint64_t>(std::numeric_limits<std::uint64_t>::max())
+          : std::nullopt;
+  loop.takeOffsetPage(received, added, items.size(), total);
+  if (loop.more()) {
+    return schedule([loop = std::move(loop),
+                     items = std::move(items)](const auto& s) { s->fetchNoDisturbPage(loop, items); },
                     false);
   }
-  if (more) ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages", kMaxNoDisturbPages);
+  if (loop.capped()) {
+    // A list that never ended would unmute every conversation past its last page.
+    ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages; mute settings kept", loop.pages());
+    return;
+  }
   // The notice tells the screens the store changed: without a replacer nothing did.
   if (!sources_.replaceMuteSettings) return;
   sources_.replaceMuteSettings(plat::Value::dictionary({{"items", plat::Value(std::move(items))}}));
@@ -199,14 +234,14 @@ void IMSMyGroups::fetchRevision() {
         self->syncBackoff_.reset();
         const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
         ZXU_LOG_INFO("群组全量初始化开始");
-        self->fetchFullPage(revision, 0, {});
+        self->fetchFullPage(revision, IMSPageLoop::byOffset(), {});
       },
       false);
 }
 
-void IMSMyGroups::fetchFullPage(std::uint64_t revision, std::uint32_t offset, std::vector<IMSGroup> groups) {
-  const auto retry = [revision, offset, groups](const std::shared_ptr<IMSMyGroups>& self) {
-    self->schedule([revision, offset, groups](const auto& s) { s->fetchFullPage(revision, offset, groups); },
+void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::vector<IMSGroup> groups) {
+  const auto retry = [revision, &loop, &groups](const std::shared_ptr<IMSMyGroups>& self) {
+    self->schedule([revision, loop, groups](const auto& s) { s->fetchFullPage(revision, loop, groups); },
                    true);
   };
   const auto self = shared_from_this();
@@ -214,21 +249,34 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, std::uint32_t offset, st
   IMSEntitiesGroupsDao dao;
   plat::Error error;
   const plat::Value answer =
-      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"offset", offset}, {"limit", kPageSize}}),
+      dao.get(plat::Value::dictionary({{"objectUri", uri_},
+                                       {"offset", static_cast<unsigned long long>(loop.offset())},
+                                       {"limit", kPageSize}}),
               ims_answer::rows(), &error);
-  if (error || !answer.isDictionary()) return retry(self);
+  // An answer that is no page (no list of items, a total that is no number) is no answer: it
+  // never empties the group table.
+  if (error) return retry(self);
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
-  const std::uint64_t total = answer["total"].unsignedLongLongValue();
-  const auto& items = answer["items"].arrayItems();
-  for (const auto& item : items) {
-    if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(item))
-      groups.push_back(std::move(*group));
+  const auto total = answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"])
+                                              : std::optional<std::uint64_t>();
+  std::size_t added = 0;
+  for (const auto& item : answer["items"].arrayItems()) {
+    auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(item);
+    if (!group || !loop.isNew(std::to_string(group->groupId))) continue;
+    groups.push_back(std::move(*group));
+    ++added;
   }
-  // An empty page ends the list even when the total promised more.
-  if (groups.size() >= total || items.empty()) return applyFullReload(revision, groups);
-  schedule([revision, next = offset + kPageSize,
-            groups = std::move(groups)](const auto& s) { s->fetchFullPage(revision, next, groups); },
-           false);
+  loop.takeOffsetPage(answer["items"].arrayItems().size(), added, groups.size(), total);
+  if (loop.more()) {
+    return schedule([revision, loop = std::move(loop),
+                     groups = std::move(groups)](const auto& s) { s->fetchFullPage(revision, loop, groups); },
+                    false);
+  }
+  if (loop.capped()) {
+    ZXU_LOG_ERROR("group list did not end after {} pages; group table kept", loop.pages());
+    return;
+  }
+  applyFullReload(revision, groups);
 }
 
 void IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
@@ -242,30 +290,39 @@ void IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSG
   ZXU_LOG_INFO("群组全量初始化成功");
 }
 
-void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records) {
+void IMSMyGroups::fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> records) {
   const auto self = shared_from_this();
-  const auto retry = [cursor, records](const std::shared_ptr<IMSMyGroups>& s) {
-    s->schedule([cursor, records](const auto& again) { again->fetchIncrementPage(cursor, records); }, true);
+  const auto retry = [&loop, &records](const std::shared_ptr<IMSMyGroups>& s) {
+    s->schedule([loop, records](const auto& again) { again->fetchIncrementPage(loop, records); }, true);
   };
   if (!networkReachable()) return retry(self);
   IMSSyncEntitiesGroupsDao dao;
   plat::Error error;
   const plat::Value answer =
-      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}),
-              ims_answer::object(), &error);
+      dao.get(plat::Value::dictionary({{"objectUri", uri_},
+                                       {"rev", static_cast<unsigned long long>(loop.revision())},
+                                       {"limit", kPageSize}}),
+              ims_answer::changes(), &error);
   // A page that is no list of records (no items, a revision out of range) is no answer.
-  const auto page = answer.isDictionary()
-                        ? IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"])
-                        : std::nullopt;
-  if (error || !page) return retry(self);
+  const auto page =
+      error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
+  if (!page) return retry(self);
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
-  if (!page->empty()) cursor = page->back().revision;
-  records.insert(records.end(), items.begin(), items.end());
-  // "e" marks the last page; a page without records ends the loop as well rather than asking again.
-  if (answer["e"].integerValue() != 0 || items.empty()) return updateGroupDB(records, cursor);
-  schedule([cursor, records = std::move(records)](const auto& s) { s->fetchIncrementPage(cursor, records); },
-           false);
+  const auto last = page->empty() ? std::nullopt : std::optional(page->back().revision);
+  // "e" marks the last page; a page that does not move the revision on ends the loop as well.
+  if (loop.takeChangePage(last, answer["e"].integerValue() != 0))
+    records.insert(records.end(), items.begin(), items.end());
+  if (loop.more()) {
+    return schedule([loop = std::move(loop),
+                     records = std::move(records)](const auto& s) { s->fetchIncrementPage(loop, records); },
+                    false);
+  }
+  if (loop.capped()) {
+    ZXU_LOG_ERROR("group changes did not end after {} pages; nothing applied", loop.pages());
+    return;
+  }
+  updateGroupDB(records, loop.revision());
 }
 
 void IMSMyGroups::updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision) {
@@ -329,12 +386,13 @@ std::optional<std::string> IMSMyGroups::getGroupConvidFromGid(std::uint64_t gid)
   return std::nullopt;
 }
 
-void IMSMyGroups::setGroupRole(std::uint64_t gid, std::int64_t role) {
-  if (sources_.groupDB) sources_.groupDB->updateGroupRoleLevel(gid, role);
+bool IMSMyGroups::setGroupRole(std::uint64_t gid, std::int64_t role) {
+  const bool written = !sources_.groupDB || sources_.groupDB->updateGroupRoleLevel(gid, role);
   std::lock_guard lock(mutex_);
   for (auto& group : groupList_) {
     if (group.groupId == gid) group.role = role;
   }
+  return written;
 }
 
 bool IMSMyGroups::isGroupMessageIgnore(const std::string& convId) {
@@ -358,7 +416,7 @@ void IMSMyGroups::joinGroup(std::uint64_t gid, const std::string& message,
   auto dao = std::make_shared<IMSGroupsRequestsDao>();
   dao->postAsynchronous(
       plat::Value::dictionary({{"note", message}}),
-      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::object(),
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), joinAnswer(),
       [weak = weak_from_this(), gid, success](const plat::Value& answer) {
         const std::uint64_t result = answer["result"].unsignedLongLongValue();
         const auto self = weak.lock();
@@ -400,10 +458,9 @@ void IMSMyGroups::storeUserGroup(std::uint64_t gid, int attemptsLeft, std::funct
 std::optional<IMSGroup> IMSMyGroups::getUserGroupByGroupId(std::uint64_t gid) {
   IMSEntitiesGroupsDao dao;
   plat::Error error;
-  const plat::Value answer =
-      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}),
-              ims_answer::object(), &error);
-  if (error || !answer.isDictionary()) return std::nullopt;
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), userGroup(), &error);
+  if (error) return std::nullopt;
   return IMSEntityGroupSync<IMSGroup>::modelFromDictionary(answer);
 }
 
@@ -556,7 +613,7 @@ void IMSMyGroups::getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& s
                                      const Failure& failure) {
   auto dao = std::make_shared<IMSEntitiesConfigsDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri_}}), ims_answer::object(),
+      plat::Value::dictionary({{"objectUri", uri_}}), privacyAnswer(),
       [success](const plat::Value& answer) {
         if (success) success(answer["invite_cfg"].unsignedLongLongValue());
       },

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/ZXUBackoff.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/contacts/model/EntityGroupModels.h"
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSession.h"
@@ -78,10 +79,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   const std::shared_ptr<IMGroupInfoDB>& groupDB() const { return sources_.groupDB; }
   const std::shared_ptr<IMGroupMemberDao>& memberDB() const { return sources_.memberDB; }
 
-  // Fetches the do-not-disturb list page by page on the sync queue (at most kMaxNoDisturbPages),
-  // retrying a page after the back-off's wait while the network is away or the server fails. Only the whole
-  // list replaces the mute store, and its notice is posted only then: a page without an "items"
-  // list ends the load and keeps the store as it was.
+  // Fetches the do-not-disturb list page by page on the sync queue through the page loop (at most
+  // kMaxNoDisturbPages), retrying a page after the back-off's wait while the network is away, the
+  // server fails or a page is no page (no "items" list). Only the whole list replaces the mute
+  // store, and its notice is posted only then; a list that reaches the page cap keeps the store.
   void getMuteNotificationListFromServer();
   // What that hands the mute store: the server's list replaces the stored one (true). An answer
   // without an "items" list changes nothing (false), since emptying the store on it would lose
@@ -115,7 +116,8 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   std::optional<IMSGroup> getGroupByGroupId(std::uint64_t gid);
   std::optional<std::string> getGroupConvidFromGid(std::uint64_t gid);
   // Stores the user's role in the table and in the loaded list.
-  void setGroupRole(std::uint64_t gid, std::int64_t role);
+  // False when the table refused the role.
+  bool setGroupRole(std::uint64_t gid, std::int64_t role);
   // Whether the conversation's group has the message configuration that ignores its messages.
   bool isGroupMessageIgnore(const std::string& convId);
 
@@ -209,13 +211,13 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   static bool networkReachable();
 
   void fetchRevision();
-  void fetchFullPage(std::uint64_t revision, std::uint32_t offset, std::vector<IMSGroup> groups);
+  void fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::vector<IMSGroup> groups);
   void applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
-  void fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records);
+  void fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> records);
   void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
   bool storeRevision(std::uint64_t revision);
   // Page `page` (from 0) of the do-not-disturb list, added to the entries of the pages before it.
-  void fetchNoDisturbPage(int page, std::uint32_t offset, std::vector<plat::Value> items);
+  void fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> items);
   // Fetches the user's view of a joined group on the sync queue and stores it, then runs `done`.
   void storeUserGroup(std::uint64_t gid, int attemptsLeft, std::function<void()> done);
 

@@ -44,18 +44,18 @@ bool namesAnAccount(const IMSOfficialAccount& account) {
   return account.pspId != 0;
 }
 
-const ModelClassPtr& anAccount() {
+const ims_answer::Declaration& anAccount() {
   return ims_answer::record<IMSOfficialAccount, namesAnAccount>("IMSOfficialAccount");
 }
 
-const ModelClassPtr& accounts() {
+const ims_answer::Declaration& accounts() {
   return ims_answer::page<IMSOfficialAccount>("IMSOfficialAccount page");
 }
 
 // The answer of a follow or collect taken back: {"oa_id": n}, the id a whole number.
-const ModelClassPtr& anAccountId() {
-  static const ModelClassPtr declared =
-      ModelClass::shape("official account id", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+const ims_answer::Declaration& anAccountId() {
+  static const auto declared =
+      ims_answer::shape("official account id", [](const plat::Value& json, plat::Error*) {
         return plat::exactly<std::uint64_t>(json["oa_id"]).has_value();
       });
   return declared;
@@ -251,7 +251,8 @@ void IMSMyOfficialAccounts::getProposeOfficialAccounts(std::uint32_t offset, std
 bool IMSMyOfficialAccounts::getOfficialAccountIsSuscribe(std::uint64_t pspId) {
   IMSOfficialAccountsDao dao("/" + decimal(pspId) + "/actions/subscribed");
   plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary(), ims_answer::object(), &error);
+  static const auto declared = ims_answer::object("subscription", {{"subscribed", ims_answer::Kind::Flag}});
+  const plat::Value answer = dao.get(plat::Value::dictionary(), declared, &error);
   if (error) return false;
   const plat::Value& subscribed = answer["subscribed"];
   return (subscribed.isBool() || subscribed.isNumber() || subscribed.isString()) && subscribed.boolValue();

@@ -1,5 +1,6 @@
 #include "im/sdk/contacts/IMSOfficialAccount+Operations.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -24,7 +25,41 @@ plat::Value countOf(const plat::Value& value) {
   return plat::Value(n);
 }
 
+// One button of a menu: a name, texts for what it does, and sub-buttons of the same form.
+bool isMenuButton(const plat::Value& button, int depth) {
+  using ims_answer::Kind;
+  if (depth > 8 || !ims_answer::hasMembers(button, {{"name", Kind::Text},
+                                                    {"type", Kind::Text, false},
+                                                    {"key", Kind::Text, false},
+                                                    {"url", Kind::Text, false},
+                                                    {"sub_buttons", Kind::List, false}}))
+    return false;
+  return std::ranges::all_of(button["sub_buttons"].arrayItems(),
+                             [depth](const plat::Value& sub) { return isMenuButton(sub, depth + 1); });
+}
+
+// The follow count (a number, or a text of one) and whether it may be shown.
+const ims_answer::Declaration& followInfo() {
+  using ims_answer::Kind;
+  static const auto declared = ims_answer::object(
+      "follow info", {{"follow_count", Kind::TextOrCount}, {"is_visible", Kind::Text, false}});
+  return declared;
+}
+
 }  // namespace
+
+const ims_answer::Declaration& IMSOfficialAccountOperations::menuAnswer() {
+  static const auto declared = ims_answer::shape(
+      "official account menu", [](const plat::Value& json, plat::Error*) { return isMenu(json); });
+  return declared;
+}
+
+bool IMSOfficialAccountOperations::isMenu(const plat::Value& menu) {
+  const plat::Value& buttons = menu["buttons"];
+  return menu.isDictionary() && buttons.isArray() &&
+         std::ranges::all_of(buttons.arrayItems(),
+                             [](const plat::Value& button) { return isMenuButton(button, 0); });
+}
 
 const std::string& IMSOfficialAccountOperations::avatarUrl(IMSOfficialAccount& account) {
   if (account.uri.empty()) {
@@ -49,20 +84,21 @@ void IMSOfficialAccountOperations::getOfficialAccountMenus(
     std::function<void(const plat::Value& menu)> success, Failure failure) {
   if (account->status == IMSOfficialAccount::kStatusCancelled)
     return fail(failure, HTTPOperationHelper::errorWithCode(kErrorNoAccess));
+  // A stored menu of another form (kept before its form was checked) is asked for again.
   if (!account->menu.empty()) {
-    if (success) success(plat::Value::fromJSON(account->menu));
-    return;
+    if (plat::Value stored = plat::Value::fromJSON(account->menu); isMenu(stored)) {
+      if (success) success(stored);
+      return;
+    }
   }
   const std::string uid = facade ? facade->currentUri() : std::string();
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + std::to_string(account->pspId) + "/menus?" +
                                                       IMSOfficialAccountsDao::segment(uid));
   dao->getAsynchronous(
-      plat::Value::dictionary(), ims_answer::object(),
+      plat::Value::dictionary(), menuAnswer(),
       [dao, account, weak = std::weak_ptr(facade), success = std::move(success)](const plat::Value& answer) {
-        if (!answer.isNull()) {
-          account->menu = answer.toJSON();
-          if (const auto self = weak.lock()) self->updateOfficialAccountMenu(account->pspId, answer);
-        }
+        account->menu = answer.toJSON();
+        if (const auto self = weak.lock()) self->updateOfficialAccountMenu(account->pspId, answer);
         if (success) success(answer);
       },
       [dao, failure = std::move(failure)](const plat::Error& error) { fail(failure, error); });
@@ -75,7 +111,7 @@ void IMSOfficialAccountOperations::getFollowInfo(
     return fail(failure, HTTPOperationHelper::errorWithCode(kErrorNoFollowInfo));
   auto dao = std::make_shared<IMSOfficialAccountsDao>("/" + std::to_string(account.pspId) + "/follow_counts");
   dao->getAsynchronous(
-      plat::Value::dictionary(), ims_answer::object(),
+      plat::Value::dictionary(), followInfo(),
       [dao, success = std::move(success)](const plat::Value& answer) {
         const plat::Value& visible = answer["is_visible"];
         if (success)

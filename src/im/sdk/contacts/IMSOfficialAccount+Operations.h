@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
@@ -30,7 +31,12 @@ class IMSOfficialAccountOperations {
                                        const std::function<void(const std::string& url)>& success,
                                        const Failure& failure);
   // The menu document: refused (kErrorNoAccess) for a cancelled account, the held menu when there
-  // is one, else fetched; a fetched menu goes to the account, the facade's entry and the row.
+  // is one of the menu's form, else fetched; a fetched menu goes to the account, the facade's
+  // entry and the row. An answer of another form fails and replaces nothing.
+  // A menu document: an object whose "buttons" is a list of buttons, each with a text "name",
+  // texts for "type", "key" and "url" when they are there, and "sub_buttons" of the same form.
+  static bool isMenu(const plat::Value& menu);
+  static const ims_answer::Declaration& menuAnswer();
   static void getOfficialAccountMenus(const std::shared_ptr<IMSOfficialAccount>& account,
                                       const std::shared_ptr<IMSMyOfficialAccounts>& facade,
                                       std::function<void(const plat::Value& menu)> success, Failure failure);

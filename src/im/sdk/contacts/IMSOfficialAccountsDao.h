@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSOfficialAccountsDao : public VXRRestDao {
+class IMSOfficialAccountsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/api/oas${path}";
 

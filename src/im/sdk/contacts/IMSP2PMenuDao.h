@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSP2PMenuDao : public VXRRestDao {
+class IMSP2PMenuDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/menus?platform=4";
   std::string className() const override { return "IMSP2PMenuDao"; }

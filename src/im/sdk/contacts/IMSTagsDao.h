@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSTagsDao : public VXRRestDao {
+class IMSTagsDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/tags/${objectUri}?tag_id=${tag_id}";
   std::string className() const override { return "IMSTagsDao"; }

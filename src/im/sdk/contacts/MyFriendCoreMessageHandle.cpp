@@ -98,27 +98,33 @@ MyFriendCoreMessageHandle::Handler MyFriendCoreMessageHandle::handlerFor(int typ
 
 std::shared_ptr<IMSMessage> MyFriendCoreMessageHandle::handleFrdSystemMessage(
     const std::shared_ptr<IMSMessage>& message) {
+  return applyFrdSystemMessage(message).message;
+}
+
+IMNoticeOutcome MyFriendCoreMessageHandle::applyFrdSystemMessage(const std::shared_ptr<IMSMessage>& message) {
   const auto notice = std::dynamic_pointer_cast<IMSSystemMessage>(message);
   if (!notice || notice->messageType != IMSMessageTypeSystem) return message;
   const int type = getNotifyTypeFromType(*notice);
   const Handler handler = handlerFor(type);
-  if (!handler) return sources_.nextHandler ? sources_.nextHandler(message) : message;
+  if (!handler) return sources_.nextHandler ? sources_.nextHandler(message) : IMNoticeOutcome(message);
 
   if (notice->sender && notice->sender->isServerSender() && !notice->sender->isSystemSender()) {
     ZXU_LOG_WARN("friend notice {} from {} dropped: not the system's", type, notice->sender->uriString());
-    return nullptr;
+    return IMNoticeOutcome();
   }
   const bool apply = !isOffLineMessage(notice->time) && notice->sender && notice->sender->isSystemSender();
   if (!apply && type != kFriendAccepted)
     ZXU_LOG_INFO("friend notice {} not applied: offline or not from a server", type);
-  auto rewrite = (this->*handler)(notice->sysInfoDictionary(), apply);
-  if (!rewrite) return nullptr;
+  bool written = true;
+  auto rewrite = (this->*handler)(notice->sysInfoDictionary(), apply, written);
+  if (!written) ZXU_LOG_ERROR("friend notice {} not written to the stores", type);
+  if (!rewrite) return IMNoticeOutcome(nullptr, written);
   if (rewrite->contains("uri") && (*rewrite)["uri"].stringValue().empty()) {
     // A notice without the user it is about cannot be shown meaningfully.
     ZXU_LOG_ERROR("friend notice {} without a uri dropped", type);
-    return nullptr;
+    return IMNoticeOutcome(nullptr, written);
   }
-  return updateSystemMessageWithDictionary(std::move(*rewrite), type, notice);
+  return IMNoticeOutcome(updateSystemMessageWithDictionary(std::move(*rewrite), type, notice), written);
 }
 
 plat::Value MyFriendCoreMessageHandle::aboutUser(const std::string& uri, int isShow) const {
@@ -126,13 +132,13 @@ plat::Value MyFriendCoreMessageHandle::aboutUser(const std::string& uri, int isS
 }
 
 // An accepted request: the approval notice carries the friend.
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendAdded(const plat::Value&, bool) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendAdded(const plat::Value&, bool, bool&) {
   return std::nullopt;
 }
 
 // An offline one changes nothing: this process has drawn no avatar from before it.
 std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const plat::Value& content,
-                                                                          bool apply) {
+                                                                          bool apply, bool&) {
   const std::string uri = content["uri"].stringValue();
   std::uint64_t uid = 0;
   const bool digits = !uri.empty() && uri.size() <= 20 &&
@@ -152,18 +158,19 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const 
   return std::nullopt;
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply,
+                                                                     bool& written) {
   ZXU_LOG_INFO("好友移除");
   const std::string uri = content["uri"].stringValue();
   if (apply) {
-    if (sources_.friendDao) sources_.friendDao->deleteFriendByUri(uri);
+    if (sources_.friendDao && !sources_.friendDao->deleteFriendByUri(uri)) written = false;
     if (const auto facade = sources_.myFriends.lock()) facade->removeFriendByUri(uri);
   }
   return aboutUser(uri, 0);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat::Value& content,
-                                                                      bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat::Value& content, bool apply,
+                                                                      bool&) {
   ZXU_LOG_INFO("好友请求");
   const std::string uri = content["uri"].stringValue();
   const std::string note = content["message"].stringValue();
@@ -176,8 +183,8 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat
   return rewrite;
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content,
-                                                                      bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content, bool apply,
+                                                                      bool&) {
   ZXU_LOG_INFO("好友拒绝");
   const std::string uri = content["uri"].stringValue();
   // The request declined on another device of this user is no longer pending here either.
@@ -186,43 +193,45 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat
   return aboutUser(uri, 1);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendEdit(const plat::Value& content, bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendEdit(const plat::Value& content, bool apply,
+                                                                   bool& written) {
   ZXU_LOG_INFO("好友编辑");
   const auto contact = IMSFriend::fromJSON(content["friend"]);
   if (apply && contact) {
-    if (const auto facade = sources_.myFriends.lock()) facade->updateFriend(*contact);
+    if (const auto facade = sources_.myFriends.lock(); facade && !facade->updateFriend(*contact))
+      written = false;
   }
   return aboutUser(contact ? contact->uri : std::string(), 0);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupAdd(const plat::Value& content,
-                                                                       bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupAdd(const plat::Value& content, bool apply,
+                                                                       bool& written) {
   ZXU_LOG_INFO("好友分组增加");
   const auto group = IMSFriendGroup::fromJSON(content["tag"]);
   if (apply && group) {
-    if (sources_.friendDao) sources_.friendDao->saveFriendGroup(*group, 0);
+    if (sources_.friendDao && !sources_.friendDao->saveFriendGroup(*group, 0)) written = false;
     if (const auto facade = sources_.myFriends.lock()) facade->addFriendGroup(*group);
   }
   return plat::Value::dictionary({{"tag", group ? group->friendGroupId : 0U}, {"isShow", 0}});
 }
 
 std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupDelete(const plat::Value& content,
-                                                                          bool apply) {
+                                                                          bool apply, bool& written) {
   ZXU_LOG_INFO("好友分组删除");
   const auto id = static_cast<std::uint32_t>(content["tag_id"].unsignedLongLongValue());
   if (apply) {
     if (const auto facade = sources_.myFriends.lock()) facade->removeFriendGroupByFriendGroupId(id);
-    if (sources_.friendDao) sources_.friendDao->deleteFriendGroupById(id);
+    if (sources_.friendDao && !sources_.friendDao->deleteFriendGroupById(id)) written = false;
   }
   return plat::Value::dictionary({{"tag_id", id}, {"isShow", 0}});
 }
 
 std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupEdit(const plat::Value& content,
-                                                                        bool apply) {
+                                                                        bool apply, bool& written) {
   ZXU_LOG_INFO("好友分组编辑");
   const auto group = IMSFriendGroup::fromJSON(content["tag"]);
   if (apply && group) {
-    if (sources_.friendDao) sources_.friendDao->saveFriendGroup(*group, 0);
+    if (sources_.friendDao && !sources_.friendDao->saveFriendGroup(*group, 0)) written = false;
     if (const auto facade = sources_.myFriends.lock())
       facade->updateFriendGroup(group->friendGroupId, group->name, group->nameFullSequence,
                                 group->nameSimpleSequence);
@@ -230,44 +239,46 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupEdit(const pl
   return plat::Value::dictionary({{"tag", group ? group->friendGroupId : 0U}, {"isShow", 0}});
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListAdd(const plat::Value& content, bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListAdd(const plat::Value& content, bool apply,
+                                                                     bool& written) {
   ZXU_LOG_INFO("黑名单添加");
   const std::string uri = content["uri"].stringValue();
   if (apply) {
-    if (sources_.friendDao) sources_.friendDao->saveBlackListMember(uri, 0);
+    if (sources_.friendDao && !sources_.friendDao->saveBlackListMember(uri, 0)) written = false;
     if (const auto facade = sources_.myFriends.lock()) facade->addBlackListByUri(uri);
   }
   return aboutUser(uri, 0);
 }
 
 std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListRemoved(const plat::Value& content,
-                                                                         bool apply) {
+                                                                         bool apply, bool& written) {
   ZXU_LOG_INFO("黑名单移除");
   const std::string uri = content["uri"].stringValue();
   if (apply) {
     if (const auto facade = sources_.myFriends.lock()) facade->removeblackListByUri(uri);
-    if (sources_.friendDao) sources_.friendDao->removeBlackListByUri(uri);
+    if (sources_.friendDao && !sources_.friendDao->removeBlackListByUri(uri)) written = false;
   }
   return aboutUser(uri, 0);
 }
 
 // The new friend is whichever side is not the user.
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendApproval(const plat::Value& content,
-                                                                       bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendApproval(const plat::Value& content, bool apply,
+                                                                       bool& written) {
   const auto sender = IMSFriend::fromJSON(content["friend_sender"]);
   const auto receiver = IMSFriend::fromJSON(content["friend_receiver"]);
   const auto& other = sender && sender->uri == currentUri_ ? receiver : sender;
   if (apply && other) {
-    if (const auto facade = sources_.myFriends.lock()) facade->addFriend(*other);
+    if (const auto facade = sources_.myFriends.lock(); facade && !facade->addFriend(*other)) written = false;
   }
   return aboutUser(other ? other->uri : std::string(), 1);
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendCollect(const plat::Value& content,
-                                                                      bool apply) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendCollect(const plat::Value& content, bool apply,
+                                                                      bool& written) {
   const auto contact = IMSFriend::fromJSON(content["friend"]);
   if (apply && contact) {
-    if (const auto facade = sources_.myFriends.lock()) facade->addFriend(*contact);
+    if (const auto facade = sources_.myFriends.lock(); facade && !facade->addFriend(*contact))
+      written = false;
   }
   return aboutUser(contact ? contact->uri : std::string(), 1);
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "im/sdk/shared/IMNoticeOutcome.h"
 #include "platform/base/Value.h"
 
 class IMFriendDao;
@@ -58,7 +59,7 @@ class MyFriendCoreMessageHandle {
     // Delivers a message to the IM observers as received.
     std::function<void(const std::shared_ptr<IMSMessage>&)> postMessageReceive;
     // The next handler for notices that are not friend commands (official accounts).
-    std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> nextHandler;
+    std::function<IMNoticeOutcome(const std::shared_ptr<IMSMessage>&)> nextHandler;
     // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
     std::function<void(std::uint64_t uid)> avatarChanged;
   };
@@ -68,6 +69,8 @@ class MyFriendCoreMessageHandle {
   // The message to continue with: unchanged when it is not a system message, nothing when it is
   // dropped, otherwise the rewritten notice (or the next handler's answer).
   std::shared_ptr<IMSMessage> handleFrdSystemMessage(const std::shared_ptr<IMSMessage>& message);
+  // The same, with whether every change the notice makes was written (see IMNoticeOutcome).
+  IMNoticeOutcome applyFrdSystemMessage(const std::shared_ptr<IMSMessage>& message);
   // The notify type of the notice's "cmd"; 0 for other commands.
   static int getNotifyTypeFromType(const IMSSystemMessage& message);
   bool isOffLineMessage(std::uint64_t time) const;
@@ -80,22 +83,23 @@ class MyFriendCoreMessageHandle {
  private:
   // One handler per notice: the rewritten content, or nothing to drop the notice. The changes
   // are made only when `apply` (an online notice from a server sender).
+  // `written` turns false when a change could not be written to a store.
   using Handler = std::optional<plat::Value> (MyFriendCoreMessageHandle::*)(const plat::Value& content,
-                                                                            bool apply);
+                                                                            bool apply, bool& written);
   static Handler handlerFor(int type);
-  std::optional<plat::Value> onFriendAdded(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onUserAvatarChanged(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendRemove(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendRequest(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendRefused(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendEdit(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendGroupAdd(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendGroupDelete(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendGroupEdit(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onBlackListAdd(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onBlackListRemoved(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendApproval(const plat::Value& content, bool apply);
-  std::optional<plat::Value> onFriendCollect(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendAdded(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onUserAvatarChanged(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendRemove(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendRequest(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendRefused(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendEdit(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendGroupAdd(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendGroupDelete(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendGroupEdit(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onBlackListAdd(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onBlackListRemoved(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendApproval(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onFriendCollect(const plat::Value& content, bool apply, bool& written);
   // "uri", "isShow" and "uriName" of a notice about one user.
   plat::Value aboutUser(const std::string& uri, int isShow) const;
 

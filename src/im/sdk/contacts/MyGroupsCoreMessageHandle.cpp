@@ -141,27 +141,33 @@ MyGroupsCoreMessageHandle::Handler MyGroupsCoreMessageHandle::handlerFor(int typ
 
 std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::handleGrpMessage(
     const std::shared_ptr<IMSMessage>& message) {
+  return applyGrpMessage(message).message;
+}
+
+IMNoticeOutcome MyGroupsCoreMessageHandle::applyGrpMessage(const std::shared_ptr<IMSMessage>& message) {
   if (!message || message->messageType != IMSMessageTypeSystem) return message;
   if (!message->sender || !message->sender->isServerSender()) return message;
   const int type = getSystemNotifyTypeFromCmd(*message);
   if ((type == kNoDisturbChanged || handlerFor(type)) && !message->sender->isSystemSender()) {
     // An official account or another agent speaks from the servers, but not for the group service.
     ZXU_LOG_WARN("group notice {} from {} dropped: not the system's", type, message->sender->uriString());
-    return nullptr;
+    return IMNoticeOutcome();
   }
   const bool online = !isOffLineMessage(message->time);
   const plat::Value notice = plat::Value::fromJSON(message->content);
   if (type == kNoDisturbChanged) {
     message->conversationId = uriText(notice["convid"]);
-    if (!online) return nullptr;
+    if (!online) return IMNoticeOutcome();
     return updateSystemMessage(notice, type, message);
   }
   if (const Handler handler = handlerFor(type)) {
-    auto dictionary = (this->*handler)(notice, online);
-    if (!dictionary) return nullptr;
-    return updateSystemMessage(*dictionary, type, message);
+    bool written = true;
+    auto dictionary = (this->*handler)(notice, online, written);
+    if (!written) ZXU_LOG_ERROR("group notice {} not written to the stores", type);
+    if (!dictionary) return IMNoticeOutcome(nullptr, written);
+    return IMNoticeOutcome(updateSystemMessage(*dictionary, type, message), written);
   }
-  return sources_.friendNotices ? sources_.friendNotices(message) : message;
+  return sources_.friendNotices ? sources_.friendNotices(message) : IMNoticeOutcome(message);
 }
 
 std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::updateSystemMessage(
@@ -229,31 +235,35 @@ std::string MyGroupsCoreMessageHandle::getGroupAvatarUrl(std::uint64_t gid) cons
   return sources_.groupAvatarUrl ? sources_.groupAvatarUrl(gid) : std::string();
 }
 
-void MyGroupsCoreMessageHandle::removeGroupAndGrouMembers(std::uint64_t gid) const {
-  if (sources_.groupDB) sources_.groupDB->deleteGroupInfo(gid);
-  if (sources_.memberDB) sources_.memberDB->removeGroupMembers(gid);
+bool MyGroupsCoreMessageHandle::removeGroupAndGrouMembers(std::uint64_t gid) const {
+  const bool group = !sources_.groupDB || sources_.groupDB->deleteGroupInfo(gid);
+  const bool members = !sources_.memberDB || sources_.memberDB->removeGroupMembers(gid);
+  return group && members;
 }
 
-std::string MyGroupsCoreMessageHandle::dropGroup(std::uint64_t gid, bool online) const {
+std::string MyGroupsCoreMessageHandle::dropGroup(std::uint64_t gid, bool online, bool& written) const {
   std::string avatar = getGroupAvatarUrl(gid);
-  if (online) removeGroupAndGrouMembers(gid);
+  if (online && !removeGroupAndGrouMembers(gid)) written = false;
   return avatar;
 }
 
-void MyGroupsCoreMessageHandle::removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const {
-  if (sources_.memberDB) sources_.memberDB->removeGroupMembers(uris, gid);
+bool MyGroupsCoreMessageHandle::removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const {
+  if (sources_.memberDB && !sources_.memberDB->removeGroupMembers(uris, gid)) return false;
   const auto groups = sources_.myGroups.lock();
-  if (!groups || !sources_.groupDB) return;
-  if (auto detail = groups->getGroupDetailByGroupId(gid)) sources_.groupDB->saveGroupDetail(*detail);
+  if (!groups || !sources_.groupDB) return true;
+  // The detail is refreshed when the service answers; without an answer the next read asks again.
+  if (auto detail = groups->getGroupDetailByGroupId(gid)) return sources_.groupDB->saveGroupDetail(*detail);
+  return true;
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::Value& notice, bool online,
+                                                                   bool& written) {
   const GroupDetail detail = detailOf(notice);
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::string owner = detail.createUri;
   if (online && sources_.groupDB) {
-    sources_.groupDB->saveGroup(newGroupEntry(detail.gid, owner == currentUri_ ? 3 : 1, detail));
-    sources_.groupDB->saveGroupDetail(detail);
+    written = sources_.groupDB->saveGroup(newGroupEntry(detail.gid, owner == currentUri_ ? 3 : 1, detail)) &&
+              sources_.groupDB->saveGroupDetail(detail);
   }
   const int isShow = members.empty() || isGroupAgent(owner) ? 0 : 1;
   return plat::Value::dictionary({{"gid", detail.gid},
@@ -267,9 +277,10 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::V
                                   {"has_more", notice["has_more"]}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat::Value& notice, bool online,
+                                                                     bool& written) {
   const GroupDetail detail = detailOf(notice);
-  const std::string avatar = dropGroup(detail.gid, online);
+  const std::string avatar = dropGroup(detail.gid, online, written);
   return plat::Value::dictionary({{"convid", detail.conversationId},
                                   {"gid", detail.gid},
                                   {"groupAvatarUrl", avatar},
@@ -278,7 +289,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat:
                                   {"isShow", detail.categoryId == 1 ? 0 : 1}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::Value& notice, bool online,
+                                                                   bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const GroupDetail detail = detailOf(notice);
   const std::vector<std::string> members = uriList(notice["members"]);
@@ -287,10 +299,11 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::V
   std::string avatar;
   if (online) {
     avatar = getGroupAvatarUrl(gid);
-    if (includesMe && sources_.groupDB) sources_.groupDB->saveGroup(newGroupEntry(gid, 1, detail));
+    if (includesMe && sources_.groupDB && !sources_.groupDB->saveGroup(newGroupEntry(gid, 1, detail)))
+      written = false;
     // The member list is read again from the server on its next use.
     if (const auto groups = sources_.myGroups.lock()) groups->removeSyncMemberValue(gid);
-    if (sources_.groupDB && detail.gid != 0) sources_.groupDB->saveGroupDetail(detail);
+    if (sources_.groupDB && detail.gid != 0 && !sources_.groupDB->saveGroupDetail(detail)) written = false;
   }
   return plat::Value::dictionary({{"gid", gid},
                                   {"type", detail.categoryId},
@@ -306,25 +319,26 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::V
 }
 
 std::optional<plat::Value> MyGroupsCoreMessageHandle::memberInfoChanged(const plat::Value& notice,
-                                                                        bool online) {
+                                                                        bool online, bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   if (online && sources_.memberDB) {
     if (auto member = IMSGroupMember::fromJSON(notice["member"])) {
       member->groupId = gid;
-      sources_.memberDB->saveGroupMembers({*member}, gid);
+      written = sources_.memberDB->saveGroupMembers({*member}, gid);
     }
   }
   return plat::Value::dictionary(
       {{"gid", gid}, {"operator", notice["operator"]}, {"member", notice["member"]}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat::Value& notice, bool online,
+                                                                     bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::string operatorUri = uriText(notice["operator"]);
   const std::string name = getGroupNameDBNetGroupId(gid);
   const std::int64_t category = getGroupTypeByGroupId(gid);
-  if (online) removeMembers(gid, members);
+  if (online && !removeMembers(gid, members)) written = false;
   return plat::Value::dictionary({{"gid", gid},
                                   {"gname", name},
                                   {"type", category},
@@ -335,12 +349,13 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat:
                                   {"uriNames", userNames(members)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::memberExit(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::memberExit(const plat::Value& notice, bool online,
+                                                                 bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::string leaver = uriText(notice["operator"]);
   const std::string name = getGroupNameDBNetGroupId(gid);
   const std::int64_t category = getGroupTypeByGroupId(gid);
-  if (online) removeMembers(gid, {leaver});
+  if (online && !removeMembers(gid, {leaver})) written = false;
   return plat::Value::dictionary({{"gid", gid},
                                   {"type", category},
                                   {"uri", leaver},
@@ -349,7 +364,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::memberExit(const plat::Val
                                   {"uriName", getUserNameBy(leaver)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::joinRequest(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::joinRequest(const plat::Value& notice, bool, bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::string applicant = uriText(notice["uri"]);
   return plat::Value::dictionary({{"gid", gid},
@@ -360,7 +375,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::joinRequest(const plat::Va
                                   {"uriName", getUserNameBy(applicant)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Value& notice, bool online,
+                                                                  bool& written) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::int64_t grade = notice["member_grade"].integerValue();
@@ -371,23 +387,24 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Va
       auto detail = sources_.groupDB ? sources_.groupDB->getGroupDetailByGroupId(gid) : std::nullopt;
       if (detail) {
         detail->createUri = member;
-        if (online) sources_.groupDB->saveGroupDetail(*detail);
+        if (online && !sources_.groupDB->saveGroupDetail(*detail)) written = false;
       } else {
         ZXU_LOG_ERROR("群(id={})等级变更,没有群信息", gid);
       }
     }
     if (member == currentUri_ && online) {
       // The share session was granted to the old role.
-      if (sources_.groupDB) sources_.groupDB->removeSessionByGroupID(gid);
+      if (sources_.groupDB && !sources_.groupDB->removeSessionByGroupID(gid)) written = false;
       if (const auto groups = sources_.myGroups.lock()) {
-        groups->setGroupRole(gid, grade);
-      } else if (sources_.groupDB) {
-        sources_.groupDB->updateGroupRoleLevel(gid, grade);
+        if (!groups->setGroupRole(gid, grade)) written = false;
+      } else if (sources_.groupDB && !sources_.groupDB->updateGroupRoleLevel(gid, grade)) {
+        written = false;
       }
     }
     names.push_back(getUserNameBy(member));
   }
-  if (online && sources_.memberDB) sources_.memberDB->setGroupMemberGrade(gid, members, grade);
+  if (online && sources_.memberDB && !sources_.memberDB->setGroupMemberGrade(gid, members, grade))
+    written = false;
   return plat::Value::dictionary({{"gid", gid},
                                   {"gname", name},
                                   {"uris", uriArray(members)},
@@ -396,8 +413,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Va
                                   {"uriNames", names}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice,
-                                                                       bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice, bool online,
+                                                                       bool& written) {
   const GroupDetail detail = detailOf(notice);
   // Only a group the user is in is hers to change and to show again.
   const auto group =
@@ -406,7 +423,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const pla
     ZXU_LOG_INFO("group information notice for gid {} the user is not in dropped", detail.gid);
     return std::nullopt;
   }
-  if (online) sources_.groupDB->saveGroupDetail(detail);
+  if (online && !sources_.groupDB->saveGroupDetail(detail)) written = false;
   return plat::Value::dictionary({{"gid", detail.gid},
                                   {"type", detail.categoryId},
                                   {"extraInfo", notice["info"]},
@@ -414,7 +431,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const pla
                                   {"isShow", 0}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::invited(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::invited(const plat::Value& notice, bool, bool&) {
   const GroupDetail detail = detailOf(notice);
   const std::string operatorUri = uriText(notice["operator"]);
   return plat::Value::dictionary({{"gid", detail.gid},
@@ -427,7 +444,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::invited(const plat::Value&
                                   {"operatorName", getUserNameBy(operatorUri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteAccepted(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteAccepted(const plat::Value& notice, bool, bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   return plat::Value::dictionary({{"gid", gid},
                                   {"gname", getGroupNameDBNetGroupId(gid)},
@@ -435,7 +452,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteAccepted(const plat:
                                   {"isShow", 0}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteRefused(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteRefused(const plat::Value& notice, bool, bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::string uri = uriText(notice["uri"]);
   return plat::Value::dictionary({{"gid", gid},
@@ -447,7 +464,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteRefused(const plat::
                                   {"operatorName", getUserNameBy(uri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::requestAccepted(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::requestAccepted(const plat::Value& notice, bool,
+                                                                      bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   return plat::Value::dictionary({{"gid", gid},
                                   {"gname", getGroupNameDBNetGroupId(gid)},
@@ -455,7 +473,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::requestAccepted(const plat
                                   {"isShow", 0}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::requestRefused(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::requestRefused(const plat::Value& notice, bool, bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   const std::string operatorUri = uriText(notice["operator"]);
   // The user is no member, so only the server knows the name.
@@ -467,11 +485,11 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::requestRefused(const plat:
                                   {"operatorName", getUserNameBy(operatorUri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice,
-                                                                       bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice, bool online,
+                                                                       bool& written) {
   const GroupDetail detail = detailOf(notice);
   const std::string operatorUri = uriText(notice["operator"]);
-  const std::string avatar = dropGroup(detail.gid, online);
+  const std::string avatar = dropGroup(detail.gid, online, written);
   return plat::Value::dictionary({{"convid", detail.conversationId},
                                   {"gid", detail.gid},
                                   {"groupAvatarUrl", avatar},
@@ -482,9 +500,10 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const pla
                                   {"operatorName", getUserNameBy(operatorUri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Value& notice, bool online,
+                                                                bool& written) {
   const GroupDetail detail = detailOf(notice);
-  const std::string avatar = dropGroup(detail.gid, online);
+  const std::string avatar = dropGroup(detail.gid, online, written);
   return plat::Value::dictionary({{"convid", detail.conversationId},
                                   {"gid", detail.gid},
                                   {"groupAvatarUrl", avatar},
@@ -494,7 +513,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Valu
                                   {"isShow", 1}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupIconChanged(const plat::Value& notice, bool) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupIconChanged(const plat::Value& notice, bool,
+                                                                       bool&) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   return plat::Value::dictionary({{"gid", gid}, {"groupAvatarUrl", getGroupAvatarUrl(gid)}, {"isShow", 0}});
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "im/sdk/shared/IMNoticeOutcome.h"
 #include "platform/base/Value.h"
 
 class IMGroupInfoDB;
@@ -65,7 +66,7 @@ class MyGroupsCoreMessageHandle {
     // The avatar address of a group; "" when unknown.
     std::function<std::string(std::uint64_t gid)> groupAvatarUrl;
     // The friend notice handler: what it answers for a notice that is not a group command.
-    std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> friendNotices;
+    std::function<IMNoticeOutcome(const std::shared_ptr<IMSMessage>&)> friendNotices;
     // The dispatcher's message-received path, for the notices this handler posts itself.
     std::function<void(const std::shared_ptr<IMSMessage>&)> postMessageReceive;
   };
@@ -75,6 +76,9 @@ class MyGroupsCoreMessageHandle {
   // The message to deliver: itself for anything but a server's system notice, the rewritten
   // notice, or nothing when the notice is dropped.
   std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message);
+  // The same, with whether every change the notice makes was written: one that was not is left
+  // unacknowledged by the receiving path, as an arrival that could not be stored is.
+  IMNoticeOutcome applyGrpMessage(const std::shared_ptr<IMSMessage>& message);
   // The notice type for the message's "cmd"; 0 for anything else.
   static int getSystemNotifyTypeFromCmd(const IMSMessage& message);
   // Posts a notice made from the dictionary (with "isShow" 0) to the message-received path.
@@ -91,38 +95,41 @@ class MyGroupsCoreMessageHandle {
   std::int64_t getGroupTypeByGroupId(std::uint64_t gid) const;
   std::string getGroupAvatarUrl(std::uint64_t gid) const;
   static bool isGroupAgent(const std::string& uri) { return uri == kGroupAgentUri; }
-  void removeGroupAndGrouMembers(std::uint64_t gid) const;
+  // False when a row could not be deleted.
+  bool removeGroupAndGrouMembers(std::uint64_t gid) const;
 
   // "群组id:N", the name of a group whose name is unknown.
   static std::string fallbackGroupName(std::uint64_t gid);
 
  private:
+  // One handler per notice: the display dictionary, or nothing to drop the notice. `written`
+  // turns false when a change the notice makes could not be written to a store.
   using Handler = std::optional<plat::Value> (MyGroupsCoreMessageHandle::*)(const plat::Value& notice,
-                                                                            bool online);
-  std::optional<plat::Value> groupCreated(const plat::Value& notice, bool online);
-  std::optional<plat::Value> groupDismissed(const plat::Value& notice, bool online);
-  std::optional<plat::Value> membersAdded(const plat::Value& notice, bool online);
-  std::optional<plat::Value> memberInfoChanged(const plat::Value& notice, bool online);
-  std::optional<plat::Value> membersRemoved(const plat::Value& notice, bool online);
-  std::optional<plat::Value> memberExit(const plat::Value& notice, bool online);
-  std::optional<plat::Value> joinRequest(const plat::Value& notice, bool online);
-  std::optional<plat::Value> roleChanged(const plat::Value& notice, bool online);
-  std::optional<plat::Value> groupInfoChanged(const plat::Value& notice, bool online);
-  std::optional<plat::Value> invited(const plat::Value& notice, bool online);
-  std::optional<plat::Value> inviteAccepted(const plat::Value& notice, bool online);
-  std::optional<plat::Value> inviteRefused(const plat::Value& notice, bool online);
-  std::optional<plat::Value> requestAccepted(const plat::Value& notice, bool online);
-  std::optional<plat::Value> requestRefused(const plat::Value& notice, bool online);
-  std::optional<plat::Value> removedFromGroup(const plat::Value& notice, bool online);
-  std::optional<plat::Value> leftGroup(const plat::Value& notice, bool online);
-  std::optional<plat::Value> groupIconChanged(const plat::Value& notice, bool online);
+                                                                            bool online, bool& written);
+  std::optional<plat::Value> groupCreated(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> groupDismissed(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> membersAdded(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> memberInfoChanged(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> membersRemoved(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> memberExit(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> joinRequest(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> roleChanged(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> groupInfoChanged(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> invited(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> inviteAccepted(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> inviteRefused(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> requestAccepted(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> requestRefused(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> removedFromGroup(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> leftGroup(const plat::Value& notice, bool online, bool& written);
+  std::optional<plat::Value> groupIconChanged(const plat::Value& notice, bool online, bool& written);
   static Handler handlerFor(int type);
 
   // The members' rows removed and the stored detail refreshed from the server.
-  void removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const;
+  bool removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const;
   // For a group that is gone for the user: its avatar address, read while its rows are still
   // there; online, the group and its members are then removed.
-  std::string dropGroup(std::uint64_t gid, bool online) const;
+  std::string dropGroup(std::uint64_t gid, bool online, bool& written) const;
   plat::Value userNames(const std::vector<std::string>& uris) const;
 
   Sources sources_;

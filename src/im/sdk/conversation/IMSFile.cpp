@@ -81,7 +81,8 @@ std::optional<plat::Value> requestSession(ZXUHttpRequestOperationManager* manage
   if (!response || response->statusCode != 200) return std::nullopt;
   // An object whose session its caller reads.
   plat::Error refused;
-  plat::Value answer = model_records::answerOf(ims_answer::object(), operation.get(), &refused);
+  static const auto declared = ims_answer::object("content session", {{"session", ims_answer::Kind::Text}});
+  plat::Value answer = model_records::answerOf(declared, operation.get(), &refused);
   if (refused) return std::nullopt;
   return answer;
 }

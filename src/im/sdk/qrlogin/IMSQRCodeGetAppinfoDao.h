@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSQRCodeGetAppinfoDao : public VXRRestDao {
+class IMSQRCodeGetAppinfoDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/api/channels/${channel_id}/apps";
   std::string className() const override { return "IMSQRCodeGetAppinfoDao"; }

@@ -210,10 +210,10 @@ namespace {
 
 // An application's information: one record, or a list whose first record is it; every record
 // read by the information's fields.
-const ModelClassPtr& appinfoAnswer() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const ims_answer::Declaration& appinfoAnswer() {
+  static const ims_answer::Declaration declared(ModelClass::shape(
       "IMSQRCodeAppinfo", AnswerRoot::ObjectOrList,
-      [](const plat::Value& json, plat::Error*) { return IMSQRCodeAppinfo::fromJSON(json).has_value(); });
+      [](const plat::Value& json, plat::Error*) { return IMSQRCodeAppinfo::fromJSON(json).has_value(); }));
   return declared;
 }
 

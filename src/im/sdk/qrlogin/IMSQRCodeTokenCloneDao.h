@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class IMSQRCodeTokenCloneDao : public VXRRestDao {
+class IMSQRCodeTokenCloneDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/tokens/${access_token}/actions/clone";
   std::string className() const override { return "IMSQRCodeTokenCloneDao"; }

@@ -276,7 +276,7 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
   groupSources.userName = displayName;
   groupSources.groupAvatarUrl = IMSGroupObject::getGrpAvatarUrlWithGid;
   groupSources.friendNotices = [friends = friendNotices_](const MessagePtr& message) {
-    return friends->handleFrdSystemMessage(message);
+    return friends->applyFrdSystemMessage(message);
   };
   groupSources.postMessageReceive = receivedPath(serviceManager);
   groupNotices_ = std::make_shared<MyGroupsCoreMessageHandle>(std::move(groupSources));

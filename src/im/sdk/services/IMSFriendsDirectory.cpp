@@ -23,7 +23,7 @@ void IMSFriendsDirectory::postNoDisturb(const std::string& convId, bool noDistur
   auto dao = std::make_shared<IMSConversationsNodisturbDao>();
   dao->postAsynchronous(
       plat::Value::dictionary({{"no_disturb", noDisturb ? "1" : "0"}}),
-      plat::Value::dictionary({{"convid", convId}}), ims_answer::object(),
+      plat::Value::dictionary({{"convid", convId}}), ims_answer::done(),
       [success](const plat::Value& answer) {
         if (success) success(answer);
       },

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "im/sdk/shared/IMNoticeOutcome.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
@@ -67,6 +68,10 @@ class IMConversationDirectory {
   // or nothing when the notice is fully handled.
   virtual std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message) {
     return message;
+  }
+  // The same, with whether the notice's changes were all written (see IMNoticeOutcome).
+  virtual IMNoticeOutcome applyNotice(const std::shared_ptr<IMSMessage>& message) {
+    return IMNoticeOutcome(handleGrpMessage(message));
   }
   // Raises a container event named by a message.
   virtual void triggerEvent(const std::string& /*eventName*/, const plat::Value& /*param*/) {}

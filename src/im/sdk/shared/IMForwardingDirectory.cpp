@@ -45,6 +45,11 @@ std::shared_ptr<IMSMessage> IMForwardingDirectory::handleGrpMessage(
   return link ? link->handleGrpMessage(message) : message;
 }
 
+IMNoticeOutcome IMForwardingDirectory::applyNotice(const std::shared_ptr<IMSMessage>& message) {
+  const auto link = next();
+  return link ? link->applyNotice(message) : IMNoticeOutcome(message);
+}
+
 void IMForwardingDirectory::triggerEvent(const std::string& eventName, const plat::Value& param) {
   if (const auto link = next()) link->triggerEvent(eventName, param);
 }

@@ -17,6 +17,7 @@ class IMForwardingDirectory : public IMConversationDirectory {
   void checkOfficialAccount(const std::string& uid) override;
   void postNoDisturb(const std::string& convId, bool noDisturb, Success success, Failure failure) override;
   std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message) override;
+  IMNoticeOutcome applyNotice(const std::shared_ptr<IMSMessage>& message) override;
   void triggerEvent(const std::string& eventName, const plat::Value& param) override;
 
  protected:

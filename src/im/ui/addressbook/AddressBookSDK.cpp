@@ -176,9 +176,8 @@ namespace {
 
 // A renamed group: the group's record (its name sequences), or no body when the service keeps the
 // record to itself.
-const ModelClassPtr& renamedGroup() {
-  static const ModelClassPtr declared =
-      ModelClass::orNoBody(ims_answer::record<IMSFriendGroup>("IMSFriendGroup"));
+const ims_answer::Declaration& renamedGroup() {
+  static const auto declared = ims_answer::orNoBody(ims_answer::record<IMSFriendGroup>("IMSFriendGroup"));
   return declared;
 }
 

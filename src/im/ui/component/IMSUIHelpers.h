@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "im/sdk/contacts/IMSRestDao.h"
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "platform/ui/ViewController.h"
-#include "rest/VXRRestDao.h"
 
 class IMSConversation;
 class IMSGroupObject;
@@ -74,7 +74,7 @@ class IMRoamMessagePage {
 
 // The conference sessions of a conference: "<conference service>/api/conferences/
 // ${conference_id}/cs_sessions".
-class ConferenceSessionDao : public VXRRestDao {
+class ConferenceSessionDao : public IMSRestDao {
  public:
   static constexpr const char* kTemplate = "/api/conferences/${conference_id}/cs_sessions";
   std::string className() const override { return "ConferenceSessionDao"; }

@@ -535,11 +535,19 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
     case IMSMessageTypeSystem: {
       // Notices from a person are shown as they are and change nothing.
       if (!message->sender->isServerSender()) return storeIt();
-      auto kept = directory ? directory->handleGrpMessage(message) : message;
-      if (kept) {
-        const auto* system = dynamic_cast<const IMSSystemMessage*>(kept.get());
+      const IMNoticeOutcome outcome = directory ? directory->applyNotice(message) : IMNoticeOutcome(message);
+      if (!outcome.written) {
+        // Acknowledged, it would be gone with its change unmade; the catch-up brings it again.
+        IM_CORE_LOG_ERROR("notice msgId:{} in conv:{} not applied to the stores; left unacknowledged",
+                          message->msgId, message->conversationId);
+        kept.failed = true;
+        return false;
+      }
+      auto noticeKept = outcome.message;
+      if (noticeKept) {
+        const auto* system = dynamic_cast<const IMSSystemMessage*>(noticeKept.get());
         const plat::Value info = system ? system->sysInfoDictionary() : plat::Value();
-        message = kept;
+        message = noticeKept;
         if (info["isShow"].integerValue() != 0) return storeIt();
         message->isRead = true;
         return true;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "rest/VXRRestDao.h"
+#include "im/sdk/contacts/IMSRestDao.h"
 
-class ConferenceConvertDao : public VXRRestDao {
+class ConferenceConvertDao : public IMSRestDao {
  public:
   static constexpr const char* kResource = "/api/conferences/actions/convert";
   std::string className() const override { return "ConferenceConvertDao"; }

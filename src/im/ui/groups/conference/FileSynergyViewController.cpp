@@ -35,6 +35,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The conference's content session.
+const ims_answer::Declaration& conferenceSession() {
+  static const auto declared =
+      ims_answer::object("conference session", {{"session", ims_answer::Kind::Text}});
+  return declared;
+}
+
+// The converted copy of a file: the entry that replaces the original.
+const ims_answer::Declaration& convertedFile() {
+  using ims_answer::Kind;
+  static const auto declared = ims_answer::object(
+      "converted file",
+      {{"dentry_id", Kind::TextOrCount}, {"name", Kind::Text}, {"md5", Kind::TextOrCount, false}});
+  return declared;
+}
+
 std::string text(const std::string& key) {
   return IMBundleManager::localizedText(key);
 }
@@ -263,7 +279,7 @@ GroupShareListing::SessionSource FileSynergyViewController::sessionSource() cons
         ConferenceSessionDao dao;
         plat::Error error;
         const plat::Value answer =
-            dao.get(plat::Value::dictionary({{"conference_id", conferenceId}}), ims_answer::object(), &error);
+            dao.get(plat::Value::dictionary({{"conference_id", conferenceId}}), conferenceSession(), &error);
         if (error || !answer.isDictionary()) return std::nullopt;
         return answer;
       };
@@ -471,7 +487,7 @@ void FileSynergyViewController::convertAndPresent(const FileSynergyModelPtr& row
     if (auto self = weak.lock()) self->showHUDWithString("转码失败", 1.5);
   };
   dao->postAsynchronous(
-      body, plat::Value::dictionary(), ims_answer::object(),
+      body, plat::Value::dictionary(), convertedFile(),
       [weak, dao, listing, row, failed](const plat::Value& answer) {
         auto self = weak.lock();
         if (!self) return;

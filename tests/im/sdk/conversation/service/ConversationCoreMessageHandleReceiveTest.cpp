@@ -246,6 +246,25 @@ TEST_F(ReceiveTest, MyOtherDeviceMayRecallMyMessage) {
   EXPECT_EQ(observer->ofKind("recall").size(), 1u);
 }
 
+// A group or friend notice is acknowledged only once its change is written, as an arrival is:
+// one whose store refused it comes again and is applied then.
+TEST_F(ReceiveTest, ANoticeWhoseChangeWasNotWrittenIsNotAcknowledged) {
+  directory->noticesWritten = false;
+  arrive(arrival("c1", kSystemId, 1, 10, R"({"cmd":"NTF_GRP_MB_DELETED","info":{"gid":9}})"));
+  time.advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_EQ(directory->noticesHandled, 1);
+  EXPECT_TRUE(ackedIds().empty());
+  EXPECT_EQ(inbox->inbox_getInboxMessage(10).inboxId, 0u);
+
+  directory->noticesWritten = true;
+  arrive(arrival("c1", kSystemId, 1, 10, R"({"cmd":"NTF_GRP_MB_DELETED","info":{"gid":9}})"));
+  time.advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_EQ(directory->noticesHandled, 2);
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{10}));
+}
+
 TEST_F(ReceiveTest, NoticesAndEventsFromAPersonHaveNoEffect) {
   manager->messageHandle()->allowedEventNames = {"refresh"};
   const std::string event =

@@ -164,6 +164,8 @@ class FakeDirectory : public IMConversationDirectory {
   std::vector<std::string> triggered;
   int lookups = 0;
   int noticesHandled = 0;
+  // Whether a notice's changes reach the stores.
+  bool noticesWritten = true;
 
   std::optional<std::string> friendUriByConvId(const std::string& id) override {
     ++lookups;
@@ -193,6 +195,9 @@ class FakeDirectory : public IMConversationDirectory {
   std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& /*message*/) override {
     ++noticesHandled;
     return nullptr;
+  }
+  IMNoticeOutcome applyNotice(const std::shared_ptr<IMSMessage>& message) override {
+    return IMNoticeOutcome(handleGrpMessage(message), noticesWritten);
   }
   void triggerEvent(const std::string& name, const plat::Value&) override { triggered.push_back(name); }
 };

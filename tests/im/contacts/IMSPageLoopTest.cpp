@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/IMSPageLoop.h"
+
+namespace {
+
+constexpr std::uint64_t kWrapping = (std::uint64_t{1} << 32) + 5;
+
+// One offset page as a server answers it: the keys of its items and its total.
+struct OffsetPage {
+  std::vector<std::string> keys;
+  std::optional<std::uint64_t> total;
+};
+
+struct OffsetRun {
+  std::vector<std::uint64_t> asked;  // the offsets asked, in order
+  std::size_t kept = 0;
+  bool capped = false;
+};
+
+OffsetRun runOffsets(const std::function<OffsetPage(std::uint64_t offset)>& server, int maxPages) {
+  auto loop = IMSPageLoop::byOffset(maxPages);
+  OffsetRun run;
+  while (loop.more()) {
+    run.asked.push_back(loop.offset());
+    const OffsetPage page = server(loop.offset());
+    std::size_t added = 0;
+    for (const auto& key : page.keys) {
+      if (loop.isNew(key)) ++added;
+    }
+    run.kept += added;
+    loop.takeOffsetPage(page.keys.size(), added, run.kept, page.total);
+  }
+  run.capped = loop.capped();
+  return run;
+}
+
+// Items offset .. offset + n - 1 of a list of `count`, keyed by their position.
+std::vector<std::string> slice(std::uint64_t offset, std::uint64_t n, std::uint64_t count) {
+  std::vector<std::string> keys;
+  for (std::uint64_t i = offset; i < count && i < offset + n; ++i)
+    keys.push_back("k" + std::to_string(i));
+  return keys;
+}
+
+}  // namespace
+
+TEST(IMSPageLoopTest, OffsetLoopsEndOnTheirTotalOrOnAPageThatAddsNobody) {
+  const struct {
+    const char* name;
+    std::function<OffsetPage(std::uint64_t)> server;
+    std::vector<std::uint64_t> asked;
+    std::size_t kept;
+    bool capped;
+  } cases[] = {
+      {"three pages up to the total",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 45), 45};
+       },
+       {0, 20, 40},
+       45,
+       false},
+      {"no total: the page is all there is",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 45), {}};
+       },
+       {0},
+       20,
+       false},
+      {"an empty list",
+       [](std::uint64_t) {
+         return OffsetPage{{}, 0};
+       },
+       {0},
+       0,
+       false},
+      {"empty pages before the total",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 25), 100};
+       },
+       {0, 20, 25},
+       25,
+       false},
+      {"one page repeated for every offset",
+       [](std::uint64_t) {
+         return OffsetPage{slice(0, 20, 20), 100000};
+       },
+       {0, 20},
+       20,
+       false},
+      {"a total past 32 bits is not read as 5",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 30), kWrapping};
+       },
+       {0, 20, 30},
+       30,
+       false},
+      {"pages shorter than asked skip nobody",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 2, 5), 5};
+       },
+       {0, 2, 4},
+       5,
+       false},
+      {"a list that never ends stops at the cap",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, UINT64_MAX), UINT64_MAX};
+       },
+       {0, 20, 40, 60, 80},
+       100,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OffsetRun run = runOffsets(c.server, 5);
+    EXPECT_EQ(run.asked, c.asked);
+    EXPECT_EQ(run.kept, c.kept);
+    EXPECT_EQ(run.capped, c.capped);
+  }
+}
+
+TEST(IMSPageLoopTest, AnOffsetPastSixtyFourBitsEndsTheLoopUnfinished) {
+  auto loop = IMSPageLoop::byOffset();
+  for (int i = 0; i < 3 && loop.more(); ++i) {
+    loop.isNew("k" + std::to_string(i));
+    loop.takeOffsetPage(UINT64_MAX / 2 + 1, 1, i + 1, UINT64_MAX);
+  }
+  EXPECT_TRUE(loop.capped());
+}
+
+TEST(IMSPageLoopTest, ChangeLoopsEndOnTheLastPageOrARevisionThatDoesNotMove) {
+  // One change page as a server answers the revision asked: its records' last revision (none
+  // without records) and its "e".
+  struct ChangePage {
+    std::optional<std::uint64_t> last;
+    bool lastPage;
+  };
+  const struct {
+    const char* name;
+    std::function<ChangePage(std::uint64_t rev)> server;
+    std::vector<std::uint64_t> asked;
+    std::uint64_t revision;  // where the changes end
+    int keptPages;
+    bool capped;
+  } cases[] = {
+      {"pages up to e",
+       [](std::uint64_t r) {
+         return ChangePage{r + 100, r + 100 >= 300};
+       },
+       {0, 100, 200},
+       300,
+       3,
+       false},
+      {"a page without records",
+       [](std::uint64_t r) {
+         return ChangePage{r < 100 ? std::optional(r + 100) : std::nullopt, false};
+       },
+       {0, 100},
+       100,
+       1,
+       false},
+      {"one page repeated with e 0",
+       [](std::uint64_t) {
+         return ChangePage{50, false};
+       },
+       {0, 50},
+       50,
+       1,
+       false},
+      {"a revision that goes back",
+       [](std::uint64_t r) {
+         return ChangePage{r == 0 ? 80 : 10, false};
+       },
+       {0, 80},
+       80,
+       1,
+       false},
+      {"revisions past 32 bits move on",
+       [](std::uint64_t r) {
+         return ChangePage{r + kWrapping, r > 0};
+       },
+       {0, kWrapping},
+       2 * kWrapping,
+       2,
+       false},
+      {"changes that never end stop at the cap",
+       [](std::uint64_t r) {
+         return ChangePage{r + 1, false};
+       },
+       {0, 1, 2, 3, 4},
+       5,
+       5,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto loop = IMSPageLoop::byRevision(0, 5);
+    std::vector<std::uint64_t> asked;
+    int kept = 0;
+    while (loop.more()) {
+      asked.push_back(loop.revision());
+      const ChangePage page = c.server(loop.revision());
+      if (loop.takeChangePage(page.last, page.lastPage)) ++kept;
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(loop.revision(), c.revision);
+    EXPECT_EQ(kept, c.keptPages);
+    EXPECT_EQ(loop.capped(), c.capped);
+  }
+}
