@@ -32,6 +32,7 @@ void Hud::hideAfter(double seconds) {
                                                   labelText() + "\n" + detailsLabelText(), seconds)
                                             : seconds;
   const std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
+  setNotice(seconds <= kLongestNoticeSeconds);
   timer_ = plat::DispatchQueue::main()->schedule(
       std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(shown)), [weak] {
         if (const auto hud = weak.lock()) hud->hideNow();

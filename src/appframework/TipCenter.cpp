@@ -43,11 +43,13 @@ void TipCenter::present(TipKind kind, const std::string& text, const plat::ViewP
                                          : plat::ProgressHUD::Mode::Text);
   hud_->setLabelText(text);
   tip_ = Tip{kind, text, view, kind == TipKind::Success ? successIcon_ : "", true};
-  if (kind != TipKind::Loading)
+  if (kind != TipKind::Loading) {
+    hud_->setNotice(true);
     autoDismiss_ = plat::DispatchQueue::main()->schedule(
         std::chrono::duration_cast<plat::Duration>(
             std::chrono::duration<double>(plat::ReadingTime::secondsToShow(text, kAutoDismissSeconds))),
         [] { TipCenter::shared().dismissTips(); });
+  }
 }
 
 void TipCenter::dismissTips() {

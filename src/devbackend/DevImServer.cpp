@@ -331,11 +331,15 @@ struct DevImServer::Impl {
     std::uint64_t uid;
     DevImWire::InboxEntry entry;
   };
+  bool isMember(const std::string& conversationId, std::uint64_t uid) const {
+    const auto members = directory.recipients(conversationId, uid);
+    return std::find(members.begin(), members.end(), uid) != members.end();
+  }
   bool store(std::uint64_t sender, std::uint64_t senderPoint, const std::string& conversationId,
              std::string content, StoredMessage& stored, std::vector<Delivery>& deliveries,
              std::optional<std::uint64_t> onlyTo = std::nullopt) {
+    if (!isMember(conversationId, sender)) return false;
     auto members = directory.recipients(conversationId, sender);
-    if (std::find(members.begin(), members.end(), sender) == members.end()) return false;
     if (onlyTo) members = {*onlyTo};
     const bool group = directory.isGroupConversation(conversationId);
     stored.convMsgId = ++lastMsgId;
@@ -439,16 +443,20 @@ struct DevImServer::Impl {
           if (m.msgTime == *msgTime && m.senderUid == sender) target = &m;
       if (!target)
         return respond(connection, request.seq, {}, kErrorTokenVerdict, "no such message of yours");
+      // Asked before anything is marked: a refused recall changes nothing, now or after a restart.
+      if (!isMember(conversationId, sender))
+        return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
       if (!target->recalled) {
         target->recalled = true;
+        const std::uint64_t recalledId = target->convMsgId;
         for (auto& [uid, inbox] : inboxes)
           for (auto& entry : inbox.entries)
-            if (entry.conversationId == conversationId && entry.convMsgId == target->convMsgId)
+            if (entry.conversationId == conversationId && entry.convMsgId == recalledId)
               entry.recalled = true;
         StoredMessage command;
-        if (!store(sender, connection->pointId, conversationId,
-                   DevImWire::recallContent(conversationId, *msgTime), command, deliveries))
-          return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
+        // `target` is not used past here: the command joins the same history.
+        store(sender, connection->pointId, conversationId, DevImWire::recallContent(conversationId, *msgTime),
+              command, deliveries);
         save();
       }
     }

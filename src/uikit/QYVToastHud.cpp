@@ -61,6 +61,7 @@ void startNextToast(const std::shared_ptr<plat::Window>& window) {
   const auto& hud = queue->front();
   if (window) window->addSubview(hud);
   hud->show(true);
+  hud->setNotice(true);
   plat::DispatchQueue::main()->after(
       seconds(plat::ReadingTime::secondsToShow(hud->labelText(), QYVToastHud::kToastDuration)),
       [] { endToast(); });

@@ -314,6 +314,56 @@ TEST_F(DevImServerTest, ARecallReachesEveryMembersCopiesAndMarksTheEntry) {
   EXPECT_EQ(bob->notices(Wire::kInboxNoticeMethod, 3, std::chrono::milliseconds(300)).size(), 2u);
 }
 
+// A member who left the group may no longer take a line back: the refusal marks nothing, in the
+// history, in anyone's inbox, or in the state file a restart reads.
+TEST_F(DevImServerTest, AFormerMembersRecallIsRefusedAndChangesNothing) {
+  TempSandbox sandbox;
+  const std::filesystem::path state = sandbox.path("im-state.json");
+  std::uint64_t msgTime = 0;
+  {
+    DevImServer first(seed, directory, sessions, 0, DevImServer::kDefaultSigningHost, state);
+    auto bob = signedIn(first, kBob);
+    const auto sent = bob->answer(bob->send("g-class-1a", "before I go", 1));
+    ASSERT_TRUE(sent && sent->errCode == 0);
+    msgTime = Wire::numberField(sent->payload, 2).value_or(0);
+    ASSERT_FALSE(directory.quit(kBob, 5001));
+    std::string payload;
+    Wire::appendNumber(payload, 1, msgTime);
+    const auto refused =
+        bob->answer(bob->request(Wire::kRecallMethod, payload, Wire::conversationAddress("g-class-1a")));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->errCode, 0);
+    EXPECT_FALSE(first.history("g-class-1a")[0].recalled);
+    // Whatever is written next writes the state file whole.
+    auto carol = signedIn(first, kCarol);
+    ASSERT_TRUE(carol->answer(carol->send("g-class-1a", "still here", 1)));
+  }
+  DevImServer second(seed, directory, sessions, 0, DevImServer::kDefaultSigningHost, state);
+  const auto history = second.history("g-class-1a");
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].msgTime, msgTime);
+  EXPECT_FALSE(history[0].recalled);
+  // Carol's inbox holds the line unrecalled and no recall command.
+  auto carol = signedIn(second, kCarol);
+  const auto batch = carol->notices(Wire::kInboxBatchMethod, 1);
+  ASSERT_EQ(batch.size(), 1u);
+  const auto newest = Wire::numberField(batch[0], 3).value_or(0);
+  std::string fetch;
+  Wire::appendNumber(fetch, 1, newest);
+  Wire::appendNumber(fetch, 2, newest);
+  const auto page = carol->answer(carol->request(Wire::kGetInboxMethod, fetch));
+  ASSERT_TRUE(page && page->errCode == 0);
+  const std::string command = Wire::recallContent("g-class-1a", msgTime);
+  std::size_t entries = 0;
+  Wire::forEachField(page->payload, [&](int field, std::uint64_t, const std::string* data) {
+    if (field != 1 || !data) return;
+    ++entries;
+    EXPECT_EQ(Wire::numberField(*data, 12).value_or(0), 0u);
+    EXPECT_NE(Wire::bytesField(*data, 11), command);
+  });
+  EXPECT_EQ(entries, newest);
+}
+
 // A point's mark-read moves the user's cursor, is told to the user's other points (not the one
 // that read, nor the other member) and answers a cursor batch; a cursor never moves back.
 TEST_F(DevImServerTest, AMarkReadReachesTheUsersOtherPointsAndItsCursorBatch) {

@@ -23,7 +23,7 @@ class Service {
     const auto uid = in.matches.size() > 1 ? de::learner(store_, sessions_, in, out, in.matches[1])
                                            : DevHttp::signedUser(sessions_, in, out);
     if (uid == 0) return;
-    de::reply(sessions_, out, answer(uid));
+    de::reply(sessions_, out, de::keptOnce(store_, uid, in, [&] { return answer(uid); }));
   }
 
   // A document of a course the learner may study (under `target`, or anywhere without one).

@@ -73,6 +73,42 @@ inline void reply(const DevSessions& sessions, httplib::Response& out, const dev
   DevHttp::answer(out, 200, std::get<nlohmann::json>(answer));
 }
 
+// The header by which a client names one record it may send more than once (the offline
+// queue's replay of a call that was on the wire when the app stopped), and how many the service
+// keeps.
+inline constexpr const char* kRecordKeyHeader = "Idempotency-Key";
+inline constexpr std::size_t kRecordKeysKept = 10000;
+
+// The answer to a call: a call carrying a record key runs once per learner and key, and its
+// accepted answer is kept (in the state file, so a restart keeps it too); the same key again is
+// answered the same without running. A refused call keeps nothing: it may be mended and sent.
+template <class F>
+dev_request::Answer keptOnce(DevElearningStore& store, std::uint64_t uid, const httplib::Request& in,
+                             F call) {
+  const std::string key = in.get_header_value(kRecordKeyHeader);
+  if (key.empty() || key.size() > 128) return call();
+  const std::lock_guard lock(store.mutex());
+  const std::string name = std::to_string(uid) + " " + key;
+  if (const auto& kept = store.state()["record_keys"]; kept.is_object() && kept.contains(name))
+    return kept[name]["answer"];
+  dev_request::Answer answer = call();
+  const auto* accepted = std::get_if<nlohmann::json>(&answer);
+  if (!accepted) return answer;
+  auto& kept = store.state()["record_keys"];
+  if (!kept.is_object()) kept = nlohmann::json::object();
+  if (kept.size() >= kRecordKeysKept) {
+    auto oldest = kept.begin();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+      if ((*it)["order"].get<long long>() < (*oldest)["order"].get<long long>()) oldest = it;
+    kept.erase(oldest);
+  }
+  auto& order = store.state()["record_key_order"];
+  order = order.is_number_integer() ? order.get<long long>() + 1 : 1LL;
+  kept[name] = {{"answer", *accepted}, {"order", order}};
+  store.save();
+  return answer;
+}
+
 // The route on GET and POST.
 inline void on(httplib::Server& server, const std::string& pattern, const httplib::Server::Handler& handler) {
   server.Get(pattern, handler);

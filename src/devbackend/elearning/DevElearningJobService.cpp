@@ -34,7 +34,7 @@ struct DevElearningJobService::Impl {
   void serve(const In& in, Out& out, F answer) {
     const auto uid = de::learner(store, sessions, in, out, in.matches[1]);
     if (uid == 0) return;
-    de::reply(sessions, out, answer(uid));
+    de::reply(sessions, out, de::keptOnce(store, uid, in, [&] { return answer(uid); }));
   }
 
   static json resourceCounts(const json& course) {

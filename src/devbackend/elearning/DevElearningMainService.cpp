@@ -48,7 +48,7 @@ struct DevElearningMainService::Impl {
   void serve(const httplib::Request& in, httplib::Response& out, F answer) {
     const auto uid = de::learner(store, sessions, in, out, in.matches[1]);
     if (uid == 0) return;
-    de::reply(sessions, out, answer(uid));
+    de::reply(sessions, out, de::keptOnce(store, uid, in, [&] { return answer(uid); }));
   }
   // The train of a path part the learner is in.
   const json* trainOf(std::uint64_t uid, const std::string& target) const {

@@ -67,7 +67,7 @@ class Service {
   void serve(const In& in, Out& out, F answer) {
     const auto uid = de::learner(store_, sessions_, in, out, in.matches[1]);
     if (uid == 0) return;
-    de::reply(sessions_, out, answer(uid));
+    de::reply(sessions_, out, de::keptOnce(store_, uid, in, [&] { return answer(uid); }));
   }
 
   // The seeded trains open for enrolment.

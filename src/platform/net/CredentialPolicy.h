@@ -45,6 +45,11 @@ class CredentialPolicy {
   // (plat::isCredentialName): a header, a field of its body (a form, JSON members at any depth,
   // the parts of a multipart form) and, with `inAddress`, an item of its address's query.
   static bool carriesCredential(const URLRequest& request, bool inAddress = true);
+  // A link as a person may copy or share it: without the user-info of its address and without
+  // every query item named as a credential (plat::isCredentialName), the rest as written. What a
+  // page signs its own address with stays on the page; a link pasted elsewhere hands no one a way
+  // in on the user's behalf.
+  static std::string shareableLink(std::string_view link);
   // True for https, and for http to a loopback host while plain loopback is allowed.
   static bool isAcceptableTransport(std::string_view url);
   static bool isLoopbackHost(std::string_view host);

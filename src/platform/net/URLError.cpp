@@ -50,4 +50,18 @@ Error makeURLError(long long code, const std::string& url, const std::string& de
   return Error(kNSURLErrorDomain, code, std::move(info));
 }
 
+URLFailureKind urlFailureKind(const Error& error) {
+  if (!error) return URLFailureKind::None;
+  if (error.domain != kNSURLErrorDomain) return URLFailureKind::Other;
+  switch (error.code) {
+    case kURLErrorCancelled:
+      return URLFailureKind::Cancelled;
+    case kURLErrorNotConnectedToInternet:
+    case kURLErrorTimedOut:
+      return URLFailureKind::NetworkGone;
+    default:
+      return URLFailureKind::Other;
+  }
+}
+
 }  // namespace plat

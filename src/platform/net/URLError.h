@@ -38,4 +38,11 @@ enum URLErrorCode : long long {
 // An error of the URL loading domain carrying the failing URL and a description.
 Error makeURLError(long long code, const std::string& url, const std::string& description = {});
 
+// What a failed load says about the network, the one rule of every cache that keeps what failed
+// while the network was away. A load cut off (cancelled: a view let go of it, the session or the
+// process ended) says nothing of the network nor of the address; only "not connected" and "timed
+// out" mean the network is gone. Everything else is a failure of the address.
+enum class URLFailureKind { None, Cancelled, NetworkGone, Other };
+URLFailureKind urlFailureKind(const Error& error);
+
 }  // namespace plat

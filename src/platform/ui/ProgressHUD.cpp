@@ -50,6 +50,11 @@ void ProgressHUD::build() {
   box_->addSubview(details_);
 }
 
+ViewPtr ProgressHUD::hitTest(Point point, const Event* event) {
+  if (isNotice()) return nullptr;
+  return View::hitTest(point, event);
+}
+
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const ViewPtr& view, bool animated) {
   if (!view) return nullptr;
   auto hud = std::make_shared<ProgressHUD>(*view);
@@ -128,6 +133,7 @@ void ProgressHUD::setProgress(double progress) {
 
 void ProgressHUD::show(bool animated) {
   hideTimer_.cancel();
+  notice_ = false;
   ++generation_;
   shown_ = true;
   setHidden(false);
@@ -162,6 +168,7 @@ void ProgressHUD::hide(bool animated, double afterDelay) {
   // A text stays until it can be read, however short the delay asked; a busy HUD's text says
   // what is waited for, and it goes when asked.
   double delay = std::max(0.0, afterDelay);
+  notice_ = delay > 0 && delay <= kLongestNoticeSeconds;
   if (mode_ == Mode::Text && delay > 0)
     delay = ReadingTime::secondsToShow(labelText_ + "\n" + detailsText_, delay);
   hideTimer_ = DispatchQueue::main()->schedule(

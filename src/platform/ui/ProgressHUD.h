@@ -6,7 +6,8 @@
 // Showing makes it visible at once (fading in when animated); hiding marks it hidden at once and,
 // animated, fades it out over kAnimationDuration on the clock; when it removes itself on hide it
 // leaves its superview once hidden. A hide after a delay waits on the main queue; showing again
-// cancels it; in text mode it waits at least the texts' plat::ReadingTime. Main thread only.
+// cancels it; in text mode it waits at least the texts' plat::ReadingTime. A notice takes no tap
+// (hitTest). Main thread only.
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -81,6 +83,20 @@ class ProgressHUD : public View {
   std::shared_ptr<Label> detailsLabel() const { return details_; }
   std::shared_ptr<ActivityIndicatorView> indicator() const { return indicator_; }
 
+  // The longest a caller asks a text to stay when it only tells something (the reading cap); a
+  // text asked to stay longer, or until hidden, says what is under way and bounds the wait.
+  static constexpr double kLongestNoticeSeconds = ReadingTime::kCap;
+  // A notice: a text asked to go by itself within kLongestNoticeSeconds, by a hide after a delay
+  // or by its owner's own timer (setNotice, after show: a show forgets it).
+  bool isNotice() const { return mode_ == Mode::Text && notice_; }
+  void setNotice(bool on) { notice_ = on; }
+
+  // A notice (a toast, a tip, an error) only tells: every tap goes to the page under it, however
+  // long it reads. A HUD that waits for its caller (busy, progress, or a text saying what is
+  // under way, "登录中", "正在清空聊天记录…") holds the page while the request runs, and takes
+  // the taps unless its user interaction is turned off.
+  ViewPtr hitTest(Point point, const Event* event = nullptr) override;
+
   void layoutSubviews() override;
   std::string displayText() const override;
 
@@ -107,6 +123,7 @@ class ProgressHUD : public View {
   std::uint64_t generation_ = 0;
   bool removeOnHide_ = false;
   bool shown_ = false;
+  bool notice_ = false;
 };
 
 using ProgressHUDPtr = std::shared_ptr<ProgressHUD>;

@@ -407,12 +407,11 @@ void WebImageManager::load(const std::shared_ptr<WebImageOperation>& operation, 
                   Value::dictionary({{Error::kLocalizedDescriptionKey, "Downloaded image has 0 pixels"}}));
     }
     if (*cancelled) return;
-    const bool networkGone = error.domain == kNSURLErrorDomain &&
-                             (error.code == kURLErrorNotConnectedToInternet ||
-                              error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
-    if (error && !networkGone) self->rememberFailure(key, true);
-    // A load cut off (the session ending, the process going) is no sign of a network to wait for.
-    if (error && networkGone && error.code != kURLErrorCancelled)
+    // A load cut off (the session ending, the process going) is neither a failed address nor a
+    // network to wait for.
+    const URLFailureKind failure = urlFailureKind(error);
+    if (failure == URLFailureKind::Other) self->rememberFailure(key, true);
+    if (failure == URLFailureKind::NetworkGone)
       self->waitForNetwork({held, url, options, progress, completed});
     if (!error) {
       std::shared_ptr<WebImageManagerDelegate> delegate;

@@ -10,7 +10,7 @@
 // download failed is answered with the failure at once unless the load asks kRetryFailed. A
 // cancelled load answers nothing.
 //
-// A download that fails for want of a network (no connection, timed out, cut) leaves its address
+// A download that fails for want of a network (plat::urlFailureKind) leaves its address
 // free to be asked again, and the load waits: when the reachability notice says the network is
 // back, every waiting load whose operation is still held and not cancelled downloads again and
 // answers once more, so what a screen still shows as failed fills in. At most kLoadsWaitingKept

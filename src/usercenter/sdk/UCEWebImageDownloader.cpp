@@ -412,13 +412,13 @@ void UCEWebImageManager::networkCameBack() {
 
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
                                         const plat::Error& failure) {
-  const bool offline = failure && failure.domain == plat::kNSURLErrorDomain &&
-                       (failure.code == plat::kURLErrorNotConnectedToInternet ||
-                        failure.code == plat::kURLErrorTimedOut || failure.code == plat::kURLErrorCancelled);
-  if (offline) failedOffline(url);
+  // A download cut off (the session or the process ending) is no sign of a network to wait for,
+  // nor of an address to hold back: the next view to ask loads it at once.
+  const plat::URLFailureKind kind = plat::urlFailureKind(failure);
+  if (kind == plat::URLFailureKind::NetworkGone) failedOffline(url);
   {
     std::lock_guard lock(mutex_);
-    if (failure) {
+    if (kind != plat::URLFailureKind::Cancelled && failure) {
       if (failures_.size() >= kFailuresKept && !failures_.contains(url))
         failures_.erase(std::min_element(
             failures_.begin(), failures_.end(),
@@ -429,7 +429,7 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
         wait *= 2;
       failed.retryAt = plat::Clock::current().monotonic() + std::min(wait, longestBackoff_);
       ++failed.count;
-    } else {
+    } else if (!failure) {
       failures_.erase(url);
     }
   }

@@ -138,7 +138,7 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
-  // A download that failed for want of a network (no connection, timed out, cut) is remembered:
+  // A download that failed for want of a network (plat::urlFailureKind) is remembered:
   // when the reachability notice says the network is back, each such address is taken as
   // changed (reload() below), so the views still showing it fill in and its back-off is over.
   //

@@ -11,6 +11,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/app/Application.h"
 #include "platform/image/ImageObject.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/URL.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
@@ -302,7 +303,7 @@ plat::Value KQPWebComponent::receive_event_regist_menuitem(const plat::Value&, c
 plat::Value KQPWebComponent::receive_copy_link_event(const plat::Value&, const plat::Value& param) {
   const auto url = plat::URL::parse(param[KQPWebComponentRegistMenuItemCurrentURLKey].stringValue());
   if (!url) return result(false);  // nothing was copied
-  plat::Pasteboard::general().setURL(url->absoluteString());
+  plat::Pasteboard::general().setURL(plat::CredentialPolicy::shareableLink(url->absoluteString()));
   return result(true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Device.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
@@ -136,8 +137,10 @@ void KQPNavigationBarDecorator::onAction(const plat::BarButtonItemPtr& sender) {
   }
   const auto web = webView();
   if (!controller || !web || web->request().url.empty()) return;
-  presentActivityControllerWithItem(plat::Value(web->request().url), controller->currentWebpageTitle(),
-                                    sender);
+  // What the sheet hands on (another app, a menu action copying the link) goes without what
+  // signs the page in; the page keeps its own address.
+  presentActivityControllerWithItem(plat::Value(plat::CredentialPolicy::shareableLink(web->request().url)),
+                                    controller->currentWebpageTitle(), sender);
 }
 
 void KQPNavigationBarDecorator::presentActivityControllerWithItem(const plat::Value& item,

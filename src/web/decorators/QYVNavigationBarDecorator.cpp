@@ -1,6 +1,7 @@
 #include "web/decorators/QYVNavigationBarDecorator.h"
 
 #include "platform/app/Application.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -94,7 +95,10 @@ std::shared_ptr<plat::ShareSheet> qyv_presentWebShareSheet(const std::string& ti
     plat::Application::shared().openURL("sms:&body=" + plat::percentEscapeQueryValue(info.url));
   }));
   auto sheet = std::make_shared<plat::ShareSheet>(actions);
-  auto payload = QYVActivityUserInfo::userInfoWithText(title, plat::Image(), url, QYVCoordinate{}, 2);
+  // Every action hands the address on (the pasteboard, another app, a message): it goes without
+  // what signs the page in, which the page's own address keeps.
+  auto payload = QYVActivityUserInfo::userInfoWithText(
+      title, plat::Image(), plat::CredentialPolicy::shareableLink(url), QYVCoordinate{}, 2);
   payload->subject = title;
   sheet->setUserInfo(payload);
   plat::ViewControllerPtr presenter = fallback;

@@ -22,6 +22,7 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCUser.h"
 
 // How the calls a screen observed ended: the code and message of the last one.
 class CallRecorder : public appfw::MessageResponder {
@@ -95,10 +96,19 @@ class DevElearningClientTest : public ElearningCoreTest {
     token->setAccessToken(issued.accessToken);
     token->setMacKey(issued.macKey);
     user->setMacToken(token);
+    auto who = std::make_shared<UCUser>();
+    who->setUid(uid);
+    who->setUserName(account);
+    user->setUser(who);
     UCDelegateObject::singleton()->setCurrentUserSource([user] { return user; });
     UCManager::setCurrentUser(user);
     ElearningCore::start();
     setAccount(account);
+  }
+  // Signs out as the app does: no current user, nothing signs the requests.
+  static void signOut() {
+    UCManager::setCurrentUser(nullptr);
+    UCDelegateObject::singleton()->setCurrentUserSource([] { return std::shared_ptr<UCCurrentUser>(); });
   }
 
   // The seeded training every exam of these tests belongs to; it is also the exams' unit.

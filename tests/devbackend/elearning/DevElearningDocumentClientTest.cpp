@@ -3,6 +3,7 @@
 // report earns nothing, and documents of courses outside the learner's reach are refused.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 
 #include "devbackend/elearning/DevElearningClientFixture.h"
@@ -13,6 +14,8 @@
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
 #include "elearning/downloads/Document/SaveDocumentStatModel.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/shell/core/AppConfig.h"
+#include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 
 namespace {
@@ -93,15 +96,19 @@ TEST_F(DevElearningDocumentClientTest, BobReadsNoDocumentOfAliceTrainButTheOpenC
   EXPECT_FALSE(call([&] { play->firstPage(); }));
 }
 
-TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhenTheQueueSynchronises) {
-  signInAs(kAlice, "alice");
-  // The report as a screen hands it to the queue when its call failed without a network.
-  auto responder = std::make_shared<CallRecorder>();
-  auto routine = ::ApiRoutine::create(responder);
+// The report as a screen hands it to the queue when its call failed without a network.
+std::shared_ptr<::ApiRoutine> reportCall(long long seconds) {
+  auto routine = ::ApiRoutine::create(nullptr);
   routine->setRequestUrl("v3/dev-project/501/602/course/documentstat");
   routine->request()->addParam(plat::Value(kContacts), "documentId");
-  routine->request()->addParam(plat::Value(20), "seconds");
+  routine->request()->addParam(plat::Value(seconds), "seconds");
   routine->setResClassName(std::string(SaveDocumentStatModel::kResponseClass));
+  return routine;
+}
+
+TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhenTheQueueSynchronises) {
+  signInAs(kAlice, "alice");
+  const auto routine = reportCall(20);
   plat::Reachability::shared()->startMonitoring();
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   const auto queue = OfflineDataManage::sharedInstance();
@@ -111,6 +118,72 @@ TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhen
   ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
   EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
   EXPECT_EQ(credited(), 20);
+}
+
+// Two people on one phone: alice's report waits offline, she signs out and bob signs in on the
+// app's own page (the study shell has not run, so the queue still holds her list). When the
+// network comes back nothing goes as bob, and the record is not lost; once alice is back it goes,
+// once.
+TEST_F(DevElearningDocumentClientTest, AWaitingRecordGoesOnlyUnderTheSignInThatSavedIt) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  signInAs(kAlice, "alice");
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  const auto queue = OfflineDataManage::sharedInstance();
+  queue->addApiRoutine(*reportCall(20));
+  ASSERT_EQ(queue->getOfflineDataCount(), 1);
+  signOut();
+  signInAs(kBob, "bob");
+  setAccount("alice");
+  // Every report that reached the service, answered or refused.
+  const auto sent = std::make_shared<std::atomic<int>>(0);
+  plat::URLSession::setAnswerWitness([sent](const plat::URLRequest& request, int, const std::string&) {
+    if (request.url.find("documentstat") != std::string::npos) ++*sent;
+  });
+  const auto reports = [sent] { return sent->load(); };
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settle();
+  EXPECT_EQ(reports(), 0);
+  EXPECT_EQ(queue->getOfflineDataCount(), 1);
+  queue->startSynchronousOfflineData();  // by hand too
+  settle();
+  EXPECT_EQ(reports(), 0);
+  EXPECT_EQ(queue->getOfflineDataCount(), 1);
+
+  signOut();
+  signInAs(kAlice, "alice");
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
+  settle();
+  EXPECT_EQ(reports(), 1);
+  EXPECT_EQ(credited(), 20);
+  plat::URLSession::setAnswerWitness(nullptr);
+}
+
+// A record whose call was on the wire when the app stopped goes again: the service keeps it once
+// by its key, across a restart of its own too. A new record is a new report.
+TEST_F(DevElearningDocumentClientTest, ARecordSentAgainIsKeptOnceByItsKey) {
+  signInAs(kAlice, "alice");
+  const auto record = OfflineDataObject::offlineDataObjectWithApiRoutine(*reportCall(20), "1001");
+  const auto send = [&](const std::shared_ptr<OfflineDataObject>& r) {
+    auto routine = r->getApiRoute();
+    // A restarted backend listens elsewhere; the phone's record keeps the one service address.
+    routine->setHttpBaseUrl(AppConfig::shareInstance()->httpUrlBase);
+    routine->setResponder(screen);
+    return call([&] { routine->send_url(*r->requestUrl(), r->resClassName()); });
+  };
+  ASSERT_TRUE(send(record)) << screen->body;
+  time.advance(std::chrono::seconds(15));
+  EXPECT_TRUE(send(record)) << screen->body;  // answered as the first time
+  EXPECT_EQ(credited(), 20);
+  startBackend();
+  signInAs(kAlice, "alice");
+  time.advance(std::chrono::seconds(15));
+  EXPECT_TRUE(send(record)) << screen->body;
+  EXPECT_EQ(credited(), 20);
+  ASSERT_TRUE(send(OfflineDataObject::offlineDataObjectWithApiRoutine(*reportCall(5), "1001")));
+  EXPECT_EQ(credited(), 25);
 }
 
 // One record of study: reading a finished document again today moves its last view on the study

@@ -99,4 +99,21 @@ TEST(CredentialPolicy, ARequestCarriesACredentialByItsNames) {
   EXPECT_TRUE(CredentialPolicy::permitsRequest(plat::URLRequest("https://a.example/t?token=1"), &refused));
 }
 
+// A link a person copies or shares keeps where it leads and loses what signs someone in.
+TEST(CredentialPolicy, AShareableLinkKeepsItsAddressAndDropsEveryCredential) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://roam.example/static/message.html?conv_id=c%201&token=U0VD&lang=zh-Hans",
+       "https://roam.example/static/message.html?conv_id=c%201&lang=zh-Hans"},
+      {"https://a.example/p?access_token=1&Sign=2&x=3#top", "https://a.example/p?x=3#top"},
+      {"https://a.example/p?a%5Ftoken=1&b=&c", "https://a.example/p?b=&c"},
+      {"https://a.example/p?token=1", "https://a.example/p"},
+      {"https://ann:secret@a.example:8443/p?q=1", "https://a.example:8443/p?q=1"},
+      {"https://a.example/p@q?author=me&keyword=k", "https://a.example/p@q?author=me&keyword=k"},
+      {"not a link?token=1", "not a link"},
+      {"", ""},
+  };
+  for (const auto& [link, shared] : cases)
+    EXPECT_EQ(plat::CredentialPolicy::shareableLink(link), shared) << link;
+}
+
 }  // namespace

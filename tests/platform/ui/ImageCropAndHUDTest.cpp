@@ -2,6 +2,7 @@
 // hide.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -131,6 +132,39 @@ TEST_F(ImageCropAndHUDTest, ATextHUDStaysUntilItsTextCanBeRead) {
   EXPECT_TRUE(text->isShown());
   time.advance(10ms);
   EXPECT_FALSE(text->isShown());
+}
+
+// A notice only tells, so the page under it keeps its taps while it reads; a HUD that waits for
+// its caller (busy, or a text saying what is under way) holds the page.
+TEST_F(ImageCropAndHUDTest, ANoticeLetsEveryTapThroughAndAWaitingHUDHoldsThem) {
+  int taps = 0;
+  const auto button = std::make_shared<Button>(Rect{{100, 200}, {120, 44}});
+  button->addTarget([&](Control&) { ++taps; }, kTouchUpInside);
+  window->addSubview(button);
+  const auto hud = ProgressHUD::showHUDAddedTo(window, false);
+  hud->setMode(ProgressHUD::Mode::Text);
+  hud->setLabelText("登录中");
+  EXPECT_FALSE(ui.tap(button));  // waits for its caller
+  hud->setLabelText("正在清空聊天记录…");
+  hud->hide(false, 30);  // a wait with a bound
+  EXPECT_FALSE(ui.tap(button));
+  hud->setLabelText("缓存已清除");
+  hud->hide(false, 1.5);
+  ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(hud->isShown());  // the tap went through; the text still reads out its time
+  hud->show(false);             // shown again, it waits for its caller again
+  EXPECT_FALSE(ui.tap(button));
+  hud->setNotice(true);  // its owner's own timer hides it
+  ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+
+  hud->setMode(ProgressHUD::Mode::Indeterminate);
+  hud->hide(false, 1.5);  // a busy HUD holds the page until it goes
+  EXPECT_FALSE(ui.tap(button));
+  EXPECT_EQ(taps, 2);
+  hud->hide(false);
+  ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+  EXPECT_EQ(taps, 3);
 }
 
 }  // namespace

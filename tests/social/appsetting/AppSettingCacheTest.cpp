@@ -201,6 +201,12 @@ TEST_F(Caches, TheRowShowsTheSizeAndClearsTheCaches) {
   EXPECT_EQ(notice(*page), "ClearCacheComplete");
   EXPECT_FALSE(fs::exists(images));
   EXPECT_EQ(cell(*page, at->section, at->row)->rightLabel()->text(), "");
+  // The notice only tells: a tap on the next row while it reads opens that row's page.
+  ASSERT_TRUE(tapRow(*page, "VersionHistory")) << ui.lastFailure();
+  EXPECT_NE(navigation->topViewController(), page);
+  EXPECT_EQ(notice(*page), "ClearCacheComplete");
+  navigation->popViewController(false);
+  ui.settle();
 
   // Coming back to the page measures again.
   sized(images + "/b.png", 3 * 1048576);

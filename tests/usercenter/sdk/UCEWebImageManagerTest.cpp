@@ -7,6 +7,9 @@
 
 #include "UCAvatarTestSupport.h"
 #include "platform/net/NetworkPolicy.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLSession.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "support/Gate.h"
@@ -172,6 +175,64 @@ TEST_F(UCEWebImageManagerTest, AnAddressFailedOfflineIsAskedAgainWhenTheNetworkI
   ASSERT_TRUE(support::runMainUntil([&] { return shown.images == 1; }));
   EXPECT_EQ(requestsFor("/avatar.png"), 1u);
   EXPECT_EQ(letGo.images, 0);
+}
+
+// A load the process's end cuts off is no sign of a network gone: it arms no network watch (a
+// new observer on a centre the exit is tearing down) and holds the address back from no one.
+// Ending the loading is for the process's last steps, so it runs in a child of its own.
+TEST_F(UCEWebImageManagerTest, ALoadCutOffArmsNoNetworkWatchAndIsNoFailure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const support::Gate slow;
+        server.get("/cut.png", [slow](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+          slow.wait();
+          response.status = 404;
+        });
+        const auto manager = UCEWebImageManager::sharedManager();
+        manager->setFailureBackoff(10min, 10min);
+        const auto center = plat::NotificationCenter::defaultCenter();
+        const std::size_t observers = center->observerCount();
+        std::atomic<bool> answered = false;
+        const auto held =
+            manager->loadImageWithURL(url("/cut.png"), 0,
+                                      [&](const std::optional<plat::Image>&, const plat::Error&,
+                                          UCEImageCacheType, const std::string&) { answered = true; });
+        if (!server.waitForRequests(1)) std::_Exit(3);
+        plat::URLSession::endAllLoading();
+        slow.open();
+        if (!support::runMainUntil([&] { return answered.load(); })) std::_Exit(4);
+        if (center->observerCount() != observers) std::_Exit(5);
+        // Not remembered as failed: the next ask goes to the server (and is cut off in turn).
+        answered = false;
+        plat::Error second;
+        manager->loadImageWithURL(url("/cut.png"), 0,
+                                  [&](const std::optional<plat::Image>&, const plat::Error& error,
+                                      UCEImageCacheType, const std::string&) {
+                                    second = error;
+                                    answered = true;
+                                  });
+        if (!support::runMainUntil([&] { return answered.load(); })) std::_Exit(6);
+        if (second.code == UCEWebImageManager::kErrorFailedBefore) std::_Exit(7);
+        if (center->observerCount() != observers) std::_Exit(8);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Which failures mean the network is gone, for every cache that waits for its return.
+TEST(URLFailureKindTest, OnlyNoConnectionAndATimeOutMeanTheNetworkIsGone) {
+  using Kind = plat::URLFailureKind;
+  const std::pair<plat::Error, Kind> cases[] = {
+      {plat::Error(), Kind::None},
+      {plat::makeURLError(plat::kURLErrorCancelled, "u"), Kind::Cancelled},
+      {plat::makeURLError(plat::kURLErrorNotConnectedToInternet, "u"), Kind::NetworkGone},
+      {plat::makeURLError(plat::kURLErrorTimedOut, "u"), Kind::NetworkGone},
+      {plat::makeURLError(plat::kURLErrorBadServerResponse, "u"), Kind::Other},
+      {plat::Error(UCEWebImageManager::kErrorDomain, plat::kURLErrorCancelled), Kind::Other},
+  };
+  for (const auto& [error, kind] : cases)
+    EXPECT_EQ(plat::urlFailureKind(error), kind) << error.code;
 }
 
 TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {

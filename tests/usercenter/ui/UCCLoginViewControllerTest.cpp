@@ -16,6 +16,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableViewCell.h"
+#include "support/Gate.h"
 #include "support/ReadingTimeSteps.h"
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
@@ -215,9 +216,39 @@ TEST_F(LoginPageTest, ARefusedSignInShowsTheErrorAndKeepsTheForm) {
             std::vector<std::string>{"Wrong account or password"});  // the progress HUD went
   EXPECT_EQ(page->loginView()->usernameField()->text(), "alice");
   EXPECT_FALSE(heard("sign-in hook"));
+  // The error only tells: a tap on a field while it reads puts the cursor there.
+  const auto password = page->loginView()->passwordField();
+  if (const auto window = page->view()->window()) window->endEditing(true);
+  ASSERT_FALSE(password->isFirstResponder());
+  ASSERT_TRUE(ui.tap(password)) << ui.lastFailure();
+  EXPECT_TRUE(password->isFirstResponder());
+  EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{"Wrong account or password"});
   time.advance(support::seconds(plat::ReadingTime::secondsToShow("Wrong account or password", 1)));
   settle();
   EXPECT_TRUE(hudTexts(page->view()).empty());
+}
+
+// "登录中" stays until the answer: it holds the page, so a second tap on 登录 starts no second
+// sign-in.
+TEST_F(LoginPageTest, TheSigningInTextHoldsThePageUntilTheAnswer) {
+  writeText("UC/AUTH_DENIED", "Wrong account or password");
+  start();
+  const auto page = open();
+  const support::Gate answer;
+  server.route("POST", apiPath() + "/tokens",
+               [answer](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                 answer.wait();
+                 response.status = 401;
+                 response.contentType = "application/json";
+                 response.body = errorJSON("UC/AUTH_DENIED");
+               });
+  signInWith(page, "alice", "bad");
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_FALSE(ui.tap(page->loginView()->loginButton()));
+  answer.open();
+  settleUntil(
+      [&] { return hudTexts(page->view()) == std::vector<std::string>{"Wrong account or password"}; });
+  EXPECT_EQ(tokenRequests().size(), 1u);
 }
 
 // ---- the organisation

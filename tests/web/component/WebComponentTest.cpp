@@ -240,6 +240,13 @@ TEST_F(WebComponentTest, DefaultMenuActionsAnswerWhetherTheyDidSomething) {
   const auto url = plat::Value::dictionary({{"key_current_url", "https://a.example/p"}});
   EXPECT_TRUE(component->receive_copy_link_event({}, url)["result"].boolValue());
   EXPECT_EQ(plat::Pasteboard::general().url(), "https://a.example/p");
+  // A copied link leaves what signs the page in behind.
+  EXPECT_TRUE(component
+                  ->receive_copy_link_event(
+                      {}, plat::Value::dictionary(
+                              {{"key_current_url", "https://a.example/p?access_token=t&x=1"}}))["result"]
+                  .boolValue());
+  EXPECT_EQ(plat::Pasteboard::general().url(), "https://a.example/p?x=1");
   EXPECT_FALSE(
       component->receive_copy_link_event({}, plat::Value::dictionary({{"key_current_url", "::"}}))["result"]
           .boolValue());

@@ -15,6 +15,10 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Window.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -65,7 +69,7 @@ std::string OfflineDataManage::lastSynchronousTimeCacheKeyFor(const std::string&
   return appfw::md5Upper("LastSynchronousTime&" + account);
 }
 
-OfflineDataManage::Records OfflineDataManage::loadRecords(const std::string& givenKey) {
+OfflineDataManage::Records OfflineDataManage::loadRecords(const std::string& givenKey, bool* keysMade) {
   Records records;
   const plat::Value stored =
       plat::UserDefaults::standard()->objectForKey(appfw::ObjectStore::storeKey(kRecordClass, givenKey));
@@ -74,8 +78,12 @@ OfflineDataManage::Records OfflineDataManage::loadRecords(const std::string& giv
   plat::Error error;
   const plat::Value list = plat::Value::fromJSON(*json, &error);
   if (error) return records;
-  for (const auto& element : list.arrayItems())
-    if (auto record = OfflineDataObject::fromStored(element)) records.push_back(std::move(record));
+  for (const auto& element : list.arrayItems()) {
+    auto record = OfflineDataObject::fromStored(element);
+    if (!record) continue;
+    if (keysMade && !element["recordKey"].isString()) *keysMade = true;
+    records.push_back(std::move(record));
+  }
   return records;
 }
 
@@ -91,7 +99,32 @@ void OfflineDataManage::followAccount() {
 }
 
 void OfflineDataManage::addApiRoutine(const ::ApiRoutine& routine) {
-  addOfflineData(OfflineDataObject::offlineDataObjectWithApiRoutine(routine));
+  addOfflineData(OfflineDataObject::offlineDataObjectWithApiRoutine(routine, signedInAccount()));
+}
+
+std::string OfflineDataManage::signedInAccount() {
+  const auto current = UCManager::getCurrentUser();
+  const auto token = current ? current->macToken() : nullptr;
+  if (!token) return "";
+  if (const auto user = current->user()) return std::to_string(user->uid());
+  // A session whose user is not read yet is still someone's: its token names it.
+  return "token " + appfw::md5Upper(token->accessToken());
+}
+
+bool OfflineDataManage::maySendNow(const OfflineDataObject& record) const {
+  const std::string signedIn = signedInAccount();
+  if (const auto owner = record.account()) return *owner == signedIn;
+  // Kept before records named who saved them: the list's account, by the name its keys hold.
+  if (signedIn.empty()) return true;
+  const auto user = UCManager::getCurrentUser()->user();
+  return account_ == signedIn || (user && !user->userName().empty() && account_ == user->userName());
+}
+
+bool OfflineDataManage::hasRecordToSendNow() {
+  followAccount();
+  const auto sendable = [&](const auto& record) { return maySendNow(*record); };
+  return std::ranges::any_of(offlineDataArray_, sendable) ||
+         std::ranges::any_of(synchronousFailedArray_, sendable);
 }
 
 void OfflineDataManage::addOfflineData(std::shared_ptr<OfflineDataObject> record) {
@@ -141,8 +174,8 @@ void OfflineDataManage::sendWhenOnline() {
         const auto queue = weak.lock();
         if (!queue || queue != instance() || queue->status_ == kRunning) return;
         if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) return;
-        if (queue->getOfflineDataCount() + queue->getSynchronousFailedCount() > 0)
-          queue->startSynchronousOfflineData();
+        // Only for a record of whoever is signed in now: another's waits for its own sign-in.
+        if (queue->hasRecordToSendNow()) queue->startSynchronousOfflineData();
       },
       plat::DispatchQueue::main());
 }
@@ -169,9 +202,12 @@ void OfflineDataManage::reloadOfflineData() {
 void OfflineDataManage::loadData() {
   account_ = BaseModel::lastLoginAccount();
   std::erase_if(inFlight_, [](const InFlight& call) { return !call.routine->isQueued(); });
-  offlineDataArray_ = loadRecords(getOfflineDataCacheKey());
-  synchronousFailedArray_ = loadRecords(getSynchronousFailedDataCacheKey());
+  bool keysMade = false;
+  offlineDataArray_ = loadRecords(getOfflineDataCacheKey(), &keysMade);
+  synchronousFailedArray_ = loadRecords(getSynchronousFailedDataCacheKey(), &keysMade);
   adoptInFlightRecord();
+  // A record's key must be the same at every send: one made now is stored now.
+  if (keysMade && synchronousFailedArray_.empty()) saveLists();
   addSyncFailedDataToOfflineData();
   const plat::Value time = plat::UserDefaults::standard()->objectForKey(getLastSynchronousTimeCacheKey());
   lastSynchronousDate_ = time.isDate() ? std::optional(time.dateValue()) : std::nullopt;
@@ -249,11 +285,18 @@ void OfflineDataManage::SynchronousNextData() {
       endRun(true);
       return;
     }
-    auto record = offlineDataArray_.front();
+    // The oldest record of whoever is signed in: another account's records are passed over and
+    // kept, to go under their own sign-in.
+    const auto next = std::ranges::find_if(offlineDataArray_, [&](const auto& r) { return maySendNow(*r); });
+    if (next == offlineDataArray_.end()) {
+      endRun(true);
+      return;
+    }
+    auto record = *next;
     if (!isServiceBase(record->httpBaseUrl())) {
       writeDebugTrace("offline record of " + record->resClassName().value_or("(null)") +
                       " dropped: its address is no service of this configuration");
-      offlineDataArray_.erase(offlineDataArray_.begin());
+      offlineDataArray_.erase(next);
       saveDataToCache();
       postArrayChange();
       continue;

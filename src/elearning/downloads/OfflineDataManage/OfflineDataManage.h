@@ -23,7 +23,10 @@
 // (main, document, job): a record kept for another address is dropped with a warning, since the
 // replay would carry the current user's signature there.
 //
-// When the network comes back while records wait, a run starts by itself.
+// Each record is sent only under the sign-in that saved it (OfflineDataObject::account): a run
+// passes over another account's records and keeps them, and when the network comes back a run
+// starts by itself only for a record of whoever is signed in. Each replay carries the record's
+// key, by which the service keeps the record once however often it arrives.
 //
 // "OfflineDataManageArrayChangeNotification" (default centre, no object, no user info) follows
 // every finished call of the current account, after the lists were saved. Main thread only.
@@ -92,6 +95,10 @@ class OfflineDataManage : public appfw::MessageResponder,
   const std::shared_ptr<::ApiRoutine>& currentSynchronousApi() const { return currentSynchronousApi_; }
   // The account whose lists are loaded.
   const std::string& account() const { return account_; }
+  // Who a record is saved by and sent under: the user-centre uid of the user signed in (the one
+  // whose signature a call carries; a session whose user is not read yet, by its token), "" for
+  // nobody.
+  static std::string signedInAccount();
 
   // The given keys (before the object store's class prefix) of the loaded account, and of any.
   std::string getOfflineDataCacheKey() const { return offlineDataCacheKeyFor(account_); }
@@ -101,8 +108,9 @@ class OfflineDataManage : public appfw::MessageResponder,
   static std::string synchronousFailedDataCacheKeyFor(const std::string& account);
   static std::string lastSynchronousTimeCacheKeyFor(const std::string& account);
 
-  // A stored list; missing or unreadable text gives an empty list.
-  static Records loadRecords(const std::string& givenKey);
+  // A stored list; missing or unreadable text gives an empty list. `keysMade` is set when a
+  // record had no key yet (it was given one, not yet stored).
+  static Records loadRecords(const std::string& givenKey, bool* keysMade = nullptr);
   static void saveRecords(const std::string& givenKey, const Records& records);
 
  private:
@@ -112,7 +120,10 @@ class OfflineDataManage : public appfw::MessageResponder,
     std::string account;
   };
 
-  // Starts a run whenever the network comes back while records wait.
+  // Whether the record may go now: it was saved under the sign-in of now.
+  bool maySendNow(const OfflineDataObject& record) const;
+  bool hasRecordToSendNow();
+  // Starts a run whenever the network comes back while records of the signed-in user wait.
   void sendWhenOnline();
   void followAccount();
   void SynchronousNextData();

@@ -1,5 +1,7 @@
 #include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
 
+#include <uuid/uuid.h>
+
 #include "platform/base/Text.h"
 
 const appfw::ActiveClass& OfflineDataObject::activeClass() {
@@ -10,8 +12,18 @@ const appfw::ActiveClass& OfflineDataObject::activeClass() {
        {"requestMode", appfw::PropertyKind::Text},
        {"httpBaseUrl", appfw::PropertyKind::Text},
        {"requestUrl", appfw::PropertyKind::Text},
-       {"postBodyString", appfw::PropertyKind::Text}});
+       {"postBodyString", appfw::PropertyKind::Text},
+       {"account", appfw::PropertyKind::Text},
+       {"recordKey", appfw::PropertyKind::Text}});
   return cls;
+}
+
+std::string OfflineDataObject::newRecordKey() {
+  uuid_t uuid;
+  uuid_generate_random(uuid);
+  char text[37];
+  uuid_unparse_lower(uuid, text);
+  return text;
 }
 
 bool OfflineDataObject::isWithheldHeader(std::string_view name) {
@@ -49,8 +61,10 @@ void OfflineDataObject::setText(const std::string& field, const std::optional<st
 }
 
 std::shared_ptr<OfflineDataObject> OfflineDataObject::offlineDataObjectWithApiRoutine(
-    const ::ApiRoutine& routine) {
+    const ::ApiRoutine& routine, const std::string& account) {
   auto record = std::make_shared<OfflineDataObject>();
+  record->setText("account", account);
+  record->setText("recordKey", newRecordKey());
   record->setValue("request", copyWithoutCredentials(routine.request().get()));
   record->setText("resClassName", routine.resClassName());
   record->setText("requestMode", routine.requestMode());
@@ -67,12 +81,16 @@ std::shared_ptr<OfflineDataObject> OfflineDataObject::fromStored(const plat::Val
   // smuggle a credential into a replayed call.
   const plat::Value& request = object["request"];
   record->setValue("request", copyWithoutCredentials(request["dictParam"], request["dictHeader"]));
+  // A record kept before records had keys gets one now; the queue stores it at once.
+  if (!record->recordKey() || record->recordKey()->empty()) record->setText("recordKey", newRecordKey());
   return record;
 }
 
 std::shared_ptr<::ApiRoutine> OfflineDataObject::getApiRoute() const {
   auto routine = ::ApiRoutine::create(nullptr);
-  routine->setRequest(copyWithoutCredentials(request().get()));
+  auto sent = copyWithoutCredentials(request().get());
+  if (const auto key = recordKey()) sent->addHeader(*key, kRecordKeyHeader);
+  routine->setRequest(std::move(sent));
   if (auto base = httpBaseUrl()) routine->setHttpBaseUrl(*base);
   if (auto path = requestUrl()) routine->setRequestUrl(*path);
   if (auto mode = requestMode()) routine->setRequestMode(*mode);

@@ -7,6 +7,12 @@
 // routine later does not change what was queued. Credentials are never part of it: the headers
 // "Authorization" and "Cookie" and every header whose name ends in "token" (any case) are left
 // out; a replayed call is signed again when it is sent.
+//
+// Two fields are the queue's own: `account`, who saved it (the user-centre uid of the user
+// signed in then, "" for nobody; absent in a record kept before it was noted), for the record is
+// sent only under that sign-in; and `recordKey`, a random key made once per record and sent with
+// every replay as kRecordKeyHeader, by which the service keeps the record once however often it
+// arrives (a call on the wire when the app stopped goes again).
 
 #include <memory>
 #include <optional>
@@ -22,17 +28,20 @@ class OfflineDataObject : public appfw::ActiveObject {
   static const appfw::ActiveClass& activeClass();
   const appfw::ActiveClass& objectClass() const override { return activeClass(); }
 
-  // A record of the routine's call.
-  static std::shared_ptr<OfflineDataObject> offlineDataObjectWithApiRoutine(const ::ApiRoutine& routine);
+  static constexpr const char* kRecordKeyHeader = "Idempotency-Key";
+
+  // A record of the routine's call, saved by `account`, with a new key.
+  static std::shared_ptr<OfflineDataObject> offlineDataObjectWithApiRoutine(const ::ApiRoutine& routine,
+                                                                            const std::string& account);
   // A record read back from its stored JSON object; none for anything but an object. A missing
-  // request or map comes back empty.
+  // request or map comes back empty, a missing key is made.
   static std::shared_ptr<OfflineDataObject> fromStored(const plat::Value& object);
   // Whether a header is a credential that a record never keeps.
   static bool isWithheldHeader(std::string_view name);
 
   // A new routine (no responder yet) with the routine's defaults, then the record's request (a
-  // copy: sending writes headers into it), base address, path, method, body text (an empty text
-  // counts as none) and response class name.
+  // copy: sending writes headers into it) with the record's key, base address, path, method, body
+  // text (an empty text counts as none) and response class name.
   std::shared_ptr<::ApiRoutine> getApiRoute() const;
 
   std::shared_ptr<RequestActiveObject> request() const { return value("request").as<RequestActiveObject>(); }
@@ -41,8 +50,11 @@ class OfflineDataObject : public appfw::ActiveObject {
   std::optional<std::string> httpBaseUrl() const { return text("httpBaseUrl"); }
   std::optional<std::string> requestUrl() const { return text("requestUrl"); }
   std::optional<std::string> postBodyString() const { return text("postBodyString"); }
+  std::optional<std::string> account() const { return text("account"); }
+  std::optional<std::string> recordKey() const { return text("recordKey"); }
 
  private:
+  static std::string newRecordKey();
   std::optional<std::string> text(std::string_view field) const;
   void setText(const std::string& field, const std::optional<std::string>& text);
   static std::shared_ptr<RequestActiveObject> copyWithoutCredentials(const plat::Value& params,

@@ -22,7 +22,10 @@ std::shared_ptr<QVTipView> QVTipView::initWithFrame(plat::Rect frame) {
   return tip;
 }
 
-QVTipView::QVTipView(plat::Rect frame) : plat::View(frame) {}
+QVTipView::QVTipView(plat::Rect frame) : plat::View(frame) {
+  // It only tells: a tap while it reads goes to the quiz under it.
+  setUserInteractionEnabled(false);
+}
 
 void QVTipView::build() {
   const plat::Size size = frame().size;

@@ -19,6 +19,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Window.h"
 #include "support/Gate.h"
+#include "usercenter/sdk/UCManager.h"
 
 namespace {
 
@@ -303,6 +304,56 @@ TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhen
   EXPECT_EQ(sent.header("Authorization").find("old"), std::string::npos);
   EXPECT_FALSE(sent.hasHeader("Cookie"));
   EXPECT_EQ(sent.header("X-Trace"), "kept");
+}
+
+// A record goes only under the sign-in that saved it, and every replay of it carries its one key,
+// the same after a restart; a record kept before records had keys is given one at once.
+TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsOwnSignInAndAlwaysWithItsKey) {
+  queueCall("ok/unsigned");  // nobody is signed in
+  signIn();
+  queueCall("ok/signed");
+  const plat::Value list = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["account"], plat::Value(""));
+  EXPECT_EQ(list[1]["account"], plat::Value(OfflineDataManage::signedInAccount()));
+  EXPECT_NE(list[1]["account"], plat::Value(""));
+  const std::string key = list[1]["recordKey"].stringValue();
+  EXPECT_EQ(key.size(), 36u);
+  EXPECT_NE(list[0]["recordKey"], list[1]["recordKey"]);
+
+  server.respond("POST", "/main/ok/signed", 500, "{}");  // on the wire, unanswered: it goes again
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/signed"}));  // the unsigned record is no one's to send now
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/unsigned", "ok/signed"}));
+  restart();
+  server.respond("POST", "/main/ok/signed", 200, "{}");
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  ASSERT_EQ(server.requestCount(), 2u);
+  for (const auto& request : server.requests())
+    EXPECT_EQ(request.header(OfflineDataObject::kRecordKeyHeader), key);
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/unsigned"}));
+
+  // Signed out, the unsigned record goes.
+  UCManager::setCurrentUser(nullptr);
+  server.clearRequests();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/unsigned"}));
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+
+  // Kept before keys: given one, stored at once, the same at the next load.
+  plat::UserDefaults::standard()->setObject(
+      R"([{"requestUrl": "ok/old", "request": {"dictParam": {"a": "1"}}}])",
+      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  restart();
+  const std::string made = queue()->offlineDataArray().at(0)->recordKey().value_or("");
+  EXPECT_EQ(made.size(), 36u);
+  const plat::Value kept = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  EXPECT_EQ(kept[0][std::string("recordKey")].stringValue(), made);
+  restart();
+  EXPECT_EQ(queue()->offlineDataArray().at(0)->recordKey().value_or(""), made);
 }
 
 TEST_F(OfflineDataManageTest, ARecordForAnAddressThatIsNoServiceOfThisConfigurationIsDroppedUnsent) {

@@ -896,6 +896,9 @@ TEST_F(GroupChatManageActionsTest, ClearingAnnouncesFromTheBackgroundQueueThenSa
   }
   EXPECT_EQ(db->deleted, (std::vector<std::string>{"g77"}));
   EXPECT_EQ(analytics(), (std::vector<std::string>{"清空聊天记录"}));
+  // The notice only tells: a row can be chosen again while it reads.
+  ASSERT_TRUE(tapRow(page, G::kTagClearHistory)) << ui->lastFailure();
+  EXPECT_TRUE(ui->pressAlertButton(0));
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 

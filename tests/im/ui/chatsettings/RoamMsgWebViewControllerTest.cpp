@@ -13,8 +13,11 @@
 #include "platform/media/WavFile.h"
 #include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ShareSheet.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "web/decorators/KQPWebComponentResources.h"
 
 namespace {
 
@@ -308,6 +311,35 @@ TEST_F(RoamMsgTest, BuildingThePageLogsNoAddress) {
   EXPECT_EQ(all.find("f2002"), std::string::npos) << all;
   IMRoamMessagePage::setHost(IMRoamMessagePage::kProductionEnvironment,
                              IMRoamMessagePage::defaultHosts()[IMRoamMessagePage::kProductionEnvironment]);
+}
+
+// The history's 复制链接 hands on where the page is, not the token that signs the user in to it;
+// the page itself keeps its signed address.
+TEST_F(RoamMsgTest, TheCopiedLinkCarriesNoToken) {
+  page = std::dynamic_pointer_cast<R>(
+      IMScreens::shared().webViewController(pageAddress, IMRoamMessagePage::kPageClass));
+  ASSERT_TRUE(page);
+  navigation->pushViewController(page, false);
+  ui->settle();
+  const auto share = page->navigationItem().rightBarButtonItems();
+  ASSERT_FALSE(share.empty());
+  ASSERT_TRUE(ui->tap(share.back())) << ui->lastFailure();
+  ui->settle();
+  std::shared_ptr<plat::ShareSheet> sheet;
+  for (auto shown = window->rootViewController(); shown && !sheet; shown = shown->presentedViewController())
+    sheet = std::dynamic_pointer_cast<plat::ShareSheet>(shown);
+  ASSERT_TRUE(sheet);
+  const std::string copyLink = QYVWebViewLogic::localizedString("QYVWebViewController_CopyLink");
+  std::size_t index = sheet->activities().size();
+  for (std::size_t i = 0; i < sheet->activities().size(); ++i)
+    if (sheet->activities()[i]->title() == copyLink) index = i;
+  ASSERT_LT(index, sheet->activities().size());
+  sheet->perform(index);
+  ui->settle();
+  const std::string copied = plat::Pasteboard::general().url();
+  EXPECT_EQ(copied, server.baseUrl() + "/static/message.html?conv_id=f2002&lang=en");
+  EXPECT_EQ(copied.find("U0VDUkVU"), std::string::npos);
+  EXPECT_NE(page->url().find("token=U0VDUkVU"), std::string::npos);
 }
 
 TEST_F(RoamMsgTest, TheRoamingScreenSlotBuildsThisPage) {

@@ -611,9 +611,14 @@ bool ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,
   }
   auto stored = db->conv_getMessageByTime(static_cast<std::uint64_t>(time), convId);
   if (!stored) return true;
+  // Only the line's author takes it back. The user's own other device recalls the user's own
+  // lines, which name the user as their sender too; it has no say over the friend's.
   const std::string& from = notice.sender->uriString();
-  const bool mine = unsignedOf(from) == myUid && myUid != 0;
-  if (!stored->sender || (stored->sender->uriString() != from && !mine)) {
+  const auto author = [&](const std::string& uri) {
+    const std::uint64_t uid = unsignedOf(uri);
+    return uri == from || (uid != 0 && uid == unsignedOf(from));
+  };
+  if (!stored->sender || !author(stored->sender->uriString())) {
     IM_CORE_LOG_INFO("recall of a message of {} by {}; ignored",
                      stored->sender ? stored->sender->uriString() : std::string(), from);
     return true;

@@ -220,6 +220,7 @@ TEST_F(ReceiveTest, RecallRules) {
       {"for another conversation", "c2", "2002", "c1", false},
       {"naming another conversation", "c1", "2002", "c2", false},
       {"from someone else", "c1", "3003", "c1", false},
+      {"from the user's own uid", "c1", "1000", "c1", false},
       {"from the sender", "c1", "2002", "c1", true},
   };
   std::uint64_t serverId = 100;

@@ -65,6 +65,14 @@ TEST_F(FindGroupTest, TheNumberPageTrimsAndAcceptsOnlyDigitsThatAreNotAllZeros) 
       EXPECT_TRUE(hudTexts(numbers->view()).empty());
     }
   }
+  // The hint only tells: the number mended while it reads, 查找 searches.
+  groupsSdk->calls.clear();
+  find(numbers, "12a");
+  ASSERT_EQ(hudTexts(numbers->view()),
+            std::vector<std::string>{T("AddGroupViewController_hub_Msg_WrongGroupNum")});
+  find(numbers, "123");
+  EXPECT_EQ(callsStartingWith("search"), std::vector<std::string>{"search 0 123 0+20"});
+  EXPECT_TRUE(resultPage());
 }
 
 TEST_F(FindGroupTest, TheKeywordPageTakesAnyTextAsTypedAndOpensTheResultsEvenWhenEmpty) {
