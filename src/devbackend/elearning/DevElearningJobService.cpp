@@ -18,8 +18,8 @@ namespace de = dev_elearning;
 using In = httplib::Request;
 using Out = httplib::Response;
 
-// The my-learning states the client names: 1 completed, 5 learning.
-constexpr int kCompleted = 1, kLearning = 5;
+// The my-learning states the client names: 1 ended, 3 passed (every hour earned), 5 learning.
+constexpr int kCompleted = 1, kPassed = 3, kLearning = 5;
 
 }  // namespace
 
@@ -164,27 +164,34 @@ struct DevElearningJobService::Impl {
       const std::string end = train.value("end_time", "");
       const std::string now = DevUserCenter::isoTime(today);
       const json* lastCourse = store.lastStudiedCourse(uid, DevElearningStore::listOf(train, "courses"));
+      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const double passHour = train.value("train_hour", 0.0);
+      const int status = !end.empty() && end < now                  ? kCompleted
+                         : passHour > 0 && hours + 1e-9 >= passHour ? kPassed
+                                                                    : kLearning;
       json entry = {{"id", target},
                     {"channel", "train"},
-                    {"status", !end.empty() && end < now ? kCompleted : kLearning},
+                    {"status", status},
                     {"title", train.value("name", "")},
                     {"logo_url", train.value("logo_url", "")},
-                    {"pass_hour", std::to_string(train.value("train_hour", 0.0))},
-                    {"user_hour", std::to_string(DevElearningStore::baseHours(uid, train) +
-                                                 store.hoursInTrain(uid, train))}};
+                    {"pass_hour", std::to_string(passHour)},
+                    {"user_hour", std::to_string(hours)}};
       if (lastCourse)
         entry["last_learn_course"] = {{"id", (*lastCourse)["id"]}, {"title", (*lastCourse)["title"]}};
       list.push_back(std::move(entry));
     }
+    // An open course is begun by any report of study (a video watched for a while is one before
+    // it earns an hour), and it never ends: with every hour earned it is passed.
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
       bool begun = hours > 0;
       for (const json* r : DevElearningStore::resourcesOf(*course))
-        begun = begun || store.finished(uid, r->value("id", 0LL));
+        begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
       if (!begun) continue;
+      const double courseHour = course->value("course_hour", 0.0);
       list.push_back({{"id", (*course)["id"]},
                       {"channel", "other"},
-                      {"status", hours >= course->value("course_hour", 0.0) ? kCompleted : kLearning},
+                      {"status", courseHour > 0 && hours + 1e-9 >= courseHour ? kPassed : kLearning},
                       {"title", course->value("title", "")},
                       {"logo_url", course->value("logo_url", "")},
                       {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
@@ -204,6 +211,9 @@ struct DevElearningJobService::Impl {
       minutes += hours * 60;
       if (hours > 0 && hours >= course.value("course_hour", 0.0)) ++finishedCourses;
     }
+    // The time reported is studied time too before it earns an hour; a begun minute counts.
+    minutes = std::max(minutes, std::ceil(static_cast<double>(store.studySeconds(uid)) / 60));
+    const long long days = std::max(store.studyDays(uid), minutes > 0 ? 1LL : 0LL);
     json first = json::array();
     for (std::size_t i = 0; i < list.size() && i < 10; ++i)
       first.push_back(list[i]);
@@ -213,7 +223,7 @@ struct DevElearningJobService::Impl {
                 {"mine",
                  {{"value_type", "minute"},
                   {"value", std::to_string(static_cast<long long>(minutes))},
-                  {"days", minutes > 0 ? "1" : "0"},
+                  {"days", std::to_string(days)},
                   {"course_count_finished", std::to_string(finishedCourses)},
                   {"rank_position", rankOf(uid)}}}};
   }
@@ -249,7 +259,8 @@ struct DevElearningJobService::Impl {
         continue;
       }
       const int status = entry["status"].get<int>();
-      const bool wanted = (*group == 1 && status == kLearning) || (*group == 4 && status == kCompleted);
+      const bool wanted = (*group == 1 && status == kLearning) ||
+                          (*group == 4 && (status == kCompleted || status == kPassed));
       if (wanted && items.size() < 10) items.push_back(entry);
     }
     return json{{"items", items}};
@@ -712,7 +723,11 @@ struct DevElearningJobService::Impl {
                        : kind == "jobs"  ? job(*id) != nullptr
                                          : store.train(*id) != nullptr;
     if (!known) return Refusal{404, de::kNotFound, "nothing of that id to evaluate"};
-    const auto all = evaluationsOf(kind, *id);
+    // Newest first, so the first page (the course brief shows five) holds what was just written.
+    auto all = evaluationsOf(kind, *id);
+    std::stable_sort(all.begin(), all.end(), [](const json& a, const json& b) {
+      return a.value("created", "") > b.value("created", "");
+    });
     json items = json::array();
     for (std::size_t i = *offset; i < all.size() && items.size() < *limit; ++i) {
       std::string created = all[i].value("created", "");

@@ -505,6 +505,19 @@ struct DevElearningMainService::Impl {
                                                                                : 0},
                       {"has_learn", learnt},
                       {"need_learn", resources.size()}});
+      // Each resource of the section as well, as the catalogue rows read their marks: 3 finished,
+      // 2 begun (a report of study came), 0 not yet.
+      for (const auto& r : resources) {
+        const auto resourceId = r.value("id", 0LL);
+        const bool done = store.finished(uid, resourceId);
+        list.push_back({{"id", resourceId},
+                        {"type", r.value("type", 1)},
+                        {"status", done                                    ? 3
+                                   : store.lastViewMs(uid, resourceId) > 0 ? 2
+                                                                           : 0},
+                        {"has_learn", done ? 1 : 0},
+                        {"need_learn", 1}});
+      }
     }
     return list;
   }

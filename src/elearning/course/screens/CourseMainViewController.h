@@ -329,6 +329,7 @@ class CourseMainViewController : public BaseViewController,
   void openLoginPage();
   void afterMain(double seconds, std::function<void(CourseMainViewController&)> task);
   void enrollResult(appfw::Message& message);
+  void courseListAnswered();
   static plat::ViewPtr viewOf(const plat::Value& resource);
   bool isFromOwnPlayer(const plat::Notification& notification) const;
   void switchPlayerOrientation();
