@@ -63,10 +63,13 @@ void RZFAQGetExpView::dismiss() {
     const auto shown = std::chrono::duration<double>(plat::Clock::current().monotonic() - *shownAt_).count();
     const double left = plat::ReadingTime::seconds(title_) - shown;
     if (left > 0) {
-      const auto me = std::static_pointer_cast<RZFAQGetExpView>(shared_from_this());
+      // The window holds it meanwhile.
+      const std::weak_ptr<RZFAQGetExpView> weak =
+          std::static_pointer_cast<RZFAQGetExpView>(shared_from_this());
       plat::DispatchQueue::main()->after(
-          std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(left)),
-          [me] { me->removeFromSuperview(); });
+          std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(left)), [weak] {
+            if (const auto me = weak.lock()) me->removeFromSuperview();
+          });
       return;
     }
   }
