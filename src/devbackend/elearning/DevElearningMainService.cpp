@@ -67,14 +67,16 @@ struct DevElearningMainService::Impl {
     const std::lock_guard lock(store.mutex());
     for (const auto& train : DevElearningStore::listOf(store.seed(), "trains")) {
       if (!store.enrolled(uid, train.value("target_id", 0LL))) continue;
-      list.push_back(
-          {{"id", train["target_id"]},
-           {"target_id", train["target_id"]},
-           {"name", train.value("name", "")},
-           {"end_time", train.value("end_time", "")},
-           {"status", 0},
-           {"train_hour", train.value("train_hour", 0.0)},
-           {"user_hour", DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train)}});
+      // 0 learning, 1 qualified: every hour the train asks is earned.
+      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const double asked = train.value("train_hour", 0.0);
+      list.push_back({{"id", train["target_id"]},
+                      {"target_id", train["target_id"]},
+                      {"name", train.value("name", "")},
+                      {"end_time", train.value("end_time", "")},
+                      {"status", asked > 0 && hours + 1e-9 >= asked ? 1 : 0},
+                      {"train_hour", asked},
+                      {"user_hour", hours}});
     }
     return list;
   }
