@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -835,11 +836,13 @@ struct DevElearningJobService::Impl {
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
     const std::lock_guard lock(store.mutex());
     std::vector<std::pair<std::uint64_t, double>> rows;
+    std::map<std::uint64_t, long long> costs;
     const auto exams = store.state().value("exams", json::object());
     for (const auto user : store.users()) {
       const auto record = exams.value(std::to_string(user) + ":" + std::to_string(*examId), json::object());
       const double best = record.value("best", -1.0);
       if (best >= 0) rows.emplace_back(user, best);
+      costs[user] = record.value("best_cost", 0LL);
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -852,7 +855,7 @@ struct DevElearningJobService::Impl {
       const double score = rows[i].second;
       row["score"] =
           score == std::floor(score) ? std::to_string(static_cast<long long>(score)) : json(score).dump();
-      row["cost_second"] = "0";
+      row["cost_second"] = std::to_string(costs[rows[i].first]);
       if (rows[i].first == uid) mine = row;
       if (i >= *offset && items.size() < *limit) items.push_back(std::move(row));
     }
