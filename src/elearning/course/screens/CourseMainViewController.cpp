@@ -662,6 +662,7 @@ void CourseMainViewController::enrollResult(appfw::Message& message) {
   if (message.state() == appfw::MessageState::Succeed) {
     if (!response || response->enroll_status() != SingleCourseEnrollResponse::kEnrolled) return;
     if (bottomView_) bottomView_->removeFromSuperview();
+    fitFaqPage();
     canReadCourseResource_ = true;
     appfw::TipCenter::shared().presentMessageTips(localised("ls_sign_course_success"), view());
     if (RZPubFunction::isConnectNetWork())

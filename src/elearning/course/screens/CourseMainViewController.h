@@ -200,6 +200,9 @@ class CourseMainViewController : public BaseViewController,
   // The brief page's report, read the same way.
   void updateBottomEnrollMsg(CourseBriefModel& brief) override;
   void updateBottomEnrollView();
+  // The questions page's height: the pages' own, less what the enrolment bar covers of them.
+  double faqPageHeight();
+  void fitFaqPage();
   void enrollOpenCourse();
   // The figures the brief reports (hours, logo, name) go into the course held; the header shows
   // them.
