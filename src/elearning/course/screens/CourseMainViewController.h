@@ -221,6 +221,9 @@ class CourseMainViewController : public BaseViewController,
   void refreshOrientation();
   static plat::AffineTransform getTransfrom(long orientation);
   void courseMainHeaderView(CourseMainHeaderView& header, plat::Button& button) override;
+  // The hours line of the header opens the course's study record, for open courses too.
+  bool answersStudyRecord() const override { return true; }
+  void courseMainHeaderViewStudyRecord(CourseMainHeaderView&) override { studyBtnPress(); }
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
   void videoCtrlNotification(const plat::Notification& notification);
   void documentCtrlNotification(const plat::Notification& notification);
