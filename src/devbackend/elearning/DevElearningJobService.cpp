@@ -605,7 +605,8 @@ struct DevElearningJobService::Impl {
     const json goal = currentJob(uid);
     const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
     // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0
-    // waiting for review, 1 rejected, 3 enrolled (every course of the train his to study).
+    // waiting for review, 1 rejected, 3 enrolled (every course of the train his to study), 4
+    // enrolled with electives still to choose.
     std::string enrollStatus = enrolled ? "1" : "0";
     if (!isJob) {
       const json pending = store.enrolment(uid, *id);
@@ -619,6 +620,8 @@ struct DevElearningJobService::Impl {
       const auto choice = entry->find("course_choice");
       const bool chooses = choice != entry->end() && choice->is_object();
       const json chosen = chooses ? chosenElectives(uid, *id, *choice) : json::array();
+      if (enrolled && chooses && chosen.size() < choice->value("elective_count", std::size_t{0}))
+        enrollStatus = "4";
       for (auto& course : courses) {
         bool studies = enrolled;
         if (chooses) {
@@ -650,7 +653,7 @@ struct DevElearningJobService::Impl {
                 {"pass_condition",
                  {{"need_exam", entry->contains("exams") ? 1 : 0},
                   {"required_hour", hourText(entry->value(isJob ? "required_hour" : "train_hour", 0.0))},
-                  {"optional_hour", hourText(entry->value("optional_hour", 0.0))},
+                  {"optional_hour", hourText(entry->value("optional_hour", electiveHours(*entry)))},
                   {"description", ""}}},
                 {"resources", json::array()},
                 {"current_job", currentJob(uid)},
@@ -661,6 +664,22 @@ struct DevElearningJobService::Impl {
                 {"begin_train", entry->value("begin_time", "")},
                 {"end_train", entry->value("end_time", "")},
                 {"introduce", entry->value(isJob ? "description" : "remark", "")}};
+  }
+
+  // The elective hours a train with a course choice asks when its terms name none: those of the
+  // electives to choose, the shortest first.
+  double electiveHours(const json& train) const {
+    const auto choice = train.find("course_choice");
+    if (choice == train.end() || !choice->is_object()) return 0;
+    std::vector<double> hours;
+    for (const auto& id : choice->value("elective", json::array()))
+      if (const json* c = id.is_number_integer() ? store.course(id.get<long long>()) : nullptr)
+        hours.push_back(c->value("course_hour", 0.0));
+    std::sort(hours.begin(), hours.end());
+    double total = 0;
+    for (std::size_t i = 0; i < hours.size() && i < choice->value("elective_count", std::size_t{0}); ++i)
+      total += hours[i];
+    return total;
   }
 
   // Hours as the train's terms write them: "1", "2.5".
