@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -18,8 +19,8 @@ namespace de = dev_elearning;
 using In = httplib::Request;
 using Out = httplib::Response;
 
-// The my-learning states the client names: 1 completed, 5 learning.
-constexpr int kCompleted = 1, kLearning = 5;
+// The my-learning states the client names: 1 ended, 3 passed (every hour earned), 5 learning.
+constexpr int kCompleted = 1, kPassed = 3, kLearning = 5;
 
 }  // namespace
 
@@ -164,27 +165,34 @@ struct DevElearningJobService::Impl {
       const std::string end = train.value("end_time", "");
       const std::string now = DevUserCenter::isoTime(today);
       const json* lastCourse = store.lastStudiedCourse(uid, DevElearningStore::listOf(train, "courses"));
+      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const double passHour = train.value("train_hour", 0.0);
+      const int status = !end.empty() && end < now                  ? kCompleted
+                         : passHour > 0 && hours + 1e-9 >= passHour ? kPassed
+                                                                    : kLearning;
       json entry = {{"id", target},
                     {"channel", "train"},
-                    {"status", !end.empty() && end < now ? kCompleted : kLearning},
+                    {"status", status},
                     {"title", train.value("name", "")},
                     {"logo_url", train.value("logo_url", "")},
-                    {"pass_hour", std::to_string(train.value("train_hour", 0.0))},
-                    {"user_hour", std::to_string(DevElearningStore::baseHours(uid, train) +
-                                                 store.hoursInTrain(uid, train))}};
+                    {"pass_hour", std::to_string(passHour)},
+                    {"user_hour", std::to_string(hours)}};
       if (lastCourse)
         entry["last_learn_course"] = {{"id", (*lastCourse)["id"]}, {"title", (*lastCourse)["title"]}};
       list.push_back(std::move(entry));
     }
+    // An open course is begun by any report of study (a video watched for a while is one before
+    // it earns an hour), and it never ends: with every hour earned it is passed.
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
       bool begun = hours > 0;
       for (const json* r : DevElearningStore::resourcesOf(*course))
-        begun = begun || store.finished(uid, r->value("id", 0LL));
+        begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
       if (!begun) continue;
+      const double courseHour = course->value("course_hour", 0.0);
       list.push_back({{"id", (*course)["id"]},
                       {"channel", "other"},
-                      {"status", hours >= course->value("course_hour", 0.0) ? kCompleted : kLearning},
+                      {"status", courseHour > 0 && hours + 1e-9 >= courseHour ? kPassed : kLearning},
                       {"title", course->value("title", "")},
                       {"logo_url", course->value("logo_url", "")},
                       {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
@@ -204,6 +212,9 @@ struct DevElearningJobService::Impl {
       minutes += hours * 60;
       if (hours > 0 && hours >= course.value("course_hour", 0.0)) ++finishedCourses;
     }
+    // The time reported is studied time too before it earns an hour; a begun minute counts.
+    minutes = std::max(minutes, std::ceil(static_cast<double>(store.studySeconds(uid)) / 60));
+    const long long days = std::max(store.studyDays(uid), minutes > 0 ? 1LL : 0LL);
     json first = json::array();
     for (std::size_t i = 0; i < list.size() && i < 10; ++i)
       first.push_back(list[i]);
@@ -213,7 +224,7 @@ struct DevElearningJobService::Impl {
                 {"mine",
                  {{"value_type", "minute"},
                   {"value", std::to_string(static_cast<long long>(minutes))},
-                  {"days", minutes > 0 ? "1" : "0"},
+                  {"days", std::to_string(days)},
                   {"course_count_finished", std::to_string(finishedCourses)},
                   {"rank_position", rankOf(uid)}}}};
   }
@@ -249,7 +260,8 @@ struct DevElearningJobService::Impl {
         continue;
       }
       const int status = entry["status"].get<int>();
-      const bool wanted = (*group == 1 && status == kLearning) || (*group == 4 && status == kCompleted);
+      const bool wanted = (*group == 1 && status == kLearning) ||
+                          (*group == 4 && (status == kCompleted || status == kPassed));
       if (wanted && items.size() < 10) items.push_back(entry);
     }
     return json{{"items", items}};
@@ -593,7 +605,8 @@ struct DevElearningJobService::Impl {
     const json goal = currentJob(uid);
     const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
     // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0
-    // waiting for review, 1 rejected, 3 enrolled (every course of the train his to study).
+    // waiting for review, 1 rejected, 3 enrolled (every course of the train his to study), 4
+    // enrolled with electives still to choose.
     std::string enrollStatus = enrolled ? "1" : "0";
     if (!isJob) {
       const json pending = store.enrolment(uid, *id);
@@ -607,6 +620,8 @@ struct DevElearningJobService::Impl {
       const auto choice = entry->find("course_choice");
       const bool chooses = choice != entry->end() && choice->is_object();
       const json chosen = chooses ? chosenElectives(uid, *id, *choice) : json::array();
+      if (enrolled && chooses && chosen.size() < choice->value("elective_count", std::size_t{0}))
+        enrollStatus = "4";
       for (auto& course : courses) {
         bool studies = enrolled;
         if (chooses) {
@@ -638,7 +653,7 @@ struct DevElearningJobService::Impl {
                 {"pass_condition",
                  {{"need_exam", entry->contains("exams") ? 1 : 0},
                   {"required_hour", hourText(entry->value(isJob ? "required_hour" : "train_hour", 0.0))},
-                  {"optional_hour", hourText(entry->value("optional_hour", 0.0))},
+                  {"optional_hour", hourText(entry->value("optional_hour", electiveHours(*entry)))},
                   {"description", ""}}},
                 {"resources", json::array()},
                 {"current_job", currentJob(uid)},
@@ -649,6 +664,22 @@ struct DevElearningJobService::Impl {
                 {"begin_train", entry->value("begin_time", "")},
                 {"end_train", entry->value("end_time", "")},
                 {"introduce", entry->value(isJob ? "description" : "remark", "")}};
+  }
+
+  // The elective hours a train with a course choice asks when its terms name none: those of the
+  // electives to choose, the shortest first.
+  double electiveHours(const json& train) const {
+    const auto choice = train.find("course_choice");
+    if (choice == train.end() || !choice->is_object()) return 0;
+    std::vector<double> hours;
+    for (const auto& id : choice->value("elective", json::array()))
+      if (const json* c = id.is_number_integer() ? store.course(id.get<long long>()) : nullptr)
+        hours.push_back(c->value("course_hour", 0.0));
+    std::sort(hours.begin(), hours.end());
+    double total = 0;
+    for (std::size_t i = 0; i < hours.size() && i < choice->value("elective_count", std::size_t{0}); ++i)
+      total += hours[i];
+    return total;
   }
 
   // Hours as the train's terms write them: "1", "2.5".
@@ -712,7 +743,11 @@ struct DevElearningJobService::Impl {
                        : kind == "jobs"  ? job(*id) != nullptr
                                          : store.train(*id) != nullptr;
     if (!known) return Refusal{404, de::kNotFound, "nothing of that id to evaluate"};
-    const auto all = evaluationsOf(kind, *id);
+    // Newest first, so the first page (the course brief shows five) holds what was just written.
+    auto all = evaluationsOf(kind, *id);
+    std::stable_sort(all.begin(), all.end(), [](const json& a, const json& b) {
+      return a.value("created", "") > b.value("created", "");
+    });
     json items = json::array();
     for (std::size_t i = *offset; i < all.size() && items.size() < *limit; ++i) {
       std::string created = all[i].value("created", "");
@@ -820,11 +855,13 @@ struct DevElearningJobService::Impl {
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
     const std::lock_guard lock(store.mutex());
     std::vector<std::pair<std::uint64_t, double>> rows;
+    std::map<std::uint64_t, long long> costs;
     const auto exams = store.state().value("exams", json::object());
     for (const auto user : store.users()) {
       const auto record = exams.value(std::to_string(user) + ":" + std::to_string(*examId), json::object());
       const double best = record.value("best", -1.0);
       if (best >= 0) rows.emplace_back(user, best);
+      costs[user] = record.value("best_cost", 0LL);
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -837,7 +874,7 @@ struct DevElearningJobService::Impl {
       const double score = rows[i].second;
       row["score"] =
           score == std::floor(score) ? std::to_string(static_cast<long long>(score)) : json(score).dump();
-      row["cost_second"] = "0";
+      row["cost_second"] = std::to_string(costs[rows[i].first]);
       if (rows[i].first == uid) mine = row;
       if (i >= *offset && items.size() < *limit) items.push_back(std::move(row));
     }

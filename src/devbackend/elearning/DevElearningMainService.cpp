@@ -67,14 +67,16 @@ struct DevElearningMainService::Impl {
     const std::lock_guard lock(store.mutex());
     for (const auto& train : DevElearningStore::listOf(store.seed(), "trains")) {
       if (!store.enrolled(uid, train.value("target_id", 0LL))) continue;
-      list.push_back(
-          {{"id", train["target_id"]},
-           {"target_id", train["target_id"]},
-           {"name", train.value("name", "")},
-           {"end_time", train.value("end_time", "")},
-           {"status", 0},
-           {"train_hour", train.value("train_hour", 0.0)},
-           {"user_hour", DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train)}});
+      // 0 learning, 1 qualified: every hour the train asks is earned.
+      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const double asked = train.value("train_hour", 0.0);
+      list.push_back({{"id", train["target_id"]},
+                      {"target_id", train["target_id"]},
+                      {"name", train.value("name", "")},
+                      {"end_time", train.value("end_time", "")},
+                      {"status", asked > 0 && hours + 1e-9 >= asked ? 1 : 0},
+                      {"train_hour", asked},
+                      {"user_hour", hours}});
     }
     return list;
   }
@@ -505,6 +507,19 @@ struct DevElearningMainService::Impl {
                                                                                : 0},
                       {"has_learn", learnt},
                       {"need_learn", resources.size()}});
+      // Each resource of the section as well, as the catalogue rows read their marks: 3 finished,
+      // 2 begun (a report of study came), 0 not yet.
+      for (const auto& r : resources) {
+        const auto resourceId = r.value("id", 0LL);
+        const bool done = store.finished(uid, resourceId);
+        list.push_back({{"id", resourceId},
+                        {"type", r.value("type", 1)},
+                        {"status", done                                    ? 3
+                                   : store.lastViewMs(uid, resourceId) > 0 ? 2
+                                                                           : 0},
+                        {"has_learn", done ? 1 : 0},
+                        {"need_learn", 1}});
+      }
     }
     return list;
   }

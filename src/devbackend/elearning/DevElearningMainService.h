@@ -16,8 +16,9 @@
 //     "v6/.../target/<course>/catalog/catalogexpall" (the study record; "queryUserid" may name
 //     only the learner himself), "v6/.../<target>/<course>/course/ReportLearningStat",
 //     "v3/.../<target>/target/coursehoursetting" ("courseId": how its hours are earned) and
-//     "v3/.../<target>/<course>/catalog/usercataloglist?catalogIds=" (sections studied), and
-//     "v6/Course/GetUserCourse" ("courseId"): the learner's hours in a course;
+//     "v3/.../<target>/<course>/catalog/usercataloglist?catalogIds=" (sections studied, and each of their
+//     resources: 3 finished, 2 begun), and "v6/Course/GetUserCourse" ("courseId"): the learner's hours in a
+//     course;
 //   "v6/.../dailystudytask/getmydailystudytask": today's task, the first unfinished course of
 //     the learner's open trains;
 //   certifications, "v6/.../auth/courselist" and "v6/.../auth/cataloglist" ("courseid"): a

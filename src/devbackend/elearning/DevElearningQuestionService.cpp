@@ -537,6 +537,11 @@ class Service {
     const bool pass = !written && score >= exam->value("pass_score", 0.0);
     record["open"] = false;
     record["last"] = score;
+    // The time the attempt took, from its start to its hand-in; the ranking shows the best
+    // attempt's (the first of equal scores).
+    const long long began = record.value("began", 0LL);
+    const long long cost = began > 0 ? std::max(0LL, (de::nowMs(sessions_) - began) / 1000) : 0;
+    if (score > record["best"].get<double>()) record["best_cost"] = cost;
     record["best"] = std::max(record["best"].get<double>(), score);
     record["passed"] = record["passed"].get<bool>() || pass;
     record["result"] = {{"has_marked", written ? 0 : 1},

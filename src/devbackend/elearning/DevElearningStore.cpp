@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "devbackend/DevStateFile.h"
 
@@ -270,6 +271,31 @@ const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_
       }
   }
   return latest ? latest : withHours;
+}
+
+long long DevElearningStore::studySeconds(std::uint64_t uid) const {
+  const std::lock_guard lock(mutex_);
+  const std::string prefix = std::to_string(uid) + ":";
+  long long seconds = 0;
+  const json reading = state_.value("reading", json::object());
+  for (const auto& [key, read] : reading.items())
+    if (key.rfind(prefix, 0) == 0 && read.is_object()) seconds += read.value("seconds", 0LL);
+  const json watching = state_.value("watched", json::object());
+  for (const auto& [key, watched] : watching.items())
+    if (key.rfind(prefix, 0) == 0 && watched.is_number_integer()) seconds += watched.get<long long>();
+  return seconds;
+}
+
+long long DevElearningStore::studyDays(std::uint64_t uid) const {
+  const std::lock_guard lock(mutex_);
+  constexpr long long kDayMs = 24LL * 3600 * 1000;
+  std::set<long long> days;
+  for (const char* part : {"finished", "viewed"}) {
+    const json learner = state_.value(part, json::object()).value(std::to_string(uid), json::object());
+    for (const auto& [resource, at] : learner.items())
+      if (at.is_number_integer() && at.get<long long>() > 0) days.insert(at.get<long long>() / kDayMs);
+  }
+  return static_cast<long long>(days.size());
 }
 
 double DevElearningStore::hoursIn(std::uint64_t uid, const json& course) const {

@@ -91,6 +91,10 @@ class DevElearningStore {
   // view is the latest of that and its finish.
   void markViewed(std::uint64_t uid, long long resourceId, long long atMs);
   long long lastViewMs(std::uint64_t uid, long long resourceId) const;
+  // The seconds the learner's reports credit him with over every document and video.
+  long long studySeconds(std::uint64_t uid) const;
+  // The distinct days (UTC) on which he finished or viewed a resource.
+  long long studyDays(std::uint64_t uid) const;
   double hoursIn(std::uint64_t uid, const json& course) const;
   // The learner's hours over a train's courses.
   double hoursInTrain(std::uint64_t uid, const json& train) const;

@@ -319,7 +319,11 @@ plat::ViewControllerPtr LeftSideDrawerViewController::centreFor(const plat::View
 }
 
 void LeftSideDrawerViewController::selectLeftDrawerRow(long row) {
-  const bool allowed = (train_ && nonZero(train_->TargetId())) || row == kDownloadRow || row == kSettingRow;
+  // A learner in no train has notes of open courses and a course tab that says he has no train:
+  // those rows open them, not the empty train list.
+  const bool withoutTrain = trainState_ == kNone && (row == kNoteRow || row == kCourseRow);
+  const bool allowed =
+      (train_ && nonZero(train_->TargetId())) || row == kDownloadRow || row == kSettingRow || withoutTrain;
   rowAwaitingTrain_.reset();
   if (allowed) {
     if (row != currentRow_)

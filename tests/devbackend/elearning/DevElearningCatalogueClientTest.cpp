@@ -220,9 +220,17 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHowHoursAreEarnedHerSectionsAn
   sections->setTargetId(501);
   sections->setCourseId(601);
   ASSERT_TRUE(call([&] { sections->getUserCataloglist({plat::Value(6011)}); })) << screen->body;
-  ASSERT_EQ(sections->courseUserCataloglistArray().size(), 1u);
-  EXPECT_EQ(sections->courseUserCataloglistArray()[0]->HasLearn().integerValue(), 1);
-  EXPECT_EQ(sections->courseUserCataloglistArray()[0]->NeedLearn().integerValue(), 2);
+  // The section, then each of its resources as the catalogue rows read their marks: the seed
+  // has her finish the first video of the two.
+  const auto& entries = sections->courseUserCataloglistArray();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0]->Id().integerValue(), 6011);
+  EXPECT_EQ(entries[0]->HasLearn().integerValue(), 1);
+  EXPECT_EQ(entries[0]->NeedLearn().integerValue(), 2);
+  EXPECT_EQ(entries[1]->Id().integerValue(), 8001);
+  EXPECT_EQ(entries[1]->Status().integerValue(), 3);
+  EXPECT_EQ(entries[2]->Id().integerValue(), 8002);
+  EXPECT_EQ(entries[2]->Status().integerValue(), 0);
 
   auto task = model<GetMyDailyStudyTaskModel>();
   ASSERT_TRUE(call([&] { task->firstPage(); })) << screen->body;
@@ -305,8 +313,9 @@ TEST_F(DevElearningCatalogueClientTest, BobChoosesACareerGoalAndReadsEvaluations
   ASSERT_TRUE(evaluations->response());
   const auto handbook = evaluations->response()->items();
   ASSERT_EQ(handbook.size(), 6u);
-  EXPECT_EQ(handbook.front()->user_name(), "Carol");
-  EXPECT_EQ(handbook.back()->user_name(), "Ivan");
+  // Newest first: the page the course brief shows holds what was written last.
+  EXPECT_EQ(handbook.front()->user_name(), "Ivan");
+  EXPECT_EQ(handbook.back()->user_name(), "Carol");
   goal->setJobId("999");
   EXPECT_FALSE(call([&] { goal->getData(); }));
 }

@@ -5,6 +5,7 @@
 
 #include "devbackend/elearning/DevElearningClientFixture.h"
 #include "elearning/catalogue/model/DeleteTrainModel.h"
+#include "elearning/catalogue/model/JobModel.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/model/AutoEnrollModel.h"
 #include "elearning/course/model/CourseModel.h"
@@ -93,6 +94,13 @@ TEST_F(DevElearningEnrolmentClientTest, BobEnrolsWithHisDetailsAndStudiesInTheTr
   courses->setTargetId(503);
   ASSERT_TRUE(call([&] { courses->getData(); })) << screen->body;
   EXPECT_EQ(courses->courseArray().size(), 3u);
+  // The train offers an elective he has not chosen yet: its page says so (4), with the hours.
+  auto detail = model<JobModel>();
+  detail->setJobId("503");
+  ASSERT_TRUE(call([&] { detail->getTrainData(); })) << screen->body;
+  EXPECT_EQ(detail->jobInfo()->enroll_status(), "4");
+  ASSERT_TRUE(detail->jobInfo()->pass_condition());
+  EXPECT_EQ(detail->jobInfo()->pass_condition()->optional_hour(), "1");
 
   // Enrolling again is refused; the details come back for the next form, after a restart too.
   EXPECT_FALSE(enrol("503", details(plat::Value::dictionary({{"Mobile", plat::Value("1")}}))));

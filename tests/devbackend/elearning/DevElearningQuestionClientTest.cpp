@@ -23,6 +23,8 @@
 #include "elearning/questions/service/GetQuestionModel.h"
 #include "elearning/questions/service/SaveAnswerModel.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/training/model/ExamRankModel.h"
+#include "elearning/training/model/TrainingModels.h"
 
 namespace {
 
@@ -40,7 +42,10 @@ double fromNow(const plat::Value& text) {
 class DevElearningQuestionClientTest : public DevElearningClientTest {
  protected:
   // The offline exam's information classes come with the exam screens.
-  DevElearningQuestionClientTest() { ElearningExamScreens::start(); }
+  DevElearningQuestionClientTest() {
+    ElearningExamScreens::start();
+    TrainingModels::start();
+  }
   ~DevElearningQuestionClientTest() override { BestResultModel::setLastStudyTargetSource(nullptr); }
 
   static ExerciseIds exerciseIds() {
@@ -249,12 +254,20 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
                                {"9003", plat::Value::array({plat::Value("B"), plat::Value("Wrong")})},
                                {"9004", plat::Value::array({plat::Value("A"), plat::Value("Correct")})}})))
       << screen->body;
+  time.advance(std::chrono::seconds(95));  // the time she took
   const auto first = endExam();
   ASSERT_TRUE(screen->succeeded) << screen->body;
   ASSERT_TRUE(first->examFinishData());
   EXPECT_EQ(first->examFinishData()->CurrentScore().doubleValue(), 60.0);
   EXPECT_EQ(first->examFinishData()->IsPass().integerValue(), 1);
   EXPECT_EQ(first->examFinishData()->CanResitTimes().integerValue(), 1);
+
+  // The ranking says how long the attempt took.
+  auto ranks = model<ExamRankModel>();
+  ASSERT_TRUE(call([&] { ranks->getExamRank(std::to_string(kTrain), std::to_string(kTargetExam), "0"); }))
+      << screen->body;
+  ASSERT_TRUE(ranks->mine());
+  EXPECT_EQ(ranks->mine()->cost_second(), "95");
 
   // Handed in again (a retry after a lost answer): the same result, no attempt spent.
   const auto second = endExam();

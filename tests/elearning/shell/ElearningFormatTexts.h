@@ -77,6 +77,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_corrct_answer_exam_nbnb", {"%@"}},
       {"ls_exercise_totally_a_questions", {"%d"}},
       {"ls_finish_a_question_unfinish_b_question_sure_submit", {"%d", "%d"}},
+      {"ls_exam_finish_a_uncertain_sure_submit", {"%d"}},
       {"ls_wrong_answer_a", {"%@"}},
       // questions and answers, downloads and documents
       {"ls_num_a_answer", {"%@"}},

@@ -1,7 +1,7 @@
 // The side drawer's rows as a learner taps them: rows that need a train lead to the train list
-// while none is chosen, downloads (pushed over the shell) and settings always open, the current
-// row again only closes the drawer, the row asked for opens once a train is chosen for it, and the
-// separators around the current row are hidden.
+// while none is chosen (a learner in no train has his notes and his course tab), downloads (pushed over the
+// shell) and settings always open, the current row again only closes the drawer, the row asked for opens once
+// a train is chosen for it, and the separators around the current row are hidden.
 
 #include <gtest/gtest.h>
 
@@ -49,18 +49,26 @@ class LeftSideDrawerRowsTest : public ElearningShellTest {
   std::shared_ptr<appfw::DrawerContainer> container;
 };
 
-TEST_F(LeftSideDrawerRowsTest, WithoutATrainOnlyDownloadsAndSettingsOpen) {
+TEST_F(LeftSideDrawerRowsTest, WithoutATrainTheTrainRowsLeadToTheListAndTheOthersOpen) {
   serveTrains({});
   show();
   ASSERT_TRUE(presented());  // no train at all: the list with state 5
   dismissPresented();
 
-  tapRow(LeftSideDrawerViewController::kNoteRow);
+  tapRow(LeftSideDrawerViewController::kQARow);
   const auto list = std::dynamic_pointer_cast<RecordingScreen>(presented());
   ASSERT_TRUE(list);
   EXPECT_EQ(list->values["trainState"], plat::Value(5));
   EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kCourseRow);
   dismissPresented();
+
+  // His notes of open courses open; so does the course tab, which says he is in no train.
+  tapRow(LeftSideDrawerViewController::kNoteRow);
+  EXPECT_FALSE(presented());
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kNoteRow);
+  tapRow(LeftSideDrawerViewController::kCourseRow);
+  EXPECT_FALSE(presented());
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kCourseRow);
 
   // Downloads open over the shell with their own bar; the shell keeps its centre.
   const auto centre = container->centerViewController();
@@ -94,11 +102,11 @@ TEST_F(LeftSideDrawerRowsTest, TheTrainChosenForARowOpensThatRow) {
                                  {"Train", plat::Value(trainOf(target, false))}}));
     ui.settle();
   };
-  tapRow(LeftSideDrawerViewController::kNoteRow);
+  tapRow(LeftSideDrawerViewController::kQARow);
   ASSERT_TRUE(presented());
   dismissPresented();
   choose(41);
-  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kNoteRow);
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kQARow);
 
   // A train chosen later, not asked for by a row, opens my courses again.
   choose(42);

@@ -16,6 +16,10 @@ namespace {
 constexpr double kSecondsPerDay = 86400;
 constexpr double kRowTop = 120;
 constexpr double kRowHeight = 50;
+// The marks' top in the panel, their centres' distance from its middle, a caption's width.
+constexpr double kMarkTop = 16.5;
+constexpr double kMarkSpacing = 55;
+constexpr double kCaptionWidth = 80;
 const plat::Color kLineColor = plat::Color::rgb255(0xC8, 0xC8, 0xC8);
 
 std::shared_ptr<plat::Label> rowLabel(const std::shared_ptr<plat::View>& row, double x, double width,
@@ -121,12 +125,26 @@ void SynchroRecordCtrl::buildScreen() {
   pointOutView_ = std::make_shared<plat::View>(plat::Rect{{0, kRemindHeight}, {width, kPanelHeight}});
   pointOutView_->setBackgroundColor(plat::Color::whiteColor());
   BgView_->addSubview(pointOutView_);
+  // The platform's cloud and this phone stand side by side about the middle, each named under it.
   cloundImage_ = std::make_shared<plat::ImageView>(imageFrombundle("my-tuBuXueShi-cloud"));
-  cloundImage_->setOrigin({40, 31});
+  cloundImage_->setCenter({width / 2 - kMarkSpacing, kMarkTop + cloundImage_->frame().size.height / 2});
   pointOutView_->addSubview(cloundImage_);
   phoneImageView_ = std::make_shared<plat::ImageView>(imageFrombundle("my-tuBuXueShi-phone"));
-  phoneImageView_->setOrigin({147, 16.5});
+  phoneImageView_->setCenter({width / 2 + kMarkSpacing, kMarkTop + phoneImageView_->frame().size.height / 2});
   pointOutView_->addSubview(phoneImageView_);
+  const auto caption = [&](const plat::ImageView& mark, const char* text) {
+    auto label = std::make_shared<plat::Label>(
+        plat::Rect{{mark.center().x - kCaptionWidth / 2, mark.frame().maxY() + 2}, {kCaptionWidth, 15}});
+    label->setFont(plat::Font::systemFont(12));
+    label->setTextColor(plat::Color::rgb255(0x66, 0x66, 0x66));
+    label->setTextAlignment(plat::TextAlignment::Center);
+    label->setBackgroundColor(plat::Color::clearColor());
+    label->setText(text);
+    pointOutView_->addSubview(label);
+    return label;
+  };
+  cloudCaption_ = caption(*cloundImage_, "平台");
+  phoneCaption_ = caption(*phoneImageView_, "本机");
   xuanZImageView_ = std::make_shared<plat::ImageView>(imageFrombundle("my-tuBuXueShi-jianTouXuanZhuan"));
   xuanZImageView_->setCenter({cloundImage_->center().x, cloundImage_->center().y + 2});
   xuanZImageView_->setHidden(true);
@@ -198,7 +216,8 @@ void SynchroRecordCtrl::buildRows(double width) {
 
 void SynchroRecordCtrl::setButtonLook(const std::string& title, bool enabled) {
   btnSynchro_->setTitle(title, plat::kStateNormal);
-  btnSynchro_->setBackgroundImage(stretched(enabled ? "QA-detail-footerBG" : "my-tuBuXueShi-btnGray"),
+  // A deep blue under the white title, so 立即同步 reads (5.7:1).
+  btnSynchro_->setBackgroundImage(stretched(enabled ? "my-tuBuXueShi-btnBlue" : "my-tuBuXueShi-btnGray"),
                                   plat::kStateNormal);
   btnSynchro_->setEnabled(enabled);
 }
@@ -252,6 +271,9 @@ void SynchroRecordCtrl::SynchroRecord() {
         s->cloundImage_->setCenter(centre);
         s->xuanZImageView_->setCenter({centre.x, centre.y + 2});
         s->phoneImageView_->setAlpha(0);
+        // The captions name the two ends of the sync, which becomes one turning mark.
+        s->cloudCaption_->setAlpha(0);
+        s->phoneCaption_->setAlpha(0);
         plat::Rect phone = s->phoneImageView_->frame();
         phone.size.width = s->view()->frame().size.width;
         s->phoneImageView_->setFrame(phone);

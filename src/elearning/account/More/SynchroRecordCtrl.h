@@ -102,6 +102,8 @@ class SynchroRecordCtrl : public BaseViewController {
   std::shared_ptr<plat::View> pointOutView_;
   std::shared_ptr<plat::ImageView> cloundImage_;
   std::shared_ptr<plat::ImageView> phoneImageView_;
+  std::shared_ptr<plat::Label> cloudCaption_;
+  std::shared_ptr<plat::Label> phoneCaption_;
   std::shared_ptr<plat::ImageView> xuanZImageView_;
   std::shared_ptr<plat::View> lbView1_;
   std::shared_ptr<plat::View> lbView2_;

@@ -178,9 +178,10 @@ void JodInfoView::buildInfoView() {
   addLabel(block, {{10, y0 + 17}, {width - 140, 18}}, 12, subtitleColor, text("lk_details"));
   std::string details = dec_;
   if (train) {
+    // The dates hold dashes of their own: the range is spaced, as the exam screens write it.
     const auto dates = [&](const char* key, const std::string& from, const std::string& to) {
       return plat::formatText(
-          "%@%@-%@", {text(key), RZPubFunction::getshortTimeStr(from), RZPubFunction::getshortTimeStr(to)});
+          "%@%@ - %@", {text(key), RZPubFunction::getshortTimeStr(from), RZPubFunction::getshortTimeStr(to)});
     };
     addLabel(block, {{10, y0 + 40}, {width - 20, 20}}, 14, titleColor,
              dates("ls_eroll_time", job.begin_enroll(), job.end_enroll()))

@@ -9,6 +9,7 @@
 #include "elearning/catalogue/screens/CatalogueRowHelpers.h"
 #include "elearning/catalogue/screens/LearnFinishedTableViewCell.h"
 #include "elearning/catalogue/screens/PendingAuditTableViewCell.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "platform/base/TextFormat.h"
@@ -41,7 +42,7 @@ constexpr StatusInfo kStatuses[] = {
     {MyStudyViewController::kWaitingPayment, "ls_single_wait_pay", "待付款",
      PendingAuditTableViewCell::kNibName, PendingAuditTableViewCell::kPaymentReuseIdentifier, 119,
      "lk_no_content"},
-    {MyStudyViewController::kFinished, "ls_single_wait_finished", "已结束",
+    {MyStudyViewController::kFinished, "ls_single_wait_finished", "已完成",
      LearnFinishedTableViewCell::kNibName, LearnFinishedTableViewCell::kReuseIdentifier, 119,
      "ls_no_current_complete_course_yet"},
 };
@@ -644,7 +645,17 @@ void MyStudyViewController::myQAClick() {
 
 void MyStudyViewController::myNoteClick() {
   catalogue::sendAnalytics("ele_my_func", "消息");
-  presentMessageTips(text("ls_mylearning_no_message_bu"));
+  // The learner's messages are the training reminders of his chosen train: they open, with
+  // their own empty state; "no messages" is said only where that list cannot open.
+  const auto reminders =
+      getSuperViewController()
+          ? ZUQScreenFactory::screenNamed("TrainRemindViewController",
+                                          {{"targetId", CommonData::sharedInstance()->getChosenTargetId()}})
+          : nullptr;
+  if (reminders)
+    pushOnStudyHome(reminders);
+  else
+    presentMessageTips(text("ls_mylearning_no_message_bu"));
 }
 
 void MyStudyViewController::myDownloadClick() {

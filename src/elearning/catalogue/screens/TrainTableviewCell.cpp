@@ -8,8 +8,10 @@
 namespace {
 
 const plat::Color kTitleColor = plat::Color::rgb255(0x00, 0x00, 0x00);
-const plat::Color kHourColor = plat::Color::rgb255(0x8F, 0x8F, 0x8F);
-const plat::Color kCaptionColor = plat::Color::rgb255(0x81, 0x81, 0x81);
+// Figures and captions in a grey that reads on white (5.7:1); the hours learned stand out in the
+// skin's deep orange.
+const plat::Color kHourColor = plat::Color::rgb255(0x66, 0x66, 0x66);
+const plat::Color kCaptionColor = plat::Color::rgb255(0x66, 0x66, 0x66);
 const plat::Color kTrackColor = plat::Color::rgb255(200, 200, 200);
 
 std::shared_ptr<plat::Label> addLabel(const std::shared_ptr<plat::View>& parent, plat::Rect frame,
@@ -59,11 +61,13 @@ void TrainTableviewCell::initView() {
 
   // Row two starts under the title.
   const double rowTwo = titleLabel_->frame().size.height + 23;
-  userHourLabel_ = addLabel(btnBg_, {{16.5, rowTwo}, {120, 18}}, 10, kHourColor, "");
-  allHoursLabel_ = addLabel(btnBg_, {{141.5, rowTwo}, {90, 18}}, 10, kHourColor, "/ 80 学时");
+  // The hours learned at the size the row measures them by.
+  userHourLabel_ = addLabel(btnBg_, {{16.5, rowTwo}, {120, 18}}, 13,
+                            SkinManage::shareInstance()->colorScheme().tranTableViewCellUserHourColor, "");
+  allHoursLabel_ = addLabel(btnBg_, {{141.5, rowTwo}, {90, 18}}, 12, kHourColor, "/ 80 学时");
   closingCaption_ = addLabel(btnBg_, {{150, rowTwo}, {64, 11}}, 11, kCaptionColor, "截止时间:");
   centreVerticallyOn(*closingCaption_, *allHoursLabel_);
-  closingDate_ = addLabel(btnBg_, {{222, rowTwo}, {74, 11}}, 10, kHourColor, "2015-2-24");
+  closingDate_ = addLabel(btnBg_, {{222, rowTwo}, {74, 11}}, 11, kHourColor, "2015-2-24");
   centreVerticallyOn(*closingDate_, *allHoursLabel_);
 
   const plat::Image indicator = imageFrombundle("indicatorDown");
@@ -125,6 +129,7 @@ void TrainTableviewCell::setTrainState(int state) {
   if (state == 1 || state == 2) {
     imageStatu_->setImage(JWImgServer::GetImage("learning", 1));
     statuLabel_->setText("学习中");
+    statuLabel_->setTextColor(kTitleColor);
   } else if (state == 3) {
     imageStatu_->setImage(JWImgServer::GetImage("finished", 1));
     statuLabel_->setText("已完成");

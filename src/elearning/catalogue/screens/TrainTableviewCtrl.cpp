@@ -513,6 +513,8 @@ plat::TableViewCellPtr TrainTableviewCtrl::cellForRow(plat::TableView& table, pl
   cell->trainId = entry->TargetId();
   // An ended train is no longer being learnt: its row carries no "学习中".
   cell->imageStatu()->setHidden(entry->cellType() == "guoqi");
+  // A qualified train (every hour earned) is finished, as the course tab tags it.
+  cell->setTrainState(entry->cellType() == "yihege" ? 3 : 1);
   cell->alreadyGetHours = entry->UserHour().isNull() ? 0 : entry->UserHour().doubleValue();
   cell->askedHours = entry->TrainHour().isNull() ? 0 : entry->TrainHour().doubleValue();
   const auto& title = cell->titleLabel();

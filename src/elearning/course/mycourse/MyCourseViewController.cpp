@@ -166,6 +166,12 @@ void MyCourseViewController::createViews() {
                                                            if (const auto screen = weakMe.lock())
                                                              screen->reloadAfterCoursePager();
                                                          });
+  // A settled study report moves the courses' progress, 最近学习 and the training's hours.
+  plat::NotificationCenter::defaultCenter()->addObserver(me, BaseModel::kStudyProgressChanged,
+                                                         [weakMe](const plat::Notification&) {
+                                                           if (const auto screen = weakMe.lock())
+                                                             screen->reloadAfterCoursePager();
+                                                         });
   plat::NotificationCenter::defaultCenter()->addObserver(me, kDrawerCommandNotification,
                                                          [weakMe](const plat::Notification& note) {
                                                            if (const auto screen = weakMe.lock())

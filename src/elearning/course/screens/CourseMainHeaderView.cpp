@@ -6,6 +6,7 @@
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GestureRecognizer.h"
 
 namespace {
 
@@ -67,7 +68,17 @@ std::shared_ptr<CourseMainHeaderView> CourseMainHeaderView::create(plat::Rect fr
         if (const auto me = weakHeader.lock(); me && button) me->continueBtnPress(*button);
       },
       plat::kTouchUpInside);
+  header->progressLB_->setUserInteractionEnabled(true);
+  header->progressLB_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weakHeader](plat::GestureRecognizer&) {
+        if (const auto me = weakHeader.lock()) me->hoursLineTap();
+      }));
   return header;
+}
+
+void CourseMainHeaderView::hoursLineTap() {
+  if (const auto delegate = deledate(); delegate && delegate->answersStudyRecord())
+    delegate->courseMainHeaderViewStudyRecord(*this);
 }
 
 void CourseMainHeaderView::fillData(const std::shared_ptr<CourseEntity>& entity) {
@@ -100,8 +111,11 @@ void CourseMainHeaderView::fillData(const std::shared_ptr<CourseEntity>& entity)
 
 void CourseMainHeaderView::drawProgressLine(double userHour, double courseHour) {
   const std::string user = course_screens::hourText(userHour);
-  const std::string line = localStringByKey("ls_you_had_finish") + " " + user + " /" +
-                           course_screens::hourText(courseHour) + " " + localStringByKey("lk_course_periods");
+  std::string line = localStringByKey("ls_you_had_finish") + " " + user + " /" +
+                     course_screens::hourText(courseHour) + " " + localStringByKey("lk_course_periods");
+  // The line leads on to where the hours come from.
+  if (const auto delegate = deledate(); delegate && delegate->answersStudyRecord())
+    line += std::string("    ") + kStudyRecordLink;
   plat::TextAttributes base;
   base.font = progressLB_->font();
   base.foregroundColor = progressLB_->textColor();

@@ -21,6 +21,10 @@ class CourseMainHeaderViewDelegate {
   virtual ~CourseMainHeaderViewDelegate() = default;
   virtual void courseMainHeaderView(CourseMainHeaderView& /*header*/,
                                     plat::Button& /*continueStudyBtnPress*/) {}
+  // A delegate that opens the learner's study record of the course: the hours line then names it
+  // and a tap on the line asks for it.
+  virtual bool answersStudyRecord() const { return false; }
+  virtual void courseMainHeaderViewStudyRecord(CourseMainHeaderView& /*header*/) {}
 };
 
 class CourseMainHeaderView : public plat::View {
@@ -37,6 +41,8 @@ class CourseMainHeaderView : public plat::View {
   // Draws the header for the course; none does nothing.
   void fillData(const std::shared_ptr<CourseEntity>& entity);
   void continueBtnPress(plat::Button& button);
+  void hoursLineTap();
+  static constexpr const char* kStudyRecordLink = "学习履历 ›";
 
   std::shared_ptr<CourseMainHeaderViewDelegate> deledate() const { return deledate_.lock(); }
   void setDeledate(const std::shared_ptr<CourseMainHeaderViewDelegate>& delegate) { deledate_ = delegate; }

@@ -627,7 +627,10 @@ void CourseMainViewController::ApiRoutine(appfw::Message& message) {
   auto* routine = asApiRoutine(message);
   if (!routine) return;
   const std::string name = routine->resClassName().value_or("");
-  if (courseModel_ && name == courseModel_->entityClassLevel1()) return;  // the model keeps the list
+  if (courseModel_ && name == courseModel_->entityClassLevel1()) {
+    if (message.succeed()) courseListAnswered();
+    return;
+  }
   if (name == SingleCourseEnrollModel::kResponseClass)
     enrollResult(message);
   else if (name == GetVideoUrlModel::kResponseClass)
@@ -640,12 +643,26 @@ void CourseMainViewController::ApiRoutine(appfw::Message& message) {
     exerciseStartApi(message);
 }
 
+void CourseMainViewController::courseListAnswered() {
+  // The header shows the hours the list now gives the course, so what was just studied counts
+  // at once instead of the hours the opener knew.
+  if (!entity_) return;
+  for (const auto& course : courseModel_->courseArray()) {
+    if (!course || course->Id().integerValue() != courseId_) continue;
+    for (const char* key : {"UserHour", "CourseHour"})
+      if (!course->value(key).isNull()) entity_->setValue(key, course->value(key));
+    if (headerView_) headerView_->fillData(entity_);
+    return;
+  }
+}
+
 void CourseMainViewController::enrollResult(appfw::Message& message) {
   if (message.state() != appfw::MessageState::Sending) JWHudUtility::sharedInstance()->dismissGlobalHUD();
   const auto response = singleCourseEnrollModel_ ? singleCourseEnrollModel_->response() : nullptr;
   if (message.state() == appfw::MessageState::Succeed) {
     if (!response || response->enroll_status() != SingleCourseEnrollResponse::kEnrolled) return;
     if (bottomView_) bottomView_->removeFromSuperview();
+    fitFaqPage();
     canReadCourseResource_ = true;
     appfw::TipCenter::shared().presentMessageTips(localised("ls_sign_course_success"), view());
     if (RZPubFunction::isConnectNetWork())

@@ -200,6 +200,9 @@ class CourseMainViewController : public BaseViewController,
   // The brief page's report, read the same way.
   void updateBottomEnrollMsg(CourseBriefModel& brief) override;
   void updateBottomEnrollView();
+  // The questions page's height: the pages' own, less what the enrolment bar covers of them.
+  double faqPageHeight();
+  void fitFaqPage();
   void enrollOpenCourse();
   // The figures the brief reports (hours, logo, name) go into the course held; the header shows
   // them.
@@ -218,6 +221,9 @@ class CourseMainViewController : public BaseViewController,
   void refreshOrientation();
   static plat::AffineTransform getTransfrom(long orientation);
   void courseMainHeaderView(CourseMainHeaderView& header, plat::Button& button) override;
+  // The hours line of the header opens the course's study record, for open courses too.
+  bool answersStudyRecord() const override { return true; }
+  void courseMainHeaderViewStudyRecord(CourseMainHeaderView&) override { studyBtnPress(); }
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
   void videoCtrlNotification(const plat::Notification& notification);
   void documentCtrlNotification(const plat::Notification& notification);
@@ -329,6 +335,7 @@ class CourseMainViewController : public BaseViewController,
   void openLoginPage();
   void afterMain(double seconds, std::function<void(CourseMainViewController&)> task);
   void enrollResult(appfw::Message& message);
+  void courseListAnswered();
   static plat::ViewPtr viewOf(const plat::Value& resource);
   bool isFromOwnPlayer(const plat::Notification& notification) const;
   void switchPlayerOrientation();

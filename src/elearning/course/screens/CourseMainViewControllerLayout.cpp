@@ -219,12 +219,23 @@ void CourseMainViewController::scrollViewDidScroll(plat::ScrollView& scrollView)
   if (!list || list.get() != &scrollView) return;
   tell(faqView_,
        "setIsFullScreenType:", Value(scrollView.contentOffset().y > scrollView.frame().size.height));
-  if (contentScrollView_) {
-    const double width = contentScrollView_->frame().size.width;
-    tell(faqView_, "resizeThemeView:",
-         Value::array(
-             {Value(2 * width), Value(0), Value(width), Value(contentScrollView_->frame().size.height)}));
-  }
+  fitFaqPage();
+}
+
+double CourseMainViewController::faqPageHeight() {
+  const double height = contentScrollView_->frame().size.height;
+  if (!bottomView_ || !bottomView_->superview()) return height;
+  const plat::Rect pages = contentScrollView_->convertRectTo(contentScrollView_->bounds(), view().get());
+  return std::max(0.0, std::min(height, bottomView_->frame().origin.y - pages.origin.y));
+}
+
+void CourseMainViewController::fitFaqPage() {
+  // The questions page ends above the enrolment bar while it shows, so its floating medal does
+  // not lie under 报名课程.
+  if (!faqView_ || !contentScrollView_) return;
+  const double width = contentScrollView_->frame().size.width;
+  tell(faqView_,
+       "resizeThemeView:", Value::array({Value(2 * width), Value(0), Value(width), Value(faqPageHeight())}));
 }
 
 void CourseMainViewController::onReturnTopButtonPressed() {
@@ -246,6 +257,7 @@ void CourseMainViewController::updateBottomEnrollMsg(const plat::Value& brief) {
   if (!brief.isNull() && brief["enroll_status"].stringValue() == "success_enroll") {
     canReadCourseResource_ = true;
     if (bottomView_) bottomView_->removeFromSuperview();
+    fitFaqPage();
     tell(infoVC_, "setIsHiddenCommentBtn:", Value(!brief["evaluate"].isNull()));
     return;
   }
@@ -270,6 +282,7 @@ void CourseMainViewController::updateBottomEnrollView() {
       },
       plat::kTouchUpInside);
   bottomView_->addSubview(button);
+  fitFaqPage();
 }
 
 void CourseMainViewController::enrollOpenCourse() {

@@ -23,6 +23,10 @@ class SaveDocumentStatModel : public SinglePageModel {
   static void setLinkinTaskIdSource(TaskIdSource source);
 
   std::string modelClassName() const override { return "SaveDocumentStatModel"; }
+  // A reading clock's routine report (every few seconds) settles nothing the pages show, unless
+  // it brings the reading to what the document requires; its sender says which it is.
+  bool reportsStudy() const override { return settlesStudy_; }
+  void setSettlesStudy(bool settles) { settlesStudy_ = settles; }
 
   void load() override;
   void firstPage() override;
@@ -50,4 +54,5 @@ class SaveDocumentStatModel : public SinglePageModel {
   std::optional<std::string> taskId_;
   plat::Value targetId_, courseId_, unitId_, documentId_, studySecond_;
   std::shared_ptr<CDocumentStatData> documentStatData_;
+  bool settlesStudy_ = true;
 };

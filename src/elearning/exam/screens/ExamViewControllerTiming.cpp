@@ -146,10 +146,17 @@ void ExamViewController::questionCardCommitExamAnswer() {
   const long long total = static_cast<long long>(questionIdArr.size());
   const long long answered = answerCount_;
   const auto me = self<ExamViewController>();
+  // A question the learner flagged 不确定 is answered but not settled: the prompt says so.
+  long long unsure = 0;
+  for (const auto& part : resetUnSureQuestionCardArray())
+    unsure += static_cast<long long>(part->QuestionIds().arrayItems().size());
   std::shared_ptr<ZUQUIAlertView> alert;
   if (answered >= 1 && answered == total) {
-    alert = ZUQUIAlertView::initWithTitle(localStringByKey("ls_exam_submit"),
-                                          localStringByKey("ls_exam_finish_sure_submit"), me,
+    const std::string message =
+        unsure > 0
+            ? ZUQTypedFormat::format(localStringByKey("ls_exam_finish_a_uncertain_sure_submit"), {unsure})
+            : localStringByKey("ls_exam_finish_sure_submit");
+    alert = ZUQUIAlertView::initWithTitle(localStringByKey("ls_exam_submit"), message, me,
                                           localStringByKey("lk_cancel"), {localStringByKey("lk_confirm")});
     alert->setTag(kSubmitAlertTag);
   } else if (answered >= 1) {

@@ -19,6 +19,7 @@ class ExamFinishModel : public SinglePageModel {
   static constexpr const char* kResponseClass = "ExamFinishRespone";
 
   std::string modelClassName() const override { return "ExamFinishModel"; }
+  bool reportsStudy() const override { return true; }
 
   void load() override;
   void firstPage() override;

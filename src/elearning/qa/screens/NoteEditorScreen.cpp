@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "appframework/TipCenter.h"
 #include "elearning/qa/screens/QAScreenSupport.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/TextLimit.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -223,7 +225,32 @@ void NoteEditorScreen::cancleTap() {
   closed_ = true;
   stopSpinner();
   if (textViewComment_) textViewComment_->resignFirstResponder();
+  keepTipOnWindow();
   dismissViewController(true);
+}
+
+void NoteEditorScreen::keepTipOnWindow() {
+  // A tip the editor showed as it closes (提交成功) must stay until it is read: it goes on to the
+  // window, which outlives the editor, and stays its whole reading time there.
+  auto& tips = appfw::TipCenter::shared();
+  const auto& tip = tips.currentTip();
+  if (!tip || !tip->visible || tip->kind == appfw::TipKind::Loading) return;
+  const auto shown = tip->view.lock();
+  const auto window = plat::Window::keyWindow();
+  if (!shown || !window || !isViewLoaded() || (shown != view() && !shown->isDescendantOf(view().get())))
+    return;
+  const std::string text = tip->text;
+  switch (tip->kind) {
+    case appfw::TipKind::Success:
+      tips.presentSuccessTips(text, window);
+      break;
+    case appfw::TipKind::Failure:
+      tips.presentFailureTips(text, window);
+      break;
+    default:
+      tips.presentMessageTips(text, window);
+      break;
+  }
 }
 
 void NoteEditorScreen::closeAfter(double delay) {

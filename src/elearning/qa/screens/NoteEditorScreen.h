@@ -57,6 +57,7 @@ class NoteEditorScreen : public BaseViewController, public plat::TextViewDelegat
   // The common look of a request state; true when the state is not sending.
   bool showRequestState(appfw::Message& message);
   void closeAfter(double seconds);
+  void keepTipOnWindow();
   void setSubmitTouchable(bool touchable);
 
   std::shared_ptr<plat::TextView> textViewComment_;

@@ -5,6 +5,7 @@
 #include "appframework/FloatingPanel.h"
 #include "appframework/TipCenter.h"
 #include "container/KQPWendel.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/qa/screens/QAScreenSupport.h"
 #include "elearning/qa/screens/RZFAQAskTableViewController.h"
 #include "elearning/qa/views/QALabel.h"
@@ -237,6 +238,11 @@ void RZFAQThemeView::build() {
     if (const auto s = weakSelf.lock()) s->reloadFirstPage();
   });
   center->addObserver(me, qa::kAskSubmitSuccess, [weakSelf](const plat::Notification&) {
+    if (const auto s = weakSelf.lock()) s->reloadFirstPage();
+  });
+  // A question asked offline appears once the queue has sent it: the queue's change is the only
+  // word that it went.
+  center->addObserver(me, OfflineDataManage::kArrayChangeNotification, [weakSelf](const plat::Notification&) {
     if (const auto s = weakSelf.lock()) s->reloadFirstPage();
   });
 }

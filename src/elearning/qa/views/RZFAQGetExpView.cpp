@@ -3,10 +3,12 @@
 #include <chrono>
 
 #include "elearning/shell/ui/ElearningResources.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/Window.h"
 
 std::shared_ptr<RZFAQGetExpView> RZFAQGetExpView::initWithFrame(plat::Rect frame, const std::string& title) {
@@ -49,10 +51,27 @@ void RZFAQGetExpView::build() {
 }
 
 void RZFAQGetExpView::show() {
+  shownAt_ = plat::Clock::current().monotonic();
   if (const auto window = plat::Window::keyWindow())
     window->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
 }
 
 void RZFAQGetExpView::dismiss() {
+  // A maker that closes its screen at once (an evaluation saved) must not take the confirmation
+  // away before it can be read: it stays its title's reading time from when it was shown.
+  if (shownAt_) {
+    const auto shown = std::chrono::duration<double>(plat::Clock::current().monotonic() - *shownAt_).count();
+    const double left = plat::ReadingTime::seconds(title_) - shown;
+    if (left > 0) {
+      // The window holds it meanwhile.
+      const std::weak_ptr<RZFAQGetExpView> weak =
+          std::static_pointer_cast<RZFAQGetExpView>(shared_from_this());
+      plat::DispatchQueue::main()->after(
+          std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(left)), [weak] {
+            if (const auto me = weak.lock()) me->removeFromSuperview();
+          });
+      return;
+    }
+  }
   removeFromSuperview();
 }

@@ -5,8 +5,10 @@
 // was shown, also when its maker keeps no reference to it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/TimerHandle.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -21,7 +23,7 @@ class RZFAQGetExpView : public plat::View {
   explicit RZFAQGetExpView(plat::Rect frame) : plat::View(frame) {}
   std::string className() const override { return "RZFAQGetExpView"; }
 
-  // On the key window.
+  // On the key window. A dismissal comes no earlier than the title's reading time after show.
   void show();
   void dismiss();
 
@@ -38,4 +40,5 @@ class RZFAQGetExpView : public plat::View {
   std::shared_ptr<plat::ImageView> tick_;
   std::shared_ptr<plat::Label> titleLabel_;
   plat::TimerHandle timer_;
+  std::optional<plat::Duration> shownAt_;
 };

@@ -20,6 +20,7 @@ class ExerciseFinishModel : public SinglePageModel {
   static constexpr const char* kResponseClass = "ExerciseFinishRespone";
 
   std::string modelClassName() const override { return "ExerciseFinishModel"; }
+  bool reportsStudy() const override { return true; }
 
   void load() override;
   void firstPage() override;

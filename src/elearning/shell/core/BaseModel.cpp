@@ -3,6 +3,7 @@
 #include "appframework/TextDigest.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "platform/files/UserDefaults.h"
+#include "platform/notify/NotificationCenter.h"
 
 std::string BaseModel::lastLoginAccount() {
   return plat::UserDefaults::standard()->stringForKey(kLastLoginAccountKey);
@@ -26,4 +27,12 @@ std::string BaseModel::projectCacheKey() const {
 ::ApiRoutine* BaseModel::ownRoutine(appfw::Message& message) const {
   auto* routine = asApiRoutine(message);
   return routine && routine->isResClass(entityClassLevel1_) ? routine : nullptr;
+}
+
+void BaseModel::receiveMessage(appfw::Message& message) {
+  const bool reportsSuccess = message.succeed();
+  const auto keep = shared_from_this();
+  appfw::Model::receiveMessage(message);
+  if (reportsStudy() && reportsSuccess && !message.failureMarked())
+    plat::NotificationCenter::defaultCenter()->post(kStudyProgressChanged);
 }

@@ -8,6 +8,12 @@
 // Cache keys: the MD5 digest (32 upper-case hexadecimal digits) of the UTF-8 text of the parts
 // joined by "&" — the model's class name, the user-defaults value "lastLoginAccount" and, for
 // project data, the configured project id.
+//
+// A model that reports study (time read or watched, a span of video, an exercise or exam handed
+// in) says so with reportsStudy: every success it hears is then told to all pages that show a
+// resource's state, hours or study lists ("CourseCenter_courseProcessChange"), after the model
+// and its observers have heard it. This is the one place a study report is settled, so a page
+// asks again once the server has what was studied, not while the report is still on its way.
 
 #include <initializer_list>
 #include <memory>
@@ -19,11 +25,14 @@
 class BaseModel : public appfw::Model {
  public:
   static constexpr const char* kLastLoginAccountKey = "lastLoginAccount";
+  static constexpr const char* kStudyProgressChanged = "CourseCenter_courseProcessChange";
 
   const std::string& entityClassLevel1() const { return entityClassLevel1_; }
   void setEntityClassLevel1(std::string name) { entityClassLevel1_ = std::move(name); }
 
   void unload() override { entityClassLevel1_.clear(); }
+  void receiveMessage(appfw::Message& message) override;
+  virtual bool reportsStudy() const { return false; }
 
   // The model's own class name (cache keys start with it).
   virtual std::string modelClassName() const { return "BaseModel"; }

@@ -372,6 +372,8 @@ void CourseSectionViewController::refreshSummary() {
   };
   piece(localStringByKey("lk_selected"), plat::Color::blackColor());
   piece(oneDecimal(chosenHours_), kFigureBlue);
+  // The chosen hours end with their unit, so the two figures do not run together.
+  piece(localStringByKey("lk_course_periods") + "，", plat::Color::blackColor());
   piece(localStringByKey("ls_period_required"), plat::Color::blackColor());
   piece(requiredText, kFigureBlue);
   piece(localStringByKey("lk_course_periods"), plat::Color::blackColor());
@@ -403,11 +405,10 @@ void CourseSectionViewController::refreshSummary() {
 void CourseSectionViewController::confirmButtonClick() {
   if (isSubmiting_) return;
   recount();
-  char hours[32];
-  std::snprintf(hours, sizeof hours, "%f", static_cast<double>(chosenHours_));
+  // The hours as the summary writes them, not a float's six decimals.
   const auto alert = ZUQUIAlertView::initWithTitle(
       plat::formatText(localStringByKey("ls_select_i_course_i_periods"),
-                       {std::to_string(chosenCount_), hours}),
+                       {std::to_string(chosenCount_), oneDecimal(static_cast<double>(chosenHours_))}),
       isReSelectCourse ? localStringByKey("ls_save_select_course") : std::string(),
       std::static_pointer_cast<plat::AlertViewDelegate>(self<CourseSectionViewController>()),
       localStringByKey("lk_cancel"), {localStringByKey("lk_confirm")});

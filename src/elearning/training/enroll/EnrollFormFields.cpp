@@ -1,5 +1,7 @@
 #include "elearning/training/enroll/EnrollFormFields.h"
 
+#include <cctype>
+
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/model/EnrollFieldType.h"
 #include "platform/base/TextFormat.h"
@@ -90,7 +92,18 @@ std::optional<OptionList> optionsOf(int code) {
 
 std::string locationText(const std::string& province, const std::string& city, const std::string& district) {
   if (province.empty()) return "";
-  return city.empty() ? province + district : province + city + district;
+  // A municipality is its own city (and its city's first district): a part that repeats the one
+  // before it is said once. Latin names are words and keep a space between them.
+  const auto latin = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  std::string text;
+  std::string last;
+  for (const std::string* part : {&province, &city, &district}) {
+    if (part->empty() || *part == last) continue;
+    if (!text.empty() && latin(text.back()) && latin(part->front())) text += ' ';
+    text += *part;
+    last = *part;
+  }
+  return text;
 }
 
 std::string dateText(const std::string& value) {

@@ -15,6 +15,7 @@ class ReportLearningStatModel : public SinglePageModel {
   static constexpr const char* kResponseClass = "ReportLearningStatResponse";
 
   std::string modelClassName() const override { return "ReportLearningStatModel"; }
+  bool reportsStudy() const override { return true; }
 
   void load() override;
   void firstPage() override;

@@ -42,6 +42,7 @@ class SaveVideoStatModel : public SinglePageModel {
   static void setLinkinTaskIdSource(TaskIdSource source);
 
   std::string modelClassName() const override { return "SaveVideoStatModel"; }
+  bool reportsStudy() const override { return true; }
 
   void load() override;
   void firstPage() override;

@@ -11,6 +11,7 @@
 #include "elearning/catalogue/screens/PendingAuditTableViewCell.h"
 #include "elearning/catalogue/screens/StudyPayingTableViewCell.h"
 #include "elearning/course/model/CourseEntity.h"
+#include "elearning/shell/core/CommonData.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -62,7 +63,8 @@ constexpr const char* kOpened[] = {"CourseMainViewController",
                                    "JobInfoViewController",
                                    "ZUQRankCenterViewController",
                                    "QACtrl",
-                                   "DownloadViewController"};
+                                   "DownloadViewController",
+                                   "TrainRemindViewController"};
 
 constexpr const char* kMain = "/job/v1/P1/learning";
 constexpr const char* kSearch = "/job/v1/P1/learning/search";
@@ -374,6 +376,12 @@ TEST_F(MyStudyPage, ShortcutsPushOnTheStudyHomeOnly) {
   screen->myDownloadClick();
   EXPECT_EQ(top()->name, "DownloadViewController");
   nav->popViewController(false);
+  // 消息 are the chosen train's reminders.
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(501));
+  screen->myNoteClick();
+  ASSERT_EQ(top()->name, "TrainRemindViewController");
+  EXPECT_EQ(top()->properties["targetId"].integerValue(), 501);
+  nav->popViewController(false);
 
   // Outside a study home the shortcuts open nothing.
   open(false);
@@ -381,6 +389,7 @@ TEST_F(MyStudyPage, ShortcutsPushOnTheStudyHomeOnly) {
   screen->showRankButtonClick();
   screen->myQAClick();
   screen->myDownloadClick();
+  screen->myNoteClick();
   EXPECT_EQ(nav->viewControllers().size(), depth);
 }
 

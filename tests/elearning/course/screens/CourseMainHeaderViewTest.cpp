@@ -24,7 +24,11 @@ class RecordingHeaderDelegate : public CourseMainHeaderViewDelegate {
   void courseMainHeaderView(CourseMainHeaderView& header, plat::Button& button) override {
     pressed.emplace_back(&header, &button);
   }
+  bool answersStudyRecord() const override { return opensRecord; }
+  void courseMainHeaderViewStudyRecord(CourseMainHeaderView&) override { ++recordAsked; }
   std::vector<std::pair<CourseMainHeaderView*, plat::Button*>> pressed;
+  bool opensRecord = false;
+  int recordAsked = 0;
 };
 
 TEST_F(CourseMainHeaderTest, HoursAreWholeWithinAThousandthElseTwoDecimals) {
@@ -83,6 +87,25 @@ TEST_F(CourseMainHeaderTest, TheContinueButtonAsksTheDelegateWhileItLives) {
   EXPECT_EQ(delegate->pressed[0].second, header->btnContinyeStudy().get());
   delegate.reset();
   EXPECT_TRUE(ui.tap(header->btnContinyeStudy()));
+}
+
+// A course screen that opens the study record has the hours line name it; a tap there asks.
+TEST_F(CourseMainHeaderTest, TheHoursLineLeadsToTheStudyRecordWhenTheDelegateOpensIt) {
+  ui.show(std::make_shared<plat::ViewController>())->view()->addSubview(header);
+  auto delegate = std::make_shared<RecordingHeaderDelegate>();
+  header->setDeledate(delegate);
+  header->fillData(course(R"({"UserHour": 1, "CourseHour": 4})"));
+  EXPECT_EQ(header->progressLB()->attributedText()->string(), "ls_you_had_finish 1 /4 lk_course_periods");
+  ASSERT_TRUE(ui.tap(header->progressLB())) << ui.lastFailure();
+  EXPECT_EQ(delegate->recordAsked, 0);
+
+  delegate->opensRecord = true;
+  header->fillData(course(R"({"UserHour": 1, "CourseHour": 4})"));
+  EXPECT_EQ(
+      header->progressLB()->attributedText()->string(),
+      std::string("ls_you_had_finish 1 /4 lk_course_periods    ") + CourseMainHeaderView::kStudyRecordLink);
+  ASSERT_TRUE(ui.tap(header->progressLB())) << ui.lastFailure();
+  EXPECT_EQ(delegate->recordAsked, 1);
 }
 
 TEST_F(CourseMainHeaderTest, TheSubChapterRowNumbersItsMarkAndShowsItsRowsTitle) {

@@ -8,6 +8,7 @@
 #include "elearning/qa/views/RZFAQGetExpView.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ReadingTime.h"
 #include "support/Gate.h"
 
 namespace {
@@ -129,6 +130,11 @@ TEST_F(EvaluationEditorTest, ConfirmSendsTheScoreAndTheCommentAsJsonAndClosesAft
 
   advance(0.3);
   EXPECT_FALSE(nav->presentedViewController());
+  // The confirmation outlives the editor until it can be read.
+  ASSERT_TRUE(hint());
+  advance(plat::ReadingTime::seconds(hint()->title()) - 0.3 - 0.05);
+  EXPECT_TRUE(hint());
+  advance(0.1);
   EXPECT_FALSE(hint());
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_public_evaok 公开课评价确定",
                                                         "ele_public_evaundo 公开课评价取消"}));

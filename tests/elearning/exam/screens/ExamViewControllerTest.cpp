@@ -106,6 +106,7 @@ class ExamScreenTest : public ElearningScreenTest {
     listener = ExamAnalyticsListener::listenTo(ExamViewController::kAnalyticsEvent);
     writeTexts(R"("ls_answer_a_unanswer_b_finish_and_left" = "%d answered, %d left";
 "ls_finish_a_question_unfinish_b_question_sure_submit" = "%d done, %d open";
+"ls_exam_finish_a_uncertain_sure_submit" = "all done, %d unsure";
 "ls_time_of_exams_d" = "%d resits";
 )");
     answer(kQuestionsPath, kQuestions);
@@ -662,6 +663,11 @@ TEST_F(ExamScreenTest, TheConfirmationFollowsTheAnswersAndReportsItsChoice) {
   screen->questionCardCommitExamAnswer();
   EXPECT_EQ(ui.currentAlert()->title, "ls_exam_submit");
   EXPECT_EQ(alertMessage(), "ls_exam_finish_sure_submit");
+  ASSERT_TRUE(ui.pressAlertButton(0));
+  // A question flagged 不确定 is named in the prompt.
+  ASSERT_TRUE(ui.tap(screen->markTapArea())) << ui.lastFailure();
+  screen->questionCardCommitExamAnswer();
+  EXPECT_EQ(alertMessage(), "all done, 1 unsure");
   ASSERT_TRUE(ui.pressAlertButton(0));
   EXPECT_EQ(requestsTo(kSavePath), 0u);
 }

@@ -9,6 +9,7 @@
 #include "elearning/qa/views/RZFAQCustomCell.h"
 #include "elearning/qa/views/RZFAQGetExpView.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/ui/ReadingTime.h"
 #include "platform/ui/Screen.h"
 #include "support/ui/UIDriver.h"
 
@@ -18,7 +19,7 @@ using namespace std::chrono_literals;
 
 class QAViewsTest : public ScreenTest {};
 
-TEST_F(QAViewsTest, ThePopupLaysItsCardOutAndGoesTwoSecondsAfterItWasMadeShownOrNot) {
+TEST_F(QAViewsTest, ThePopupLaysItsCardOutAndGoesTwoSecondsAfterItWasMadeButNotBeforeItIsRead) {
   const plat::Rect bounds = plat::Screen::main().bounds();
   const double width = bounds.size.width;
   auto shown = RZFAQGetExpView::initWithFrame(bounds, "Asked");
@@ -28,12 +29,14 @@ TEST_F(QAViewsTest, ThePopupLaysItsCardOutAndGoesTwoSecondsAfterItWasMadeShownOr
   EXPECT_EQ(shown->titleLabel()->frame(), (plat::Rect{{0, 150}, {width - 40, 20}}));
 
   time.advance(1500ms);
-  shown->show();  // shown late: its time still runs from its making
+  shown->show();  // shown late: its time runs from its making, but it stays until it is read
   auto unshown = RZFAQGetExpView::initWithFrame(bounds, "Other");
   ASSERT_EQ(shown->superview(), window);
-  time.advance(499ms);
+  const auto reading = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::duration<double>(plat::ReadingTime::seconds("Asked")));
+  time.advance(reading - 5ms);
   EXPECT_EQ(shown->superview(), window);
-  time.advance(2ms);
+  time.advance(10ms);
   EXPECT_EQ(shown->superview(), nullptr);
   // A popup nobody keeps, shown: the window lets it go when its time is up.
   std::weak_ptr<RZFAQGetExpView> released = unshown;
@@ -41,12 +44,21 @@ TEST_F(QAViewsTest, ThePopupLaysItsCardOutAndGoesTwoSecondsAfterItWasMadeShownOr
   unshown.reset();
   time.advance(2s);
   EXPECT_TRUE(released.expired());
+  // Shown at once: it goes when its two seconds from its making are up.
+  auto early = RZFAQGetExpView::initWithFrame(bounds, "Asked");
+  early->show();
+  time.advance(1999ms);
+  EXPECT_EQ(early->superview(), window);
+  time.advance(2ms);
+  EXPECT_EQ(early->superview(), nullptr);
 }
 
 TEST_F(QAViewsTest, TheFaqResourceGivesANewQuestionOrReplyRowByTagAndNothingForOtherTags) {
   RZFAQCustomCell::registerNib();
-  const auto question = std::dynamic_pointer_cast<RZQuestionTableViewCell>(RZFAQCustomCell::customCellsWithTag(1));
-  const auto reply = std::dynamic_pointer_cast<RZAskReturnAnsTableViewCell>(RZFAQCustomCell::customCellsWithTag(2));
+  const auto question =
+      std::dynamic_pointer_cast<RZQuestionTableViewCell>(RZFAQCustomCell::customCellsWithTag(1));
+  const auto reply =
+      std::dynamic_pointer_cast<RZAskReturnAnsTableViewCell>(RZFAQCustomCell::customCellsWithTag(2));
   ASSERT_TRUE(question);
   ASSERT_TRUE(reply);
   EXPECT_TRUE(question->timeLabel() && question->contentLabel() && question->answerTotalLabel() &&

@@ -46,7 +46,7 @@ TEST_F(EnrollFormTest, TheRowsShowThePreviousEnrolmentAndCountTheFilledRequiredR
   EXPECT_EQ(headerText(0), "ls_content_required");
   EXPECT_EQ(headerText(1), "ls_content_option");
 
-  EXPECT_EQ(rowTexts(0, 1), (Strings{"所在地", "PD"}));
+  EXPECT_EQ(rowTexts(0, 1), (Strings{"所在地", "P D"}));
   EXPECT_EQ(rowTexts(0, 2), (Strings{"生日", "2014年1月1日"}));
   EXPECT_EQ(rowTexts(0, 3), (Strings{"民族", "请选择所属民族"}));
   EXPECT_EQ(rowTexts(1, 1), (Strings{"毕业时间", ""})) << "fewer than three date parts show nothing";
@@ -187,7 +187,7 @@ TEST_F(EnrollFormTest, PickerResultsSetTheirRowsByCode) {
     const auto& values = form->traineeExtendArray();
     EXPECT_EQ((Strings{values[4], values[5], values[6]}), c.location) << c.info;
   }
-  EXPECT_EQ(rowTexts(0, 0), (Strings{"所在地", "XZ"}));
+  EXPECT_EQ(rowTexts(0, 0), (Strings{"所在地", "X Z"}));
 
   post("省-市-区", "3", 9);
   EXPECT_EQ(form->traineeExtendArray()[9], "省市区");
@@ -230,6 +230,11 @@ TEST_F(EnrollFormTest, ChoiceRowsOpenTheirPickers) {
   // A server date of the previous enrolment reads as its day (noon UTC: the same day in any zone).
   EXPECT_EQ(enrollform::dateText("/Date(1388577600000)/"), "2014年1月1日");
   EXPECT_EQ(enrollform::dateText("2014-1"), "");
+  // A municipality's city repeats its province: said once; Latin names keep their spaces.
+  EXPECT_EQ(enrollform::locationText("Shanghai", "Shanghai", "Huangpu"), "Shanghai Huangpu");
+  EXPECT_EQ(enrollform::locationText("上海市", "上海市", "黄浦区"), "上海市黄浦区");
+  EXPECT_EQ(enrollform::locationText("Hubei", "Wuhan", "Hongshan"), "Hubei Wuhan Hongshan");
+  EXPECT_EQ(enrollform::locationText("", "Wuhan", "Hongshan"), "");
   EXPECT_EQ(enrollform::optionsOf(14)->options, (Strings{"未婚", "已婚", "离异"}));
   EXPECT_EQ(enrollform::optionsOf(11)->options, (Strings{"群众", "团员", "党员", "民主党派", "其他"}));
 

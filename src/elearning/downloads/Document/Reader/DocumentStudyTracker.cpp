@@ -109,7 +109,7 @@ void DocumentStudyTracker::idleTimerExceeded() {
   studySecond_ += 1;
   if (lastTouchTime_ >= kHideBarsAfter && !controlsHidden_) setControlsHidden(true, true);
   updateStudyTimeShow();
-  if (RZPubFunction::isConnectNetWork() && studySecond_ % kReportEvery == 0) updateStudyProgress();
+  if (RZPubFunction::isConnectNetWork() && studySecond_ % kReportEvery == 0) updateStudyProgress(true);
 }
 
 void DocumentStudyTracker::setControlsHidden(bool hidden, bool animated) {
@@ -174,7 +174,7 @@ void DocumentStudyTracker::updateStudyTimeShow() {
   label->setFrame(frame);
 }
 
-void DocumentStudyTracker::updateStudyProgress() {
+void DocumentStudyTracker::updateStudyProgress(bool periodic) {
   if (!saveDocumentStatModel_) {
     saveDocumentStatModel_ = appfw::Model::modelWithObserver<SaveDocumentStatModel>(shared_from_this());
     observing_ = true;
@@ -183,6 +183,10 @@ void DocumentStudyTracker::updateStudyProgress() {
     saveDocumentStatModel_->setDocumentId(plat::Value(documentId_));
   }
   saveDocumentStatModel_->setStudySecond(plat::Value(studySecond_));
+  const std::int64_t before = finishSeconds();
+  const std::int64_t required = ratedSeconds();
+  saveDocumentStatModel_->setSettlesStudy(!periodic ||
+                                          (before < required && before + studySecond_ >= required));
   saveDocumentStatModel_->firstPage();
 }
 

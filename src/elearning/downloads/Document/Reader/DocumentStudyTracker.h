@@ -70,7 +70,8 @@ class DocumentStudyTracker : public appfw::MessageResponder,
   // A single tap on the document.
   void toggleControls();
   void updateStudyTimeShow();
-  void updateStudyProgress();
+  // Reports the seconds not yet confirmed; a periodic report is the reading clock's own.
+  void updateStudyProgress(bool periodic = false);
   void backTap();
   // The panel's buttons (its delegate is the tracker).
   void nextSeeTap() override;

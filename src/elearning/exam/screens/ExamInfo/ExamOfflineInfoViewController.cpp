@@ -504,8 +504,14 @@ plat::TableViewCellPtr ExamOfflineInfoViewController::cellForRow(plat::TableView
   const plat::Size titleSize = plat::TextMetrics::boundingSize(title, titleFont, kCommentWidth, 1);
   content->addSubview(
       label({{15, 15}, {kCommentWidth, std::min(titleSize.height, 20.0)}}, title, titleFont, hex(0x333333)));
-  content->addSubview(
-      label({{titleSize.width + 30, 15}, {50, 20}}, scoreText(subject.Score()), titleFont, blue()));
+  // The scores stand in one column, right of the widest title, so they read down the list.
+  double widest = 0;
+  for (const auto& other : subjects)
+    if (other)
+      widest = std::max(
+          widest, plat::TextMetrics::boundingSize(textOf(other->Title()), titleFont, kCommentWidth, 1).width);
+  const double scoreX = std::min(widest + 30, width - 15 - 50);
+  content->addSubview(label({{scoreX, 15}, {50, 20}}, scoreText(subject.Score()), titleFont, blue()));
   if (const std::string comment = textOf(subject.Comment()); !comment.empty()) {
     auto text = label({{15, 47}, {kCommentWidth, commentHeight(comment, 1000)}}, comment,
                       plat::Font::named("Arial", 14), hex(0x818181));

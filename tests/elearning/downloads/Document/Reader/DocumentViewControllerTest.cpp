@@ -286,8 +286,11 @@ TEST_F(DocumentViewControllerTest, LeavingEarlyAsksAndContinueResumesWhileNextTi
   ASSERT_TRUE(reader->tracker()->leaveAlert()->pressButton(0));
   ui.settle();
   EXPECT_TRUE(closed());
-  EXPECT_EQ(posted, (std::vector<std::string>{"CourseCenter_courseProcessChange",
-                                              "DocumentCtrl_msgCenter/popResourceCtrl"}));
+  // The report the back tap sent was settled before the learner chose (the reading clock's own
+  // reports settle nothing a page shows); then the leave.
+  EXPECT_EQ(posted,
+            (std::vector<std::string>{"CourseCenter_courseProcessChange", "CourseCenter_courseProcessChange",
+                                      "DocumentCtrl_msgCenter/popResourceCtrl"}));
   EXPECT_FALSE(reader->tracker()->idleTimer());
 }
 

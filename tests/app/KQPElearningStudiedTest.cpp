@@ -1,0 +1,200 @@
+// What a learner just studied shows at once, on the development backend: alice's course home, its
+// catalogue marks and header hours, follow a video watched to its end, a document read through
+// and an exercise handed in, each reported as the player, the reader and the exercise report it;
+// frank, in no train, finds the open course he enrolled in and began on 我的学习 with his time.
+
+#include <gtest/gtest.h>
+
+#include "app/MainShellFixture.h"
+#include "appframework/TipCenter.h"
+#include "container/KQPBaseNavigationController.h"
+#include "elearning/catalogue/screens/MyStudyViewController.h"
+#include "elearning/course/screens/CourseDetailViewController.h"
+#include "elearning/course/screens/CourseMainHeaderView.h"
+#include "elearning/course/screens/CourseMainResourseCell.h"
+#include "elearning/course/screens/CourseMainViewController.h"
+#include "elearning/downloads/Document/SaveDocumentStatModel.h"
+#include "elearning/questions/service/ExerciseFinishModel.h"
+#include "elearning/questions/service/ExerciseStartModel.h"
+#include "elearning/shell/ui/JWSegmentView.h"
+#include "elearning/video/service/SaveVideoStatModel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "support/ui/UIDriver.h"
+
+namespace {
+
+// The open courses' study target, as the open-course screens name it.
+constexpr long long kOpenTarget = 2;
+
+class KQPElearningStudied : public MainShell {
+ protected:
+  void SetUp() override {
+    launchAsMainDoes();
+    ASSERT_TRUE(shell()) << stack();
+  }
+
+  // Opens an open course from its shared link, enrols through its bar when it asks, and shows its
+  // catalogue.
+  void openCourse(UIDriver& ui, long long courseId) {
+    const auto tab = selectedTab();
+    ASSERT_TRUE(tab) << stack();
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+        "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=" + std::to_string(courseId) +
+            "&targetName=Course");
+    ASSERT_TRUE(waitForAnswers(ui, [&] {
+      course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
+      return course && course->segmentView();
+    })) << stack();
+    const auto enrolBarShown = [&] { return course->bottomView() && course->bottomView()->superview(); };
+    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource() || enrolBarShown(); }))
+        << ui.describe();
+    if (!course->canReadCourseResource()) {
+      std::shared_ptr<plat::Button> button;
+      for (const auto& child : course->bottomView()->subviews())
+        if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
+      ASSERT_TRUE(button) << ui.describe();
+      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+      ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
+      settleShell(ui);
+      appfw::TipCenter::shared().dismissTips();  // 报名成功, read
+    }
+    for (const auto& button : course->segmentView()->btnArray()) {
+      if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
+        ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+      }
+    }
+    catalogue = std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+    ASSERT_TRUE(catalogue);
+    ASSERT_TRUE(waitForAnswers(ui, [&] {
+      return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
+    })) << ui.describe();
+    settleShell(ui);
+  }
+
+  // The state mark the catalogue's row of a resource shows; "" when no row shows it.
+  std::string markOf(long long resourceId) const {
+    for (long section = 0; section < catalogue->numberOfSections(); ++section)
+      for (long row = 0; row < catalogue->numberOfRows(section); ++row)
+        if (const auto cell =
+                std::dynamic_pointer_cast<CourseMainResourseCell>(catalogue->cellForRow({section, row}));
+            cell && cell->resourseId == resourceId)
+          return cell->stateImage();
+    return "";
+  }
+  std::string headerLine() const { return course->headerView()->progressLB()->text(); }
+
+  // Sends a report as the app's own screens send it and waits for its answer.
+  template <class M>
+  void report(UIDriver& ui, const std::shared_ptr<M>& model) {
+    model->firstPage();
+    ASSERT_TRUE(waitForAnswers(ui, nothingInFlight)) << ui.describe();
+  }
+
+  // After a report, the course home follows without a pull or a new entry.
+  void expectFinishedAndHours(UIDriver& ui, long long resourceId, const std::string& hours) {
+    EXPECT_TRUE(waitForAnswers(ui,
+                               [&] {
+                                 return markOf(resourceId) == "course_main_time_finish" &&
+                                        headerLine().find(" " + hours + " /") != std::string::npos;
+                               }))
+        << markOf(resourceId) << " | " << headerLine();
+  }
+
+  std::shared_ptr<CourseMainViewController> course;
+  std::shared_ptr<plat::TableView> catalogue;
+};
+
+TEST_F(KQPElearningStudied, TheCourseHomeShowsAVideoWatchedToItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(signInAsAlice());
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
+  ASSERT_NE(markOf(8002), "course_main_time_finish") << "the seed has her watch only the first video";
+  const std::string before = headerLine();
+
+  // The player's report of the whole span as it closes.
+  auto span = appfw::Model::create<SaveVideoStatModel>();
+  span->targetId = plat::Value(kOpenTarget);
+  span->courseId = plat::Value(601);
+  span->unitId = plat::Value(601);
+  span->videoId = "8002";
+  span->startSecond = 0;
+  span->endSecond = 180;
+  ASSERT_NO_FATAL_FAILURE(report(ui, span));
+  expectFinishedAndHours(ui, 8002, "4");
+  EXPECT_NE(headerLine(), before);
+}
+
+TEST_F(KQPElearningStudied, TheCourseHomeShowsADocumentReadThrough) {
+  ASSERT_NO_FATAL_FAILURE(signInAsAlice());
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 602));
+  ASSERT_NE(markOf(8102), "course_main_time_finish");
+
+  // The reader's report as the learner leaves after reading what the document asks.
+  auto read = appfw::Model::create<SaveDocumentStatModel>();
+  read->setTargetId(plat::Value(kOpenTarget));
+  read->setCourseId(plat::Value(602));
+  read->setDocumentId(plat::Value(8102));
+  read->setStudySecond(plat::Value(35));
+  ASSERT_NO_FATAL_FAILURE(report(ui, read));
+  expectFinishedAndHours(ui, 8102, "2");
+}
+
+TEST_F(KQPElearningStudied, TheCourseHomeShowsAnExerciseHandedIn) {
+  ASSERT_NO_FATAL_FAILURE(signInAsAlice());
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 603));
+  ASSERT_NE(markOf(8201), "course_main_time_finish");
+
+  auto start = appfw::Model::create<ExerciseStartModel>();
+  start->ids = {plat::Value(kOpenTarget), plat::Value(603), plat::Value(6031), plat::Value(8201),
+                plat::Value(1)};
+  start->isStart = plat::Value(true);
+  start->firstPage();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return start->exerciseStartData() != nullptr; })) << ui.describe();
+  auto finish = appfw::Model::create<ExerciseFinishModel>();
+  finish->targetId = plat::Value(kOpenTarget);
+  finish->courseId = plat::Value(603);
+  finish->unitResourceId = plat::Value(8201);
+  finish->serialId = start->exerciseStartData()->SerialId().stringValue();
+  ASSERT_NO_FATAL_FAILURE(report(ui, finish));
+  expectFinishedAndHours(ui, 8201, "1");
+}
+
+// Frank is in no train: an open course he enrolled in and watched for a while, before it earned an
+// hour, is what he is studying, with his day and his minute.
+TEST_F(KQPElearningStudied, MyLearningListsAnOpenCourseEnrolledInAndBegun) {
+  ASSERT_NO_FATAL_FAILURE(signInAs("frank", "frank-pass", 1006));
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
+  auto span = appfw::Model::create<SaveVideoStatModel>();
+  span->targetId = plat::Value(kOpenTarget);
+  span->courseId = plat::Value(601);
+  span->unitId = plat::Value(601);
+  span->videoId = "8001";
+  span->startSecond = 0;
+  span->endSecond = 36;
+  ASSERT_NO_FATAL_FAILURE(report(ui, span));
+
+  openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
+  std::shared_ptr<MyStudyViewController> mine;
+  ASSERT_TRUE(waitForAnswers(
+      ui,
+      [&] {
+        mine = std::dynamic_pointer_cast<MyStudyViewController>(selectedTab()->topViewController());
+        const auto* studying = mine ? mine->listOf(MyStudyViewController::kStudying) : nullptr;
+        return studying && !studying->empty();
+      }))
+      << stack() << ui.describe();
+  const auto& studying = *mine->listOf(MyStudyViewController::kStudying);
+  ASSERT_EQ(studying.size(), 1u);
+  EXPECT_EQ(studying[0]->id().integerValue(), 601);
+  EXPECT_TRUE(mine->emptyView()->isHidden()) << ui.describe();
+  EXPECT_EQ(mine->detailRankLabel()->text().rfind("累计学习1天，1分钟", 0), 0u)
+      << mine->detailRankLabel()->text();
+}
+
+}  // namespace
