@@ -1,12 +1,19 @@
 // Every text the IM screens read from the IM bundle ships in each language, so no screen shows a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ShippedTexts.h"
 
 namespace {
 
 // The keys the code reads.
 const std::vector<std::string> kKeys = {
+    "GroupListViewController_group_global_set",
+    "PublicAccountAddSearchCell_attention_member_number",
+    "PublicAccountAddViewController_sorry_to_search_relate_public",
+    "PublicAccountDetailViewController_attention_cancel_can_not_enjoy_service",
+    "PublicAccountDetailViewController_collection_cancel_can_not_enjoy_service",
     "AddFriendMainViewController_SearchGroup",
     "AddFriendMainViewController_alert_Title_waiting",
     "AddFriend_Please_wait",
@@ -312,6 +319,11 @@ const std::vector<std::string> kKeys = {
 
 // The texts the code fills as formats, with their placeholders in order.
 const std::map<std::string, std::vector<std::string>> kFormats = {
+    {"GroupListViewController_group_global_set", {"%@"}},
+    {"PublicAccountAddSearchCell_attention_member_number", {"%@"}},
+    {"PublicAccountAddViewController_sorry_to_search_relate_public", {"%@"}},
+    {"PublicAccountDetailViewController_attention_cancel_can_not_enjoy_service", {"%@"}},
+    {"PublicAccountDetailViewController_collection_cancel_can_not_enjoy_service", {"%@"}},
     {"ChatViewController_toolBarView_Sight_Tips", {"%@"}},
     {"CommonMethods_alert_Msg_DialUpFails", {"%@"}},
     {"CommonMethods_alert_Msg_SendMailFails", {"%@"}},
@@ -360,4 +372,26 @@ const std::map<std::string, std::vector<std::string>> kFormats = {
 
 TEST(IMShippedTexts, EveryKeyTheScreensReadHasATextInEachLanguage) {
   campus::test::expectShippedTexts("IMSComponentBundle.bundle", kKeys, kFormats);
+}
+
+// The keys the IM sources name, found there rather than listed: a key a screen picks into a
+// variable before it looks it up (a HUD's text chosen by the action) is one of them too.
+TEST(IMShippedTexts, EveryKeyTheSourcesNameHasATextInEachLanguage) {
+  auto keys = campus::test::textKeysNamedIn("src/im");
+  keys.insert(keys.end(), kKeys.begin(), kKeys.end());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  campus::test::expectShippedTexts("IMSComponentBundle.bundle", keys, kFormats);
+}
+
+// A refusal is said in the words the bundle has under its code, and the one answer for a code
+// without them ("请求失败，请稍后重试") says nothing of why: every code the IM services here answer
+// (the development backend's) and the client raises or tests has its own words.
+TEST(IMShippedTexts, EveryErrorCodeTheServicesAnswerHasItsWords) {
+  auto codes = campus::test::errorCodesNamedIn("src/devbackend");
+  const auto client = campus::test::errorCodesNamedIn("src/im");
+  codes.insert(codes.end(), client.begin(), client.end());
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  campus::test::expectShippedTexts("IMSComponentBundle.bundle", codes);
 }
