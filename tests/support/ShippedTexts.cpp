@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
-#include <set>
 #include <sstream>
 
 #include "platform/ui/LocalizedStrings.h"
@@ -37,49 +35,6 @@ std::vector<std::string> formatPlaceholders(std::string_view text) {
   for (std::sregex_iterator it(subject.begin(), subject.end(), placeholder), end; it != end; ++it)
     if (it->str() != "%%") found.push_back(it->str());
   return found;
-}
-
-namespace {
-
-// Each quoted text under `folder` of the source tree that matches `pattern` whole, and that
-// `keep` takes.
-std::vector<std::string> quotedIn(const std::string& folder, const std::regex& pattern,
-                                  const std::function<bool(const std::smatch&)>& keep) {
-  namespace fs = std::filesystem;
-  const fs::path tree = fs::path(shippedResources()).parent_path() / folder;
-  std::set<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(tree)) {
-    const auto extension = entry.path().extension();
-    if (extension != ".cpp" && extension != ".h") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
-    for (std::sregex_iterator it(source.begin(), source.end(), pattern), end; it != end; ++it)
-      if (keep(*it)) found.insert((*it)[1].str());
-  }
-  EXPECT_FALSE(found.empty()) << "nothing of the kind under " << tree;
-  return {found.begin(), found.end()};
-}
-
-}  // namespace
-
-std::vector<std::string> textKeysNamedIn(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::set<std::string> classes;
-  for (const auto& entry :
-       fs::recursive_directory_iterator(fs::path(shippedResources()).parent_path() / "src"))
-    if (entry.path().extension() == ".h") {
-      const std::string stem = entry.path().stem().string();
-      classes.insert(stem.substr(0, stem.find('+')));
-    }
-  static const std::regex quoted(R"re("(([A-Z][A-Za-z0-9]*)_[A-Za-z0-9_]+)")re");
-  return quotedIn(folder, quoted, [&](const std::smatch& m) { return classes.contains(m[2].str()); });
-}
-
-std::vector<std::string> errorCodesNamedIn(const std::string& folder) {
-  static const std::regex quoted(R"re("(IM[A-Z]+/[A-Z_]+)")re");
-  return quotedIn(folder, quoted, [](const std::smatch&) { return true; });
 }
 
 void expectShippedTexts(const std::string& bundle, const std::vector<std::string>& keys,

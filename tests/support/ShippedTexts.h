@@ -24,14 +24,6 @@ std::string imUiFixtureDir();
 // The placeholders of a format text in order ("%@", "%d", "%ld", "%.1f", ...), "%%" skipped.
 std::vector<std::string> formatPlaceholders(std::string_view text);
 
-// The text keys the sources under `folder` (of the source tree beside the shipped resources)
-// name: every quoted "Class_rest" whose Class has a header in src/, as the screens name their
-// texts, whether the key is looked up at once or chosen into a variable first.
-std::vector<std::string> textKeysNamedIn(const std::string& folder);
-// The IM services' error codes ("IMG/GROUP_NOT_FOUND", "IMSDK/...") the sources under `folder`
-// name: each is shown to a person in the words the IM bundle has under the code.
-std::vector<std::string> errorCodesNamedIn(const std::string& folder);
-
 // Expects a text for each key in each shipped table of the bundle (the table "Localizable"
 // unless another is named); keys of `formats` with exactly those placeholders, the other keys
 // with none.

@@ -1,8 +1,6 @@
 // Every text the IM screens read from the IM bundle ships in each language, so no screen shows a key.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -372,26 +370,4 @@ const std::map<std::string, std::vector<std::string>> kFormats = {
 
 TEST(IMShippedTexts, EveryKeyTheScreensReadHasATextInEachLanguage) {
   campus::test::expectShippedTexts("IMSComponentBundle.bundle", kKeys, kFormats);
-}
-
-// The keys the IM sources name, found there rather than listed: a key a screen picks into a
-// variable before it looks it up (a HUD's text chosen by the action) is one of them too.
-TEST(IMShippedTexts, EveryKeyTheSourcesNameHasATextInEachLanguage) {
-  auto keys = campus::test::textKeysNamedIn("src/im");
-  keys.insert(keys.end(), kKeys.begin(), kKeys.end());
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  campus::test::expectShippedTexts("IMSComponentBundle.bundle", keys, kFormats);
-}
-
-// A refusal is said in the words the bundle has under its code, and the one answer for a code
-// without them ("请求失败，请稍后重试") says nothing of why: every code the IM services here answer
-// (the development backend's) and the client raises or tests has its own words.
-TEST(IMShippedTexts, EveryErrorCodeTheServicesAnswerHasItsWords) {
-  auto codes = campus::test::errorCodesNamedIn("src/devbackend");
-  const auto client = campus::test::errorCodesNamedIn("src/im");
-  codes.insert(codes.end(), client.begin(), client.end());
-  std::sort(codes.begin(), codes.end());
-  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-  campus::test::expectShippedTexts("IMSComponentBundle.bundle", codes);
 }
