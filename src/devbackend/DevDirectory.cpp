@@ -472,6 +472,20 @@ void DevDirectory::avatarChanged(std::uint64_t uid) {
   if (to) to(notices);
 }
 
+void DevDirectory::groupPictureChanged(std::uint64_t gid) {
+  std::vector<Notice> notices;
+  std::function<void(const std::vector<Notice>&)> to;
+  {
+    const std::lock_guard lock(impl_->mutex);
+    const auto* g = impl_->findGroup(gid);
+    if (!g) return;
+    for (const auto member : g->members)
+      notices.push_back(Impl::groupNotice(member, *g, {{"cmd", "GRP_ICON_CHANGED"}, {"gid", gid}}));
+    to = impl_->sink;
+  }
+  if (to) to(notices);
+}
+
 int DevDirectory::gradeOf(const Group& g, std::uint64_t uid) {
   if (!g.members.empty() && g.members.front() == uid) return kGradeOwner;
   return contains(g.admins, uid) ? kGradeAdmin : kGradeMember;

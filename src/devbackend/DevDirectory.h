@@ -150,6 +150,9 @@ class DevDirectory {
   // points, are told by a friend notice, so their views of her redraw; nothing is kept.
   static constexpr const char* kAvatarChangedCommand = "USR_ICON_CHANGED";
   void avatarChanged(std::uint64_t uid);
+  // A group's picture changed: its members are told by a group notice, so their lists and pages
+  // of the group load the new one; nothing is kept.
+  void groupPictureChanged(std::uint64_t gid);
 
   // Reads.
   std::vector<std::uint64_t> members(const std::string& conversationId) const;

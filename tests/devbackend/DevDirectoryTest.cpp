@@ -462,6 +462,20 @@ TEST_F(DevDirectoryTest, TheOwnerChangesTheDetailNamesAdministratorsAndHandsTheG
   EXPECT_EQ(call(port, "PUT", at + "/owner", R"({"uri":"1003"})")->status, 403);  // no longer hers
 }
 
+// A group's new picture is news to its members, as a group notice they reload it on; only the
+// group's own picture file names the group.
+TEST_F(DevDirectoryTest, AGroupsNewPictureIsToldToItsMembers) {
+  const auto group = aliceCreatesAGroup();
+  const std::string path = DevAvatars::groupPicturePath(group.groupId);
+  const auto slash = path.rfind('/');
+  EXPECT_EQ(DevAvatars::groupOf(path.substr(0, slash), path.substr(slash + 1)), group.groupId);
+  EXPECT_FALSE(DevAvatars::groupOf(path.substr(0, slash), "other.jpg"));
+  EXPECT_FALSE(DevAvatars::groupOf("/elsewhere/1", path.substr(slash + 1)));
+  auto carol = imAs(kCarol);
+  backend.directory().groupPictureChanged(group.groupId);
+  EXPECT_EQ(pushed(*carol, R"("cmd":"GRP_ICON_CHANGED","gid":)" + std::to_string(group.groupId)), 1u);
+}
+
 // A join as the group's request policy says: one joins an open group at once and every member is
 // told who came; a group that asks for approval keeps the request for its owner, who lets the
 // applicant in; a closed group turns one away. A member reads another's record.
