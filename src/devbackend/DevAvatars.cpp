@@ -73,6 +73,18 @@ std::string DevAvatars::groupPicturePath(std::uint64_t gid) {
   return "/" + std::string(kGroupBucket) + "/" + id + "/avatar/" + id + ".jpg";
 }
 
+std::optional<std::uint64_t> DevAvatars::groupOf(const std::string& folder, const std::string& name) {
+  const std::string base = "/" + std::string(kGroupBucket) + "/";
+  if (folder.rfind(base, 0) != 0) return std::nullopt;
+  const std::string id = folder.substr(base.size(), folder.find('/', base.size()) - base.size());
+  if (id.empty() || id.size() > 19 ||
+      !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const std::uint64_t gid = std::stoull(id);
+  if (gid == 0 || folder + "/" + name != groupPicturePath(gid)) return std::nullopt;
+  return gid;
+}
+
 std::string DevAvatars::accountPicturePath(const std::string& uri) {
   return "/" + std::string(kAgentBucket) + "/agent_user_avatar/" + uri + ".jpg";
 }

@@ -53,6 +53,8 @@ class DevAvatars {
 
   // Where the picture of a group and of an official account (by its uri) are kept.
   static std::string groupPicturePath(std::uint64_t gid);
+  // The group whose picture a file written at `folder`/`name` is; nothing for any other file.
+  static std::optional<std::uint64_t> groupOf(const std::string& folder, const std::string& name);
   static std::string accountPicturePath(const std::string& uri);
 
   // Keeps every seeded avatar (users', groups' and official accounts') the content service lacks. Throws

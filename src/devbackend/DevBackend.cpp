@@ -79,6 +79,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   // A new avatar is news to whoever shows her: the directory tells them as the IM service does.
   content_->setUploaded([directory = directory_.get()](const std::string& folder, const std::string& name) {
     if (const auto uid = DevAvatars::ownerOf(folder, name)) directory->avatarChanged(*uid);
+    if (const auto gid = DevAvatars::groupOf(folder, name)) directory->groupPictureChanged(*gid);
   });
   // The seeded pictures and voices are files of the content service before the IM server first
   // stores the messages that name them.

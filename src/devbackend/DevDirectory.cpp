@@ -67,7 +67,7 @@ struct DevDirectory::Impl {
     for (std::size_t i = 0; i < friendships.size(); ++i)
       friendships[i].pairGroupId = kPairGroupBase + i;
     for (const auto& g : seed.groups)
-      groups.push_back({g.gid, g.name, g.conversationId, g.members, g.introduction, 1, 0, {}});
+      groups.push_back({g.gid, g.name, g.conversationId, g.members, g.introduction, 1, 0, {}, {}});
     for (const auto& f : seed.friendships)
       usedConversations.insert(f.conversationId);
     for (const auto& g : seed.groups) {
@@ -170,11 +170,20 @@ struct DevDirectory::Impl {
       notices.push_back(groupNotice(m, g, body));
   }
 
+  // The group the owner or an administrator manages, or the refusal.
+  std::variant<Group*, Refusal> managedGroup(std::uint64_t uid, std::uint64_t gid, const char* what) {
+    auto found = memberGroup(uid, gid);
+    if (auto* g = std::get_if<Group*>(&found); g && gradeOf(**g, uid) == kGradeMember)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", std::string("only the owner or an administrator ") + what);
+    return found;
+  }
+
   // The group the owner writes a notice of, or the refusal.
-  std::variant<Group*, Refusal> ownedGroup(std::uint64_t uid, std::uint64_t gid) {
+  std::variant<Group*, Refusal> ownedGroup(std::uint64_t uid, std::uint64_t gid,
+                                           const char* what = "writes the group's notices") {
     auto found = memberGroup(uid, gid);
     if (auto* g = std::get_if<Group*>(&found); g && (*g)->members.front() != uid)
-      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner writes the group's notices");
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", std::string("only the owner ") + what);
     return found;
   }
   static Outcome badNotice(const std::string& content) {
@@ -197,7 +206,7 @@ struct DevDirectory::Impl {
   void groupChanged(const Group& g, const std::vector<std::uint64_t>& uids, int action) {
     ++revision;
     for (const auto uid : uids) {
-      const int grade = !g.members.empty() && g.members.front() == uid ? kGradeOwner : kGradeMember;
+      const int grade = gradeOf(g, uid);
       groupChanges[uid].push_back({revision, action, g.gid, g.name, g.conversationId, grade});
       revisions[uid].groups = revision;
     }
@@ -217,6 +226,20 @@ struct DevDirectory::Impl {
 
   static Notice groupNotice(std::uint64_t uid, const Group& g, json body) {
     return {uid, kGroupAgentUid, g.conversationId, true, body.dump()};
+  }
+
+  // A group notice for the one person, in that user's conversation with the group agent.
+  static Notice personalGroupNotice(std::uint64_t uid, json body) {
+    return {uid, kGroupAgentUid, groupNoticeConversation(uid), false, body.dump()};
+  }
+
+  // Tells every member that `changed` now hold `grade`.
+  static void gradeChanged(const Group& g, const std::vector<std::uint64_t>& changed, int grade,
+                           std::vector<Notice>& notices) {
+    const json body = {
+        {"cmd", "GRP_MB_GRD_CHANGED"}, {"gid", g.gid}, {"members", uris(changed)}, {"member_grade", grade}};
+    for (const auto member : g.members)
+      notices.push_back(groupNotice(member, g, body));
   }
 
   static Notice friendNotice(std::uint64_t uid, const std::string& conversationId, json body) {
@@ -270,7 +293,8 @@ struct DevDirectory::Impl {
                    {"introduction", x.introduction},
                    {"request_policy", x.requestPolicy},
                    {"invite_policy", x.invitePolicy},
-                   {"notices", std::move(kept)}});
+                   {"notices", std::move(kept)},
+                   {"admins", x.admins}});
     }
     auto& v = state["revisions"] = json::object();
     for (const auto& [uid, x] : revisions)
@@ -330,11 +354,14 @@ struct DevDirectory::Impl {
                      x.at("introduction").get<std::string>(),
                      x.at("request_policy").get<std::int64_t>(),
                      x.at("invite_policy").get<std::int64_t>(),
+                     {},
                      {}});
         // A state written before groups kept notices has none.
         const json kept = x.value("notices", json::array());
         for (const auto& n : kept)
           g.back().notices.push_back(*noticeFrom(n));
+        // A state written before groups had administrators has none.
+        g.back().admins = x.value("admins", json::array()).get<std::vector<std::uint64_t>>();
       }
       for (const auto& x : f)
         if (!knownUser(x.first) || !knownUser(x.second)) throw refuse("a friendship names an unknown user");
@@ -443,6 +470,25 @@ void DevDirectory::avatarChanged(std::uint64_t uid) {
     to = impl_->sink;
   }
   if (to) to(notices);
+}
+
+void DevDirectory::groupPictureChanged(std::uint64_t gid) {
+  std::vector<Notice> notices;
+  std::function<void(const std::vector<Notice>&)> to;
+  {
+    const std::lock_guard lock(impl_->mutex);
+    const auto* g = impl_->findGroup(gid);
+    if (!g) return;
+    for (const auto member : g->members)
+      notices.push_back(Impl::groupNotice(member, *g, {{"cmd", "GRP_ICON_CHANGED"}, {"gid", gid}}));
+    to = impl_->sink;
+  }
+  if (to) to(notices);
+}
+
+int DevDirectory::gradeOf(const Group& g, std::uint64_t uid) {
+  if (!g.members.empty() && g.members.front() == uid) return kGradeOwner;
+  return contains(g.admins, uid) ? kGradeAdmin : kGradeMember;
 }
 
 std::optional<DevDirectory::Pair> DevDirectory::pairOf(std::uint64_t a, std::uint64_t b) const {
@@ -604,8 +650,7 @@ std::vector<DevDirectory::MemberChange> DevDirectory::memberChangesSince(std::ui
     for (const auto member : g->members) {
       const auto it = latest.find(member);
       const auto at = it != latest.end() && it->second ? it->second->revision : kSeedRevision;
-      if (at > revision)
-        list.push_back({at, kActionStore, member, member == g->members.front() ? kGradeOwner : kGradeMember});
+      if (at > revision) list.push_back({at, kActionStore, member, gradeOf(*g, member)});
     }
   for (const auto& [uid, change] : latest)
     if (change && change->revision > revision && (!g || !contains(g->members, uid)))
@@ -750,9 +795,12 @@ DevDirectory::Outcome DevDirectory::requestJoin(std::uint64_t uid, std::uint64_t
       auto& waiting = impl_->joinRequests;
       std::erase_if(waiting, [&](const JoinRequest& r) { return r.gid == gid && r.uid == uid; });
       waiting.push_back({gid, uid, note});
-      notices.push_back(Impl::groupNotice(
-          g->members.front(), *g,
-          {{"cmd", "NTF_GRP_REQUEST"}, {"gid", gid}, {"uri", std::to_string(uid)}, {"note", note}}));
+      // Each manager answers it from the request in the conversation with the group agent.
+      const json body = {
+          {"cmd", "NTF_GRP_REQUEST"}, {"gid", gid}, {"uri", std::to_string(uid)}, {"note", note}};
+      notices.push_back(Impl::personalGroupNotice(g->members.front(), body));
+      for (const auto admin : g->admins)
+        notices.push_back(Impl::personalGroupNotice(admin, body));
     }
     if (result) *result = outcome;
     return std::nullopt;
@@ -762,7 +810,7 @@ DevDirectory::Outcome DevDirectory::requestJoin(std::uint64_t uid, std::uint64_t
 DevDirectory::Outcome DevDirectory::joinRequests(std::uint64_t uid, std::uint64_t gid,
                                                  std::vector<JoinRequest>* out) const {
   const std::lock_guard lock(impl_->mutex);
-  auto found = impl_->ownedGroup(uid, gid);
+  auto found = impl_->managedGroup(uid, gid, "reads the join requests");
   if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
   if (out)
     for (const auto& r : impl_->joinRequests)
@@ -773,7 +821,7 @@ DevDirectory::Outcome DevDirectory::joinRequests(std::uint64_t uid, std::uint64_
 DevDirectory::Outcome DevDirectory::answerJoin(std::uint64_t uid, std::uint64_t gid, std::uint64_t applicant,
                                                bool agree) {
   return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
-    auto found = impl_->ownedGroup(uid, gid);
+    auto found = impl_->managedGroup(uid, gid, "answers a join request");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
     auto& waiting = impl_->joinRequests;
@@ -782,13 +830,18 @@ DevDirectory::Outcome DevDirectory::answerJoin(std::uint64_t uid, std::uint64_t 
     if (request == waiting.end()) return refusal(404, "IMG/REQUEST_NOT_FOUND", "no such join request");
     waiting.erase(request);
     if (contains(g.members, applicant)) return std::nullopt;
-    if (agree) impl_->admit(g, applicant, uid, 3, notices);
-    notices.push_back(
-        Impl::groupNotice(applicant, g,
-                          {{"cmd", agree ? "NTF_GRP_REQUEST_ACCEPTED" : "NTF_GRP_REQUEST_REFUSED"},
-                           {"gid", gid},
-                           {"info", Impl::info(g)},
-                           {"operator", std::to_string(uid)}}));
+    const json body = {{"cmd", agree ? "NTF_GRP_REQUEST_ACCEPTED" : "NTF_GRP_REQUEST_REFUSED"},
+                       {"gid", gid},
+                       {"info", Impl::info(g)},
+                       {"operator", std::to_string(uid)}};
+    // One let in reads it in the group's chat; one turned away is no member and reads it with
+    // the group agent.
+    if (agree) {
+      impl_->admit(g, applicant, uid, 3, notices);
+      notices.push_back(Impl::groupNotice(applicant, g, body));
+    } else {
+      notices.push_back(Impl::personalGroupNotice(applicant, body));
+    }
     return std::nullopt;
   });
 }
@@ -798,11 +851,16 @@ DevDirectory::Outcome DevDirectory::removeMember(std::uint64_t uid, std::uint64_
     auto found = impl_->memberGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
-    if (g.members.front() != uid)
-      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner removes members");
-    if (member == uid) return refusal(400, "IMG/INVALID_ARGUMENT", "the owner dismisses the group instead");
+    const int grade = gradeOf(g, uid);
+    if (grade == kGradeMember)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner or an administrator removes members");
+    if (member == uid)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "one leaves a group rather than removing oneself");
     if (!contains(g.members, member)) return refusal(404, "IMG/MEMBER_NOT_FOUND", "not a member");
+    if (grade == kGradeAdmin && gradeOf(g, member) != kGradeMember)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", "an administrator removes only ordinary members");
     std::erase(g.members, member);
+    std::erase(g.admins, member);
     impl_->groupChanged(g, g.members, kActionStore);
     impl_->groupChanged(g, {member}, kActionDelete);
     const json body = {{"cmd", "GRP_MB_DELETED"},
@@ -826,6 +884,7 @@ DevDirectory::Outcome DevDirectory::quit(std::uint64_t uid, std::uint64_t gid) {
     if (g.members.front() == uid)
       return refusal(400, "IMG/INVALID_ARGUMENT", "the owner dismisses the group or hands it over");
     std::erase(g.members, uid);
+    std::erase(g.admins, uid);
     impl_->groupChanged(g, g.members, kActionStore);
     impl_->groupChanged(g, {uid}, kActionDelete);
     const json body = {{"cmd", "GRP_MB_EXIT"}, {"gid", g.gid}, {"operator", std::to_string(uid)}};
@@ -852,21 +911,83 @@ DevDirectory::Outcome DevDirectory::dismiss(std::uint64_t uid, std::uint64_t gid
   });
 }
 
-DevDirectory::Outcome DevDirectory::rename(std::uint64_t uid, std::uint64_t gid, const std::string& name,
+DevDirectory::Outcome DevDirectory::change(std::uint64_t uid, std::uint64_t gid, const GroupEdit& edit,
                                            Group* changed) {
   return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
-    auto found = impl_->memberGroup(uid, gid);
+    auto found = impl_->managedGroup(uid, gid, "changes the group's detail");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
-    if (g.members.front() != uid)
-      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner renames a group");
-    if (Impl::badName(name))
+    if (!edit.name && !edit.introduction && !edit.requestPolicy && !edit.invitePolicy)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "a change names at least one field");
+    if (edit.name && Impl::badName(*edit.name))
       return refusal(400, "IMG/INVALID_ARGUMENT", "a group needs a name of at most 50 characters");
-    g.name = name;
+    if (edit.introduction && plat::text::utf16Length(*edit.introduction) > kMaxIntroduction)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "an introduction has at most 255 characters");
+    if (edit.requestPolicy && (*edit.requestPolicy < kPolicyAnyone || *edit.requestPolicy > kPolicyNobody))
+      return refusal(400, "IMG/INVALID_ARGUMENT", "request_policy is 1, 2 or 3");
+    if (edit.invitePolicy && *edit.invitePolicy != 0 && *edit.invitePolicy != 1)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "invite_policy is 0 or 1");
+    if (edit.name) g.name = *edit.name;
+    if (edit.introduction) g.introduction = *edit.introduction;
+    if (edit.requestPolicy) g.requestPolicy = *edit.requestPolicy;
+    if (edit.invitePolicy) g.invitePolicy = *edit.invitePolicy;
     impl_->groupChanged(g, g.members, kActionStore);
     for (const auto member : g.members)
       notices.push_back(Impl::groupNotice(member, g, {{"cmd", "GRP_INFO_CHANGED"}, {"info", Impl::info(g)}}));
     if (changed) *changed = g;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::transferOwner(std::uint64_t uid, std::uint64_t gid,
+                                                  std::uint64_t newOwner) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid, "hands the group over");
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (newOwner == uid) return refusal(400, "IMG/INVALID_ARGUMENT", "the group is the owner's already");
+    if (!contains(g.members, newOwner)) return refusal(404, "IMG/MEMBER_NOT_FOUND", "not a member");
+    std::erase(g.members, newOwner);
+    g.members.insert(g.members.begin(), newOwner);
+    std::erase(g.admins, newOwner);
+    impl_->groupChanged(g, g.members, kActionStore);
+    Impl::gradeChanged(g, {uid}, kGradeMember, notices);
+    Impl::gradeChanged(g, {newOwner}, kGradeOwner, notices);
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::addAdmins(std::uint64_t uid, std::uint64_t gid,
+                                              const std::vector<std::uint64_t>& members) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid, "makes administrators");
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (members.empty() || members.size() > kMaxMembersPerWrite)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "name between 1 and 200 members");
+    std::vector<std::uint64_t> fresh;
+    for (const auto member : members) {
+      if (!contains(g.members, member)) return refusal(404, "IMG/MEMBER_NOT_FOUND", "not a member");
+      if (gradeOf(g, member) != kGradeMember)
+        return refusal(400, "IMG/ADMIN_DUPLICATE", "already the owner or an administrator");
+      if (!contains(fresh, member)) fresh.push_back(member);
+    }
+    g.admins.insert(g.admins.end(), fresh.begin(), fresh.end());
+    impl_->groupChanged(g, g.members, kActionStore);
+    Impl::gradeChanged(g, fresh, kGradeAdmin, notices);
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::removeAdmin(std::uint64_t uid, std::uint64_t gid, std::uint64_t member) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->ownedGroup(uid, gid, "removes administrators");
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (!contains(g.admins, member)) return refusal(404, "IMG/ADMIN_NOT_FOUND", "not an administrator");
+    std::erase(g.admins, member);
+    impl_->groupChanged(g, g.members, kActionStore);
+    Impl::gradeChanged(g, {member}, kGradeMember, notices);
     return std::nullopt;
   });
 }

@@ -29,7 +29,7 @@
 class DevDirectory {
  public:
   static constexpr std::uint64_t kSeedRevision = 1;
-  static constexpr int kGradeMember = 1, kGradeOwner = 3;
+  static constexpr int kGradeMember = 1, kGradeAdmin = 2, kGradeOwner = 3;
   // The sync record actions as the client reads them.
   static constexpr int kActionStore = 1, kActionDelete = 3;
   // The system accounts the notices come from: group notices and friend notices.
@@ -42,6 +42,11 @@ class DevDirectory {
   // the system account; the IM tool service names it as a two-person group of this base + uid.
   static constexpr std::uint64_t kNoticePairBase = 800000000;
   static std::string noticeConversation(std::uint64_t uid) { return "ntf-" + std::to_string(uid); }
+  // Group notices for one person rather than for a group's chat (a join request for the group's
+  // managers to answer, the answer to the one who asked) come in the user's conversation with the
+  // group agent, named like the friend notices' one from this base + uid.
+  static constexpr std::uint64_t kGroupNoticePairBase = 810000000;
+  static std::string groupNoticeConversation(std::uint64_t uid) { return "gntf-" + std::to_string(uid); }
   // The file assistant, a system account each user keeps files and notes with for their own
   // devices: the IM tool service names the conversation as a two-person group of this base + uid,
   // and what the user writes there reaches only the user's own points.
@@ -83,8 +88,19 @@ class DevDirectory {
     std::string introduction;
     std::int64_t requestPolicy = 1;
     std::int64_t invitePolicy = 0;
-    std::vector<GroupNotice> notices;  // the newest first; the first is the group's notice
+    std::vector<GroupNotice> notices;   // the newest first; the first is the group's notice
+    std::vector<std::uint64_t> admins;  // members the owner made administrators
   };
+  // 3 for the owner, 2 for an administrator, 1 for any other member.
+  static int gradeOf(const Group& g, std::uint64_t uid);
+  // A change of a group's detail: each field given is set; the others are kept.
+  struct GroupEdit {
+    std::optional<std::string> name;
+    std::optional<std::string> introduction;
+    std::optional<std::int64_t> requestPolicy;
+    std::optional<std::int64_t> invitePolicy;
+  };
+  static constexpr std::size_t kMaxIntroduction = 255;
   struct Request {
     std::uint64_t from = 0;
     std::uint64_t to = 0;
@@ -134,6 +150,9 @@ class DevDirectory {
   // points, are told by a friend notice, so their views of her redraw; nothing is kept.
   static constexpr const char* kAvatarChangedCommand = "USR_ICON_CHANGED";
   void avatarChanged(std::uint64_t uid);
+  // A group's picture changed: its members are told by a group notice, so their lists and pages
+  // of the group load the new one; nothing is kept.
+  void groupPictureChanged(std::uint64_t gid);
 
   // Reads.
   std::vector<std::uint64_t> members(const std::string& conversationId) const;
@@ -174,12 +193,20 @@ class DevDirectory {
   // The members added (those already in are left out of `added`).
   Outcome invite(std::uint64_t uid, std::uint64_t gid, const std::vector<std::uint64_t>& invitees,
                  std::vector<std::uint64_t>* added = nullptr);
+  // The owner removes any member, an administrator only the ordinary members.
   Outcome removeMember(std::uint64_t uid, std::uint64_t gid, std::uint64_t member);
   Outcome quit(std::uint64_t uid, std::uint64_t gid);
   Outcome dismiss(std::uint64_t uid, std::uint64_t gid);
-  Outcome rename(std::uint64_t uid, std::uint64_t gid, const std::string& name, Group* changed = nullptr);
+  // The owner or an administrator changes the detail; every field is checked before any is set.
+  Outcome change(std::uint64_t uid, std::uint64_t gid, const GroupEdit& edit, Group* changed = nullptr);
+  // The owner hands the group to another member, and becomes an ordinary member.
+  Outcome transferOwner(std::uint64_t uid, std::uint64_t gid, std::uint64_t newOwner);
+  // The owner makes members administrators, or one of them a member again; every member is told.
+  Outcome addAdmins(std::uint64_t uid, std::uint64_t gid, const std::vector<std::uint64_t>& members);
+  Outcome removeAdmin(std::uint64_t uid, std::uint64_t gid, std::uint64_t member);
   // A person asks to join a group, with a note: by the group's request policy one joins at once
-  // (kJoined), waits for the owner's answer (kJoinWaiting; the owner is told) or is turned away
+  // (kJoined), waits for a manager's answer (kJoinWaiting; the owner and the administrators are
+  // told, in their conversations with the group agent) or is turned away
   // (kJoinRefused). A member asking again is refused IMG/MEMBER_DUPLICATE.
   static constexpr int kJoined = 1, kJoinWaiting = 2, kJoinRefused = 3;
   static constexpr std::int64_t kPolicyAnyone = 1, kPolicyApproval = 2, kPolicyNobody = 3;
@@ -189,9 +216,9 @@ class DevDirectory {
     std::string note;
   };
   Outcome requestJoin(std::uint64_t uid, std::uint64_t gid, const std::string& note, int* result = nullptr);
-  // The requests waiting on a group, the oldest first; read by its owner.
+  // The requests waiting on a group, the oldest first; read by its owner and administrators.
   Outcome joinRequests(std::uint64_t uid, std::uint64_t gid, std::vector<JoinRequest>* out) const;
-  // The owner lets the applicant in, or turns the request down; both are told.
+  // A manager lets the applicant in, or turns the request down; the applicant is told.
   Outcome answerJoin(std::uint64_t uid, std::uint64_t gid, std::uint64_t applicant, bool agree);
   // The group's notices, which members read and the owner writes; each write tells the members
   // the group's detail changed (its notice is the newest one's text).

@@ -142,8 +142,7 @@ struct DevGroupService::Impl {
   std::vector<json> groupsOf(std::uint64_t uid) const {
     std::vector<json> items;
     for (const auto& g : directory.groupsOf(uid))
-      items.push_back(
-          entry(g.gid, g.name, g.conversationId, g.members.front() == uid ? kGradeOwner : kGradeMember));
+      items.push_back(entry(g.gid, g.name, g.conversationId, DevDirectory::gradeOf(g, uid)));
     return items;
   }
 
@@ -196,9 +195,7 @@ struct DevGroupService::Impl {
     const auto g = directory.group(*gid);
     if (!g || std::find(g->members.begin(), g->members.end(), uid) == g->members.end())
       return refuse(out, 404, "IMG/GROUP_NOT_FOUND", "not one of the user's groups");
-    DevHttp::answer(
-        out, 200,
-        entry(g->gid, g->name, g->conversationId, g->members.front() == uid ? kGradeOwner : kGradeMember));
+    DevHttp::answer(out, 200, entry(g->gid, g->name, g->conversationId, DevDirectory::gradeOf(*g, uid)));
   }
 
   // The changes since "rev", all on one last page.
@@ -288,7 +285,8 @@ struct DevGroupService::Impl {
     DevHttp::answer(out, 200, detail(*g));
   }
 
-  // Only the name changes here.
+  // The fields the app changes, each of its type: every one given is kept, together; a field
+  // the service does not know, or one of the wrong type, refuses the whole change.
   void change(const httplib::Request& in, httplib::Response& out) const {
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid == 0) return;
@@ -296,11 +294,58 @@ struct DevGroupService::Impl {
     if (!gid) return;
     const auto request = body(in, out);
     if (!request) return;
-    if (request->size() != 1 || !request->contains("gname") || !(*request)["gname"].is_string())
-      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "only the group name (gname) can be changed");
+    DevDirectory::GroupEdit edit;
+    for (const auto& [key, value] : request->items()) {
+      if ((key == "gname" || key == "introduction") && value.is_string()) {
+        (key == "gname" ? edit.name : edit.introduction) = value.get<std::string>();
+      } else if ((key == "request_policy" || key == "invite_policy") && value.is_number_integer()) {
+        (key == "request_policy" ? edit.requestPolicy : edit.invitePolicy) = value.get<std::int64_t>();
+      } else {
+        return refuse(out, 400, "IMG/INVALID_ARGUMENT",
+                      "a change holds gname and introduction (texts), request_policy and invite_policy "
+                      "(numbers); " +
+                          key + " is not one of them");
+      }
+    }
     DevDirectory::Group changed;
-    const auto outcome = directory.rename(uid, *gid, (*request)["gname"].get<std::string>(), &changed);
+    const auto outcome = directory.change(uid, *gid, edit, &changed);
     answer(out, outcome, outcome ? json::object() : detail(changed));
+  }
+
+  // {"uri": the member who becomes the owner}.
+  void transfer(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    const auto to = uidsOf(json::array({request->value("uri", json())}));
+    if (!to) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "uri names the member who becomes the owner");
+    answer(out, directory.transferOwner(uid, *gid, to->front()), json::object());
+  }
+
+  // {"uris": the members who become administrators}.
+  void addAdmins(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    const auto members = uidsOf(request->value("uris", json()));
+    if (!members) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "uris is a list of user ids");
+    answer(out, directory.addAdmins(uid, *gid, *members), json::object());
+  }
+
+  void removeAdmin(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto member = number(in.matches[2]);
+    if (!member) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a member id is a whole number");
+    answer(out, directory.removeAdmin(uid, *gid, *member), json::object());
   }
 
   void dismiss(const httplib::Request& in, httplib::Response& out) const {
@@ -369,7 +414,7 @@ struct DevGroupService::Impl {
       if (change.uid == *wanted) return DevHttp::answer(out, 200, memberJSON(change));
     DevDirectory::MemberChange standing;
     standing.uid = *wanted;
-    standing.grade = g->members.front() == *wanted ? kGradeOwner : kGradeMember;
+    standing.grade = DevDirectory::gradeOf(*g, *wanted);
     DevHttp::answer(out, 200, memberJSON(standing));
   }
 
@@ -587,6 +632,11 @@ DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions,
                 [impl](const auto& in, auto& out) { impl->deleteNotice(in, out); });
   server.Delete(api + "/groups/([^/]+)/members/([^/]+)",
                 [impl](const auto& in, auto& out) { impl->removeMember(in, out); });
+  server.Put(api + "/groups/([^/]+)/owner", [impl](const auto& in, auto& out) { impl->transfer(in, out); });
+  server.Post(api + "/groups/([^/]+)/admins/?",
+              [impl](const auto& in, auto& out) { impl->addAdmins(in, out); });
+  server.Delete(api + "/groups/([^/]+)/admins/([^/]+)",
+                [impl](const auto& in, auto& out) { impl->removeAdmin(in, out); });
   impl_->http.listen(
       port, "group service",
       [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },

@@ -42,8 +42,9 @@ std::string decoded(const nlohmann::json& text) {
 
 constexpr std::int32_t kQueryOnlineInfoMethod = 20503;
 constexpr std::int32_t kSetPushConfigMethod = 0xD100, kDeletePushConfigMethod = 0xD101;
-// The platform type an online user is reported on: the phone app's.
-constexpr std::uint64_t kPhonePlatform = 1;
+// The platform type an online user is reported on: the phone app's, 2, as it names its own
+// points (1 is the desktop client).
+constexpr std::uint64_t kPhonePlatform = 2;
 
 // A method as the unserved record names it.
 std::string methodName(std::int32_t method) {

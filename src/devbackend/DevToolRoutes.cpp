@@ -64,18 +64,23 @@ void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, 
                      {"member2", std::to_string(f.second)},
                      {"ctime", 0}});
   }
-  // The user's conversation with the system account, where friend notices without a friendship land.
-  const std::uint64_t noticeGroup = DevDirectory::kNoticePairBase + uid;
-  const std::string noticeConversation = DevDirectory::noticeConversation(uid);
-  const bool notices = !convid.empty()  ? convid == noticeConversation
-                       : !toUri.empty() ? number(toUri) == DevDirectory::kSystemUid
-                                        : number(gid) == noticeGroup;
-  if (notices)
-    found.push_back({{"gid", noticeGroup},
-                     {"convid", noticeConversation},
-                     {"member1", std::to_string(uid)},
-                     {"member2", std::to_string(DevDirectory::kSystemUid)},
-                     {"ctime", 0}});
+  // The user's conversations with the system accounts: the friend notices without a friendship
+  // land in the one with the system account, the group notices for the user alone in the one with
+  // the group agent.
+  const auto systemPair = [&](std::uint64_t base, const std::string& conversation, std::uint64_t account) {
+    const bool asked = !convid.empty()  ? convid == conversation
+                       : !toUri.empty() ? number(toUri) == account
+                                        : number(gid) == base + uid;
+    if (asked)
+      found.push_back({{"gid", base + uid},
+                       {"convid", conversation},
+                       {"member1", std::to_string(uid)},
+                       {"member2", std::to_string(account)},
+                       {"ctime", 0}});
+  };
+  systemPair(DevDirectory::kNoticePairBase, DevDirectory::noticeConversation(uid), DevDirectory::kSystemUid);
+  systemPair(DevDirectory::kGroupNoticePairBase, DevDirectory::groupNoticeConversation(uid),
+             DevDirectory::kGroupAgentUid);
   // Any other user of the campus: the pair's own conversation.
   std::optional<std::uint64_t> stranger;
   if (!toUri.empty()) {
@@ -104,17 +109,8 @@ void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, 
                        {"ctime", 0}});
   }
   // The user's conversation with the file assistant.
-  const std::uint64_t assistantGroup = DevDirectory::kFileAssistantPairBase + uid;
-  const std::string assistantConversation = DevDirectory::fileAssistantConversation(uid);
-  const bool assistant = !convid.empty()  ? convid == assistantConversation
-                         : !toUri.empty() ? number(toUri) == DevDirectory::kFileAssistantUid
-                                          : number(gid) == assistantGroup;
-  if (assistant)
-    found.push_back({{"gid", assistantGroup},
-                     {"convid", assistantConversation},
-                     {"member1", std::to_string(uid)},
-                     {"member2", std::to_string(DevDirectory::kFileAssistantUid)},
-                     {"ctime", 0}});
+  systemPair(DevDirectory::kFileAssistantPairBase, DevDirectory::fileAssistantConversation(uid),
+             DevDirectory::kFileAssistantUid);
   DevHttp::answer(out, 200, items(std::move(found)));
 }
 

@@ -310,6 +310,22 @@ TEST_F(DevDirectoryTest, ARefusedWriteAnswersTheClientsCodeAndChangesNothing) {
       {"an unknown group", "alice", "DELETE", "/v0.2/groups/999999", "", 404, "IMG/GROUP_NOT_FOUND"},
       {"a group without a name", "alice", "POST", "/v0.2/groups/", R"({"members":["1002"]})", 400,
        "IMG/INVALID_ARGUMENT"},
+      // A change is kept whole or refused whole: the name beside a bad field stays as it was.
+      {"a field the service does not know", "alice", "PATCH", "/v0.2/groups/" + gid,
+       R"({"gname":"Mine","colour":"red"})", 400, "IMG/INVALID_ARGUMENT"},
+      {"a request policy out of range", "alice", "PATCH", "/v0.2/groups/" + gid,
+       R"({"gname":"Mine","request_policy":7})", 400, "IMG/INVALID_ARGUMENT"},
+      {"an invite policy as text", "alice", "PATCH", "/v0.2/groups/" + gid,
+       R"({"gname":"Mine","invite_policy":"1"})", 400, "IMG/INVALID_ARGUMENT"},
+      {"an empty change", "alice", "PATCH", "/v0.2/groups/" + gid, "{}", 400, "IMG/INVALID_ARGUMENT"},
+      {"a member hands the group over", "bob", "PUT", "/v0.2/groups/" + gid + "/owner", R"({"uri":"1002"})",
+       403, "IMG/NOT_ADMIN_DENIED"},
+      {"the group handed to an outsider", "alice", "PUT", "/v0.2/groups/" + gid + "/owner",
+       R"({"uri":"1005"})", 404, "IMG/MEMBER_NOT_FOUND"},
+      {"a member makes an administrator", "bob", "POST", "/v0.2/groups/" + gid + "/admins",
+       R"({"uris":["1003"]})", 403, "IMG/NOT_ADMIN_DENIED"},
+      {"the owner made an administrator", "alice", "POST", "/v0.2/groups/" + gid + "/admins",
+       R"({"uris":["1001"]})", 400, "IMG/ADMIN_DUPLICATE"},
   };
   const auto friendsPort = backend.friends().port();
   for (const auto& c : cases) {
@@ -391,6 +407,75 @@ TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBot
   EXPECT_EQ(again.conversationId, "c-alice-bob");
 }
 
+// The owner changes every field of the detail in one change, makes bob an administrator, who then
+// changes the detail too, takes it back, and hands the group to bob: every member is told each
+// grade, and each one's list and the member records read the new ones.
+TEST_F(DevDirectoryTest, TheOwnerChangesTheDetailNamesAdministratorsAndHandsTheGroupOver) {
+  const auto group = aliceCreatesAGroup();
+  const auto port = backend.groups().port();
+  const std::string at = "/v0.2/groups/" + std::to_string(group.groupId);
+  auto carol = imAs(kCarol);
+  signInAs("alice");
+  const auto changed = call(port, "PATCH", at,
+                            R"({"gname":"Readers","introduction":"Books on Fridays","request_policy":2,)"
+                            R"("invite_policy":1})");
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed->status, 200) << changed->body;
+  const auto answer = nlohmann::json::parse(changed->body);
+  EXPECT_EQ(answer["introduction"], "Books on Fridays");
+  EXPECT_EQ(answer["request_policy"], 2);
+  EXPECT_EQ(answer["invite_policy"], 1);
+  auto g = backend.directory().group(group.groupId);
+  EXPECT_EQ(g->name, "Readers");
+  EXPECT_EQ(g->introduction, "Books on Fridays");
+  EXPECT_EQ(g->requestPolicy, DevDirectory::kPolicyApproval);
+  EXPECT_EQ(g->invitePolicy, 1);
+  EXPECT_EQ(pushed(*carol, R"("introduction":"Books on Fridays")"), 1u);
+  // One field alone keeps the others.
+  ASSERT_EQ(call(port, "PATCH", at, R"({"invite_policy":0})")->status, 200);
+  EXPECT_EQ(backend.directory().group(group.groupId)->introduction, "Books on Fridays");
+
+  const auto gradeOf = [&](const char* uid) {
+    return nlohmann::json::parse(call(port, "GET", at + "/members/" + uid)->body).value("grade", 0);
+  };
+  ASSERT_EQ(call(port, "POST", at + "/admins", R"({"uris":["1002"]})")->status, 200);
+  EXPECT_EQ(gradeOf("1002"), DevDirectory::kGradeAdmin);
+  EXPECT_EQ(pushed(*carol, R"("member_grade":2,"members":["1002"])"), 1u);
+  signInAs("bob");
+  EXPECT_EQ(call(port, "PATCH", at, R"({"introduction":"Books and films"})")->status, 200);
+  EXPECT_EQ(call(port, "DELETE", at + "/members/1001")->status, 403);  // not the owner
+  signInAs("alice");
+  ASSERT_EQ(call(port, "DELETE", at + "/admins/1002")->status, 200);
+  EXPECT_EQ(gradeOf("1002"), DevDirectory::kGradeMember);
+  EXPECT_EQ(call(port, "DELETE", at + "/admins/1002")->status, 404);
+
+  ASSERT_EQ(call(port, "PUT", at + "/owner", R"({"uri":"1002"})")->status, 200);
+  g = backend.directory().group(group.groupId);
+  EXPECT_EQ(g->members.front(), kBob);
+  EXPECT_EQ(gradeOf("1001"), DevDirectory::kGradeMember);
+  EXPECT_EQ(gradeOf("1002"), DevDirectory::kGradeOwner);
+  EXPECT_EQ(pushed(*carol, R"("member_grade":3,"members":["1002"])"), 1u);
+  EXPECT_EQ(pushed(*carol, R"("member_grade":1,"members":["1001"])"), 1u);
+  const auto mine = backend.directory().groupChangesSince(kAlice, 0);
+  ASSERT_FALSE(mine.empty());
+  EXPECT_EQ(mine.back().grade, DevDirectory::kGradeMember);
+  EXPECT_EQ(call(port, "PUT", at + "/owner", R"({"uri":"1003"})")->status, 403);  // no longer hers
+}
+
+// A group's new picture is news to its members, as a group notice they reload it on; only the
+// group's own picture file names the group.
+TEST_F(DevDirectoryTest, AGroupsNewPictureIsToldToItsMembers) {
+  const auto group = aliceCreatesAGroup();
+  const std::string path = DevAvatars::groupPicturePath(group.groupId);
+  const auto slash = path.rfind('/');
+  EXPECT_EQ(DevAvatars::groupOf(path.substr(0, slash), path.substr(slash + 1)), group.groupId);
+  EXPECT_FALSE(DevAvatars::groupOf(path.substr(0, slash), "other.jpg"));
+  EXPECT_FALSE(DevAvatars::groupOf("/elsewhere/1", path.substr(slash + 1)));
+  auto carol = imAs(kCarol);
+  backend.directory().groupPictureChanged(group.groupId);
+  EXPECT_EQ(pushed(*carol, R"("cmd":"GRP_ICON_CHANGED","gid":)" + std::to_string(group.groupId)), 1u);
+}
+
 // A join as the group's request policy says: one joins an open group at once and every member is
 // told who came; a group that asks for approval keeps the request for its owner, who lets the
 // applicant in; a closed group turns one away. A member reads another's record.
@@ -419,10 +504,14 @@ TEST_F(DevDirectoryTest, AJoinFollowsTheGroupsRequestPolicy) {
   EXPECT_NE(again->body.find("IMG/MEMBER_DUPLICATE"), std::string::npos);
   EXPECT_EQ(nlohmann::json::parse(join(closed, "{}")->body)["result"], DevDirectory::kJoinRefused);
 
+  ASSERT_FALSE(d.addAdmins(kAlice, asks.gid, {kBob}));
   EXPECT_EQ(nlohmann::json::parse(join(asks, R"({"note":"let me in"})")->body)["result"],
             DevDirectory::kJoinWaiting);
   EXPECT_EQ(d.group(asks.gid)->members.size(), 2u);
+  // The owner and the administrator each read it with the group agent, where they answer it.
   EXPECT_EQ(pushed(*alice, "NTF_GRP_REQUEST"), 1u);
+  EXPECT_EQ(pushed(*alice, "gntf-1001"), 1u);
+  EXPECT_EQ(pushed(*bob, "gntf-1002"), 1u);
   const std::string requests = "/v0.2/groups/" + std::to_string(asks.gid) + "/requests";
   EXPECT_EQ(call(backend.groups().port(), "GET", requests + "?$offset=0&$limit=20")->status, 403);
   signInAs("alice");
@@ -436,6 +525,16 @@ TEST_F(DevDirectoryTest, AJoinFollowsTheGroupsRequestPolicy) {
   EXPECT_EQ(d.group(asks.gid)->members.back(), kDave);
   EXPECT_EQ(pushed(*dave, "NTF_GRP_REQUEST_ACCEPTED"), 1u);
   EXPECT_EQ(call(backend.groups().port(), "PATCH", requests + "/1004", R"({"agree":1})")->status, 404);
+  // The administrator turns one down, who is told with the group agent: he is no member.
+  auto erin = imAs(kErin);
+  signInAs("erin");
+  ASSERT_EQ(join(asks, "{}")->status, 200);
+  signInAs("bob");
+  ASSERT_EQ(call(backend.groups().port(), "PATCH", requests + "/1005", R"({"agree":0})")->status, 200);
+  EXPECT_EQ(pushed(*erin, "NTF_GRP_REQUEST_REFUSED"), 1u);
+  EXPECT_EQ(pushed(*erin, "gntf-1005"), 1u);
+  const auto after = d.group(asks.gid)->members;
+  EXPECT_EQ(std::count(after.begin(), after.end(), kErin), 0);
 
   // A member's record, as the group's settings read it; a stranger's is no member's.
   const std::string members = "/v0.2/groups/" + std::to_string(asks.gid) + "/members/";

@@ -467,10 +467,15 @@ TEST_F(DevImServerTest, TheOnlineQueryNamesWhoIsConnected) {
   const auto online = bob->answer(bob->request(20503, who));
   ASSERT_TRUE(online && online->errCode == 0);
   std::vector<std::string> uids;
+  std::vector<std::uint64_t> platforms;
   Wire::forEachField(online->payload, [&](int field, std::uint64_t, const std::string* data) {
-    if (field == 1 && data) uids.push_back(Wire::bytesField(*data, 1).value_or(""));
+    if (field != 1 || !data) return;
+    uids.push_back(Wire::bytesField(*data, 1).value_or(""));
+    platforms.push_back(Wire::numberField(*data, 2).value_or(0));
   });
   EXPECT_EQ(uids, std::vector<std::string>{std::to_string(kAlice)});
+  // On the phone app's platform, which its chat title reads as "Mobile", not the desktop's 1.
+  EXPECT_EQ(platforms, std::vector<std::uint64_t>{2});
 }
 
 }  // namespace

@@ -70,6 +70,14 @@ TEST_F(DevToolRoutesTest, PlacesEachConversationOfTheSignedInUserAndNoOneElses) 
       items("/v0.2/api/group_p2p?to_uri=" + std::to_string(DevDirectory::kFileAssistantUid));
   ASSERT_EQ(assistant.size(), 1u);
   EXPECT_EQ(assistant[0]["convid"], DevDirectory::fileAssistantConversation(1001));
+  // And one with the group agent, where the group notices for her alone come, by each key; not
+  // another user's.
+  const auto agent = items("/v0.2/api/group_p2p?to_uri=" + std::to_string(DevDirectory::kGroupAgentUid));
+  ASSERT_EQ(agent.size(), 1u);
+  EXPECT_EQ(agent[0]["convid"], DevDirectory::groupNoticeConversation(1001));
+  EXPECT_EQ(agent[0]["member2"], std::to_string(DevDirectory::kGroupAgentUid));
+  EXPECT_EQ(items("/v0.2/api/group_p2p?convid=" + DevDirectory::groupNoticeConversation(1001)), agent);
+  EXPECT_TRUE(items("/v0.2/api/group_p2p?convid=" + DevDirectory::groupNoticeConversation(1002)).empty());
 
   EXPECT_TRUE(
       items("/v0.2/api/conversations/policies/nodisturb?update_time=0&%24offset=0&%24limit=200").empty());

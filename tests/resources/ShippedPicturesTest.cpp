@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/ui/ColorContrast.h"
 #include "support/ShippedTexts.h"
 
 namespace fs = std::filesystem;
@@ -366,6 +368,37 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " colours are not in their skin:\n" << list;
 }
 
+// The IM skin's inks on the grounds the chat and group screens draw them on read there: on one's
+// own blue bubble (color_13) the file's name, size and state, the text and its links, the
+// 窗口抖动 line, at least 3:1 (white is what the blue allows); the role badges' ink on the 群主
+// orange and the administrator grey, and an editor's placeholder on its white page, 4.5:1.
+TEST(ShippedSkins, TheImInksReadOnTheirGrounds) {
+  const fs::path skin =
+      fs::path(campus::test::shippedResources()) / "zad.av.uvariz.ed_skin.bundle/color.plist";
+  const std::string table = fileText(skin);
+  const auto colour = [&](const std::string& key) -> std::optional<plat::Color> {
+    const std::regex entry("<key>" + key + "</key>\\s*<string>#([0-9A-Fa-f]{6})</string>");
+    std::smatch m;
+    if (!std::regex_search(table, m, entry)) return std::nullopt;
+    const auto value = std::stoul(m[1].str(), nullptr, 16);
+    return plat::Color::rgb255((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+  };
+  struct Pair {
+    const char* ink;
+    const char* ground;
+    double least;
+  };
+  for (const Pair& p :
+       {Pair{"chat_file_name_color", "color_13", 3}, Pair{"chat_file_size_color", "color_13", 3},
+        Pair{"chat_file_info_color", "color_13", 3}, Pair{"chat_text_me_color", "color_13", 3},
+        Pair{"chat_shake_me_color", "color_13", 3}, Pair{"color_1", "color_17", 4.5},
+        Pair{"color_1", "color_20", 4.5}, Pair{"color_2", "color_10", 4.5}}) {
+    const auto ink = colour(p.ink), ground = colour(p.ground);
+    ASSERT_TRUE(ink && ground) << p.ink << " on " << p.ground;
+    EXPECT_GE(plat::contrastRatio(*ink, *ground), p.least) << p.ink << " on " << p.ground;
+  }
+}
+
 // A font key missing from the microblog skin's font table leaves each view at a size of its
 // own choosing, one screen's text unlike the next: every key the microblog names is in its
 // skin's font table, with a size.
@@ -443,7 +476,36 @@ TEST(ShippedTexts, EveryTextTheImScreensAskForIsShipped) {
       }
   }
   EXPECT_GT(keys.size(), 200u) << "the scan finds the IM screens' texts";
+  // A key a screen picks into a variable before the lookup (a HUD's text chosen by the action,
+  // `const char* hud = dismiss ? "…_BeingDisbandedGroup" : …`) is no literal inside a call: every
+  // quoted "Class_…" of the IM sources whose Class is one of the system's is a key too.
+  std::set<std::string> classes;
+  for (const auto& entry : fs::recursive_directory_iterator(resources.parent_path() / "src"))
+    if (entry.path().extension() == ".h") {
+      const std::string stem = entry.path().stem().string();
+      classes.insert(stem.substr(0, stem.find('+')));
+    }
+  static const std::regex classKey(R"re("(([A-Z][A-Za-z0-9]*)_[A-Za-z0-9_]+)")re");
+  for (const std::string& text : sourceTexts(resources.parent_path() / "src/im"))
+    for (std::sregex_iterator it(text.begin(), text.end(), classKey), none; it != none; ++it)
+      if (classes.contains((*it)[2].str())) keys.insert((*it)[1]);
+  EXPECT_TRUE(keys.contains("GroupChatManageViewController_hub_Msg_BeingQuitGroup"));
   expectTextsShipped(keys, resources, "IMSComponentBundle.bundle", "Localizable.strings");
+}
+
+// A refusal reads in the words the IM bundle has under its code; a code without them reads as
+// "请求失败，请稍后重试", which says nothing of why: every code the IM services here answer (the
+// development backend's) and the client raises or acts on has its own words.
+TEST(ShippedTexts, EveryErrorCodeOfTheImServicesHasItsWords) {
+  const fs::path resources = campus::test::shippedResources();
+  std::set<std::string> codes;
+  static const std::regex code(R"re("(IM[A-Z]+/[A-Z_]+)")re");
+  for (const char* folder : {"src/devbackend", "src/im"})
+    for (const std::string& text : sourceTexts(resources.parent_path() / folder))
+      for (std::sregex_iterator it(text.begin(), text.end(), code), none; it != none; ++it)
+        codes.insert((*it)[1]);
+  EXPECT_TRUE(codes.contains("IMF/FRIEND_EXISTED")) << "the scan finds the services' codes";
+  expectTextsShipped(codes, resources, "IMSComponentBundle.bundle", "Localizable.strings");
 }
 
 // The e-learning screens read their texts from the component's table by keys that begin "ls_" or

@@ -1350,3 +1350,183 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
       [&] { return d->shows("Hello Dave, from the org") && d->shows("Now we are friends."); }, kStepBound))
       << d->texts();
 }
+
+// The view whose text is exactly `text` ("群成员", not "添加群成员"), on the last state.
+std::optional<json> exactly(Screen& screen, const std::string& text) {
+  const auto frames = screen.framesWhere([&](const json& view) { return view.value("text", "") == text; });
+  if (frames.empty()) return std::nullopt;
+  return frames.front();
+}
+
+// A finger held on the view showing `text` as long as a long press takes, then lifted.
+bool hold(Screen& screen, const std::string& text) {
+  if (!screen.touch(text, "began")) return false;
+  const auto down = std::chrono::steady_clock::now();
+  eventually([&] { return std::chrono::steady_clock::now() - down > 900ms; }, kStepBound);
+  return screen.touch(text, "ended");
+}
+
+// From a group's chat to its settings, by the bar's right button.
+::testing::AssertionResult openSettings(Screen& screen) {
+  if (!eventually(
+          [&] {
+            return screen.tapFrame(barRight(screen)) &&
+                   eventually([&] { return screen.topIs("GroupChatManageViewController"); }, 3s);
+          },
+          kStepBound))
+    return ::testing::AssertionFailure() << "the group's settings do not open";
+  return ::testing::AssertionSuccess();
+}
+
+// The settings row titled `title` brought into view (the table scrolls down to its last rows).
+std::optional<json> settingsRow(Screen& screen, const std::string& title) {
+  std::optional<json> row;
+  eventually([&] { return (row = exactly(screen, title)) || !screen.scrollUp(300); }, kStepBound);
+  return row;
+}
+
+// Whether the switch on the row whose title frame is `row` shows on.
+bool switchOn(Screen& screen, const json& row) {
+  const double middle = row[1].get<double>() + row[3].get<double>() / 2;
+  return !screen
+              .framesWhere([&](const json& view) {
+                const auto& f = view["frame"];
+                return view.value("text", "") == "image general_button_switch_open.png" &&
+                       f[2].get<double>() > 0 &&
+                       std::abs(f[1].get<double>() + f[3].get<double>() / 2 - middle) < 8;
+              })
+              .empty();
+}
+
+// Alice's group asks for approval once she sets it so, and keeps each setting she changes (its
+// introduction, its join verification, its invitation switch), as frank's search reads them from
+// the service. Frank asks to join; alice reads his request with the group agent, agrees there,
+// and frank is let in.
+TEST_F(TwoCopiesChatTest, AliceKeepsHerGroupsSettingsAndLetsInFranksJoinRequestFromTheGroupAgent) {
+  auto a = start(alice, "alice");
+  auto f = a ? start(frank, "frank") : std::nullopt;
+  ASSERT_TRUE(a && f) << "the copies did not come up";
+  for (const char* user : {"alice", "frank"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(openSettings(*a));
+
+  // The introduction: the editor opens for reading, its bar button edits, the same button keeps.
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群介绍")); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("EditInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tapFrame(barRight(*a)));
+  ASSERT_TRUE(eventually([&] { return a->state().value("keyboard", false); }, kStepBound));
+  ASSERT_TRUE(a->typeOnly(" Books on Fridays."));
+  ASSERT_TRUE(a->tapFrame(barRight(*a)));
+  ASSERT_TRUE(eventually([&] { return a->topIs("GroupChatManageViewController"); }, kStepBound));
+  EXPECT_FALSE(a->shows("信息无效")) << a->texts();
+
+  // Join verification, then the invitation switch at the end of the page.
+  auto row = settingsRow(*a, "加群验证");
+  ASSERT_TRUE(row) << a->texts();
+  ASSERT_TRUE(a->tapFrame(row));
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("需要验证"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("需要验证"); }, kStepBound)) << a->texts();
+  row = settingsRow(*a, "邀请设置");
+  ASSERT_TRUE(row);
+  ASSERT_FALSE(switchOn(*a, *row));
+  ASSERT_TRUE(a->tapFrame(json::array({340, (*row)[1].get<double>() + (*row)[3].get<double>() / 2, 0, 0})));
+  EXPECT_TRUE(eventually([&] { return (row = exactly(*a, "邀请设置")) && switchOn(*a, *row); }, kStepBound));
+
+  // Opened again, the page shows what the service keeps.
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openSettings(*a));
+  row = settingsRow(*a, "邀请设置");
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(eventually([&] { return (row = exactly(*a, "邀请设置")) && switchOn(*a, *row); }, kStepBound))
+      << "the invitation switch snapped back";
+  EXPECT_TRUE(a->shows("需要验证")) << a->texts();
+
+  // Frank finds the group with its new introduction and asks to join it, with a note.
+  ASSERT_TRUE(eventually([&] { return f->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->shows("我的所有群") && f->tapFrame(barRight(*f)); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("查找群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("Class 1A"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->topIs("GroupDetailInfoViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return f->shows("Books on Fridays."); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(eventually([&] { return f->tap("申请加入"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->topIs("EditInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(f->typeOnly("I teach maths"));
+  ASSERT_TRUE(f->tapFrame(barRight(*f)));
+  EXPECT_TRUE(eventually([&] { return f->shows("申请已发送"); }, kStepBound)) << f->texts();
+
+  // Alice reads it with the group agent and agrees from the request's sheet: back to where the
+  // tabs show, and to the chat list's tab (its title alone).
+  const auto chatsTab = [&]() -> std::optional<json> {
+    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
+    if (frames.empty()) return std::nullopt;
+    return frames.back();
+  };
+  ASSERT_TRUE(eventually(
+      [&] {
+        if (!chatsTab()) a->back();
+        return a->tapFrame(chatsTab()) && eventually([&] { return a->topIs("RecentViewController"); }, 3s);
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("群消息助手"); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->tap("群消息助手"));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("MessageViewController") && a->shows("Frank申请加入"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] { return a->tap("Frank申请加入") && eventually([&] { return a->tapAlertButton("同意"); }, 3s); },
+      kStepBound));
+  EXPECT_TRUE(eventually([&] { return f->shows("进入群聊"); }, kStepBound))
+      << "frank's page of the group does not let him in: " << f->texts();
+  EXPECT_EQ(a->missingTexts(), std::vector<std::string>{});
+  EXPECT_EQ(f->missingTexts(), std::vector<std::string>{});
+}
+
+// Alice makes bob an administrator from her group's member list, and both lists say so; then she
+// hands the group to him: her settings offer her to leave it, his to dismiss it.
+TEST_F(TwoCopiesChatTest, AliceMakesBobAnAdministratorAndThenHandsHimTheGroup) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(openSettings(*a));
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] { return hold(*a, "Bob") && eventually([&] { return a->tapAlertButton("设为管理员"); }, 3s); },
+      kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("管理员"); }, kStepBound)) << a->texts();
+  EXPECT_FALSE(a->shows("请求失败"));
+
+  ASSERT_TRUE(openGroupChat(*b, "Class 1A"));
+  ASSERT_TRUE(openSettings(*b));
+  ASSERT_TRUE(eventually([&] { return b->tapFrame(exactly(*b, "群成员")); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return b->topIs("SelectGroupMemberViewController") && b->shows("管理员"); },
+                         kStepBound))
+      << b->texts();
+  ASSERT_TRUE(b->back());
+  ASSERT_TRUE(eventually([&] { return b->topIs("GroupChatManageViewController"); }, kStepBound));
+
+  // The hand-over, from alice's settings.
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("GroupChatManageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "转让群")); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->tapFrame(exactly(*a, "Bob")) && eventually([&] { return a->tapAlertButton("确定"); }, 3s);
+      },
+      kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("群转让成功"); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("GroupChatManageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return settingsRow(*a, "退出群").has_value(); }, kStepBound)) << a->texts();
+  a->scrollUp(-2000);
+  EXPECT_TRUE(eventually([&] { return a->shows("群成员"); }, kStepBound));
+  EXPECT_FALSE(a->shows("转让群")) << "her settings still offer the hand-over: " << a->texts();
+  EXPECT_TRUE(eventually([&] { return settingsRow(*b, "解散群").has_value(); }, kStepBound)) << b->texts();
+}

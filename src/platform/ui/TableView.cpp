@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorContrast.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
@@ -766,12 +767,15 @@ void TableView::showSwipeActions(IndexPath indexPath) {
     const auto& action = actions[i];
     auto button = std::make_shared<Button>();
     button->setTitle(action.title);
-    button->setTitleColor(Color::white(1));
     button->titleLabel()->setFont(Font::systemFont(15));
     const Color red = Color::rgb255(255, 59, 48);
     const Color grey = Color::rgb255(199, 199, 204);
-    button->setBackgroundColor(
-        action.backgroundColor.value_or(action.style == TableViewRowAction::Style::Normal ? grey : red));
+    const Color ground =
+        action.backgroundColor.value_or(action.style == TableViewRowAction::Style::Normal ? grey : red);
+    button->setBackgroundColor(ground);
+    // White on a dark or strong ground; on a light one (a pale grey an app picks) dark ink, so the
+    // title reads whatever ground the action has.
+    button->setTitleColor(readableInkOn(ground));
     const double width =
         std::max(kSwipeActionMinWidth, std::ceil(button->titleLabel()->sizeThatFits({1e6, 1e6}).width) + 30);
     button->setFrame({{x, 0}, {width, row.height()}});

@@ -18,9 +18,9 @@
 
 namespace {
 
-std::shared_ptr<QYVElementAttribute> linkAttribute(plat::Range range) {
+std::shared_ptr<QYVElementAttribute> linkAttribute(plat::Range range, const std::optional<plat::Color>& ink) {
   auto attribute = std::make_shared<QYVElementAttribute>();
-  attribute->textColor = plat::Color(0, 0, 1);
+  attribute->textColor = ink.value_or(plat::Color(0, 0, 1));
   attribute->underLineStyle = 1;
   attribute->minimunLineSpacing = 6;
   attribute->maximunLineSpacing = 6;
@@ -213,7 +213,7 @@ std::shared_ptr<QYVTextElement> QYVTextElement::elementWithText(const std::strin
 void QYVTextElement::addLink(plat::AttributedString& string,
                              const std::shared_ptr<QYVElementAttachment>& attachment,
                              std::shared_ptr<QYVLinkElement> link, plat::Range coloured, plat::Range whole) {
-  addSubElementAttribute(linkAttribute(coloured));
+  addSubElementAttribute(linkAttribute(coloured, linkColor));
   attachment->setHasExtraElement(true);
   plat::TextAttributes extra;
   extra.custom[kQYVExtraElementName] = plat::Value(link);

@@ -121,6 +121,8 @@ class QYVTextElement : public QYVElement {
 
   std::vector<std::shared_ptr<QYVLinkElement>> linkElementArray;
   std::vector<std::string> keywords;
+  // The links' ink: blue, unless the text stands on a ground blue does not show on.
+  std::optional<plat::Color> linkColor;
 
  private:
   void addLink(plat::AttributedString& string, const std::shared_ptr<QYVElementAttachment>& attachment,

@@ -174,7 +174,9 @@ void UCCResetPasswordViewController::finishChangePassword() {
           return;
         }
         page.view()->endEditing(true);
-        page.showHUDWithStatus(UCCLocalizedString("UCCResertPasswordViewController_reset_password_success"));
+        // The page leaves a second later: the words stay on the window, over the login page.
+        kit::showNoticeOnKeyWindow(
+            UCCLocalizedString("UCCResertPasswordViewController_reset_password_success"));
         const std::weak_ptr<UCCResetPasswordViewController> weak = plat::shared(&page);
         plat::DispatchQueue::main()->after(std::chrono::seconds(static_cast<int>(kDismissDelay)), [weak] {
           if (const auto alive = weak.lock()) alive->dismissViewController(true);

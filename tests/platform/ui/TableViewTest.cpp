@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ColorContrast.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Shared.h"
@@ -333,4 +335,44 @@ TEST(TableView, AFooterTitleWrapsAndItsFooterGrowsToHoldIt) {
     oneLine.setText("x");
     EXPECT_GT(table->rectForFooter(1).height(), 2 * oneLine.sizeThatFits({1e9, 1e9}).height);
   }
+}
+
+// An action's title reads on the ground the app gave it: white on a strong colour, dark ink on a
+// pale grey (an app's "pin" on #DDDDDD), each at least 3:1.
+TEST_F(TableSwipe, AnActionsTitleReadsOnItsGround) {
+  class Grounds : public Rows {
+   public:
+    using Rows::Rows;
+    std::vector<TableViewRowAction> editActionsForRow(TableView&, IndexPath) override {
+      std::vector<TableViewRowAction> actions;
+      for (const auto& ground : {Color::rgb255(0xDD, 0xDD, 0xDD), Color::rgb255(0x1E, 0x8C, 0xF0)}) {
+        TableViewRowAction action;
+        action.title = "Act";
+        action.backgroundColor = ground;
+        actions.push_back(action);
+      }
+      TableViewRowAction plain;
+      plain.style = TableViewRowAction::Style::Normal;
+      plain.title = "Plain";
+      actions.push_back(plain);
+      return actions;
+    }
+  };
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
+  auto rows = std::make_shared<Grounds>(std::vector<std::vector<double>>{{44}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  window->addSubview(table);
+  ui.settle();
+  ASSERT_TRUE(ui.swipe(table->cellForRow({0, 0}), kSwipeLeft)) << ui.lastFailure();
+  ASSERT_TRUE(table->swipeActionsView());
+  const auto buttons = table->swipeActionsView()->subviews();
+  ASSERT_EQ(buttons.size(), 3u);
+  for (const auto& view : buttons) {
+    const auto button = std::dynamic_pointer_cast<Button>(view);
+    ASSERT_TRUE(button && button->backgroundColor());
+    EXPECT_GE(contrastRatio(button->currentTitleColor(), *button->backgroundColor()), 3)
+        << button->titleForState(kStateNormal) << " on " << *button->backgroundColor();
+  }
+  EXPECT_EQ(std::dynamic_pointer_cast<Button>(buttons[1])->currentTitleColor(), Color::white(1));
 }

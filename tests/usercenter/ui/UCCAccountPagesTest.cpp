@@ -267,6 +267,8 @@ TEST_F(SMSFormsTest, AResetSendsTheFormShowsItsOutcomeAndClosesASecondAfterSucce
   time.advance(1s);
   settle();
   EXPECT_FALSE(root_->presentedViewController());
+  // The words outlive the page: they stay on the window, over the login page below.
+  EXPECT_TRUE(shows("UCCResertPasswordViewController_reset_password_success"));
 }
 
 // ---- registration and complete information

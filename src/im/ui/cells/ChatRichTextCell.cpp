@@ -53,22 +53,33 @@ bool sentByMe(const IMSMessage& message) {
   return user && message.sender && zxu_unsignedLongLongValue(message.sender->uriString()) == user->uid();
 }
 
-void appendText(QYVDocument& document, const std::string& text) {
+// `linkInk`: the links' colour where blue would not show (one's own bubble).
+void appendText(QYVDocument& document, const std::string& text, const std::optional<plat::Color>& linkInk) {
   const auto decoded = QYVSmileyManager::decodeRichText(text).value_or(text);
   if (const auto elements = QYVRichTextCodec::separateRichText(decoded, keywords()))
-    for (const auto& element : *elements)
+    for (const auto& element : *elements) {
+      if (const auto words = std::dynamic_pointer_cast<QYVTextElement>(element)) words->linkColor = linkInk;
       document.addElement(element);
+    }
 }
 
 std::shared_ptr<QYVDocument> build(const IMSMessage& message) {
   auto document = std::make_shared<QYVDocument>();
   document->childElements.emplace();
+  const bool mine = sentByMe(message);
+  const bool mineOnPlainBubble = mine && !hasChatBackground();
+  const plat::Color ink = mineOnPlainBubble ? IMBundleManager::skinColor("chat_text_me_color")
+                                                  .value_or(IMBundleManager::colorWithKey("color_7"))
+                                            : IMBundleManager::skinColor("chat_text_other_color")
+                                                  .value_or(IMBundleManager::colorWithKey("color_1"));
+  // On one's own blue bubble a link is underlined in the text's own ink.
+  const std::optional<plat::Color> linkInk = mineOnPlainBubble ? std::optional(ink) : std::nullopt;
   if (const auto* text = dynamic_cast<const IMSTextMessage*>(&message)) {
-    appendText(*document, text->text);
+    appendText(*document, text->text, linkInk);
   } else if (const auto* rich = dynamic_cast<const IMSRichMessage*>(&message)) {
     for (const auto& item : rich->items) {
       if (const auto* words = std::get_if<std::string>(&item)) {
-        appendText(*document, *words);
+        appendText(*document, *words, linkInk);
       } else if (const auto* couple = std::get_if<std::shared_ptr<IMSPictureCoupleFile>>(&item);
                  couple && *couple) {
         auto picture = std::make_shared<ChatRichImageElement>();
@@ -87,12 +98,7 @@ std::shared_ptr<QYVDocument> build(const IMSMessage& message) {
   document->builder = std::make_shared<QYVAttributedStringBuilder>(document, plat::Size{width, 5000});
   auto attribute = std::make_shared<QYVElementAttribute>();
   attribute->font = plat::Font::systemFont(IMBundleManager::getChatFontSize());
-  const bool mine = sentByMe(message);
-  const bool mineOnPlainBubble = mine && !hasChatBackground();
-  attribute->textColor = mineOnPlainBubble ? IMBundleManager::skinColor("chat_text_me_color")
-                                                 .value_or(IMBundleManager::colorWithKey("color_7"))
-                                           : IMBundleManager::skinColor("chat_text_other_color")
-                                                 .value_or(IMBundleManager::colorWithKey("color_1"));
+  attribute->textColor = ink;
   attribute->minimunLineSpacing = 6;
   attribute->maximunLineSpacing = 6;
   document->attribute = attribute;

@@ -450,16 +450,27 @@ bool GroupChatManageViewController::isMember(std::uint64_t uid) const {
 
 void GroupChatManageViewController::onMemberList() {
   IMTrackEventManager::trackingEventName(kTrackEvent, "查看群成员");
-  if (const auto conversation = groupConversation())
-    GroupsSDK::shared()->getGroup(
-        conversation->groupId(),
-        [weak = weakSelf()](const IMSGroup& group) {
-          if (const auto self = weak.lock()) self->group_ = group;
-        },
-        nullptr);
+  refreshGroupEntry();
   if (!group_) return;
   if (const auto navigation = navigationController())
     navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 1), true);
+}
+
+// The entry's role decides the owner's rows: after a hand-over, either way, the rows follow it.
+void GroupChatManageViewController::refreshGroupEntry() {
+  const auto conversation = groupConversation();
+  const std::uint64_t gid = conversation ? conversation->groupId() : (group_ ? group_->groupId : 0);
+  if (gid == 0) return;
+  GroupsSDK::shared()->getGroup(
+      gid,
+      [weak = weakSelf()](const IMSGroup& group) {
+        const auto self = weak.lock();
+        if (!self) return;
+        const bool roleChanged = !self->group_ || self->group_->role != group.role;
+        self->group_ = group;
+        if (roleChanged) self->reloadTable();
+      },
+      nullptr);
 }
 
 void GroupChatManageViewController::onAddGroupMember() {
@@ -997,6 +1008,7 @@ void GroupChatManageViewController::actionRefreshWithHud(bool withHud) {
     return;
   }
   if (withHud) showTextHud(text("GroupChatManageViewController_group_info_update"), kLoadingHudLimit);
+  refreshGroupEntry();
   std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
   GroupsSDK::shared()->getGroupExtInfo(
       *group_,

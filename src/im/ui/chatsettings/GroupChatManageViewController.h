@@ -154,6 +154,7 @@ class GroupChatManageViewController : public JWBaseViewController,
   void joinGroup();
   void onMemberList();
   // The contact picker with the members fixed; the chosen users are invited.
+  void refreshGroupEntry();
   void onAddGroupMember();
   bool isMember(std::uint64_t uid) const;
   // The join-permission sheet and the change it asks for (1 to 3).

@@ -153,8 +153,10 @@ void IMGroupQRCodeViewController::naviRightBtnHandler() {
   sheet->showInView(view());
 }
 
+// The picture went to the album, not the cloud disk: its own words say so.
 void IMGroupQRCodeViewController::imageDidFinishSaving(bool failed) {
-  showMessage(failed ? "MessageCellMenu_SaveNetDisk_Failed" : "MessageCellMenu_SaveNetDisk_Success");
+  showMessage(failed ? "IMGroupQRCodeViewController_save_image_to_album_failed"
+                     : "IMGroupQRCodeViewController_save_image_to_album_success");
 }
 
 void IMGroupQRCodeViewController::forwardImage(const plat::Image& image) {

@@ -152,7 +152,7 @@ void EditInfoViewController::viewDidLoad() {
   labelTip_ = std::make_shared<plat::Label>();
   labelTip_->setTextAlignment(plat::TextAlignment::Left);
   labelTip_->setFont(font("character_4"));
-  labelTip_->setTextColor(color("color_5"));
+  labelTip_->setTextColor(color("color_2"));
   labelTip_->setBackgroundColor(plat::Color::clearColor());
   labelTip_->setText(IMBundleManager::localizedText(placeholderKey(type_)));
   if (multiLine) {
@@ -270,8 +270,8 @@ void EditInfoViewController::refreshPlaceholder() {
                           : type_ == kTypeNotice ? "EditInfoViewController_Group_Bulletin_Empty"
                                                  : "EditInfoViewController_Group_Intro_Empty";
   labelTip_->setText(IMBundleManager::localizedText(key));
-  // The placeholder may be faint; a text that tells what is (not) there is read.
-  labelTip_->setTextColor(color(viewing ? "color_3" : "color_5"));
+  // The placeholder and the text that tells what is (not) there are both read: neither is faint.
+  labelTip_->setTextColor(color("color_2"));
   labelTip_->setHidden(!editorText().empty());
 }
 

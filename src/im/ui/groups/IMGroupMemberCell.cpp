@@ -92,6 +92,8 @@ void IMGroupMemberCell::setCellWithUid(std::uint64_t uid, plat::IndexPath index)
 
 void IMGroupMemberCell::setMemberRole(std::int64_t role) {
   role_ = role;
+  // Both role grounds are light (a grey, an orange): white would not read on them.
+  roleLabel_->setTextColor(IMBundleManager::colorWithKey("color_1"));
   if (role == 2) {
     roleLabel_->setText(padded("GroupMemberInfoViewController_manager"));
     roleLabel_->setBackgroundColor(IMBundleManager::colorWithKey("color_20"));

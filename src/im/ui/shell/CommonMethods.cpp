@@ -101,6 +101,13 @@ std::string imsdkErrorDescription(const plat::Error& error) {
     if (!code.empty() && IMBundleManager::hasText(code)) return IMBundleManager::localizedText(code);
     return IMBundleManager::localizedText("IMSDK/NET_REQUEST_FAIL");
   }
+  // The transport, data and SDK layers ("NSURLErrorDomain", "VXRCacheDaoErrorDomain", ...)
+  // describe a failure for the log; a person reads why it failed: no network, or the request.
+  const std::string_view suffix = "ErrorDomain";
+  if (error.domain.empty() || error.domain.ends_with(suffix) || error.localizedDescription().empty())
+    return IMBundleManager::localizedText(plat::Reachability::shared()->isReachable()
+                                              ? "IMSDK/NET_REQUEST_FAIL"
+                                              : "Common_msg_Network_DisConnect");
   return error.localizedDescription();
 }
 

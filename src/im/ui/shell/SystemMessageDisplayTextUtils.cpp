@@ -117,8 +117,11 @@ std::optional<std::string> displayText(std::int64_t type, const plat::Value& bod
     }
     case 19:
       if (str(body, "operatorName").empty()) return std::nullopt;
+      // One's own removal reads as one's own invitation does: "你", not one's name.
       return format("MyGroupsCoreMessageHandle_manager_shift_out_group",
-                    {plainOperator(body), nameList(body), kind});
+                    {isSignedInUser(str(body, "operator")) ? text("MyGroupsCoreMessageHandle_Msg_You")
+                                                           : plainOperator(body),
+                     nameList(body), kind});
     case 20:
       if (uriName.empty()) return std::nullopt;
       return quoted(uriName) + format("MyGroupsCoreMessageHandle_quit_group", {kind});

@@ -3,6 +3,7 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatRichTextCell.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "uikit/richtext/QYVElement.h"
 #include "uikit/richtext/QYVElementAttribute.h"
 #include "uikit/richtext/QYVLinkButton.h"
 
@@ -122,6 +123,18 @@ TEST_F(ChatRichTextCellTest, TextColourFollowsTheSenderAndTheChatBackground) {
   ASSERT_NE(me, other);
   EXPECT_EQ(colourKey(text("mine", kMe)), me);
   EXPECT_EQ(colourKey(text("theirs")), other);
+  // A link on one's own blue bubble is underlined in the text's own ink, not in a blue that
+  // does not show there; on the other side's white bubble it stays blue.
+  const auto linkInk = [](const IMSMessage::Ptr& message) -> std::optional<plat::Color> {
+    for (const auto& element : *ChatRichTextCell::documentFor(message)->childElements)
+      if (const auto words = std::dynamic_pointer_cast<QYVTextElement>(element);
+          words && words->subElementAttributes)
+        for (const auto& attribute : *words->subElementAttributes)
+          if (attribute->underLineStyle == 1) return attribute->textColor;
+    return std::nullopt;
+  };
+  EXPECT_EQ(linkInk(text("see http://campus.example/a", kMe)).value_or(plat::Color()).key(), me);
+  EXPECT_EQ(linkInk(text("see http://campus.example/a")), plat::Color(0, 0, 1));
   addSkinImage("config_chat_bg.png");
   EXPECT_EQ(colourKey(text("mine", kMe)), other);
   EXPECT_EQ(colourKey(text("theirs")), other);

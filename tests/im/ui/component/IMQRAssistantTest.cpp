@@ -617,7 +617,8 @@ TEST_F(IMGroupQRCodePageTest, TheMoreMenuSavesTheCodeToTheAlbumAndSaysHowItWent)
     EXPECT_NE(std::find(sheet->buttons.begin(), sheet->buttons.end(), item), sheet->buttons.end()) << item;
   ASSERT_TRUE(ui->pressAlertButton("IMGroupQRCodeViewController_save_image_to_album"));
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
-  EXPECT_EQ(hudTexts(page->view()), Strings{"MessageCellMenu_SaveNetDisk_Success"});
+  // The picture went to the album: the words say so, not the cloud disk's.
+  EXPECT_EQ(hudTexts(page->view()), Strings{"IMGroupQRCodeViewController_save_image_to_album_success"});
   EXPECT_EQ(plat::AssetsLibrary::writeRequestCount(), 1);
   advance(support::kPastAnyNotice);
   EXPECT_TRUE(hudTexts(page->view()).empty());
@@ -626,7 +627,7 @@ TEST_F(IMGroupQRCodePageTest, TheMoreMenuSavesTheCodeToTheAlbumAndSaysHowItWent)
   ASSERT_TRUE(openMenu(page));
   ASSERT_TRUE(ui->pressAlertButton("IMGroupQRCodeViewController_save_image_to_album"));
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
-  EXPECT_EQ(hudTexts(page->view()), Strings{"MessageCellMenu_SaveNetDisk_Failed"});
+  EXPECT_EQ(hudTexts(page->view()), Strings{"IMGroupQRCodeViewController_save_image_to_album_failed"});
   advance(2.1);
 
   // Without an image neither item does anything but say so.

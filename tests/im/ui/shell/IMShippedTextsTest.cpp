@@ -7,6 +7,11 @@ namespace {
 
 // The keys the code reads.
 const std::vector<std::string> kKeys = {
+    "GroupListViewController_group_global_set",
+    "PublicAccountAddSearchCell_attention_member_number",
+    "PublicAccountAddViewController_sorry_to_search_relate_public",
+    "PublicAccountDetailViewController_attention_cancel_can_not_enjoy_service",
+    "PublicAccountDetailViewController_collection_cancel_can_not_enjoy_service",
     "AddFriendMainViewController_SearchGroup",
     "AddFriendMainViewController_alert_Title_waiting",
     "AddFriend_Please_wait",
@@ -312,6 +317,11 @@ const std::vector<std::string> kKeys = {
 
 // The texts the code fills as formats, with their placeholders in order.
 const std::map<std::string, std::vector<std::string>> kFormats = {
+    {"GroupListViewController_group_global_set", {"%@"}},
+    {"PublicAccountAddSearchCell_attention_member_number", {"%@"}},
+    {"PublicAccountAddViewController_sorry_to_search_relate_public", {"%@"}},
+    {"PublicAccountDetailViewController_attention_cancel_can_not_enjoy_service", {"%@"}},
+    {"PublicAccountDetailViewController_collection_cancel_can_not_enjoy_service", {"%@"}},
     {"ChatViewController_toolBarView_Sight_Tips", {"%@"}},
     {"CommonMethods_alert_Msg_DialUpFails", {"%@"}},
     {"CommonMethods_alert_Msg_SendMailFails", {"%@"}},

@@ -198,6 +198,18 @@ TEST_F(ServicesTest, ErrorTextsPreferTheServersCode) {
   const plat::Error plain = plat::Error::withDescription("x", 1, "plain words");
   EXPECT_EQ(imsdkErrorDescription(plain), "plain words");
   EXPECT_FALSE(isEqualToErrorCode(plain, "plain words"));
+  // What a layer below tells its log is no text for a person: the organisation page offline,
+  // a request that went nowhere, an error without words.
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  for (const auto& layer :
+       {plat::Error::withDescription("VXRCacheDaoErrorDomain", 1, "the data source gave no answer"),
+        plat::Error::withDescription("NSURLErrorDomain", -1004, "could not connect"), plat::Error("", 0)})
+    EXPECT_EQ(imsdkErrorDescription(layer), "request failed") << layer.localizedDescription();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  EXPECT_EQ(imsdkErrorDescription(plat::Error::withDescription("NSURLErrorDomain", -1009, "offline")),
+            "offline");
+  EXPECT_EQ(imsdkErrorDescription(plain), "plain words");
 }
 
 TEST_F(ServicesTest, DialShowsTheFormattedToastWhenTheDeviceRefuses) {

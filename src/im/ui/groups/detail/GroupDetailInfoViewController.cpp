@@ -300,6 +300,27 @@ void GroupDetailInfoViewController::joinGroup(const std::optional<std::string>& 
       });
 }
 
+// The search's row the page opened with knows the group as it was then: a member coming or going,
+// or a changed detail, is read from the group's detail as it stands now.
+void GroupDetailInfoViewController::refreshDetail() {
+  IMSGroup group;
+  group.groupId = groupListItem_.gid;
+  const std::weak_ptr<GroupDetailInfoViewController> weak =
+      std::static_pointer_cast<GroupDetailInfoViewController>(plat::ViewController::shared_from_this());
+  GroupsSDK::shared()->getGroupExtInfo(
+      group,
+      [weak](const plat::Value& answer) {
+        const auto self = weak.lock();
+        const auto detail = GroupDetailInfo::fromJSON(answer);
+        if (!self || !detail || (detail->gid != 0 && detail->gid != self->groupListItem_.gid)) return;
+        if (answer.contains("member_num")) self->groupListItem_.memberNum = detail->memberNumber;
+        if (answer.contains("introduction")) self->groupListItem_.introduction = detail->introduction;
+        if (answer.contains("request_policy")) self->groupListItem_.joinPerm = detail->joinPerm;
+        self->initData();
+      },
+      [](const plat::Error&) {});
+}
+
 void GroupDetailInfoViewController::close() {
   const auto navigation = navigationController();
   if (!navigation) return;
@@ -326,6 +347,7 @@ void GroupDetailInfoViewController::onMessageReceived(const Message& message) {
     case 20:
     case 23:
       initData();
+      refreshDetail();
       break;
     case 16:
       close();

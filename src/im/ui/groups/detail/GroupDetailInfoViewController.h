@@ -45,6 +45,7 @@ class GroupDetailInfoViewController : public plat::ViewController, public IMSObs
 
   // Reads the membership and shows the found group again.
   void initData();
+  void refreshDetail();
   void setViewWithGroupDetail();
   void setButtonImageAndTitle();
   std::string makeButtonTitle() const;

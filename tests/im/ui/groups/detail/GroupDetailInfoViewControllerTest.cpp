@@ -204,6 +204,12 @@ TEST_F(GroupDetailInfoTest, NoticesOfItsGroupRecheckMembershipAndADismissalClose
     EXPECT_TRUE(page->isMyGroup()) << type;
     EXPECT_EQ(page->button()->titleForState(plat::kStateNormal), T("GroupDetailInfoViewController_Chat"));
   }
+  // What the page shows follows the group as it stands, not the search's row it opened with.
+  groupsSdk->details[20] = plat::Value::dictionary(
+      {{"gid", 20}, {"member_num", 43}, {"introduction", "Now on Fridays"}, {"request_policy", 1}});
+  noticeFor(17, 20);
+  EXPECT_EQ(page->numberLebel()->text(), "43");
+  EXPECT_EQ(page->contextTextView()->text(), "Now on Fridays");
   noticeFor(16, 21);
   EXPECT_EQ(top(), "GroupDetailInfoViewController");
   noticeFor(16, 20);
