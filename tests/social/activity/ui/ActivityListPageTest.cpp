@@ -162,6 +162,45 @@ TEST_F(ActivityListPageTest, TheFirstPageComesFromTheCacheThenFromTheServer) {
   EXPECT_TRUE(activity_list_pages::noMoreData(*second->tableView()));
 }
 
+// A member who signed up with a form sees their answers in the activity's row: the list opens
+// with every row, offline from the cache and, once the network is back, from the cache and then
+// from the server.
+TEST_F(ActivityListPageTest, AListWithFormAnswersOpensFullOfflineAndAfterTheNetworkCameBack) {
+  server.get("/v0.2/activities", [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    response.body = R"([{"id": 2, "activity_id": 2, "name": "chess", "model_fields": {"class": "1A"}},
+                        {"id": 1, "activity_id": 1, "name": "trees"}])";
+    response.contentType = "application/json";
+  });
+  open(0);
+  storedInCache();
+  const auto push = [&] {
+    auto next = std::make_shared<ActivityListViewController>();
+    navigation->pushViewController(next, false);
+    ui.settle();
+    return next;
+  };
+  const auto names = [](const ActivityListViewController& list) {
+    std::vector<std::string> out;
+    for (const auto& a : list.listArr)
+      out.push_back(a.name);
+    return out;
+  };
+  const std::vector<std::string> both{"chess", "trees"};
+
+  setReachable(false);
+  const auto offline = push();
+  ASSERT_TRUE(until([&] { return !offline->listArr.empty(); })) << ui.describe();
+  EXPECT_EQ(names(*offline), both);
+  EXPECT_EQ(offline->listArr.front().modelFields, Value::dictionary({{"class", "1A"}}));
+
+  setReachable(true);
+  server.clearRequests();
+  const auto online = push();
+  ASSERT_TRUE(until([&] { return requestsTo("/v0.2/activities") == 1 && !online->listArr.empty(); }));
+  ui.settle();
+  EXPECT_EQ(names(*online), both);
+}
+
 TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButASearchDoes) {
   ActivityComponentSettings::setShowAreaConfig(false);
   open(5);
