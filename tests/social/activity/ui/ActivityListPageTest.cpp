@@ -232,17 +232,44 @@ TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButA
   EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
 }
 
+// Taking the words of a search out of the field, or cancelling it, brings back the first page
+// without a pull.
+TEST_F(ActivityListPageTest, EmptyingTheSearchFieldBringsBackTheFirstPage) {
+  open(5);
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancel" : "emptied");
+    search("run");
+    ASSERT_TRUE(until([&] { return page->listArr.front().name == "found101"; }));
+    const auto bar = page->searchBar();
+    takeAsked();
+    if (cancel) {
+      bar->delegate()->searchBarCancelButtonClicked(*bar);
+    } else {
+      bar->setText("");
+      bar->delegate()->searchBarTextDidChange(*bar, "");
+    }
+    ASSERT_TRUE(until([&] { return page->listArr.front().name == "act1"; })) << ui.describe();
+    EXPECT_EQ(takeAsked().front().filter, "area1_id eq 5");
+    EXPECT_FALSE(page->searchKeyword.has_value());
+  }
+}
+
 TEST_F(ActivityListPageTest, ASearchWithoutResultsKeepsTheRowsAndShowsTheCover) {
   serve("act", 20, 0);
   open(5);
   search("none");
   ASSERT_TRUE(until([&] { return page->isShowingNoSearchResult(); }));
   EXPECT_EQ(page->listArr.front().name, "act1");
+  takeAsked();
   ASSERT_TRUE(ui.tap(page->noSearchResultView()));
   EXPECT_FALSE(page->isShowingNoSearchResult());
+  // Leaving the search asks for the first page again.
+  ASSERT_TRUE(until([&] {
+    return askedCount() == 1 && !PullToRefresh::refreshControl(*page->tableView())->isRefreshing();
+  }));
+  EXPECT_EQ(takeAsked().front().filter, "area1_id eq 5");
 
   // Blank and filter-language keywords are refused without a request.
-  takeAsked();
   search("   ");
   search("x and role gt 0");
   ui.settle();
