@@ -212,6 +212,7 @@ TEST(ActivityShippedTexts, EveryKeyTheScreensReadHasATextInEachLanguage) {
       "actDetail_alert_content_is_open_location_and_contact_admin",
       "actDetail_alert_content_location_not_in_prompt",
       "actDetail_alert_content_location_not_in_prompt_sign_out",
+      "actmy_no_activity_yet",
       "actDetail_alert_btn_close",
       "actDetail_alert_btn_walk_wrong",
       "actDetail_alert_btn_yes",
