@@ -640,7 +640,11 @@ struct DevForumService::Impl {
     const auto cursor = number(in, "max_active", std::numeric_limits<std::uint64_t>::max());
     if (!limit) return;
     if (!cursor) return invalid(out, "max_active is a whole number");
-    const bool firstPage = !in.has_param("max_active");
+    // The first page: no cursor, or one above every post's activity (the section page starts
+    // from the top with the largest cursor there is).
+    bool firstPage = true;
+    for (const auto& p : state.posts)
+      if (!p.deleted && keep(p) && static_cast<std::uint64_t>(p.activeAt) >= *cursor) firstPage = false;
     std::vector<const State::Post*> pinned, kept;
     for (const auto& p : state.posts) {
       if (p.deleted || !keep(p)) continue;

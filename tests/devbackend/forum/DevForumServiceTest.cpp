@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -162,6 +164,9 @@ TEST_F(DevForumServiceTest, AMemberReadsTheSeededSectionsPostsAndReplies) {
   EXPECT_EQ(titles(*all.value),
             (std::vector<std::string>{"Question 4 of the fractions sheet", "Puzzle of the week"}));
   EXPECT_EQ(titles(*first.value), titles(*all.value));
+  // The section page asks its first page with the largest cursor there is.
+  EXPECT_EQ(titles(*sectionPosts(kMaths, std::numeric_limits<std::int64_t>::max()).value),
+            titles(*all.value));
   ForumPostInfo pinned = all.value->front();
   EXPECT_TRUE(pinned.isTop());
   EXPECT_EQ(pinned.commentNum, 2u);
