@@ -66,6 +66,12 @@ TEST_F(CollectionViewTest, FlowLayoutFillsLinesAndJustifiesFullOnes) {
   ui.settle();
   EXPECT_EQ(view->frameForItem({0, 1}), (Rect{{125, 40}, {70, 60}}));
   EXPECT_EQ(view->frameForItem({0, 2}), (Rect{{240, 40}, {70, 60}}));
+  // A section of one short line takes the spacing its full line would have: its two tiles
+  // stand in the first two columns too.
+  tiles->count = 2;
+  view->reloadData();
+  ui.settle();
+  EXPECT_EQ(view->frameForItem({0, 1}), (Rect{{125, 40}, {70, 60}}));
 }
 
 }  // namespace
