@@ -631,22 +631,47 @@ struct DevForumService::Impl {
   // ---- Timelines
 
   // Up to the limit of the live posts that pass `keep`, most recently active first, below the
-  // "max_active" cursor (ms; none: from the newest).
+  // "max_active" cursor (ms; none: from the newest). With `pinnedFirst` (a section's own list)
+  // the first page starts with the section's pinned posts, over and above the limit, and no page
+  // holds them again: the last row, whose activity the next page's cursor is, stays a plain one.
   template <class Keep>
-  void timeline(const httplib::Request& in, httplib::Response& out, Keep keep) {
+  void timeline(const httplib::Request& in, httplib::Response& out, Keep keep, bool pinnedFirst = false) {
     const auto limit = limitOf(in, out, "$limit");
     const auto cursor = number(in, "max_active", std::numeric_limits<std::uint64_t>::max());
     if (!limit) return;
     if (!cursor) return invalid(out, "max_active is a whole number");
-    std::vector<const State::Post*> kept;
+    // The first page: no cursor, or one above every post's activity (the section page starts
+    // from the top with the largest cursor there is).
+    bool firstPage = true;
     for (const auto& p : state.posts)
-      if (!p.deleted && static_cast<std::uint64_t>(p.activeAt) < *cursor && keep(p)) kept.push_back(&p);
-    std::sort(kept.begin(), kept.end(),
-              [](const auto* a, const auto* b) { return a->activeAt > b->activeAt; });
+      if (!p.deleted && keep(p) && static_cast<std::uint64_t>(p.activeAt) >= *cursor) firstPage = false;
+    std::vector<const State::Post*> pinned, kept;
+    for (const auto& p : state.posts) {
+      if (p.deleted || !keep(p)) continue;
+      if (pinnedFirst && (p.flag & State::kFlagTop) != 0) {
+        if (firstPage) pinned.push_back(&p);
+      } else if (static_cast<std::uint64_t>(p.activeAt) < *cursor) {
+        kept.push_back(&p);
+      }
+    }
+    const auto newestFirst = [](const auto* a, const auto* b) { return a->activeAt > b->activeAt; };
+    std::sort(pinned.begin(), pinned.end(), newestFirst);
+    std::sort(kept.begin(), kept.end(), newestFirst);
     std::vector<json> rows;
     for (const auto* p : kept)
       rows.push_back(state.postJSON(*p));
-    DevHttp::answer(out, 200, page(rows, 0, *limit));
+    json answer = page(rows, 0, *limit);
+    if (!pinned.empty()) {
+      json items = json::array();
+      for (const auto* p : pinned)
+        items.push_back(state.postJSON(*p));
+      for (auto& row : answer["items"])
+        items.push_back(std::move(row));
+      answer["count"] = items.size();
+      answer["total"] = answer["total"].get<std::size_t>() + pinned.size();
+      answer["items"] = std::move(items);
+    }
+    DevHttp::answer(out, 200, answer);
   }
 
   void sectionTimeline(const httplib::Request& in, httplib::Response& out) {
@@ -655,7 +680,8 @@ struct DevForumService::Impl {
     const auto* s = liveSection(out, in.matches[1]);
     if (!s) return;
     const auto fid = s->fid;
-    timeline(in, out, [fid](const State::Post& p) { return p.fid == fid; });
+    timeline(
+        in, out, [fid](const State::Post& p) { return p.fid == fid; }, true);
   }
 
   // Posts carry no city code here: the same-city list of a known section is always empty.

@@ -928,7 +928,7 @@ std::vector<Stop> frankStops() {
       {"Empty: my activities",
        {"tab:3", "活动", "活动", "我的活动"},
        "MyActivityViewController",
-       "没有找到相关活动"},
+       "还没有参加的活动"},
       // Frank owns the campus life section: its information page lets him rewrite the introduction.
       {"Frank: his section's introduction",
        {"tab:3", "论坛", "热门", "热门版块", "~Clubs, sports", "pic:communityhome_rightbutton.png",

@@ -586,7 +586,9 @@ plat::Value::Array VXRCacheProxyDb::arrayOfListRequest(const std::string& reques
       ZXU_LOG_DEBUG("===exception==== : {}", db.lastErrorMessage());
       return rows;
     }
-    return std::move(*found);
+    for (auto& row : *found)
+      rows.push_back(restoredRow(std::move(row)));
+    return rows;
   });
 }
 
@@ -602,7 +604,9 @@ plat::Value VXRCacheProxyDb::dataForListRequest(std::int64_t key, const VXRApi& 
     plat::Value row = plat::Value::dictionary();
     const auto first = found->front();
     for (std::size_t i = 0; i < found->columns().size(); ++i) {
-      if (!first[i].isNull()) row.set(found->columns()[i], first[i].stringValue());
+      if (first[i].isNull()) continue;
+      const plat::Data* json = first[i].asData();
+      row.set(found->columns()[i], json ? std::string(json->begin(), json->end()) : first[i].stringValue());
     }
     return row;
   });
@@ -638,7 +642,7 @@ plat::Value::Array VXRCacheProxyDb::listResultWithCondition(const VXRSqlConditio
       return rows;
     }
     for (const auto row : *found)
-      rows.push_back(row.dictionary());
+      rows.push_back(restoredRow(row.dictionary()));
     return rows;
   });
 }

@@ -39,8 +39,23 @@ plat::Value keyValue(const std::string& text) {
 }
 
 plat::Value storedValue(const plat::Value& value) {
-  if (value.isArray() || value.isDictionary()) return value.toJSON();
-  return value;
+  if (!value.isArray() && !value.isDictionary()) return value;
+  const std::string json = value.toJSON();
+  return plat::Data(json.begin(), json.end());
+}
+
+plat::Value restoredRow(plat::Value row) {
+  if (!row.isDictionary()) return row;
+  std::vector<std::pair<std::string, plat::Value>> structured;
+  for (const auto& [field, value] : row.dictionaryItems()) {
+    const plat::Data* bytes = value.asData();
+    if (!bytes) continue;
+    plat::Value parsed = plat::Value::fromJSON(std::string(bytes->begin(), bytes->end()));
+    if (parsed.isArray() || parsed.isDictionary()) structured.emplace_back(field, std::move(parsed));
+  }
+  for (auto& [field, value] : structured)
+    row.set(field, std::move(value));
+  return row;
 }
 
 std::string textOf(const plat::Value& value) {

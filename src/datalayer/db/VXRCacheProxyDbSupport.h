@@ -27,8 +27,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // A decimal integer text as a 64-bit integer, any other text as it stands: key and member values
 // compare with integer columns either way.
 plat::Value keyValue(const std::string& text);
-// A field value as a row table stores it: lists and dictionaries as their JSON text.
+// A field value as a row table stores it: lists and dictionaries as their JSON text, held as a
+// blob so that a read can tell them from a text field that happens to read like JSON.
 plat::Value storedValue(const plat::Value& value);
+// A row read back from a row table, with every stored list and dictionary in its own kind again:
+// a cached row answers what the server's row held.
+plat::Value restoredRow(plat::Value row);
 // The text form of a cursor value: text as it stands, numbers in decimal, "" for a missing value.
 std::string textOf(const plat::Value& value);
 // The non-blank elements of a comma-separated list, trimmed.

@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/ui/CollectionView.h"
@@ -64,15 +65,28 @@ Size CollectionViewFlowLayout::prepare(CollectionView& view, std::vector<Attribu
         widths += along(sizes[static_cast<std::size_t>(k)]);
       }
       const long count = j - i;
-      const bool lastLine = j >= n;
       // A full line spreads its items over the whole line; a short last line keeps the spacing
-      // of the line above when it fits, so its items stand in the same columns.
+      // of the line above when it fits, so its items stand in the same columns. A last line
+      // that holds as many items as fit is full: spread, its items stand in the columns of the
+      // full lines of the sections around it. A short line of a section without a full line
+      // takes the spacing a full line of its items would have, for the same reason.
+      const double lastWidth = along(sizes[static_cast<std::size_t>(j - 1)]);
+      const bool shortLastLine = j >= n && (count < 2 || used + itemGap + lastWidth <= room + 1e-9);
+      if (shortLastLine && !spreadGap && count > 0 && lastWidth > 0) {
+        bool even = true;
+        for (long k = i; k < j; ++k)
+          even = even && along(sizes[static_cast<std::size_t>(k)]) == lastWidth;
+        const auto fit = static_cast<long>(std::floor((room + itemGap + 1e-9) / (lastWidth + itemGap)));
+        if (even && fit > 1)
+          spreadGap = (room - static_cast<double>(fit) * lastWidth) / static_cast<double>(fit - 1);
+      }
       double gap = itemGap;
-      if (!lastLine && count > 1)
+      if (!shortLastLine && count > 1)
         gap = (room - widths) / static_cast<double>(count - 1);
-      else if (lastLine && spreadGap && widths + *spreadGap * static_cast<double>(count - 1) <= room + 1e-9)
+      else if (shortLastLine && spreadGap &&
+               widths + *spreadGap * static_cast<double>(count - 1) <= room + 1e-9)
         gap = *spreadGap;
-      if (!lastLine) spreadGap = count > 1 ? std::optional<double>(gap) : std::nullopt;
+      if (!shortLastLine) spreadGap = count > 1 ? std::optional<double>(gap) : std::nullopt;
       double a = startIn;
       for (long k = i; k < j; ++k) {
         const Size sz = sizes[static_cast<std::size_t>(k)];

@@ -81,49 +81,75 @@ void sound(cairo_t* cr, const Box& b, Rgb c, int arcs, bool toLeft) {
   }
 }
 
-// A digit as seven segments (a top, b upper right, c lower right, d foot, e lower left, f upper
-// left, g middle), as a counter shows it.
-void segments(cairo_t* cr, const Box& b, Rgb c, const char* lit) {
-  const double w = b.s * 0.26, h = b.s * 0.36;
-  const double l = b.cx - w, r = b.cx + w, t = b.cy - h, m = b.cy, f = b.cy + h;
-  for (const char* on = lit; *on; ++on) {
-    switch (*on) {
-      case 'a':
-        line(cr, l, t, r, t);
-        break;
-      case 'b':
-        line(cr, r, t, r, m);
-        break;
-      case 'c':
-        line(cr, r, m, r, f);
-        break;
-      case 'd':
-        line(cr, l, f, r, f);
-        break;
-      case 'e':
-        line(cr, l, m, l, f);
-        break;
-      case 'f':
-        line(cr, l, t, l, m);
-        break;
-      case 'g':
-        line(cr, l, m, r, m);
-        break;
-      case 'h':  // the middle of a 3: short, from the right, so the figure does not read as a hook
-        line(cr, b.cx - w * 0.2, m, r, m);
-        break;
-      default:
-        break;
-    }
-  }
-  stroke(cr, c, b.lw * 1.6);
+// Part of an ellipse, appended to the current path: angles as cairo_arc takes them (clockwise
+// from the right, the y axis pointing down).
+void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, a0, a1);
+  cairo_restore(cr);
 }
 
+// A digit drawn as a pen writes it, with round bowls: the squared segments of a counter read as
+// a hollow square (0) and a "ヨ" (3).
 template <int N>
 void digit(cairo_t* cr, const Box& b, Rgb c) {
-  static constexpr const char* kLit[] = {"abcdef", "bc",     "abged", "abhcd",   "fgbc",
-                                         "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
-  segments(cr, b, c, kLit[N]);
+  const double w = b.s * 0.24, h = b.s * 0.36;
+  const double l = b.cx - w, r = b.cx + w, t = b.cy - h, m = b.cy, f = b.cy + h, cx = b.cx;
+  cairo_new_path(cr);
+  switch (N) {
+    case 0:
+      ellipseArc(cr, cx, m, w, h, 0, 2 * M_PI);
+      break;
+    case 1:
+      line(cr, cx - w * 0.55, t + h * 0.35, cx + w * 0.1, t);
+      cairo_line_to(cr, cx + w * 0.1, f);
+      break;
+    case 2:
+      ellipseArc(cr, cx, t + h * 0.45, w, h * 0.45, M_PI * 1.05, M_PI * 2.2);
+      cairo_line_to(cr, l, f);
+      cairo_line_to(cr, r, f);
+      break;
+    case 3:
+      ellipseArc(cr, cx, t + h * 0.48, w * 0.9, h * 0.48, M_PI * 1.1, M_PI * 2.5);
+      cairo_new_sub_path(cr);
+      ellipseArc(cr, cx, f - h * 0.52, w, h * 0.52, M_PI * 1.5, M_PI * 2.9);
+      break;
+    case 4:
+      line(cr, r - w * 0.35, f, r - w * 0.35, t);
+      cairo_line_to(cr, l, m + h * 0.35);
+      cairo_line_to(cr, r, m + h * 0.35);
+      break;
+    case 5:
+      line(cr, r, t, l + w * 0.1, t);
+      cairo_line_to(cr, l, m - h * 0.1);
+      ellipseArc(cr, cx, f - h * 0.55, w, h * 0.55, M_PI * 1.3, M_PI * 2.85);
+      break;
+    case 6:
+      cairo_move_to(cr, r - w * 0.2, t);
+      cairo_curve_to(cr, l + w * 0.1, t + h * 0.1, l, m - h * 0.3, l, f - h * 0.55);
+      cairo_new_sub_path(cr);
+      ellipseArc(cr, cx, f - h * 0.55, w, h * 0.55, 0, 2 * M_PI);
+      break;
+    case 7:
+      line(cr, l, t, r, t);
+      cairo_line_to(cr, cx - w * 0.25, f);
+      break;
+    case 8:
+      ellipseArc(cr, cx, t + h * 0.45, w * 0.82, h * 0.45, 0, 2 * M_PI);
+      cairo_new_sub_path(cr);
+      ellipseArc(cr, cx, f - h * 0.55, w, h * 0.55, 0, 2 * M_PI);
+      break;
+    case 9:
+      ellipseArc(cr, cx, t + h * 0.55, w, h * 0.55, 0, 2 * M_PI);
+      cairo_move_to(cr, r, t + h * 0.55);
+      cairo_curve_to(cr, r, m + h * 0.4, r - w * 0.1, f - h * 0.1, l + w * 0.2, f);
+      break;
+    default:
+      break;
+  }
+  stroke(cr, c, b.lw * 1.6);
 }
 
 // The figures, each named by its subject.

@@ -98,17 +98,28 @@ TEST_F(CacheStoreListTest, WithoutAKeyFieldEveryWriteAddsRows) {
 
 TEST_F(CacheStoreListTest, ANewFieldGrowsTheTableAndValuesKeepTheirKind) {
   store->updateListCache(kRequest, api, Value::array({row({{"id", 1}})}), Value(), info(0));
-  store->updateListCache(
-      kRequest, api, Value::array({row({{"id", 2}, {"extra", "x"}, {"info", row({{"k", 1}})}, {"n", 3.5}})}),
-      Value(), info(1, "s"));
+  store->updateListCache(kRequest, api,
+                         Value::array({row({{"id", 2},
+                                            {"extra", "x"},
+                                            {"info", row({{"k", 1}})},
+                                            {"tags", Value::array({"a", 2})},
+                                            {"looksLikeJSON", R"({"k":1})"},
+                                            {"n", 3.5}})}),
+                         Value(), info(1, "s"));
   const auto first = store->arrayOfListRequest(kRequest, "", 0, api);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_TRUE(first[0].contains("extra"));
   EXPECT_TRUE(first[0]["extra"].isNull());
   const auto second = store->arrayOfListRequest(kRequest, "s", 1, api);
   ASSERT_EQ(second.size(), 1u);
-  EXPECT_EQ(second[0]["info"], Value(R"({"k":1})"));
+  // Lists and dictionaries come back as themselves, a text that reads like JSON as text.
+  EXPECT_EQ(second[0]["info"], row({{"k", 1}}));
+  EXPECT_EQ(second[0]["tags"], Value::array({"a", 2}));
+  EXPECT_EQ(second[0]["looksLikeJSON"], Value(R"({"k":1})"));
   EXPECT_EQ(second[0]["n"], Value(3.5));
+  const auto searched = store->listResultWithCondition("id = 2", api, false, 0, 10);
+  ASSERT_EQ(searched.size(), 1u);
+  EXPECT_EQ(searched[0]["info"], row({{"k", 1}}));
 
   const Value types = VXRCacheProxyDb::guessDict(row({{"i", 3},
                                                       {"d", 3.5},

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -153,29 +155,32 @@ TEST_F(DevForumServiceTest, AMemberReadsTheSeededSectionsPostsAndReplies) {
   // By heat: members, posts and replies.
   EXPECT_EQ(names(*hot.value), (std::vector<std::string>{"Campus life", "Maths corner", "Reading club"}));
 
-  // Newest activity first, paged by the activity cursor without repeats or gaps.
+  // The pinned post first, then newest activity first, paged by the activity cursor without
+  // repeats or gaps: the pinned post comes over and above the first page's limit.
   const auto first = sectionPosts(kMaths, 0, 1);
   ASSERT_TRUE(first.value) << first.code();
-  ASSERT_EQ(first.value->size(), 1u);
   const auto all = sectionPosts(kMaths);
   ASSERT_TRUE(all.value);
   EXPECT_EQ(titles(*all.value),
-            (std::vector<std::string>{"Puzzle of the week", "Question 4 of the fractions sheet"}));
-  EXPECT_EQ(titles(*first.value), std::vector<std::string>{"Puzzle of the week"});
-  ForumPostInfo last = all.value->back();
-  EXPECT_TRUE(last.isTop());
-  EXPECT_EQ(last.commentNum, 2u);
-  EXPECT_EQ(last.forumSummary->name, "Maths corner");
-  ASSERT_TRUE(all.value->front().isFine());
+            (std::vector<std::string>{"Question 4 of the fractions sheet", "Puzzle of the week"}));
+  EXPECT_EQ(titles(*first.value), titles(*all.value));
+  // The section page asks its first page with the largest cursor there is.
+  EXPECT_EQ(titles(*sectionPosts(kMaths, std::numeric_limits<std::int64_t>::max()).value),
+            titles(*all.value));
+  ForumPostInfo pinned = all.value->front();
+  EXPECT_TRUE(pinned.isTop());
+  EXPECT_EQ(pinned.commentNum, 2u);
+  EXPECT_EQ(pinned.forumSummary->name, "Maths corner");
+  ASSERT_TRUE(all.value->back().isFine());
   {
     // The cursor the section page sends for its next page: the last row's activity time.
     plat::DateFormatter iso("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZZ");
     iso.setLocaleIdentifier("en_US_POSIX");
-    const auto date = iso.dateFromString(first.value->front().activeAt.value_or(""));
+    const auto date = iso.dateFromString(first.value->back().activeAt.value_or(""));
     ASSERT_TRUE(date);
     const auto next = sectionPosts(kMaths, static_cast<std::uint64_t>(date->secondsSince1970 * 1000.0), 1);
     ASSERT_TRUE(next.value);
-    EXPECT_EQ(titles(*next.value), std::vector<std::string>{"Question 4 of the fractions sheet"});
+    EXPECT_TRUE(next.value->empty()) << titles(*next.value).size();
   }
 
   const auto thread = replies(kQuestion);
@@ -274,7 +279,10 @@ TEST_F(DevForumServiceTest, WritesAreCheckedAndARefusedWriteChangesNothing) {
   const std::string id = mine.value->uuid.value_or("");
   EXPECT_EQ(mine.value->uid, kAlice);
   EXPECT_EQ(mine.value->imageList, "dentry-a,dentry-b");  // picture ids as the client sent them
-  EXPECT_EQ(titles(*sectionPosts(kMaths).value).front(), "Is there a test on Monday?");
+  // A new post stands under the pinned one.
+  EXPECT_EQ(titles(*sectionPosts(kMaths).value),
+            (std::vector<std::string>{"Question 4 of the fractions sheet", "Is there a test on Monday?",
+                                      "Puzzle of the week"}));
 
   // Outside her sections, and as no moderator, alice is refused and nothing changes.
   EXPECT_EQ(post(kReadingClub, "Hello").code(), "FORUM/FORBIDDEN");
@@ -282,7 +290,7 @@ TEST_F(DevForumServiceTest, WritesAreCheckedAndARefusedWriteChangesNothing) {
   EXPECT_EQ(reply("post-5", "Not a member").code(), "FORUM/FORBIDDEN");
   EXPECT_EQ(mark(id, true, true).code(), "FORUM/FORBIDDEN");
   EXPECT_EQ(mark(kQuestion, false, true).code(), "FORUM/FORBIDDEN");
-  EXPECT_EQ(sectionPosts(kMaths).value->front().flag, 0u);
+  EXPECT_EQ(sectionPosts(kMaths).value->at(1).flag, 0u);
   EXPECT_EQ(post(kMaths, std::string(200, 'x')).code(), "FORUM/INVALID_ARGUMENT");
   EXPECT_EQ(sectionPosts(kMaths).value->size(), 3u);
 
@@ -396,7 +404,7 @@ TEST_F(DevForumServiceTest, AManagerTheOwnerAppointsModeratesAllButTheOwnersPost
   });
   EXPECT_EQ(names(managed.value.value_or(std::nullopt)), std::vector<std::string>{"Maths corner"});
   EXPECT_EQ(titles(*sectionPosts(kMaths).value),
-            (std::vector<std::string>{"Rules of the corner", "Question 4 of the fractions sheet"}));
+            (std::vector<std::string>{"Question 4 of the fractions sheet", "Rules of the corner"}));
 }
 
 TEST_F(DevForumServiceTest, AnOwnerCreatesAndEditsASection) {

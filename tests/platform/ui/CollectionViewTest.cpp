@@ -58,6 +58,20 @@ TEST_F(CollectionViewTest, FlowLayoutFillsLinesAndJustifiesFullOnes) {
   ui.settle();
   EXPECT_EQ(view->frameForItem({0, 6}), (Rect{{10, 170}, {70, 60}}));
   EXPECT_EQ(view->frameForItem({0, 7}), (Rect{{125, 170}, {70, 60}}));
+
+  // A last line as full as the lines above is spread as they are, also when it is a section's
+  // only line: three tiles stand in the same three columns in every section.
+  tiles->count = 3;
+  view->reloadData();
+  ui.settle();
+  EXPECT_EQ(view->frameForItem({0, 1}), (Rect{{125, 40}, {70, 60}}));
+  EXPECT_EQ(view->frameForItem({0, 2}), (Rect{{240, 40}, {70, 60}}));
+  // A section of one short line takes the spacing its full line would have: its two tiles
+  // stand in the first two columns too.
+  tiles->count = 2;
+  view->reloadData();
+  ui.settle();
+  EXPECT_EQ(view->frameForItem({0, 1}), (Rect{{125, 40}, {70, 60}}));
 }
 
 }  // namespace

@@ -266,22 +266,39 @@ void ActivityManager::getLatestActivityListByCacheWithLimit(std::int64_t limit, 
     s.activityDao = dao;
   }
   auto cachedRowsCame = std::make_shared<std::atomic<bool>>(false);
+  auto unreadableCache = std::make_shared<std::atomic<bool>>(false);
   auto listener = std::make_shared<VXRListDataRetrieveListener>();
-  listener->onCacheDataRetrieve = [cachedRowsCame, dbCacheSuccess, failure](const Value& rows, const Value&,
-                                                                            bool) {
+  listener->onCacheDataRetrieve = [cachedRowsCame, unreadableCache, dbCacheSuccess](const Value& rows,
+                                                                                    const Value&, bool) {
+    auto activities = listOf<Activity>(rows, nullptr);
+    // A cached page that no longer reads as activities is no cached page: the list would open
+    // empty until a pull. The server is asked instead, once this retrieval is done.
+    if (!activities) {
+      unreadableCache->store(true);
+      return;
+    }
     cachedRowsCame->store(true);
-    if (!dbCacheSuccess) return;
-    plat::Error error;
-    deliver(listOf<Activity>(rows, &error), error, dbCacheSuccess, failure);
+    if (dbCacheSuccess) dbCacheSuccess(*activities);
   };
-  listener->onServerDataRetrieve = [cachedRowsCame, isForceRequest, success, failure](const Value& rows,
-                                                                                      const Value&) {
+  // Whether the server answered this retrieval (rows or an error): then nothing is asked again.
+  auto serverAnswered = std::make_shared<std::atomic<bool>>(false);
+  listener->onServerDataRetrieve = [cachedRowsCame, serverAnswered, isForceRequest, success, failure](
+                                       const Value& rows, const Value&) {
+    serverAnswered->store(true);
     if (!success || (!isForceRequest && cachedRowsCame->load())) return;
     plat::Error error;
     deliver(listOf<Activity>(rows, &error), error, success, failure);
   };
-  listener->onError = failureHandler(failure);
-  listener->done = keptUntilDone(dao, nullptr);
+  listener->onError = [serverAnswered, report = failureHandler(failure)](const plat::Error& error) {
+    serverAnswered->store(true);
+    report(error);
+  };
+  listener->done = keptUntilDone(dao, [=] {
+    if (!unreadableCache->load() || cachedRowsCame->load() || serverAnswered->load()) return;
+    ZXUOperationManager::dispatchAsyncMainQueue([=] {
+      getLatestActivityListByCacheWithLimit(limit, filter, true, dbCacheSuccess, success, failure);
+    });
+  });
 
   // Raw values: the binder escapes each query value once.
   Value parameters =

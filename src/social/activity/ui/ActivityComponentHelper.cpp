@@ -1,11 +1,14 @@
 #include "social/activity/ui/ActivityComponentHelper.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "container/KQPSkin.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
+#include "platform/base/TextFormat.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -110,4 +113,18 @@ void ActivityComponentHelper::saveMaxActivityId(std::int64_t activityId) {
   const std::string text = record.toPropertyList(&error);
   if (error || !plat::AtomicFile::write(maxActivityIdRecordFilePath(), text, 0644, &error))
     ZXU_LOG_ERROR("the newest activity id was not stored: {}", error.localizedDescription());
+}
+
+double ActivityComponentHelper::serviceHours(double seconds) {
+  // Half-hour steps that round up made a five-minute stay half an hour of service.
+  if (!(seconds > 0)) return 0;
+  return std::round(seconds / 360) / 10;
+}
+
+std::string ActivityComponentHelper::serviceDuration(double seconds) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%.1f", serviceHours(seconds));
+  std::string hours = number;
+  if (hours.size() > 2 && hours.compare(hours.size() - 2, 2, ".0") == 0) hours.resize(hours.size() - 2);
+  return plat::formatText(localizedString("actMember_join_act_duration"), {hours});
 }

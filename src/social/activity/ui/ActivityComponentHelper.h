@@ -53,6 +53,12 @@ class ActivityComponentHelper {
   static std::string getMaxActivityId();
   // Stores the id when it is above the stored one (a new record when there is none).
   static void saveMaxActivityId(std::int64_t activityId);
+
+  // Hours at an activity for a stay of `seconds`, to the nearest tenth of an hour (0 for a stay
+  // of 0 or less); and that as the text of "actMember_join_act_duration", without a trailing
+  // ".0". The sign-out result and the member rows say it the same way.
+  static double serviceHours(double seconds);
+  static std::string serviceDuration(double seconds);
 };
 
 // "ActivityComponentBundle.bundle" in the app's resources, or the resources themselves when

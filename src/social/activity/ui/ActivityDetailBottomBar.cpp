@@ -1,8 +1,6 @@
 // The detail page's bottom bar: what its button says and does, and signing in and out by
 // position.
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
@@ -272,9 +270,11 @@ void ActivityDetailViewController::sign(std::int64_t type) {
       page->signFunction(type, page->curLati_, page->curLongi_, 0);
       return;
     }
+    // The question names what the person is doing: signing in or signing out.
     page->showAlert(type == 1 ? kAlertSignInFar : kAlertSignOutFar, "actDetail_alert_title_location_not_in",
-                    "actDetail_alert_content_location_not_in_prompt", "actDetail_alert_btn_walk_wrong",
-                    "actDetail_alert_btn_yes", true);
+                    type == 1 ? "actDetail_alert_content_location_not_in_prompt"
+                              : "actDetail_alert_content_location_not_in_prompt_sign_out",
+                    "actDetail_alert_btn_walk_wrong", "actDetail_alert_btn_yes", true);
   });
 }
 
@@ -356,6 +356,10 @@ void ActivityDetailViewController::signFunction(std::int64_t type, float latitud
         page->signing_ = false;
         if (ACSingleton::shareInstance()->isCloseMap) {
           page->showSignResult(type, std::nullopt);
+        } else if (latitude == 0 && longitude == 0) {
+          // A forced sign carries no position (0, 0, as a failed locate answers): there is no
+          // place to name, and geocoding the null point would name a false one.
+          page->showSignResult(type, text(JWLBSService::kUnknownAddressKey));
         } else {
           JWLBSService::sharedInstance()->getCurrentAddress(
               latitude, longitude, kSignAddressTag, [weak, type](const Value& answer) {
@@ -402,19 +406,5 @@ std::string ActivityDetailViewController::timeHelper(const std::optional<plat::D
 }
 
 std::string ActivityDetailViewController::getTimeLong(const plat::Date& start, const plat::Date& end) {
-  const long long seconds = static_cast<long long>(end.secondsSince1970 - start.secondsSince1970);
-  const long long whole = seconds / 3600;
-  const long long rest = seconds % 3600;
-  double hours = 0;
-  if (seconds > 0) {
-    if (rest <= 60)
-      hours = static_cast<double>(whole);
-    else if (rest <= 1800)
-      hours = static_cast<double>(whole) + 0.5;
-    else
-      hours = static_cast<double>(whole) + 1;
-  }
-  char number[32];
-  std::snprintf(number, sizeof number, "%.1f", hours);
-  return plat::formatText(text("actMember_join_act_duration"), {number});
+  return ActivityComponentHelper::serviceDuration(end.secondsSince1970 - start.secondsSince1970);
 }

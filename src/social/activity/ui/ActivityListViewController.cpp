@@ -522,13 +522,35 @@ void ActivityListViewController::searchBarTextDidEndEditing(plat::SearchBar& bar
   searchKeyword.reset();
 }
 
+void ActivityListViewController::searchBarTextDidChange(plat::SearchBar&, const std::string& typed) {
+  // The words of a search shown were taken out: the rows answer the words no longer.
+  if (showsKeywordResult() && zxu_isEmpty(plat::text::trimWhitespaceAndNewlines(typed))) leaveKeywordResult();
+}
+
 void ActivityListViewController::searchBarSearchButtonClicked(plat::SearchBar& bar) {
+  if (showsKeywordResult() && zxu_isEmpty(plat::text::trimWhitespaceAndNewlines(bar.text()))) {
+    leaveKeywordResult();
+    return;
+  }
   searchWithKeyword(bar.text());
 }
 
 void ActivityListViewController::searchBarCancelButtonClicked(plat::SearchBar& bar) {
+  const bool leaving = showsKeywordResult();
   bar.setText("");
   searchKeyword.reset();
   bar.resignFirstResponder();
   hideNoSearchResult();
+  if (leaving) leaveKeywordResult();
+}
+
+bool ActivityListViewController::showsKeywordResult() const {
+  return resultStauts == kSearch && searchKeyword.has_value();
+}
+
+void ActivityListViewController::leaveKeywordResult() {
+  searchKeyword.reset();
+  hideNoSearchResult();
+  resultStauts = kRefresh;
+  QYV_beginRefreshing(*tableView_);
 }

@@ -77,6 +77,7 @@ class ActivityListViewController : public plat::ViewController,
   // Search bar.
   void searchBarTextDidBeginEditing(plat::SearchBar& bar) override;
   void searchBarTextDidEndEditing(plat::SearchBar& bar) override;
+  void searchBarTextDidChange(plat::SearchBar& bar, const std::string& text) override;
   void searchBarSearchButtonClicked(plat::SearchBar& bar) override;
   void searchBarCancelButtonClicked(plat::SearchBar& bar) override;
   // Title drop-down.
@@ -119,6 +120,10 @@ class ActivityListViewController : public plat::ViewController,
   void chooseArea(const Area& area);
   void bounceAreaButton();
   void hideNoSearchResult();
+  // Whether the rows are the result of a search by name (not of an area choice).
+  bool showsKeywordResult() const;
+  // Leaves a search by name: the rows become the first page again, as a pull makes them.
+  void leaveKeywordResult();
 
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<plat::SearchBar> searchBar_;

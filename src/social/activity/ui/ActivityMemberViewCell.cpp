@@ -1,8 +1,5 @@
 #include "social/activity/ui/ActivityMemberViewCell.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "platform/base/TextFormat.h"
 #include "platform/ui/Layer.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -37,15 +34,6 @@ void activity_members::fillNameAndAvatar(const std::shared_ptr<plat::Label>& nam
   }
   UCUserInterface::setAvatarWithUid(avatar, uid,
                                     ActivityComponentHelper::imageNamed("icon_myself_press.png"));
-}
-
-float activity_members::durationInHours(double seconds) {
-  if (seconds <= 0) return 0;
-  const double hours = std::trunc(seconds / 3600);
-  const double rest = seconds - 3600 * hours;
-  if (rest <= 60) return static_cast<float>(hours);
-  if (rest <= 1800) return static_cast<float>(hours + 0.5);
-  return static_cast<float>(hours + 1);
 }
 
 ActivityMemberViewCell::ActivityMemberViewCell(Style style, std::string reuseIdentifier)
@@ -89,11 +77,8 @@ std::optional<std::string> ActivityMemberViewCell::getSignSituationWithMember(co
 
 std::optional<std::string> ActivityMemberViewCell::getSignDurationWithMember(const ActivityMember& member) {
   if (!member.signInAt || !member.signOutAt) return std::nullopt;
-  const float hours = activity_members::durationInHours(member.signOutAt->secondsSince1970 -
-                                                        member.signInAt->secondsSince1970);
-  char number[32];
-  std::snprintf(number, sizeof number, "%.1f", static_cast<double>(hours));
-  return plat::formatText(text("actMember_join_act_duration"), {number});
+  return ActivityComponentHelper::serviceDuration(member.signOutAt->secondsSince1970 -
+                                                  member.signInAt->secondsSince1970);
 }
 
 void ActivityMemberViewCell::setMember(const ActivityMember& member) {

@@ -23,9 +23,6 @@ namespace activity_members {
 void fillNameAndAvatar(const std::shared_ptr<plat::Label>& name,
                        const std::shared_ptr<plat::ImageView>& avatar, std::uint64_t uid,
                        std::function<bool()> stillShows);
-// Hours at the activity for a stay of `seconds`: whole hours, plus 0.5 past 60 s and up to 30
-// minutes, plus 1 past 30 minutes; 0 for a stay of 0 or less.
-float durationInHours(double seconds);
 }  // namespace activity_members
 
 class ActivityMemberViewCell : public plat::TableViewCell {

@@ -71,7 +71,11 @@ void JWLBSService::getCurrentLoacation(DictionaryBlock block) {
 }
 
 void JWLBSService::getCurrentLoacation() {
-  if (mapView_) mapView_->setShowsUserLocation(true);
+  if (!mapView_) return;
+  // A failed locate leaves tracking on; switching it on again would then ask for nothing, and
+  // every later question would wait for its time-out. Each question starts a locate of its own.
+  if (mapView_->showsUserLocation()) mapView_->setShowsUserLocation(false);
+  mapView_->setShowsUserLocation(true);
 }
 
 void JWLBSService::getCurrentAreaCode(AreaCodeBlock block) {

@@ -69,7 +69,8 @@ void MyActivityViewController::showEmptyText() {
   }
   auto empty = activity_views::label(activity_views::rect(0, 0, tableView_->bounds().width(), 44), 17);
   empty->setTextAlignment(plat::TextAlignment::Center);
-  empty->setText(ActivityComponentHelper::localizedString("actlist_not_has_activity"));
+  // Nothing searched here: the person has no activities yet.
+  empty->setText(ActivityComponentHelper::localizedString("actmy_no_activity_yet"));
   activity_list_pages::setEmptyLabel(*tableView_, std::move(empty));
 }
 

@@ -1,5 +1,7 @@
 #include "social/forum/sectioncreate/SectionCreateEntryViews.h"
 
+#include "platform/ui/Layer.h"
+
 #include "platform/base/Text.h"
 #include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
@@ -144,7 +146,12 @@ void SectionCreateIntroView::build(const std::string& title) {
   introFaileImageView_->setHidden(true);
   addSubview(introFaileImageView_);
   introTextView_ = std::make_shared<plat::TextView>(plat::Rect{31, 32 + 15, w - 45, frameHeight - 30});
-  introTextView_->setBackgroundColor(plat::Color::clearColor());
+  // Boxed and hinted like the name field above it: a bare text area read as no entry at all.
+  introTextView_->setBackgroundColor(plat::Color::whiteColor());
+  introTextView_->layer().setBorderWidth(1);
+  introTextView_->layer().setBorderColor(plat::Color::white(0.8));
+  introTextView_->layer().setCornerRadius(5);
+  introTextView_->setPlaceholder(ForumComponentHelper::localizedString(kPlaceholderKey));
   introTextView_->setFont(plat::Font::systemFont(14));
   introTextView_->setDelegate(std::static_pointer_cast<plat::TextViewDelegate>(
       std::static_pointer_cast<SectionCreateIntroView>(plat::shared(this))));

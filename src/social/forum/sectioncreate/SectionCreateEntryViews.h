@@ -70,6 +70,7 @@ class SectionCreateIntroView : public plat::View, public plat::TextViewDelegate 
  public:
   static constexpr std::size_t kMaxLength = 140;
   static constexpr const char* kTipKey = "SectionCreateIntroView.Tip";
+  static constexpr const char* kPlaceholderKey = "SectionCreateIntroView.Placeholder";
   static constexpr double kHudDelay = 1.5;
 
   static std::shared_ptr<SectionCreateIntroView> create(plat::Rect frame, const std::string& title);

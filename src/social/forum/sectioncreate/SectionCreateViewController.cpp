@@ -9,6 +9,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
@@ -93,7 +94,27 @@ void SectionCreateViewController::initFootHeader() {
 }
 
 void SectionCreateViewController::leftHeaderButtonClick() {
-  if (const auto navigation = navigationController()) navigation->popViewController(true);
+  // A name or an introduction typed is not dropped without asking.
+  const bool filled =
+      scrollView_ &&
+      (!plat::text::trimWhitespaceAndNewlines(scrollView_->nameView()->nameTextField()->text()).empty() ||
+       !plat::text::trimWhitespaceAndNewlines(scrollView_->introView()->introTextView()->text()).empty());
+  if (!filled || created_) {
+    if (const auto navigation = navigationController()) navigation->popViewController(true);
+    return;
+  }
+  auto alert = std::make_shared<plat::AlertView>(
+      "", ForumComponentHelper::localizedString(kLeaveConfirmKey),
+      ForumComponentHelper::localizedString("ForumCommon.Cancel"),
+      std::vector<std::string>{ForumComponentHelper::localizedString(kLeaveKey)});
+  const std::weak_ptr<SectionCreateViewController> weak =
+      std::static_pointer_cast<SectionCreateViewController>(plat::shared(this));
+  alert->setHandler([weak](plat::AlertView&, long index) {
+    if (index != 1) return;
+    if (const auto page = weak.lock())
+      if (const auto navigation = page->navigationController()) navigation->popViewController(true);
+  });
+  alert->show();
 }
 
 void SectionCreateViewController::viewWillDisappear(bool animated) {

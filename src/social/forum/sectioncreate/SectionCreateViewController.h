@@ -37,6 +37,9 @@ class SectionCreateViewController : public plat::ViewController, public SectionC
   static constexpr const char* kCreateTiming = "论坛UI-创建版块";
   static constexpr const char* kToolbarColorKey = "forum_sectioncreatevc_toolbar";
   static constexpr double kLeaveDelay = 1.1;
+  // Leaving a filled form asks first.
+  static constexpr const char* kLeaveConfirmKey = "SectionCreateViewController.Leave.Confirm";
+  static constexpr const char* kLeaveKey = "SectionCreateViewController.Leave";
 
   std::string className() const override { return kClassName; }
 

@@ -1,5 +1,7 @@
 #include "social/forum/sections/SectionListRightCell.h"
 
+#include <algorithm>
+
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
@@ -43,10 +45,13 @@ void SectionListRightCell::layoutSubviews() {
   titleLable_->setFrame({icon.maxX() + 20, icon.y() - 5, titleLable_->frame().width(), 30});
   const auto title = titleLable_->frame();
   tipImageView_->setFrame({title.maxX() - 15, title.y(), 20, 20});
-  // Top-right on the tip view, moved in by 5, 5.
+  // Top-right alignment centres the badge on the tip view's top-right corner, then moved by 5,
+  // 5; a wide badge still starts past the title's last character instead of covering it.
   if (!countBadgeView_->isHidden()) {
     auto badge = countBadgeView_->frame();
-    badge.origin = {tipImageView_->frame().width() - badge.width() + 5, 5 - badge.height() / 2};
+    const double pastTitle = title.maxX() - tipImageView_->frame().x();
+    badge.origin = {std::max(pastTitle, tipImageView_->frame().width() - badge.width() / 2 + 5),
+                    5 - badge.height() / 2};
     countBadgeView_->setFrame(badge);
   }
   lineView_->setFrame({0, h - 1, plat::Screen::main().bounds().width(), 1});

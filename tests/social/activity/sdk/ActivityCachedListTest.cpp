@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "datalayer/db/VXRDatabaseQueue.h"
+#include "datalayer/db/VXRDbManager.h"
 #include "social/activity/sdk/ActivityDaos.h"
 #include "social/activity/sdk/ActivityFixture.h"
 
@@ -120,6 +122,40 @@ TEST_F(ActivityCachedListTest, ARequestWhoseSlotWasTakenStillAnswers) {
   auto seen = delivered->seen();
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"server 0", "server 1"}));
+}
+
+// A member who signed up with a form has their answers in the activity's row: the cached first
+// page must read back as what the server gave, or the list opens empty until a pull.
+TEST_F(ActivityCachedListTest, FormAnswersSurviveTheCacheAndAnUnreadablePageAsksTheServer) {
+  server.respond("GET", "/v0.2/activities", 200,
+                 R"([{"id": 4, "activity_id": 4, "name": "chess", "model_fields": {"class": "1A"}},
+                     {"id": 3, "activity_id": 3, "name": "trees", "apply_form_html": "{not json"}])");
+  EXPECT_EQ(first(false), std::vector<std::string>{"server chess,trees"});
+
+  std::vector<Activity> cached;
+  std::atomic<bool> done{false};
+  ActivityManager::getLatestActivityListByCacheWithLimit(
+      20, "", false,
+      [&](const std::vector<Activity>& rows) {
+        cached = rows;
+        done = true;
+      },
+      nullptr, [&](const plat::Error&) { done = true; });
+  ASSERT_TRUE(until(done));
+  storedLayer(ActivityManager::currentActivityDao()->listDataLayer());
+  ASSERT_EQ(cached.size(), 2u);
+  EXPECT_EQ(cached[0].modelFields, Value::dictionary({{"class", "1A"}}));
+  EXPECT_EQ(cached[1].applyFormHtml, "{not json");
+
+  // A page cached before answers kept their kind holds them as text: the server answers then.
+  VXRDbManager::sharedInstance()->getDatabaseQueue()->inDatabase([](sqlite::Database& db) {
+    EXPECT_TRUE(db.executeUpdate("update cache_ActivitySDK_ActivityList set model_fields = ? where id = 4",
+                                 {Value(R"({"class":"1A"})")}));
+  });
+  server.clearRequests();
+  EXPECT_EQ(first(false), std::vector<std::string>{"server chess,trees"});
+  EXPECT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(first(false).front(), "cache chess,trees");
 }
 
 }  // namespace

@@ -162,6 +162,45 @@ TEST_F(ActivityListPageTest, TheFirstPageComesFromTheCacheThenFromTheServer) {
   EXPECT_TRUE(activity_list_pages::noMoreData(*second->tableView()));
 }
 
+// A member who signed up with a form sees their answers in the activity's row: the list opens
+// with every row, offline from the cache and, once the network is back, from the cache and then
+// from the server.
+TEST_F(ActivityListPageTest, AListWithFormAnswersOpensFullOfflineAndAfterTheNetworkCameBack) {
+  server.get("/v0.2/activities", [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    response.body = R"([{"id": 2, "activity_id": 2, "name": "chess", "model_fields": {"class": "1A"}},
+                        {"id": 1, "activity_id": 1, "name": "trees"}])";
+    response.contentType = "application/json";
+  });
+  open(0);
+  storedInCache();
+  const auto push = [&] {
+    auto next = std::make_shared<ActivityListViewController>();
+    navigation->pushViewController(next, false);
+    ui.settle();
+    return next;
+  };
+  const auto names = [](const ActivityListViewController& list) {
+    std::vector<std::string> out;
+    for (const auto& a : list.listArr)
+      out.push_back(a.name);
+    return out;
+  };
+  const std::vector<std::string> both{"chess", "trees"};
+
+  setReachable(false);
+  const auto offline = push();
+  ASSERT_TRUE(until([&] { return !offline->listArr.empty(); })) << ui.describe();
+  EXPECT_EQ(names(*offline), both);
+  EXPECT_EQ(offline->listArr.front().modelFields, Value::dictionary({{"class", "1A"}}));
+
+  setReachable(true);
+  server.clearRequests();
+  const auto online = push();
+  ASSERT_TRUE(until([&] { return requestsTo("/v0.2/activities") == 1 && !online->listArr.empty(); }));
+  ui.settle();
+  EXPECT_EQ(names(*online), both);
+}
+
 TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButASearchDoes) {
   ActivityComponentSettings::setShowAreaConfig(false);
   open(5);
@@ -193,17 +232,44 @@ TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButA
   EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
 }
 
+// Taking the words of a search out of the field, or cancelling it, brings back the first page
+// without a pull.
+TEST_F(ActivityListPageTest, EmptyingTheSearchFieldBringsBackTheFirstPage) {
+  open(5);
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancel" : "emptied");
+    search("run");
+    ASSERT_TRUE(until([&] { return page->listArr.front().name == "found101"; }));
+    const auto bar = page->searchBar();
+    takeAsked();
+    if (cancel) {
+      bar->delegate()->searchBarCancelButtonClicked(*bar);
+    } else {
+      bar->setText("");
+      bar->delegate()->searchBarTextDidChange(*bar, "");
+    }
+    ASSERT_TRUE(until([&] { return page->listArr.front().name == "act1"; })) << ui.describe();
+    EXPECT_EQ(takeAsked().front().filter, "area1_id eq 5");
+    EXPECT_FALSE(page->searchKeyword.has_value());
+  }
+}
+
 TEST_F(ActivityListPageTest, ASearchWithoutResultsKeepsTheRowsAndShowsTheCover) {
   serve("act", 20, 0);
   open(5);
   search("none");
   ASSERT_TRUE(until([&] { return page->isShowingNoSearchResult(); }));
   EXPECT_EQ(page->listArr.front().name, "act1");
+  takeAsked();
   ASSERT_TRUE(ui.tap(page->noSearchResultView()));
   EXPECT_FALSE(page->isShowingNoSearchResult());
+  // Leaving the search asks for the first page again.
+  ASSERT_TRUE(until([&] {
+    return askedCount() == 1 && !PullToRefresh::refreshControl(*page->tableView())->isRefreshing();
+  }));
+  EXPECT_EQ(takeAsked().front().filter, "area1_id eq 5");
 
   // Blank and filter-language keywords are refused without a request.
-  takeAsked();
   search("   ");
   search("x and role gt 0");
   ui.settle();

@@ -162,17 +162,11 @@ TEST(DetailDocument, PlusIsABlankBadEscapesEmptyTheDocumentAndSkinImagesAreRenam
     EXPECT_EQ(ActivityDetailViewController::prepareHtml(c.in), c.out) << c.in;
 }
 
-TEST(DetailDuration, CountsHalfHours) {
+TEST(DetailDuration, SaysTheStayAsTheMemberRowsDo) {
   const plat::Date start{1000000};
-  struct Case {
-    double seconds;
-    std::string hours;
-  } cases[] = {{7200, "2.0"}, {7260, "2.0"}, {7320, "2.5"}, {9000, "2.5"}, {9060, "3.0"}, {-60, "0.0"}};
-  for (const auto& c : cases) {
-    const std::string text =
-        ActivityDetailViewController::getTimeLong(start, {start.secondsSince1970 + c.seconds});
-    EXPECT_NE(text.find(c.hours), std::string::npos) << c.seconds << " -> " << text;
-  }
+  for (const double seconds : {0.0, 300.0, 7320.0, -60.0})
+    EXPECT_EQ(ActivityDetailViewController::getTimeLong(start, {start.secondsSince1970 + seconds}),
+              ActivityComponentHelper::serviceDuration(seconds));
 }
 
 TEST_F(DetailPageTest, SectionsStackUnderTheDocumentWithTenPointGaps) {
@@ -486,6 +480,36 @@ TEST_F(DeviceSignTest, WithinTheRangeTheSignGoesAndSaysSoOutsideItTheAlertAsks) 
   EXPECT_EQ(ui.currentAlert()->title, text("actDetail_alert_title_location_not_in"));
   EXPECT_EQ(ui.currentAlert()->message, text("actDetail_alert_content_location_not_in_prompt"));
   EXPECT_EQ(signs().size(), 1u);
+}
+
+// After a locate that failed, the next tap on the same page locates again; a forced sign-out
+// names no place, and the far alert of a sign-out asks about signing out.
+TEST_F(DeviceSignTest, ASecondTapAfterAFailedLocateLocatesAndAForcedSignOutNamesNoPlace) {
+  plat::LocationManager::setPosition(std::nullopt);
+  openSignable(Value::dictionary({{"sign_in_at", at(-0.5)}}));
+  tapSign();
+  ASSERT_TRUE(until([&] { return ui.currentAlert().has_value(); }));
+  EXPECT_EQ(ui.currentAlert()->buttons.at(1), text("actDetail_alert_btn_force_sign_out"));
+  ASSERT_TRUE(ui.pressAlertButton(0));
+  ui.settle();
+
+  plat::LocationManager::setPosition(plat::LocationCoordinate{30.018, 120});
+  tapSign();
+  ASSERT_TRUE(until([&] { return ui.currentAlert().has_value(); })) << ui.describe();
+  EXPECT_EQ(ui.currentAlert()->title, text("actDetail_alert_title_location_not_in"));
+  EXPECT_EQ(ui.currentAlert()->message, text("actDetail_alert_content_location_not_in_prompt_sign_out"));
+  ASSERT_TRUE(ui.pressAlertButton(0));
+  ui.settle();
+
+  plat::LocationManager::setPosition(std::nullopt);
+  tapSign();
+  ASSERT_TRUE(until([&] { return ui.currentAlert().has_value(); }));
+  ASSERT_TRUE(ui.pressAlertButton(1));
+  ASSERT_TRUE(until([&] { return signs().size() == 1 && ui.currentAlert().has_value(); })) << ui.describe();
+  const std::string message = ui.currentAlert()->message;
+  EXPECT_EQ(ui.currentAlert()->title, text("actDetail_sign_out_success"));
+  EXPECT_NE(message.find(text("actMap_unknown_address")), std::string::npos) << message;
+  EXPECT_EQ(message.find("0.00000"), std::string::npos) << message;
 }
 
 TEST_F(DeviceSignTest, AnAnswerWaitsForTheScreenThatAskedIt) {

@@ -8,6 +8,7 @@
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/JWLBSService.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "support/ui/UIDriver.h"
 
@@ -149,6 +150,30 @@ TEST_F(LocationServiceTest, QuestionsNeverWaitForEver) {
   time.advance(20s);
   ui.settle();
   EXPECT_EQ(failed, 1);
+}
+
+// The device's own map view locates when tracking starts: after a locate that failed, a
+// question asked once the position is back still locates.
+TEST_F(LocationServiceTest, ASecondQuestionAfterAFailedLocateLocatesAgain) {
+  JWLBSMapKit::setShared(nullptr);
+  service->initLBSService("key-1");
+  plat::LocationManager::setPosition(std::nullopt);
+  std::vector<plat::Value> answers;
+  const auto ask = [&] {
+    service->getCurrentLoacation([&](const plat::Value& answer) { answers.push_back(answer); });
+    ASSERT_TRUE(support::runMainUntil([&] { return !answers.empty(); }));
+  };
+  ask();
+  EXPECT_TRUE(answers.back()["error"].boolValue());
+
+  plat::LocationManager::setPosition(plat::LocationCoordinate{39.9918, 116.3135});
+  for (int again = 0; again < 2; ++again) {
+    answers.clear();
+    ask();
+    EXPECT_FALSE(answers.back()["error"].boolValue()) << "question " << again + 2;
+    EXPECT_NEAR(answers.back()["latitude"].doubleValue(), 39.9918, 1e-4);
+  }
+  plat::LocationManager::setPosition(std::nullopt);
 }
 
 TEST(LocationDistance, IsTheGreatCircleDistance) {

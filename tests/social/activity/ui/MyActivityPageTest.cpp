@@ -64,7 +64,7 @@ TEST_F(MyActivityPageTest, AnOfflinePullKeepsTheRows) {
 // Taking part in nothing says so behind the list, which still pulls; the rows a pull brings take
 // its place. A failed first load says its own words, never that there is nothing.
 TEST_F(MyActivityPageTest, AnEmptyAnswerSaysSoAndAFailedOneSaysItsOwnWords) {
-  const std::string none = "\"" + text("actlist_not_has_activity") + "\"";
+  const std::string none = "\"" + text("actmy_no_activity_yet") + "\"";
   const auto load = [&](int status, const std::string& body) {
     server.clearRequests();
     server.respond("GET", "/v0.2/users/[0-9]+/activities", status, body);

@@ -5,6 +5,8 @@
 #include "platform/ui/Screen.h"
 #include "social/flower/ui/FlowerScreenFixture.h"
 #include "social/flower/ui/SFSendFlowerTaskViewController.h"
+#include "support/FileText.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -152,6 +154,13 @@ TEST_F(SFSendFlowerTaskViewControllerTest, ASentNoticeReloadsThatMembersCell) {
   ui.settle();
   EXPECT_EQ(background(1002), "send_flower_task_sended_cell_bg.png");
   EXPECT_EQ(background(1001), "send_flower_task_cell_bg.png");
+  // The two backgrounds are told apart on the screen, not only by name.
+  const std::string shipped = campus::test::shippedResources() + "/";
+  for (const char* scale : {"", "@2x"}) {
+    const std::string sent = support::fileText(shipped + "send_flower_task_sended_cell_bg" + scale + ".png");
+    ASSERT_FALSE(sent.empty()) << scale;
+    EXPECT_NE(sent, support::fileText(shipped + "send_flower_task_cell_bg" + scale + ".png")) << scale;
+  }
 }
 
 TEST_F(SFSendFlowerTaskViewControllerTest, AFailedLoadRetriesTheSameBlockAndARefreshDuringALoadDoesNothing) {

@@ -13,6 +13,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "social/forum/common/ForumComponentHelper.h"
+#include "social/forum/detail/PostBaseCell.h"
 #include "social/forum/detail/PostCommentCell.h"
 #include "social/forum/detail/PostReplyCell.h"
 #include "social/forum/editor/InputForumCommentToolPanel.h"
@@ -327,5 +328,9 @@ TEST_F(ReplyPageTest, TheRepliesLieOnTheFloorsCardGroundWithRoomForTheAuthorsChi
     // Its picture fills the run's whole 33 x 15: fitted smaller, the word was pressed into it.
     EXPECT_EQ(chip->frame().width(), 33) << row;
     EXPECT_EQ(chip->frame().height(), 15) << row;
+    // The chip reads as the one beside the author's name: its text colour on its orange.
+    EXPECT_EQ(std::optional<plat::Color>(chip->textColor()),
+              ForumComponentHelper::colorWithKey(PostBaseCell::kTagTextColorKey))
+        << row;
   }
 }

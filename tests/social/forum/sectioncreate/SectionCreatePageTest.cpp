@@ -14,6 +14,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Layer.h"
 #include "social/forum/sectioncreate/SectionCreateViewController.h"
 #include "social/forum/sectioninfo/SectionInfoFixture.h"
 
@@ -103,6 +104,35 @@ TEST_F(SectionCreatePageTest, TheChecksComeInTheirOrderAndTheFirstFailureLeavesT
   EXPECT_TRUE(page->commitButton()->isUserInteractionEnabled());
   EXPECT_TRUE(requestsOf(kCreate).empty());
   EXPECT_TRUE(cs.files().empty());
+}
+
+// The introduction is a boxed entry with a hint, as the name is; the back button leaves an empty
+// form at once and asks before it drops a typed name or introduction.
+TEST_F(SectionCreatePageTest, TheIntroductionIsBoxedAndBackAsksBeforeDroppingWhatWasTyped) {
+  open();
+  const auto intro = page->scrollView()->introView()->introTextView();
+  EXPECT_EQ(intro->placeholder(), text(SectionCreateIntroView::kPlaceholderKey));
+  EXPECT_GT(intro->layer().borderWidth(), 0);
+
+  fill("Chess", "");
+  page->leftHeaderButtonClick();
+  ui.settle();
+  ASSERT_TRUE(ui.currentAlert());
+  EXPECT_EQ(ui.currentAlert()->message, text(Page::kLeaveConfirmKey));
+  ASSERT_TRUE(ui.pressAlertButton(0));
+  ui.settle();
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(page->scrollView()->nameView()->nameTextField()->text(), "Chess");
+
+  page->leftHeaderButtonClick();
+  ui.settle();
+  ASSERT_TRUE(ui.pressAlertButton(1));
+  ASSERT_TRUE(until([&] { return navigation->topViewController() == root; }));
+
+  open();
+  page->leftHeaderButtonClick();
+  ASSERT_TRUE(until([&] { return navigation->topViewController() == root; }));
+  EXPECT_FALSE(ui.currentAlert());
 }
 
 TEST_F(SectionCreatePageTest,

@@ -205,6 +205,12 @@ TEST_F(SectionListPageTest, TheMenuHasThreeRowsAndItsBadgeFollowsTheUnreadTotal)
     const auto cell = row(*menu, 2);
     EXPECT_EQ(cell->countBadgeView()->text(), c.badge) << c.unread;
     EXPECT_EQ(cell->countBadgeView()->isHidden(), c.badge.empty()) << c.unread;
+    if (c.badge.empty()) continue;
+    // The badge starts past the title's last character.
+    cell->layoutIfNeeded();
+    const auto badge = cell->countBadgeView()->convertRectTo(cell->countBadgeView()->bounds(), cell.get());
+    const auto title = cell->titleLable()->convertRectTo(cell->titleLable()->bounds(), cell.get());
+    EXPECT_GE(badge.x(), title.maxX()) << c.unread;
   }
 }
 
