@@ -556,9 +556,10 @@ void IMSMyGroups::getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& s
                                      const Failure& failure) {
   auto dao = std::make_shared<IMSEntitiesConfigsDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri_}}), ims_answer::object(),
+      plat::Value::dictionary({{"objectUri", uri_}}),
+      ims_answer::record<IMSInvitePrivacy>("IMSInvitePrivacy"),
       [success](const plat::Value& answer) {
-        if (success) success(answer["invite_cfg"].unsignedLongLongValue());
+        if (success) success(IMSInvitePrivacy::fromJSON(answer).value_or(IMSInvitePrivacy{}).inviteCfg);
       },
       passOn(failure));
 }
