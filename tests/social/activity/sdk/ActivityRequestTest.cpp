@@ -88,6 +88,10 @@ TEST_F(ActivityRequestTest, AnAnswerOfAnotherShapeOrAnIdOutOfRangeIsAnError) {
     std::function<void(std::function<void()>, std::function<void(const plat::Error&)>)> call;
   } clients[] = {
       {"the list", R"([{"id": 1, "activity_id": 1, "name": "run", "uid": 5}])", list},
+      {"a list of whole records",
+       R"([{"activity_id": 1, "name": "run", "begin_date": "2016-03-01T08:30:15.250GMT+08:00",)"
+       R"( "model_fields": {"size": "M"}, "show_map": 1, "join_num": 3}])",
+       list},
       {"the detail", R"({"activity_id": 42, "name": "run", "join_num": 3})", detail},
   };
   for (const auto& client : clients) {
