@@ -87,6 +87,7 @@ bool memberConforms(const PropertyDecl& decl, const plat::Value& value, const st
       // never sends a number there, so a number is an answer of another shape.
       return value.isString() || refuse(path);
     case PropertyKind::List:
+    case PropertyKind::Records:
       if (!value.isArray()) return refuse(path);
       if (!element) return true;
       // A list of records holds records: the mapping would drop every other element and leave
@@ -124,7 +125,8 @@ bool conformsAt(const ActiveClass& cls, const plat::Value& dictionary, const std
     // then holds nothing). The services do send null for a record that is not there, and deeper
     // in a record for a list that is not there.
     const bool answersOwn = path.empty() || path == "Data";
-    if (decl.kind == PropertyKind::List && answersOwn && present && dictionary[decl.name].isNull()) {
+    const bool list = decl.kind == PropertyKind::List || decl.kind == PropertyKind::Records;
+    if (list && answersOwn && present && dictionary[decl.name].isNull()) {
       if (where) *where = at;
       return false;
     }
@@ -305,6 +307,8 @@ plat::Value ActiveObject::mapValue(const PropertyDecl& decl, const plat::Value& 
       return instanceOf(decl.elementClass, value);
     case PropertyKind::Record:
       return value.isDictionary() ? value : plat::Value();
+    case PropertyKind::Records:
+      return value.isArray() ? value : plat::Value();
     case PropertyKind::Any:
       return value;
   }

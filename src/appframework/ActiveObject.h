@@ -11,7 +11,7 @@
 // - a List takes a JSON array: with an element class every dictionary element becomes an instance
 //   and every other element is dropped; without one the array is kept; a non-array leaves it empty;
 // - a Map takes a dictionary as it is, or an instance of its element class when one is named;
-// - a Record takes a dictionary as it is;
+// - a Record takes a dictionary as it is, Records an array as it is;
 // - an Object property (element class required) maps a dictionary into that class, keeps a value
 //   that already is of that class, and otherwise stays empty;
 // - Any keeps whatever arrived.
@@ -42,8 +42,9 @@
 namespace appfw {
 
 // NumberText is a number the service sends as a number or as numeric text, kept as its text;
-// Record a dictionary kept as it came, of its element class's shape (read into that class later).
-enum class PropertyKind { Number, Text, Date, List, Map, Object, Any, NumberText, Record };
+// Record a dictionary kept as it came, of its element class's shape (read into that class later);
+// Records a list kept as it came whose every element is such a dictionary.
+enum class PropertyKind { Number, Text, Date, List, Map, Object, Any, NumberText, Record, Records };
 
 struct PropertyDecl {
   PropertyDecl(std::string name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")

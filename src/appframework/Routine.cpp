@@ -164,7 +164,9 @@ void Routine::startTransfer() {
       });
 
   const bool mergeable = request.httpMethod == "GET";
-  transferKey_ = request.httpMethod + " " + request.url;
+  // A GET shares a transfer begun before no write: one asked after a write is answered after it.
+  transferKey_ =
+      request.httpMethod + " " + request.url + " @" + std::to_string(plat::URLSession::writesStarted());
   auto& transfers = RoutineTransfers::all();
   if (mergeable) {
     if (const auto it = transfers.find(transferKey_); it != transfers.end()) {

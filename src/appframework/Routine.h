@@ -14,7 +14,7 @@
 //
 // Answers are bounded like every JSON answer (URLRequest::defaultMaximumJSONBodyLength).
 // Two GETs of the same full address (parameters included) in flight at once share one transfer
-// and its outcome.
+// and its outcome, unless a write (any other method, of any layer) started between the two.
 
 #include <memory>
 #include <optional>

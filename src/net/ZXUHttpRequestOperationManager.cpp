@@ -5,6 +5,7 @@
 
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "net/dns/ZXUDNSRequestSerializer.h"
+#include "platform/net/URLSession.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ ZXUHTTPRequestOperationPtr asZXU(const std::shared_ptr<plat::HTTPRequestOperatio
 struct ZXUHttpRequestOperationManager::Tasks {
   struct Entry {
     bool joinable = false;  // other requests of the same kind and answer may join it
+    // The writes the transport had started when the operation was made: one started since may
+    // have changed what it answers, so a later request no longer joins it.
+    std::uint64_t writes = 0;
     std::string kind;
     ZXUHTTPRequestOperationPtr operation;
     std::vector<ZXUHTTPRequestInfo> infos;
@@ -201,12 +205,14 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
   ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
   const bool hasCallbacks = success || failure;
   const bool joinable = hasCallbacks && !request.url.empty() && mayJoin(request);
+  const std::uint64_t writes = plat::URLSession::writesStarted();
 
   std::lock_guard lock(tasks_->mutex);
   if (joinable) {
     const auto it =
         std::find_if(tasks_->entries.begin(), tasks_->entries.end(), [&](const Tasks::Entry& entry) {
-          return entry.joinable && entry.kind == kind && sameAnswer(entry.operation->request(), request);
+          return entry.joinable && entry.writes == writes && entry.kind == kind &&
+                 sameAnswer(entry.operation->request(), request);
         });
     if (it != tasks_->entries.end()) {
       auto info = ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(it->operation, std::move(success),
@@ -233,7 +239,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
       ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(operation, std::move(success), std::move(failure));
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty())
-    tasks_->entries.push_back({joinable, kind, operation, {std::move(info)}});
+    tasks_->entries.push_back({joinable, writes, kind, operation, {std::move(info)}});
   return operation;
 }
 

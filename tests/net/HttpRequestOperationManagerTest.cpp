@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "net/NetTestSupport.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/net/URLError.h"
@@ -64,6 +66,42 @@ TEST_F(ManagerTest, ConcurrentGetsOfOneURLShareOneRequestAndAnswerInOrder) {
       EXPECT_EQ(answer.object["n"].intValue(), 1);
     }
   }
+}
+
+TEST_F(ManagerTest, AGetAskedAfterAWriteIsSentAnewWhileTheOneBeforeItIsHeld) {
+  // The first GET is held until the end; every later one answers what the write made.
+  std::atomic<int> gets{0};
+  server.get("/api/members", [&](const auto&, auto& response) {
+    const int n = ++gets;
+    if (n == 1) release.wait();
+    response.body = n == 1 ? R"({"n": 1})" : R"({"n": 2})";
+    response.contentType = "application/json";
+  });
+  server.post("/api/signup", [](const auto&, auto& response) { response.status = 204; });
+  std::vector<std::string> order;
+  std::vector<Answer> answers;
+  auto before =
+      manager.GET("members", {}, record(order, "before", answers), recordFailure(order, "before", answers));
+  ASSERT_TRUE(server.waitForRequests(1));
+  manager.POST("signup", plat::Value::dictionary({{"a", 1}}), record(order, "write", answers),
+               recordFailure(order, "write", answers));
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 1; }));
+  ASSERT_EQ(order[0], "write");
+
+  auto after =
+      manager.GET("members", {}, record(order, "after", answers), recordFailure(order, "after", answers));
+  auto again =
+      manager.GET("members", {}, record(order, "again", answers), recordFailure(order, "again", answers));
+  EXPECT_NE(after, before);
+  EXPECT_EQ(again, after);  // asked after the same write: one answer
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"write", "after", "again"}));
+  EXPECT_EQ(answers[1].object["n"].intValue(), 2);
+  EXPECT_EQ(answers[2].object["n"].intValue(), 2);
+  release.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 4; }));
+  EXPECT_EQ(answers[3].object["n"].intValue(), 1);
+  EXPECT_EQ(server.requestCount(), 3u);
 }
 
 TEST_F(ManagerTest, DifferentHeadersOrNoCallbacksDoNotJoin) {

@@ -9,6 +9,15 @@
 
 namespace {
 
+// A list answer with no list at all in it (no body, a scalar): never an empty list.
+plat::Error noListError() {
+  return plat::Error::withDescription("VXRCacheProxyErrorDomain", 1, "the answer holds no list");
+}
+
+plat::Error nothingStoredError() {
+  return plat::Error::withDescription("VXRCacheProxyErrorDomain", 2, "not modified, but nothing is stored");
+}
+
 // "%@" of a row value: text as it stands, numbers in decimal, "" for a missing value.
 std::string described(const plat::Value& value) {
   if (value.isArray() || value.isDictionary()) return value.toJSON();
@@ -55,6 +64,10 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::cacheResult(std::int32_t page, const std
   const plat::Error error = httpClient_ ? httpClient_->getError() : plat::Error();
   switch (getReturnStatus()) {
     case 200: {
+      // An empty 200 or a scalar is no page (a 204 says "nothing" itself): stored, it would empty
+      // the cached list.
+      if (isListMode() && getReturnCode() != 204 && responseJSON().isNull())
+        return R::resultWithStat(R::kStatOther, "", noListError());
       if (!isListMode()) {
         ResultPtr result = R::makeDetailResultWithData(getDetailFromResponse());
         result->setRequestStat(R::kStatServer);
@@ -78,6 +91,10 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::cacheResult(std::int32_t page, const std
       return R::resultWithStat(more ? R::kStatIncrementMore : R::kStatIncrementDone, "");
     }
     case 304:
+      // "Not modified" confirms a stored answer; with none stored it confirms nothing, and is no
+      // answer at all.
+      if (!(isListMode() ? cacheDb_->existListRequest(key) : cacheDb_->existDetailRequest(key)))
+        return R::resultWithStat(R::kStatOther, "", nothingStoredError());
       if (isListMode()) {
         cacheDb_->updateExpireForListRequest(expire_, key);
       } else {

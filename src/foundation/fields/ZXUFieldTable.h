@@ -11,13 +11,15 @@
 //   }
 //
 // Reading: a member that is absent or null keeps the field (unless its kind says what null
-// gives); one of the wrong kind fails the whole read. A member declared `std::optional<T>` with
-// a kind of T is "unset" until a member arrives: an empty text that arrived is set and empty,
-// and writing leaves unset members out (a row holds NULL for them), or writes them as null when
+// gives, or the field is required); one of the wrong kind fails the whole read. A member declared
+// `std::optional<T>` with a kind of T is "unset" until a member arrives: an empty text that arrived is set
+// and empty, and writing leaves unset members out (a row holds NULL for them), or writes them as null when
 // the kind says so (zxu_field::unsetAsNull). Nested records and arrays of them are kinds too
 // (zxu_field::Model, zxu_field::ModelList).
 // A field with an empty key is not in the JSON (a column only); one without a column is not in
-// the rows.
+// the rows. A field marked required (a record's identity, and what its callers cannot do
+// without) fails the read when it is absent or null: a record that lacks it is no record of the
+// model, however optional the rest.
 
 #include <algorithm>
 #include <cassert>
@@ -183,8 +185,9 @@ template <class M>
 class ZXUFieldTable {
  public:
   struct Field {
-    std::string key;     // empty: not in the JSON
-    std::string column;  // empty: not in the rows
+    std::string key;        // empty: not in the JSON
+    std::string column;     // empty: not in the rows
+    bool required = false;  // absent or null fails the read
     // Reads a present member that is not null; nullptr, or what it should have been.
     std::function<const char*(const plat::Value& member, M& model)> read;
     // Empty when null keeps the field.
@@ -222,7 +225,21 @@ class ZXUFieldTable {
     return *this;
   }
 
+  // The field declared last must be in every record read (not absent, not null).
+  ZXUFieldTable& required() {
+    assert(!fields_.back().key.empty() && "only a member of the JSON can be required");
+    fields_.back().required = true;
+    return *this;
+  }
+
   const std::string& modelName() const { return modelName_; }
+  // The keys of the required members, in declaration order.
+  std::vector<std::string> requiredKeys() const {
+    std::vector<std::string> keys;
+    for (const Field& f : fields_)
+      if (f.required) keys.push_back(f.key);
+    return keys;
+  }
   const std::vector<Field>& fields() const { return fields_; }
 
   // Reads the dictionary's members into `model`, in declaration order; false at the first
@@ -237,6 +254,10 @@ class ZXUFieldTable {
       if (f.key.empty()) continue;
       const plat::Value& member = json[f.key];
       if (member.isNull()) {
+        if (f.required) {
+          if (failure) *failure = {f.key, "present"};
+          return false;
+        }
         if (f.readNull && json.contains(f.key)) f.readNull(model);
         continue;
       }

@@ -22,6 +22,7 @@ std::uint64_t nextTaskIdentifier() {
 
 std::atomic<std::size_t> running{0};
 std::atomic<std::uint64_t> started{0};
+std::atomic<std::uint64_t> writes{0};
 
 std::mutex witnessMutex;
 URLSession::AnswerWitness& witness() {
@@ -116,6 +117,8 @@ void URLSessionTask::resume() {
     impl_->witnessed = static_cast<bool>(currentWitness());
     if (!impl_->counted.exchange(true)) ++running;
     ++started;
+    const std::string& method = impl_->original->httpMethod;
+    if (method != "GET" && method != "HEAD") ++writes;
   }
   impl_->startLoad(impl_->original);
 }
@@ -185,6 +188,10 @@ std::size_t URLSession::loadsRunning() {
 
 std::uint64_t URLSession::loadsStarted() {
   return started.load();
+}
+
+std::uint64_t URLSession::writesStarted() {
+  return writes.load();
 }
 
 void URLSession::setAnswerWitness(AnswerWitness told) {

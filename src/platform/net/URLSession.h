@@ -95,6 +95,10 @@ class URLSession {
   static std::size_t loadsRunning();
   // Loads resumed in this process so far (what a moment's wait started).
   static std::uint64_t loadsStarted();
+  // Writes (loads of any method but GET and HEAD) resumed in this process so far. A layer that
+  // lets a GET share the answer of one still running does so only while this has not moved since
+  // that one began: a GET asked after a write is answered after it.
+  static std::uint64_t writesStarted();
   // Told every answer that completes without error, with its request, its HTTP status (0 when
   // the answer had none, a file's) and its whole body, on the network thread (it must not
   // block): a harness that reads what the app was answered, and tells a refusal from data. None

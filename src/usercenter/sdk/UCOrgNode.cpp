@@ -15,6 +15,7 @@ const ZXUFieldTable<UCOrgNode>& fields() {
   using zxu_field::Number;
   static const auto f = ZXUFieldTable<N>("UCOrgNode")
                             .field("node_id", &N::nodeId, Number{})
+                            .required()
                             .field("parent_id", &N::parentId, Number{})
                             .field("org_id", &N::orgId, Number{})
                             .field("node_name", &N::nodeName)

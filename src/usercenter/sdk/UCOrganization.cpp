@@ -8,6 +8,7 @@ const ZXUFieldTable<UCOrganization>& fields() {
   using O = UCOrganization;
   static const auto f = ZXUFieldTable<O>("UCOrganization")
                             .field("org_id", &O::orgId, zxu_field::Number{})
+                            .required()
                             .field("org_name", &O::orgName)
                             .field("org_full_name", &O::orgFullName)
                             .field("org_exinfo", &O::orgExinfo, zxu_field::Dictionary{});

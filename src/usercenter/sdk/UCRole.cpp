@@ -16,6 +16,7 @@ const ZXUFieldTable<UCRole>& fields() {
   static const auto f = ZXUFieldTable<R>("UCRole")
                             .field("realm", &R::realm)
                             .field("role_id", &R::roleId, zxu_field::Number{})
+                            .required()
                             .field("role_name", &R::roleName)
                             .field("auth_extra", &R::authExtra, zxu_field::Number{})
                             .field("remarks", &R::remarks)

@@ -20,6 +20,7 @@ const ZXUFieldTable<UCUser>& fields() {
   static const auto f =
       ZXUFieldTable<U>("UCUser")
           .property<std::uint64_t>("user_id", &U::uid, &U::setUid, zxu_field::Number{})
+          .required()
           .property<std::string>("user_name", &U::userName, &U::setUserName)
           .property<std::string>("nick_name", &U::nickName, &U::setNickName)
           .property<std::string>("role_name", &U::roleName, &U::setRoleName)

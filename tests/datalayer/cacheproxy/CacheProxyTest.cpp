@@ -195,6 +195,9 @@ TEST_F(CacheProxyTest, ServerStatusesBecomeOutcomeCodes) {
   } cases[] = {
       {200, R"({"items": [{"id": 1}]})", R::kStatServer, "", false, ""},
       {204, "", R::kStatServer, "", false, ""},
+      // A 200 without a list in it is no empty list.
+      {200, "", R::kStatOther, "", true, ""},
+      {200, "5", R::kStatOther, "", true, ""},
       {401, R"({"code": "x"})", R::kStatUnauthorized, "", false, ""},
       {403, "", R::kStatForbidden, "", false, ""},
       {406, R"({"Msg": "refused"})", R::kStatNotAcceptable, "refused", true, "unacceptable"},
@@ -204,7 +207,8 @@ TEST_F(CacheProxyTest, ServerStatusesBecomeOutcomeCodes) {
       {404, R"({"code": "gone"})", R::kStatOther, "", true, ""},
   };
   for (const auto& c : cases) {
-    const std::string path = "/status/" + std::to_string(c.status) + (*c.body ? "" : "/empty");
+    // A path of its own per case: an answer kept from another case would answer it.
+    const std::string path = "/status/" + std::to_string(c.status) + "/" + std::to_string(&c - cases);
     server.respond("GET", path, c.status, c.body);
     auto result = listProxy(path)->queryServer();
     EXPECT_EQ(result->requestStat(), c.stat) << c.status;
@@ -258,6 +262,15 @@ TEST_F(CacheProxyTest, NotModifiedRenewsTheExpiryOfListsAndDetails) {
     EXPECT_FALSE(proxy->isExpire());
   }
   EXPECT_EQ(detail->queryCache()->stringForField("name"), "n");
+
+  // A "not modified" for an answer never stored confirms nothing: it fails and keeps nothing.
+  server.get("/never", answer(""));
+  for (auto& proxy : {listProxy("/never"), detailProxy("/never")}) {
+    auto result = proxy->queryServer();
+    EXPECT_EQ(result->requestStat(), R::kStatOther);
+    EXPECT_TRUE(result->error());
+    EXPECT_FALSE(proxy->queryCache());
+  }
 }
 
 TEST_F(CacheProxyTest, ABackgroundRefreshAnsweredNotModifiedRenewsTheExpiredPage) {

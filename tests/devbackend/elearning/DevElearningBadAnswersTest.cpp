@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "devbackend/elearning/DevElearningClientFixture.h"
+#include "elearning/catalogue/model/LearningIndexModel.h"
 #include "elearning/catalogue/model/MyStudyCourseModel.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/model/CourseCatalogAllModel.h"
@@ -26,8 +27,12 @@
 #include "elearning/shell/core/GetThirdUidFromUserIdModel.h"
 #include "elearning/shell/core/GetUserIdFromThirdModel.h"
 #include "elearning/training/model/AreaInfoArrayListModel.h"
+#include "elearning/training/model/DepartmentClassModel.h"
+#include "elearning/training/model/EnrollClassModel.h"
+#include "elearning/training/model/EnrollFieldListModel.h"
 #include "elearning/training/model/ExamRankModel.h"
 #include "elearning/training/model/ProjectRankModel.h"
+#include "elearning/training/model/ThemeAetheListModel.h"
 #include "elearning/training/model/TrainLearnerModel.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "support/BadAnswers.h"
@@ -108,6 +113,16 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
   learnerIds->setOpenIds("1001,1002");
   auto hostIds = model<GetThirdUidFromUserIdModel>();
   hostIds->setUserIds("1001,1002");
+  auto index = model<LearningIndexModel>();
+  auto certificates = model<ThemeAetheListModel>();
+  auto departments = model<DepartmentClassModel>();
+  auto types = model<EnrollClassModel>();
+  auto enrolFields = model<EnrollFieldListModel>();
+  // A list answer is a list of its class's records only when every element is one.
+  const std::vector<support::BadAnswer> listsOfAnything = {
+      {"a list of an object and scalars", R"([{"a": 1}, 2, "three"])"},
+      {"a list of lists", "[[], [1]]"},
+  };
 
   // Asking is a write whose answer is read only for the service's own verdict: it needs an
   // answer of its root type whose verdict, when it gives one, is of its kind.
@@ -171,6 +186,28 @@ TEST_F(DevElearningBadAnswersTest, NoClientTakesABrokenFormOfItsAnswerForASucces
        {{"an id that is a list", R"({"1001": ["1001"]})"}, {"an id that is a boolean", R"({"1001": true})"}},
        {},
        true},
+      {"the learning index", [&] { index->getData(); }, true, listsOfAnything},
+      {"certificates", [&] { certificates->getThemeAutheList("1001"); }, true, listsOfAnything},
+      {"the department tree",
+       [&] { departments->getDepartmentTypeTree(); },
+       true,
+       {{"a tree of lists", R"([[{"id": 1}]])"},
+        {"departments that are lists", R"([{"id": 1, "title": "T", "departments": [[1]]}])"},
+        {"a department id that is a text", R"([{"id": 1, "departments": [{"id": "first", "name": "A"}]}])"},
+        {"a department name that is a number", R"([{"id": 1, "departments": [{"id": 2, "name": 7}]}])"}}},
+      {"the train types",
+       [&] { types->getTraintypeList(); },
+       true,
+       {{"types that are lists", "[[1, 2]]"},
+        {"a type id that is a text", R"([{"train_type_id": "first", "title": "T"}])"},
+        {"a title that is a number", R"([{"train_type_id": 1, "title": 7}])"}}},
+      {"the sign-up fields",
+       [&] { enrolFields->getRegFieldList("503"); },
+       true,
+       {{"fields that are lists", R"({"project_optional_field_list": [[1]]})"},
+        {"a field id that is a text",
+         R"({"train_custom_reg_info_list": [{"id": "first", "field_name": "F"}]})"},
+        {"a field name that is a number", R"({"project_optional_field_list": [{"field_name": 7}]})"}}},
       {"host ids of learner ids",
        [&] { hostIds->firstPage(); },
        true,

@@ -249,8 +249,10 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
   for (int i = 0; i < 2000; ++i)
     longest += "笔";
   EXPECT_TRUE(call([&] { add->AddData(plat::Value(6021), longest, "602", std::nullopt); })) << screen->body;
-  // One more is refused before anything is sent.
-  EXPECT_FALSE(add->AddData(plat::Value(6021), longest + "记", "602", std::nullopt));
+  // One more is refused before anything is sent, and the screen hears of the refusal.
+  EXPECT_FALSE(
+      call([&] { EXPECT_FALSE(add->AddData(plat::Value(6021), longest + "记", "602", std::nullopt)); }));
+  EXPECT_EQ(screen->code, ::ApiRoutine::kCodeRefused);
 
   ASSERT_TRUE(call([&] { remove->deleteData(plat::Value(9801)); }));
   // What she wrote is there after the backend starts again; bob's note is untouched.

@@ -101,6 +101,36 @@ TEST(ZXUFieldTableTest, AbsentAndNullKeepFieldsAndAWrongMemberFailsTheRead) {
   EXPECT_FALSE(written.contains("")) << "a column-only field is not in the JSON";
 }
 
+TEST(ZXUFieldTableTest, ARecordWithoutARequiredMemberIsNoRecordOfTheModel) {
+  struct Row {
+    std::int64_t id = 0;
+    std::string name;
+  };
+  static const auto table =
+      ZXUFieldTable<Row>("Row").field("id", &Row::id).required().field("name", &Row::name);
+  EXPECT_EQ(table.requiredKeys(), std::vector<std::string>{"id"});
+  const struct {
+    const char* json;
+    bool reads;
+    const char* failedKey;
+  } cases[] = {
+      {R"({"id": 3})", true, ""},
+      {R"({"id": 3, "name": null})", true, ""},
+      {R"({"name": "x"})", false, "id"},  // a wrapper, or a record of another model
+      {R"({"id": null, "name": "x"})", false, "id"},
+      {R"({"id": "3", "name": "x"})", false, "id"},  // of the wrong kind, as any member
+      {R"({})", false, "id"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    ZXUFieldFailure failure;
+    Row row;
+    EXPECT_EQ(table.read(plat::Value::fromJSON(c.json), row, &failure), c.reads);
+    EXPECT_EQ(failure.key, c.failedKey);
+  }
+  EXPECT_FALSE(table.fromJSONArray(plat::Value::fromJSON(R"([{"id": 1}, {"name": "no id"}])")));
+}
+
 TEST(ZXUFieldTableTest, AnArrayOfRecordsReadsWholeOrNotAtAllUpToItsBound) {
   const auto rows = plat::Value::fromJSON(R"([{"title":"a"},{"title":"b"},{"title":"c"}])");
   const auto all = postFields().fromJSONArray(rows);

@@ -3,12 +3,14 @@
 // users of a list of uids.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "UCManagerTestSupport.h"
 #include "datalayer/cacheproxy/VXRCacheProxyFactory.h"
 #include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/db/VXRDbManager.h"
+#include "support/BadAnswers.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/VORGEnvironment.h"
@@ -81,6 +83,47 @@ TEST_F(VORGOrganizationQueryTest, NodesAndUsersComeFromTheServiceAsTheSignedInUs
   const auto organization = offMain([&] { return manager->getOrganizationWithOrgID(11, nullptr); });
   ASSERT_TRUE(organization);
   EXPECT_EQ(organization->orgName, "main");
+}
+
+// Each call asks for a node or an organisation not asked before, so no cached page answers it.
+TEST_F(VORGOrganizationQueryTest, NoListOrRecordIsTakenFromABrokenFormOfItsAnswer) {
+  std::uint64_t asked = 100;
+  const struct {
+    const char* name;
+    std::string good;
+    std::function<std::string(std::uint64_t)> path;
+    std::function<bool(std::uint64_t)> call;
+  } reads[] = {
+      {"a node's children", R"({"items": [{"node_id": 4, "parent_id": 3, "node_name": "x"}]})",
+       [](std::uint64_t n) { return vorg() + "/organizations/11/orgnodes/" + std::to_string(n) + "/childs"; },
+       [&](std::uint64_t n) { return manager->getSubOrgNodes(11, n, nullptr).has_value(); }},
+      {"sub-organisations", R"({"items": [{"org_id": 12, "org_name": "annex"}]})",
+       [](std::uint64_t n) { return vorg() + "/organizations/" + std::to_string(n) + "/organizations"; },
+       [&](std::uint64_t n) { return manager->getSubOrganizations(n, nullptr).has_value(); }},
+      {"a node's users", R"({"items": [{"user_id": 8, "nick_name": "Eight"}]})",
+       [](std::uint64_t n) { return vorg() + "/organizations/11/orgnodes/" + std::to_string(n) + "/users"; },
+       [&](std::uint64_t n) { return manager->getSubUsers(11, n, 20, 0, nullptr).has_value(); }},
+  };
+  // The cached lists read an object's arrays as its rows ("{}" holds none); an answer that holds
+  // no object or list, or rows that are not the records, is no list.
+  const std::vector<support::BadAnswer> bad = {
+      {"no body", ""},
+      {"null", "null"},
+      {"a number", "5"},
+      {"numbers", "[1, 2, 3]"},
+      {"rows of another record", R"({"items": [{"name": "no id"}]})"},
+      {"an id that is a text", R"({"items": [{"node_id": "four", "org_id": "twelve", "user_id": "eight"}]})"},
+  };
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.name);
+    server.respond("GET", read.path(++asked), 200, read.good);
+    EXPECT_TRUE(offMain([&] { return read.call(asked); }));
+    for (const auto& answer : bad) {
+      SCOPED_TRACE(answer.name);
+      server.respond("GET", read.path(++asked), 200, answer.body);
+      EXPECT_FALSE(offMain([&] { return read.call(asked); }));
+    }
+  }
 }
 
 TEST_F(VORGOrganizationQueryTest, SearchesSendTheirKeyAndRefuseAMissingOne) {

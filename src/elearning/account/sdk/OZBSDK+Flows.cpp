@@ -8,6 +8,7 @@
 #include "elearning/account/sdk/OZBSDKSettings.h"
 #include "elearning/account/sdk/WebManager.h"
 #include "foundation/ZXULog.h"
+#include "net/ModelJSONAdapter.h"
 #include "platform/base/Base64.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/Keychain.h"
@@ -40,6 +41,12 @@ plat::Error cannotEncryptError() {
   return sdkError(OZBSDK::kErrorCannotEncrypt, "Password can not be encrypted.");
 }
 
+// What a caller hears of a transport's error: an answer of another shape than its call's
+// declaration is the SDK's unknown error, the transport's own errors pass unchanged.
+plat::Error reported(const plat::Error& error) {
+  return error.domain == ModelJSONAdapter::kErrorDomain ? unknownError() : error;
+}
+
 std::optional<std::string> textOf(const plat::Value& value) {
   if (const auto* text = value.asString()) return *text;
   return std::nullopt;
@@ -66,7 +73,7 @@ Answer readAnswer(const plat::Value& answer) {
 std::optional<Answer> accepted(const plat::Value& answer, const plat::Error& error,
                                const OZBSDK::Failure& failure) {
   if (error) {
-    failure(error);
+    failure(reported(error));
     return std::nullopt;
   }
   if (!answer.isDictionary()) {
@@ -174,7 +181,7 @@ struct OZBSDKFlows {
   static void signInAnswered(const std::shared_ptr<OZBSDK>& state, const plat::Value& answer,
                              const plat::Error& error, const OZBSDK::Success& success,
                              const OZBSDK::Failure& failure) {
-    if (error) return failure(error);
+    if (error) return failure(reported(error));
     if (!answer.isDictionary()) return failure(unknownError());
     const Answer read = readAnswer(answer);
     if (read.code == 0) {
@@ -211,7 +218,7 @@ void OZBSDK::loginWithSuccess(Success success, Failure failure) {
         if (error) {
           // Not asked, so the next sign-in asks again.
           state->setIsValid4Server(false);
-          return failure(error);
+          return failure(reported(error));
         }
         const auto read = accepted(answer, error, failure);
         if (!read) return;
@@ -350,7 +357,7 @@ void OZBSDK::changePassword(const std::string& oldPassword, const std::string& n
   if (!manager->isConn()) return failure(noConnectionError());
   manager->changePwdWithToken(*token, *oldEncrypted, *newEncrypted, solution,
                               [success, failure](const plat::Value& answer, const plat::Error& error) {
-                                if (error) return failure(error);
+                                if (error) return failure(reported(error));
                                 if (!answer.isDictionary()) return failure(unknownError());
                                 plat::Value info = plat::Value::dictionary();
                                 if (!answer["Code"].isNull()) info.set(kCodeKey, answer["Code"]);

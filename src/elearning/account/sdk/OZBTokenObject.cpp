@@ -2,24 +2,22 @@
 
 #include "platform/files/KeyedArchive.h"
 
-namespace {
-
-std::optional<std::string> textOf(const plat::Value& value) {
-  if (const auto* text = value.asString()) return *text;
-  return std::nullopt;
+const ZXUFieldTable<OZBTokenObject>& OZBTokenObject::fields() {
+  using T = OZBTokenObject;
+  static const auto table = ZXUFieldTable<T>("OZBTokenObject")
+                                .field("client_id", &T::clientID)
+                                .field("access_token", &T::accessToken)
+                                .required()
+                                .field("refresh_token", &T::refreshToken)
+                                .required()
+                                .field("expire_in", &T::expireIn)
+                                .field("create_timestamp", &T::createTimestamp)
+                                .field("user_id", &T::userID);
+  return table;
 }
 
-}  // namespace
-
 OZBTokenObject OZBTokenObject::fromTokenAnswer(const plat::Value& data) {
-  OZBTokenObject token;
-  token.clientID = data["client_id"].integerValue();
-  token.accessToken = textOf(data["access_token"]);
-  token.refreshToken = textOf(data["refresh_token"]);
-  token.expireIn = data["expire_in"].integerValue();
-  token.createTimestamp = data["create_timestamp"].integerValue();
-  token.userID = data["user_id"].integerValue();
-  return token;
+  return fields().fromJSON(data).value_or(OZBTokenObject{});
 }
 
 plat::Value OZBTokenObject::archive() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/ZXUFieldTable.h"
 #include "platform/base/Value.h"
 
 struct OZBTokenObject {
@@ -15,7 +16,10 @@ struct OZBTokenObject {
   std::int64_t createTimestamp = 0;  // seconds since 1970
   std::int64_t userID = 0;
 
-  // A token answer's Data ("client_id", "access_token", ...).
+  // The members of a token answer's Data: "client_id", "access_token" and "refresh_token" (both
+  // required), "expire_in", "create_timestamp", "user_id".
+  static const ZXUFieldTable<OZBTokenObject>& fields();
+  // A token answer's Data as its table reads it; an empty token when it does not read.
   static OZBTokenObject fromTokenAnswer(const plat::Value& data);
 
   // The keyed archive: "clientID", "accessToken", "refreshToken", "expireIn", "createTimestamp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elearning/account/sdk/NSString+Validate.h"
+#include "elearning/account/sdk/OZBAnswerShapes.h"
 #include "foundation/ZXULog.h"
 #include "platform/app/Device.h"
 #include "platform/base/SharedInstance.h"
@@ -164,7 +165,7 @@ std::string WebManager::formEncoded(const plat::Value& params) {
 }
 
 void WebManager::send(const std::string& method, const std::string& path, const plat::Value& params,
-                      Completion block) {
+                      ModelClassPtr declared, Completion block) {
   const auto refuse = [&block](plat::Error error) {
     plat::DispatchQueue::main()->async([block = std::move(block), error = std::move(error)] {
       if (block) block(plat::Value(), error);
@@ -209,8 +210,15 @@ void WebManager::send(const std::string& method, const std::string& path, const 
   }
   const std::weak_ptr<Impl> weak = impl_;
   operation->setCompletionBlockWithSuccess(
-      [weak, id](const auto&, const plat::Value& answer) {
-        if (const auto impl = weak.lock()) impl->finish(id, answer, plat::Error());
+      [weak, id, declared = std::move(declared)](const auto& done, const plat::Value& answer) {
+        const auto impl = weak.lock();
+        if (!impl) return;
+        const std::string& text = done->responseString();
+        const bool nothing = text.find_first_not_of(" \t\r\n") == std::string::npos;
+        plat::Error refused;
+        const plat::Value checked =
+            ModelJSONAdapter::answerOfClass(declared.get(), answer, nothing, &refused);
+        impl->finish(id, refused ? plat::Value() : checked, refused);
       },
       [weak, id](const auto&, const plat::Error& error) {
         if (const auto impl = weak.lock()) impl->finish(id, plat::Value(), error);
@@ -228,12 +236,14 @@ void WebManager::send(const std::string& method, const std::string& path, const 
   impl_->queue.addOperation(operation);
 }
 
-void WebManager::request4PostAction(const std::string& path, const plat::Value& params, Completion block) {
-  send("POST", path, params, std::move(block));
+void WebManager::request4PostAction(const std::string& path, const plat::Value& params,
+                                    ModelClassPtr declared, Completion block) {
+  send("POST", path, params, std::move(declared), std::move(block));
 }
 
-void WebManager::request4GetAction(const std::string& path, const plat::Value& params, Completion block) {
-  send("GET", path, params, std::move(block));
+void WebManager::request4GetAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
+                                   Completion block) {
+  send("GET", path, params, std::move(declared), std::move(block));
 }
 
 void WebManager::cancelAllHttpOperations() {
@@ -264,7 +274,7 @@ void WebManager::loginWithUsername(const std::string& username, const std::strin
     params.set("session_id", sessionID);
     params.set("verifycode", verifyCode);
   }
-  request4PostAction(kTokenPath, params, std::move(block));
+  request4PostAction(kTokenPath, params, ozb_answer::token(), std::move(block));
 }
 
 void WebManager::loginWithThirdToken(const std::string& thirdToken, const std::string& solution,
@@ -279,7 +289,7 @@ void WebManager::loginWithThirdToken(const std::string& thirdToken, const std::s
                                               {"client_id", appID},
                                               {"client_secret", appSecret},
                                               {"terminal_code", terminalCode}}),
-                     std::move(block));
+                     ozb_answer::token(), std::move(block));
 }
 
 void WebManager::refreshToken(const std::string& refreshToken, const std::string& grantType,
@@ -292,22 +302,22 @@ void WebManager::refreshToken(const std::string& refreshToken, const std::string
                                               {"client_id", appID},
                                               {"client_secret", appSecret},
                                               {"terminal_code", terminalCode}}),
-                     std::move(block));
+                     ozb_answer::token(), std::move(block));
 }
 
 void WebManager::userInfoWithToken(const std::string& accessToken, Completion block) {
   request4GetAction("/v1/user/me", plat::Value::dictionary({{"access_token", accessToken}}),
-                    std::move(block));
+                    ozb_answer::user(), std::move(block));
 }
 
 void WebManager::validToken(const std::string& accessToken, Completion block) {
   request4GetAction("/v1/oauth/valid", plat::Value::dictionary({{"accessToken", accessToken}}),
-                    std::move(block));
+                    ozb_answer::validation(), std::move(block));
 }
 
 void WebManager::verifyCodeWithAppID(const std::string& appID, Completion block) {
   request4GetAction("/v1/oauth/token/verifycode", plat::Value::dictionary({{"appId", appID}}),
-                    std::move(block));
+                    ozb_answer::verifyCode(), std::move(block));
 }
 
 void WebManager::changePwdWithToken(const std::string& accessToken, const std::string& oldPwd,
@@ -320,9 +330,10 @@ void WebManager::changePwdWithToken(const std::string& accessToken, const std::s
                                               {"password", oldPwd},
                                               {"newPassword", newPwd},
                                               {"solution", solution}}),
-                     std::move(block));
+                     ozb_answer::passwordChange(), std::move(block));
 }
 
 void WebManager::getServerTime(Completion block) {
-  request4GetAction("/v1/oauth/servertime", plat::Value::dictionary(), std::move(block));
+  request4GetAction("/v1/oauth/servertime", plat::Value::dictionary(), ozb_answer::serverTime(),
+                    std::move(block));
 }

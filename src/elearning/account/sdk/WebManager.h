@@ -5,7 +5,10 @@
 // request 10 seconds on plat::Clock, decodes JSON answers (also when served as "text/plain" or
 // "text/html") and calls every completion on the main queue with exactly one of the answer and
 // the error. An answer outside status 200-299, of another content type or not JSON reaches the
-// completion as the client's error; its body is not read.
+// completion as the client's error; its body is not read. Every call declares the shape of its
+// answer (OZBAnswerShapes.h) and the answer is held to it by the request layer's one check
+// (ModelJSONAdapter::answerOfClass) before the completion sees it: one of another shape (no body,
+// a list, a token without its tokens) reaches the completion as that check's error.
 //
 // It is built on the platform's HTTP client alone: no request handler of the system adds the
 // user centre's credentials here; the only headers are "Accept-Language" and "User-Agent". The
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "net/ModelJSONAdapter.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
@@ -56,8 +60,10 @@ class WebManager {
   bool isConn() const;
 
   // The path is resolved against the base address (a leading "/" addresses the host's root).
-  void request4PostAction(const std::string& path, const plat::Value& params, Completion block);
-  void request4GetAction(const std::string& path, const plat::Value& params, Completion block);
+  void request4PostAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
+                          Completion block);
+  void request4GetAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
+                         Completion block);
   // Cancelled requests end with the URL loading system's cancellation error.
   void cancelAllHttpOperations();
   void cancelHttpOperationWithPath(const std::string& path);
@@ -90,7 +96,8 @@ class WebManager {
   static std::string formEncoded(const plat::Value& params);
 
  private:
-  void send(const std::string& method, const std::string& path, const plat::Value& params, Completion block);
+  void send(const std::string& method, const std::string& path, const plat::Value& params,
+            ModelClassPtr declared, Completion block);
 
   std::shared_ptr<Impl> impl_;
 };

@@ -32,9 +32,10 @@ bool SearchModel::getSearchResultWithTitle(const std::string& title, int type, s
     writeDebugTrace("SearchModel: no search of kind " + std::to_string(type));
     return false;
   }
-  if (TextLimit::exceeds(title, TextLimit::Kind::Search)) return false;
   const SearchKind& kind = kKinds[static_cast<std::size_t>(type)];
   setEntityClassLevel1(kind.responseClass);
+  if (TextLimit::refused(shared_from_this(), title, TextLimit::Kind::Search, std::string(kind.responseClass)))
+    return false;
   ::ApiRoutine::cancel_ByClassName(std::string(kind.responseClass));
   const auto config = AppConfig::shareInstance();
   auto routine = ::ApiRoutine::create(shared_from_this());

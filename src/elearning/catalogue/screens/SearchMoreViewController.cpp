@@ -154,6 +154,8 @@ void SearchMoreViewController::ApiRoutine(appfw::Message& message) {
     resultTableView_->reloadData();
   } else if (message.failed()) {
     resultTableView_->finishReloadingData();
+    // A search its model refused (a text past the limit) was told in the screen's words already.
+    if (routine->errorMsgCode() == ::ApiRoutine::kCodeRefused) return;
     emptyView_->setHidden(false);
     appfw::TipCenter::shared().presentFailureTips(searchrows::failureText(), view());
   }

@@ -188,8 +188,10 @@ void SearchViewController::ApiRoutine(appfw::Message& message) {
     resultTableView_->setAutoRefreshHeader(false, false);
     resultTableView_->reloadData();
   } else if (message.failed()) {
-    emptyView_->setHidden(false);
     resultTableView_->finishReloadingData();
+    // A search its model refused (a text past the limit) was told in the screen's words already.
+    if (routine->errorMsgCode() == ::ApiRoutine::kCodeRefused) return;
+    emptyView_->setHidden(false);
     appfw::TipCenter::shared().presentFailureTips(searchrows::failureText(), view());
   }
 }

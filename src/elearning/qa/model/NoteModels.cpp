@@ -76,7 +76,9 @@ void DeleteModel::deleteData(const plat::Value& noteId) {
 bool EditNoteModel::editData(const plat::Value& noteId, const std::string& content,
                              const std::string& CourseId) {
   // The course id lands in the signed path: only a plain id may go there.
-  if (!QAPath::isDecimalId(CourseId) || TextLimit::exceeds(content, TextLimit::Kind::Note)) return false;
+  if (!QAPath::isDecimalId(CourseId) ||
+      TextLimit::refused(shared_from_this(), content, TextLimit::Kind::Note, entityClassLevel1()))
+    return false;
   sendWrite(notePath(currentTarget(), "/" + CourseId + "/note/edit"),
             {{"noteId", noteId}, {"content", plat::Value(content)}});
   return true;
@@ -84,7 +86,9 @@ bool EditNoteModel::editData(const plat::Value& noteId, const std::string& conte
 
 bool ModelAdd::AddData(const plat::Value& catalogId, const std::string& content, const std::string& CourseId,
                        const std::optional<std::string>& inTargetId) {
-  if (!QAPath::isDecimalId(CourseId) || TextLimit::exceeds(content, TextLimit::Kind::Note)) return false;
+  if (!QAPath::isDecimalId(CourseId) ||
+      TextLimit::refused(shared_from_this(), content, TextLimit::Kind::Note, entityClassLevel1()))
+    return false;
   const std::string target = inTargetId && *inTargetId != "0"
                                  ? std::to_string(plat::Value(*inTargetId).integerValue())
                                  : currentTarget();

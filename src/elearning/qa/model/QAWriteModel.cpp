@@ -17,7 +17,9 @@ bool MYQACreateModel::CreateQuizData(const plat::Value& catalogId, const std::st
                                      const std::optional<std::string>& inTargetId) {
   // The course id lands in the signed path: only a plain id may go there.
   const std::string course = courseId.stringValue();
-  if (!QAPath::isDecimalId(course) || TextLimit::exceeds(content, TextLimit::Kind::Question)) return false;
+  if (!QAPath::isDecimalId(course) ||
+      TextLimit::refused(shared_from_this(), content, TextLimit::Kind::Question, entityClassLevel1()))
+    return false;
   const std::string target =
       inTargetId && *inTargetId != "0" ? *inTargetId : std::to_string(QAPath::currentStudyTarget());
   std::vector<std::pair<std::string, plat::Value>> params = {{"catalogId", catalogId}, {"content", content}};
@@ -32,7 +34,8 @@ bool MYQACreateModel::CreateQuizData(const plat::Value& catalogId, const std::st
 }
 
 bool PursueQuizModel::PursueQuizData(const plat::Value& quizId, const std::string& content) {
-  if (TextLimit::exceeds(content, TextLimit::Kind::Answer)) return false;
+  if (TextLimit::refused(shared_from_this(), content, TextLimit::Kind::Answer, entityClassLevel1()))
+    return false;
   sendWrite("v1/" + QAPath::project() + "/quiz/pursuecreate", {{"quizId", quizId}, {"content", content}});
   return true;
 }
@@ -40,7 +43,9 @@ bool PursueQuizModel::PursueQuizData(const plat::Value& quizId, const std::strin
 bool QAChangeModel::changeData(const plat::Value& id, const std::string& content,
                                const std::string& isReply) {
   // A reply is an answer's text; a question keeps a question's limit.
-  if (TextLimit::exceeds(content, isReply == "true" ? TextLimit::Kind::Answer : TextLimit::Kind::Question))
+  if (TextLimit::refused(shared_from_this(), content,
+                         isReply == "true" ? TextLimit::Kind::Answer : TextLimit::Kind::Question,
+                         entityClassLevel1()))
     return false;
   sendWrite("v3/" + QAPath::project() + "/quiz/update",
             {{"id", id}, {"content", content}, {"isReply", isReply}});

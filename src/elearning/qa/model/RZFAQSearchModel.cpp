@@ -5,8 +5,9 @@
 
 bool RZFAQSearchModel::requestFaqSearch(const std::string& keyword, const plat::Value& /*course*/) {
   // The search is of the question being asked.
-  if (TextLimit::exceeds(keyword, TextLimit::Kind::Question)) return false;
   setEntityClassLevel1(kResponseClass);
+  if (TextLimit::refused(shared_from_this(), keyword, TextLimit::Kind::Question, kResponseClass))
+    return false;
   auto routine = ::ApiRoutine::create(shared_from_this());
   const auto& request = routine->request();
   request->addParam(0, "pageIndex");

@@ -134,6 +134,10 @@ void ApiRoutine::sendingPass() {
   errorMsgCode_ = kCodeTransport;
   errorMessage_ = kTransportMessage;
   clearBody();
+  if (refusal_) {
+    markFailed(kCodeRefused, *refusal_);
+    return;
+  }
   if (postBodyString_) {
     const auto body = ApiAnswerText::prepareBody(*postBodyString_);
     if (!body) {
@@ -183,6 +187,19 @@ void ApiRoutine::successPass() {
   const plat::Value object = answer->isArray()
                                  ? answer->arrayItems().empty() ? plat::Value() : answer->arrayItems().front()
                                  : *answer;
+  // A list answer is mapped from its first element, but it is a list of the class's records only
+  // when every element is one: a list of anything else is an answer of another shape.
+  if (answer->isArray()) {
+    const auto* cls = appfw::ActiveClassRegistry::shared().find(*resClassName_);
+    std::string where;
+    for (std::size_t i = 0; cls && i < answer->size(); ++i) {
+      if (cls->conforms((*answer)[i], &where)) continue;
+      writeDebugTrace("ApiRoutine . the answer's element " + std::to_string(i) + " \"" + where +
+                      "\" is not of its kind");
+      markFailed(kCodeBadFormat, kBadFormatMessage);
+      return;
+    }
+  }
   errorMsgCode_ = 0;
   errorMessage_.clear();
   respone_ = appfw::ActiveObject::fromDictionary(*resClassName_, object);

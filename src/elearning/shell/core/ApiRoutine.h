@@ -17,6 +17,7 @@
 //   1 "返回数据格式不正确" the answer (or the request body) is no JSON object or array, or
 //                          not of its response class's shape (appfw::ActiveClass::conforms)
 //   2 "未设置返回数据的类别" no response class name
+//   3 (the refusal's own)  refused by its model before anything was sent (refuse)
 //   0 ""                   mapped and valid
 // The responses of "SubmitCourseModel", "GetUserIdByUidResponse", "DeleteTrainModel" and
 // "UserEvaluateEntity" are not read: their success (no body, or a body that is a JSON object)
@@ -46,6 +47,7 @@ class ApiRoutine : public appfw::Routine {
   static constexpr std::int32_t kCodeNoData = 100201;
   static constexpr std::int32_t kCodeBadFormat = 1;
   static constexpr std::int32_t kCodeNoClass = 2;
+  static constexpr std::int32_t kCodeRefused = 3;
   static constexpr std::int32_t kCodeShownAsTip = 1000;
 
   // A routine that reports to `responder` (as a rule the model that makes it).
@@ -56,6 +58,10 @@ class ApiRoutine : public appfw::Routine {
   // name (also as the child class name cancellation looks for) and queues it: it starts sending
   // at the next tick of the routine queue.
   void send_url(const std::string& path, const std::optional<std::string>& responeClassName);
+  // Sends nothing: the next send_url queues the routine as ever, and its sending pass fails it
+  // with kCodeRefused and `message`, so the responder and the model's observers hear of the
+  // refusal as of any failed call (a text past its limit) rather than waiting for an answer.
+  void refuse(std::string message) { refusal_ = std::move(message); }
   // Cancels every queued or running routine of the module whose child class name is `name`,
   // every one that has none, and, for nothing, every one.
   static void cancel_ByClassName(const std::optional<std::string>& name);
@@ -119,6 +125,7 @@ class ApiRoutine : public appfw::Routine {
   std::string dec_;
   long long markType_ = 0;
   bool markedByOwnPass_ = false;
+  std::optional<std::string> refusal_;
 };
 
 // The routine behind a report a responder receives, or nullptr for any other message.

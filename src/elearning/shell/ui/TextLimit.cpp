@@ -1,5 +1,6 @@
 #include "elearning/shell/ui/TextLimit.h"
 
+#include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/base/Text.h"
 
@@ -34,6 +35,20 @@ Words tooLong(Kind kind) {
       break;
   }
   return {"", localStringByKey("ls_search_input_limit")};
+}
+
+void refuse(const std::shared_ptr<appfw::MessageResponder>& model, Kind kind,
+            const std::string& responseClass) {
+  auto routine = ::ApiRoutine::create(model);
+  routine->refuse(tooLong(kind).message);
+  routine->send_url("", responseClass);
+}
+
+bool refused(const std::shared_ptr<appfw::MessageResponder>& model, const std::string& text, Kind kind,
+             const std::string& responseClass) {
+  if (!exceeds(text, kind)) return false;
+  refuse(model, kind, responseClass);
+  return true;
 }
 
 }  // namespace TextLimit

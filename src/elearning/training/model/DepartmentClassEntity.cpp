@@ -4,7 +4,9 @@ using appfw::PropertyKind;
 
 namespace {
 
-// Each field is taken as received: the tree's lists stay dictionaries at every depth.
+// Each field is taken as received: the tree's lists stay dictionaries at every depth. The classes'
+// kinds are the shape the answer must have before it is taken (ids numbers, names texts, lists
+// of records of their own kind).
 template <class T>
 std::shared_ptr<T> fromFields(const plat::Value& dictionary, std::initializer_list<const char*> keys) {
   if (!dictionary.isDictionary()) return nullptr;
@@ -22,7 +24,7 @@ std::shared_ptr<T> fromFields(const plat::Value& dictionary, std::initializer_li
 const appfw::ActiveClass& DepartmentClassDepartments::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<DepartmentClassDepartments>(
       "DepartmentClassDepartments", &ActiveObject::activeClass(),
-      {{"Id", PropertyKind::Any}, {"Name", PropertyKind::Any}});
+      {{"Id", PropertyKind::NumberText}, {"Name", PropertyKind::Text}});
   return cls;
 }
 
@@ -33,7 +35,9 @@ std::shared_ptr<DepartmentClassDepartments> DepartmentClassDepartments::from(con
 const appfw::ActiveClass& DepartmentClassChildren::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<DepartmentClassChildren>(
       "DepartmentClassChildren", &ActiveObject::activeClass(),
-      {{"Id", PropertyKind::Any}, {"Title", PropertyKind::Any}, {"Children", PropertyKind::List}});
+      {{"Id", PropertyKind::NumberText},
+       {"Title", PropertyKind::Text},
+       {"Children", PropertyKind::Records, "DepartmentClassChildren"}});
   return cls;
 }
 
@@ -42,12 +46,12 @@ std::shared_ptr<DepartmentClassChildren> DepartmentClassChildren::from(const pla
 }
 
 const appfw::ActiveClass& DepartmentClassEntity::activeClass() {
-  static const appfw::ActiveClass cls =
-      appfw::ActiveClass::of<DepartmentClassEntity>("DepartmentClassEntity", &ActiveObject::activeClass(),
-                                                    {{"Id", PropertyKind::Any},
-                                                     {"Title", PropertyKind::Any},
-                                                     {"Children", PropertyKind::List},
-                                                     {"Departments", PropertyKind::List}});
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<DepartmentClassEntity>(
+      "DepartmentClassEntity", &ActiveObject::activeClass(),
+      {{"Id", PropertyKind::NumberText},
+       {"Title", PropertyKind::Text},
+       {"Children", PropertyKind::Records, "DepartmentClassChildren"},
+       {"Departments", PropertyKind::Records, "DepartmentClassDepartments"}});
   return cls;
 }
 
@@ -56,7 +60,8 @@ std::shared_ptr<DepartmentClassEntity> DepartmentClassEntity::from(const plat::V
 }
 
 const appfw::ActiveClass& DepartmentClassList::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<DepartmentClassList>(
-      "DepartmentClassList", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::List}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<DepartmentClassList>("DepartmentClassList", &ResponeActiveObject::activeClass(),
+                                                  {{"Data", PropertyKind::Records, "DepartmentClassEntity"}});
   return cls;
 }

@@ -5,15 +5,16 @@ using appfw::PropertyKind;
 const appfw::ActiveClass& EnrollClassEntity::activeClass() {
   static const appfw::ActiveClass cls =
       appfw::ActiveClass::of<EnrollClassEntity>("EnrollClassEntity", &ActiveObject::activeClass(),
-                                                {{"TrainTypeId", PropertyKind::Any},
-                                                 {"Title", PropertyKind::Any},
-                                                 {"SortNumber", PropertyKind::Any},
-                                                 {"Count", PropertyKind::Any}});
+                                                {{"TrainTypeId", PropertyKind::Number},
+                                                 {"Title", PropertyKind::Text},
+                                                 {"SortNumber", PropertyKind::Number},
+                                                 {"Count", PropertyKind::Number}});
   return cls;
 }
 
 const appfw::ActiveClass& EnrollClassList::activeClass() {
-  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollClassList>(
-      "EnrollClassList", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::List}});
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<EnrollClassList>("EnrollClassList", &ResponeActiveObject::activeClass(),
+                                              {{"Data", PropertyKind::Records, "EnrollClassEntity"}});
   return cls;
 }

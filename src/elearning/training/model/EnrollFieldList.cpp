@@ -33,10 +33,11 @@ bool isRequired(const plat::Value& isRequire) {
 namespace {
 
 std::vector<appfw::PropertyDecl> customFields() {
-  return {{"id", PropertyKind::Number},      {"CtrlType", PropertyKind::Number},
-          {"FieldName", PropertyKind::Text}, {"Hint", PropertyKind::Text},
-          {"IsRequire", PropertyKind::Text}, {"Properties", PropertyKind::Text},
-          {"Sort", PropertyKind::Number}};
+  // The main service's answers are recased: the id arrives as "Id" (read into "id").
+  return {{"id", PropertyKind::Number},       {"Id", PropertyKind::Number},
+          {"CtrlType", PropertyKind::Number}, {"FieldName", PropertyKind::Text},
+          {"Hint", PropertyKind::Text},       {"IsRequire", PropertyKind::Text},
+          {"Properties", PropertyKind::Text}, {"Sort", PropertyKind::Number}};
 }
 
 }  // namespace
@@ -57,11 +58,11 @@ const appfw::ActiveClass& EnrollFieldList1::activeClass() {
 }
 
 const appfw::ActiveClass& EnrollFieldList2::activeClass() {
-  static const appfw::ActiveClass cls =
-      appfw::ActiveClass::of<EnrollFieldList2>("EnrollFieldList2", &ActiveObject::activeClass(),
-                                               {{"ProjectOptionalFieldList", PropertyKind::List},
-                                                {"ProjectCustomRegInfoList", PropertyKind::List},
-                                                {"TrainCustomRegInfoList", PropertyKind::List}});
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollFieldList2>(
+      "EnrollFieldList2", &ActiveObject::activeClass(),
+      {{"ProjectOptionalFieldList", PropertyKind::Records, "ProjectOptionalFieldInfo"},
+       {"ProjectCustomRegInfoList", PropertyKind::Records, "ProjectCustomRegInfo"},
+       {"TrainCustomRegInfoList", PropertyKind::Records, "TrainCustomRegInfo"}});
   return cls;
 }
 

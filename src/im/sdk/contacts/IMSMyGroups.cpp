@@ -41,12 +41,6 @@ const ims_answer::Declaration& userGroup() {
   return declared;
 }
 
-// The user's group-invitation privacy.
-const ims_answer::Declaration& privacyAnswer() {
-  static const auto declared = ims_answer::object("invitation privacy", {{"invite_cfg", Kind::Count}});
-  return declared;
-}
-
 // The groups' revision: {"group_rev": n}, n a whole number within 64 bits.
 const ims_answer::Declaration& groupRevision() {
   static const auto declared = ims_answer::object("group revision", {{"group_rev", Kind::Count}});
@@ -613,9 +607,10 @@ void IMSMyGroups::getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& s
                                      const Failure& failure) {
   auto dao = std::make_shared<IMSEntitiesConfigsDao>();
   dao->getAsynchronous(
-      plat::Value::dictionary({{"objectUri", uri_}}), privacyAnswer(),
+      plat::Value::dictionary({{"objectUri", uri_}}),
+      ims_answer::record<IMSInvitePrivacy>("IMSInvitePrivacy"),
       [success](const plat::Value& answer) {
-        if (success) success(answer["invite_cfg"].unsignedLongLongValue());
+        if (success) success(IMSInvitePrivacy::fromJSON(answer).value_or(IMSInvitePrivacy{}).inviteCfg);
       },
       passOn(failure));
 }

@@ -464,9 +464,11 @@ void ActivityManager::getNickNameWithUid(std::uint64_t uid, Success<std::string>
             if (failure) failure(error);
             return;
           }
+          // No items, or none, is a user the service does not know: the caller hears an empty
+          // name rather than nothing at all.
           const Value& items = answer.isDictionary() ? answer["items"] : Value();
-          if (!items.isArray() || items.arrayItems().empty()) return;
-          const Value& first = items.arrayItems().front();
+          const Value first =
+              items.isArray() && !items.arrayItems().empty() ? items.arrayItems().front() : Value();
           if (success) success(first.isDictionary() ? first["name"].stringValue() : std::string());
         });
       });

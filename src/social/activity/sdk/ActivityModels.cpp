@@ -73,6 +73,7 @@ const ZXUFieldTable<Activity>& Activity::fields() {
   using activity_json::Integer;
   static const auto table = ZXUFieldTable<A>("Activity")
                                 .field("activity_id", &A::activityId, Integer{})
+                                .required()
                                 .field("name", &A::name)
                                 .field("description", &A::activityDescription)
                                 .field("begin_date", &A::beginDate, Date{})
@@ -135,6 +136,7 @@ const ZXUFieldTable<ActivityMember>& ActivityMember::fields() {
                                 .field("id", &M::ID, zxu_field::IntegerText{})
                                 .field("activity_id", &M::activityID, Integer{})
                                 .field("uid", &M::uid, activity_json::UserId{})
+                                .required()
                                 .field("role", &M::role, Integer{})
                                 .field("apply_id", &M::applyID, Integer{})
                                 .field("status", &M::signStatus, Integer{})
@@ -150,6 +152,7 @@ const ZXUFieldTable<Area>& Area::fields() {
   static const auto table = ZXUFieldTable<Area>("Area")
                                 .field("id", &Area::ID, zxu_field::IntegerText{})
                                 .field("area_id", &Area::areaID, Integer{})
+                                .required()
                                 .field("area_name", &Area::name)
                                 .field("level", &Area::level, Integer{})
                                 .field("parent_id", &Area::parentID, Integer{});
@@ -160,6 +163,7 @@ const ZXUFieldTable<ActivityImage>& ActivityImage::fields() {
   using I = ActivityImage;
   static const auto table = ZXUFieldTable<I>("ActivityImage")
                                 .field("image_id", &I::imgageId, zxu_field::IntegerText{})
+                                .required()
                                 .field("uid", &I::uid, activity_json::UserId{})
                                 .field("activity_id", &I::activityId, activity_json::Integer{})
                                 .field("created_at", &I::createdTime, zxu_field::AnyText{});
@@ -171,6 +175,7 @@ const ZXUFieldTable<ActivitySession>& ActivitySession::fields() {
   static const auto table = ZXUFieldTable<S>("ActivitySession")
                                 .field("uid", &S::uid, activity_json::UserId{})
                                 .field("session", &S::session)
+                                .required()
                                 .field("path", &S::path);
   return table;
 }
@@ -196,6 +201,7 @@ const ZXUFieldTable<ActivityType>& ActivityType::fields() {
   using activity_json::Date;
   static const auto table = ZXUFieldTable<T>("ActivityType")
                                 .field("type_id", &T::typeId, activity_json::Integer{})
+                                .required()
                                 .field("type_name", &T::typeName)
                                 .field("created_at", &T::createdAt, Date{})
                                 .field("updated_at", &T::updatedAt, Date{});
@@ -206,6 +212,7 @@ const ZXUFieldTable<ActivityImageList>& ActivityImageList::fields() {
   using L = ActivityImageList;
   static const auto table = ZXUFieldTable<L>("ActivityImageList")
                                 .field("count", &L::total, activity_json::Integer{})
-                                .field("items", &L::imgList, zxu_field::ModelList<ActivityImage>{});
+                                .field("items", &L::imgList, zxu_field::ModelList<ActivityImage>{})
+                                .required();
   return table;
 }

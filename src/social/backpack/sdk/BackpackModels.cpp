@@ -51,7 +51,9 @@ ZXUFieldTable<M> itemLogFields(const char* name) {
   using zxu_field::Number;
   return ZXUFieldTable<M>(name)
       .field("item_id", static_cast<std::uint64_t M::*>(&L::itemId), Number{})
+      .required()
       .field("item_type_id", static_cast<std::uint64_t M::*>(&L::itemTypeId), Number{})
+      .required()
       .field("text_message", static_cast<std::string M::*>(&L::textMessage))
       .field("voice_message", static_cast<std::string M::*>(&L::voiceMessaage))
       .field("source_sys_id", static_cast<std::string M::*>(&L::sourceSysId), zxu_field::IntegerText{})
@@ -69,6 +71,7 @@ const ZXUFieldTable<BPItemType>& BPItemType::fields() {
   using zxu_field::Number;
   static const auto table = ZXUFieldTable<T>("BPItemType")
                                 .field("item_type_id", &T::itemTypeId, Number{})
+                                .required()
                                 .field("item_group_id", &T::itemGroupId, Number{})
                                 .field("title", &T::title)
                                 .field("note", &T::note)
@@ -89,6 +92,7 @@ const ZXUFieldTable<BPItem>& BPItem::fields() {
   using zxu_field::Number;
   static const auto table = ZXUFieldTable<I>("BPItem")
                                 .field("item_id", &I::itemId, Number{})
+                                .required()
                                 .field("code", &I::code, zxu_field::IntegerText{})
                                 .field("item_type_id", &I::itemTypeId, Number{})
                                 .field("item_group_id", &I::itemGroupId, Number{})
@@ -116,6 +120,7 @@ const ZXUFieldTable<BPBusinessSystem>& BPBusinessSystem::fields() {
   using zxu_field::Number;
   static const auto table = ZXUFieldTable<S>("BPBusinessSystem")
                                 .field("sys_business_id", &S::sysId, Number{})
+                                .required()
                                 .field("business_name", &S::name)
                                 .field("updatetime", &S::updateTime, Number{});
   return table;
@@ -124,6 +129,7 @@ const ZXUFieldTable<BPBusinessSystem>& BPBusinessSystem::fields() {
 const ZXUFieldTable<BPFileSession>& BPFileSession::fields() {
   static const auto table = ZXUFieldTable<BPFileSession>("BPFileSession")
                                 .field("session", &BPFileSession::session)
+                                .required()
                                 .field("path", &BPFileSession::path);
   return table;
 }

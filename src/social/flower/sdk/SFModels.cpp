@@ -33,6 +33,7 @@ const ZXUFieldTable<SFSendFlowerResult>& SFSendFlowerResult::fields() {
   using T = SFSendFlowerResult;
   static const auto table = ZXUFieldTable<T>("SFSendFlowerResult")
                                 .field("type", &T::type, zxu_field::Number{})
+                                .required()
                                 .field("return_message", &T::message);
   return table;
 }
@@ -41,6 +42,7 @@ const ZXUFieldTable<SFAmount>& SFAmount::fields() {
   using T = SFAmount;
   static const auto table = ZXUFieldTable<T>("SFAmount")
                                 .field("amount", &T::amount, zxu_field::Number{})
+                                .required()
                                 .field("uid", &T::uid, zxu_field::IntegerText{});
   return table;
 }
@@ -50,6 +52,7 @@ const ZXUFieldTable<SFRank>& SFRank::fields() {
   static const auto table = ZXUFieldTable<T>("SFRank")
                                 .field("rankid", &T::rankId, zxu_field::Number{})
                                 .field("uid", &T::uid, zxu_field::IntegerText{})
+                                .required()
                                 .field("amount", &T::amount, zxu_field::Number{});
   return table;
 }
@@ -58,6 +61,7 @@ const ZXUFieldTable<SFVoiceMessage>& SFVoiceMessage::fields() {
   using T = SFVoiceMessage;
   static const auto table = ZXUFieldTable<T>("SFVoiceMessage")
                                 .field("dentryId", &T::dentryId, zxu_field::IntegerText{})
+                                .required()
                                 .field("md5", &T::md5)
                                 .field("size", &T::size, zxu_field::Number{})
                                 .field("duration", &T::duration, zxu_field::Number{});

@@ -1,6 +1,7 @@
 #pragma once
 // The list answers of the forum server, {"total", "count", "items"}: six wrappers that differ
-// only in their items. A null "count" gives 0; the services hand on only `items`.
+// only in their items. A null "count" gives 0; the services hand on only `items`, which every
+// page carries: an object without them is no page.
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,8 @@ ZXUFieldTable<L> listFields(std::string name) {
       .field("total", static_cast<std::uint64_t L::*>(&L::total), number())
       .field("count", static_cast<std::uint64_t L::*>(&L::count),
              zxu_field::nullGives(number(), std::uint64_t{0}))
-      .field("items", static_cast<std::vector<Item> L::*>(&L::items), zxu_field::ModelList<Item>{});
+      .field("items", static_cast<std::vector<Item> L::*>(&L::items), zxu_field::ModelList<Item>{})
+      .required();
 }
 }  // namespace forum_model
 

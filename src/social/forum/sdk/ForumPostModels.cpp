@@ -20,6 +20,7 @@ const ZXUFieldTable<ForumPostInfo>& ForumPostInfo::fields() {
   static const auto table =
       ZXUFieldTable<M>("ForumPostInfo")
           .field("id", &M::uuid, text())
+          .required()
           .field("pid", &M::pid, number())
           .field("forum_summary", &M::forumSummary, forum_model::ObjectOrText<ForumSectionSummary>{})
           .field("uid", &M::uid, number())
@@ -47,6 +48,7 @@ const ZXUFieldTable<ForumThreadInfo>& ForumThreadInfo::fields() {
   using M = ForumThreadInfo;
   static const auto table = ZXUFieldTable<M>("ForumThreadInfo")
                                 .field("id", &M::uuid, text())
+                                .required()
                                 .field("thread_id", &M::threadId, number())
                                 .field("uid", &M::uid, number())
                                 .field("post_id", &M::postId, text())
@@ -67,6 +69,7 @@ const ZXUFieldTable<ForumPostCounter>& ForumPostCounter::fields() {
   using M = ForumPostCounter;
   static const auto table = ZXUFieldTable<M>("ForumPostCounter")
                                 .field("id", &M::uuid, text())
+                                .required()
                                 .field("thread_num", &M::threadNum, number())
                                 .field("glance_num", &M::glanceNum, number());
   return table;
@@ -76,6 +79,7 @@ const ZXUFieldTable<ForumReportInfo>& ForumReportInfo::fields() {
   using M = ForumReportInfo;
   static const auto table = ZXUFieldTable<M>("ForumReportInfo")
                                 .field("id", &M::rid, number())
+                                .required()
                                 .field("status", &M::status, number())
                                 .field("post_info", &M::postInfo, zxu_field::Model<ForumPostInfo>{})
                                 .field("thread_info", &M::threadInfo, zxu_field::Model<ForumThreadInfo>{})

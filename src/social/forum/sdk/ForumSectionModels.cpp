@@ -50,6 +50,7 @@ const ZXUFieldTable<ForumTagInfo>& ForumTagInfo::fields() {
                                 .field("tid", &M::tid, number())
                                 .field("heat", &M::heat, number())
                                 .field("name", &M::name, text())
+                                .required()
                                 .field("add_time", &M::addTime, text())
                                 .field("addition", &M::addition, text());
   return table;
@@ -59,6 +60,7 @@ const ZXUFieldTable<ForumCategoryInfo>& ForumCategoryInfo::fields() {
   using M = ForumCategoryInfo;
   static const auto table = ZXUFieldTable<M>("ForumCategoryInfo")
                                 .field("uuid", &M::uuid, text())
+                                .required()
                                 .field("name", &M::categoryName, text())
                                 .field("children", &M::forumCategoryList, CategoryChildren{});
   return table;
@@ -69,6 +71,7 @@ const ZXUFieldTable<ForumSectionInfo>& ForumSectionInfo::fields() {
   static const auto table =
       ZXUFieldTable<M>("ForumSectionInfo")
           .field("id", &M::uuid, text())
+          .required()
           .field("fid", &M::fid, number())
           .field("uid", &M::uid, number())
           .field("image_id", &M::imageID, text())
@@ -96,6 +99,7 @@ const ZXUFieldTable<ForumSectionSummary>& ForumSectionSummary::fields() {
   using M = ForumSectionSummary;
   static const auto table = ZXUFieldTable<M>("ForumSectionSummary")
                                 .field("id", &M::uuid, text())
+                                .required()
                                 .field("image_id", &M::imageID, text())
                                 .field("name", &M::name, text())
                                 .field("cer_mark", &M::cerMark, text())
@@ -108,6 +112,7 @@ const ZXUFieldTable<ForumSectionUserInfo>& ForumSectionUserInfo::fields() {
   static const auto table = ZXUFieldTable<M>("ForumSectionUserInfo")
                                 .field("forum_id", &M::forumid, text())
                                 .field("uid", &M::uid, number())
+                                .required()
                                 .field("join_time", &M::joinTime, text())
                                 .field("grade", &M::grade, number())
                                 .field("role", &M::role, number())

@@ -29,7 +29,7 @@ class ForumThreadProtocol {
   virtual std::optional<ForumThreadInfo> createThreadSync(const ForumThreadInfo& thread,
                                                           plat::Error* error) = 0;
   virtual void deleteThread(const std::string& threadId, Thread success, forum::Failure failure) = 0;
-  // An answer that is not a page of threads gives no rows (not a failure).
+  // An answer that is not a page of threads (no "items" list) fails.
   virtual void getPostThreadList(const std::string& postId, bool isneedcount, std::uint64_t minThread,
                                  std::uint32_t size, Threads success, forum::Failure failure) = 0;
   virtual std::optional<std::vector<ForumThreadInfo>> getPostThreadListAsyc(const std::string& postId,

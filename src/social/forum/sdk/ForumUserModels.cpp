@@ -10,6 +10,7 @@ const ZXUFieldTable<ForumImageSession>& ForumImageSession::fields() {
   static const auto table = ZXUFieldTable<M>("ForumImageSession")
                                 .field("uid", &M::uid, number())
                                 .field("session", &M::session, text())
+                                .required()
                                 .field("path", &M::path, text());
   return table;
 }
@@ -18,6 +19,7 @@ const ZXUFieldTable<ForumUnreadCounter>& ForumUnreadCounter::fields() {
   using M = ForumUnreadCounter;
   static const auto table = ZXUFieldTable<M>("ForumUnreadCounter")
                                 .field("uid", &M::uid, number())
-                                .field("thread_num", &M::threadNum, number());
+                                .field("thread_num", &M::threadNum, number())
+                                .required();
   return table;
 }

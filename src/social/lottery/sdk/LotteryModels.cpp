@@ -36,6 +36,7 @@ const ZXUFieldTable<LTPrizeComb>& LTPrizeComb::fields() {
   using C = LTPrizeComb;
   static const auto table = ZXUFieldTable<C>("LTPrizeComb")
                                 .field("cate_id", &C::cateId, Number{})
+                                .required()
                                 .field("rank", &C::rank, Number{})
                                 .field("cate_name", &C::name)
                                 .field("imgfile_id", &C::imageFileId, IntegerText{});
@@ -46,6 +47,7 @@ const ZXUFieldTable<LTJackpot>& LTJackpot::fields() {
   using J = LTJackpot;
   static const auto table = ZXUFieldTable<J>("LTJackpot")
                                 .field("turnid", &J::jackpotId, Number{})
+                                .required()
                                 .field("total", &J::total, Number{})
                                 .field("section", &J::section, Number{})
                                 .field("lottery_type", &J::lotteryType, Number{})
@@ -58,6 +60,7 @@ const ZXUFieldTable<LTPrize>& LTPrize::fields() {
   static const auto table = ZXUFieldTable<P>("LTPrize")
                                 .field("id", &P::winningId, Number{})
                                 .field("prize_id", &P::prizeId, Number{})
+                                .required()
                                 .field("prize_name", &P::prizeName)
                                 .field("short_name", &P::prizeShortName)
                                 .field("cate_id", &P::cateId, Number{})
@@ -75,6 +78,7 @@ const ZXUFieldTable<LTLotteryRecord>& LTLotteryRecord::fields() {
   using R = LTLotteryRecord;
   static const auto table = ZXUFieldTable<R>("LTLotteryRecord")
                                 .field("id", &R::recodeId, Number{})
+                                .required()
                                 .field("uid", &R::uid, zxu_field::IntegerText{})
                                 .field("prize_id", &R::prizeId, Number{})
                                 .field("prize_name", &R::prizeName)
@@ -97,7 +101,8 @@ const ZXUFieldTable<LTPrizeList>& LTPrizeList::fields() {
   static const auto table = ZXUFieldTable<L>("LTPrizeList")
                                 .field("rank", &L::rank, Number{})
                                 .field("count", &L::count, Number{})
-                                .field("items", &L::items, zxu_field::ModelList<LTPrize>{});
+                                .field("items", &L::items, zxu_field::ModelList<LTPrize>{})
+                                .required();
   return table;
 }
 
@@ -106,6 +111,7 @@ const ZXUFieldTable<LTRecentLotteryRecordList>& LTRecentLotteryRecordList::field
   static const auto table = ZXUFieldTable<L>("LTRecentLotteryRecordList")
                                 .field("rank", &L::rank, Number{})
                                 .field("count", &L::count, Number{})
-                                .field("items", &L::items, zxu_field::ModelList<LTLotteryRecord>{});
+                                .field("items", &L::items, zxu_field::ModelList<LTLotteryRecord>{})
+                                .required();
   return table;
 }

@@ -20,6 +20,7 @@ const ZXUFieldTable<MicroblogHotInfo>& MicroblogHotInfo::fields() {
       ZXUFieldTable<H>("MicroblogHotInfo")
           .field("top_type", &H::top_type, Number{})
           .field("top_id", &H::top_id)
+          .required()
           .field("title", &H::title)
           .field("content", &H::content)
           .field("uids", &H::uids, nullGives(mb_field::NumberList{}, std::vector<std::uint64_t>{}))

@@ -19,6 +19,7 @@ ZXUFieldTable<MicroblogInfo> infoTable(bool withRoot) {
   using P = MicroblogInfo;
   auto table = ZXUFieldTable<P>("MicroblogInfo");
   table.field("id", &P::microBlogID)
+      .required()
       .field("mid", &P::microBlogMID, Number{})
       .field("scope_type", &P::scopeType)
       .field("scope_id", &P::scopeID)
@@ -82,6 +83,7 @@ const ZXUFieldTable<MicroblogDetailList>& MicroblogDetailList::fields() {
   static const auto table = ZXUFieldTable<L>("MicroblogDetailList")
                                 .field("count", &L::count, Number{})
                                 .field("items", &L::items, mb_field::RecordList<MicroblogInfo>{})
+                                .required()
                                 .field("finished", &L::isFinished, NumberFlag{})
                                 .field("oper_right", &L::optionRight, Number{})
                                 .field("use_offical", &L::isUseOfficial, NumberFlag{});
@@ -92,7 +94,8 @@ const ZXUFieldTable<MicroblogHotWeiboInfo>& MicroblogHotWeiboInfo::fields() {
   using H = MicroblogHotWeiboInfo;
   static const auto table = ZXUFieldTable<H>("MicroblogHotWeiboInfo")
                                 .field("score", &H::score, mb_field::Real{})
-                                .field("value", &H::microblogInfo, mb_field::Record<MicroblogInfo>{});
+                                .field("value", &H::microblogInfo, mb_field::Record<MicroblogInfo>{})
+                                .required();
   return table;
 }
 
@@ -101,6 +104,7 @@ const ZXUFieldTable<MicroblogHotWeiboList>& MicroblogHotWeiboList::fields() {
   static const auto table = ZXUFieldTable<L>("MicroblogHotWeiboList")
                                 .field("count", &L::count, Number{})
                                 .field("items", &L::items, mb_field::RecordList<MicroblogHotWeiboInfo>{})
+                                .required()
                                 .field("finished", &L::isFinished, NumberFlag{})
                                 .field("oper_right", &L::optionRight, Number{})
                                 .field("use_offical", &L::isUseOfficial, NumberFlag{});

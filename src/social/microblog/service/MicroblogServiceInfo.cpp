@@ -10,6 +10,7 @@ const ZXUFieldTable<MicroblogServiceInfo>& MicroblogServiceInfo::fields() {
   using S = MicroblogServiceInfo;
   static const auto table = ZXUFieldTable<S>("MicroblogServiceInfo")
                                 .field("id", &S::serviceId, zxu_field::Number{})
+                                .required()
                                 .field("scope_type", &S::serviceType)
                                 .field("scope_id", &S::serviceUUid)
                                 .field("scope_name", &S::serviceName);
@@ -22,6 +23,7 @@ const ZXUFieldTable<MicroblogServiceInfoList>& MicroblogServiceInfoList::fields(
   static const auto table = ZXUFieldTable<L>("MicroblogServiceInfoList")
                                 .field("count", &L::count, zxu_field::Number{})
                                 .field("items", &L::items, mb_field::RecordList<MicroblogServiceInfo>{})
+                                .required()
                                 .field("", &L::passTime);
   return table;
 }

@@ -326,7 +326,8 @@ void MicroblogTimeLineService::getMicroBlogHotListWithOrgId(
   sendAsync(Verb::Get,
             {kHotListKey, "hotlists/top_info?$limit=${limit}",
              plat::Value::dictionary({{"limit", number(100)}}), orgId, vOrgId},
-            {}, mb_model::modelClassOrNoBody<MicroblogHotInfo>(),
+            // A read: no body is no list ("nothing pinned" is "[]").
+            {}, mb_model::modelClass<MicroblogHotInfo>(),
             mb_deliver::list<MicroblogHotInfo>(std::move(success), failure), failure);
 }
 

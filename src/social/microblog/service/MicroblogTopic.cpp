@@ -15,6 +15,7 @@ const ZXUFieldTable<MicroblogTopic>& MicroblogTopic::fields() {
   using T = MicroblogTopic;
   static const auto table = ZXUFieldTable<T>("MicroblogTopic")
                                 .field("id", &T::uuid)
+                                .required()
                                 .field("tid", &T::topicID, Number{})
                                 .field("uid", &T::userID, Number{})
                                 .field("name", &T::topicName)
@@ -29,7 +30,8 @@ const ZXUFieldTable<MicroblogTopicList>& MicroblogTopicList::fields() {
   static const auto table = ZXUFieldTable<L>("MicroblogTopicList")
                                 .field("total", &L::total, Number{})
                                 .field("count", &L::count, Number{})
-                                .field("items", &L::topicList, mb_field::RecordList<MicroblogTopic>{});
+                                .field("items", &L::topicList, mb_field::RecordList<MicroblogTopic>{})
+                                .required();
   return table;
 }
 
@@ -38,6 +40,7 @@ const ZXUFieldTable<MircoblogGlanceInfo>& MircoblogGlanceInfo::fields() {
   static const auto table = ZXUFieldTable<G>("MircoblogGlanceInfo")
                                 .field("id", &G::uuid)
                                 .field("mb_id", &G::microblogID)
+                                .required()
                                 .field("glance_num", &G::glanceNumber, Number{});
   return table;
 }
@@ -47,6 +50,7 @@ const ZXUFieldTable<MicroblogReportInfo>& MicroblogReportInfo::fields() {
   static const auto table =
       ZXUFieldTable<R>("MicroblogReportInfo")
           .field("id", &R::reportID, Number{})
+          .required()
           .field("status", &R::status, Number{})
           .field("type", &R::reportType, Number{})
           .field("desc", &R::desc)
@@ -62,6 +66,7 @@ const ZXUFieldTable<MicroblogCounterInfo>& MicroblogCounterInfo::fields() {
   using C = MicroblogCounterInfo;
   static const auto table = ZXUFieldTable<C>("MicroblogCounterInfo")
                                 .field("id", &C::uuid)
+                                .required()
                                 .field("retweet_num", &C::retweetNumber, Number{})
                                 .field("comment_num", &C::commentNumber, Number{})
                                 .field("praise_num", &C::praiseNumber, Number{})
@@ -73,6 +78,7 @@ const ZXUFieldTable<MicroblogCounterList>& MicroblogCounterList::fields() {
   using L = MicroblogCounterList;
   static const auto table = ZXUFieldTable<L>("MicroblogCounterList")
                                 .field("count", &L::count, Number{})
-                                .field("items", &L::items, mb_field::RecordList<MicroblogCounterInfo>{});
+                                .field("items", &L::items, mb_field::RecordList<MicroblogCounterInfo>{})
+                                .required();
   return table;
 }

@@ -7,11 +7,13 @@ namespace {
 using zxu_field::Number;
 using zxu_field::NumberFlag;
 
-// The relation codes the server sends; anything else is no relation.
+// The relation codes the server sends; a whole number outside them is no relation, and a member
+// that is no whole number (a text, a flag) is an answer of another shape, never "no relation".
 struct RelationCode {
   const char* read(const plat::Value& member, std::uint64_t& out) const {
+    if (!member.isInteger()) return "a relation code";
     out = 0;
-    if (member.isInteger() && member.integerValue() >= 0 && member.integerValue() <= 3)
+    if (member.integerValue() >= 0 && member.integerValue() <= 3)
       out = static_cast<std::uint64_t>(member.integerValue());
     return nullptr;
   }
@@ -39,6 +41,7 @@ const ZXUFieldTable<MicroblogUserCounterInfo>& MicroblogUserCounterInfo::fields(
   using U = MicroblogUserCounterInfo;
   static const auto table = ZXUFieldTable<U>("MicroblogUserCounterInfo")
                                 .field("uid", &U::uuid, Number{})
+                                .required()
                                 .field("microblogs_num", &U::publishedNum, Number{})
                                 .field("idos_num", &U::followedNum, Number{})
                                 .field("fans_num", &U::fansNum, Number{})
@@ -52,6 +55,7 @@ const ZXUFieldTable<MicroblogFriendshipUserInfo>& MicroblogFriendshipUserInfo::f
   using F = MicroblogFriendshipUserInfo;
   static const auto table = ZXUFieldTable<F>("MicroblogFriendshipUserInfo")
                                 .field("fid", &F::friendID, Number{})
+                                .required()
                                 .field("uid", &F::userID, Number{})
                                 .field("timestamp", &F::time)
                                 .field("idols_num", &F::idolsNumber, Number{})
@@ -67,14 +71,16 @@ const ZXUFieldTable<MicroblogIdol>& MicroblogIdol::fields() {
                                 .field("fid", &I::friendID, Number{})
                                 .field("fans_uid", &I::fansUID, Number{})
                                 .field("idol_uid", &I::idolUID, Number{})
+                                .required()
                                 .field("timestamp", &I::time);
   return table;
 }
 
 const ZXUFieldTable<MicroblogRelation>& MicroblogRelation::fields() {
   using R = MicroblogRelation;
-  static const auto table =
-      ZXUFieldTable<R>("MicroblogRelation").field("relation", &R::microblogRelationType, RelationCode{});
+  static const auto table = ZXUFieldTable<R>("MicroblogRelation")
+                                .field("relation", &R::microblogRelationType, RelationCode{})
+                                .required();
   return table;
 }
 
@@ -95,6 +101,7 @@ const ZXUFieldTable<MicroblogImageSession>& MicroblogImageSession::fields() {
   static const auto table = ZXUFieldTable<S>("MicroblogImageSession")
                                 .field("uid", &S::uid, Number{})
                                 .field("session", &S::session)
+                                .required()
                                 .field("path", &S::path);
   return table;
 }

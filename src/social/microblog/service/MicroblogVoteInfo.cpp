@@ -15,6 +15,7 @@ const ZXUFieldTable<MicroblogVoteItem>& MicroblogVoteItem::fields() {
   static const auto table =
       ZXUFieldTable<I>("MicroblogVoteItem")
           .field("it_id", &I::item_Id, Number{})
+          .required()
           .field("dentry_id", &I::dentry_id, zxu_field::nullGives(NullableText{}, std::string()))
           .field("item_text", &I::item_text, NullableText{});
   return table;
@@ -24,6 +25,7 @@ const ZXUFieldTable<MicroblogVoteInfo>& MicroblogVoteInfo::fields() {
   using V = MicroblogVoteInfo;
   static const auto table = ZXUFieldTable<V>("MicroblogVoteInfo")
                                 .field("id", &V::vote_id, NullableText{})
+                                .required()
                                 .field("title", &V::title, NullableText{})
                                 .field("content", &V::content, NullableText{})
                                 .field("uid", &V::uid, Number{})
@@ -42,6 +44,7 @@ const ZXUFieldTable<MicroblogVoteResult>& MicroblogVoteResult::fields() {
   using R = MicroblogVoteResult;
   static const auto table = ZXUFieldTable<R>("MicroblogVoteResult")
                                 .field("it_id", &R::item_Id, Number{})
+                                .required()
                                 .field("num", &R::num, Number{})
                                 .field("voted", &R::voted, zxu_field::NumberFlag{});
   return table;
@@ -52,6 +55,7 @@ const ZXUFieldTable<MicroblogVoteInfoAndResult>& MicroblogVoteInfoAndResult::fie
   static const auto table =
       ZXUFieldTable<R>("MicroblogVoteInfoAndResult")
           .field("vote_info", &R::voteInfo, mb_field::Record<MicroblogVoteInfo>{})
+          .required()
           .field("vote_res", &R::voteResults, mb_field::RecordList<MicroblogVoteResult>{});
   return table;
 }

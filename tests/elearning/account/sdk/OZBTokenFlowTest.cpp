@@ -6,6 +6,7 @@
 #include "OZBTestSupport.h"
 #include "elearning/account/sdk/WebManager.h"
 #include "platform/net/URLError.h"
+#include "support/BadAnswers.h"
 
 namespace {
 
@@ -123,6 +124,84 @@ TEST_F(OZBTokenFlowTest, RefreshFailuresEndTheFlow) {
   ASSERT_TRUE(noUser.error);
   EXPECT_EQ(noUser.error->code, OZBSDK::kErrorUnknown);
   EXPECT_EQ(OZBSDK::userInfo()->userName, "stored");
+}
+
+// A token or user answer of another shape is no token and no user: the operation fails with the
+// SDK's unknown error and what is stored stays.
+TEST_F(OZBTokenFlowTest, NoAnswerOfAnotherShapeReportsSuccessOrReplacesTheStoredTokenOrUser) {
+  const std::string goodToken = okAnswer(tokenData("acc-new", "ref-new", nowSeconds()));
+  const std::vector<support::BadAnswer> noToken = {
+      {"an empty token", R"({"Code": 0, "Data": {}})"},
+      {"a token of nulls", R"({"Code": 0, "Data": {"access_token": null, "refresh_token": null}})"},
+      {"a blank access token", R"({"Code": 0, "Data": {"access_token": " ", "refresh_token": "r"}})"},
+      {"no refresh token", R"({"Code": 0, "Data": {"access_token": "a", "expire_in": 7200}})"},
+      {"an access token that is a number",
+       R"({"Code": 0, "Data": {"access_token": 5, "refresh_token": "r"}})"},
+      {"a code that is a text", R"({"Code": "0", "Data": )" + tokenData("a", "r", nowSeconds()) + "}"},
+      {"a lifetime past 64 bits",
+       std::string(R"({"Code": 0, "Data": {"access_token": "a", "refresh_token": "r", "expire_in": )") +
+           support::kNumberPast64Bits + "}}"},
+  };
+  const auto keptTheStored = [](const Outcome& outcome, const std::string& access) {
+    EXPECT_EQ(outcome.calls, 1);
+    if (!outcome.info) {
+      EXPECT_EQ(OZBSDK::accessToken(), access);
+      EXPECT_EQ(OZBSDK::userInfo()->userName, "stored");
+    }
+    return outcome.info.has_value();
+  };
+  const struct {
+    const char* name;
+    std::string path;
+    std::string good;
+    std::function<void(Outcome&)> start;
+  } calls[] = {
+      {"a refresh", "/v1/oauth/token", goodToken,
+       [](Outcome& o) { OZBSDK::refreshToken("ref-old", o.success(), o.failure()); }},
+      {"a password sign-in", "/v1/oauth/token", goodToken,
+       [](Outcome& o) { OZBSDK::loginWithUserName("alice", "pw-1", "", o.success(), o.failure()); }},
+      {"the user query", "/v1/user/me", okAnswer(userData(42, "fresh")),
+       [](Outcome& o) { OZBSDK::queryUserInfoWithToken("acc-old", o.success(), o.failure()); }},
+  };
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.name);
+    std::vector<support::BadAnswer> more = noToken;
+    more.push_back({"a user without its id", R"({"Code": 0, "Data": {"UserName": "nobody"}})"});
+    more.push_back({"an empty user", R"({"Code": 0, "Data": {}})"});
+    support::expectOnlyGoodAnswersPass(
+        call.good, more,
+        [&](const std::string& body) {
+          storeToken(token(100, 7200));
+          OZBUserObject stored;
+          stored.userID = 42;
+          stored.userName = "stored";
+          OZBSDK::saveUserInfo(stored);
+          answer("GET", "/v1/oauth/servertime", okAnswer(R"({"Now": "/Date(1420070400123)/"})"));
+          answer("POST", "/v1/oauth/token", call.path == "/v1/oauth/token" ? body : goodToken);
+          answer("GET", "/v1/user/me", call.path == "/v1/user/me" ? body : okAnswer(userData(42, "fresh")));
+        },
+        [&] {
+          Outcome outcome;
+          call.start(outcome);
+          EXPECT_TRUE(outcome.wait());
+          return keptTheStored(outcome, "acc-old");
+        });
+  }
+
+  // A validation answers a token or nothing (refresh it); a token of another shape is neither.
+  for (const auto& bad : noToken) {
+    SCOPED_TRACE(bad.name);
+    server.clearRequests();
+    storeToken(token(100, 7200));
+    OZBSDK::sharedInstance()->setIsValid4Server(false);
+    answer("GET", "/v1/oauth/valid", bad.body);
+    serveRefresh();
+    const Outcome outcome = login();
+    EXPECT_FALSE(keptTheStored(outcome, "acc-old"));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, OZBSDK::kErrorUnknown) << *outcome.error;
+    EXPECT_EQ(requestsTo("/v1/oauth/token").size(), 0u);
+  }
 }
 
 TEST_F(OZBTokenFlowTest, RefusalsComeBeforeTheCallReturnsAndSendNothing) {

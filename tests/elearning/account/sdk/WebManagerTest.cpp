@@ -44,7 +44,7 @@ class WebManagerTest : public OZBServiceTest {
   std::shared_ptr<WebManager> manager = WebManager::sharedManager(false, server.baseUrl() + "/api/");
 
   LoopbackHttpRequest signIn(const std::string& code, const std::string& solution) {
-    answer("POST", "/v1/oauth/token", okAnswer("null"));
+    answer("POST", "/v1/oauth/token", okAnswer(R"({"access_token": "a", "refresh_token": "r"})"));
     Reply reply;
     manager->loginWithUsername("alice", "c2VjcmV0+/=", code, solution, "sess-1", "password", "token", "2001",
                                kAppID, kAppSecret, reply.block());
@@ -120,7 +120,8 @@ TEST_F(WebManagerTest, AnswersAreAcceptedByStatusTypeAndJSON) {
       {200, "application/json", R"({"Code": 0})", true, plat::Value::fromJSON(R"({"Code": 0})")},
       {200, "text/html", R"({"Code": 3})", true, plat::Value::fromJSON(R"({"Code": 3})")},
       {200, "text/plain", R"({"Code": 4})", true, plat::Value::fromJSON(R"({"Code": 4})")},
-      {200, "application/json", "", true, plat::Value()},
+      {200, "application/json", "", false, {}},  // no answer: not the envelope its call declares
+      {200, "application/json", "[]", false, {}},
       {500, "application/json", R"({"Code": 9, "Message": "down"})", false, {}},
       {200, "image/png", R"({"Code": 0})", false, {}},
       {200, "application/json", "{not json", false, {}},
@@ -217,7 +218,7 @@ TEST_F(WebManagerTest, ASignInRedirectedElsewhereIsNotFollowed) {
       {"other host", "http://localhost:" + otherPort + "/v1/oauth/token", false},
   };
   server.post("/v1/oauth/token2", [](const auto&, auto& res) {
-    res.body = R"({"Code": 0, "Data": null})";
+    res.body = R"({"Code": 0, "Data": {"access_token": "a", "refresh_token": "r"}})";
     res.contentType = "application/json";
   });
   for (const Case& c : cases) {

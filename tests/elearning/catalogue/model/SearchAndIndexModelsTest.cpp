@@ -119,6 +119,18 @@ TEST_F(SearchAndIndexModelsTest, EachKindGoesToItsPathAndFillsItsOwnResult) {
   search->getSearchResultWithTitle("安全", -1, 0, 10);
   ASSERT_TRUE(settle());
   EXPECT_EQ(server.requestCount(), 4u);
+
+  // A title past the limit sends nothing either, and the screen hears of it at once as a failed
+  // search of the kind it asked for.
+  for (const std::string& title : {std::string(51, 'x'), std::string(100000, 'x')}) {
+    screen->reports.clear();
+    EXPECT_FALSE(search->getSearchResultWithTitle(title, 0, 0, 10));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(support::runMainUntil([&] { return !screen->reports.empty(); }));
+    EXPECT_EQ(screen->reports.back().state, MessageState::Failed);
+    EXPECT_EQ(screen->reports.back().resClassName, "GlobalSearchVO");
+  }
+  EXPECT_EQ(server.requestCount(), 4u);
 }
 
 TEST_F(SearchAndIndexModelsTest, KindsRunSideBySideButOnlyTheLastAskedIsTaken) {

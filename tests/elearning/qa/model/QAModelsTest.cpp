@@ -306,10 +306,20 @@ TEST_F(QAModelsTest, ATextPastItsLimitIsNeverSent) {
       ASSERT_TRUE(settle());
       EXPECT_EQ(server.requestCount(), 1u);
       server.clearRequests();
+      // The observer hears of each refusal as of a failed call, with the words the screens use.
+      screen->outcomes.clear();
       EXPECT_FALSE(c.send(repeat(unit, c.limit + 1)));
+      ASSERT_TRUE(settle());
+      ASSERT_TRUE(support::runMainUntil([&] { return screen->outcomes.size() == 1; }));
       EXPECT_FALSE(c.send(repeat(unit, 100000)));
       ASSERT_TRUE(settle());
+      ASSERT_TRUE(support::runMainUntil([&] { return screen->outcomes.size() == 2; }));
       EXPECT_EQ(server.requestCount(), 0u);
+      for (const auto& outcome : screen->outcomes) {
+        EXPECT_EQ(outcome.state, MessageState::Failed);
+        EXPECT_EQ(outcome.code, ::ApiRoutine::kCodeRefused);
+        EXPECT_FALSE(outcome.message.empty());
+      }
     }
   }
 }

@@ -23,7 +23,7 @@ constexpr const char* kFields = R"({
     "project_custom_reg_info_list": [
       {"id": 7, "ctrl_type": 2, "field_name": "Shirt", "hint": "size", "is_require": "1",
        "properties": "{\"max\":3}", "sort": 2}],
-    "train_custom_reg_info_list": [{"id": 9, "field_name": "Diet"}, "not a field"]})";
+    "train_custom_reg_info_list": [{"id": 9, "field_name": "Diet"}]})";
 
 class EnrollFieldListModelTest : public TrainingModelTest {
  protected:

@@ -31,7 +31,7 @@ TEST_F(ActivityModelsTest, UserIdsComeAsNumberOrTextAndGoBackAsText) {
     EXPECT_EQ(member.signStatus, 2) << json;
     EXPECT_EQ(ActivityMember::fields().write(member)["uid"], Value("10086")) << json;
   }
-  EXPECT_EQ(read<ActivityImage>(R"({"uid": "42"})").uid, 42u);
+  EXPECT_EQ(read<ActivityImage>(R"({"image_id": "i", "uid": "42"})").uid, 42u);
   EXPECT_EQ(read<ActivitySession>(R"({"uid": 9, "session": "s"})").uid, 9u);
 }
 
@@ -45,8 +45,9 @@ TEST_F(ActivityModelsTest, FlagsAndCountsAcceptNumbersTextAndBooleans) {
   EXPECT_EQ(marked.joinLimit, 0);
   EXPECT_EQ(marked.activityStatus, 1);
   EXPECT_FALSE(read<Activity>(R"({"activity_id": 3})").flag);
-  // A member of another kind still fails the whole record.
-  EXPECT_FALSE(Activity::fields().fromJSON(Value::fromJSON(R"({"join_num": {"n": 1}})")));
+  // A member of another kind still fails the whole record, and so does a record without its id.
+  EXPECT_FALSE(Activity::fields().fromJSON(Value::fromJSON(R"({"name": "run"})")));
+  EXPECT_FALSE(Activity::fields().fromJSON(Value::fromJSON(R"({"activity_id": 1, "join_num": {"n": 1}})")));
 }
 
 TEST_F(ActivityModelsTest, TheFilledFormIsNeverReadFromJSON) {
@@ -58,7 +59,7 @@ TEST_F(ActivityModelsTest, TheFilledFormIsNeverReadFromJSON) {
 }
 
 TEST_F(ActivityModelsTest, DatesNeedTheWholePatternAndPhotoTimesStayText) {
-  const auto activity = read<Activity>(R"({"begin_date": "2016-03-01T08:30:15.250GMT+08:00",
+  const auto activity = read<Activity>(R"({"activity_id": 1, "begin_date": "2016-03-01T08:30:15.250GMT+08:00",
                                           "end_date": "2016-03-01T08:30:15+08:00",
                                           "created_at": "yesterday"})");
   ASSERT_TRUE(activity.beginDate);
@@ -72,7 +73,7 @@ TEST_F(ActivityModelsTest, DatesNeedTheWholePatternAndPhotoTimesStayText) {
   ASSERT_TRUE(again.beginDate);
   EXPECT_DOUBLE_EQ(again.beginDate->secondsSince1970, kMarch1);
 
-  EXPECT_EQ(read<ActivityImage>(R"({"created_at": "2016-03-01T08:30:15+0800"})").createdTime,
+  EXPECT_EQ(read<ActivityImage>(R"({"image_id": "i", "created_at": "2016-03-01T08:30:15+0800"})").createdTime,
             "2016-03-01T08:30:15+0800");
 }
 
@@ -80,7 +81,7 @@ TEST_F(ActivityModelsTest, AnotherDeviceCalendarReadsTheSameDates) {
   auto facts = plat::Device::current();
   facts.localeIdentifier = "th_TH@calendar=buddhist";
   plat::Device::set(facts);
-  const auto member = read<ActivityMember>(R"({"sign_in_at": "2016-03-01T08:30:15.250GMT+08:00"})");
+  const auto member = read<ActivityMember>(R"({"uid": 5, "sign_in_at": "2016-03-01T08:30:15.250GMT+08:00"})");
   ASSERT_TRUE(member.signInAt);
   EXPECT_DOUBLE_EQ(member.signInAt->secondsSince1970, kMarch1);
   EXPECT_EQ(ActivityMember::fields().write(member)["sign_in_at"].stringValue().substr(0, 4), "2016");

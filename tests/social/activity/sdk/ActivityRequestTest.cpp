@@ -88,6 +88,10 @@ TEST_F(ActivityRequestTest, AnAnswerOfAnotherShapeOrAnIdOutOfRangeIsAnError) {
     std::function<void(std::function<void()>, std::function<void(const plat::Error&)>)> call;
   } clients[] = {
       {"the list", R"([{"id": 1, "activity_id": 1, "name": "run", "uid": 5}])", list},
+      {"a list of whole records",
+       R"([{"activity_id": 1, "name": "run", "begin_date": "2016-03-01T08:30:15.250GMT+08:00",)"
+       R"( "model_fields": {"size": "M"}, "show_map": 1, "join_num": 3}])",
+       list},
       {"the detail", R"({"activity_id": 42, "name": "run", "join_num": 3})", detail},
   };
   for (const auto& client : clients) {
@@ -243,7 +247,7 @@ TEST_F(ActivityRequestTest, APhotoRecordIsPostedAndComesBackAsAPhoto) {
   EXPECT_EQ(got.createdTime, "2016-03-01");
 }
 
-TEST_F(ActivityRequestTest, ANicknameIsTheFirstItemsNameAndAnUnknownUserCallsNeitherBlock) {
+TEST_F(ActivityRequestTest, ANicknameIsTheFirstItemsNameAndAnUnknownUserAnEmptyOne) {
   std::atomic<int> calls{0};
   std::string name;
   auto ask = [&](const std::string& answer) {
@@ -265,11 +269,15 @@ TEST_F(ActivityRequestTest, ANicknameIsTheFirstItemsNameAndAnUnknownUserCallsNei
   body.push_back(Value::dictionary({{"user_id", "10086"}}));
   EXPECT_EQ(lastBody(), body);
 
-  ask(R"({"items": []})");
-  ask(R"({})");
-  // Neither lookup has anything to call: once both answers were handed on, nothing was called.
-  ASSERT_TRUE(support::runMainUntil(support::nothingLeftToRun));
-  EXPECT_EQ(calls, 1);
+  // A user the service does not know has no name, and its caller hears so: it never waits.
+  int asked = 1;
+  for (const char* unknown : {R"({"items": []})", R"({})", R"({"items": null})"}) {
+    SCOPED_TRACE(unknown);
+    name = "kept";
+    ask(unknown);
+    ASSERT_TRUE(until(calls, ++asked));
+    EXPECT_EQ(name, "");
+  }
 }
 
 TEST_F(ActivityRequestTest, AnUnknownEnvironmentChangesNoAddress) {

@@ -116,7 +116,8 @@ class DetailPageTest : public ActivityScreenTest {
   }
   std::size_t detailRequests() const { return requestsTo(kDetailPath); }
   // The members' list has had its answer. A second identical GET asked while the first is still
-  // running joins it and sends nothing, so a test that counts the page's requests waits for this.
+  // running, with no write between, joins it and sends nothing, so a test that counts the page's
+  // requests without a write waits for this.
   bool membersAnswered() const {
     return page->userListView() && !page->userListView()->title()->text().empty();
   }
@@ -554,11 +555,21 @@ TEST_F(DetailPageTest, AfterASignUpTheFormRowPushesTheSectionsDownWithoutAGap) {
                                     {"show_comment", true}});
   open(record);
   ASSERT_TRUE(page->addrView() && page->userListView() && !page->applyFormView());
-  ASSERT_TRUE(until([&] { return membersAnswered(); }));
   record.set("apply_status", 2);
   record.set("show_apply_form_info", true);
   serve(record);
-  plat::NotificationCenter::defaultCenter()->post(ActivityDetailViewController::kApplySuccessNotification);
+  // The sign-up is written as the form writes it, maybe while the members' first answer is still
+  // on its way: the reload after it is sent anew.
+  server.respond("POST", "/v0.2/applications", 200, "{}");
+  bool written = false;
+  page->activity()->signAsySuccess(
+      [&](const auto&, const Value&) {
+        written = true;
+        plat::NotificationCenter::defaultCenter()->post(
+            ActivityDetailViewController::kApplySuccessNotification);
+      },
+      [](const auto&, const plat::Error& error) { ADD_FAILURE() << error.localizedDescription(); });
+  ASSERT_TRUE(until([&] { return written; }));
   ASSERT_TRUE(until([&] { return page->applyFormView() != nullptr; }));
   ASSERT_TRUE(until([&] { return requestsTo("/v0.2/activities/8/users") >= 2; }));
   ui.settle();

@@ -11,9 +11,12 @@ TEST(BackpackModelsTest, ButtonFlagsHideOnlyForTwoAndAMissingKeyLeavesThemOff) {
     const char* json;
     bool shown;
   } const cases[] = {
-      {R"({"usebtn_show_flag": 2})", false},   {R"({"usebtn_show_flag": 1})", true},
-      {R"({"usebtn_show_flag": 0})", true},    {R"({"usebtn_show_flag": 3})", true},
-      {R"({"usebtn_show_flag": null})", true}, {R"({})", false},
+      {R"({"item_type_id": 4, "usebtn_show_flag": 2})", false},
+      {R"({"item_type_id": 4, "usebtn_show_flag": 1})", true},
+      {R"({"item_type_id": 4, "usebtn_show_flag": 0})", true},
+      {R"({"item_type_id": 4, "usebtn_show_flag": 3})", true},
+      {R"({"item_type_id": 4, "usebtn_show_flag": null})", true},
+      {R"({"item_type_id": 4})", false},
   };
   for (const auto& c : cases) {
     const auto type = BPItemType::fields().fromJSON(Value::fromJSON(c.json));
@@ -31,11 +34,12 @@ TEST(BackpackModelsTest, ButtonFlagsHideOnlyForTwoAndAMissingKeyLeavesThemOff) {
 
 TEST(BackpackModelsTest, ThankMessagesReadFromAnArrayOrItsJSONTextAndAreWrittenAsAnArray) {
   const std::vector<std::string> two = {"谢谢", "Thanks!"};
-  const auto fromArray =
-      BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": ["谢谢", "Thanks!"]})"));
-  const auto fromText =
-      BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": "[\"谢谢\", \"Thanks!\"]"})"));
-  const auto fromJunk = BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": "not [json"})"));
+  const auto fromArray = BPItemType::fields().fromJSON(
+      Value::fromJSON(R"({"item_type_id": 4, "receive_msg": ["谢谢", "Thanks!"]})"));
+  const auto fromText = BPItemType::fields().fromJSON(
+      Value::fromJSON(R"({"item_type_id": 4, "receive_msg": "[\"谢谢\", \"Thanks!\"]"})"));
+  const auto fromJunk =
+      BPItemType::fields().fromJSON(Value::fromJSON(R"({"item_type_id": 4, "receive_msg": "not [json"})"));
   ASSERT_TRUE(fromArray && fromText && fromJunk);
   EXPECT_EQ(fromArray->thankMessages, two);
   EXPECT_EQ(fromText->thankMessages, two);

@@ -96,6 +96,7 @@ TEST_F(BackpackRequestTest, TheCountIsANumberOrDecimalTextAndZeroOtherwise) {
 TEST_F(BackpackRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnItemACountOrAGift) {
   auto items = manager->itemService();
   auto bags = manager->giftBagService();
+  auto logs = manager->logService();
   const struct {
     const char* name;
     std::string good;
@@ -107,11 +108,20 @@ TEST_F(BackpackRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnItemACountOrAG
        [&](plat::Error* e) { return items->getMyItemCountWithTypeId(10000, e) != 0 || !*e; }},
       {"an opened gift bag", R"({"items": [{"item_id": 11, "item_type_id": 3, "amount": 2}]})",
        [&](plat::Error* e) { return !bags->openGiftBagWithId(77, e).empty() || !*e; }},
+      // The lists take a bare list too, where "[]" holds nothing; a row is an item only with its id
+      // and its type.
+      {"my items", R"([{"item_id": 42, "item_type_id": 3, "amount": 2}])",
+       [&](plat::Error* e) { return items->getMyItemListWithTypeId(3, 0, 20, e).has_value(); }},
+      {"a bag's items", R"([{"item_id": 42, "item_type_id": 3, "amount": 2}])",
+       [&](plat::Error* e) { return bags->getItemsInGiftBagWithTypeId(3, e).has_value(); }},
+      {"the items received", R"([{"item_id": 42, "item_type_id": 3, "amount": 1, "log_type": 1}])",
+       [&](plat::Error* e) { return logs->getMyItemAddLogListWithLogType(1, 0, 20, e).has_value(); }},
   };
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
     auto answers = support::answersUnlike(client.good);
     answers.push_back({"a negative number", R"({"item_id": -1, "count": -1, "items": [{"item_id": -1}]})"});
+    answers.push_back({"rows of another record", R"([{"amount": 2, "count": 7}])"});
     answers.push_back({"a number past 64 bits", std::string(R"({"item_id": )") + support::kNumberPast64Bits +
                                                     R"(, "count": )" + support::kNumberPast64Bits +
                                                     R"(, "items": [{"amount": )" +

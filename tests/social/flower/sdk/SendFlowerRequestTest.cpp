@@ -112,6 +112,7 @@ TEST_F(SendFlowerRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverAnEmptyRankOrA
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
     auto more = client.more;
+    more.push_back({"a record of another model", R"({"items": [{"message": "hi"}], "message": "hi"})"});
     more.push_back({"a number past 64 bits", std::string(R"({"items": [{"rankid": 1, "amount": )") +
                                                  support::kNumberPast64Bits + R"(}], "type": )" +
                                                  support::kNumberPast64Bits + "}"});

@@ -190,6 +190,7 @@ TEST_F(PostEditorPageTest, PastedMarkupBecomesItsKeyAndIsEncodedAgain) {
 }
 
 TEST_F(PostEditorPageTest, PicturesOnlyAreUploadedAndPostedWithTheImageText) {
+  server.respond("POST", ".*posts.*", 200, R"({"id": "p-1"})");
   addPictures({picture(4, 6, 1), picture(8, 2, 2)});
   EXPECT_TRUE(editor->editButton()->isEnabled());
   pressSend();

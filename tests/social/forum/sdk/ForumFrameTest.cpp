@@ -140,7 +140,7 @@ TEST_F(ForumFrameTest, ASlowCallIsLoggedWithItsLabelAndTheUnboundTemplate) {
   // The server takes a second and a half of the manual clock to answer.
   server.get("/v0.2/posts/p1", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
     time.advance(1500ms);
-    response.body = "{}";
+    response.body = R"({"id": "p1"})";
     response.contentType = "application/json";
   });
   Outcome<ForumPostInfo> slow;

@@ -21,7 +21,7 @@ TEST(ForumModelTest, RolesMapByTheSectionTableButAMemberKeepsAnyNumber) {
   };
   for (const Case& c : {Case{"4", ForumSectionRoleWaiting, 4}, Case{"7", 0, 7},
                         Case{"1", ForumSectionRoleOwner, 1}, Case{"null", 0, 0}}) {
-    const std::string text = std::string(R"({"id": "s1", "role": )") + c.role + "}";
+    const std::string text = std::string(R"({"id": "s1", "uid": 9, "role": )") + c.role + "}";
     const auto section = ForumSectionInfo::fromJSONDictionary(json(text));
     ASSERT_TRUE(section) << text;
     EXPECT_EQ(section->role, c.section) << text;
@@ -31,7 +31,7 @@ TEST(ForumModelTest, RolesMapByTheSectionTableButAMemberKeepsAnyNumber) {
     EXPECT_EQ(member->role, c.member) << text;
   }
   // Any other JSON value in a section gives 0 too, without failing it.
-  const auto odd = ForumSectionInfo::fromJSONDictionary(json(R"({"role": "owner", "chk": 1})"));
+  const auto odd = ForumSectionInfo::fromJSONDictionary(json(R"({"id": "s2", "role": "owner", "chk": 1})"));
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->role, 0);
   EXPECT_EQ(odd->check, 1u);

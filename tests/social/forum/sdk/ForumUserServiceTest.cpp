@@ -134,11 +134,13 @@ TEST_F(ForumUserServiceTest, TheUnreadCounterMapsItsTwoNumbers) {
   EXPECT_EQ(counter.successes[0].uid, 5u);
   EXPECT_EQ(counter.successes[0].threadNum, 3u);
 
+  // The count is what its callers read: an answer without it is no counter, never a count of 0.
   server.respond("GET", "/v0.2/counters/unread", 200, R"({"uid": 5})");
   Outcome<ForumUnreadCounter> none;
   manager->counterService()->getUnreadCounter(none.success(), none.failure());
   ASSERT_TRUE(none.wait());
-  EXPECT_EQ(none.successes.at(0).threadNum, 0u);
+  EXPECT_TRUE(none.successes.empty());
+  EXPECT_EQ(none.failures.size(), 1u);
 }
 
 }  // namespace

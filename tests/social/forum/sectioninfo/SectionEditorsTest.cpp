@@ -228,6 +228,7 @@ TEST_F(SectionEditorsTest, BothEditorsTitleTheirSubmitApartFromTheSharedGrey) {
   const auto intro = openIntro();
   const auto introTitle = intro->commitButton()->titleColorForState(plat::kStateNormal);
   navigation->popViewController(false);
+  answer(kTags, R"({"items": []})");
   const auto tags = openTags(R"({"id": "s1"})");
   for (const auto& title : {introTitle, tags->commitButton()->titleColorForState(plat::kStateNormal)}) {
     EXPECT_NE(title, *shared);

@@ -79,7 +79,7 @@ class LotteryRequestTest : public ::testing::Test {
     LotteryEnvironment::setHostOfEnvironment(LotteryEnvironment::kProduction, server.baseUrl());
     LotteryManager::start();
     server.respond("GET", ".*", 200, R"({"items": []})");
-    server.respond("POST", ".*", 200, R"({"id": 1})");
+    server.respond("POST", ".*", 200, R"({"id": 1, "prize_id": 4})");
   }
   template <class Fn>
   auto offMain(Fn call) {
@@ -153,10 +153,19 @@ TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw
   } clients[] = {
       {"jackpots", R"({"items": [{"turnid": 7, "total": 3, "items": [{"cate_id": 1, "rank": 1}]}]})",
        [&](plat::Error* e) { return jackpots->getJackpotWithLotteryType(0, e).has_value(); }},
-      {"prizes", R"({"items": [{"rank": 1, "count": 2, "items": [{"id": 3, "prize_name": "Pen"}]}]})",
+      {"prizes",
+       R"({"items": [{"rank": 1, "count": 2, "items": [{"id": 3, "prize_id": 4, "prize_name": "Pen"}]}]})",
        [&](plat::Error* e) { return jackpots->getPrizeListInJackPot(7, e).has_value(); }},
       {"a draw", R"({"id": 1, "prize_id": 4, "prize_name": "Pen", "rank": 2})",
        [&](plat::Error* e) { return lottery->lotteryWithJackpotId(7, 0, e).has_value(); }},
+      {"a choice", R"({"id": 31, "prize_id": 4, "status": 1, "turn_id": 7})",
+       [&](plat::Error* e) { return lottery->selectPrizeWithJackpotId(7, 31, 2, 4, e).has_value(); }},
+      {"my records", R"({"items": [{"id": 31, "uid": "9", "prize_id": 4, "create_dt": 1700000000}]})",
+       [&](plat::Error* e) { return lottery->getLotteryRecordWithUserId(9, 0, 0, 7, 0, 20, e).has_value(); }},
+      {"the marquee", R"({"items": [{"id": 31, "uid": "9", "prize_name": "Pen"}]})",
+       [&](plat::Error* e) { return lottery->getLotteryRecordInMarqueeWithJackpotId(7, e).has_value(); }},
+      {"the recent records", R"({"items": [{"rank": 1, "count": 1, "items": [{"id": 31, "uid": "9"}]}]})",
+       [&](plat::Error* e) { return lottery->getRecentLotteryRecordWithJackpotId(7, e).has_value(); }},
   };
   for (const auto& client : clients) {
     SCOPED_TRACE(client.name);
@@ -165,6 +174,7 @@ TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw
     std::erase_if(answers,
                   [](const support::BadAnswer& bad) { return bad.body == "{}" || bad.body == "[]"; });
     answers.push_back({"a negative number", R"({"id": -1, "items": [{"turnid": -1, "rank": -1}]})"});
+    answers.push_back({"rows of another record", R"([{"rank": 1, "count": 2}])"});
     answers.push_back({"a number past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits +
                                                     R"(, "items": [{"turnid": )" +
                                                     support::kNumberPast64Bits + R"(, "rank": )" +

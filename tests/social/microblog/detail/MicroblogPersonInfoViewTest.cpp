@@ -172,7 +172,7 @@ TEST_F(PersonInfoViewTest, ACommentShowsOnlyItsTimeAndTheAvatarTapNamesItsAuthor
 
 TEST_F(PersonInfoViewTest, TheSheetDeletesOnesOwnPostAfterConfirmingAndReportsOthersAtOnce) {
   signIn(7);
-  server.respond("POST", "/v0.1/reports", 200, R"({"microblog_id": "theirs"})");
+  server.respond("POST", "/v0.1/reports", 200, R"({"id": 1, "microblog_id": "theirs"})");
   auto view = row();
   draw(view, post("mine", 7), 0);
   ASSERT_TRUE(ui.tap(view->moreActionButton()));

@@ -172,11 +172,16 @@ TEST_F(MicroblogConventionServiceTest, BatchReadsAndReportsSendTheirBodies) {
   EXPECT_EQ((*posts.result)[1].microBlogID, "b");
   EXPECT_EQ(body(onlyRequest()), json(R"({"object_ids": ["a", "b"]})"));
 
-  server.respond("POST", "/v0.1/microblogs/detail", 200, R"({"count": 0})");
+  server.respond("POST", "/v0.1/microblogs/detail", 200, R"({"count": 0, "items": []})");
   const auto none = await<std::vector<MicroblogInfo>>(
       [&](auto success, auto failure) { service->getMicroblogDetailList({"a"}, success, failure); });
   ASSERT_TRUE(none.result);
   EXPECT_TRUE(none.result->empty());
+  // A page without its list is no page, never "none of them".
+  server.respond("POST", "/v0.1/microblogs/detail", 200, R"({"count": 0})");
+  const auto noPage = await<std::vector<MicroblogInfo>>(
+      [&](auto success, auto failure) { service->getMicroblogDetailList({"a"}, success, failure); });
+  EXPECT_FALSE(noPage.result);
 
   server.clearRequests();
   server.respond("POST", "/v0.1/reports", 200, R"({"id": 77, "type": 1, "desc": "spam"})");

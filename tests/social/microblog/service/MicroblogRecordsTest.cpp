@@ -34,9 +34,10 @@ struct PostCase {
 
 TEST(MicroblogRecords, PostsDecodeByTheirMemberRules) {
   const std::vector<PostCase> cases = {
-      {"a truncated post with nothing else", R"({"truncated": 1})", true,
+      {"a truncated post with nothing else", R"({"id": "t", "truncated": 1})", true,
        [](const MicroblogInfo& post) {
          MicroblogInfo expected;
+         expected.microBlogID = "t";
          expected.isTruncated = true;
          EXPECT_EQ(post, expected) << post.description();
        }},
@@ -58,17 +59,18 @@ TEST(MicroblogRecords, PostsDecodeByTheirMemberRules) {
          EXPECT_EQ(post.rootMicroBlogStatus, 1u);
          EXPECT_EQ(post.videoId, "v");
        }},
-      {"a text where a number belongs", R"({"mid": "12"})", false, nullptr},
+      {"a text where a number belongs", R"({"id": "a", "mid": "12"})", false, nullptr},
+      {"no id: a record of another model", R"({"mid": 12, "content": "x"})", false, nullptr},
       {"a number where a text belongs", R"({"id": 12})", false, nullptr},
       {"a geo text that is no JSON is dropped", R"({"id": "p", "geo": "{not json"})", true,
        [](const MicroblogInfo& post) {
          EXPECT_FALSE(post.geoInfo);
          EXPECT_EQ(post.microBlogID, "p");
        }},
-      {"a geo of the wrong shape is dropped", R"({"geo": {"city": 5}})", true,
+      {"a geo of the wrong shape is dropped", R"({"id": "g", "geo": {"city": 5}})", true,
        [](const MicroblogInfo& post) { EXPECT_FALSE(post.geoInfo); }},
-      {"a root that does not read is dropped", R"({"root_microblog": "{\"mid\": \"x\"}", "root_status": 1})",
-       true,
+      {"a root that does not read is dropped",
+       R"({"id": "r", "root_microblog": "{\"mid\": \"x\"}", "root_status": 1})", true,
        [](const MicroblogInfo& post) {
          EXPECT_FALSE(post.rootMicroBlog);
          EXPECT_EQ(post.rootMicroBlogStatus, 1u);
@@ -89,10 +91,10 @@ TEST(MicroblogRecords, PostsDecodeByTheirMemberRules) {
 }
 
 TEST(MicroblogRecords, AGeoTextAndAGeoObjectGiveTheSamePlace) {
-  const auto fromText =
-      MicroblogInfo::fromJSONDictionary(json(R"({"geo": "{\"city\": \"Fuzhou\", \"latitude\": \"26.1\"}"})"));
-  const auto fromObject =
-      MicroblogInfo::fromJSONDictionary(json(R"({"geo": {"city": "Fuzhou", "latitude": "26.1"}})"));
+  const auto fromText = MicroblogInfo::fromJSONDictionary(
+      json(R"({"id": "f", "geo": "{\"city\": \"Fuzhou\", \"latitude\": \"26.1\"}"})"));
+  const auto fromObject = MicroblogInfo::fromJSONDictionary(
+      json(R"({"id": "f", "geo": {"city": "Fuzhou", "latitude": "26.1"}})"));
   ASSERT_TRUE(fromText && fromObject);
   ASSERT_TRUE(fromText->geoInfo);
   EXPECT_EQ(fromText->geoInfo->city, "Fuzhou");
@@ -137,15 +139,17 @@ TEST(MicroblogRecords, OneBadPostFailsThePageAndAnEmptyPageReads) {
 }
 
 TEST(MicroblogRecords, NullsAndValuesOutsideATableNeverFailARecord) {
-  for (const char* text : {R"({"relation": 7})", R"({"relation": null})", R"({"relation": "2"})"}) {
-    const auto relation = MicroblogRelation::fromJSONDictionary(json(text));
-    ASSERT_TRUE(relation) << text;
-    EXPECT_EQ(relation->microblogRelationType, 0u) << text;
-  }
+  // A code outside the table is no relation; a relation that is not there, or no number, is no
+  // answer of the relation.
+  const auto outside = MicroblogRelation::fromJSONDictionary(json(R"({"relation": 7})"));
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->microblogRelationType, 0u);
+  for (const char* text : {R"({"relation": null})", R"({"relation": "2"})", R"({"relation": true})", "{}"})
+    EXPECT_FALSE(MicroblogRelation::fromJSONDictionary(json(text))) << text;
   EXPECT_EQ(MicroblogRelation::fromJSONDictionary(json(R"({"relation": 3})"))->microblogRelationType, 3u);
 
   const auto hot = MicroblogHotInfo::fromJSONDictionary(
-      json(R"({"uids": null, "urls": null, "url": null, "images": ["i1"], "top_type": 1})"));
+      json(R"({"top_id": "t1", "uids": null, "urls": null, "url": null, "images": ["i1"], "top_type": 1})"));
   ASSERT_TRUE(hot);
   EXPECT_TRUE(hot->uids.empty());
   EXPECT_TRUE(hot->urls.empty());

@@ -275,6 +275,17 @@ std::optional<IMSGroupJoinRequest> IMSGroupJoinRequest::fromJSON(const plat::Val
   return fields().fromJSON(json);
 }
 
+const ZXUFieldTable<IMSInvitePrivacy>& IMSInvitePrivacy::fields() {
+  static const auto table = ZXUFieldTable<IMSInvitePrivacy>("IMSInvitePrivacy")
+                                .field("invite_cfg", &IMSInvitePrivacy::inviteCfg)
+                                .required();
+  return table;
+}
+
+std::optional<IMSInvitePrivacy> IMSInvitePrivacy::fromJSON(const plat::Value& json) {
+  return fields().fromJSON(json);
+}
+
 const ZXUFieldTable<IMSGroupInvitation>& IMSGroupInvitation::fields() {
   static const auto table = ZXUFieldTable<IMSGroupInvitation>("IMSGroupInvitation")
                                 .field("gid", &IMSGroupInvitation::groupId)

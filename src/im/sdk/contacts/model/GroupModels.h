@@ -151,6 +151,16 @@ struct IMSGroupJoinRequest {
   friend bool operator==(const IMSGroupJoinRequest&, const IMSGroupJoinRequest&) = default;
 };
 
+// The user's group-invitation privacy as the entity configuration answers it ("invite_cfg": 1
+// accepted at once, 2 approved by the user, 3 refused). An answer without it, or with it as
+// anything but a whole number, is no privacy (never 0).
+struct IMSInvitePrivacy {
+  std::uint64_t inviteCfg = 0;
+
+  static const ZXUFieldTable<IMSInvitePrivacy>& fields();
+  static std::optional<IMSInvitePrivacy> fromJSON(const plat::Value& json);
+};
+
 // An invitation of the user into a group.
 struct IMSGroupInvitation {
   std::uint64_t groupId = 0;
