@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "support/ui/UIDriver.h"
 #include "tour/KnownTexts.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourInspector.h"
@@ -39,10 +40,20 @@ const KnownTexts& known() {
   return texts;
 }
 
+// A tap tried on a layer, as the tour tries one: whether it went.
+TourInspector::ClosesOnTap tryTap(const std::shared_ptr<plat::Window>& window) {
+  return [window](const plat::ViewPtr& layer, plat::Point at) {
+    UIDriver finger(window);
+    if (!finger.press(layer, layer->convertPointFrom(at, nullptr))) return false;
+    finger.lift();
+    return layer->window() != window.get();
+  };
+}
+
 std::vector<std::string> findingsOf(const std::shared_ptr<plat::Window>& window) {
   window->layoutIfNeeded();
   std::vector<std::string> out;
-  for (const auto& finding : TourInspector(window, known()).findings())
+  for (const auto& finding : TourInspector(window, known(), tryTap(window)).findings())
     out.push_back(finding.what);
   return out;
 }
@@ -113,6 +124,14 @@ class ClosingGround : public plat::View {
   void touchesEnded(const plat::TouchSet&, const plat::Event&) override { removeFromSuperview(); }
 };
 
+// A clear layer of the app's own class that answers touches and stays: only in the way.
+class StayingLayer : public plat::View {
+ public:
+  using plat::View::View;
+  std::string className() const override { return "HintLayer"; }
+  void touchesEnded(const plat::TouchSet&, const plat::Event&) override {}
+};
+
 // Rows of colour and no text: only the list itself can be found under a bar.
 class ColourRows : public plat::TableViewDataSource {
  public:
@@ -180,6 +199,18 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
     button->setEnabled(false);
     window->addSubview(button);
     EXPECT_EQ(saysLowContrast(findingsOf(window)), std::string(title) != "完成") << title;
+  }
+  // The activity detail's bottom button: bold 17, alone on a white page, about 2:1.
+  for (const char* title : {"不在报名时间内", "活动已结束", "报名已截止"}) {
+    auto window = whiteWindow();
+    auto button = std::make_shared<plat::Button>(plat::Rect{{0, 600}, {375, 50}});
+    button->setTitle(title);
+    button->titleLabel()->setFont(plat::Font::boldSystemFont(17));
+    button->setTitleColor(plat::Color::rgb255(186, 186, 186), plat::kStateDisabled);
+    button->setEnabled(false);
+    window->addSubview(button);
+    const auto findings = findingsOf(window);
+    EXPECT_TRUE(saysLowContrast(findings)) << title << joined(findings);
   }
 }
 
@@ -470,6 +501,14 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(ground);
        },
        nullptr},
+      {"a field under a clear layer of the app's own that closes on nothing",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         w.addSubview(std::make_shared<StayingLayer>(w.bounds()));
+       },
+       "is not reached by a tap in its middle"},
       {"a field under a menu's ground that closes on a touch",
        [](plat::Window& w) {
          auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
@@ -664,13 +703,25 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{20, 100}, {300, 24}}, "Campus News"));
        },
        nullptr},
-      // A page under a presented sheet waits: whatever its veil's alpha, it is not to be read.
+      // A page under a presented sheet waits: its letters are not read for contrast.
       {"a pale text under a sheet's half veil",
        [](plat::Window& w) {
          w.addSubview(paleLabel({{20, 100}, {100, 24}}));
          veil(w, 0.5, true);
        },
        nullptr},
+      // ... yet only what nothing shows through hides it: a band of 0.8 laid over it with a
+      // text of its own reads as a jumble of both.
+      {"a text of the page through a dialog's band that carries a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {140, 24}}, "我的中奖记录"));
+         veil(w, 0.3, false);
+         auto band = std::make_shared<plat::View>(plat::Rect{{0, 90}, {w.bounds().width(), 44}});
+         band->setBackgroundColor(plat::Color::rgb255(230, 60, 40, 0.8));
+         band->addSubview(label({{60, 12}, {160, 24}}, "Canteen voucher", plat::Color::whiteColor()));
+         w.addSubview(band);
+       },
+       "are drawn over each other"},
       {"a pale text under a half veil of no sheet",
        [](plat::Window& w) {
          w.addSubview(paleLabel({{20, 100}, {100, 24}}));
@@ -765,8 +816,20 @@ TEST(TourInspector, ABarUnderAQuarterTurnedCoverIsHiddenAndOneLeftShowingIsStill
 TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
   const auto developer = [&](const std::string& text) { return texts.isDeveloperMessage(text); };
-  // "%d" is a whole shipped text: it holds a number, never a sentence.
-  EXPECT_TRUE(texts.isShipped("2027"));
+  // "%d年" is a shipped format: it holds a number, never a sentence.
+  EXPECT_TRUE(texts.isShipped("2027年"));
+  // The app runs in Chinese: the English table's texts are not what it shows.
+  EXPECT_FALSE(texts.isShipped("Members"));
+  EXPECT_TRUE(texts.isShipped("成员"));
+  EXPECT_TRUE(developer("App settings"));
+  EXPECT_TRUE(developer("More"));
+  EXPECT_FALSE(developer("PDF"));  // a name in capitals
+  // A key or what code prints for a value it lacks, inside a sentence.
+  for (const char* text : {"应用设置UserZone", "ChangePassword", "确定null", "共NaN人", "TODO: 简介",
+                           "GroupChatManageViewController_hub_Msg_BeingQuitGroup"})
+    EXPECT_TRUE(developer(text)) << text;
+  EXPECT_FALSE(developer("Tovo科技"));  // a name run into Chinese
+  EXPECT_FALSE(developer("今天 15:00 来自 web"));
   EXPECT_FALSE(texts.isShipped("Lorem ipsum dolor sit amet"));
   EXPECT_TRUE(developer("Lorem ipsum dolor sit amet"));
   EXPECT_TRUE(developer("Camera Roll"));
