@@ -25,6 +25,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuLayout.h"
@@ -106,8 +107,20 @@ std::set<std::string> ScreenTour::outstanding() {
   return lines;
 }
 
-// A person's phone holds photos of its own, which the photo picker offers.
+// A person's phone holds photos of its own, which the photo picker offers, and a camera that
+// sees the room it is in.
 void ScreenTour::putPhotosOnThePhone() {
+  plat::ImagePickerController::setCamera([] {
+    constexpr int kWidth = 320, kHeight = 240;
+    plat::Data rgba(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      const std::size_t y = i / 4 / kWidth;
+      rgba[i] = static_cast<std::uint8_t>(90 + y / 4);
+      rgba[i + 1] = 120;
+      rgba[i + 2] = 90;
+    }
+    return plat::Image::fromPixels(kWidth, kHeight, rgba);
+  });
   const std::filesystem::path roll = std::filesystem::path(plat::AssetsLibrary::rootPath()) / "Camera Roll";
   std::filesystem::create_directories(roll);
   const std::pair<const char*, std::array<std::uint8_t, 3>> photos[] = {{"IMG_0001.png", {70, 140, 200}},

@@ -198,10 +198,10 @@ bool isBar(const plat::View& view) {
 
 // The ink of a text and the contrast it has on its whole ground. The ink is what changed most
 // between the window drawn with and without its texts in the text's box (in points), as thin
-// strokes are mostly edges blended into the ground. The ground is every pixel of the box as
-// drawn without the text, and the contrast the one that the worst tenth of it falls to: a text
-// a fifth on a pale ground cannot be read there, whatever the rest shows. None when hardly
-// anything changed.
+// strokes are mostly edges blended into the ground. The ground is what the box shows, drawn
+// without the text, under the letters' pixels, and the contrast the one that the worst tenth of
+// it falls to: a text a fifth on a pale ground cannot be read there, whatever the rest shows.
+// None when hardly anything changed.
 std::optional<double> contrastOnGround(const plat::Image& with, const plat::Image& without,
                                        const plat::Rect& points, const std::vector<plat::Rect>& skip) {
   struct Pixel {
@@ -220,8 +220,11 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
       if (std::any_of(skip.begin(), skip.end(), [&](const plat::Rect& v) { return v.contains(at); }))
         continue;
       const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
-      ground.push_back(luminance(b));
-      if (const int diff = difference(a, b); diff > 24) changed.push_back({diff, rgb(a)});
+      // The ground is what lies under the letters: a ring drawn round a letter is no part of it.
+      if (const int diff = difference(a, b); diff > 24) {
+        changed.push_back({diff, rgb(a)});
+        ground.push_back(luminance(b));
+      }
     }
   if (changed.size() < 4) return std::nullopt;
   std::sort(changed.begin(), changed.end(), [](const Pixel& p, const Pixel& q) { return p.diff > q.diff; });
@@ -748,9 +751,11 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
         hidden = colour && colour->alpha() * painted_[k].view->alpha() >= 0.9 &&
                  painted_[k].visible.contains(both);
       }
-      // Only what nothing shows through hides the first text: through a veil, a band or a
-      // toast's panel of less the two still read as one jumble.
-      const auto hides = [&](std::size_t under) {
+      // A panel that carries the second text on its own ground (a toast, a tip) hides the first
+      // under it; a veil across the window does not, whatever sheet or dialog it lies under:
+      // through it the two still read as one jumble, unless nothing shows through.
+      const plat::Rect screen = window_.bounds();
+      const auto hides = [&](std::size_t under, std::size_t over) {
         for (std::size_t k = under + 1; k < painted_.size(); ++k) {
           const auto& p = painted_[k];
           if (p.view->isDescendantOf(painted_[under].view.get()) || !p.visible.contains(both)) continue;
@@ -758,11 +763,14 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
           const double alpha =
               std::max(colour ? colour->alpha() : 0.0, pictureAlphaAt(*p.view, p.frame, both.center())) *
               p.view->alpha();
-          if (alpha >= kOpaque) return true;
+          const bool panel = p.visible.width() * p.visible.height() < 0.5 * screen.width() * screen.height();
+          if (alpha >= kOpaque ||
+              (alpha >= kHides && panel && painted_[over].view->isDescendantOf(p.view.get())))
+            return true;
         }
         return false;
       };
-      if (hidden || hides(first.index) || covered(second.index, both, true, false)) continue;
+      if (hidden || hides(first.index, second.index) || covered(second.index, both, true, false)) continue;
       // The same text drawn twice in one place reads as one.
       const double smaller = std::min(ra.width() * ra.height(), rb.width() * rb.height());
       if (first.text == second.text && both.width() * both.height() >= 0.8 * smaller) continue;
@@ -945,12 +953,12 @@ bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat:
   if (std::dynamic_pointer_cast<plat::ImageView>(v)) return false;
   const plat::Rect both = painted_[j].visible.intersection(r);
   if (both.isNull() || both.width() < 2 || both.height() < 2 || painted_[j].visible.contains(r)) return false;
-  // A panel laid over the page (a menu, a popover) hides the part of a text it covers on purpose:
-  // it is much larger than the text and carries texts or controls of its own. A badge with its own
-  // "3" over "我的鲜花" is no panel: its text makes it a box that hides part of a word.
+  // A panel laid over the page (a menu, a dropdown) hides the part of a text it covers on purpose:
+  // it carries texts or controls of its own and is larger than the text (taller than its line, or
+  // as wide). A badge with its own "3" over "我的鲜花" is no panel: a box that hides part of a word.
   const plat::Rect own = painted_[j].visible;
-  const bool panel = own.width() * own.height() >= 4 * r.width() * r.height() && carriesOwnParts(j, own);
-  return !panel;
+  const bool beyondTheText = own.height() >= 1.25 * r.height() || own.width() >= r.width();
+  return !(beyondTheText && carriesOwnParts(j, own));
 }
 
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A

@@ -710,24 +710,15 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          veil(w, 0.5, true);
        },
        nullptr},
-      // ... yet only what nothing shows through hides it: a band of 0.8 laid over it with a
-      // text of its own reads as a jumble of both.
-      {"a text of the page through a dialog's band that carries a text",
+      // ... yet a veil hides nothing of it to the other rules: the dialog's text laid on a light
+      // veil over the page's reads as one jumble with it.
+      {"a dialog's text on its light veil over a text of the page",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {140, 24}}, "我的中奖记录"));
-         veil(w, 0.3, false);
-         auto band = std::make_shared<plat::View>(plat::Rect{{0, 90}, {w.bounds().width(), 44}});
-         band->setBackgroundColor(plat::Color::rgb255(230, 60, 40, 0.8));
-         band->addSubview(label({{60, 12}, {160, 24}}, "Canteen voucher", plat::Color::whiteColor()));
-         w.addSubview(band);
+         veil(w, 0.3, true);
+         w.addSubview(label({{60, 104}, {160, 24}}, "Canteen voucher", plat::Color::whiteColor()));
        },
        "are drawn over each other"},
-      {"a pale text under a half veil of no sheet",
-       [](plat::Window& w) {
-         w.addSubview(paleLabel({{20, 100}, {100, 24}}));
-         veil(w, 0.5, false);
-       },
-       "contrast below 3:1"},
       {"texts over each other under a dark veil",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成"));

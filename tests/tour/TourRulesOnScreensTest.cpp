@@ -196,3 +196,17 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFinding) {
   EXPECT_TRUE(holds(broken.findings, "shows its placeholder where its picture was due"))
       << joined(broken.findings);
 }
+
+// The e-learning reader's own header holds the document's title: as a stop's proof it says which
+// page, not what the seed put on it, as the navigation bar's title would; the page count does.
+TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar) {
+  const std::vector<std::string> taps{"tab:3", "在线学习", "Lab safety handbook", "目录",
+                                      "Emergency contacts"};
+  const auto byTitle =
+      visit({"E-learning image document", taps, "RZImageReaderViewController", "Emergency contacts"}, 0);
+  ASSERT_TRUE(byTitle.notReached.empty()) << byTitle.notReached;
+  EXPECT_TRUE(holds(byTitle.findings, "is proved only by its bar's \"Emergency contacts\""))
+      << joined(byTitle.findings);
+  const auto byPage = visit({"E-learning image document", taps, "RZImageReaderViewController", "1/1页"}, 0);
+  EXPECT_FALSE(holds(byPage.findings, "is proved")) << joined(byPage.findings);
+}
