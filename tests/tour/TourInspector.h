@@ -2,7 +2,8 @@
 // What a person would call wrong in the window as it shows now, read from its views and from
 // the window drawn with and without its texts:
 //   - a picture on show that has a name and no pixels, an image view laid out for a picture that
-//     shows none, a button with neither title nor picture over nothing it stands for;
+//     shows none or that shows its placeholder where a picture was due and failed (whatever its
+//     shape, size or colour), a button with neither title nor picture over nothing it stands for;
 //   - a text that reports a failure, or an English developer message (see KnownTexts);
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
@@ -11,10 +12,12 @@
 //     bar that is not its own, with no ground of its own; a picture across the window's width
 //     or one carrying texts of its own under a bar (only a picture the page's size is a
 //     backdrop);
-//   - two texts drawn over each other, a picture drawn over a text;
+//   - two texts drawn over each other (a veil across the window hides neither, whatever sheet
+//     it lies under), a picture, an opaque box or a badge with its own text drawn over a text;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
-//   - a text below 3:1 against the worst tenth of its ground (through a veil below 0.6, as drawn),
+//   - a text below 3:1 against the worst tenth of the ground under its letters (through a veil
+//     below 0.6, as drawn; a page waiting under a sheet's or a dialog's veil is not read for it),
 //     the status bar's clock below 3:1 in the ink of the style the page asks for, a bar
 //     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
 //     3:1 when it is a message, a state or a count rather than an action;

@@ -840,6 +840,20 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   EXPECT_TRUE(developer("2026-01-02 missing or invalid argument"));
 }
 
+// A failure is what the Chinese strings ship under a failure's or an error's key, or what says a
+// failure in its words, wherever it comes from; a learner's result and an action on what failed
+// are no failure.
+TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSaysAFailure) {
+  const KnownTexts& texts = known();
+  for (const char* text :
+       {"点击此处重新加载", "轻触屏幕重新加载", "暂无章节，轻触重新加载", "消息过长，未能发送",
+        "请求签名不正确", "请求时间不正确", "请求随机数不合法", "查看问答需要连接网络",
+        "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）"})
+    EXPECT_TRUE(texts.reportsFailure(text)) << text;
+  for (const char* text : {"未合格", "删除", "暂无数据", "Campus News"})
+    EXPECT_FALSE(texts.reportsFailure(text)) << text;
+}
+
 // Data is what a successful answer held, as a whole text: a refusal's words are no data, and a
 // sentence that merely holds some data is not data either.
 TEST(KnownTexts, OnlyASuccessfulAnswerGivesDataAndAsWholeTexts) {
