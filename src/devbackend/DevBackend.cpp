@@ -11,6 +11,7 @@
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevMicroblogStore.h"
+#include "devbackend/DevPdf.h"
 #include "devbackend/DevPictures.h"
 #include "devbackend/DevVoices.h"
 #include "devbackend/wire/DevImWire.h"
@@ -178,6 +179,20 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   elearningMain_->setAvatarHost(content_->baseUrl());
   elearningJob_ =
       std::make_unique<DevElearningJobService>(*elearningStore_, sessions_, options.elearningJobPort);
+  // A shared course's picture becomes a material of the content service, drawn for its address
+  // (the development backend does not fetch addresses): a share carries a picture that opens.
+  elearningJob_->setMaterialKeeper(
+      [this](const std::string& address) -> std::optional<DevElearningJobService::Material> {
+        const std::string folder = "/im/materials";
+        const std::string name = std::to_string(std::hash<std::string>{}(address)) + ".png";
+        auto entry = content_->entryAt(folder + "/" + name);
+        if (!entry && content_->put(folder, name, "image/png",
+                                    DevPictures::png("picture", "art", address, kSeededPictureWidth,
+                                                     kSeededPictureHeight)))
+          entry = content_->entryAt(folder + "/" + name);
+        if (!entry) return std::nullopt;
+        return DevElearningJobService::Material{entry->dentryId, entry->dentryId, entry->md5};
+      });
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
       seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
   // The roaming-message page lists what the IM server kept of a conversation.
@@ -376,8 +391,20 @@ void DevBackend::keepSeededAttachments() {
 void DevBackend::keepSeededFile(DevSeedMessage& message) {
   const std::string folder = "/im/" + message.conversationId + "/files";
   auto entry = content_->entryAt(folder + "/" + message.fileName);
-  if (!entry && content_->put(folder, message.fileName, "text/plain", message.fileText))
-    entry = content_->entryAt(folder + "/" + message.fileName);
+  if (!entry) {
+    // A file is a text, a drawn picture or a PDF of one page, as the seed says.
+    const bool picture = !message.filePicture.empty(), pdf = !message.filePdfTitle.empty();
+    const std::string bytes = picture ? DevPictures::png(message.filePicture, "art", message.conversationId,
+                                                         kSeededPictureWidth, kSeededPictureHeight)
+                              : pdf   ? DevPdf::pages(message.filePdfTitle, 1)
+                                      : message.fileText;
+    if (content_->put(folder, message.fileName,
+                      picture ? "image/png"
+                      : pdf   ? "application/pdf"
+                              : "text/plain",
+                      bytes))
+      entry = content_->entryAt(folder + "/" + message.fileName);
+  }
   if (!entry) throw std::runtime_error("cannot keep the seeded file " + folder + "/" + message.fileName);
   message.content = DevImWire::fileContent(entry->dentryId, entry->name, entry->md5, entry->size);
 }

@@ -412,7 +412,7 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       for (const auto& text : account.value("messages", nlohmann::json::array()))
         accountMessages.push_back(
-            {a.conversationId, std::stoull(a.uri), text.get<std::string>(), {}, 0, {}, {}, {}});
+            {a.conversationId, std::stoull(a.uri), text.get<std::string>(), {}, 0, {}, {}, {}, {}, {}});
       seed.officialAccounts.push_back(std::move(a));
     }
     for (const auto& message : json.value("history", nlohmann::json::array())) {
@@ -430,10 +430,20 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
                             message.value("voice", 0u),
                             {},
                             {},
+                            {},
+                            {},
                             {}};
       if (const auto file = message.find("file"); file != message.end()) {
         seeded.fileName = file->value("name", std::string());
         seeded.fileText = file->value("text", std::string());
+        seeded.filePicture = file->value("picture", std::string());
+        seeded.filePdfTitle = file->value("pdf", std::string());
+        if (int(!seeded.fileText.empty()) + int(!seeded.filePicture.empty()) +
+                int(!seeded.filePdfTitle.empty()) >
+            1) {
+          fail(error, "a history file in " + id + " is more than one of a text, a picture and a PDF");
+          return std::nullopt;
+        }
       }
       // A file's name names it in its conversation's folder, nothing that reaches out of it, and
       // stands in the message's markup as it is.

@@ -63,8 +63,8 @@ struct DevOfficialAccount {
 
 // A seeded message: a line of text, or an attachment whose file the backend makes at start
 // (a drawn picture of `pictureSubject`, a generated voice of `voiceSeconds`, a file `fileName`
-// holding `fileText`) and keeps in the content service; `content` is then the whole message as
-// the IM service delivers it.
+// holding `fileText`, a drawn picture or a one-page PDF) and keeps in the content service; `content` is then
+// the whole message as the IM service delivers it.
 struct DevSeedMessage {
   std::string conversationId;
   std::uint64_t senderUid = 0;
@@ -74,6 +74,8 @@ struct DevSeedMessage {
   std::string content;
   std::string fileName;  // a plain file name, no folder
   std::string fileText;
+  std::string filePicture;   // or a drawn picture of this subject (a ".png" file)
+  std::string filePdfTitle;  // or a one-page PDF with this title (a ".pdf" file)
 };
 
 // A comment or an interaction the interaction service starts with, on an object of any service

@@ -234,12 +234,12 @@ TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) 
   EXPECT_EQ(centre(), courses) << stack();
 }
 
-// Her train's note and the one she wrote in an open course are both on 笔记, newest first.
-TEST_F(KQPElearningMine, TheNotesTabListsHerTrainsNoteAndHerOpenCourseNote) {
+// Her train's note and the ones she wrote in open courses are all on 笔记, newest first.
+TEST_F(KQPElearningMine, TheNotesTabListsHerTrainsNoteAndHerOpenCourseNotes) {
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
   if (drawer->presentedViewController()) drawer->dismissViewController(false);
-  ASSERT_NO_FATAL_FAILURE(expectNotesListed(ui, {9803, 9801}));
+  ASSERT_NO_FATAL_FAILURE(expectNotesListed(ui, {9804, 9803, 9801}));
 }
 
 // Bob is in no train.

@@ -29,6 +29,7 @@
 #include "support/ChildProcess.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
+#include "tour/OutstandingList.h"
 
 namespace {
 
@@ -266,13 +267,31 @@ class TwoCopiesChatTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) {
       const auto at = line.find(said);
       if (at == std::string::npos) continue;
-      const std::string finding = "Two-copy walks: asks the backend for " + line.substr(at + said.size()) +
-                                  ", which it does not serve";
+      const std::string finding = std::string(kTwoCopyWalks) + ": asks the backend for " +
+                                  line.substr(at + said.size()) + ", which it does not serve";
+      met().insert(finding);
       if (listed.contains(finding))
         std::printf("outstanding (tests/tour/outstanding.txt): %s\n", finding.c_str());
       else
         ADD_FAILURE() << "the backend did not serve a call: " << finding;
     }
+  }
+
+  // A line of the list for these walks that none of them met any longer is stale: it must go,
+  // as a tour's stale line must. Judged only when every walk ran to its end.
+  static void TearDownTestSuite() {
+    const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    if (!suite || suite->test_to_run_count() != suite->total_test_count() || suite->skipped_test_count() > 0)
+      return;
+    std::ifstream list(CAMPUS_TOUR_OUTSTANDING);
+    for (std::string line; std::getline(list, line);)
+      if (line.starts_with(std::string(kTwoCopyWalks) + ": ") && !met().contains(line))
+        ADD_FAILURE() << "take it off tests/tour/outstanding.txt, no walk meets it any longer: " << line;
+  }
+
+  static std::set<std::string>& met() {
+    static std::set<std::string> lines;
+    return lines;
   }
 
   ~TwoCopiesChatTest() override {

@@ -170,6 +170,35 @@ std::string trimmed(const std::string& text) {
   return collapsed(plat::text::trimWhitespaceAndNewlines(text));
 }
 
+// A key that names a failure: one of its words (split at "_", ".", "/" and where a capital follows
+// a small letter) says so ("actComment_fail", "ForumCommon.UnknowError", "UC/MAC_SIGN_INVALID"), or
+// it is a server's error code ("UC/PHONE_NUMBER_EXIST", "IMSDK/NET_REQUEST_FAIL").
+bool isFailureKey(const std::string& key) {
+  static const std::regex code(R"([A-Z][A-Z0-9]+/[A-Z][A-Z0-9_]+)");
+  if (std::regex_match(key, code)) return true;
+  std::vector<std::string> words{""};
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    if (!isLatinLetter(c) && !(c >= '0' && c <= '9')) {
+      words.emplace_back();
+      continue;
+    }
+    if (c >= 'A' && c <= 'Z' && i > 0 && key[i - 1] >= 'a' && key[i - 1] <= 'z') words.emplace_back();
+    words.back() += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  // A learner's result ("ls_train_failed" = "未合格", "ls_exam_not_pass_failed") is what the seed
+  // says of him, not the app failing.
+  if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
+        return word == "exam" || word == "train" || word == "pass";
+      }))
+    return false;
+  for (const auto& word : words)
+    if (word.starts_with("fail") || word == "error" || word == "err" || word == "errors" ||
+        word == "invalid" || word == "exception" || word == "timeout" || word == "abnormal")
+      return true;
+  return false;
+}
+
 // A server's time in a refusal ("2026-01-02T08:00:00Z") says nothing a screen could show.
 bool isTime(const std::string& text) {
   static const std::regex time(R"(\d{4}-\d{2}-\d{2}T[\d:.]+([-+]\d{2}:?\d{2}|Z)?)");
@@ -183,14 +212,36 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
   collectStrings(plat::Value::fromJSON(support::fileText(seed)), seedTexts);
   for (const auto& text : seedTexts)
     data_.insert(trimmed(text));
+  // The app's configuration files name it and its parts ("E-Learning"): their strings are data.
+  static const std::regex plistString(R"(<string>([^<]*)</string>)");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
-    if (entry.path().extension() != ".strings") continue;
+    if (entry.path().extension() != ".plist") continue;
+    const std::string plist = support::fileText(entry.path());
+    for (std::sregex_iterator it(plist.begin(), plist.end(), plistString), end; it != end; ++it)
+      if (std::string text = trimmed(decoded((*it)[1].str())); !text.empty()) data_.insert(std::move(text));
+  }
+  // The app runs in Chinese: only the Chinese tables are what it shows. A text of another
+  // table (en.lproj) on screen is a Chinese entry missing, shown in the table's fallback.
+  std::unordered_set<std::string> failing, other;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+    if (entry.path().extension() != ".strings" || entry.path().parent_path().filename() != "zh-Hans.lproj")
+      continue;
     for (const auto& [key, value] : plat::LocalizedStrings::parse(support::fileText(entry.path()))) {
       shipped_.insert(value);
+      (isFailureKey(key) ? failing : other).insert(value);
       if (value.find('%') == std::string::npos) continue;
       const bool lettered = lettersOfItsOwn(value);
       formats_.push_back({formatPattern(value, lettered), lettered});
     }
+  }
+  // What a failure's key holds is a failure's text, unless the same words also stand under a key
+  // of no failure: "删除" under "PostInfoSubCell.deleteFailed" is the action on a post that failed.
+  for (const auto& value : failing) {
+    if (other.contains(value)) continue;
+    if (value.find('%') == std::string::npos)
+      failureTexts_.insert(value);
+    else
+      failureFormats_.push_back(formatPattern(value, true));
   }
 }
 
@@ -252,23 +303,49 @@ bool KnownTexts::showsRefusal(const std::string& text) const {
 }
 
 // A key of the code inside a text: an identifier joined by underscores
-// ("GroupChatManageViewController_alert_Btn_Quit", not a file's name "IMG_0001.png"), a class
-// name of three words run together ("PersonChatManageViewController"), or a server's error code
-// ("UC/PHONE_NUMBER_EXIST").
+// ("GroupChatManageViewController_alert_Btn_Quit", not a file's name "IMG_0001.png"), a name of
+// two words or more run together ("ChangePassword", "PersonChatManageViewController"), a server's
+// error code ("UC/PHONE_NUMBER_EXIST"), or what code prints for a value it lacks ("null", "NaN",
+// "undefined", "TODO").
 bool KnownTexts::holdsDeveloperKey(const std::string& text) const {
   static const std::regex keys(
-      R"([A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+(\.[A-Za-z0-9]+)?|[A-Z][a-z0-9]+([A-Z][a-z0-9]+){2,}|[A-Z][A-Z0-9]+/[A-Z][A-Z0-9_]{2,})");
+      R"([A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+(\.[A-Za-z0-9]+)?|[A-Z]?[a-z0-9]+([A-Z][a-z0-9]+)+|[A-Z][A-Z0-9]+/[A-Z][A-Z0-9_]{2,}|\b(null|NULL|nil|NaN|undefined|TODO|FIXME|XXX)\b)");
   for (std::sregex_iterator it(text.begin(), text.end(), keys), end; it != end; ++it) {
     const std::string key = it->str();
     if ((*it)[2].matched) continue;  // a file's name with its extension
+    // A word of capitals and one small run ("iPhone", "McGill") is a name, not two words.
+    if ((*it)[3].matched &&
+        std::count_if(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) < 2)
+      continue;
     if (isData(key) || isShippedAsIs(key)) continue;
+    // A key stands apart from the words beside it: inside a longer Latin word it is that word's.
+    const auto at = static_cast<std::size_t>(it->position());
+    const std::size_t after = at + key.size();
+    if ((at > 0 && isLatinLetter(text[at - 1])) || (after < text.size() && isLatinLetter(text[after])))
+      continue;
+    if (inData(key)) continue;
     return true;
   }
   return false;
 }
 
+// A text that is one English word as a whole ("More", "Settings"): three letters or more with
+// small ones, not a name in capitals ("PDF", "QQ") nor one run into Chinese ("Tovo科技").
+static bool loneEnglishWord(std::string_view text) {
+  const std::string whole = plat::text::trimWhitespaceAndNewlines(std::string(text));
+  static const std::regex word(R"([A-Za-z][a-z]*(-[A-Za-z][a-z]*)?)");
+  return whole.size() >= 3 && std::regex_match(whole, word) &&
+         std::any_of(whole.begin(), whole.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool KnownTexts::inData(const std::string& part) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(data_.begin(), data_.end(),
+                     [&](const std::string& known) { return known.find(part) != std::string::npos; });
+}
+
 bool KnownTexts::isKnownPart(const std::string& part) const {
-  return latinWords(part) < 2 || isShipped(part) || isData(part);
+  return (latinWords(part) < 2 && !loneEnglishWord(part)) || isShipped(part) || isData(part);
 }
 
 bool KnownTexts::isDeveloperMessage(const std::string& text) const {
@@ -298,18 +375,26 @@ bool KnownTexts::isDeveloperMessage(const std::string& text) const {
 }
 
 bool KnownTexts::reportsFailure(const std::string& text) const {
-  // Chinese failure words, and English ones in any case.
+  // The words of a failure: a request gone wrong, a text that offers to load again, a value
+  // refused, a network missing or poor; Chinese and English, in any case.
   static const char* const words[] = {
-      "失败",      "错误",        "有误",     "不存在",        "出错",         "异常",      "超时",
-      "稍后再试",  "稍后重试",    "无法",     "不给力",        "不可用",       "未连接",    "请检查网络",
-      "没有网络",  "无权",        "没有权限", "拒绝",          "失效",         "not found", "no such",
-      "failed",    "failure",     "error",    "invalid",       "unable",       "cannot",    "can't",
-      "could not", "couldn't",    "denied",   "refused",       "unauthorized", "forbidden", "timed out",
-      "timeout",   "unavailable", "missing",  "does not serve"};
+      "失败",           "错误",         "有误",      "不存在",    "出错",         "异常",        "超时",
+      "稍后再试",       "稍后重试",     "无法",      "不给力",    "不可用",       "未连接",      "请检查网络",
+      "没有网络",       "无权",         "没有权限",  "拒绝",      "失效",         "重新加载",    "重试",
+      "未能",           "不正确",       "不合法",    "非法",      "需要连接网络", "网络不佳",    "网络不好",
+      "网络较差",       "没有连接",     "not found", "no such",   "failed",       "failure",     "error",
+      "invalid",        "unable",       "cannot",    "can't",     "could not",    "couldn't",    "denied",
+      "refused",        "unauthorized", "forbidden", "timed out", "timeout",      "unavailable", "missing",
+      "does not serve", "try again",    "reload"};
+  if (isData(text)) return false;
+  const std::string whole = trimmed(text);
+  if (failureTexts_.contains(whole)) return true;
+  for (const auto& format : failureFormats_)
+    if (std::regex_match(whole, format)) return true;
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   for (const char* word : words)
-    if (lower.find(word) != std::string::npos) return !isData(text);
+    if (lower.find(word) != std::string::npos) return true;
   return false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The texts the app may show as they stand: every text of the shipped strings files (a format
+// The texts the app may show as they stand: every text of the shipped Chinese strings files (a format
 // matches what its placeholders can be filled with) and data, which is what the development
 // backend's seed holds and what a successful answer held while the app ran (the strings of a
 // JSON answer, the texts of a page, a code held before its camera, a text typed), each a whole
@@ -36,7 +36,9 @@ class KnownTexts {
   // error code, "UC/PHONE_NUMBER_EXIST"). A text joined of parts (a sender's name and the
   // message, "Carol: ...") is judged part by part.
   bool isDeveloperMessage(const std::string& text) const;
-  // Any words of a failure ("失败", "请稍后再试", "无法加载", "网络不给力", "no such ...", ...),
+  // A text the Chinese strings files hold under a failure's key ("LoadDataFailed",
+  // "UC/MAC_SIGN_INVALID"), as it stands or as its format filled in, or any words of a failure
+  // ("失败", "请稍后再试", "轻触重新加载", "未能发送", "不正确", "网络不佳", "no such ...", ...),
   // shipped or not, unless the text is data: a screen that says its request went wrong.
   bool reportsFailure(const std::string& text) const;
   // Holds the words of a refusal the app was answered (not data, not shipped as it stands).
@@ -48,10 +50,14 @@ class KnownTexts {
     bool lettered;  // has letters of its own besides its placeholders
   };
   bool isKnownPart(const std::string& part) const;
+  // Some data's text holds it (a word of a seeded post).
+  bool inData(const std::string& part) const;
   bool holdsDeveloperKey(const std::string& text) const;
 
   std::unordered_set<std::string> shipped_;
   std::vector<Format> formats_;
+  std::unordered_set<std::string> failureTexts_;  // shipped under a failure's key
+  std::vector<std::regex> failureFormats_;
   mutable std::mutex mutex_;
   std::unordered_set<std::string> data_;  // trimmed whole texts
   std::vector<std::string> refusals_;

@@ -14,19 +14,23 @@
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
+#include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
@@ -103,8 +107,20 @@ std::set<std::string> ScreenTour::outstanding() {
   return lines;
 }
 
-// A person's phone holds photos of its own, which the photo picker offers.
+// A person's phone holds photos of its own, which the photo picker offers, and a camera that
+// sees the room it is in.
 void ScreenTour::putPhotosOnThePhone() {
+  plat::ImagePickerController::setCamera([] {
+    constexpr int kWidth = 320, kHeight = 240;
+    plat::Data rgba(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      const std::size_t y = i / 4 / kWidth;
+      rgba[i] = static_cast<std::uint8_t>(90 + y / 4);
+      rgba[i + 1] = 120;
+      rgba[i + 2] = 90;
+    }
+    return plat::Image::fromPixels(kWidth, kHeight, rgba);
+  });
   const std::filesystem::path roll = std::filesystem::path(plat::AssetsLibrary::rootPath()) / "Camera Roll";
   std::filesystem::create_directories(roll);
   const std::pair<const char*, std::array<std::uint8_t, 3>> photos[] = {{"IMG_0001.png", {70, 140, 200}},
@@ -127,8 +143,18 @@ void ScreenTour::SetUp() {
   });
   // What a successful answer held is data on the app's screens from then on; what a refusal
   // held is the server's words, never to be shown as they stand.
+  // A call served and refused (403, 404, 500) leaves the screen without what it asked, whether or
+  // not the refusal's words reach the screen: it is a finding of the stop that made it.
   plat::URLSession::setAnswerWitness(
-      [](const plat::URLRequest&, int status, const std::string& body) { known().hear(status, body); });
+      [this](const plat::URLRequest& request, int status, const std::string& body) {
+        known().hear(status, body);
+        if (status < 400) return;
+        const auto url = plat::URL::parse(request.url);
+        const std::string call =
+            request.httpMethod + " " + (url ? url->path() : request.url) + " with " + std::to_string(status);
+        std::lock_guard lock(refusedMutex);
+        if (std::find(refused.begin(), refused.end(), call) == refused.end()) refused.push_back(call);
+      });
   launchAsMainDoes();
   putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
@@ -170,6 +196,13 @@ UIDriver& ScreenTour::driver() {
 }
 
 void ScreenTour::noteReported() {
+  // A tip proves its stop only as it was seen: the texts of the tips on show while it settled.
+  if (const auto& tip = appfw::TipCenter::shared().currentTip(); tip && tip->visible)
+    if (const auto over = tip->view.lock(); over && over->window() == shownWindow().get() && onShow(*over))
+      if (std::find_if(tipsSeen.begin(), tipsSeen.end(), [&](const auto& seen) {
+            return seen.first == tip->text && seen.second.lock() == over;
+          }) == tipsSeen.end())
+        tipsSeen.emplace_back(tip->text, over);
   auto now = TourInspector::failuresReported(shownWindow(), known());
   if (const auto alert = driver().currentAlert()) {
     for (const auto& text : {alert->title, alert->message})
@@ -677,11 +710,9 @@ ProofSight ScreenTour::sightOf(const std::string& shows, bool judgedBefore, bool
         if (shows.starts_with("pic:")) return namesPicture(v, shows.substr(4));
         return shownText(v).find(shows) != std::string::npos;
       },
-      [&](const plat::ViewPtr& v) { return before.holds(v); });
-  const auto& tip = appfw::TipCenter::shared().currentTip();
-  const auto over = tip ? tip->view.lock() : nullptr;
-  sight.tipped = menuShows(shows) || alertShows(shows) ||
-                 (tippedOnShow(shows) && over && onFrontScreen(*over, frontView));
+      [&](const plat::ViewPtr& v) { return before.holds(v); }, TourInspector::barsOf(shownWindow(), known()));
+  const auto over = tippedOnShow(shows);
+  sight.tipped = menuShows(shows) || alertShows(shows) || (over && onFrontScreen(*over, frontView));
   sight.judgedBefore = judgedBefore;
   sight.shownBefore = shownBefore;
   sight.alertBefore = alertBefore;
@@ -717,11 +748,14 @@ bool ScreenTour::alertShows(const std::string& text) {
          (alert->title.find(text) != std::string::npos || alert->message.find(text) != std::string::npos);
 }
 
-bool ScreenTour::tippedOnShow(const std::string& text) const {
-  const auto& tip = appfw::TipCenter::shared().currentTip();
-  if (!tip || tip->text.find(text) == std::string::npos) return false;
-  const auto over = tip->view.lock();
-  return over && over->window() == shownWindow().get() && onShow(*over);
+plat::ViewPtr ScreenTour::tippedOnShow(const std::string& text) const {
+  for (const auto& [said, view] : tipsSeen) {
+    const auto over = view.lock();
+    if (said.find(text) != std::string::npos && over && over->window() == shownWindow().get() &&
+        onShow(*over))
+      return over;
+  }
+  return nullptr;
 }
 
 // What comes by a way no count sees (the IM connection's pushes) is given real time, not the
@@ -755,6 +789,40 @@ void ScreenTour::checkChatInput(Shot& shot) const {
   if (!typable(chat->view())) shot.findings.push_back({"the chat has no input bar a person can tap", ""});
 }
 
+std::vector<TourFinding> ScreenTour::loadingAtRest() const {
+  std::vector<TourFinding> out;
+  const auto says = [](const std::string& text) {
+    return text.find("正在加载") != std::string::npos || text.find("加载中") != std::string::npos ||
+           text.find("请稍候") != std::string::npos;
+  };
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    if (!r.intersects(shownWindow()->bounds())) return;
+    if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(v)) {
+      const std::string text = hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText();
+      if (hud->mode() == plat::ProgressHUD::Mode::Indeterminate || says(text))
+        out.push_back({"a HUD still shows " +
+                           (text.empty() ? std::string("its spinner") : "\"" + text + "\"") +
+                           " once every answer came",
+                       ""});
+      return;
+    }
+    if (const auto spinner = std::dynamic_pointer_cast<plat::ActivityIndicatorView>(v);
+        spinner && spinner->isAnimating())
+      out.push_back({"a spinner of " +
+                         (v->superview() ? v->superview()->className() : std::string("the window")) +
+                         " still turns once every answer came",
+                     ""});
+    else if (says(shownText(*v)) && std::dynamic_pointer_cast<plat::Label>(v))
+      out.push_back({"\"" + shownText(*v) + "\" still shows once every answer came", ""});
+    for (const auto& child : v->subviews())
+      walk(child);
+  };
+  walk(shownWindow());
+  return out;
+}
+
 void ScreenTour::snap(Shot& shot, std::size_t index) const {
   if (folder.empty()) return;
   char file[16];
@@ -769,6 +837,11 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   Shot shot;
   shot.name = stop.name;
   reported.clear();
+  tipsSeen.clear();
+  {
+    std::lock_guard lock(refusedMutex);
+    refused.clear();
+  }
   // From before the first tap: a tab's first screen asks for its pictures as it shows.
   const std::size_t mark = ResourceMisses::count();
   if (!stop.onward) {
@@ -805,14 +878,14 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.screen = stop.reaches.empty() ? KQPApplication::frontScreen(*shownWindow()) : stop.reaches;
   // What comes over the chat connection rather than as a request (the chat list's rows) is
   // waited for as a person waits for it: until the seed's text shows, within a bound.
-  // A tip (a HUD that goes by itself) proves its screen by having been presented on it: the tip
-  // center keeps the last tip and the view it was shown over after the tip went.
+  // A tip (a HUD that goes by itself) proves its screen by having been seen on show over it while
+  // the stop settled.
   const auto seedText = [&] {
     // A state a picture shows (a voice playing) is proved by that picture, where a finger reaches it.
     if (stop.shows.starts_with("pic:")) return placeOf(stop.shows).has_value();
     // Photos the seed puts there (downloaded, so unnamed) are proved by how many show.
     if (stop.shows.starts_with("photos:")) return std::to_string(photosOnShow()) == stop.shows.substr(7);
-    return showsText(stop.shows) || tippedOnShow(stop.shows) || menuShows(stop.shows) ||
+    return showsText(stop.shows) || tippedOnShow(stop.shows) != nullptr || menuShows(stop.shows) ||
            alertShows(stop.shows);
   };
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
@@ -837,15 +910,33 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   for (const auto& request : backend.unservedRequests())
     if (unservedSeen.insert(request).second)
       shot.findings.push_back({"asks the backend for " + request + ", which it does not serve", ""});
+  if (breakBeforeLooking) breakBeforeLooking();
+  {
+    std::lock_guard lock(refusedMutex);
+    for (const auto& call : refused)
+      shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
+  }
+  // What says it is still loading once every answer came (a "正在加载…" HUD, a spinner) is a
+  // screen that never took its answer.
+  for (auto& finding : loadingAtRest())
+    shot.findings.push_back(std::move(finding));
   // A stop that shows a failure on purpose (no network) proves its screen by it.
   const bool showsFailure = known().reportsFailure(stop.shows);
   for (const auto& finding : reported)
     if (!showsFailure || !known().reportsFailure(finding.what)) shot.findings.push_back(finding);
-  for (auto& finding : TourInspector(shownWindow(), known()).findings())
+  checkChatInput(shot);
+  // The picture first: a tap tried on a layer over a field may close it.
+  snap(shot, index);
+  const auto window = shownWindow();
+  const auto tryTap = [&](const plat::ViewPtr& layer, plat::Point at) {
+    if (!tapAt(at)) return false;
+    letSettle();
+    shot.changedByTrial = true;
+    return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer);
+  };
+  for (auto& finding : TourInspector(window, known(), tryTap).findings())
     if (!showsFailure || !finding.what.ends_with(" reports a failure"))
       shot.findings.push_back(std::move(finding));
-  checkChatInput(shot);
-  snap(shot, index);
   return shot;
 }
 
@@ -901,6 +992,18 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
     if (!visits[i]) continue;
     shots.push_back(visit(all[i], index++));
     if (HasFatalFailure()) break;
+    // A tap tried on the screen changed it: the onward stop after it starts where its stops had
+    // left it, reached again by their taps.
+    if (shots.back().changedByTrial && i + 1 < all.size() && all[i + 1].onward) {
+      std::size_t first = i;
+      while (first > 0 && all[first].onward)
+        --first;
+      closeAll();
+      letSettle();
+      for (std::size_t k = first; k <= i; ++k)
+        for (const auto& what : all[k].taps)
+          if (!tap(what)) break;
+    }
   }
   closeAll();
   writeSheet(shots);

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,7 +88,8 @@ class ScreenTour : public MainShell {
     std::string screen;  // the front screen's class
     std::string file;    // the picture's file in the tour folder
     std::vector<TourFinding> findings;
-    std::string notReached;  // why, when the stop did not reach its screen
+    std::string notReached;       // why, when the stop did not reach its screen
+    bool changedByTrial = false;  // a tap tried on a layer over a field changed the screen
   };
 
   Shot visit(const Stop& stop, std::size_t index);
@@ -117,8 +119,11 @@ class ScreenTour : public MainShell {
                      const std::string& screenBefore, std::size_t timesBefore, const ViewsOnShow& before,
                      bool alertBefore);
   std::size_t timesShown(const std::string& text) const;
-  // Whether the last tip held the text and was shown over a view that is on show now.
-  bool tippedOnShow(const std::string& text) const;
+  // The view on show that a tip holding the text was seen over while the stop settled; none when
+  // no such tip was on show (a tip that went before the stop looked proves nothing).
+  plat::ViewPtr tippedOnShow(const std::string& text) const;
+  // A HUD, a spinner or a loading text on show once every answer came.
+  std::vector<TourFinding> loadingAtRest() const;
   // Whether the alert on show says the text in its title or message.
   bool alertShows(const std::string& text);
   // Whether the edit menu on show has an item titled text.
@@ -133,11 +138,18 @@ class ScreenTour : public MainShell {
   static KnownTexts& known();
   static std::set<std::string> outstanding();
 
+  // Run once the stop's screen has settled, before it is looked at: a test of the tour's rules
+  // breaks the real screen there the way a rule is to find.
+  std::function<void()> breakBeforeLooking;
+
   std::unique_ptr<UIDriver> ui;
   std::unique_ptr<UIDriver> frontUi;  // for the window in front of the main one, while it shows
   std::weak_ptr<plat::Window> frontWindow;
   std::string folder;
   bool networkOff = false;
-  std::vector<TourFinding> reported;   // what HUDs, toasts and alerts said while the stop settled
+  std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
+  std::vector<std::pair<std::string, std::weak_ptr<plat::View>>> tipsSeen;  // tips on show, and over what
+  std::mutex refusedMutex;             // the answer witness hears on the loads' threads
+  std::vector<std::string> refused;    // "GET /path with 404": calls answered with a refusal
   std::set<std::string> unservedSeen;  // the backend's unserved requests the stops before met
 };

@@ -28,6 +28,7 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/webimageview/ImageViewLoading.h"
 
 namespace {
 
@@ -36,11 +37,13 @@ constexpr double kScale = 2;
 constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs at the least
 // A disabled action's title shows it cannot be used now, yet a person must still tell what it is.
 constexpr double kLeastDisabled = 2.0;
-// A cover this opaque is meant to hide what is under it (a tips overlay): a lighter veil leaves
-// the page to be read through it, as drawn, unless it is the veil of a sheet or a dialog.
+// A cover this opaque hides what is under it (a tips overlay, a dialog's dark veil): a lighter
+// veil, a sheet's or a dialog's included, leaves the page to be read through it, as drawn: two
+// texts through it still touch, a failure under it still says so.
 constexpr double kHides = 0.6;
 // A veil at least this dark, across the window, under a sheet's or a dialog's panel: the page
-// under it waits while the sheet asks, and is not meant to be read, however light the veil.
+// under it waits while the sheet asks; its letters are not read for contrast then, the dimmer
+// for the veil.
 constexpr double kVeils = 0.15;
 // Nothing shows through a cover this opaque: two texts under a lighter one still read as one
 // jumble.
@@ -107,13 +110,14 @@ const char* barName(const plat::View& bar) {
   return "toolbar";
 }
 
-// A disabled control's title that a person must read as it stands: a message or a count ("不在报名时间内",
-// "59秒后重发", "已报名"), not the name of an action ("完成", "提交").
+// A disabled control's title that a person must read as it stands: a message, a state or a count
+// ("不在报名时间内", "59秒后重发", "已报名", "活动已结束"), not the name of an action ("完成", "提交").
 bool isMessage(const std::string& title) {
   if (std::any_of(title.begin(), title.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
   if (plat::text::utf16Length(title) > 5) return true;
-  for (const char* state : {"已", "未", "不", "无", "没"})
-    if (title.starts_with(state)) return true;
+  // A state said anywhere in it ("活动已结束", "报名已截止", "名额已满") is news, not an action.
+  for (const char* state : {"已", "未", "不", "无", "没", "满", "结束", "截止"})
+    if (title.find(state) != std::string::npos) return true;
   return false;
 }
 
@@ -194,10 +198,10 @@ bool isBar(const plat::View& view) {
 
 // The ink of a text and the contrast it has on its whole ground. The ink is what changed most
 // between the window drawn with and without its texts in the text's box (in points), as thin
-// strokes are mostly edges blended into the ground. The ground is every pixel of the box as
-// drawn without the text, and the contrast the one that the worst quarter of it falls to: a
-// text half on a pale ground reads half, whatever its other half shows. None when hardly
-// anything changed.
+// strokes are mostly edges blended into the ground. The ground is what the box shows, drawn
+// without the text, under the letters' pixels, and the contrast the one that the worst tenth of
+// it falls to: a text a fifth on a pale ground cannot be read there, whatever the rest shows.
+// None when hardly anything changed.
 std::optional<double> contrastOnGround(const plat::Image& with, const plat::Image& without,
                                        const plat::Rect& points, const std::vector<plat::Rect>& skip) {
   struct Pixel {
@@ -216,8 +220,11 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
       if (std::any_of(skip.begin(), skip.end(), [&](const plat::Rect& v) { return v.contains(at); }))
         continue;
       const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
-      ground.push_back(luminance(b));
-      if (const int diff = difference(a, b); diff > 24) changed.push_back({diff, rgb(a)});
+      // The ground is what lies under the letters: a ring drawn round a letter is no part of it.
+      if (const int diff = difference(a, b); diff > 24) {
+        changed.push_back({diff, rgb(a)});
+        ground.push_back(luminance(b));
+      }
     }
   if (changed.size() < 4) return std::nullopt;
   std::sort(changed.begin(), changed.end(), [](const Pixel& p, const Pixel& q) { return p.diff > q.diff; });
@@ -231,18 +238,36 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
   ratios.reserve(ground.size());
   for (const double back : ground)
     ratios.push_back((std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05));
-  const auto quarter = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 4);
-  std::nth_element(ratios.begin(), quarter, ratios.end());
-  return *quarter;
+  const auto tenth = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 10);
+  std::nth_element(ratios.begin(), tenth, ratios.end());
+  return *tenth;
 }
 
 }  // namespace
 
-TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known)
+TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known,
+                             ClosesOnTap closesOnTap)
+    : TourInspector(window, known, true) {
+  closesOnTap_ = std::move(closesOnTap);
+}
+
+std::vector<plat::ViewPtr> TourInspector::barsOf(const std::shared_ptr<plat::Window>& window,
+                                                 const KnownTexts& known) {
+  const TourInspector inspector(window, known, false);
+  std::vector<plat::ViewPtr> out;
+  for (std::size_t i = 0; i < inspector.painted_.size(); ++i)
+    if (std::any_of(inspector.bars_.begin(), inspector.bars_.end(),
+                    [&](const Bar& bar) { return bar.index == i || inspector.partOfBar(i, bar); }))
+      out.push_back(inspector.painted_[i].view);
+  return out;
+}
+
+TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw)
     : window_(*window),
       known_(known),
-      with_(plat::ScreenRenderer::render(*window, kScale)),
-      without_(plat::ScreenRenderer::render(*window, kScale, plat::ScreenRenderer::LabelTexts::LeftOut)) {
+      with_(draw ? plat::ScreenRenderer::render(*window, kScale) : plat::Image()),
+      without_(draw ? plat::ScreenRenderer::render(*window, kScale, plat::ScreenRenderer::LabelTexts::LeftOut)
+                    : plat::Image()) {
   std::function<void(const plat::ViewPtr&, const plat::Rect&)> walk = [&](const plat::ViewPtr& view,
                                                                           const plat::Rect& clip) {
     if (!visibleView(*view)) return;
@@ -387,7 +412,7 @@ std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat:
       continue;
     const auto colour = p.view->backgroundColor();
     const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
-    const bool hides = !byVeils ? alpha >= kOpaque : alpha >= kHides || (alpha >= kVeils && sheetVeil(j));
+    const bool hides = alpha >= (byVeils ? kHides : kOpaque);
     if (!hides) continue;
     if (p.visible.intersects(r)) over.push_back(p.visible);
   }
@@ -415,6 +440,19 @@ bool TourInspector::sheetVeil(std::size_t index) const {
           (std::dynamic_pointer_cast<plat::Control>(painted_[m].view) ||
            std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == m; })))
         return true;
+  }
+  return false;
+}
+
+// Whether a sheet's or a dialog's veil (kVeils or darker) painted after the view lies over all of
+// the rectangle.
+bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) const {
+  for (std::size_t j = index + 1; j < painted_.size(); ++j) {
+    const auto& p = painted_[j];
+    if (p.view->isDescendantOf(painted_[index].view.get()) || !p.visible.contains(r)) continue;
+    const auto colour = p.view->backgroundColor();
+    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
+    if (alpha >= kVeils && sheetVeil(j)) return true;
   }
   return false;
 }
@@ -515,10 +553,11 @@ std::vector<TourFinding> TourInspector::findings() const {
   barIcons(out);
   statusBarInk(out);
   picturesOverTexts(out);
-  untappedFields(out);
   deadButtons(out);
   emptyPictures(out);
   blankPage(out);
+  // Last: trying whether a layer closes on a tap may close it.
+  untappedFields(out);
   // One line a finding: a list's rows that repeat one fault say it once.
   std::vector<TourFinding> unique;
   for (auto& finding : out)
@@ -713,10 +752,8 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
                  painted_[k].visible.contains(both);
       }
       // A panel that carries the second text on its own ground (a toast, a tip) hides the first
-      // under it; a veil laid apart from what is shown over it does not: through it the two
-      // still read as one jumble, unless nothing shows through.
-      // A panel is smaller than the window; a veil across it that holds the dialog over it is
-      // still a veil.
+      // under it; a veil across the window does not, whatever sheet or dialog it lies under:
+      // through it the two still read as one jumble, unless nothing shows through.
       const plat::Rect screen = window_.bounds();
       const auto hides = [&](std::size_t under, std::size_t over) {
         for (std::size_t k = under + 1; k < painted_.size(); ++k) {
@@ -798,7 +835,9 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
     if (r.isNull() || r.isEmpty()) continue;
     const double least = !inactive(text.index) ? kLeast : isMessage(text.text) ? kLeast : kLeastDisabled;
     const auto over = coverAfter(text.index, r);
-    if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); })) continue;
+    if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); }) ||
+        waitsUnderSheet(text.index, r))
+      continue;
     std::optional<double> ratio;
     // Its box first; a text drawn outside the box its view gives is measured on the whole view.
     const plat::Rect box = text.rect.intersection(r);
@@ -860,7 +899,7 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
           !dynamic_cast<const plat::TabBar*>(painted_[b.index].view.get()))
         holder = &b;
     const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
-    if (!holder || r.isNull() || r.isEmpty() || covered(i, r)) continue;
+    if (!holder || r.isNull() || r.isEmpty() || covered(i, r) || waitsUnderSheet(i, r)) continue;
     const double least = inactive(i) ? kLeastDisabled : kLeast;
     const plat::ViewPtr bar = painted_[holder->index].view;
     // The bar's colour: what most of its pixels show.
@@ -904,17 +943,22 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
   }
 }
 
-// Whether painted_[j], a view with an opaque colour of its own and no text of its own, lies over
-// part of the text at r (not the text's own parts, nor one that holds the whole text).
+// Whether painted_[j], a view with an opaque colour of its own (a box, a badge, a label on its own
+// ground), lies over part of the text at r (not the text's own parts, nor one that holds the whole
+// text, nor a panel laid over the page).
 bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat::Rect& r) const {
   const auto& v = painted_[j].view;
   const auto colour = v->backgroundColor();
   if (!colour || colour->alpha() < 0.95 || v->isDescendantOf(painted_[textIndex].view.get())) return false;
-  if (std::dynamic_pointer_cast<plat::ImageView>(v) || std::dynamic_pointer_cast<plat::Label>(v))
-    return false;
+  if (std::dynamic_pointer_cast<plat::ImageView>(v)) return false;
   const plat::Rect both = painted_[j].visible.intersection(r);
   if (both.isNull() || both.width() < 2 || both.height() < 2 || painted_[j].visible.contains(r)) return false;
-  return !carriesOwnParts(j, painted_[j].visible);
+  // A panel laid over the page (a menu, a dropdown) hides the part of a text it covers on purpose:
+  // it carries texts or controls of its own and is larger than the text (taller than its line, or
+  // as wide). A badge with its own "3" over "我的鲜花" is no panel: a box that hides part of a word.
+  const plat::Rect own = painted_[j].visible;
+  const bool beyondTheText = own.height() >= 1.25 * r.height() || own.width() >= r.width();
+  return !(beyondTheText && carriesOwnParts(j, own));
 }
 
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
@@ -990,8 +1034,8 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
     if (!inField(hit.get())) {
       // A layer over much of the page that closes on a tap (a menu's or a popover's ground)
       // takes the tap to close: by a tap recogniser of its own, not of what holds the field
-      // too, or as a view of the app's own class, which answers touches itself (a menu's ground
-      // that closes on any touch). A plain clear view answers none: it is only in the way.
+      // too, or by what a tap on it does, tried (a menu's ground that closes on any touch). A
+      // layer that stays, whatever its class, is only in the way.
       const plat::Rect over =
           hit ? hit->convertRectTo(hit->bounds(), nullptr).intersection(window_.bounds()) : plat::Rect();
       const auto recognizers = hit ? window_.recognizersFor(hit.get(), touch)
@@ -1001,8 +1045,10 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
         return tap && g->isEnabled() && tap->numberOfTapsRequired() == 1 && g->view() &&
                !view->isDescendantOf(g->view().get());
       });
-      const bool layer = (closes || (hit && !isPlatformClass(hit->className()))) && !over.isNull() &&
-                         over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
+      const bool large =
+          !over.isNull() && over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
+      const bool layer =
+          large && (closes || (hit && closesOnTap_ && closesOnTap_(hit, {r.midX(), r.midY()})));
       const auto* control = dynamic_cast<const plat::Control*>(hit.get());
       if (!layer && (!control || !control->isEnabled()))
         out.push_back({what + " is not reached by a tap in its middle",
@@ -1087,6 +1133,16 @@ void TourInspector::emptyPictures(std::vector<TourFinding>& out) const {
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& p = painted_[i];
     const plat::Rect r = p.visible.intersection(screen);
+    // A picture that was due (its load had an address: the seed has one) and failed leaves the
+    // placeholder or default face in its place, whatever its shape, size or colour.
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
+        image && !r.isNull() && !r.isEmpty() && plat::showsPlaceholderOfFailedLoad(*image) &&
+        !covered(i, r)) {
+      out.push_back({"an image view of " + ownerOf(*p.view) +
+                         " shows its placeholder where its picture was due (the picture never came)",
+                     plat::imageURL(*image)});
+      continue;
+    }
     if (r.isNull() || r.width() < 16 || r.height() < 16 ||
         r.width() * r.height() > screen.width() * screen.height() / 4 || covered(i, r))
       continue;

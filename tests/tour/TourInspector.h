@@ -2,7 +2,8 @@
 // What a person would call wrong in the window as it shows now, read from its views and from
 // the window drawn with and without its texts:
 //   - a picture on show that has a name and no pixels, an image view laid out for a picture that
-//     shows none, a button with neither title nor picture over nothing it stands for;
+//     shows none or that shows its placeholder where a picture was due and failed (whatever its
+//     shape, size or colour), a button with neither title nor picture over nothing it stands for;
 //   - a text that reports a failure, or an English developer message (see KnownTexts);
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
@@ -11,21 +12,25 @@
 //     bar that is not its own, with no ground of its own; a picture across the window's width
 //     or one carrying texts of its own under a bar (only a picture the page's size is a
 //     backdrop);
-//   - two texts drawn over each other, a picture drawn over a text;
+//   - two texts drawn over each other (a veil across the window hides neither, whatever sheet
+//     it lies under), a picture, an opaque box or a badge with its own text drawn over a text;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
-//   - a text below 3:1 against the worst quarter of its ground (through a light veil, as drawn),
+//   - a text below 3:1 against the worst tenth of the ground under its letters (through a veil
+//     below 0.6, as drawn; a page waiting under a sheet's or a dialog's veil is not read for it),
 //     the status bar's clock below 3:1 in the ink of the style the page asks for, a bar
 //     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
-//     3:1 when it is a message or a count rather than an action;
+//     3:1 when it is a message, a state or a count rather than an action;
 //   - an editable field on show that a tap in its middle does not reach (a layer over the page
-//     that closes on a tap, a menu's or a popover's ground, may take it), or that a tap
+//     that closes on a tap, a menu's or a popover's ground, may take it: by a tap recogniser of
+//     its own, or as a tap tried on it shows), or that a tap
 //     recogniser of the page takes such a tap from; a button on show that a tap reaches and
 //     that has no action for it;
 //   - a page with nothing on it but its bars.
 // Each finding is one line that stays the same from run to run (`what`), with what was measured
 // beside it (`detail`, for the reader).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +49,21 @@ struct TourFinding {
 
 class TourInspector {
  public:
-  TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known);
+  // Taps the layer at the point of the window and tells whether it went (closed, hid): a trial
+  // that may change the window, made only for a layer over a field that has no tap recogniser.
+  using ClosesOnTap = std::function<bool(const plat::ViewPtr& layer, plat::Point at)>;
+
+  // Without `closesOnTap`, only a layer with a tap recogniser of its own may take a field's tap.
+  TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known,
+                ClosesOnTap closesOnTap = nullptr);
 
   std::vector<TourFinding> findings() const;
+
+  // The bars on show as the inspector finds them (not the status bar), and what lies on them: the
+  // platform's and every view a screen draws as its own bar (a header across the top with a title
+  // or a back control).
+  static std::vector<plat::ViewPtr> barsOf(const std::shared_ptr<plat::Window>& window,
+                                           const KnownTexts& known);
 
   // The failures a HUD or a toast on show reports now (they go after a moment, so the tour looks
   // while the screen settles).
@@ -54,6 +71,8 @@ class TourInspector {
                                                    const KnownTexts& known);
 
  private:
+  TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw);
+
   struct Painted {
     plat::ViewPtr view;
     plat::Rect visible;  // in the window, cut by every view around it that clips
@@ -76,6 +95,7 @@ class TourInspector {
   // false: only by what nothing shows through).
   bool covered(std::size_t index, const plat::Rect& r, bool byBars = true, bool byVeils = true) const;
   bool sheetVeil(std::size_t index) const;
+  bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
   bool inAnyBar(std::size_t index) const;
@@ -108,6 +128,7 @@ class TourInspector {
 
   plat::Window& window_;
   const KnownTexts& known_;
+  ClosesOnTap closesOnTap_;
   std::vector<Painted> painted_;
   std::vector<Text> texts_;
   std::vector<Bar> bars_;

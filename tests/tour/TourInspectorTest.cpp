@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "support/ui/UIDriver.h"
 #include "tour/KnownTexts.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourInspector.h"
@@ -39,10 +40,20 @@ const KnownTexts& known() {
   return texts;
 }
 
+// A tap tried on a layer, as the tour tries one: whether it went.
+TourInspector::ClosesOnTap tryTap(const std::shared_ptr<plat::Window>& window) {
+  return [window](const plat::ViewPtr& layer, plat::Point at) {
+    UIDriver finger(window);
+    if (!finger.press(layer, layer->convertPointFrom(at, nullptr))) return false;
+    finger.lift();
+    return layer->window() != window.get();
+  };
+}
+
 std::vector<std::string> findingsOf(const std::shared_ptr<plat::Window>& window) {
   window->layoutIfNeeded();
   std::vector<std::string> out;
-  for (const auto& finding : TourInspector(window, known()).findings())
+  for (const auto& finding : TourInspector(window, known(), tryTap(window)).findings())
     out.push_back(finding.what);
   return out;
 }
@@ -113,6 +124,14 @@ class ClosingGround : public plat::View {
   void touchesEnded(const plat::TouchSet&, const plat::Event&) override { removeFromSuperview(); }
 };
 
+// A clear layer of the app's own class that answers touches and stays: only in the way.
+class StayingLayer : public plat::View {
+ public:
+  using plat::View::View;
+  std::string className() const override { return "HintLayer"; }
+  void touchesEnded(const plat::TouchSet&, const plat::Event&) override {}
+};
+
 // Rows of colour and no text: only the list itself can be found under a bar.
 class ColourRows : public plat::TableViewDataSource {
  public:
@@ -180,6 +199,18 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
     button->setEnabled(false);
     window->addSubview(button);
     EXPECT_EQ(saysLowContrast(findingsOf(window)), std::string(title) != "完成") << title;
+  }
+  // The activity detail's bottom button: bold 17, alone on a white page, about 2:1.
+  for (const char* title : {"不在报名时间内", "活动已结束", "报名已截止"}) {
+    auto window = whiteWindow();
+    auto button = std::make_shared<plat::Button>(plat::Rect{{0, 600}, {375, 50}});
+    button->setTitle(title);
+    button->titleLabel()->setFont(plat::Font::boldSystemFont(17));
+    button->setTitleColor(plat::Color::rgb255(186, 186, 186), plat::kStateDisabled);
+    button->setEnabled(false);
+    window->addSubview(button);
+    const auto findings = findingsOf(window);
+    EXPECT_TRUE(saysLowContrast(findings)) << title << joined(findings);
   }
 }
 
@@ -470,6 +501,14 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(ground);
        },
        nullptr},
+      {"a field under a clear layer of the app's own that closes on nothing",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         w.addSubview(std::make_shared<StayingLayer>(w.bounds()));
+       },
+       "is not reached by a tap in its middle"},
       {"a field under a menu's ground that closes on a touch",
        [](plat::Window& w) {
          auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
@@ -664,19 +703,22 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{20, 100}, {300, 24}}, "Campus News"));
        },
        nullptr},
-      // A page under a presented sheet waits: whatever its veil's alpha, it is not to be read.
+      // A page under a presented sheet waits: its letters are not read for contrast.
       {"a pale text under a sheet's half veil",
        [](plat::Window& w) {
          w.addSubview(paleLabel({{20, 100}, {100, 24}}));
          veil(w, 0.5, true);
        },
        nullptr},
-      {"a pale text under a half veil of no sheet",
+      // ... yet a veil hides nothing of it to the other rules: the dialog's text laid on a light
+      // veil over the page's reads as one jumble with it.
+      {"a dialog's text on its light veil over a text of the page",
        [](plat::Window& w) {
-         w.addSubview(paleLabel({{20, 100}, {100, 24}}));
-         veil(w, 0.5, false);
+         w.addSubview(label({{20, 100}, {140, 24}}, "我的中奖记录"));
+         veil(w, 0.3, true);
+         w.addSubview(label({{60, 104}, {160, 24}}, "Canteen voucher", plat::Color::whiteColor()));
        },
-       "contrast below 3:1"},
+       "are drawn over each other"},
       {"texts over each other under a dark veil",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
@@ -765,8 +807,20 @@ TEST(TourInspector, ABarUnderAQuarterTurnedCoverIsHiddenAndOneLeftShowingIsStill
 TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
   const auto developer = [&](const std::string& text) { return texts.isDeveloperMessage(text); };
-  // "%d" is a whole shipped text: it holds a number, never a sentence.
-  EXPECT_TRUE(texts.isShipped("2027"));
+  // "%d年" is a shipped format: it holds a number, never a sentence.
+  EXPECT_TRUE(texts.isShipped("2027年"));
+  // The app runs in Chinese: the English table's texts are not what it shows.
+  EXPECT_FALSE(texts.isShipped("Members"));
+  EXPECT_TRUE(texts.isShipped("成员"));
+  EXPECT_TRUE(developer("App settings"));
+  EXPECT_TRUE(developer("More"));
+  EXPECT_FALSE(developer("PDF"));  // a name in capitals
+  // A key or what code prints for a value it lacks, inside a sentence.
+  for (const char* text : {"应用设置UserZone", "ChangePassword", "确定null", "共NaN人", "TODO: 简介",
+                           "GroupChatManageViewController_hub_Msg_BeingQuitGroup"})
+    EXPECT_TRUE(developer(text)) << text;
+  EXPECT_FALSE(developer("Tovo科技"));  // a name run into Chinese
+  EXPECT_FALSE(developer("今天 15:00 来自 web"));
   EXPECT_FALSE(texts.isShipped("Lorem ipsum dolor sit amet"));
   EXPECT_TRUE(developer("Lorem ipsum dolor sit amet"));
   EXPECT_TRUE(developer("Camera Roll"));
@@ -784,6 +838,20 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   EXPECT_FALSE(developer("the quietest corner of…"));  // cut short to fit
   EXPECT_TRUE(developer("Carol: missing or invalid argument"));
   EXPECT_TRUE(developer("2026-01-02 missing or invalid argument"));
+}
+
+// A failure is what the Chinese strings ship under a failure's or an error's key, or what says a
+// failure in its words, wherever it comes from; a learner's result and an action on what failed
+// are no failure.
+TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSaysAFailure) {
+  const KnownTexts& texts = known();
+  for (const char* text :
+       {"点击此处重新加载", "轻触屏幕重新加载", "暂无章节，轻触重新加载", "消息过长，未能发送",
+        "请求签名不正确", "请求时间不正确", "请求随机数不合法", "查看问答需要连接网络",
+        "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）"})
+    EXPECT_TRUE(texts.reportsFailure(text)) << text;
+  for (const char* text : {"未合格", "删除", "暂无数据", "Campus News"})
+    EXPECT_FALSE(texts.reportsFailure(text)) << text;
 }
 
 // Data is what a successful answer held, as a whole text: a refusal's words are no data, and a

@@ -42,11 +42,13 @@ namespace {
 // Walks the views on show within the window's bounds with the nearest list above each.
 void walkOnShow(
     const plat::ViewPtr& window,
-    const std::function<void(const plat::ViewPtr&, const plat::ViewPtr& list, bool onABar)>& visit) {
+    const std::function<void(const plat::ViewPtr&, const plat::ViewPtr& list, bool onABar)>& visit,
+    const std::vector<plat::ViewPtr>& bars = {}) {
   std::function<void(const plat::ViewPtr&, const plat::ViewPtr&, bool)> look =
       [&](const plat::ViewPtr& v, const plat::ViewPtr& list, bool barAbove) {
         if (!proofOnShow(*v)) return;
-        const bool bar = barAbove || std::dynamic_pointer_cast<plat::NavigationBar>(v) != nullptr;
+        const bool bar = barAbove || std::dynamic_pointer_cast<plat::NavigationBar>(v) != nullptr ||
+                         std::find(bars.begin(), bars.end(), v) != bars.end();
         const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
         if (r.intersects(window->bounds())) visit(v, list, bar);
         const auto inList = std::dynamic_pointer_cast<plat::ScrollView>(v) ? v : list;
@@ -64,12 +66,16 @@ ViewsOnShow::ViewsOnShow(const plat::ViewPtr& window) {
 
 std::vector<ProofHolder> proofHolders(const plat::ViewPtr& window, const plat::View* front,
                                       const std::function<bool(const plat::View&)>& holds,
-                                      const std::function<bool(const plat::ViewPtr&)>& wasOnShow) {
+                                      const std::function<bool(const plat::ViewPtr&)>& wasOnShow,
+                                      const std::vector<plat::ViewPtr>& bars) {
   std::vector<ProofHolder> holders;
-  walkOnShow(window, [&](const plat::ViewPtr& v, const plat::ViewPtr& list, bool onABar) {
-    if (holds(*v))
-      holders.push_back({onABar, onFrontScreen(*v, front), !wasOnShow || !wasOnShow(list ? list : v)});
-  });
+  walkOnShow(
+      window,
+      [&](const plat::ViewPtr& v, const plat::ViewPtr& list, bool onABar) {
+        if (holds(*v))
+          holders.push_back({onABar, onFrontScreen(*v, front), !wasOnShow || !wasOnShow(list ? list : v)});
+      },
+      bars);
   return holders;
 }
 

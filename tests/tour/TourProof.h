@@ -3,12 +3,12 @@
 // and after it, and where the views that show it lie. A proof proves nothing of its screen when
 //   - it lies only on the screen under the front one (a page under a presented editor or
 //     overlay, whose words a person is not reading),
-//   - on the front screen it lies only on a navigation bar (a title says which page, not what
-//     the seed put on it),
+//   - on the front screen it lies only on a bar, the platform's navigation bar or a screen's own
+//     header (a title says which page, not what the seed put on it),
 //   - the last tap kept the screen and the proof was already on show, in as many places and in
 //     none the tap brought (a tab chosen that was on show already, a state that changed nothing
 //     of it).
-// A tip, an alert or the edit menu shown over the front screen proves it by having been shown
+// A tip, an alert or the edit menu shown over the front screen proves it while it is on show
 // there. `sight` is of a proof the stop saw: with no holder and nothing shown over the front
 // screen that says it, only a tip over the screen under it did.
 
@@ -24,7 +24,7 @@
 
 // A view on show that holds the proof.
 struct ProofHolder {
-  bool onABar = false;   // on a navigation bar
+  bool onABar = false;   // on a bar: the platform's navigation bar or a screen's own header
   bool onFront = false;  // on the front screen, or drawn over it (a menu, a sheet of its own)
   // Its place (the list that holds it, else the view itself) was not on show before the stop's
   // last tap: another tab's list, a screen the tap brought.
@@ -54,10 +54,12 @@ std::optional<std::string> proofFinding(const std::string& shows, const std::str
 
 // The views on show within `window`'s bounds that `holds` picks, each placed against `front` (the
 // front screen's view): on it, or drawn over it (a later sibling of it or of one of its holders),
-// or under it; and against what was on show before the last tap (`wasOnShow`; none: all new).
+// or under it; against what was on show before the last tap (`wasOnShow`; none: all new); and on
+// a bar when it lies in a navigation bar or in one of `bars` (a screen's own headers).
 std::vector<ProofHolder> proofHolders(const plat::ViewPtr& window, const plat::View* front,
                                       const std::function<bool(const plat::View&)>& holds,
-                                      const std::function<bool(const plat::ViewPtr&)>& wasOnShow = nullptr);
+                                      const std::function<bool(const plat::ViewPtr&)>& wasOnShow = nullptr,
+                                      const std::vector<plat::ViewPtr>& bars = {});
 
 // Every view on show within `window`'s bounds, as a set to ask `wasOnShow` of.
 class ViewsOnShow {

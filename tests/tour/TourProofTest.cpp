@@ -144,4 +144,29 @@ TEST(TourProof, AViewIsOnTheFrontScreenInItOrDrawnOverItAndUnderItWhenAScreenCov
   EXPECT_TRUE(onFrontScreen(*screens.window, screens.page.get())) << "what holds the front screen";
 }
 
+// A screen's own header, named among the bars, holds its title on a bar as a navigation bar does.
+TEST(TourProof, ATitleOnAScreensOwnHeaderIsOnABar) {
+  const auto window = std::make_shared<plat::Window>();
+  window->makeKeyAndVisible();
+  auto page = std::make_shared<plat::View>(window->bounds());
+  auto header = std::make_shared<plat::View>(plat::Rect{0, 0, window->bounds().width(), 64});
+  header->addSubview(textAt({{140, 30}, {95, 24}}, "Emergency contacts"));
+  page->addSubview(header);
+  page->addSubview(textAt({{20, 600}, {100, 24}}, "1/1页"));
+  window->addSubview(page);
+  const auto holders = [&](const std::string& text, std::vector<plat::ViewPtr> bars) {
+    return proofHolders(
+        window, page.get(),
+        [&](const plat::View& v) {
+          const auto* shown = dynamic_cast<const plat::Label*>(&v);
+          return shown && shown->text() == text;
+        },
+        nullptr, bars);
+  };
+  EXPECT_FALSE(proofFinding("Emergency contacts", "Reader", seen(holders("Emergency contacts", {}))))
+      << "not known as a bar";
+  EXPECT_TRUE(proofFinding("Emergency contacts", "Reader", seen(holders("Emergency contacts", {header}))));
+  EXPECT_FALSE(proofFinding("1/1页", "Reader", seen(holders("1/1页", {header}))));
+}
+
 }  // namespace

@@ -28,8 +28,19 @@ struct DevElearningJobService::Impl {
   DevElearningStore& store;
   DevSessions& sessions;
   DevHttpServer http;
+  MaterialKeeper keepMaterial;
 
   Impl(DevElearningStore& s, DevSessions& ss) : store(s), sessions(ss) {}
+
+  void material(const In& in, Out& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const std::string address = in.get_param_value("image_url");
+    const auto kept = address.empty() || !keepMaterial ? std::nullopt : keepMaterial(address);
+    if (!kept)
+      return DevHttp::refuse(out, 400, de::kInvalid, "no picture to keep at that address", sessions.now());
+    de::reply(sessions, out,
+              json{{"material_id", kept->materialId}, {"source_id", kept->sourceId}, {"md5", kept->md5}});
+  }
 
   template <class F>
   void serve(const In& in, Out& out, F answer) {
@@ -910,6 +921,7 @@ DevElearningJobService::DevElearningJobService(DevElearningStore& store, DevSess
     : impl_(std::make_unique<Impl>(store, sessions)) {
   auto* impl = impl_.get();
   auto& server = impl_->http.server;
+  server.Post("/v1/im_material/images", [impl](const In& in, Out& out) { impl->material(in, out); });
   server.Get("/v1/projects/([^/]+)",
              [impl](const In& in, Out& out) { impl->serve(in, out, [&](auto) { return impl->project(); }); });
   server.Get("/v1/([^/]+)/index", [impl](const In& in, Out& out) {
@@ -1001,4 +1013,8 @@ std::uint16_t DevElearningJobService::port() const {
 
 std::string DevElearningJobService::baseUrl() const {
   return impl_->http.baseUrl();
+}
+
+void DevElearningJobService::setMaterialKeeper(MaterialKeeper keep) {
+  impl_->keepMaterial = std::move(keep);
 }

@@ -35,7 +35,9 @@
 // {"code", "message"}. Listening when the constructor returns; stopped when destroyed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevSessions.h"
@@ -53,6 +55,14 @@ class DevElearningJobService {
 
   std::uint16_t port() const;
   std::string baseUrl() const;
+
+  // POST "v1/im_material/images" ("image_url"): the picture at an address kept as an IM material,
+  // for a share to carry. `keep` keeps it and names it; nothing when it cannot.
+  struct Material {
+    std::string materialId, sourceId, md5;
+  };
+  using MaterialKeeper = std::function<std::optional<Material>(const std::string& imageUrl)>;
+  void setMaterialKeeper(MaterialKeeper keep);
 
  private:
   struct Impl;

@@ -24,6 +24,8 @@ class Viewfinder : public ViewController {
  public:
   explicit Viewfinder(std::weak_ptr<ImagePickerController> picker) : picker_(std::move(picker)) {}
   std::string className() const override { return "CameraViewfinder"; }
+  // The clock stands over the black of what the camera sees.
+  StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
 
   void viewDidLoad() override {
     const auto page = view();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -87,6 +88,10 @@ SheetGrid makeSheetGrid(const std::vector<SheetTile>& tiles, const std::string& 
     name->setMinimumScaleFactor(0.7);
     name->setTextColor(Color::white(0.2));
     name->setTextAlignment(TextAlignment::Center);
+    // The name is the tile's as much as its picture: a finger on it chooses the tile too.
+    name->setUserInteractionEnabled(true);
+    name->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([action = tile.action](GestureRecognizer&) { action(); }));
     panel->addSubview(name);
   }
   grid.cancel = std::make_shared<Button>(

@@ -11,6 +11,8 @@ struct Load {
   std::weak_ptr<ImageView> view;
   std::shared_ptr<WebImageOperation> operation;
   std::string url;
+  std::string placeholder;  // the placeholder's name
+  bool failed = false;
 };
 
 // Loads by view; entries of views that are gone are dropped as new loads come.
@@ -40,6 +42,12 @@ std::string imageURL(const ImageView& view) {
   return it == loads().end() ? std::string() : it->second.url;
 }
 
+bool showsPlaceholderOfFailedLoad(const ImageView& view) {
+  const auto it = loads().find(&view);
+  if (it == loads().end() || it->second.url.empty() || !it->second.failed) return false;
+  return view.currentImage().name() == it->second.placeholder;
+}
+
 void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& url, const Image& placeholder,
                      unsigned options, ImageViewLoadCompleted completed) {
   if (!view) return;
@@ -49,6 +57,8 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
   auto& entry = loads()[view.get()];
   entry.view = view;
   entry.url = url;
+  entry.placeholder = placeholder.name();
+  entry.failed = false;
   if (url.empty()) {
     if (completed) completed(Image(), Error(WebImageManager::kErrorDomain, -1), url);
     return;
@@ -56,11 +66,14 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
   std::weak_ptr<ImageView> weak = view;
   entry.operation = WebImageManager::sharedManager()->downloadImageWithURL(
       url, options, nullptr,
-      [weak, completed](const Image& image, const Error& error, WebImageManager::CacheType,
-                        const std::string& address) {
+      [weak, completed, url](const Image& image, const Error& error, WebImageManager::CacheType,
+                             const std::string& address) {
         const auto shown = weak.lock();
         if (!shown) return;
-        if (!error && !image.isEmpty()) shown->setImage(image);
+        if (!error && !image.isEmpty())
+          shown->setImage(image);
+        else if (const auto it = loads().find(shown.get()); it != loads().end() && it->second.url == url)
+          it->second.failed = true;
         if (completed) completed(image, error, address);
       });
 }

@@ -218,8 +218,9 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
       "first lesson";
   EXPECT_EQ(notes(501), std::vector<std::string>{seeded});
   EXPECT_EQ(notes(0),
-            std::vector<std::string>{"Open course: the quiz points are the orange dots. | Classroom "
-                                     "basics | Your first lesson"})
+            (std::vector<std::string>{
+                "The eye-wash station is beside the door. | Lab safety handbook | The handbook",
+                "Open course: the quiz points are the orange dots. | Classroom basics | Your first lesson"}))
       << "bob's note is his own";
 
   CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(501));

@@ -41,6 +41,10 @@ void HLActionSheetItem::setTitle(const std::string& title, const plat::Image& im
   titleLabel()->setNumberOfLines(chinese ? 1 : 2);
   titleLabel()->setTextAlignment(plat::TextAlignment::Center);
   titleLabel()->setFont(plat::Font::systemFont(12));
+  // A one-line Chinese title longer than the row's room ("分享到朋友圈") shrinks to fit it whole
+  // rather than losing its middle to "…".
+  titleLabel()->setAdjustsFontSizeToFitWidth(chinese);
+  titleLabel()->setMinimumScaleFactor(0.75);
   setTitleColor(plat::Color::darkGrayColor(), plat::kStateNormal);
 }
 
@@ -49,9 +53,11 @@ plat::Rect HLActionSheetItem::imageRect() const {
   return {{0, 0}, {width, width}};
 }
 
+// The title may use the gap to the items beside it (the row lays items 70 apart).
 plat::Rect HLActionSheetItem::titleRect() const {
   const auto size = bounds().size;
-  return {{0, size.height - kItemTitleHeight}, {size.width, kItemTitleHeight}};
+  constexpr double kGap = 5;
+  return {{-kGap, size.height - kItemTitleHeight}, {size.width + 2 * kGap, kItemTitleHeight}};
 }
 
 void HLActionSheetItem::layoutSubviews() {

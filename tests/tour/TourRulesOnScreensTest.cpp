@@ -1,0 +1,212 @@
+// The tour's rules on the app's own screens: each screen reached by the tour's taps is broken the
+// way a rule is to find, and the rule fires; the same screen unbroken keeps quiet of it.
+
+#include <algorithm>
+#include <functional>
+
+#include "appframework/TipCenter.h"
+#include "platform/net/URL.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextField.h"
+#include "platform/webimageview/ImageViewLoading.h"
+#include "tour/ScreenTour.h"
+
+namespace {
+
+// The views on show under `root`, in the order they are drawn.
+std::vector<plat::ViewPtr> onShow(const plat::ViewPtr& root) {
+  std::vector<plat::ViewPtr> all;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
+    if (v->isHidden() || v->alpha() < 0.05) return;
+    all.push_back(v);
+    for (const auto& child : v->subviews())
+      walk(child);
+  };
+  walk(root);
+  return all;
+}
+
+template <typename T>
+std::shared_ptr<T> first(const plat::ViewPtr& root, const std::function<bool(const T&)>& is = nullptr) {
+  for (const auto& v : onShow(root))
+    if (const auto t = std::dynamic_pointer_cast<T>(v); t && (!is || is(*t))) return t;
+  return nullptr;
+}
+
+std::shared_ptr<plat::Label> labelShowing(const plat::ViewPtr& root, const std::string& text) {
+  return first<plat::Label>(root, [&](const plat::Label& l) { return l.text() == text; });
+}
+
+// A clear layer of the app's own class that takes touches and stays.
+class StayingLayer : public plat::View {
+ public:
+  using plat::View::View;
+  std::string className() const override { return "HintLayer"; }
+  void touchesEnded(const plat::TouchSet&, const plat::Event&) override {}
+};
+
+bool holds(const std::vector<TourFinding>& findings, const std::string& part) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [&](const TourFinding& f) { return f.what.find(part) != std::string::npos; });
+}
+
+std::string joined(const std::vector<TourFinding>& findings) {
+  std::string all;
+  for (const auto& f : findings)
+    all += "\n  " + f.what;
+  return all.empty() ? " none" : all;
+}
+
+}  // namespace
+
+class TourRulesOnScreens : public ScreenTour {};
+
+TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnItWhole) {
+  struct Case {
+    const char* what;
+    Stop stop;
+    std::function<void(const std::shared_ptr<plat::Window>&)> breakIt;
+    const char* finding;
+  };
+  const std::vector<Case> cases = {
+      // Failure wording a strings file ships, not in any list of words.
+      {"a reload offer on the settings page",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         labelShowing(w, "修改密码")->setText("点击此处重新加载");
+       },
+       "reports a failure"},
+      {"a refusal's words under an error code",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("请求签名不正确"); },
+       "reports a failure"},
+      // The English table's entry where the Chinese one went missing.
+      {"the settings page in the English table's words",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("More"); },
+       "is from no strings file and is not data"},
+      // A developer's key, or two words run together, inside a Chinese text.
+      {"a raw key while leaving a group",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         labelShowing(w, "修改密码")->setText("GroupChatManageViewController_hub_Msg_BeingQuitGroup");
+       },
+       "is from no strings file and is not data"},
+      {"a class name run into a title",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         labelShowing(w, "修改密码")->setText("修改ChangePassword");
+       },
+       "is from no strings file and is not data"},
+      // A badge with its own count over a label of the page.
+      {"a badge over 鲜花 on the apps tab",
+       {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto flowers = labelShowing(w, "鲜花");
+         const plat::Rect r = flowers->convertRectTo(flowers->textRect(), nullptr);
+         auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 6, r.minY()}, {14, r.height()}});
+         badge->setText("3");
+         badge->setTextColor(plat::Color::whiteColor());
+         badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         w->addSubview(badge);
+       },
+       "a view of Label is laid opaque over"},
+      // A clear layer of the app's own over the password fields that closes on nothing.
+      {"a staying layer over the change-password fields",
+       {"Me: settings, change password",
+        {"tab:4", "~设置", "修改密码"},
+        "UCCChangePasswordViewController",
+        "确认新密码"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         w->addSubview(std::make_shared<StayingLayer>(w->bounds()));
+       },
+       "is not reached by a tap in its middle"},
+      // A disabled state as a button's title: read as it stands, at 3:1.
+      {"an ended activity's bottom button at 2:1",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         // The bottom bar's button: the one that says the sign-up is not open now.
+         const auto title = labelShowing(w, "不在报名时间内");
+         ASSERT_TRUE(title) << "no bottom button";
+         auto up = title->superview();
+         while (up && !std::dynamic_pointer_cast<plat::Button>(up))
+           up = up->superview();
+         const auto button = std::dynamic_pointer_cast<plat::Button>(up);
+         ASSERT_TRUE(button) << "its title is in no button";
+         button->setTitle("活动已结束", plat::kStateDisabled);
+         button->setTitleColor(plat::Color::rgb255(186, 186, 186), plat::kStateDisabled);
+         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+         button->setBackgroundColor(plat::Color::whiteColor());
+         button->setEnabled(false);
+       },
+       "has a contrast below 3:1"},
+      // A loading HUD left over the page once every answer came.
+      {"a loading HUD left over the group share page",
+       {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         auto hud = std::make_shared<plat::ProgressHUD>(w->bounds());
+         hud->setLabelText("正在加载…");
+         w->addSubview(hud);
+         hud->show(false);
+       },
+       "once every answer came"},
+  };
+  for (const Case& c : cases) {
+    breakBeforeLooking = nullptr;
+    const auto whole = visit(c.stop, 0);
+    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
+    EXPECT_FALSE(holds(whole.findings, c.finding)) << c.what << ", unbroken:" << joined(whole.findings);
+    breakBeforeLooking = [&] { c.breakIt(shownWindow()); };
+    const auto broken = visit(c.stop, 0);
+    breakBeforeLooking = nullptr;
+    EXPECT_TRUE(holds(broken.findings, c.finding))
+        << c.what << ": no \"" << c.finding << "\" in" << joined(broken.findings);
+  }
+}
+
+// A picture that was due and never came leaves its placeholder, whatever its shape or colour: a
+// section's picture given an address the backend has no picture at.
+TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFinding) {
+  const Stop stop{
+      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
+  const auto whole = visit(stop, 0);
+  ASSERT_TRUE(whole.notReached.empty()) << whole.notReached;
+  EXPECT_FALSE(holds(whole.findings, "shows its placeholder")) << joined(whole.findings);
+  breakBeforeLooking = [&] {
+    const auto avatar = first<plat::ImageView>(
+        shownWindow(), [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
+    ASSERT_TRUE(avatar) << "no picture loaded by its address on the page";
+    avatar->setBackgroundColor(plat::Color::rgb255(200, 200, 200));
+    const auto url = plat::URL::parse(plat::imageURL(*avatar));
+    ASSERT_TRUE(url);
+    plat::setImageWithURL(avatar,
+                          url->scheme() + "://" + url->host() + ":" + std::to_string(url->effectivePort()) +
+                              "/no-such-picture.png",
+                          plat::Image());
+    letSettle();
+  };
+  const auto broken = visit(stop, 0);
+  breakBeforeLooking = nullptr;
+  EXPECT_TRUE(holds(broken.findings, "shows its placeholder where its picture was due"))
+      << joined(broken.findings);
+}
+
+// The e-learning reader's own header holds the document's title: as a stop's proof it says which
+// page, not what the seed put on it, as the navigation bar's title would; the page count does.
+TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar) {
+  const std::vector<std::string> taps{"tab:3", "在线学习", "Lab safety handbook", "目录",
+                                      "Emergency contacts"};
+  const auto byTitle =
+      visit({"E-learning image document", taps, "RZImageReaderViewController", "Emergency contacts"}, 0);
+  ASSERT_TRUE(byTitle.notReached.empty()) << byTitle.notReached;
+  EXPECT_TRUE(holds(byTitle.findings, "is proved only by its bar's \"Emergency contacts\""))
+      << joined(byTitle.findings);
+  const auto byPage = visit({"E-learning image document", taps, "RZImageReaderViewController", "1/1页"}, 0);
+  EXPECT_FALSE(holds(byPage.findings, "is proved")) << joined(byPage.findings);
+}
