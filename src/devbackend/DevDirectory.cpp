@@ -1073,10 +1073,15 @@ DevDirectory::Outcome DevDirectory::follow(std::uint64_t uid, std::uint64_t acco
 }
 
 DevDirectory::Outcome DevDirectory::unfollow(std::uint64_t uid, std::uint64_t accountId) {
-  return impl_->apply(uid, [&](std::vector<Notice>&) -> Outcome {
-    if (!impl_->account(accountId)) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
+    const auto* account = impl_->account(accountId);
+    if (!account) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
     auto& list = impl_->followers[accountId];
+    if (!contains(list, uid)) return std::nullopt;
     list.erase(std::remove(list.begin(), list.end(), uid), list.end());
+    // The account tells the one who left, in their conversation: the app takes its row away.
+    notices.push_back({uid, std::stoull(account->uri), account->conversationId, false,
+                       json({{"cmd", "OA_UNSUBSCRIBE"}, {"oa_id", accountId}}).dump()});
     return std::nullopt;
   });
 }

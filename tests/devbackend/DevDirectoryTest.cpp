@@ -483,6 +483,17 @@ TEST_F(DevDirectoryTest, TheNoticesOfOnesOwnWriteArriveRead) {
   EXPECT_EQ(readMark(*dave, "GRP_MB_ADDED"), 0u);
 }
 
+// Leaving an account is told to the one who left, by the account in their conversation, so the
+// app takes its row away; leaving it again tells nothing more.
+TEST_F(DevDirectoryTest, LeavingAnAccountIsToldToTheOneWhoLeft) {
+  auto alice = imAs(kAlice);
+  ASSERT_TRUE(backend.directory().follows(kAlice, 7001));
+  ASSERT_FALSE(backend.directory().unfollow(kAlice, 7001));
+  EXPECT_EQ(pushed(*alice, R"("cmd":"OA_UNSUBSCRIBE","oa_id":7001)"), 1u);
+  ASSERT_FALSE(backend.directory().unfollow(kAlice, 7001));
+  EXPECT_EQ(pushed(*alice, "OA_UNSUBSCRIBE", 2, std::chrono::seconds(2)), 1u);
+}
+
 // A group's new picture is news to its members, as a group notice they reload it on; only the
 // group's own picture file names the group.
 TEST_F(DevDirectoryTest, AGroupsNewPictureIsToldToItsMembers) {
