@@ -247,9 +247,10 @@ struct DevDirectory::Impl {
             body.dump()};
   }
 
-  // Runs a write under the lock; a done write is saved and its notices handed on after the lock.
+  // Runs a write of `actor` under the lock; a done write is saved and its notices handed on after
+  // the lock, those to the actor as read.
   template <class Write>
-  Outcome apply(Write write) {
+  Outcome apply(std::uint64_t actor, Write write) {
     std::vector<Notice> notices;
     std::function<void(const std::vector<Notice>&)> to;
     {
@@ -258,6 +259,8 @@ struct DevDirectory::Impl {
       save();
       to = sink;
     }
+    for (auto& notice : notices)
+      if (notice.uid == actor) notice.read = true;
     if (to && !notices.empty()) to(notices);
     return std::nullopt;
   }
@@ -662,7 +665,7 @@ std::vector<DevDirectory::MemberChange> DevDirectory::memberChangesSince(std::ui
 DevDirectory::Outcome DevDirectory::requestFriend(std::uint64_t uid, std::uint64_t to,
                                                   std::uint64_t friendGroup, const std::string& note,
                                                   bool direct, DevFriendship* made) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     if (to == uid) return refusal(400, "IMF/INVALID_ARGUMENT", "one cannot befriend oneself");
     if (!impl_->knownUser(to)) return refusal(404, "IMF/USER_NOT_FOUND", "no such user");
     if (impl_->findFriendship(uid, to)) return refusal(400, "IMF/FRIEND_EXISTED", "already friends");
@@ -686,7 +689,7 @@ DevDirectory::Outcome DevDirectory::requestFriend(std::uint64_t uid, std::uint64
 
 DevDirectory::Outcome DevDirectory::answerRequest(std::uint64_t uid, std::uint64_t from, bool accept,
                                                   DevFriendship* made) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     const auto it = std::find_if(impl_->requests.begin(), impl_->requests.end(),
                                  [&](const Request& r) { return r.from == from && r.to == uid; });
     if (it == impl_->requests.end()) return refusal(404, "IMF/REQUEST_NOT_FOUND", "no such friend request");
@@ -704,7 +707,7 @@ DevDirectory::Outcome DevDirectory::answerRequest(std::uint64_t uid, std::uint64
 }
 
 DevDirectory::Outcome DevDirectory::removeFriend(std::uint64_t uid, std::uint64_t other) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     const auto* friendship = impl_->findFriendship(uid, other);
     if (!friendship) return refusal(404, "IMF/FRIEND_NOT_FOUND", "not a friend");
     const std::string conversation = friendship->conversationId;
@@ -721,7 +724,7 @@ DevDirectory::Outcome DevDirectory::createGroup(std::uint64_t uid, const std::st
                                                 const std::string& introduction, std::int64_t requestPolicy,
                                                 std::int64_t invitePolicy,
                                                 const std::vector<std::uint64_t>& members, Group* made) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     if (Impl::badName(name))
       return refusal(400, "IMG/INVALID_ARGUMENT", "a group needs a name of at most 50 characters");
     if (requestPolicy < 1 || requestPolicy > 3)
@@ -753,7 +756,7 @@ DevDirectory::Outcome DevDirectory::createGroup(std::uint64_t uid, const std::st
 DevDirectory::Outcome DevDirectory::invite(std::uint64_t uid, std::uint64_t gid,
                                            const std::vector<std::uint64_t>& invitees,
                                            std::vector<std::uint64_t>* added) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->memberGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -780,7 +783,7 @@ DevDirectory::Outcome DevDirectory::invite(std::uint64_t uid, std::uint64_t gid,
 
 DevDirectory::Outcome DevDirectory::requestJoin(std::uint64_t uid, std::uint64_t gid, const std::string& note,
                                                 int* result) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto* g = impl_->findGroup(gid);
     if (!g) return refusal(404, "IMG/GROUP_NOT_FOUND", "no such group");
     if (contains(g->members, uid)) return refusal(400, "IMG/MEMBER_DUPLICATE", "already a member");
@@ -820,7 +823,7 @@ DevDirectory::Outcome DevDirectory::joinRequests(std::uint64_t uid, std::uint64_
 
 DevDirectory::Outcome DevDirectory::answerJoin(std::uint64_t uid, std::uint64_t gid, std::uint64_t applicant,
                                                bool agree) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->managedGroup(uid, gid, "answers a join request");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -847,7 +850,7 @@ DevDirectory::Outcome DevDirectory::answerJoin(std::uint64_t uid, std::uint64_t 
 }
 
 DevDirectory::Outcome DevDirectory::removeMember(std::uint64_t uid, std::uint64_t gid, std::uint64_t member) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->memberGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -877,7 +880,7 @@ DevDirectory::Outcome DevDirectory::removeMember(std::uint64_t uid, std::uint64_
 }
 
 DevDirectory::Outcome DevDirectory::quit(std::uint64_t uid, std::uint64_t gid) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->memberGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -896,7 +899,7 @@ DevDirectory::Outcome DevDirectory::quit(std::uint64_t uid, std::uint64_t gid) {
 }
 
 DevDirectory::Outcome DevDirectory::dismiss(std::uint64_t uid, std::uint64_t gid) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->memberGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     const Group g = *std::get<Group*>(found);
@@ -913,7 +916,7 @@ DevDirectory::Outcome DevDirectory::dismiss(std::uint64_t uid, std::uint64_t gid
 
 DevDirectory::Outcome DevDirectory::change(std::uint64_t uid, std::uint64_t gid, const GroupEdit& edit,
                                            Group* changed) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->managedGroup(uid, gid, "changes the group's detail");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -941,7 +944,7 @@ DevDirectory::Outcome DevDirectory::change(std::uint64_t uid, std::uint64_t gid,
 
 DevDirectory::Outcome DevDirectory::transferOwner(std::uint64_t uid, std::uint64_t gid,
                                                   std::uint64_t newOwner) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->ownedGroup(uid, gid, "hands the group over");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -959,7 +962,7 @@ DevDirectory::Outcome DevDirectory::transferOwner(std::uint64_t uid, std::uint64
 
 DevDirectory::Outcome DevDirectory::addAdmins(std::uint64_t uid, std::uint64_t gid,
                                               const std::vector<std::uint64_t>& members) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->ownedGroup(uid, gid, "makes administrators");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -980,7 +983,7 @@ DevDirectory::Outcome DevDirectory::addAdmins(std::uint64_t uid, std::uint64_t g
 }
 
 DevDirectory::Outcome DevDirectory::removeAdmin(std::uint64_t uid, std::uint64_t gid, std::uint64_t member) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->ownedGroup(uid, gid, "removes administrators");
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -1004,7 +1007,7 @@ DevDirectory::Outcome DevDirectory::notices(std::uint64_t uid, std::uint64_t gid
 DevDirectory::Outcome DevDirectory::postNotice(std::uint64_t uid, std::uint64_t gid,
                                                const std::string& content, const std::string& time,
                                                GroupNotice* made) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->ownedGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     if (auto bad = Impl::badNotice(content)) return bad;
@@ -1021,7 +1024,7 @@ DevDirectory::Outcome DevDirectory::postNotice(std::uint64_t uid, std::uint64_t 
 
 DevDirectory::Outcome DevDirectory::changeNotice(std::uint64_t uid, std::uint64_t gid, std::uint32_t id,
                                                  const std::string& content, GroupNotice* changed) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->ownedGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     if (auto bad = Impl::badNotice(content)) return bad;
@@ -1037,7 +1040,7 @@ DevDirectory::Outcome DevDirectory::changeNotice(std::uint64_t uid, std::uint64_
 }
 
 DevDirectory::Outcome DevDirectory::deleteNotice(std::uint64_t uid, std::uint64_t gid, std::uint32_t id) {
-  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
     auto found = impl_->ownedGroup(uid, gid);
     if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
     auto& g = *std::get<Group*>(found);
@@ -1061,7 +1064,7 @@ bool DevDirectory::follows(std::uint64_t uid, std::uint64_t accountId) const {
 }
 
 DevDirectory::Outcome DevDirectory::follow(std::uint64_t uid, std::uint64_t accountId) {
-  return impl_->apply([&](std::vector<Notice>&) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>&) -> Outcome {
     if (!impl_->account(accountId)) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
     auto& list = impl_->followers[accountId];
     if (!contains(list, uid)) list.push_back(uid);
@@ -1070,10 +1073,15 @@ DevDirectory::Outcome DevDirectory::follow(std::uint64_t uid, std::uint64_t acco
 }
 
 DevDirectory::Outcome DevDirectory::unfollow(std::uint64_t uid, std::uint64_t accountId) {
-  return impl_->apply([&](std::vector<Notice>&) -> Outcome {
-    if (!impl_->account(accountId)) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
+  return impl_->apply(uid, [&](std::vector<Notice>& notices) -> Outcome {
+    const auto* account = impl_->account(accountId);
+    if (!account) return refusal(404, "IMP/OA_NOT_FOUND", "no such official account");
     auto& list = impl_->followers[accountId];
+    if (!contains(list, uid)) return std::nullopt;
     list.erase(std::remove(list.begin(), list.end(), uid), list.end());
+    // The account tells the one who left, in their conversation: the app takes its row away.
+    notices.push_back({uid, std::stoull(account->uri), account->conversationId, false,
+                       json({{"cmd", "OA_UNSUBSCRIBE"}, {"oa_id", accountId}}).dump()});
     return std::nullopt;
   });
 }
@@ -1091,7 +1099,7 @@ DevDirectory::Outcome DevDirectory::setMuted(std::uint64_t uid, const std::strin
   // account resets its setting), so any conversation id is taken.
   if (conversationId.empty() || conversationId.size() > 128)
     return refusal(400, "IMCT/INVALID_ARGUMENT", "a conversation id is 1 to 128 characters");
-  return impl_->apply([&](std::vector<Notice>&) -> Outcome {
+  return impl_->apply(uid, [&](std::vector<Notice>&) -> Outcome {
     if (muted)
       impl_->muted[uid].insert(conversationId);
     else

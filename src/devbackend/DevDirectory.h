@@ -130,6 +130,8 @@ class DevDirectory {
     std::string conversationId;
     bool group = false;
     std::string body;
+    // A notice of the user's own write reaches the user as read: one's own doing is no news.
+    bool read = false;
   };
   // A refusal in the service's error body: nothing when the write was done.
   struct Refusal {

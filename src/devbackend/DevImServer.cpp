@@ -384,6 +384,7 @@ struct DevImServer::Impl {
         entry.convMsgId = ++lastMsgId;
         entry.msgTime = (static_cast<std::uint64_t>(serverSeconds()) << 32) + (entry.convMsgId & 0xFFFFFFFF);
         entry.convType = notice.group ? 1 : 0;
+        entry.read = notice.read;
         entry.content = DevImWire::noticeContent(notice.body);
         inbox.entries.push_back(entry);
         deliveries.push_back({notice.uid, std::move(entry)});

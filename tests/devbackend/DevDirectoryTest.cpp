@@ -462,6 +462,38 @@ TEST_F(DevDirectoryTest, TheOwnerChangesTheDetailNamesAdministratorsAndHandsTheG
   EXPECT_EQ(call(port, "PUT", at + "/owner", R"({"uri":"1003"})")->status, 403);  // no longer hers
 }
 
+// A notice of one's own doing reaches one as read, so it counts as unread only for the others: the
+// adder's friend notice of an add made at once, the owner's of a member she invited.
+TEST_F(DevDirectoryTest, TheNoticesOfOnesOwnWriteArriveRead) {
+  auto alice = imAs(kAlice);
+  auto dave = imAs(kDave);
+  ASSERT_FALSE(backend.directory().requestFriend(kAlice, kDave, 1, "", true));
+  const auto readMark = [](RawImClient& client, const std::string& needle) -> std::optional<std::uint64_t> {
+    EXPECT_EQ(pushed(client, needle), 1u) << needle;
+    for (const auto& payload : client.notices(DevImWire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)))
+      if (payload.find(needle) != std::string::npos) return DevImWire::numberField(payload, 6).value_or(0);
+    return std::nullopt;
+  };
+  EXPECT_EQ(readMark(*alice, "NTF_FRD_WITHOUT_APPROVAL"), 1u);
+  EXPECT_EQ(readMark(*dave, "NTF_FRD_WITHOUT_APPROVAL"), 0u);
+  DevDirectory::Group made;
+  ASSERT_FALSE(backend.directory().createGroup(kAlice, "Readers", "", 1, 0, {kBob}, &made));
+  ASSERT_FALSE(backend.directory().invite(kAlice, made.gid, {kDave}));
+  EXPECT_EQ(readMark(*alice, "GRP_MB_ADDED"), 1u);
+  EXPECT_EQ(readMark(*dave, "GRP_MB_ADDED"), 0u);
+}
+
+// Leaving an account is told to the one who left, by the account in their conversation, so the
+// app takes its row away; leaving it again tells nothing more.
+TEST_F(DevDirectoryTest, LeavingAnAccountIsToldToTheOneWhoLeft) {
+  auto alice = imAs(kAlice);
+  ASSERT_TRUE(backend.directory().follows(kAlice, 7001));
+  ASSERT_FALSE(backend.directory().unfollow(kAlice, 7001));
+  EXPECT_EQ(pushed(*alice, R"("cmd":"OA_UNSUBSCRIBE","oa_id":7001)"), 1u);
+  ASSERT_FALSE(backend.directory().unfollow(kAlice, 7001));
+  EXPECT_EQ(pushed(*alice, "OA_UNSUBSCRIBE", 2, std::chrono::seconds(2)), 1u);
+}
+
 // A group's new picture is news to its members, as a group notice they reload it on; only the
 // group's own picture file names the group.
 TEST_F(DevDirectoryTest, AGroupsNewPictureIsToldToItsMembers) {

@@ -976,7 +976,9 @@ void GroupChatManageViewController::getgroupMembers() {
       [weak](const std::vector<IMSGroupMember>& members, bool) {
         const auto self = weak.lock();
         if (!self) return;
-        QYVToastHud::instance()->hide(true, self->view());
+        // Only the loading text it put up goes: a refresh must not take away what another action
+        // just said on the page (a new picture's "头像修改成功").
+        if (self->dispType_ == 1) QYVToastHud::instance()->hide(true, self->view());
         self->memberUids_.clear();
         for (const auto& member : members)
           self->memberUids_.push_back(uidFromText(member.uri));
