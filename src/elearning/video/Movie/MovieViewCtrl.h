@@ -219,7 +219,8 @@ class MovieViewCtrl : public BaseViewController,
   // Stores the position for the current tick: 0 when less than 10 s remain of a known duration.
   void saveHistoryPosition();
   void storeHistoryPosition(long long seconds);
-  void updateStudyProgress();
+  // Reports the span watched since the last report; a periodic report is the playing clock's own.
+  void updateStudyProgress(bool periodic = false);
   void makeMyOfflineData();
   void saveMyOfflineData();
   void reportLearningStat();

@@ -262,7 +262,7 @@ void MovieViewCtrl::idleTimerExceeded() {
   if (lastTouchTime_ >= 5 && !controlsHidden_) setControlsHidden(true, true);
   if (studySecond_ % 10 == 0) {
     if (RZPubFunction::isConnectNetWork())
-      updateStudyProgress();
+      updateStudyProgress(true);
     else
       makeMyOfflineData();
   }

@@ -42,11 +42,12 @@ std::shared_ptr<SaveVideoStatModel> MovieViewCtrl::makeSpanRecord(long long star
   return record;
 }
 
-void MovieViewCtrl::updateStudyProgress() {
+void MovieViewCtrl::updateStudyProgress(bool periodic) {
   const auto start = static_cast<long long>(startPosition_);
   const auto end = static_cast<long long>(curPosition_);
   if (saveVideoStatModel_) saveVideoStatModel_->removeObserver(this);
   saveVideoStatModel_ = makeSpanRecord(start, end);
+  saveVideoStatModel_->setSettlesStudy(!periodic);
   const double duration = _movieDutation();
   if (isKnownDuration(duration) && duration - curPosition_ < 5) {
     const auto& taskId = ZUQLinkinInfo::shareInstance()->taskId;

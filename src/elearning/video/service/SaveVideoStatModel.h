@@ -42,7 +42,10 @@ class SaveVideoStatModel : public SinglePageModel {
   static void setLinkinTaskIdSource(TaskIdSource source);
 
   std::string modelClassName() const override { return "SaveVideoStatModel"; }
-  bool reportsStudy() const override { return true; }
+  // The player's routine report while it plays (every ten seconds) settles nothing the pages
+  // show; a span reported as the video ends, pauses for good or goes does.
+  bool reportsStudy() const override { return settlesStudy_; }
+  void setSettlesStudy(bool settles) { settlesStudy_ = settles; }
 
   void load() override;
   void firstPage() override;
@@ -78,4 +81,5 @@ class SaveVideoStatModel : public SinglePageModel {
   static void keepNewestFiles(const std::string& folder);
 
   plat::Value dirDic_;
+  bool settlesStudy_ = true;
 };
