@@ -92,13 +92,12 @@ struct DevGroupService::Impl {
 
   // A session for the group's shared files, with the folder it reaches.
   void shareSession(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
-    const auto session = groupSessions ? groupSessions(uid, *gid) : std::nullopt;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
+    const auto session = groupSessions ? groupSessions(uid, gid) : std::nullopt;
     if (!session) return refuse(out, 403, "IMG/FORBIDDEN", "not a member of the group");
-    DevHttp::answer(out, 200, {{"session", *session}, {"path", "/groups/" + std::to_string(*gid)}});
+    DevHttp::answer(out, 200, {{"session", *session}, {"path", "/groups/" + std::to_string(gid)}});
   }
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
@@ -137,6 +136,19 @@ struct DevGroupService::Impl {
     const auto gid = number(in.matches[match]);
     if (!gid) refuse(out, 400, "IMG/INVALID_ARGUMENT", "a group id is a whole number");
     return gid;
+  }
+
+  // Who signed the request and the group its path names; either refused is answered here.
+  struct Caller {
+    std::uint64_t uid;
+    std::uint64_t gid;
+  };
+  std::optional<Caller> callerInGroup(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return std::nullopt;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return std::nullopt;
+    return Caller{uid, *gid};
   }
 
   std::vector<json> groupsOf(std::uint64_t uid) const {
@@ -288,10 +300,9 @@ struct DevGroupService::Impl {
   // The fields the app changes, each of its type: every one given is kept, together; a field
   // the service does not know, or one of the wrong type, refuses the whole change.
   void change(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto request = body(in, out);
     if (!request) return;
     DevDirectory::GroupEdit edit;
@@ -308,44 +319,41 @@ struct DevGroupService::Impl {
       }
     }
     DevDirectory::Group changed;
-    const auto outcome = directory.change(uid, *gid, edit, &changed);
+    const auto outcome = directory.change(uid, gid, edit, &changed);
     answer(out, outcome, outcome ? json::object() : detail(changed));
   }
 
   // {"uri": the member who becomes the owner}.
   void transfer(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto request = body(in, out);
     if (!request) return;
     const auto to = uidsOf(json::array({request->value("uri", json())}));
     if (!to) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "uri names the member who becomes the owner");
-    answer(out, directory.transferOwner(uid, *gid, to->front()), json::object());
+    answer(out, directory.transferOwner(uid, gid, to->front()), json::object());
   }
 
   // {"uris": the members who become administrators}.
   void addAdmins(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto request = body(in, out);
     if (!request) return;
     const auto members = uidsOf(request->value("uris", json()));
     if (!members) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "uris is a list of user ids");
-    answer(out, directory.addAdmins(uid, *gid, *members), json::object());
+    answer(out, directory.addAdmins(uid, gid, *members), json::object());
   }
 
   void removeAdmin(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto member = number(in.matches[2]);
     if (!member) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a member id is a whole number");
-    answer(out, directory.removeAdmin(uid, *gid, *member), json::object());
+    answer(out, directory.removeAdmin(uid, gid, *member), json::object());
   }
 
   void dismiss(const httplib::Request& in, httplib::Response& out) const {
@@ -355,16 +363,15 @@ struct DevGroupService::Impl {
   }
 
   void invite(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto request = body(in, out);
     if (!request) return;
     const auto invitees = uidsOf(request->value("uris", json()));
     if (!invitees) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "uris is a list of user ids");
     std::vector<std::uint64_t> added;
-    const auto outcome = directory.invite(uid, *gid, *invitees, &added);
+    const auto outcome = directory.invite(uid, gid, *invitees, &added);
     json accepted = json::array();
     for (const auto a : added)
       accepted.push_back(std::to_string(a));
@@ -372,28 +379,26 @@ struct DevGroupService::Impl {
   }
 
   void removeMember(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto member = number(in.matches[2]);
     if (!member) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a member id is a whole number");
-    answer(out, directory.removeMember(uid, *gid, *member), json::object());
+    answer(out, directory.removeMember(uid, gid, *member), json::object());
   }
 
   // Members read the member list.
   void members(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
-    const auto g = directory.group(*gid);
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
+    const auto g = directory.group(gid);
     if (!g) return refuse(out, 404, "IMG/GROUP_NOT_FOUND", "no such group");
     if (std::find(g->members.begin(), g->members.end(), uid) == g->members.end())
       return refuse(out, 403, "IMG/NOT_MEMBER_DENIED", "only members read the members");
     // Each member stands at the revision of its last change, as the member sync tells it.
     std::map<std::uint64_t, DevDirectory::MemberChange> standing;
-    for (const auto& change : directory.memberChangesSince(*gid, 0))
+    for (const auto& change : directory.memberChangesSince(gid, 0))
       standing[change.uid] = change;
     json items = json::array();
     for (const auto member : g->members)
@@ -420,16 +425,15 @@ struct DevGroupService::Impl {
 
   // A person asks to join, with a note: {"result": 1 joined, 2 waiting for the owner, 3 refused}.
   void requestJoin(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto request = in.body.empty() ? std::optional<json>(json::object()) : body(in, out);
     if (!request) return;
     const auto note = request->value("note", json(""));
     if (!note.is_string()) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a note is a text");
     int result = 0;
-    const auto outcome = directory.requestJoin(uid, *gid, note.get<std::string>(), &result);
+    const auto outcome = directory.requestJoin(uid, gid, note.get<std::string>(), &result);
     answer(out, outcome, {{"result", result}});
   }
 
@@ -437,14 +441,13 @@ struct DevGroupService::Impl {
   template <class Row, class Fetch, class ToJSON>
   void groupPage(const httplib::Request& in, httplib::Response& out, const Fetch& fetch,
                  const ToJSON& toJSON) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto page = pageAsked(in, out);
     if (!page) return;
     std::vector<Row> all;
-    if (const auto refused = fetch(uid, *gid, &all))
+    if (const auto refused = fetch(uid, gid, &all))
       return refuse(out, refused->status, refused->code, refused->message);
     DevHttp::answer(out, 200, pageOf(all, *page, toJSON));
   }
@@ -460,17 +463,16 @@ struct DevGroupService::Impl {
 
   // The owner's answer to one request: {"agree": 1 or 0}.
   void answerJoin(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto applicant = number(in.matches[2]);
     if (!applicant) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "an applicant id is a whole number");
     const auto request = body(in, out);
     if (!request) return;
     const auto agree = request->value("agree", json());
     if (agree != 0 && agree != 1) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "agree is 1 or 0");
-    answer(out, directory.answerJoin(uid, *gid, *applicant, agree == 1), json::object());
+    answer(out, directory.answerJoin(uid, gid, *applicant, agree == 1), json::object());
   }
 
   // The group's member list is read by members only; nothing after the refusal.
@@ -542,39 +544,36 @@ struct DevGroupService::Impl {
   }
 
   void postNotice(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto content = noticeText(in, out);
     if (!content) return;
     DevDirectory::GroupNotice made;
     const auto outcome =
-        directory.postNotice(uid, *gid, *content, DevUserCenter::isoTime(sessions.now()), &made);
+        directory.postNotice(uid, gid, *content, DevUserCenter::isoTime(sessions.now()), &made);
     answer(out, outcome, outcome ? json::object() : noticeJSON(made));
   }
 
   void changeNotice(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     const auto id = noticeIdAt(in, out);
     if (!id) return;
     const auto content = noticeText(in, out);
     if (!content) return;
     DevDirectory::GroupNotice changed;
-    const auto outcome = directory.changeNotice(uid, *gid, *id, *content, &changed);
+    const auto outcome = directory.changeNotice(uid, gid, *id, *content, &changed);
     answer(out, outcome, outcome ? json::object() : noticeJSON(changed));
   }
 
   void deleteNotice(const httplib::Request& in, httplib::Response& out) const {
-    const auto uid = DevHttp::signedUser(sessions, in, out);
-    if (uid == 0) return;
-    const auto gid = gidAt(in, out, 1);
-    if (!gid) return;
+    const auto caller = callerInGroup(in, out);
+    if (!caller) return;
+    const auto [uid, gid] = *caller;
     if (const auto id = noticeIdAt(in, out))
-      answer(out, directory.deleteNotice(uid, *gid, *id), json::object());
+      answer(out, directory.deleteNotice(uid, gid, *id), json::object());
   }
 
   void other(const httplib::Request& in, httplib::Response& out) const {
