@@ -14,6 +14,7 @@
 #include "elearning/course/screens/CourseMainResourseCell.h"
 #include "elearning/course/screens/CourseMainViewController.h"
 #include "elearning/downloads/Document/SaveDocumentStatModel.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/questions/service/ExerciseFinishModel.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
 #include "elearning/shell/ui/JWSegmentView.h"
@@ -90,7 +91,11 @@ class KQPElearningStudied : public MainShell {
   template <class M>
   void report(UIDriver& ui, const std::shared_ptr<M>& model) {
     model->firstPage();
-    ASSERT_TRUE(waitForAnswers(ui, nothingInFlight)) << ui.describe();
+    // A study report goes through the offline queue, which may send it on its next run: the
+    // server has it once the queue holds nothing.
+    ASSERT_TRUE(waitForAnswers(ui, [] {
+      return nothingInFlight() && OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0;
+    })) << ui.describe();
   }
 
   // After a report, the course home follows without a pull or a new entry.
