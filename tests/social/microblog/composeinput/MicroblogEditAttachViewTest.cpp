@@ -64,7 +64,8 @@ TEST_F(AttachViewTest, TilesAreAThirdOfTheRowAndKeepTheirSide) {
   EXPECT_EQ(grid->cellSize(), (plat::Size{105, 105}));
   load({picture(2), picture(2), picture(2), picture(2)});
   EXPECT_EQ(cell<MicroblogEditImageCell>(0)->frame(), (plat::Rect{5, 5, 105, 105}));
-  EXPECT_EQ(cell<MicroblogEditImageCell>(1)->frame().x(), 115);
+  // Four tiles fill the wider line, which spreads them as a full line is spread.
+  EXPECT_DOUBLE_EQ(cell<MicroblogEditImageCell>(1)->frame().x(), 5 + 105 + (490 - 4 * 105) / 3.0);
 }
 
 TEST_F(AttachViewTest, AVoiceTileShowsWholeSecondsAndTheMark) {
