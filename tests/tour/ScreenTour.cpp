@@ -16,6 +16,7 @@
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
+#include "platform/webimage/MissingPictures.h"
 #include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/screen/ScreenRenderer.h"
@@ -152,8 +153,9 @@ void ScreenTour::SetUp() {
         const auto url = plat::URL::parse(request.url);
         const std::string call =
             request.httpMethod + " " + (url ? url->path() : request.url) + " with " + std::to_string(status);
+        const Refusal refusal{call, request.url};
         std::lock_guard lock(refusedMutex);
-        if (std::find(refused.begin(), refused.end(), call) == refused.end()) refused.push_back(call);
+        if (std::find(refused.begin(), refused.end(), refusal) == refused.end()) refused.push_back(refusal);
       });
   launchAsMainDoes();
   putPhotosOnThePhone();
@@ -913,8 +915,11 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   if (breakBeforeLooking) breakBeforeLooking();
   {
     std::lock_guard lock(refusedMutex);
-    for (const auto& call : refused)
-      shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
+    // A picture the server says is not there (a person who never set one) is an answer the image
+    // loaders took as such: the view keeps its default face and the address is not asked again.
+    for (const auto& [call, url] : refused)
+      if (!plat::MissingPictures::has(url))
+        shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
   }
   // What says it is still loading once every answer came (a "正在加载…" HUD, a spinner) is a
   // screen that never took its answer.

@@ -149,7 +149,12 @@ class ScreenTour : public MainShell {
   bool networkOff = false;
   std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
   std::vector<std::pair<std::string, std::weak_ptr<plat::View>>> tipsSeen;  // tips on show, and over what
-  std::mutex refusedMutex;             // the answer witness hears on the loads' threads
-  std::vector<std::string> refused;    // "GET /path with 404": calls answered with a refusal
+  std::mutex refusedMutex;  // the answer witness hears on the loads' threads
+  struct Refusal {
+    std::string call;  // "GET /path with 404"
+    std::string url;   // the address asked, as the loader asked it
+    friend bool operator==(const Refusal&, const Refusal&) = default;
+  };
+  std::vector<Refusal> refused;        // calls answered with a refusal
   std::set<std::string> unservedSeen;  // the backend's unserved requests the stops before met
 };

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "appframework/TipCenter.h"
-#include "platform/net/URL.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -171,7 +170,8 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
 }
 
 // A picture that was due and never came leaves its placeholder, whatever its shape or colour: a
-// section's picture given an address the backend has no picture at.
+// section's picture given an address nothing answers at (a 404 would say there is no picture,
+// and the placeholder would be its rightful face).
 TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFinding) {
   const Stop stop{
       "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
@@ -183,12 +183,7 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFinding) {
         shownWindow(), [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
     ASSERT_TRUE(avatar) << "no picture loaded by its address on the page";
     avatar->setBackgroundColor(plat::Color::rgb255(200, 200, 200));
-    const auto url = plat::URL::parse(plat::imageURL(*avatar));
-    ASSERT_TRUE(url);
-    plat::setImageWithURL(avatar,
-                          url->scheme() + "://" + url->host() + ":" + std::to_string(url->effectivePort()) +
-                              "/no-such-picture.png",
-                          plat::Image());
+    plat::setImageWithURL(avatar, "http://127.0.0.1:1/no-such-picture.png", plat::Image());
     letSettle();
   };
   const auto broken = visit(stop, 0);

@@ -14,6 +14,7 @@
 #include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
 #include "platform/webimage/FileURL.h"
+#include "platform/webimage/MissingPictures.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +199,8 @@ Image WebImageManager::imageFromDiskCacheForKey(const std::string& key) const {
 }
 
 void WebImageManager::storeImage(const Image& image, const std::string& key, bool toDisk) {
+  // A picture kept under the address is news that one is there now.
+  MissingPictures::forget(key);
   if (image.isEmpty() || key.empty()) return;
   {
     std::lock_guard lock(mutex_);
@@ -365,6 +368,11 @@ void WebImageManager::load(const std::shared_ptr<WebImageOperation>& operation, 
     return;
   }
   const std::string key = cacheKeyForURL(url);
+  // The server said there is no picture: asking again, retry or not, brings the same answer.
+  if (MissingPictures::has(url)) {
+    finish(operation->cancelled_, url, {}, MissingPictures::noPicture(url), CacheType::None, completed);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     if (!(options & kRetryFailed) && failedURLs_.count(key)) {
@@ -409,8 +417,14 @@ void WebImageManager::load(const std::shared_ptr<WebImageOperation>& operation, 
     if (*cancelled) return;
     // A load cut off (the session ending, the process going) is neither a failed address nor a
     // network to wait for.
+    if (error.userInfo.isDictionary() &&
+        error.userInfo["statusCode"].intValue() == MissingPictures::kStatus) {
+      MissingPictures::note(url);
+      error = MissingPictures::noPicture(url);
+    }
     const URLFailureKind failure = urlFailureKind(error);
-    if (failure == URLFailureKind::Other) self->rememberFailure(key, true);
+    if (failure == URLFailureKind::Other && !MissingPictures::isNoPicture(error))
+      self->rememberFailure(key, true);
     if (failure == URLFailureKind::NetworkGone)
       self->waitForNetwork({held, url, options, progress, completed});
     if (!error) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace plat {
@@ -70,9 +71,10 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
                              const std::string& address) {
         const auto shown = weak.lock();
         if (!shown) return;
-        if (!error && !image.isEmpty())
-          shown->setImage(image);
-        else if (const auto it = loads().find(shown.get()); it != loads().end() && it->second.url == url)
+        if (!error && !image.isEmpty()) shown->setImage(image);
+        // No picture there: the placeholder is the rightful face, not a load that failed.
+        else if (const auto it = loads().find(shown.get());
+                 it != loads().end() && it->second.url == url && !MissingPictures::isNoPicture(error))
           it->second.failed = true;
         if (completed) completed(image, error, address);
       });

@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URLCache.h"
+#include "platform/webimage/MissingPictures.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -119,5 +120,6 @@ void UCEUserAvtarManager::removeUserAvatarCache(std::uint64_t uid, std::uint64_t
     plat::URLCache::sharedURLCache()->removeCachedResponseForRequest(plat::URLRequest(*address));
     UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(*address);
     UCEImageCache::sharedImageCache()->removeImageForKey(*address);
+    plat::MissingPictures::forget(*address);
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/net/URLCache.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
+#include "platform/webimage/MissingPictures.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 #include "usercenter/sdk/UCEImageCache.h"
 
@@ -198,6 +199,14 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
     if (refresh) revalidate(url, *image);
     return cancelled;
   }
+  // The server said this person has no picture: the placeholder stays, and nothing is asked again.
+  if (plat::MissingPictures::has(url)) {
+    plat::dispatchMainAsync([completed, url, cancelled] {
+      if (!*cancelled && completed)
+        completed(std::nullopt, plat::MissingPictures::noPicture(url), UCEImageCacheType::None, url);
+    });
+    return cancelled;
+  }
   {
     std::lock_guard lock(mutex_);
     const auto failed = failures_.find(url);
@@ -244,6 +253,7 @@ void UCEWebImageManager::download(const std::string& url) {
 }
 
 void UCEWebImageManager::reload(const std::string& url) {
+  plat::MissingPictures::forget(url);
   {
     std::lock_guard lock(mutex_);
     checkedAt_.erase(url);
@@ -411,14 +421,19 @@ void UCEWebImageManager::networkCameBack() {
 }
 
 void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
-                                        const plat::Error& failure) {
+                                        const plat::Error& answered) {
+  plat::Error failure = answered;
+  if (failure.domain == kErrorDomain && failure.code == plat::MissingPictures::kStatus) {
+    plat::MissingPictures::note(url);
+    failure = plat::MissingPictures::noPicture(url);
+  }
   // A download cut off (the session or the process ending) is no sign of a network to wait for,
   // nor of an address to hold back: the next view to ask loads it at once.
   const plat::URLFailureKind kind = plat::urlFailureKind(failure);
   if (kind == plat::URLFailureKind::NetworkGone) failedOffline(url);
   {
     std::lock_guard lock(mutex_);
-    if (kind != plat::URLFailureKind::Cancelled && failure) {
+    if (kind != plat::URLFailureKind::Cancelled && failure && !plat::MissingPictures::isNoPicture(failure)) {
       if (failures_.size() >= kFailuresKept && !failures_.contains(url))
         failures_.erase(std::min_element(
             failures_.begin(), failures_.end(),
@@ -429,7 +444,7 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
         wait *= 2;
       failed.retryAt = plat::Clock::current().monotonic() + std::min(wait, longestBackoff_);
       ++failed.count;
-    } else if (!failure) {
+    } else if (!failure || plat::MissingPictures::isNoPicture(failure)) {
       failures_.erase(url);
     }
   }

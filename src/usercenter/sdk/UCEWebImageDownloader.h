@@ -184,7 +184,7 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   void failedOffline(const std::string& url);
   void networkCameBack();
   void finishDownload(const std::string& url, const std::optional<plat::Image>& image,
-                      const plat::Error& failure);
+                      const plat::Error& answered);
   void watch(const std::string& url, const std::shared_ptr<std::atomic<bool>>& handle, Completed completed);
   void revalidate(const std::string& url, const plat::Image& shown);
   void finishRevalidation(const std::string& url, const plat::Image& image, bool changed);

@@ -3,6 +3,7 @@
 #include "platform/image/Image.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
+#include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "support/LoopbackHttpServer.h"
@@ -27,21 +28,25 @@ class ImageViewLoadingTest : public TempSandboxTest {
  protected:
   void SetUp() override {
     plat::WebImageManager::reset();
+    plat::MissingPictures::reset();
     server.respond("GET", "/a.png", 200, png(a), "image/png");
     server.respond("GET", "/b.png", 200, png(b), "image/png");
     server.respond("GET", "/missing.png", 404, "");
+    server.respond("GET", "/broken.png", 500, "");
   }
   std::string url(const std::string& path) const { return server.baseUrl() + path; }
 
   struct Heard {
     int calls = 0;
     bool failed = false;
+    plat::Error error;
     std::string url;
   };
   plat::ImageViewLoadCompleted record(Heard& heard) {
     return [&heard](const plat::Image&, const plat::Error& error, const std::string& address) {
       ++heard.calls;
       heard.failed = static_cast<bool>(error);
+      heard.error = error;
       heard.url = address;
     };
   }
@@ -84,6 +89,27 @@ TEST_F(ImageViewLoadingTest, AFailureKeepsThePlaceholderAndIsReported) {
   plat::setImageWithURL(view, "", placeholder, 0, record(empty));
   EXPECT_EQ(empty.calls, 1);
   EXPECT_TRUE(empty.failed);
+}
+
+// A 404 says there is no picture: the placeholder is the view's face, not a picture that never
+// came, and no load asks again, retrying or not; a server's failure (500) is a failed load.
+TEST_F(ImageViewLoadingTest, APictureThatIsNotThereLeavesThePlaceholderAsTheFaceAndIsNotAskedAgain) {
+  Heard first, again;
+  plat::setImageWithURL(view, url("/missing.png"), placeholder, 0, record(first));
+  ASSERT_TRUE(support::runMainUntil([&] { return first.calls == 1; }));
+  EXPECT_TRUE(plat::MissingPictures::isNoPicture(first.error));
+  EXPECT_FALSE(plat::showsPlaceholderOfFailedLoad(*view));
+  plat::setImageWithURL(view, url("/missing.png"), placeholder, plat::WebImageManager::kRetryFailed,
+                        record(again));
+  ASSERT_TRUE(support::runMainUntil([&] { return again.calls == 1; }));
+  EXPECT_TRUE(view->image().samePixels(placeholder));
+  EXPECT_EQ(server.requestCount(), 1u);
+
+  Heard broken;
+  plat::setImageWithURL(view, url("/broken.png"), placeholder, 0, record(broken));
+  ASSERT_TRUE(support::runMainUntil([&] { return broken.calls == 1; }));
+  EXPECT_FALSE(plat::MissingPictures::isNoPicture(broken.error));
+  EXPECT_TRUE(plat::showsPlaceholderOfFailedLoad(*view));
 }
 
 // Offline, a picture fails and the view keeps its placeholder; when the network is back the view

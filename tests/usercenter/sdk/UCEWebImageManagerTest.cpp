@@ -12,6 +12,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/ImageView.h"
+#include "platform/webimage/MissingPictures.h"
 #include "support/Gate.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 
@@ -236,7 +237,7 @@ TEST(URLFailureKindTest, OnlyNoConnectionAndATimeOutMeanTheNetworkIsGone) {
 }
 
 TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
-  const std::atomic<int> gone = 404;
+  const std::atomic<int> gone = 500;
   answerGated("/gone.png", gone);
   EXPECT_EQ(askAndWait(url("/gone.png")).failures, kViews);
   time.advance(1h);
@@ -252,9 +253,38 @@ TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
   EXPECT_EQ(requestsFor("/gone.png"), 1u);
 }
 
+// A 404 says the person has no picture: no back-off and no retry asks again, the answer says "no
+// picture" (the view's placeholder is its face) until news of a picture (an upload) comes.
+TEST_F(UCEWebImageManagerTest, AnAddressWithNoPictureIsNotAskedAgainUntilNewsOfOne) {
+  std::atomic<int> status = 404;
+  answerGated("/avatar/7/7.jpg", status);
+  const std::string address = url("/avatar/7/7.jpg");
+  const auto noPicture = [](const Answers& answers) { return answers.failures; };
+  EXPECT_EQ(noPicture(askAndWait(address)), kViews);
+  EXPECT_TRUE(plat::MissingPictures::has(address));
+  time.advance(1h);
+  bool answered = false;
+  plat::Error heard;
+  UCEWebImageManager::sharedManager()->loadImageWithURL(
+      address, UCEWebImageRetryFailed,
+      [&](const std::optional<plat::Image>&, const plat::Error& error, auto, auto&) {
+        heard = error;
+        answered = true;
+      });
+  ASSERT_TRUE(support::runMainUntil([&] { return answered; }));
+  EXPECT_TRUE(plat::MissingPictures::isNoPicture(heard));
+  EXPECT_EQ(requestsFor("/avatar/7/7.jpg"), 1u);
+
+  status = 200;
+  UCEWebImageManager::sharedManager()->reload(address);
+  EXPECT_FALSE(plat::MissingPictures::has(address));
+  EXPECT_EQ(askAndWait(address).images, kViews);
+  EXPECT_EQ(requestsFor("/avatar/7/7.jpg"), 2u);
+}
+
 TEST_F(UCEWebImageManagerTest, PastItsBoundTheFailureDueSoonestIsForgottenFirst) {
   server.get("/gone/(\\d+)\\.png",
-             [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 404; });
+             [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 500; });
   const auto manager = UCEWebImageManager::sharedManager();
   const auto load = [&](std::size_t i) {
     bool answered = false;
