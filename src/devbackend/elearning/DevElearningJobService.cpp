@@ -452,11 +452,7 @@ struct DevElearningJobService::Impl {
 
   // --- Job guides and evaluations ---
 
-  const json* job(long long id) const {
-    for (const auto& j : DevElearningStore::listOf(store.seed(), "jobs"))
-      if (j.value("id", 0LL) == id) return &j;
-    return nullptr;
-  }
+  const json* job(long long id) const { return store.job(id); }
   // The learner's career goal with the last course he studied in it (store locked); null for none.
   json currentJob(std::uint64_t uid) const {
     const auto mine = store.state().value("job_goals", json::object()).value(std::to_string(uid), json());
@@ -826,14 +822,19 @@ struct DevElearningJobService::Impl {
     const auto id = de::whole(target);
     return id && store.enrolled(uid, *id) ? store.train(*id) : nullptr;
   }
+  // A train's learners and ranking show to whoever browses it, before he joins.
+  const json* browsedTrain(const std::string& target) const {
+    const auto id = de::whole(target);
+    return id ? store.browsable(*id) : nullptr;
+  }
   Answer trainRanks(std::uint64_t uid, const In& in) const {
-    const json* train = ownTrain(uid, in.matches[2]);
-    if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    const json* train = browsedTrain(in.matches[2]);
+    if (!train) return Refusal{404, de::kNotFound, "no such train"};
     return ranks(uid, in, train);
   }
-  Answer learners(std::uint64_t uid, const In& in) const {
-    const json* train = ownTrain(uid, in.matches[2]);
-    if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+  Answer learners(const In& in) const {
+    const json* train = browsedTrain(in.matches[2]);
+    if (!train) return Refusal{404, de::kNotFound, "no such train"};
     const auto offset = dev_request::queryNumber(in, "$offset", 0);
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)
@@ -982,7 +983,7 @@ DevElearningJobService::DevElearningJobService(DevElearningStore& store, DevSess
     impl->serve(in, out, [&](auto uid) { return impl->trainRanks(uid, in); });
   });
   server.Get("/v1/projects/([^/]+)/trains/([^/]+)/learners", [impl](const In& in, Out& out) {
-    impl->serve(in, out, [&](auto uid) { return impl->learners(uid, in); });
+    impl->serve(in, out, [&](auto) { return impl->learners(in); });
   });
   server.Get("/v1/projects/([^/]+)/trains/([^/]+)/exams/([^/]+)/ranks", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto uid) { return impl->examRanks(uid, in); });

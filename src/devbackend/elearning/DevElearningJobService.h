@@ -26,7 +26,8 @@
 //     and the seeded evaluations "v1/<project>/<courses|trains|jobs>/<id>/evaluations";
 //   rankings by hours, "v1/projects/<project>/ranks" and ".../trains/<train>/ranks", a train's
 //     learners ".../trains/<train>/learners" and an exam's best scores
-//     ".../trains/<train>/exams/<exam>/ranks" (trains the learner is in only);
+//     ".../trains/<train>/exams/<exam>/ranks" (a train's to whoever browses it, an exam's to
+//     its learners only);
 //   "v1/<project>/learning": the learner's learning entries (his trains and the open courses he
 //     has begun) with his totals; "v1/<project>/learning/search": one group of them ("group" 1
 //     learning, 4 finished), after "last_train_id" or "last_single_course_id".

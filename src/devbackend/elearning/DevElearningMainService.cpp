@@ -29,6 +29,10 @@ Refusal notEnrolled() {
   return {403, de::kNotEnrolled, "the learner is not in this train"};
 }
 
+Refusal noSuchTrain() {
+  return {404, de::kNotFound, "no such train"};
+}
+
 }  // namespace
 
 struct DevElearningMainService::Impl {
@@ -54,6 +58,11 @@ struct DevElearningMainService::Impl {
   const json* trainOf(std::uint64_t uid, const std::string& target) const {
     const auto id = de::whole(target);
     return id && store.enrolled(uid, *id) ? store.train(*id) : nullptr;
+  }
+  // The train of a path part anyone signed in browses, joined or not.
+  const json* browsedTrain(const std::string& target) const {
+    const auto id = de::whole(target);
+    return id ? store.browsable(*id) : nullptr;
   }
   // The course of a path part the learner may study under the target of another.
   const json* courseOf(std::uint64_t uid, const std::string& target, const std::string& course) const {
@@ -81,9 +90,10 @@ struct DevElearningMainService::Impl {
     return list;
   }
 
+  // A visit to a train's screen is counted whether the learner joined it or only looks.
   Answer loginLog(std::uint64_t uid, const std::string& target) {
-    const json* train = trainOf(uid, target);
-    if (!train) return notEnrolled();
+    const json* train = browsedTrain(target);
+    if (!train) return noSuchTrain();
     const std::lock_guard lock(mutex);
     ++reports[{uid, (*train)["target_id"].get<long long>()}];
     return json{{"result", 1}};
@@ -139,8 +149,9 @@ struct DevElearningMainService::Impl {
     // 2): its courses are the open ones, which anyone studies, asks about and writes notes on.
     const auto number = de::whole(target);
     const bool open = number && (*number == 0 || !store.train(*number));
-    const json* train = open ? nullptr : trainOf(uid, target);
-    if (!open && !train) return notEnrolled();
+    // A train's syllabus with the learner's hours shows before he joins (none yet, then).
+    const json* train = open ? nullptr : browsedTrain(target);
+    if (!open && !train) return noSuchTrain();
     json ids = json::array();
     if (train) ids = DevElearningStore::listOf(*train, "courses");
     for (const auto& c : open ? DevElearningStore::listOf(store.seed(), "courses") : json::array())
@@ -484,8 +495,11 @@ struct DevElearningMainService::Impl {
   // The learner's state of the chosen sections of a course.
   Answer userCatalogues(std::uint64_t uid, const httplib::Request& in, const std::string& target,
                         const std::string& courseId) const {
-    const json* course = courseOf(uid, target, courseId);
-    if (!course) return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
+    // The sections' marks go with the syllabus, which shows before the learner joins the train.
+    const auto t = de::whole(target);
+    const auto c = de::whole(courseId);
+    const json* course = t && c && store.listed(*t, *c) ? store.course(*c) : nullptr;
+    if (!course) return Refusal{403, de::kNotEnrolled, "the target does not list this course"};
     std::vector<long long> asked;
     for (auto [at, end] = in.params.equal_range("catalogIds"); at != end; ++at) {
       const auto id = de::whole(at->second);

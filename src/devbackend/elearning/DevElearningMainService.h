@@ -1,8 +1,10 @@
 #pragma once
 // The e-learning main service on 127.0.0.1, as the built clients call it. Answers are the
 // service's own snake_case JSON, which the client recases; every request must carry a valid MAC
-// "Authorization", and another project, a train the learner is not in or a course he cannot
-// reach is refused with {"code", "message"}. Addresses (all under "<version>/<project>/"):
+// "Authorization", and another project, a course he cannot reach, or the study and exams of a
+// train the learner is not in are refused with {"code", "message"}; what a train shows to whoever
+// browses it before joining (its syllabus and his marks, exams, questions, learners, ranking, his
+// visits) is answered (`DevElearningStore::browsable`). Addresses (all under "<version>/<project>/"):
 //
 //   the learning shell: "v1/.../train/list" (the learner's trains with his hours),
 //     "v1/.../user/getuserinfo", "v3/.../<target>/target/AddUserLoginLog" (counted per learner

@@ -107,10 +107,13 @@ class Service {
     if (t && *t != 0 && !store_.train(*t)) return 0;
     return t;
   }
-  // Whether the learner reads the questions asked under the target.
+  // Whether the learner writes under the target, or reads what is his own there.
   bool readable(std::uint64_t uid, long long target) const {
     return target == 0 || store_.enrolled(uid, target);
   }
+  // Whether the learner reads the questions asked under the target: a train's show to whoever
+  // browses it, before he joins.
+  bool browsable(long long target) const { return target == 0 || store_.browsable(target); }
   json* questionById(long long id) {
     for (auto& q : questions())
       if (q["id"].get<long long>() == id) return &q;
@@ -163,7 +166,7 @@ class Service {
 
   Answer list(std::uint64_t uid, const In& in, const std::string& target, bool mine) {
     const auto t = studyTarget(target);
-    if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    if (!t || !browsable(*t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string courseText = de::field(in, "courseId");
     const auto course =
         courseText.empty() || courseText == "0" ? std::optional<long long>(0) : de::whole(courseText);
@@ -223,7 +226,7 @@ class Service {
     if (index < 0) return refusal;
     const std::lock_guard lock(store_.mutex());
     const json* q = questionById(*id);
-    if (!q || !readable(uid, (*q)["target_id"].get<long long>()))
+    if (!q || !browsable((*q)["target_id"].get<long long>()))
       return Refusal{404, de::kNotFound, "no such question"};
     std::vector<const json*> ordered;
     for (const auto& r : (*q)["replies"])
@@ -237,9 +240,9 @@ class Service {
     return json{{"total_count", ordered.size()}, {"items", items}};
   }
 
-  Answer search(std::uint64_t uid, const In& in, const std::string& target) {
+  Answer search(const In& in, const std::string& target) {
     const auto t = studyTarget(target);
-    if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    if (!t || !browsable(*t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string keyword = de::field(in, "keyword");
     Refusal refusal;
     const auto [index, size] = page(in, refusal);
@@ -524,7 +527,7 @@ void DevElearningQaService::addRoutes(httplib::Server& server, DevElearningStore
         [](Service& s, auto uid, const In& in) { return s.list(uid, in, in.matches[2], true); });
   route("/v3/([^/]+)/quiz/replylist", [](Service& s, auto uid, const In& in) { return s.replies(uid, in); });
   route("/v6/([^/]+)/([^/]+)/quiz/searchreplylist",
-        [](Service& s, auto uid, const In& in) { return s.search(uid, in, in.matches[2]); });
+        [](Service& s, auto, const In& in) { return s.search(in, in.matches[2]); });
   const auto create = [](Service& s, auto uid, const In& in) {
     return s.create(uid, in, in.matches[2], in.matches[3]);
   };

@@ -348,9 +348,13 @@ class Service {
     return json::array({{{"title", exam.value("title", "")}, {"summary", ""}, {"question_ids", ids}}});
   }
 
+  // The exam list shows to whoever browses a train, before he joins (opening an exam stays with
+  // its learners); a job guide lists the exams of none.
   Answer examList(std::uint64_t uid, const std::string& target) {
-    const json* train = trainOf(uid, target);
-    if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    const auto id = de::whole(target);
+    const json* train = id ? store_.browsable(*id) : nullptr;
+    if (!train && id && store_.job(*id)) return json::array();
+    if (!train) return Refusal{404, de::kNotFound, "no such train"};
     json list = json::array();
     const std::lock_guard lock(store_.mutex());
     for (const auto& exam : DevElearningStore::listOf(*train, "exams")) {

@@ -108,6 +108,11 @@ const DevElearningStore::json* DevElearningStore::train(long long targetId) cons
   return findById(seed_["trains"], "target_id", targetId);
 }
 
+const DevElearningStore::json* DevElearningStore::job(long long id) const {
+  if (!seed_.contains("jobs")) return nullptr;
+  return findById(seed_["jobs"], "id", id);
+}
+
 const DevElearningStore::json* DevElearningStore::question(long long id) const {
   if (!seed_.contains("questions")) return nullptr;
   return findById(seed_["questions"], "id", id);

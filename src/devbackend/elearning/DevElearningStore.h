@@ -49,6 +49,7 @@ class DevElearningStore {
   // Seed lookups; nullptr when there is none.
   const json* course(long long id) const;
   const json* train(long long targetId) const;
+  const json* job(long long id) const;
   const json* question(long long id) const;
   // The resource of that id and the course that holds it.
   const json* resource(long long id, const json** course = nullptr) const;
@@ -72,6 +73,12 @@ class DevElearningStore {
   static bool exerciseAnswerRight(const json& question, const json& answers);
 
   bool enrolled(std::uint64_t uid, long long targetId) const;
+  // The train a signed-in learner of the project reads before joining it, as the train screens
+  // show it to anyone who browses: its syllabus and his progress in it, its exam list, its
+  // questions, learners and ranking, and his visits to it. Studying its courses, asking, and
+  // opening or taking its exams stay with its learners (`enrolled`, `reachable`). nullptr when no
+  // train has that id.
+  const json* browsable(long long targetId) const { return train(targetId); }
   // The learner's enrolment since the seed (status, details), or null.
   json enrolment(std::uint64_t uid, long long targetId) const;
   // The hours the seed gives the learner in a train beside its courses (0 for a later enrolment).

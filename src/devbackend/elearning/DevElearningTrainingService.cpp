@@ -213,8 +213,15 @@ class Service {
   }
 
   // An enrolment without a form: only for a train that asks for no required detail.
+  // The learner's list asks for it at every opening of a train of his: one already in the train,
+  // or whose enrolment waits, is answered his state, whether the train takes enrolments or not.
   Answer autoEnrol(std::uint64_t uid, const In& in) {
     const std::string target = de::field(in, "targetId");
+    if (const auto id = de::whole(target); id && store_.train(*id)) {
+      const json mine = store_.enrolment(uid, *id);
+      if (mine.is_object()) return json{{"auto_enroll_status", mine.value("status", 0)}};
+      if (store_.enrolled(uid, *id)) return json{{"auto_enroll_status", DevElearningStore::kEnrolled}};
+    }
     const json* train = enrolableTrain(target);
     if (!train) return Refusal{404, de::kNotFound, "the train takes no enrolment"};
     for (const auto& f : DevElearningStore::listOf((*train)["enrolment"], "fields"))

@@ -470,11 +470,13 @@ TEST_F(DevElearningCatalogueClientTest, RefusesOthersRecordsTrainsAndUnsignedCal
   auto progress = model<CourseProgressModel>();
   auto catalogue = model<CourseCatalogAllModel>();
   auto record = model<StudyRecordModel>();
+  auto sections = model<CourseUserCataloglistModel>();
   const Case cases[] = {
-      {"another learner's train courses",
+      {"a section mark of a course the train does not list",
        [&] {
-         courses->setTargetId(501);
-         courses->getData();
+         sections->setTargetId(502);
+         sections->setCourseId(601);
+         sections->getUserCataloglist({});
        }},
       {"another learner's train progress",
        [&] {
@@ -497,8 +499,18 @@ TEST_F(DevElearningCatalogueClientTest, RefusesOthersRecordsTrainsAndUnsignedCal
     EXPECT_FALSE(call(c.start));
     EXPECT_EQ(screen->code, ApiRoutine::kCodeTransport);
   }
-  EXPECT_TRUE(courses->courseArray().empty());
   EXPECT_TRUE(record->StudyRecordArray().empty());
+
+  // Browsing a train he is not in, Bob reads its syllabus and his marks in it: none yet.
+  courses->setTargetId(501);
+  ASSERT_TRUE(call([&] { courses->getData(); })) << screen->body;
+  ASSERT_EQ(courses->courseArray().size(), 3u);
+  EXPECT_EQ(courses->courseArray()[0]->UserHour().doubleValue(), 0.0);
+  sections->setTargetId(501);
+  sections->setCourseId(601);
+  ASSERT_TRUE(call([&] { sections->getUserCataloglist({plat::Value(6011)}); })) << screen->body;
+  ASSERT_EQ(sections->courseUserCataloglistArray().size(), 3u);
+  EXPECT_EQ(sections->courseUserCataloglistArray()[0]->HasLearn().integerValue(), 0);
 
   // Signed out, nothing carries a token.
   UCManager::resetForTesting();

@@ -183,8 +183,14 @@ TEST_F(DevElearningEnrolmentClientTest, AliceReadsHerRemindersTargetsAndRankings
   ASSERT_TRUE(call([&] { examRanks->getExamRank("501", "7201", "0"); })) << screen->body;
   EXPECT_TRUE(examRanks->items().empty());
 
+  // Browsing a train he is not in, Bob sees its learners and ranking; an exam's ranking stays
+  // with the train's learners, and a train that does not exist is refused.
   signInAs(kBob, "bob");
-  EXPECT_FALSE(call([&] { learners->getTrainLearner("501", "0"); }));
+  ASSERT_TRUE(call([&] { learners->getTrainLearner("501", "0"); })) << screen->body;
+  ASSERT_EQ(learners->items().size(), 1u);
+  ASSERT_TRUE(call([&] { ranks->getTrainData("7ds", "0", "501"); })) << screen->body;
+  EXPECT_EQ(ranks->items().size(), 1u);
+  EXPECT_FALSE(call([&] { learners->getTrainLearner("599", "0"); }));
   EXPECT_FALSE(call([&] { examRanks->getExamRank("501", "7101", "0"); }));
   ASSERT_TRUE(call([&] { reminders->getData_Pstart(std::nullopt, 10); }));
   EXPECT_TRUE(reminders->contentArray().empty());
@@ -238,6 +244,24 @@ TEST_F(DevElearningEnrolmentClientTest, TheFormsPickersHoursAndTheEnrolmentWitho
   EXPECT_FALSE(call([&] { enrolment->autoEnroll(); }));
   EXPECT_NE(screen->body.find("ELEARNING/FIELD_REQUIRED"), std::string::npos);
   EXPECT_EQ(trainCount(), 0u);
+  // A train that takes no enrolment enrols nobody new.
+  enrolment->setTargetId(plat::Value(501));
+  EXPECT_FALSE(call([&] { enrolment->autoEnroll(); }));
+  EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
+  EXPECT_EQ(trainCount(), 0u);
+}
+
+// The learner's list asks for the automatic enrolment at every opening of a train of his: one he
+// is in is answered his state, also where the train takes no enrolment.
+TEST_F(DevElearningEnrolmentClientTest, AliceOpeningHerTrainIsAnsweredHerState) {
+  signInAs(kAlice, "alice");
+  auto enrolment = model<AutoEnrollModel>();
+  for (const long long train : {501LL, 502LL}) {
+    SCOPED_TRACE(train);
+    enrolment->setTargetId(plat::Value(train));
+    ASSERT_TRUE(call([&] { enrolment->autoEnroll(); })) << screen->body;
+    EXPECT_NE(screen->body.find("\"auto_enroll_status\":3"), std::string::npos) << screen->body;
+  }
 }
 
 }  // namespace

@@ -93,8 +93,10 @@ TEST_F(DevElearningMainServiceTest, RefusesUnsignedRequestsOtherProjectsAndOther
   const Case cases[] = {
       {kAlice, "/v1/dev-project/train/list", false, 401, nullptr},
       {kAlice, "/v1/other-project/train/list", true, 404, "ELEARNING/PROJECT_NOT_FOUND"},
-      {kBob, "/v3/dev-project/501/target/AddUserLoginLog", true, 403, "ELEARNING/NOT_ENROLLED"},
-      {kBob, "/v5/dev-project/501/exam/getuserexamlist", true, 403, "ELEARNING/NOT_ENROLLED"},
+      {kBob, "/v3/dev-project/599/target/AddUserLoginLog", true, 404, "ELEARNING/NOT_FOUND"},
+      {kBob, "/v5/dev-project/599/exam/getuserexamlist", true, 404, "ELEARNING/NOT_FOUND"},
+      {kBob, "/v3/dev-project/501/target/get", true, 403, "ELEARNING/NOT_ENROLLED"},
+      {kBob, "/v5/dev-project/501/exam/start", true, 403, "ELEARNING/NOT_ENROLLED"},
       {kAlice, "/v1/dev-project/nothing/here", true, 404, "ELEARNING/NOT_FOUND"},
   };
   for (const auto& c : cases) {
@@ -106,7 +108,15 @@ TEST_F(DevElearningMainServiceTest, RefusesUnsignedRequestsOtherProjectsAndOther
       EXPECT_EQ(json::parse(result->body, nullptr, false)["code"], c.code);
     }
   }
-  EXPECT_EQ(service.loginReports(kBob, 501), 0);
+  EXPECT_EQ(service.loginReports(kBob, 599), 0);
+}
+
+// A visit to a train's screen counts whether the learner joined it or only browses it.
+TEST_F(DevElearningMainServiceTest, CountsTheVisitOfALearnerBrowsingATrain) {
+  const auto visit = post(kBob, "/v3/dev-project/501/target/AddUserLoginLog", true);
+  ASSERT_TRUE(visit);
+  EXPECT_EQ(visit->status, 200) << visit->body;
+  EXPECT_EQ(service.loginReports(kBob, 501), 1);
 }
 
 TEST_F(DevElearningMainServiceTest, RefusesMalformedAnswerBodiesAndStoresNothing) {

@@ -178,9 +178,10 @@ TEST_F(DevElearningQaClientTest, BobChangesOnlyHisOwnAndAsksOnlyWhereHeStudies) 
     EXPECT_FALSE(c.write());
     EXPECT_EQ(screen->code, ApiRoutine::kCodeTransport);
   }
+  // Reading the questions of a train he only browses is his, writing there is not (above).
   auto list = model<ModelQAList>();
   list->setTargetId("501");
-  EXPECT_FALSE(call([&] { list->getData_Pstart(std::nullopt, 10, std::nullopt, kAll); }));
+  EXPECT_TRUE(call([&] { list->getData_Pstart(std::nullopt, 10, std::nullopt, kAll); })) << screen->body;
 
   signInAs(kAlice, "alice");
   const auto content = replies(9502);

@@ -340,11 +340,21 @@ TEST_F(DevElearningQuestionClientTest, AliceReadsHerOfflineExamsMarkedResult) {
   EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
 }
 
-TEST_F(DevElearningQuestionClientTest, BobCannotSeeOrTakeTheTrainsExam) {
+// Browsing a train he is not in, Bob sees its exams, none taken, and a job guide's list is empty;
+// opening an exam stays with the train's learners, and a target that names nothing is refused.
+TEST_F(DevElearningQuestionClientTest, BobSeesTheTrainsExamsButCannotTakeThem) {
   signInAs(kBob, "bob");
   auto list = model<ExamListModel>();
   list->targetId = plat::Value(kTrain);
+  ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
+  ASSERT_FALSE(list->examArr().empty());
+  EXPECT_EQ(list->examArr().size(), 3u);
+  list->targetId = plat::Value(401);
+  ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
+  EXPECT_TRUE(list->examArr().empty());
+  list->targetId = plat::Value(599);
   EXPECT_FALSE(call([&] { list->firstPage(); }));
+  EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
   auto start = model<ExamStartModel>();
   examIds(*start, kExam);
   start->targetExamId = plat::Value(kTargetExam);
