@@ -125,8 +125,18 @@ void MyStudyViewController::createViews() {
     lists_[i].model = appfw::Model::modelWithObserver<MyStudyCourseModel>(responder);
     lists_[i].model->setMarkType(kStatuses[i].status);
   }
+  // A study record the offline queue sends after the page asked (the queue's own run, once the
+  // network is back or its turn comes) changes what is being studied: the shown list asks again.
+  const auto me = self<MyStudyViewController>();
+  const std::weak_ptr<MyStudyViewController> weakSelf = me;
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      me, "OfflineDataManageArrayChangeNotification", [weakSelf](const plat::Notification&) {
+        const auto page = weakSelf.lock();
+        if (!page) return;
+        if (page->mainModel_) page->mainModel_->firstPage();
+        if (const auto model = page->modelOf(page->currentStatus_)) model->firstPage();
+      });
 
-  const std::weak_ptr<MyStudyViewController> weakSelf = self<MyStudyViewController>();
   auto back = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {40, 40}});
   back->setImage(imageFrombundle("faq_bak_normal"), plat::kStateNormal);
   back->setImage(imageFrombundle("faq_bak_click"), plat::kStateHighlighted);
@@ -141,7 +151,6 @@ void MyStudyViewController::createViews() {
 
   const auto bounds = view()->bounds();
   myStudyTableView_ = std::make_shared<JWTableView>(bounds, plat::TableView::Style::Plain);
-  const auto me = self<MyStudyViewController>();
   myStudyTableView_->set_delegate(me, me, me);
   myStudyTableView_->setAutoRefreshHeader(true, true);
   myStudyTableView_->setSeparatorColor(plat::Color::clearColor());
