@@ -323,6 +323,8 @@ TEST_F(RoamMsgTest, TheCopiedLinkCarriesNoToken) {
   ui->settle();
   const auto share = page->navigationItem().rightBarButtonItems();
   ASSERT_FALSE(share.empty());
+  // The bar's action is offered once the page has loaded.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return share.back()->isEnabled(); }));
   ASSERT_TRUE(ui->tap(share.back())) << ui->lastFailure();
   ui->settle();
   std::shared_ptr<plat::ShareSheet> sheet;
