@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/net/URLError.h"
 
 namespace plat {
 namespace {
@@ -44,12 +45,19 @@ void MissingPictures::forget(const std::string& url) {
   urls.erase(std::remove(urls.begin(), urls.end(), url), urls.end());
 }
 
+// Said as the failed answer it stands for (the server's refusal of the address), so that whoever
+// reads a load's error (a log line, a placeholder) reads what it read before; the mark tells the
+// loaders and views that it means "no picture".
 Error MissingPictures::noPicture(const std::string& url) {
-  return Error::withDescription(kErrorDomain, kErrorNoPicture, "no picture at " + url);
+  return Error(kNSURLErrorDomain, kURLErrorBadServerResponse,
+               Value::dictionary({{Error::kLocalizedDescriptionKey, "no picture at " + url},
+                                  {kNSURLErrorFailingURLStringErrorKey, url},
+                                  {"statusCode", kStatus},
+                                  {kMarkKey, true}}));
 }
 
 bool MissingPictures::isNoPicture(const Error& error) {
-  return error.domain == kErrorDomain && error.code == kErrorNoPicture;
+  return error.userInfo.isDictionary() && error.userInfo[kMarkKey].boolValue();
 }
 
 void MissingPictures::reset() {

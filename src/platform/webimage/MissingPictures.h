@@ -16,9 +16,8 @@ class MissingPictures {
  public:
   static constexpr int kStatus = 404;
   static constexpr std::size_t kKept = 1024;
-  // The error domain and code a load of such an address is answered with.
-  static constexpr const char* kErrorDomain = "MissingPicturesErrorDomain";
-  static constexpr long long kErrorNoPicture = 404;
+  // The key of a load's error that marks it "no picture" (the error is the server's refusal).
+  static constexpr const char* kMarkKey = "MissingPicture";
 
   static void note(const std::string& url);
   static bool has(const std::string& url);

@@ -6,6 +6,7 @@
 #include "appframework/TipCenter.h"
 #include "elearning/qa/screens/MyQADetailView.h"
 #include "elearning/qa/views/AnswerDetailView.h"
+#include "platform/image/Image.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
@@ -128,6 +129,9 @@ TEST_F(MyQADetailViewTest, ATappedReplyOpensOnItsOwnPage) {
 // learner, instead of a placeholder or a plain disc.
 TEST_F(MyQADetailViewTest, AReplysRowAndItsPageShowItsAuthorsPicture) {
   const std::string logo = server.baseUrl() + "/logo/7.jpg";
+  // The author has a picture: an address with none is answered once as such and not asked again.
+  const plat::Data png = plat::Image::fromPixels(8, 8, plat::Data(8 * 8 * 4, 0x80)).encodePNG();
+  server.respond("GET", "/logo/7\\.jpg.*", 200, std::string(png.begin(), png.end()), "image/png");
   server.respond("POST", "/main/v3/P1/quiz/replylist", 200,
                  page(1, {R"({"id": 1, "content": "Walk the room.", "user_type": "0", "reply_type": 2,
                             "real_name": "Erin", "reply_time": "2024-05-10 13:00:00", "trainee_logo": ")" +
