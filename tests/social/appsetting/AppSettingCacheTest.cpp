@@ -205,11 +205,11 @@ TEST_F(Caches, TheRowShowsTheSizeAndClearsTheCaches) {
   ASSERT_TRUE(tapRow(*page, "VersionHistory")) << ui.lastFailure();
   EXPECT_NE(navigation->topViewController(), page);
   EXPECT_EQ(notice(*page), "ClearCacheComplete");
+  // Coming back to the page measures again (the file is there before the page shows, so no
+  // measure can run ahead of it).
+  sized(images + "/b.png", 3 * 1048576);
   navigation->popViewController(false);
   ui.settle();
-
-  // Coming back to the page measures again.
-  sized(images + "/b.png", 3 * 1048576);
   page->viewDidAppear(false);
   ASSERT_TRUE(
       support::runMainUntil([&] { return page->cacheSize() == std::optional<std::string>("3.0 M"); }));

@@ -321,11 +321,14 @@ TEST_F(RoamMsgTest, TheCopiedLinkCarriesNoToken) {
   ASSERT_TRUE(page);
   navigation->pushViewController(page, false);
   ui->settle();
-  const auto share = page->navigationItem().rightBarButtonItems();
-  ASSERT_FALSE(share.empty());
-  // The bar's action is offered once the page has loaded.
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return share.back()->isEnabled(); }));
-  ASSERT_TRUE(ui->tap(share.back())) << ui->lastFailure();
+  // The bar's action is offered once the page has loaded (the bar may be laid out anew by then).
+  const auto action = [&]() -> std::shared_ptr<plat::BarButtonItem> {
+    const auto items = page->navigationItem().rightBarButtonItems();
+    return items.empty() ? nullptr : items.back();
+  };
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return action() && action()->isEnabled(); }))
+      << ui->describe();
+  ASSERT_TRUE(ui->tap(action())) << ui->lastFailure();
   ui->settle();
   std::shared_ptr<plat::ShareSheet> sheet;
   for (auto shown = window->rootViewController(); shown && !sheet; shown = shown->presentedViewController())
