@@ -6,6 +6,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/media/LocationManager.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -132,7 +133,7 @@ void JWLBSDeviceMapView::layoutSubviews() {
 
   const auto selected = selectedAnnotation();
   for (const auto& annotation : annotations()) {
-    auto marker = markerFor(*annotation, annotation == selected);
+    auto marker = markerFor(annotation, annotation == selected);
     markers_.push_back(marker);
     addSubview(marker);
   }
@@ -160,13 +161,23 @@ void JWLBSDeviceMapView::layoutSubviews() {
   addSubview(callout_);
 }
 
-std::shared_ptr<plat::View> JWLBSDeviceMapView::markerFor(const JWLBSPointAnnotation& annotation,
-                                                          bool selected) const {
-  const plat::Point at = pointOf(annotation.coordinate);
+std::shared_ptr<plat::View> JWLBSDeviceMapView::markerFor(
+    const std::shared_ptr<JWLBSPointAnnotation>& annotation, bool selected) {
+  const plat::Point at = pointOf(annotation->coordinate);
   // A round head on a short stem whose foot stands on the point.
   auto marker = std::make_shared<plat::View>(
       plat::Rect{at.x - kMarkerSide / 2, at.y - kMarkerSide - 8, kMarkerSide, kMarkerSide + 8});
-  marker->setUserInteractionEnabled(false);
+  // Only one callout is open at a time: a tap on a pin opens its own, so each pin can be asked
+  // what it stands for.
+  const std::weak_ptr<JWLBSDeviceMapView> weakMap =
+      std::static_pointer_cast<JWLBSDeviceMapView>(shared_from_this());
+  const std::weak_ptr<JWLBSPointAnnotation> weakAnnotation = annotation;
+  marker->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weakMap, weakAnnotation](plat::GestureRecognizer&) {
+        const auto map = weakMap.lock();
+        const auto tapped = weakAnnotation.lock();
+        if (map && tapped) map->selectAnnotation(tapped);
+      }));
   auto stem = block({kMarkerSide / 2 - 1, kMarkerSide - 2, 2, 10}, kMarker);
   marker->addSubview(stem);
   auto head = block({0, 0, kMarkerSide, kMarkerSide}, kMarker);

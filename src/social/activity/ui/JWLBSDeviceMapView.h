@@ -1,8 +1,9 @@
 #pragma once
 // The platform's stand-in map: a plain map picture (ground, a park, water and a grid of roads
 // that move with the centre) with a marker for each annotation at its place, the selected one
-// with its callout (title over subtitle) open above it. Asked to show the user, it reports the
-// platform's position to its delegate on the main queue, or fails when the device has none.
+// with its callout (title over subtitle) open above it; a tap on a marker selects its annotation. Asked to
+// show the user, it reports the platform's position to its delegate on the main queue, or fails when the
+// device has none.
 //
 // Placement: the map's scale is the usual tiled one, kMetresPerPointAtZoom0 × cos(latitude) /
 // 2^zoom metres a point, the centre coordinate at the view's middle, north up.
@@ -31,7 +32,8 @@ class JWLBSDeviceMapView : public JWLBSMapView {
 
  private:
   void build();
-  std::shared_ptr<plat::View> markerFor(const JWLBSPointAnnotation& annotation, bool selected) const;
+  std::shared_ptr<plat::View> markerFor(const std::shared_ptr<JWLBSPointAnnotation>& annotation,
+                                        bool selected);
 
   bool built_ = false;
   std::string drawn_;  // what the drawing on show was made of

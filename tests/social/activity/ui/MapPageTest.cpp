@@ -140,6 +140,22 @@ TEST_F(DeviceMapPageTest, ThePlaceIsDrawnWithItsAddressAndThePersonOnceLocated) 
   EXPECT_EQ(page->mapView()->annotations().size(), 2u);
   // About 960 m east: still called after the hall, the nearest place the device knows.
   EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_i_in_here"), "Main hall"}));
+
+  // One callout shows at a time: a tap on either pin opens its own, so the two are told apart.
+  const auto pinAt = [&](const JWLBSCoordinate& where) {
+    const plat::Point foot = map->pointOf(where);
+    return map->hitTest({foot.x, foot.y - JWLBSDeviceMapView::kMarkerSide / 2 - 8});
+  };
+  const auto placePin = pinAt({30.5, 120.25});
+  const auto ownPin = pinAt({30.5, 120.26});
+  ASSERT_TRUE(placePin && ownPin && placePin != ownPin && placePin.get() != map.get());
+  ASSERT_TRUE(ui.tap(placePin)) << ui.lastFailure();
+  ui.settle();
+  EXPECT_EQ(map->selectedAnnotation(), page->targetAnno());
+  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_act_place"), "Main hall"}));
+  ASSERT_TRUE(ui.tap(pinAt({30.5, 120.26}))) << ui.lastFailure();
+  ui.settle();
+  EXPECT_EQ(map->selectedAnnotation(), page->currentAnno());
 }
 
 }  // namespace
