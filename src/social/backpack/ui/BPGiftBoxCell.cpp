@@ -16,6 +16,8 @@
 namespace {
 
 constexpr double kLabelHeight = 19.5;
+constexpr double kNameWidth = 84;  // the item name and quantity, centred under the 76-point picture
+constexpr double kUnboundedHeight = 1000;
 
 std::shared_ptr<plat::Button> makeButton(const std::string& titleKey, const std::string& colorPrefix) {
   auto button = std::make_shared<plat::Button>();
@@ -71,9 +73,9 @@ void BPGiftBoxCell::initSubView() {
   rightImageView_->addSubview(giftImageView_);
   giftNameLabel_ =
       bp_views::label(plat::Font::boldSystemFont(14), plat::TextAlignment::Center, "giftbox_itemName");
-  // A name wider than the picture's column shrinks to fit it whole rather than end in "…".
-  giftNameLabel_->setAdjustsFontSizeToFitWidth(true);
-  giftNameLabel_->setMinimumScaleFactor(0.6);
+  // A name wider than the picture's column takes a second line, in its own font, rather than
+  // shrinking or ending in "…": two lines still leave the quantity inside the bubble.
+  giftNameLabel_->setNumberOfLines(2);
   rightImageView_->addSubview(giftNameLabel_);
   giftNumLabel_ =
       bp_views::label(plat::Font::systemFont(12), plat::TextAlignment::Center, "giftbox_itemCount_label");
@@ -122,8 +124,11 @@ void BPGiftBoxCell::placeViews() {
   const double bubbleHeight = std::max(0.0, size.height - 15);
   rightImageView_->setFrame({column, 0, bubbleWidth, bubbleHeight});
   giftImageView_->setFrame({15, 7, 76, 76});
-  giftNameLabel_->setFrame({15 + 38 - 42, 7 + 76 + 10, 84, kLabelHeight});
-  giftNumLabel_->setFrame({15 + 38 - 42, 7 + 76 + 10 + kLabelHeight, 84, kLabelHeight});
+  const double nameHeight =
+      std::max(kLabelHeight, giftNameLabel_->sizeThatFits({kNameWidth, kUnboundedHeight}).height);
+  giftNameLabel_->setFrame({15 + 38 - kNameWidth / 2, 7 + 76 + 10, kNameWidth, nameHeight});
+  giftNumLabel_->setFrame(
+      {15 + 38 - kNameWidth / 2, giftNameLabel_->frame().maxY(), kNameWidth, kLabelHeight});
   const double timeWidth = plat::TextMetrics::width(timeLabel_->text(), timeLabel_->font());
   const double right = bubbleWidth - 10;
   timeLabel_->setFrame({right - timeWidth, 15, timeWidth, kLabelHeight});

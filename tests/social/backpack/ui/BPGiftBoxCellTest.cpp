@@ -48,6 +48,35 @@ TEST_F(BPGiftBoxCellTest, TheRowGrowsOnlyWithTheWishAndKeepsItsPartsInPlace) {
   EXPECT_DOUBLE_EQ(cell->wishDocumentView()->frame().size.height, h);
 }
 
+// A name keeps its font: one that is wider than the picture's column takes a second line and
+// the quantity moves down under it, still inside the bubble.
+TEST_F(BPGiftBoxCellTest, AGiftsNameWrapsUnderThePictureInItsOwnFont) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"Rose", {"Rose"}},
+      {"Library coupon", {"Library ", "coupon"}},
+      {"A coupon for the whole reading room", {"A coupon ", "for the w…"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cell->giftNameLabel()->setText(c.name);
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    const auto& name = *cell->giftNameLabel();
+    EXPECT_EQ(name.displayedFont().pointSize(), name.font().pointSize());
+    std::vector<std::string> shown;
+    for (const auto& line : name.displayedLines())
+      shown.push_back(line.text);
+    EXPECT_EQ(shown, c.lines);
+    EXPECT_DOUBLE_EQ(name.frame().minY(), 93);
+    EXPECT_GE(name.frame().height(), 19.5);
+    EXPECT_DOUBLE_EQ(cell->giftNumLabel()->frame().minY(), name.frame().maxY());
+    EXPECT_LE(cell->giftNumLabel()->frame().maxY(), cell->rightImageView()->frame().height());
+  }
+}
+
 TEST_F(BPGiftBoxCellTest, TheQuantityShowsItsNumberColouredAndShortensFromTenThousand) {
   struct Case {
     std::int64_t n;
