@@ -1,5 +1,6 @@
 #include "social/forum/sectionsearch/SearchSectionCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/categories/ZXUImageColor.h"
@@ -79,19 +80,38 @@ double SearchSectionByHotWordCell::buttonWidth(const std::string& label) {
   return getbuttonWidthWithText(label, {0, kButtonHeight}, plat::Font::systemFont(14)) + 24;
 }
 
-double SearchSectionByHotWordCell::calculateCellHeightWithHotLetters(
-    const std::vector<ForumTagInfo>& hotLetters) const {
+double SearchSectionByHotWordCell::badgeReach(std::uint32_t heat) {
+  const std::string text = heatText(heat);
+  if (text.empty()) return 0;
+  plat::BadgeView badge;
+  badge.setBadgeText(text);
+  return std::max(0.0, badge.bounds().width() / 2 - kBadgeInset);
+}
+
+std::vector<plat::Rect> SearchSectionByHotWordCell::buttonFrames(
+    const std::vector<ForumTagInfo>& hotLetters) {
   const double W = screenWidth();
+  std::vector<plat::Rect> frames;
   double x = kLeft;
-  int rows = 1;
+  int row = 0;
   for (const auto& tag : hotLetters) {
     const double width = buttonWidth(buttonLabel(tag));
-    if (W - x - width <= 5) {
-      ++rows;
+    // The cloud keeps the page's margin on the right as on the left, the heat badge that stands
+    // out past its button's corner included; a row always takes its first button.
+    if (x > kLeft && x + width + badgeReach(tag.heat) > W - kLeft) {
+      ++row;
       x = kLeft;
     }
-    x += width + 11;
+    frames.push_back({x, kFirstRowY + kRowStep * row, width, kButtonHeight});
+    x += width + kGap;
   }
+  return frames;
+}
+
+double SearchSectionByHotWordCell::calculateCellHeightWithHotLetters(
+    const std::vector<ForumTagInfo>& hotLetters) const {
+  const auto frames = buttonFrames(hotLetters);
+  const int rows = frames.empty() ? 1 : static_cast<int>((frames.back().minY() - kFirstRowY) / kRowStep) + 1;
   return kRowStep * rows + 47;
 }
 
@@ -107,21 +127,14 @@ void SearchSectionByHotWordCell::drawHotLettersWithHotLettersArray(
   for (const auto& button : buttons_)
     button->removeFromSuperview();
   buttons_.clear();
-  const double W = screenWidth();
-  double x = kLeft;
-  int row = 0;
+  const auto frames = buttonFrames(hotLetters);
   std::weak_ptr<SearchSectionByHotWordCell> weak =
       std::static_pointer_cast<SearchSectionByHotWordCell>(shared_from_this());
   for (std::size_t i = 0; i < hotLetters.size(); ++i) {
     const std::string label = buttonLabel(hotLetters[i]);
     const bool isShort = plat::text::utf16Length(label) == 1;
-    const double width = buttonWidth(label);
-    if (W - x - width <= 5) {
-      ++row;
-      x = kLeft;
-    }
-    auto button =
-        std::make_shared<plat::Button>(plat::Rect{x, kFirstRowY + kRowStep * row, width, kButtonHeight});
+    const double width = frames[i].width();
+    auto button = std::make_shared<plat::Button>(frames[i]);
     button->setTag(static_cast<long>(i));
     button->setBackgroundImage(isShort ? ForumComponentHelper::imageNamed(kShortImage)
                                        : zxu_stretchableImageWithCapInsets(
@@ -142,11 +155,10 @@ void SearchSectionByHotWordCell::drawHotLettersWithHotLettersArray(
       badge->setBadgeText(heat);
       badge->setBackgroundColor(ForumComponentHelper::colorWithKey(kBadgeColorKey));
       badge->setUserInteractionEnabled(true);
-      badge->setCenter({width - 5, 0});
+      badge->setCenter({width - kBadgeInset, 0});
     }
     contentView()->addSubview(button);
     buttons_.push_back(button);
-    x += width + 11;
   }
 }
 

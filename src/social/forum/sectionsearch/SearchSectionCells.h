@@ -24,7 +24,9 @@ class SearchSectionByHotWordCell : public plat::TableViewCell {
   static constexpr double kShortButtonWidth = 33;
   static constexpr double kFirstRowY = 48;
   static constexpr double kRowStep = 48;
-  static constexpr double kLeft = 9;
+  static constexpr double kLeft = 9;  // the page's margin, kept on both sides of the cloud
+  static constexpr double kGap = 11;
+  static constexpr double kBadgeInset = 5;  // the badge's centre, left of its button's corner
   static constexpr const char* kTitleKey = "SectionSectionByHotWordCell.Title";
   static constexpr const char* kShortImage = "searchcommunity_short_back.png";
   static constexpr const char* kLongImage = "searchcommunity_long_back.png";
@@ -59,6 +61,10 @@ class SearchSectionByHotWordCell : public plat::TableViewCell {
  private:
   void initSubViews();
   static double buttonWidth(const std::string& label);
+  // How far a heat badge stands out past its button's right edge.
+  static double badgeReach(std::uint32_t heat);
+  // Where each hot word's button stands; the height and the drawing both follow it.
+  static std::vector<plat::Rect> buttonFrames(const std::vector<ForumTagInfo>& hotLetters);
 
   std::shared_ptr<plat::ImageView> lineImageView_;
   std::shared_ptr<plat::Label> titleLabel_;

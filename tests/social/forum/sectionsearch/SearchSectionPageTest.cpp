@@ -1,3 +1,4 @@
+#include <algorithm>
 // The section search page: loading the hot words then the categories, the search field, the
 // page's return, and the two rows with what their buttons open.
 
@@ -225,26 +226,40 @@ class SearchRowsTest : public ::testing::Test {
   }
 };
 
-TEST_F(SearchRowsTest, HotWordsWrapWhenTooLittleRoomIsLeftAndTheHeightCountsTheRows) {
+// The cloud keeps the page's 9-point margin on the right as on the left, a heat badge that stands
+// out past its button included: a button that would reach into it starts the next row.
+TEST_F(SearchRowsTest, HotWordsWrapBeforeTheRightMarginAndTheHeightCountsTheRows) {
   auto cell = SearchSectionByHotWordCell::create("SearchCommunityByHotWordCell");
-  std::vector<ForumTagInfo> tags;
+  std::vector<ForumTagInfo> words;
   for (int i = 0; i < 10; ++i)
-    tags.push_back(tag("word" + std::to_string(i)));
-  cell->drawHotLettersWithHotLettersArray(tags);
-  // Recompute the layout by the rule: x from 9, a wrap when W - x - width <= 5, then 11 apart.
-  double x = 9;
-  int row = 0;
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    const double w = widthOf(*tags[i].name);
-    if (W() - x - w <= 5) {
-      ++row;
-      x = 9;
+    words.push_back(tag("word" + std::to_string(i)));
+  std::vector<ForumTagInfo> heated;  // the development forum's tags, one section each
+  for (const char* name : {"maths", "puzzles", "clubs", "sports", "books"})
+    heated.push_back(tag(name, 1));
+  for (const auto& tags : {words, heated}) {
+    cell->drawHotLettersWithHotLettersArray(tags);
+    ASSERT_EQ(cell->buttons().size(), tags.size());
+    double x = 9;
+    int row = 0;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      const auto& button = *cell->buttons()[i];
+      const double w = widthOf(*tags[i].name);
+      const auto badge = SearchSectionByHotWordCell::badgeOf(button);
+      const double reach = badge ? std::max(0.0, badge->frame().maxX() - w) : 0;
+      if (x > 9 && x + w + reach > W() - 9) {
+        ++row;
+        x = 9;
+      }
+      EXPECT_EQ(button.frame(), (plat::Rect{x, 48.0 + 48 * row, w, 33})) << *tags[i].name;
+      EXPECT_LE(button.frame().maxX() + reach, W() - 9) << *tags[i].name;
+      x += w + 11;
     }
-    EXPECT_EQ(cell->buttons()[i]->frame(), (plat::Rect{x, 48.0 + 48 * row, w, 33})) << i;
-    x += w + 11;
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(cell->calculateCellHeightWithHotLetters(tags), 48.0 * (row + 1) + 47);
   }
-  EXPECT_GT(row, 0);
-  EXPECT_EQ(cell->calculateCellHeightWithHotLetters(tags), 48.0 * (row + 1) + 47);
+  // On the 375-point screen books' badge ended 2 points from the edge on the first row.
+  ASSERT_EQ(W(), 375);
+  EXPECT_EQ(cell->buttons().back()->frame().origin, (plat::Point{9, 96}));
   EXPECT_EQ(cell->calculateCellHeightWithHotLetters({tag("a")}), 95);
   // A second drawing replaces the buttons.
   cell->drawHotLettersWithHotLettersArray({tag("x")});
