@@ -425,15 +425,37 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& b, ContentMode mode)
   drawImage(cr, image, r, false);
 }
 
+namespace {
+
+// What of a line shows: blanks at its end hang past the width the measure gave it and draw
+// nothing, so fitting them in too squeezed the letters before them (a line that wrapped after a
+// blank, a run that ends in one before a link or a mention on the same line).
+std::string shownPart(const std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+    --end;
+  return text.substr(0, end);
+}
+
+double drawnWidth(cairo_t* cr, const std::string& text, const Font& font) {
+  const std::string shown = shownPart(text);
+  if (shown.empty()) return 0;
+  return static_cast<double>(shapedLines().lineFor(cr, shown, font).logical.width) / PANGO_SCALE;
+}
+
+}  // namespace
+
 void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
                   const Color& color) {
-  if (text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) return;
-  const ShapedLine& shaped = shapedLines().lineFor(cr, text, font);
-  const double drawnWidth = static_cast<double>(shaped.logical.width) / PANGO_SCALE;
+  if (color.alpha() <= 0 || font.pointSize() <= 0) return;
+  const std::string shown = shownPart(text);
+  if (shown.empty()) return;
+  const ShapedLine& shaped = shapedLines().lineFor(cr, shown, font);
+  const double drawn = static_cast<double>(shaped.logical.width) / PANGO_SCALE;
   cairo_save(cr);
   // The base line sits where the text measure puts it: the ascender below the line's top.
   cairo_translate(cr, origin.x, origin.y + TextMetrics::ascender(font));
-  if (width > 0 && drawnWidth > width) cairo_scale(cr, width / drawnWidth, 1);
+  if (width > 0 && drawn > width) cairo_scale(cr, width / drawn, 1);
   cairo_move_to(cr, -static_cast<double>(shaped.logical.x) / PANGO_SCALE, -shaped.baseline);
   setColor(cr, color);
   showShapedLine(cr, shaped);
@@ -443,7 +465,7 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
 double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
                         const Font& font) {
   if (prefix.empty() || font.pointSize() <= 0) return 0;
-  const double drawn = static_cast<double>(shapedLines().lineFor(cr, text, font).logical.width) / PANGO_SCALE;
+  const double drawn = drawnWidth(cr, text, font);
   const double before =
       static_cast<double>(shapedLines().lineFor(cr, prefix, font).logical.width) / PANGO_SCALE;
   // The line squeezed into its width squeezes what stands before the caret alike.
@@ -461,8 +483,7 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
     if (room && !line.text.empty() && font.pointSize() > 0) {
       // The measure's fixed advances can fall short of the glyphs (capitals, wide letters): the
       // line keeps its own width where the view has room, kept inside the view.
-      const double drawn =
-          static_cast<double>(shapedLines().lineFor(cr, line.text, font).logical.width) / PANGO_SCALE;
+      const double drawn = drawnWidth(cr, line.text, font);
       if (drawn > width) {
         const double fitted = std::min(drawn, std::max(width, room->width()));
         if (alignment == TextAlignment::Center) x -= (fitted - width) / 2;

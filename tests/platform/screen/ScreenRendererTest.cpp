@@ -349,6 +349,46 @@ TEST_F(ScreenRendererTest, ALabelDrawsItsLettersAsWideAsTheyAreMeasured) {
   EXPECT_NEAR((left + inkRight(centred)) / 2.0, 100, 4);
 }
 
+// Draws one text through the graphics context in a rectangle as wide as the text measures with
+// its blanks, on one clipped line: what a typeset run of rich text does.
+class RunText : public View {
+ public:
+  RunText(std::string text, Font font) : View(Rect{{0, 0}, {300, 30}}), text_(std::move(text)), font_(font) {}
+  void drawRect(const Rect&) override {
+    GraphicsContext::current().drawText(text_, Rect{{0, 0}, {TextMetrics::width(text_, font_), 20}}, font_,
+                                        Color::blackColor(), TextAlignment::Left, 1, LineBreakMode::Clip);
+  }
+
+ private:
+  std::string text_;
+  Font font_;
+};
+
+// Blanks at a line's end hang past its measured width and draw nothing: the letters before them
+// keep their advances, where fitting the blanks in too squeezed them and left a gap before what
+// the line went on with (a topic after "here. " in a post).
+TEST_F(ScreenRendererTest, BlanksAtALinesEndDoNotSqueezeItsLetters) {
+  const auto inkRight = [](const Image& image) {
+    int right = -1;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+      for (int x = 0; x < image.pixelWidth(); ++x)
+        if (image.pixelAt(x, y)[3] > 100) right = std::max(right, x);
+    return right;
+  };
+  const Font font = Font::systemFont(15);
+  auto alone = std::make_shared<Label>(Rect{{0, 0}, {300, 30}});
+  alone->setFont(font);
+  alone->setText("happens here.");
+  const int expected = inkRight(ScreenRenderer::renderView(*alone, 2));
+  ASSERT_GT(expected, 0);
+
+  const auto lines = TextMetrics::layout("happens here. ", font, TextMetrics::width("happens here. ", font),
+                                         1, LineBreakMode::Clip);
+  ASSERT_EQ(lines.at(0).text, "happens here. ");
+  auto run = std::make_shared<RunText>("happens here. ", font);
+  EXPECT_NEAR(inkRight(ScreenRenderer::renderView(*run, 2)), expected, 1);
+}
+
 // A placeholder is a hint a person reads: its darkest ink keeps 3:1 against white, and it stays
 // lighter than the text typed in its place.
 TEST_F(ScreenRendererTest, APlaceholderIsReadableAndLighterThanTypedText) {
