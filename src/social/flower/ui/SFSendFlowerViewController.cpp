@@ -117,8 +117,9 @@ void SFSendFlowerViewController::viewDidLoad() {
   flowerLeftLabel_->setTextColor(skinColor("send_flower_left_count"));
   contentView_->addSubview(flowerLeftLabel_);
 
-  // The wheel starts under the flower picture: a row scrolled up beneath it would be hidden.
-  const double wheelTop = 52 + 40;
+  // The wheel reaches up behind the flower picture, which stands in front of it: the band, centred
+  // in the wheel, then sits close under the flower, and the figures above the band pass behind it.
+  const double wheelTop = 52 + 10;
   selector_ = std::make_shared<SFValueSelectorView>(
       plat::Rect{(cw - 100) / 2, wheelTop, 100, leftTop - 5 - wheelTop});
   const auto self = std::static_pointer_cast<SFSendFlowerViewController>(shared_from_this());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/ui/NavigationController.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerManager.h"
@@ -226,9 +228,10 @@ TEST_F(SFSendFlowerViewControllerTest, TheWheelBandSitsInTheMiddleAndLetsTheEndR
 
 namespace {
 
-// What the band and the bold type mark is the count sent, however the wheel came to rest, and
-// the flower picture above the wheel covers none of its figures.
-TEST_F(SFSendFlowerViewControllerTest, TheMarkedFigureIsTheOneSentAndNoneLiesUnderTheFlower) {
+// What the band and the bold type mark is the count sent, however the wheel came to rest. The
+// wheel reaches up behind the flower picture: its band stands 22 points under the flower, never
+// under it, and only figures that have left the band pass behind the flower.
+TEST_F(SFSendFlowerViewControllerTest, TheMarkedFigureIsTheOneSentAndTheBandStandsCloseUnderTheFlower) {
   items->amounts = {10};
   sends->failure = plat::Error("NSURLErrorDomain", -1004);
   auto page = open();
@@ -243,27 +246,31 @@ TEST_F(SFSendFlowerViewControllerTest, TheMarkedFigureIsTheOneSentAndNoneLiesUnd
     }
     return bold;
   };
-  const auto figuresUnderTheFlower = [&] {
-    std::shared_ptr<plat::View> flower;
-    for (const auto& view : selector->superview()->subviews())
-      if (auto image = std::dynamic_pointer_cast<plat::ImageView>(view))
-        if (image->frame().size == (plat::Size{40, 40})) flower = image;
-    EXPECT_TRUE(flower);
-    std::vector<std::string> under;
+  std::shared_ptr<plat::View> flower;
+  for (const auto& view : selector->superview()->subviews())
+    if (auto image = std::dynamic_pointer_cast<plat::ImageView>(view))
+      if (image->frame().size == (plat::Size{40, 40})) flower = image;
+  ASSERT_TRUE(flower);
+  const auto& siblings = selector->superview()->subviews();
+  EXPECT_GT(std::find(siblings.begin(), siblings.end(), flower),
+            std::find(siblings.begin(), siblings.end(), selector))
+      << "the flower stands in front of the wheel";
+  EXPECT_EQ(selector->frame().minY(), flower->frame().minY() + 10);
+  const plat::Rect band = selector->convertRectTo(selector->selectionRect(), flower->superview().get());
+  EXPECT_DOUBLE_EQ(band.minY() - flower->frame().maxY(), 22);
+  const auto boldUnderTheFlower = [&] {
     for (const auto& cell : table->visibleCells()) {
       auto label = std::dynamic_pointer_cast<plat::Label>(
           cell->contentView()->viewWithTag(SFValueSelectorView::kLabelTag));
-      const plat::Rect shown =
-          label->convertRectTo(label->bounds(), selector.get()).intersection(selector->bounds());
-      if (shown.isEmpty()) continue;
-      const plat::Rect onCard = selector->convertRectTo(shown, flower->superview().get());
-      if (onCard.intersects(flower->frame())) under.push_back(label->text());
+      if (!label || label->font() != selector->selectedRowLabelFont()) continue;
+      if (label->convertRectTo(label->bounds(), flower->superview().get()).intersects(flower->frame()))
+        return true;
     }
-    return under;
+    return false;
   };
 
   EXPECT_EQ(boldFigures(), std::vector<std::string>{"1"});
-  EXPECT_TRUE(figuresUnderTheFlower().empty());
+  EXPECT_FALSE(boldUnderTheFlower());
   ASSERT_TRUE(sendAndWait(page)) << ui.lastFailure();
   EXPECT_EQ(sends->sends.back().amount, 1);
   time.advance(std::chrono::seconds(2));
@@ -274,7 +281,7 @@ TEST_F(SFSendFlowerViewControllerTest, TheMarkedFigureIsTheOneSentAndNoneLiesUnd
   table->setContentOffset({0, -selector->selectionRect().origin.y + 3 * 30});
   ui.settle();
   EXPECT_EQ(boldFigures(), std::vector<std::string>{"4"});
-  EXPECT_TRUE(figuresUnderTheFlower().empty());
+  EXPECT_FALSE(boldUnderTheFlower());
   ASSERT_TRUE(sendAndWait(page)) << ui.lastFailure();
   EXPECT_EQ(sends->sends.back().amount, 4);
 }
