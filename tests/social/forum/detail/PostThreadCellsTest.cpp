@@ -6,7 +6,6 @@
 
 #include "DetailFixture.h"
 #include "platform/base/TextFormat.h"
-#include <iostream>
 #include "platform/image/ImageObject.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextMetrics.h"
@@ -329,34 +328,4 @@ TEST_F(ThreadCellTest, ASendingEntryShowsItsStateAndAReusedCellCarriesNothingOve
   shown->drawCellWithData(plat::Value(thread(kOther, "words")));
   shown->resendLabelTouch();
   EXPECT_EQ(resends, 1);
-}
-
-TEST_F(ThreadCellTest, ScratchWrappedDelete) {
-  signIn(kOther);
-  const auto post = postBy(kAuthor);
-  for (int n = 25; n <= 40; ++n) {
-    auto row = std::make_shared<PostReplyCell>(plat::TableViewCell::Style::Default, "r");
-    int deleted = 0;
-    row->setDeleteReply([&](const std::string&, const std::string&, const ForumSectionInfo&) { ++deleted; });
-    row->setPostInfo(post);
-    auto model = comment("c1", kOther, std::string(n, 'x'));
-    auto fresh = UIForumCommentInfo::initWithNewContent(*model);
-    const double h = PostReplyCell::cellHeightForReplyCell(*UIForumCommentInfo::initWithNewContent(*model), post.get(), nullptr);
-    row->setFrame({0, 100, 320, h});
-    window->addSubview(row);
-    row->drawCellWithData(fresh);
-    row->documentView()->setNeedsDisplay();
-    ui.settle();
-    row->documentView()->displayIfNeeded();
-    ui.settle();
-    std::string where;
-    for (const auto& v : row->documentView()->subviews())
-      where += v->className() + std::to_string(v->frame().x()) + "," + std::to_string(v->frame().y()) + " " +
-               std::to_string(v->frame().width()) + "x" + std::to_string(v->frame().height()) + "; ";
-    const bool tapped = !row->documentView()->subviews().empty() && ui.tap(row->documentView()->subviews().back());
-    std::cout << n << " doc " << row->documentView()->frame().width() << "x" << row->documentView()->frame().height()
-              << " lines " << fresh->document->frame->lines.size() << " " << where << " tapped=" << tapped
-              << " deleted=" << deleted << " " << ui.lastFailure() << "\n";
-    row->removeFromSuperview();
-  }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/base/TextFormat.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -21,6 +22,8 @@
 #include "social/forum/reply/PostReplyCellHandler.h"
 #include "social/forum/reply/PostReplyViewController.h"
 #include "support/ShippedTexts.h"
+#include "uikit/richtext/QYVDocumentView.h"
+#include "uikit/richtext/QYVLinkButton.h"
 
 using namespace std::chrono_literals;
 
@@ -333,4 +336,49 @@ TEST_F(ReplyPageTest, TheRepliesLieOnTheFloorsCardGroundWithRoomForTheAuthorsChi
               ForumComponentHelper::colorWithKey(PostBaseCell::kTagTextColorKey))
         << row;
   }
+}
+
+// A comment's delete mark that wraps to the start of its second line takes the touch where it is
+// drawn: a tap on it asks the delete question, never opens a reply to the row.
+TEST_F(ReplyPageTest, ADeleteMarkWrappedToTheStartOfItsLineAsksToDelete) {
+  constexpr std::uint64_t kThreadAuthor = 2002;
+  people->names[kThreadAuthor] = "Bo";
+  signIn(kThreadAuthor);
+  // The body that puts the mark alone at the start of the second line, found as the row lays it out.
+  const auto markOf = [](const PostReplyCell& row) -> plat::ViewPtr {
+    for (const auto& view : row.documentView()->subviews())
+      if (const auto image = std::dynamic_pointer_cast<QYVLinkButton>(view); image && !image->element)
+        return view;
+    return nullptr;
+  };
+  std::string body;
+  for (std::size_t n = 10; n < 80 && body.empty(); ++n) {
+    auto model = std::make_shared<UIForumCommentInfo>();
+    model->commentInfo.userID = kThreadAuthor;
+    model->commentInfo.objectUserID = kThreadAuthor;
+    model->content = "<M 2002>Bo</M>:" + std::string(n, 'x');
+    auto probe = std::make_shared<PostReplyCell>(plat::TableViewCell::Style::Default, "probe");
+    probe->drawCellWithData(UIForumCommentInfo::initWithNewContent(*model));
+    probe->documentView()->displayIfNeeded();
+    plat::RunLoop::runUntilIdle();
+    if (const auto mark = markOf(*probe); mark && mark->frame().x() == 0 && mark->frame().y() > 0)
+      body = std::string(n, 'x');
+  }
+  ASSERT_FALSE(body.empty());
+
+  answerAll(0);
+  answer(kComments, R"({"count": 1, "items": [{"id": "c1", "cmt_id": 999, "uid": 2002, "content": ")" + body +
+                        R"(", "object_id": "t1", "object_uid": 2002}]})");
+  open(std::make_shared<PostReplyViewController>("t1"));
+  ASSERT_TRUE(loaded(1));
+  ui.settle();
+  const auto row = std::dynamic_pointer_cast<PostReplyCell>(page->contentTableView()->cellForRow({1, 0}));
+  ASSERT_TRUE(row);
+  const auto mark = markOf(*row);
+  ASSERT_TRUE(mark) << ui.describe();
+  ASSERT_EQ(mark->frame().x(), 0);
+  ASSERT_TRUE(ui.tap(mark)) << ui.lastFailure();
+  ASSERT_FALSE(window->shownAlerts().empty());
+  EXPECT_EQ(window->shownAlerts().back()->tag(), PostReplyCellHandler::kDeleteCommentTag);
+  EXPECT_EQ(inputText(), "");
 }
