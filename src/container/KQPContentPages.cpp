@@ -44,6 +44,7 @@ const std::vector<std::string>& KQPContentPages::defaultPages() {
       "rar.od.irodov.weibo/weiboHotPage",
       "rar.od.irodov.weibo/weiboDetailPage",
       "rar.od.irodov.forum/forumHotSectionList",
+      "rar.od.irodov.forum/forumMySectionAndPostPage",
       "rar.od.irodov.news/newsHomePage",
       "rar.od.irodov.activity/actList",
       "rar.od.irodov.notice/receivedNotice",

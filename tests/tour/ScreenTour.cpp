@@ -16,7 +16,6 @@
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
-#include "platform/webimage/MissingPictures.h"
 #include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/screen/ScreenRenderer.h"
@@ -39,6 +38,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/web/WebView.h"
+#include "platform/webimage/MissingPictures.h"
+#include "platform/webimage/PictureFailures.h"
 #include "platform/webimage/WebImageManager.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourProof.h"
@@ -157,6 +158,14 @@ void ScreenTour::SetUp() {
         std::lock_guard lock(refusedMutex);
         if (std::find(refused.begin(), refused.end(), refusal) == refused.end()) refused.push_back(refusal);
       });
+  // Every picture a loader answered a screen with a failure (an avatar, a cover, a tile's icon,
+  // whichever view or cache asked): the screen shows a placeholder where the seed has a picture.
+  plat::PictureFailures::setWitness([this](const std::string& url, const plat::Error&) {
+    const auto parsed = plat::URL::parse(url);
+    const std::string path = parsed ? parsed->path() : url;
+    if (std::find(picturesFailed.begin(), picturesFailed.end(), path) == picturesFailed.end())
+      picturesFailed.push_back(path);
+  });
   launchAsMainDoes();
   putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
@@ -175,6 +184,7 @@ void ScreenTour::SetUp() {
 
 void ScreenTour::TearDown() {
   plat::URLSession::setAnswerWitness(nullptr);
+  plat::PictureFailures::setWitness(nullptr);
   MainShell::TearDown();
 }
 
@@ -840,6 +850,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.name = stop.name;
   reported.clear();
   tipsSeen.clear();
+  picturesFailed.clear();
   {
     std::lock_guard lock(refusedMutex);
     refused.clear();
@@ -921,6 +932,10 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
       if (!plat::MissingPictures::has(url))
         shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
   }
+  for (const auto& path : picturesFailed)
+    shot.findings.push_back({"asked for the picture " + path +
+                                 ", which never came: its placeholder shows where its picture was due",
+                             ""});
   // What says it is still loading once every answer came (a "正在加载…" HUD, a spinner) is a
   // screen that never took its answer.
   for (auto& finding : loadingAtRest())

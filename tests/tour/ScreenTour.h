@@ -155,6 +155,7 @@ class ScreenTour : public MainShell {
     std::string url;   // the address asked, as the loader asked it
     friend bool operator==(const Refusal&, const Refusal&) = default;
   };
-  std::vector<Refusal> refused;        // calls answered with a refusal
-  std::set<std::string> unservedSeen;  // the backend's unserved requests the stops before met
+  std::vector<Refusal> refused;             // calls answered with a refusal
+  std::set<std::string> unservedSeen;       // the backend's unserved requests the stops before met
+  std::vector<std::string> picturesFailed;  // the paths of the pictures that failed while the stop ran
 };

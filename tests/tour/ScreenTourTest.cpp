@@ -410,6 +410,17 @@ std::vector<Stop> squareStops() {
 std::vector<Stop> campusStops() {
   return {
       {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
+      // The 我的论坛 tile opens the forum's page of one's sections and posts as a screen of its
+      // own: the page, its sections' half and its posts' half.
+      {"Apps: my forum",
+       {"tab:3", "我的论坛"},
+       "MySectionAndPostViewController",
+       "Homework help and a puzzle every week."},
+      {"Apps: my forum's sections", {"tab:3", "我的论坛"}, "MyGroupViewController", "Maths corner"},
+      {"Apps: my forum's posts",
+       {"tab:3", "我的论坛", "我的帖子"},
+       "PostListViewController",
+       "How do you add 2/3"},
       {"Activities", {"tab:3", "活动"}, "ActivityListViewController", "New Year concert"},
       {"Activity detail",
        {"tab:3", "活动", "New Year concert"},

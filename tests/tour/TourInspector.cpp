@@ -28,7 +28,6 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
-#include "platform/webimageview/ImageViewLoading.h"
 
 namespace {
 
@@ -37,16 +36,14 @@ constexpr double kScale = 2;
 constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs at the least
 // A disabled action's title shows it cannot be used now, yet a person must still tell what it is.
 constexpr double kLeastDisabled = 2.0;
-// A cover this opaque hides what is under it (a tips overlay, a dialog's dark veil): a lighter
-// veil, a sheet's or a dialog's included, leaves the page to be read through it, as drawn: two
-// texts through it still touch, a failure under it still says so.
-constexpr double kHides = 0.6;
 // A veil at least this dark, across the window, under a sheet's or a dialog's panel: the page
 // under it waits while the sheet asks; its letters are not read for contrast then, the dimmer
 // for the veil.
 constexpr double kVeils = 0.15;
-// Nothing shows through a cover this opaque: two texts under a lighter one still read as one
-// jumble.
+// Nothing shows through a cover this opaque, or through covers laid one over another that let
+// as little through: only that hides what lies under it from the rules of what a person reads.
+// Through anything lighter, a dialog's band, a toast's panel or a dark veil, the page is seen as
+// drawn: two texts through it still touch, a failure under it still says so.
 constexpr double kOpaque = 0.95;
 
 using RGB = std::array<double, 3>;
@@ -398,30 +395,27 @@ bool TourInspector::inAnyBar(std::size_t index) const {
   return std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return partOfBar(index, bar); });
 }
 
-// The views painted after the one at `index` with a colour or a picture of their own over the
-// rectangle: what a person sees there is theirs (a dimming veil over a page says the page is not
-// to be read now).
-std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r, bool byBars,
-                                                  bool byVeils) const {
+double TourInspector::opacity(std::size_t index) const {
+  const auto& view = *painted_[index].view;
+  const auto colour = view.backgroundColor();
+  return std::max(colour ? colour->alpha() : 0.0, veilAlpha(view)) * view.alpha();
+}
+
+// The views painted after the one at `index` that nothing shows through, over the rectangle:
+// what a person sees there is theirs.
+std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat::Rect& r) const {
   std::vector<plat::Rect> over;
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get())) continue;
-    if (!byBars && (std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.index == j; }) ||
-                    inAnyBar(j)))
-      continue;
-    const auto colour = p.view->backgroundColor();
-    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
-    const bool hides = alpha >= (byVeils ? kHides : kOpaque);
-    if (!hides) continue;
-    if (p.visible.intersects(r)) over.push_back(p.visible);
+    if (opacity(j) >= kOpaque && p.visible.intersects(r)) over.push_back(p.visible);
   }
   return over;
 }
 
 // A veil across the window that a sheet or a dialog lays under its panel: painted after it in
-// what holds it (or inside it) lies a panel of the sheet's own, a view of its own colour that
-// carries texts or controls.
+// what holds it (or inside it) lies a panel of the sheet's own, a view of its own opaque colour
+// or frame picture that carries texts or controls.
 bool TourInspector::sheetVeil(std::size_t index) const {
   const auto& veil = painted_[index];
   const plat::Rect screen = window_.bounds();
@@ -431,10 +425,14 @@ bool TourInspector::sheetVeil(std::size_t index) const {
   for (std::size_t k = index + 1; k < painted_.size(); ++k) {
     const auto& panel = painted_[k];
     const bool sheets =
-        panel.view->isDescendantOf(veil.view.get()) || (holder && panel.view->superview() == holder);
+        panel.view->isDescendantOf(veil.view.get()) || (holder && panel.view->isDescendantOf(holder.get()));
+    // Its ground: a colour of its own or a picture stretched under it (a dialog's frame), opaque.
     const auto colour = panel.view->backgroundColor();
-    if (!sheets || panel.visible.isEmpty() || !colour || colour->alpha() * panel.view->alpha() < kOpaque)
-      continue;
+    const double ground = std::max(colour ? colour->alpha() : 0.0,
+                                   pictureAlphaAt(*panel.view, panel.frame, panel.visible.center())) *
+                          panel.view->alpha();
+    if (!sheets || panel.visible.isEmpty() || ground < kOpaque) continue;
+    if (carriesOwnParts(k, panel.visible)) return true;
     for (std::size_t m = k; m < painted_.size(); ++m)
       if ((m == k || painted_[m].view->isDescendantOf(panel.view.get())) &&
           (std::dynamic_pointer_cast<plat::Control>(painted_[m].view) ||
@@ -453,6 +451,25 @@ bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) cons
     const auto colour = p.view->backgroundColor();
     const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
     if (alpha >= kVeils && sheetVeil(j)) return true;
+  }
+  return false;
+}
+
+// Whether a band of a sheet's or a dialog's own lies over part of the rectangle and lets it be
+// seen: a panel of its own colour, lighter than what nothing shows through, narrower than a veil
+// across the window, that carries texts or controls of its own (a prize band, a toast's panel).
+bool TourInspector::underBand(std::size_t index, const plat::Rect& r) const {
+  const plat::Rect screen = window_.bounds();
+  for (std::size_t j = index + 1; j < painted_.size(); ++j) {
+    const auto& p = painted_[j];
+    if (p.view->isDescendantOf(painted_[index].view.get()) || inAnyBar(j)) continue;
+    const auto colour = p.view->backgroundColor();
+    const double alpha = (colour ? colour->alpha() : 0.0) * p.view->alpha();
+    const plat::Rect both = p.visible.intersection(r);
+    if (alpha < kVeils || alpha >= kOpaque || both.isNull() || both.width() < 2 || both.height() < 2 ||
+        p.visible.width() * p.visible.height() >= 0.5 * screen.width() * screen.height())
+      continue;
+    if (carriesOwnParts(j, p.visible)) return true;
   }
   return false;
 }
@@ -496,6 +513,15 @@ bool TourInspector::inactive(std::size_t index) const {
   return false;
 }
 
+// The title of a disabled button that the button keeps for its disabled state alone: written to
+// say why it cannot be used now ("活动已结束"), not the action's name greyed out.
+bool TourInspector::ownDisabledTitle(std::size_t index) const {
+  for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
+    if (const auto* button = dynamic_cast<const plat::Button*>(up); button && !button->isEnabled())
+      return button->titleForState(plat::kStateDisabled) != button->titleForState(plat::kStateNormal);
+  return false;
+}
+
 // A page slid aside as a whole (a drawer's centre) shows part of itself by design: what of it
 // lies off the window is not laid out there.
 bool TourInspector::onSlidPage(std::size_t index) const {
@@ -509,16 +535,26 @@ bool TourInspector::onSlidPage(std::size_t index) const {
   return false;
 }
 
-// Wholly hidden by what is painted after it, as far as it lies in the window. A cover turned a
-// quarter (a player in full screen) lands a rounding sliver off its edge, far less than a pixel:
-// it still hides what lies under it.
-bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars, bool byVeils) const {
+// Wholly hidden by what is painted after it, as far as it lies in the window: the covers over all
+// of it let through no more than one that nothing shows through (a dialog's band at 0.8 over a
+// veil at 0.3 lets the page be seen). A cover turned a quarter (a player in full screen) lands a
+// rounding sliver off its edge, far less than a pixel: it still hides what lies under it.
+bool TourInspector::covered(std::size_t index, const plat::Rect& whole, bool byBars) const {
   const plat::Rect r = whole.intersection(window_.bounds());
   if (r.isNull() || r.isEmpty()) return false;
-  const auto over = coverAfter(index, r, byBars, byVeils);
   constexpr double kSliver = 0.25 / kScale;
-  return std::any_of(over.begin(), over.end(),
-                     [&](const plat::Rect& v) { return v.insetBy(-kSliver, -kSliver).contains(r); });
+  double through = 1;
+  for (std::size_t j = index + 1; j < painted_.size() && through > 1 - kOpaque; ++j) {
+    const auto& p = painted_[j];
+    if (p.view->isDescendantOf(painted_[index].view.get()) ||
+        !p.visible.insetBy(-kSliver, -kSliver).contains(r))
+      continue;
+    if (!byBars && (std::any_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.index == j; }) ||
+                    inAnyBar(j)))
+      continue;
+    through *= 1 - std::min(1.0, opacity(j));
+  }
+  return through <= 1 - kOpaque;
 }
 
 // The nearest view around `view` of the app's own classes, which stays the same while its data
@@ -744,33 +780,22 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
       if (rb.isNull() || rb.isEmpty()) continue;
       const plat::Rect both = ra.intersection(rb);
       if (both.isNull() || both.width() < 2 || both.height() < 2) continue;
-      // Something of its own colour between them hides the first.
-      bool hidden = false;
-      for (std::size_t k = first.index + 1; k < second.index && !hidden; ++k) {
-        const auto colour = painted_[k].view->backgroundColor();
-        hidden = colour && colour->alpha() * painted_[k].view->alpha() >= 0.9 &&
-                 painted_[k].visible.contains(both);
-      }
-      // A panel that carries the second text on its own ground (a toast, a tip) hides the first
-      // under it; a veil across the window does not, whatever sheet or dialog it lies under:
-      // through it the two still read as one jumble, unless nothing shows through.
-      const plat::Rect screen = window_.bounds();
-      const auto hides = [&](std::size_t under, std::size_t over) {
-        for (std::size_t k = under + 1; k < painted_.size(); ++k) {
+      // Only what nothing shows through hides the first where they meet: through a veil, a
+      // dialog's band or a toast's panel that carries the second, the two read as one jumble.
+      const auto hides = [&](std::size_t under) {
+        double through = 1;
+        for (std::size_t k = under + 1; k < painted_.size() && through > 1 - kOpaque; ++k) {
           const auto& p = painted_[k];
           if (p.view->isDescendantOf(painted_[under].view.get()) || !p.visible.contains(both)) continue;
           const auto colour = p.view->backgroundColor();
           const double alpha =
               std::max(colour ? colour->alpha() : 0.0, pictureAlphaAt(*p.view, p.frame, both.center())) *
               p.view->alpha();
-          const bool panel = p.visible.width() * p.visible.height() < 0.5 * screen.width() * screen.height();
-          if (alpha >= kOpaque ||
-              (alpha >= kHides && panel && painted_[over].view->isDescendantOf(p.view.get())))
-            return true;
+          through *= 1 - std::min(1.0, alpha);
         }
-        return false;
+        return through <= 1 - kOpaque;
       };
-      if (hidden || hides(first.index, second.index) || covered(second.index, both, true, false)) continue;
+      if (hides(first.index) || hides(second.index)) continue;
       // The same text drawn twice in one place reads as one.
       const double smaller = std::min(ra.width() * ra.height(), rb.width() * rb.height());
       if (first.text == second.text && both.width() * both.height() >= 0.8 * smaller) continue;
@@ -833,11 +858,14 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
     const auto& p = painted_[text.index];
     const plat::Rect r = p.visible.intersection(window_.bounds());
     if (r.isNull() || r.isEmpty()) continue;
-    const double least = !inactive(text.index) ? kLeast : isMessage(text.text) ? kLeast : kLeastDisabled;
+    const double least = !inactive(text.index)                                  ? kLeast
+                         : isMessage(text.text) || ownDisabledTitle(text.index) ? kLeast
+                                                                                : kLeastDisabled;
+    // A page waiting under a sheet's or a dialog's veil is not read while the sheet asks: the veil
+    // dims it on purpose, and its letters are judged where the page shows alone. What is seen
+    // through the sheet's own band, and the sheet's own texts, are judged as drawn.
+    if (covered(text.index, r) || (waitsUnderSheet(text.index, r) && !underBand(text.index, r))) continue;
     const auto over = coverAfter(text.index, r);
-    if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); }) ||
-        waitsUnderSheet(text.index, r))
-      continue;
     std::optional<double> ratio;
     // Its box first; a text drawn outside the box its view gives is measured on the whole view.
     const plat::Rect box = text.rect.intersection(r);
@@ -1017,7 +1045,10 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
     const auto textView = std::dynamic_pointer_cast<plat::TextView>(view);
     if (!(field && field->isEnabled()) && !(textView && textView->isEditable())) continue;
     const plat::Rect r = painted_[i].visible.intersection(window_.bounds());
-    if (r.isNull() || r.width() < 4 || r.height() < 4 || covered(i, r) || inAnyBar(i)) continue;
+    // A page waiting under a sheet is not tapped while the sheet asks.
+    if (r.isNull() || r.width() < 4 || r.height() < 4 || covered(i, r) || waitsUnderSheet(i, r) ||
+        inAnyBar(i))
+      continue;
     const auto named =
         std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; });
     const std::string what =
@@ -1133,16 +1164,6 @@ void TourInspector::emptyPictures(std::vector<TourFinding>& out) const {
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& p = painted_[i];
     const plat::Rect r = p.visible.intersection(screen);
-    // A picture that was due (its load had an address: the seed has one) and failed leaves the
-    // placeholder or default face in its place, whatever its shape, size or colour.
-    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(p.view);
-        image && !r.isNull() && !r.isEmpty() && plat::showsPlaceholderOfFailedLoad(*image) &&
-        !covered(i, r)) {
-      out.push_back({"an image view of " + ownerOf(*p.view) +
-                         " shows its placeholder where its picture was due (the picture never came)",
-                     plat::imageURL(*image)});
-      continue;
-    }
     if (r.isNull() || r.width() < 16 || r.height() < 16 ||
         r.width() * r.height() > screen.width() * screen.height() / 4 || covered(i, r))
       continue;
@@ -1162,8 +1183,9 @@ void TourInspector::emptyPictures(std::vector<TourFinding>& out) const {
                          std::to_string(static_cast<int>(r.height()))});
     } else if (const auto button = std::dynamic_pointer_cast<plat::Button>(p.view)) {
       // What its place shows, as drawn: a figure, a title or a drawing under it is something
-      // to tap; one colour all over is nothing.
-      if (!button->currentTitle().empty() ||
+      // to tap; one colour all over is nothing. Under a sheet's veil, dimmed on purpose, the page
+      // is not tapped while the sheet asks: its buttons are judged where it shows alone.
+      if (!button->currentTitle().empty() || waitsUnderSheet(i, r) ||
           !uniform(r.insetBy(std::min(4.0, r.width() / 4), std::min(4.0, r.height() / 4))))
         continue;
       const std::string where = button->className() + " at " + std::to_string(static_cast<int>(r.minX())) +

@@ -12,12 +12,15 @@
 //     bar that is not its own, with no ground of its own; a picture across the window's width
 //     or one carrying texts of its own under a bar (only a picture the page's size is a
 //     backdrop);
-//   - two texts drawn over each other (a veil across the window hides neither, whatever sheet
-//     it lies under), a picture, an opaque box or a badge with its own text drawn over a text;
+//   - two texts drawn over each other (only what nothing shows through hides one: a veil, a
+//     dialog's band or a toast's panel between them hides neither), a picture, an opaque box or
+//     a badge with its own text drawn over a text;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
-//   - a text below 3:1 against the worst tenth of the ground under its letters (through a veil
-//     below 0.6, as drawn; a page waiting under a sheet's or a dialog's veil is not read for it),
+//   - a text below 3:1 against the worst tenth of the ground under its letters, as drawn
+//     through whatever lies over it short of what nothing shows through (a page waiting under a
+//     sheet's or a dialog's veil is not read for it while the sheet asks, save where the sheet's
+//     own band lies over it),
 //     the status bar's clock below 3:1 in the ink of the style the page asks for, a bar
 //     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
 //     3:1 when it is a message, a state or a count rather than an action;
@@ -91,9 +94,9 @@ class TourInspector {
     std::string name;
   };
 
-  // Wholly hidden by what is painted after it (`byBars` false: by what is no bar; `byVeils`
-  // false: only by what nothing shows through).
-  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true, bool byVeils = true) const;
+  // Wholly hidden by what is painted after it: nothing shows through what lies over it (`byBars`
+  // false: by what is no bar).
+  bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   bool sheetVeil(std::size_t index) const;
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
@@ -104,9 +107,12 @@ class TourInspector {
   static double veilAlpha(const plat::View& view);
   static double pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at);
   bool inactive(std::size_t index) const;
+  bool ownDisabledTitle(std::size_t index) const;
   bool onSlidPage(std::size_t index) const;
-  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r, bool byBars = true,
-                                     bool byVeils = true) const;
+  std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
+  // How opaque the view at `index` is of its own (its colour or a stretched picture, by its alpha).
+  double opacity(std::size_t index) const;
+  bool underBand(std::size_t index, const plat::Rect& r) const;
   std::string name(const Text& text) const;
   static std::string ownerOf(const plat::View& view);
 

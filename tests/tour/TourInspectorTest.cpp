@@ -173,6 +173,17 @@ void veil(plat::Window& w, double alpha, bool panel) {
   w.addSubview(sheet);
 }
 
+// A dialog's band across the page at 0.8, carrying a white text at `x`.
+plat::ViewPtr band(plat::Window& w, const std::string& text, double x) {
+  auto band = std::make_shared<plat::View>(plat::Rect{{0, 90}, {w.bounds().width(), 44}});
+  band->setBackgroundColor(plat::Color::rgb255(230, 60, 40, 0.8));
+  auto own = std::make_shared<plat::Label>(plat::Rect{{x, 12}, {140, 24}});
+  own->setText(text);
+  own->setTextColor(plat::Color::whiteColor());
+  band->addSubview(own);
+  return band;
+}
+
 }  // namespace
 
 TEST(TourInspector, APaleTitleCountsOnlyWhileItsButtonCanBeUsed) {
@@ -200,6 +211,18 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
     window->addSubview(button);
     EXPECT_EQ(saysLowContrast(findingsOf(window)), std::string(title) != "完成") << title;
   }
+  // A title the button keeps for its disabled state alone says why it cannot be used, whatever
+  // its words; the action's own name greyed out is judged as an action.
+  for (const bool ownTitle : {true, false}) {
+    auto window = whiteWindow();
+    auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {200, 44}});
+    button->setTitle("报名");
+    if (ownTitle) button->setTitle("下周开放", plat::kStateDisabled);
+    button->setTitleColor(faint);
+    button->setEnabled(false);
+    window->addSubview(button);
+    EXPECT_EQ(saysLowContrast(findingsOf(window)), ownTitle) << (ownTitle ? "its own title" : "the action's");
+  }
   // The activity detail's bottom button: bold 17, alone on a white page, about 2:1.
   for (const char* title : {"不在报名时间内", "活动已结束", "报名已截止"}) {
     auto window = whiteWindow();
@@ -214,14 +237,15 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
   }
 }
 
-TEST(TourInspector, AVeilingPictureHidesThePageUnderItAndAPictureWithClearPartsDoesNot) {
+TEST(TourInspector, OnlyAVeilingPictureNothingShowsThroughHidesThePageUnderIt) {
   struct Case {
     const char* what;
     std::uint8_t veilAlpha;  // 0: no veil at all
     bool pageRead;
   };
   for (const Case& c :
-       {Case{"no veil", 0, true}, Case{"a 70 % veil", 178, false}, Case{"a clear picture", 20, true}}) {
+       {Case{"no veil", 0, true}, Case{"a 70 % veil, the page seen through it", 178, true},
+        Case{"a veil nothing shows through", 250, false}, Case{"a clear picture", 20, true}}) {
     auto window = whiteWindow();
     window->addSubview(paleLabel({{40, 200}, {120, 30}}));
     if (c.veilAlpha) {
@@ -719,6 +743,30 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{60, 104}, {160, 24}}, "Canteen voucher", plat::Color::whiteColor()));
        },
        "are drawn over each other"},
+      // ... and a dialog's band of its own colour hides no more: through the prize band at 0.8
+      // over a veil at 0.3, the page's text touches the band's.
+      {"a text of the page through a dialog's band that carries a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {140, 24}}, "我的中奖记录"));
+         veil(w, 0.3, false);
+         w.addSubview(band(w, "Canteen voucher", 60));
+       },
+       "are drawn over each other"},
+      // Running under the band, clear of its text, the page's text is seen and cannot be read.
+      {"a text of the page running under a dialog's band",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {140, 24}}, "我的中奖记录"));
+         veil(w, 0.3, true);
+         w.addSubview(band(w, "Canteen voucher", 220));
+       },
+       "\"我的中奖记录\" (Label) has a contrast below 3:1"},
+      // A veil that no sheet lays leaves the page to be read through it, as drawn.
+      {"a pale text under a half veil of no sheet",
+       [](plat::Window& w) {
+         w.addSubview(paleLabel({{20, 100}, {100, 24}}));
+         veil(w, 0.5, false);
+       },
+       "contrast below 3:1"},
       {"texts over each other under a dark veil",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成"));

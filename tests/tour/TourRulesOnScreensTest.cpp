@@ -10,8 +10,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
+#include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "tour/ScreenTour.h"
+#include "usercenter/sdk/UCEWebImageDownloader.h"
 
 namespace {
 
@@ -145,6 +147,24 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          button->setEnabled(false);
        },
        "has a contrast below 3:1"},
+      // The draw result over the draw page, its veil at 0.3 and the prize's name on a band of
+      // 0.8: the page's 我的中奖记录 is seen through the band, drawn over the prize's name.
+      {"the draw result's page seen through its prize band",
+       {"Lucky draw: the prize won",
+        {"tab:3", "幸运抽奖", "pic:LotteryComponentBundle.bundle/zh-Hans.lproj/lottery_begin_normal.png",
+         "wait:15"},
+        "LotteryViewController",
+        "领取"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto result =
+             first<plat::View>(w, [](const plat::View& v) { return v.className() == "LTLotteryResultView"; });
+         ASSERT_TRUE(result && !result->subviews().empty()) << "no draw result on show";
+         result->subviews().front()->setAlpha(0.3);
+         const auto prize = labelShowing(w, "Canteen voucher");
+         ASSERT_TRUE(prize) << "no prize's name on show";
+         prize->setBackgroundColor(plat::Color::rgb255(230, 60, 40, 0.8));
+       },
+       "are drawn over each other"},
       // A loading HUD left over the page once every answer came.
       {"a loading HUD left over the group share page",
        {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
@@ -169,27 +189,55 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
   }
 }
 
-// A picture that was due and never came leaves its placeholder, whatever its shape or colour: a
-// section's picture given an address nothing answers at (a 404 would say there is no picture,
-// and the placeholder would be its rightful face).
-TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFinding) {
-  const Stop stop{
-      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
-  const auto whole = visit(stop, 0);
-  ASSERT_TRUE(whole.notReached.empty()) << whole.notReached;
-  EXPECT_FALSE(holds(whole.findings, "shows its placeholder")) << joined(whole.findings);
-  breakBeforeLooking = [&] {
-    const auto avatar = first<plat::ImageView>(
-        shownWindow(), [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
-    ASSERT_TRUE(avatar) << "no picture loaded by its address on the page";
-    avatar->setBackgroundColor(plat::Color::rgb255(200, 200, 200));
-    plat::setImageWithURL(avatar, "http://127.0.0.1:1/no-such-picture.png", plat::Image());
-    letSettle();
+// A picture that was due and never came leaves its placeholder, whichever way the screen asked
+// for it: an image view by its address, the avatar cache (a chat's faces), or the downloader
+// itself (a menu's or a tile's icon). Each is given an address nothing answers at (a 404 would say
+// there is no picture, and the placeholder would be its rightful face).
+TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFindingWhicheverLoaderAsked) {
+  const std::string dead = "http://127.0.0.1:1/no-such-picture.png";
+  struct Case {
+    const char* what;
+    Stop stop;
+    std::function<void(const std::shared_ptr<plat::Window>&)> breakIt;
   };
-  const auto broken = visit(stop, 0);
-  breakBeforeLooking = nullptr;
-  EXPECT_TRUE(holds(broken.findings, "shows its placeholder where its picture was due"))
-      << joined(broken.findings);
+  const std::vector<Case> cases = {
+      {"a section's picture by its address",
+       {"Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."},
+       [&](const std::shared_ptr<plat::Window>& w) {
+         const auto avatar =
+             first<plat::ImageView>(w, [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
+         ASSERT_TRUE(avatar) << "no picture loaded by its address on the page";
+         avatar->setBackgroundColor(plat::Color::rgb255(200, 200, 200));
+         plat::setImageWithURL(avatar, dead, plat::Image());
+       }},
+      {"a face through the avatar cache",
+       {"Chats tab", {"tab:0"}, "RecentViewController", "Bob"},
+       [&](const std::shared_ptr<plat::Window>&) {
+         UCEWebImageManager::sharedManager()->loadImageWithURL(
+             dead, UCEWebImageRetryFailed, [](const auto&, const auto&, auto, const auto&) {});
+       }},
+      {"an icon straight from the downloader",
+       {"Me tab", {"tab:4"}, "MeViewController", "Alice"},
+       [&](const std::shared_ptr<plat::Window>&) {
+         plat::WebImageManager::sharedManager()->downloadImageWithURL(
+             dead, plat::WebImageManager::kRetryFailed, nullptr,
+             [](const auto&, const auto&, auto, const auto&) {});
+       }},
+  };
+  for (const Case& c : cases) {
+    breakBeforeLooking = nullptr;
+    const auto whole = visit(c.stop, 0);
+    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
+    EXPECT_FALSE(holds(whole.findings, "where its picture was due")) << c.what << joined(whole.findings);
+    breakBeforeLooking = [&] {
+      c.breakIt(shownWindow());
+      letSettle();
+    };
+    const auto broken = visit(c.stop, 0);
+    breakBeforeLooking = nullptr;
+    EXPECT_TRUE(holds(broken.findings, "/no-such-picture.png, which never came: its placeholder shows"))
+        << c.what << joined(broken.findings);
+  }
 }
 
 // The e-learning reader's own header holds the document's title: as a stop's proof it says which

@@ -30,7 +30,9 @@ ProgressHUD::ProgressHUD(Rect frame) : View(frame) {
 
 void ProgressHUD::build() {
   box_ = std::make_shared<View>();
-  box_->setBackgroundColor(Color::white(0, 0.8));
+  // The dark grey a 0.8 black box shows on a white page, laid opaque: nothing of the page reads
+  // through between its letters, whatever lies under it.
+  box_->setBackgroundColor(Color::white(0.2, 1));
   box_->layer().setCornerRadius(10);
   box_->setUserInteractionEnabled(false);
   addSubview(box_);

@@ -15,6 +15,7 @@
 #include "platform/net/URLSession.h"
 #include "platform/webimage/FileURL.h"
 #include "platform/webimage/MissingPictures.h"
+#include "platform/webimage/PictureFailures.h"
 
 namespace fs = std::filesystem;
 
@@ -310,6 +311,7 @@ void WebImageManager::finish(const std::shared_ptr<std::atomic<bool>>& cancelled
                              Image image, Error error, CacheType type, const Completed& completed) {
   dispatchMainAsync([cancelled, url, image = std::move(image), error = std::move(error), type, completed] {
     if (*cancelled || !completed) return;
+    PictureFailures::answered(url, error);
     completed(image, error, type, url);
   });
 }

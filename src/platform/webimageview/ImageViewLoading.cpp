@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace plat {
@@ -12,8 +11,6 @@ struct Load {
   std::weak_ptr<ImageView> view;
   std::shared_ptr<WebImageOperation> operation;
   std::string url;
-  std::string placeholder;  // the placeholder's name
-  bool failed = false;
 };
 
 // Loads by view; entries of views that are gone are dropped as new loads come.
@@ -43,12 +40,6 @@ std::string imageURL(const ImageView& view) {
   return it == loads().end() ? std::string() : it->second.url;
 }
 
-bool showsPlaceholderOfFailedLoad(const ImageView& view) {
-  const auto it = loads().find(&view);
-  if (it == loads().end() || it->second.url.empty() || !it->second.failed) return false;
-  return view.currentImage().name() == it->second.placeholder;
-}
-
 void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& url, const Image& placeholder,
                      unsigned options, ImageViewLoadCompleted completed) {
   if (!view) return;
@@ -58,8 +49,6 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
   auto& entry = loads()[view.get()];
   entry.view = view;
   entry.url = url;
-  entry.placeholder = placeholder.name();
-  entry.failed = false;
   if (url.empty()) {
     if (completed) completed(Image(), Error(WebImageManager::kErrorDomain, -1), url);
     return;
@@ -72,10 +61,6 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
         const auto shown = weak.lock();
         if (!shown) return;
         if (!error && !image.isEmpty()) shown->setImage(image);
-        // No picture there: the placeholder is the rightful face, not a load that failed.
-        else if (const auto it = loads().find(shown.get());
-                 it != loads().end() && it->second.url == url && !MissingPictures::isNoPicture(error))
-          it->second.failed = true;
         if (completed) completed(image, error, address);
       });
 }

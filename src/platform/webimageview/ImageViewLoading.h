@@ -24,8 +24,5 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
 void cancelCurrentImageLoad(const ImageView& view);
 // The address of the view's last load ("" when none).
 std::string imageURL(const ImageView& view);
-// The view's last load had an address and was answered with a failure, and the view still shows
-// the placeholder that load put (nothing set over it since): a picture that was due and never came.
-bool showsPlaceholderOfFailedLoad(const ImageView& view);
 
 }  // namespace plat

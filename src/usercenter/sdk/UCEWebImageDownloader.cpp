@@ -10,6 +10,7 @@
 #include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
 #include "platform/webimage/MissingPictures.h"
+#include "platform/webimage/PictureFailures.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 #include "usercenter/sdk/UCEImageCache.h"
 
@@ -213,10 +214,10 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
     if (failed != failures_.end() && (!(options & UCEWebImageRetryFailed) ||
                                       plat::Clock::current().monotonic() < failed->second.retryAt)) {
       plat::dispatchMainAsync([completed, url, cancelled] {
-        if (!*cancelled && completed)
-          completed(std::nullopt,
-                    plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before"),
-                    UCEImageCacheType::None, url);
+        if (*cancelled || !completed) return;
+        const auto failedBefore = plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before");
+        plat::PictureFailures::answered(url, failedBefore);
+        completed(std::nullopt, failedBefore, UCEImageCacheType::None, url);
       });
       return cancelled;
     }
@@ -471,8 +472,10 @@ void UCEWebImageManager::deliver(const std::string& url, const std::optional<pla
   plat::dispatchMainAsync([self = weak_from_this(), waiters = std::move(waiters),
                            watching = std::move(watching), image, failure, url]() mutable {
     for (const auto& waiter : waiters)
-      if (!*waiter.cancelled && waiter.completed)
+      if (!*waiter.cancelled && waiter.completed) {
+        plat::PictureFailures::answered(url, failure);
         waiter.completed(image, failure, UCEImageCacheType::None, url);
+      }
     if (image) callWatchers(watching, waiters, *image, url);
     // The queue may keep the task a while: what the answers hold goes now.
     waiters.clear();

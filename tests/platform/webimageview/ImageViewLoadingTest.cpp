@@ -4,6 +4,7 @@
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
 #include "platform/webimage/MissingPictures.h"
+#include "platform/webimage/PictureFailures.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "support/LoopbackHttpServer.h"
@@ -92,13 +93,17 @@ TEST_F(ImageViewLoadingTest, AFailureKeepsThePlaceholderAndIsReported) {
 }
 
 // A 404 says there is no picture: the placeholder is the view's face, not a picture that never
-// came, and no load asks again, retrying or not; a server's failure (500) is a failed load.
+// came, and no load asks again, retrying or not; a server's failure (500) is a failed load, and
+// it alone is heard as a picture that was due and never came.
 TEST_F(ImageViewLoadingTest, APictureThatIsNotThereLeavesThePlaceholderAsTheFaceAndIsNotAskedAgain) {
+  std::vector<std::string> failed;
+  plat::PictureFailures::setWitness(
+      [&](const std::string& address, const plat::Error&) { failed.push_back(address); });
   Heard first, again;
   plat::setImageWithURL(view, url("/missing.png"), placeholder, 0, record(first));
   ASSERT_TRUE(support::runMainUntil([&] { return first.calls == 1; }));
   EXPECT_TRUE(plat::MissingPictures::isNoPicture(first.error));
-  EXPECT_FALSE(plat::showsPlaceholderOfFailedLoad(*view));
+  EXPECT_TRUE(failed.empty());
   plat::setImageWithURL(view, url("/missing.png"), placeholder, plat::WebImageManager::kRetryFailed,
                         record(again));
   ASSERT_TRUE(support::runMainUntil([&] { return again.calls == 1; }));
@@ -109,7 +114,8 @@ TEST_F(ImageViewLoadingTest, APictureThatIsNotThereLeavesThePlaceholderAsTheFace
   plat::setImageWithURL(view, url("/broken.png"), placeholder, 0, record(broken));
   ASSERT_TRUE(support::runMainUntil([&] { return broken.calls == 1; }));
   EXPECT_FALSE(plat::MissingPictures::isNoPicture(broken.error));
-  EXPECT_TRUE(plat::showsPlaceholderOfFailedLoad(*view));
+  EXPECT_EQ(failed, std::vector<std::string>{url("/broken.png")});
+  plat::PictureFailures::setWitness(nullptr);
 }
 
 // Offline, a picture fails and the view keeps its placeholder; when the network is back the view

@@ -13,6 +13,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "platform/webimage/MissingPictures.h"
+#include "platform/webimage/PictureFailures.h"
 #include "support/Gate.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 
@@ -280,6 +281,25 @@ TEST_F(UCEWebImageManagerTest, AnAddressWithNoPictureIsNotAskedAgainUntilNewsOfO
   EXPECT_FALSE(plat::MissingPictures::has(address));
   EXPECT_EQ(askAndWait(address).images, kViews);
   EXPECT_EQ(requestsFor("/avatar/7/7.jpg"), 2u);
+}
+
+// Every failed answer a view hears is heard as a picture that was due and never came, the one
+// answered from the failure before included; "no picture" is not.
+TEST_F(UCEWebImageManagerTest, AFailedAnswerIsHeardAsAPictureThatNeverCameAndNoPictureIsNot) {
+  std::vector<std::string> failed;
+  plat::PictureFailures::setWitness(
+      [&](const std::string& address, const plat::Error&) { failed.push_back(address); });
+  std::atomic<int> none = 404, gone = 500;
+  answerGated("/avatar/8/8.jpg", none);
+  answerGated("/gone.png", gone);
+  askAndWait(url("/avatar/8/8.jpg"));
+  EXPECT_TRUE(failed.empty());
+  askAndWait(url("/gone.png"));
+  EXPECT_EQ(failed.size(), static_cast<std::size_t>(kViews));
+  askAndWait(url("/gone.png"));
+  EXPECT_EQ(failed.size(), static_cast<std::size_t>(2 * kViews));
+  EXPECT_EQ(requestsFor("/gone.png"), 1u);
+  plat::PictureFailures::setWitness(nullptr);
 }
 
 TEST_F(UCEWebImageManagerTest, PastItsBoundTheFailureDueSoonestIsForgottenFirst) {

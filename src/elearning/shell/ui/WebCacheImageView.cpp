@@ -4,10 +4,19 @@
 #include <cmath>
 
 #include "appframework/ImageCache.h"
+#include "platform/base/Text.h"
+#include "platform/net/URL.h"
 
 namespace {
 
 constexpr long long kStoredSizeOption = 6;
+
+bool isPictureAddress(const std::string& url) {
+  const auto parsed = plat::URL::parse(url);
+  if (!parsed) return false;
+  const std::string scheme = plat::text::lowercase(parsed->scheme());
+  return ((scheme == "http" || scheme == "https") && !parsed->host().empty()) || scheme == "file";
+}
 
 }  // namespace
 
@@ -26,6 +35,12 @@ void GET(const std::shared_ptr<plat::ImageView>& view, const std::string& url, l
 void GET(const std::shared_ptr<plat::ImageView>& view, const std::string& url, const plat::Image& placeHolder,
          long long option) {
   if (!view) return;
+  // A row without a picture names none (no address, or the "1" several rows pass for one): its
+  // placeholder is its face, and nothing is asked for an address the size would only spoil.
+  if (!isPictureAddress(url)) {
+    view->setImage(placeHolder);
+    return;
+  }
   appfw::ImageCache().loadIntoImageView(view, getChaImageUrl(*view, url, option), placeHolder,
                                         /*retryFailed=*/true);
 }

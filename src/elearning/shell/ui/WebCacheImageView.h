@@ -14,7 +14,8 @@
 std::string getChaImageUrl(const plat::ImageView& view, const std::string& url, long long option);
 
 // Loads the adjusted address into the view (placeholder until it arrives; an address that
-// failed before is asked again).
+// failed before is asked again). What is no web or file address (empty, "1") asks for nothing:
+// the view shows the placeholder.
 void GET(const std::shared_ptr<plat::ImageView>& view, const std::string& url, long long option);
 void GET(const std::shared_ptr<plat::ImageView>& view, const std::string& url, const plat::Image& placeHolder,
          long long option);

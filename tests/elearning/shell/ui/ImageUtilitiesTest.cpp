@@ -9,6 +9,7 @@
 #include "elearning/shell/ui/ImagePropertyChange.h"
 #include "elearning/shell/ui/JWImgServer.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
+#include "platform/webimage/PictureFailures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -131,6 +132,27 @@ TEST_F(ImageUtilitiesTest, ServerImageAddressesAskForThreePixelsPerPoint) {
   EXPECT_EQ(getChaImageUrl(*view, "http://img/a.png", 6), "http://img/a.png");
   view->setFrame({{0, 0}, {40.6, 20.2}});
   EXPECT_EQ(getChaImageUrl(*view, "u", 1), "u!f120x60.jpg");
+}
+
+// A row with no picture (no address, or the "1" a train without a logo passes) shows its
+// placeholder and asks for nothing; a picture's address is loaded at the view's size.
+TEST_F(ImageUtilitiesTest, AViewWithoutAPictureAddressShowsItsPlaceholderAndAsksNothing) {
+  std::vector<std::string> failed;
+  plat::PictureFailures::setWitness(
+      [&](const std::string& address, const plat::Error&) { failed.push_back(address); });
+  const plat::Image placeholder = imageFrombundle("icon20");
+  for (const char* none : {"", "1"}) {
+    auto view = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {10, 5}});
+    GET(view, none, placeholder, 1);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+    EXPECT_TRUE(view->image().samePixels(placeholder)) << none;
+  }
+  EXPECT_TRUE(failed.empty());
+  auto view = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {10, 5}});
+  GET(view, url("/pic.png"), placeholder, 6);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return view->image().pixelWidth() == 40; }));
+  EXPECT_EQ(hits, 1);
+  plat::PictureFailures::setWitness(nullptr);
 }
 
 TEST(ImageDrawing, ScalingAndTheSeparatorBar) {
