@@ -26,6 +26,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/web/WebView.h"
 #include "social/me/ui/MeQRCodeViewController.h"
 #include "support/ui/EditMenu.h"
@@ -137,6 +138,13 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsTheChatsLinesOnAWhitePage) {
   EXPECT_TRUE(heading.isBold()) << page.string();
   EXPECT_LT(heading.pointSize(), words.pointSize());
   EXPECT_FALSE(words.isBold());
+  // The page's lines show whole, the headings lower than the words.
+  for (const auto& line : text->displayedLines())
+    EXPECT_FALSE(line.truncated) << line.text;
+  EXPECT_EQ(
+      text->displayedLines().size(),
+      plat::TextMetrics::layout(page, text->font(), text->bounds().width(), 0, plat::LineBreakMode::WordWrap)
+          .size());
 }
 
 // Carol's chat → settings → 聊天文件: a chat no one sent a file in lists none, without a failed
