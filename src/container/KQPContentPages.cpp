@@ -34,6 +34,8 @@ void resetSetting() {
 const std::vector<std::string>& KQPContentPages::defaultPages() {
   static const std::vector<std::string> pages{
       "rar.od.irodov.me/me_HomePage",
+      // A person's page offers a chat with him: the chat only opens, nothing is sent.
+      "zad.av.uvariz.ed/chat",
       "rar.od.irodov.appsetting/appsetting",
       "rar.od.irodov.appbox/appboxList",
       "rar.od.irodov.weibo/weiboHomePage",

@@ -67,15 +67,16 @@ std::string DevRoamingPage::render(const std::vector<Line>& lines, const std::st
   std::string page =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>聊天记录</title>"
       "<style>body{margin:12px;font-size:15px;color:#333333;background-color:#ffffff}"
-      ".who{color:#888888;font-size:12px}img{max-width:100%}</style></head>"
+      "h4{margin:12px 0 2px;font-size:12px;color:#888888}p{margin:0}img{max-width:100%}</style></head>"
       "<body style=\"background-color:#ffffff\">";
   std::size_t count = 0;
   for (const auto& line : lines) {
     const auto body = shown(parse(line.content), pictureAddress);
     if (!body) continue;
     ++count;
-    page += "<div class=\"message\"><p class=\"who\">" + plat::text::escapeHTML(line.sender) + " " +
-            when(line.msgTime) + "</p>" + *body + "</div>";
+    // Who wrote it and when head the message, apart from what it says.
+    page += "<div class=\"message\"><h4 class=\"who\">" + plat::text::escapeHTML(line.sender) + " " +
+            when(line.msgTime) + "</h4>" + *body + "</div>";
   }
   if (count == 0) page += "<p>没有聊天记录</p>";
   page += "</body></html>";

@@ -232,6 +232,17 @@ TEST_F(KQPCampusLife, AFriendsPageOffersHisPostsHisAlbumAndAGift) {
   EXPECT_GE(firstRowTop(selectedTab()->topViewController()->view()).value_or(0), 64) << ui->describe();
 }
 
+// A stranger's page (one found by his code) offers a message to him: 发消息 opens the chat with
+// him.
+TEST_F(KQPCampusLife, AStrangersPageOffersAMessageToHim) {
+  openOverSelectedTab(*ui, "cmp://rar.od.irodov.me/me_HomePage?uid=1006");
+  ASSERT_TRUE(eventually([&] { return shows("Frank") && shows("发消息"); })) << ui->describe();
+  ASSERT_TRUE(tapText("发消息"));
+  EXPECT_TRUE(eventually([&] { return top<MessageViewController>() != nullptr && shows("Frank"); }))
+      << stack() << "\n"
+      << ui->describe();
+}
+
 // Pages opened by address show what they are for below the bars: the flower tasks' people and
 // the winners' list, which, opened for no lottery in particular, lists the winners of every one.
 TEST_F(KQPCampusLife, PagesOpenedByAddressShowTheirRowsBelowTheBars) {

@@ -18,6 +18,7 @@
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "platform/base/DateFormatter.h"
+#include "platform/base/Text.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/web/WebView.h"
 #include "social/me/ui/MeQRCodeViewController.h"
 #include "support/ui/EditMenu.h"
@@ -113,6 +115,36 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsTheChatsLinesOnAWhitePage) {
   const auto bar = selectedTab()->navigationBar();
   const double barBottom = bar->convertRectTo(bar->bounds(), nullptr).maxY();
   EXPECT_GE(browser->convertRectTo(browser->bounds(), nullptr).minY(), barBottom) << ui->describe();
+  // Who wrote a line and when head it, in letters of their own: bold and smaller than its words.
+  std::shared_ptr<plat::Label> text;
+  for (const auto& view : browser->subviews())
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+        label && label->attributedText() &&
+        label->text().find("Hi Alice, are you coming") != std::string::npos)
+      text = label;
+  ASSERT_TRUE(text) << ui->describe();
+  const auto& page = *text->attributedText();
+  const auto fontAt = [&](std::size_t byte) {
+    return page.attributesAt(plat::text::utf16Length(page.string().substr(0, byte)))
+        .font.value_or(text->font());
+  };
+  // The line above the words: the message's heading.
+  const auto at = page.string().find("Hi Alice, are you coming");
+  ASSERT_TRUE(at != std::string::npos && at >= 2 && page.string()[at - 1] == '\n') << page.string();
+  const auto above = page.string().rfind('\n', at - 2);
+  const std::size_t start = above == std::string::npos ? 0 : above + 1;
+  const auto words = fontAt(at), heading = fontAt(start);
+  EXPECT_EQ(page.string().substr(start, at - 1 - start).rfind("Bob ", 0), 0u) << page.string();
+  EXPECT_TRUE(heading.isBold()) << page.string();
+  EXPECT_LT(heading.pointSize(), words.pointSize());
+  EXPECT_FALSE(words.isBold());
+  // The page's lines show whole, the headings lower than the words.
+  for (const auto& line : text->displayedLines())
+    EXPECT_FALSE(line.truncated) << line.text;
+  EXPECT_EQ(
+      text->displayedLines().size(),
+      plat::TextMetrics::layout(page, text->font(), text->bounds().width(), 0, plat::LineBreakMode::WordWrap)
+          .size());
 }
 
 // Carol's chat → settings → 聊天文件: a chat no one sent a file in lists none, without a failed

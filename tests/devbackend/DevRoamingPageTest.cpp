@@ -27,8 +27,10 @@ TEST(DevRoamingPageTest, ShowsWhoWroteWhatAndPicturesAndLeavesTheRestOut) {
   for (const char* absent : {"Content-Type", "TYPING", "GRP_MB_ADDED", "Group", "dentry://"})
     EXPECT_EQ(page.find(absent), std::string::npos) << absent << "\n" << page;
   EXPECT_NE(page.find("background-color:#ffffff"), std::string::npos);
-  // A date and time stand beside the writer.
-  EXPECT_TRUE(std::regex_search(page, std::regex("Alice 20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}")));
+  // The writer, with the date and time beside him, heads each message, apart from its words.
+  EXPECT_TRUE(std::regex_search(
+      page, std::regex("<h4[^>]*>Alice 20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}</h4><p>See you")))
+      << page;
 
   EXPECT_NE(DevRoamingPage::render({}, "x").find("没有聊天记录"), std::string::npos);
 }

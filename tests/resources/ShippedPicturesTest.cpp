@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/Image.h"
 #include "platform/ui/ColorContrast.h"
 #include "support/ShippedTexts.h"
 
@@ -368,14 +369,16 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " colours are not in their skin:\n" << list;
 }
 
-// The IM skin's inks on the grounds the chat and group screens draw them on read there: on one's
-// own blue bubble (color_13) the file's name, size and state, the text and its links, the
-// 窗口抖动 line, at least 3:1 (white is what the blue allows); the role badges' ink on the 群主
-// orange and the administrator grey, and an editor's placeholder on its white page, 4.5:1.
+// The IM skin's inks read on the grounds the chat and group screens draw them on. One's own
+// bubble is a picture: its ground is the colour it is drawn in (its middle, normal and
+// pressed), and on it the text and its links, the file's name, size and state and the 窗口抖动
+// line read at 4.5:1, the 窗口抖动 mark and the voice marks (each frame) at 3:1. The role
+// badges' ink on the 群主 orange and the administrator grey and an editor's placeholder on its
+// white page read at 4.5:1.
 TEST(ShippedSkins, TheImInksReadOnTheirGrounds) {
-  const fs::path skin =
-      fs::path(campus::test::shippedResources()) / "zad.av.uvariz.ed_skin.bundle/color.plist";
-  const std::string table = fileText(skin);
+  const fs::path resources = campus::test::shippedResources();
+  const fs::path skin = resources / "zad.av.uvariz.ed_skin.bundle";
+  const std::string table = fileText(skin / "color.plist");
   const auto colour = [&](const std::string& key) -> std::optional<plat::Color> {
     const std::regex entry("<key>" + key + "</key>\\s*<string>#([0-9A-Fa-f]{6})</string>");
     std::smatch m;
@@ -383,19 +386,54 @@ TEST(ShippedSkins, TheImInksReadOnTheirGrounds) {
     const auto value = std::stoul(m[1].str(), nullptr, 16);
     return plat::Color::rgb255((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
   };
+  const auto pixel = [](const plat::Image& image, int x, int y) {
+    const auto* p = image.pixels().data() + 4 * (static_cast<std::size_t>(y) * image.pixelWidth() + x);
+    return plat::Color::rgb255(p[0], p[1], p[2]);
+  };
+  // A bubble's ground: the middle of its picture, which the chat stretches under the text.
+  const auto ground = [&](const std::string& name) -> std::optional<plat::Color> {
+    const auto image = plat::Image::fromFile((skin / name).string());
+    if (image.isEmpty()) return std::nullopt;
+    return pixel(image, image.pixelWidth() / 2, image.pixelHeight() / 2);
+  };
+  // A mark's ink: its most opaque pixel.
+  const auto markInk = [&](const fs::path& path) -> std::optional<plat::Color> {
+    const auto image = plat::Image::fromFile(path.string());
+    if (image.isEmpty()) return std::nullopt;
+    std::optional<plat::Color> ink;
+    int most = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+      for (int x = 0; x < image.pixelWidth(); ++x) {
+        const int alpha = image.pixels()[4 * (static_cast<std::size_t>(y) * image.pixelWidth() + x) + 3];
+        if (alpha > most) most = alpha, ink = pixel(image, x, y);
+      }
+    return ink;
+  };
   struct Pair {
-    const char* ink;
-    const char* ground;
+    std::string ink;     // a skin colour's key, or a mark's picture (a path under the resources)
+    std::string ground;  // a skin colour's key, or a bubble's picture in the skin
     double least;
   };
-  for (const Pair& p :
-       {Pair{"chat_file_name_color", "color_13", 3}, Pair{"chat_file_size_color", "color_13", 3},
-        Pair{"chat_file_info_color", "color_13", 3}, Pair{"chat_text_me_color", "color_13", 3},
-        Pair{"chat_shake_me_color", "color_13", 3}, Pair{"color_1", "color_17", 4.5},
-        Pair{"color_1", "color_20", 4.5}, Pair{"color_2", "color_10", 4.5}}) {
-    const auto ink = colour(p.ink), ground = colour(p.ground);
-    ASSERT_TRUE(ink && ground) << p.ink << " on " << p.ground;
-    EXPECT_GE(plat::contrastRatio(*ink, *ground), p.least) << p.ink << " on " << p.ground;
+  const std::string own = "chat_dialog_bg_me_normal.png", pressed = "chat_dialog_bg_me_pressed.png";
+  std::vector<Pair> pairs;
+  for (const auto& bubble : {own, pressed})
+    for (const char* text : {"chat_text_me_color", "chat_file_name_color", "chat_file_size_color",
+                             "chat_file_info_color", "chat_shake_me_color"})
+      pairs.push_back({text, bubble, 4.5});
+  for (const char* mark :
+       {"chat_icon_shake_me.png", "zad.av.uvariz.ed_skin.bundle/chat_chatinterface_icon_sound_right_one.png",
+        "zad.av.uvariz.ed_skin.bundle/chat_chatinterface_icon_sound_right_two.png",
+        "zad.av.uvariz.ed_skin.bundle/chat_chatinterface_icon_sound_right_three.png"})
+    pairs.push_back({mark, own, 3});
+  pairs.push_back({"color_1", "color_17", 4.5});
+  pairs.push_back({"color_1", "color_20", 4.5});
+  pairs.push_back({"color_2", "color_10", 4.5});
+  for (const Pair& p : pairs) {
+    const bool picturedInk = p.ink.ends_with(".png"), picturedGround = p.ground.ends_with(".png");
+    const auto ink = picturedInk ? markInk(resources / p.ink) : colour(p.ink);
+    const auto back = picturedGround ? ground(p.ground) : colour(p.ground);
+    ASSERT_TRUE(ink && back) << p.ink << " on " << p.ground;
+    EXPECT_GE(plat::contrastRatio(*ink, *back), p.least) << p.ink << " on " << p.ground;
   }
 }
 

@@ -398,7 +398,7 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
 
   // Alice's own line is seen: its text in light letters on the blue bubble; the input bar shows
   // its voice, smiley and more buttons.
-  const std::array<int, 3> blue{30, 140, 240}, white{255, 255, 255};
+  const std::array<int, 3> blue{25, 115, 197}, white{255, 255, 255};
   EXPECT_TRUE(eventually(
       [&] {
         const auto own = a->look("On my way, Bob!", blue);

@@ -107,8 +107,22 @@ std::vector<TextLine> Label::displayedLines() const {
   const Rect b = bounds();
   const Font font = displayedFont();
   // As many lines as the height holds (at least one), no more than numberOfLines.
-  const double lh = TextMetrics::lineHeight(font);
-  int fit = lh > 0 ? static_cast<int>(std::floor(b.height() / lh + 1e-9)) : 1;
+  int fit = 0;
+  if (attributed_) {
+    // Runs of their own sizes make lines of their own heights: the lines that fit are counted by
+    // those heights (and the spacing between them), as sizeThatFits measured them.
+    const double spacing =
+        attributed_->runs().empty() ? 0 : attributed_->runs().front().attributes.lineSpacing;
+    double used = 0;
+    for (const auto& line : layoutIn(font, b.width(), numberOfLines_, LineBreakMode::WordWrap)) {
+      used += (fit > 0 ? spacing : 0) + line.height;
+      if (used > b.height() + 1e-9) break;
+      ++fit;
+    }
+  } else {
+    const double lh = TextMetrics::lineHeight(font);
+    fit = lh > 0 ? static_cast<int>(std::floor(b.height() / lh + 1e-9)) : 1;
+  }
   if (fit < 1) fit = 1;
   int lines = numberOfLines_ == 0 ? fit : std::min(fit, numberOfLines_);
   return layoutIn(font, b.width(), lines, lineBreakMode_);

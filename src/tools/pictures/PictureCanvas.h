@@ -20,6 +20,10 @@ constexpr Rgb hex(unsigned v) {
 // The app's colours: the skins' blue, red, green, orange and greys.
 inline constexpr Rgb kBlue = hex(0x1E8CF0);
 inline constexpr Rgb kBlueDark = hex(0x1670C4);
+// One's own chat bubble: the skins' blue made deeper in the same hue, so the white text and
+// marks on it read at 4.5:1 (4.9:1; the skins' blue allows 3.5:1); pressed, deeper still.
+inline constexpr Rgb kOwnBubble = hex(0x1973C5);
+inline constexpr Rgb kOwnBubblePressed = hex(0x1562A8);
 inline constexpr Rgb kRed = hex(0xFF3B30);
 inline constexpr Rgb kGreen = hex(0x4CD964);
 // A green deep enough to carry white text.

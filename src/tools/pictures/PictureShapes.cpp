@@ -73,7 +73,7 @@ void bubble(cairo_t* cr, const Drawing& d, double w, double h) {
   if (photo) {
     // A photo's bubble: the chat draws the photo inside it, so only the edge and the tail are
     // drawn and the middle stays clear (and plain, so the caps still stretch around it).
-    const Rgb edge = own ? (press ? kBlueDark : kBlue) : press ? kGrey : kLine;
+    const Rgb edge = own ? (press ? kOwnBubblePressed : kOwnBubble) : press ? kGrey : kLine;
     set(cr, edge);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -84,7 +84,7 @@ void bubble(cairo_t* cr, const Drawing& d, double w, double h) {
     return;
   }
   if (own) {
-    set(cr, press ? kBlueDark : kBlue);
+    set(cr, press ? kOwnBubblePressed : kOwnBubble);
     cairo_fill(cr);
     return;
   }

@@ -155,6 +155,31 @@ TEST(Label, ShowsAsManyLinesAsFitTruncatingTheLast) {
   EXPECT_EQ(shown, (std::vector<std::string>{"aa ", "bb…"}));
 }
 
+// Lines in a smaller run are lower: a label as high as its measure shows every line, uncut, and
+// one a line too low cuts the last that fits.
+TEST(Label, AnAttributedTextShowsTheLinesItsRunsHeightsFit) {
+  AttributedString text;
+  TextAttributes small;
+  small.font = Font::boldSystemFont(10);
+  for (const char* words : {"head one\n", "words\n", "head two\n", "words\n", "head three"})
+    text.append(words, words[0] == 'h' ? small : TextAttributes{});
+  Label label(Rect{{0, 0}, {200, 0}});
+  label.setFont(Font::systemFont(20));
+  label.setNumberOfLines(0);
+  label.setAttributedText(text);
+  const Size measured = label.sizeThatFits({200, 1e9});
+  EXPECT_EQ(measured.height, 3 * 12 + 2 * 24);
+  label.setFrame({{0, 0}, measured});
+  const auto all = label.displayedLines();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_FALSE(all.back().truncated);
+  EXPECT_EQ(all.back().text, "head three");
+  label.setFrame({{0, 0}, {200, measured.height - 1}});
+  const auto cut = label.displayedLines();
+  ASSERT_EQ(cut.size(), 4u);
+  EXPECT_TRUE(cut.back().truncated);
+}
+
 TEST(Label, ShrinksAOneLineTextToItsWidthDownToTheMinimumScale) {
   // "abcde fghij" in system 20 is 110 wide.
   struct Case {

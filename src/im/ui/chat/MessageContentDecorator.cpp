@@ -254,9 +254,14 @@ void MessageContentDecorator::layoutTitleView() {
   const double containerWidth = titleContainer_->bounds().width();
   const double onlineHeight = onlineStateLable_->frame().height();
   const double icon = noDisturbImageView_->frame().width();
-  const double titleWidth = std::min(titleLable_->sizeThatFits({containerWidth, kTitleHeight}).width,
-                                     std::max(0.0, containerWidth - icon - kNoDisturbGap));
-  const double innerWidth = titleWidth + kNoDisturbGap + icon;
+  const double titleFits = std::min(titleLable_->sizeThatFits({containerWidth, kTitleHeight}).width,
+                                    std::max(0.0, containerWidth - icon - kNoDisturbGap));
+  // The inner view is as wide as its wider line: a second line longer than a short name ("Mobile"
+  // under "Bob") widens it, the name staying centred above, rather than being cut.
+  const double onlineFits =
+      onlineHeight > 0 ? std::ceil(onlineStateLable_->sizeThatFits({containerWidth, onlineHeight}).width) : 0;
+  const double innerWidth = std::min(containerWidth, std::max(titleFits + kNoDisturbGap + icon, onlineFits));
+  const double titleWidth = std::max(0.0, innerWidth - kNoDisturbGap - icon);
   titleInner_->setFrame({{(containerWidth - innerWidth) / 2, 0}, {innerWidth, kTitleHeight}});
   titleLable_->setFrame({{0, 0}, {titleWidth, kTitleHeight - onlineHeight}});
   onlineStateLable_->setFrame({{0, kTitleHeight - onlineHeight}, {innerWidth, onlineHeight}});

@@ -59,6 +59,10 @@ void FontSizeCell::setModel(FontSizeCellModel model) {
   plat::Rect avatar = headImageView->frame();
   plat::Rect bubble{0, avatar.origin.y, box.width + 40, box.height + 20};
   contentLable->setFrame({20, 10, box.width, box.height});
+  // The sample on one's own blue bubble is written in the chat's own ink, as the chat writes it.
+  contentLable->setTextColor(model_.type == 1 ? IMBundleManager::skinColor("chat_text_me_color")
+                                                    .value_or(IMBundleManager::colorWithKey("color_7"))
+                                              : IMBundleManager::colorWithKey("color_1"));
   if (model_.type == 2) {
     contentLable->setTextAlignment(plat::TextAlignment::Left);
     headImageView->setImage(IMBundleManager::imageNamed("default_head.png"));

@@ -859,6 +859,26 @@ TEST_F(MessageListTest, OnlineStateTextsJudgeOnlyTheKnownPlatformBits) {
     EXPECT_EQ(ChatMsgDecorator::getOnlineStateTip(mask), text) << mask;
 }
 
+// The title's second line is read whole under a name shorter than it, and the name stays centred
+// above it.
+TEST_F(MessageListTest, TheTitlesSecondLineIsNotCutUnderAShortName) {
+  const auto page = openChat(stored(person()));
+  list->titleLable()->setText("Bob");
+  layer<ChatMsgDecorator>(page)->addOnlineStateControl("Mobile | PC");
+  ui->settle();
+  const auto& online = list->onlineStateLable();
+  const auto& title = list->titleLable();
+  ASSERT_GT(online->frame().height(), 0);
+  EXPECT_GE(online->frame().width(), online->sizeThatFits({1000, online->frame().height()}).width);
+  EXPECT_GT(online->frame().width(), title->sizeThatFits({1000, 44}).width);
+  const auto inner = online->superview();
+  const auto container = inner->superview();
+  ASSERT_TRUE(container);
+  EXPECT_NEAR(inner->frame().midX(), container->bounds().midX(), 0.5);
+  EXPECT_EQ(title->textAlignment(), plat::TextAlignment::Center);
+  EXPECT_NEAR(title->frame().minX(), online->frame().minX(), 1e-9);
+}
+
 TEST_F(MessageListTest, APhoneAnswerForThePeerAddsTheCallButtonOnlyUntilThePageIsCovered) {
   KQPWendel::instance()->registerEvent(ChatMsgDecorator::kPhoneNumberEvent, "t.listener",
                                        ChatMsgDecorator::kPhoneNumberEvent, true);

@@ -34,6 +34,11 @@ TEST_F(FontSizeViewControllerTest, SamplesFollowTheStoredStep) {
   write("IMSComponentBundle.bundle/en.lproj/Localizable.strings",
         "\"Chat_Setting_Font_Tips1\" = \"Mine\";\n\"Chat_Setting_Font_Tips2\" = \"" + std::string(120, 'w') +
             "\";\n\"Chat_Setting_Font_Tips3\" = \"Third\";\n");
+  // The chat's own ink, light for one's own blue bubble, and the others' dark ink.
+  write("zad.av.uvariz.ed_skin.bundle/color.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+        "<key>chat_text_me_color</key><string>#FFFFFF</string>"
+        "<key>color_1</key><string>#333333</string></dict></plist>");
   resetResources();
   const double W = plat::Screen::main().bounds().size.width;
   for (std::int64_t step = 0; step <= 5; ++step) {
@@ -64,10 +69,13 @@ TEST_F(FontSizeViewControllerTest, SamplesFollowTheStoredStep) {
         EXPECT_NEAR(bubble.origin.x + bubble.size.width, W - 60, 1e-9);
         EXPECT_EQ(cell->contentLable->textAlignment(), plat::TextAlignment::Right);
         EXPECT_EQ(cell->contentImageView->image().name(), "chat_dialog_bg_me_normal.png");
+        // Written as the chat writes one's own lines on that bubble.
+        EXPECT_EQ(cell->contentLable->textColor(), plat::Color::whiteColor());
       } else {
         EXPECT_EQ(cell->headImageView->frame().origin.x, 10);
         EXPECT_EQ(bubble.origin.x, 60);
         EXPECT_EQ(cell->contentImageView->image().name(), "chat_dialog_bg_other_normal.png");
+        EXPECT_EQ(cell->contentLable->textColor(), plat::Color::rgb255(0x33, 0x33, 0x33));
       }
     }
     navigation->popViewController(false);
