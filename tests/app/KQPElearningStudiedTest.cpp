@@ -18,6 +18,7 @@
 #include "elearning/questions/service/ExerciseFinishModel.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
 #include "elearning/shell/ui/JWSegmentView.h"
+#include "elearning/video/Movie/MovieViewCtrl.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -244,6 +245,29 @@ TEST_F(KQPElearningStudied, MyLearningFollowsASpanAnsweredAfterItAsked) {
   ASSERT_TRUE(myLearning()->listOf(MyStudyViewController::kStudying)->empty()) << "enrolled, not begun";
 
   ASSERT_NO_FATAL_FAILURE(report(ui, firstMinuteOf601()));
+  expectStudying601(ui);
+}
+
+// Frank watches the first video in the course's own panel for a while and leaves by the course's
+// back button, as a person does: the player's reports while it plays are what the server has.
+TEST_F(KQPElearningStudied, MyLearningListsACourseWatchedInItsPanelAndLeftByItsBackButton) {
+  ASSERT_NO_FATAL_FAILURE(signInAs("frank", "frank-pass", 1006));
+  UIDriver ui(delegate->window());
+  const auto opener = selectedTab()->topViewController();
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
+  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return course->getCurrentStudyResource().as<MovieViewCtrl>() != nullptr;
+  })) << ui.describe();
+  ASSERT_TRUE(letTimePass(ui, std::chrono::seconds(12)));
+
+  const auto back = course->navigationItem().leftBarButtonItem();
+  ASSERT_TRUE(back) << ui.describe();
+  ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return selectedTab()->topViewController() == opener && nothingInFlight();
+  })) << stack();
+  openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
   expectStudying601(ui);
 }
 
