@@ -1,7 +1,8 @@
 // What a learner just studied shows at once, on the development backend: alice's course home, its
 // catalogue marks and header hours, follow a video watched to its end, a document read through
 // and an exercise handed in, each reported as the player, the reader and the exercise report it;
-// frank, in no train, finds the open course he enrolled in and began on 我的学习 with his time.
+// frank, in no train, finds the open course he enrolled in and began on 我的学习 with his time,
+// also when 我的学习 asked before the span was answered.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@
 #include "elearning/course/screens/CourseMainResourseCell.h"
 #include "elearning/course/screens/CourseMainViewController.h"
 #include "elearning/downloads/Document/SaveDocumentStatModel.h"
-#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/questions/service/ExerciseFinishModel.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
 #include "elearning/shell/ui/JWSegmentView.h"
+#include "elearning/video/Movie/MovieViewCtrl.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -28,6 +29,18 @@ namespace {
 
 // The open courses' study target, as the open-course screens name it.
 constexpr long long kOpenTarget = 2;
+
+// Hears how a report model's call ended.
+class Answer : public appfw::MessageResponder {
+ public:
+  bool respondsToApiRoutine() const override { return true; }
+  void ApiRoutine(appfw::Message& message) override {
+    succeeded = succeeded || message.succeed();
+    failed = failed || message.failed();
+  }
+  bool succeeded = false;
+  bool failed = false;
+};
 
 class KQPElearningStudied : public MainShell {
  protected:
@@ -87,15 +100,17 @@ class KQPElearningStudied : public MainShell {
   }
   std::string headerLine() const { return course->headerView()->progressLB()->text(); }
 
-  // Sends a report as the app's own screens send it and waits for its answer.
+  // Sends a report as the app's own screens send it and waits until the server has answered it:
+  // the moment every page that shows what was studied is told.
   template <class M>
   void report(UIDriver& ui, const std::shared_ptr<M>& model) {
+    const auto answer = std::make_shared<Answer>();
+    model->addObserver(answer);
     model->firstPage();
-    // A study report goes through the offline queue, which may send it on its next run: the
-    // server has it once the queue holds nothing.
-    ASSERT_TRUE(waitForAnswers(ui, [] {
-      return nothingInFlight() && OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0;
-    })) << ui.describe();
+    const bool answered = waitForAnswers(ui, [&] { return answer->succeeded || answer->failed; });
+    model->removeObserver(answer.get());
+    ASSERT_TRUE(answered) << ui.describe();
+    ASSERT_TRUE(answer->succeeded) << "the server did not take the report";
   }
 
   // After a report, the course home follows without a pull or a new entry.
@@ -106,6 +121,39 @@ class KQPElearningStudied : public MainShell {
                                         headerLine().find(" " + hours + " /") != std::string::npos;
                                }))
         << markOf(resourceId) << " | " << headerLine();
+  }
+
+  // The player's report of frank's first 36 s of Classroom basics.
+  static std::shared_ptr<SaveVideoStatModel> firstMinuteOf601() {
+    auto span = appfw::Model::create<SaveVideoStatModel>();
+    span->targetId = plat::Value(kOpenTarget);
+    span->courseId = plat::Value(601);
+    span->unitId = plat::Value(601);
+    span->videoId = "8001";
+    span->startSecond = 0;
+    span->endSecond = 36;
+    return span;
+  }
+  std::shared_ptr<MyStudyViewController> myLearning() const {
+    return std::dynamic_pointer_cast<MyStudyViewController>(selectedTab()->topViewController());
+  }
+  // My learning lists Classroom basics alone as being studied, with a day and a minute.
+  void expectStudying601(UIDriver& ui) {
+    ASSERT_TRUE(waitForAnswers(ui,
+                               [&] {
+                                 const auto mine = myLearning();
+                                 const auto* studying =
+                                     mine ? mine->listOf(MyStudyViewController::kStudying) : nullptr;
+                                 return studying && !studying->empty() &&
+                                        mine->detailRankLabel()->text().rfind("累计学习1天，1分钟", 0) == 0;
+                               }))
+        << (myLearning() ? myLearning()->detailRankLabel()->text() : stack()) << "\n"
+        << ui.describe();
+    const auto mine = myLearning();
+    const auto& studying = *mine->listOf(MyStudyViewController::kStudying);
+    ASSERT_EQ(studying.size(), 1u);
+    EXPECT_EQ(studying[0]->id().integerValue(), 601);
+    EXPECT_TRUE(mine->emptyView()->isHidden()) << ui.describe();
   }
 
   std::shared_ptr<CourseMainViewController> course;
@@ -171,38 +219,56 @@ TEST_F(KQPElearningStudied, TheCourseHomeShowsAnExerciseHandedIn) {
 
 // Frank is in no train: an open course he enrolled in and watched for a while, before it earned an
 // hour, is what he is studying, with his day and his minute.
-// Disabled: whether the span goes at once or on a later run of the offline queue depends on the
-// queue's state, and on a loaded machine my learning can be asked between the two without the
-// test knowing which; it needs a way to wait for the server to hold the span.
-TEST_F(KQPElearningStudied, DISABLED_MyLearningListsAnOpenCourseEnrolledInAndBegun) {
+TEST_F(KQPElearningStudied, MyLearningListsAnOpenCourseEnrolledInAndBegun) {
   ASSERT_NO_FATAL_FAILURE(signInAs("frank", "frank-pass", 1006));
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
-  auto span = appfw::Model::create<SaveVideoStatModel>();
-  span->targetId = plat::Value(kOpenTarget);
-  span->courseId = plat::Value(601);
-  span->unitId = plat::Value(601);
-  span->videoId = "8001";
-  span->startSecond = 0;
-  span->endSecond = 36;
-  ASSERT_NO_FATAL_FAILURE(report(ui, span));
+  ASSERT_NO_FATAL_FAILURE(report(ui, firstMinuteOf601()));
 
   openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
-  std::shared_ptr<MyStudyViewController> mine;
-  ASSERT_TRUE(waitForAnswers(
-      ui,
-      [&] {
-        mine = std::dynamic_pointer_cast<MyStudyViewController>(selectedTab()->topViewController());
-        const auto* studying = mine ? mine->listOf(MyStudyViewController::kStudying) : nullptr;
-        return studying && !studying->empty();
-      }))
+  expectStudying601(ui);
+}
+
+// My learning open over the course while the span's answer comes in (the player's report as it
+// closes is answered after the page below it asked): the page follows without a pull.
+TEST_F(KQPElearningStudied, MyLearningFollowsASpanAnsweredAfterItAsked) {
+  ASSERT_NO_FATAL_FAILURE(signInAs("frank", "frank-pass", 1006));
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
+  openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
+  ASSERT_TRUE(waitForAnswers(ui,
+                             [&] {
+                               const auto mine = myLearning();
+                               return mine && !mine->emptyView()->isHidden() && nothingInFlight();
+                             }))
       << stack() << ui.describe();
-  const auto& studying = *mine->listOf(MyStudyViewController::kStudying);
-  ASSERT_EQ(studying.size(), 1u);
-  EXPECT_EQ(studying[0]->id().integerValue(), 601);
-  EXPECT_TRUE(mine->emptyView()->isHidden()) << ui.describe();
-  EXPECT_EQ(mine->detailRankLabel()->text().rfind("累计学习1天，1分钟", 0), 0u)
-      << mine->detailRankLabel()->text();
+  ASSERT_TRUE(myLearning()->listOf(MyStudyViewController::kStudying)->empty()) << "enrolled, not begun";
+
+  ASSERT_NO_FATAL_FAILURE(report(ui, firstMinuteOf601()));
+  expectStudying601(ui);
+}
+
+// Frank watches the first video in the course's own panel for a while and leaves by the course's
+// back button, as a person does: the player's reports while it plays are what the server has.
+TEST_F(KQPElearningStudied, MyLearningListsACourseWatchedInItsPanelAndLeftByItsBackButton) {
+  ASSERT_NO_FATAL_FAILURE(signInAs("frank", "frank-pass", 1006));
+  UIDriver ui(delegate->window());
+  const auto opener = selectedTab()->topViewController();
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
+  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return course->getCurrentStudyResource().as<MovieViewCtrl>() != nullptr;
+  })) << ui.describe();
+  ASSERT_TRUE(letTimePass(ui, std::chrono::seconds(12)));
+
+  const auto back = course->navigationItem().leftBarButtonItem();
+  ASSERT_TRUE(back) << ui.describe();
+  ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return selectedTab()->topViewController() == opener && nothingInFlight();
+  })) << stack();
+  openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
+  expectStudying601(ui);
 }
 
 }  // namespace

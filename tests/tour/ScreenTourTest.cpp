@@ -750,7 +750,7 @@ std::vector<Stop> learningStops() {
        // Playing: the time under the picture counts the lesson's length.
        "MovieViewCtrl",
        "/02:00"},
-      {"E-learning: video full screen", {"!pic:video_switch2.png"}, "MovieViewCtrl", "心得", true},
+      {"E-learning: video full screen", {"pic:video_switch2.png"}, "MovieViewCtrl", "心得", true},
       {"E-learning: video note", {"心得"}, "AddNoteView", "好记性不如烂笔头~", true},
       {"E-learning: course evaluations",
        {"tab:3", "在线学习", "Lab safety handbook", "简介", "查看全部评价"},

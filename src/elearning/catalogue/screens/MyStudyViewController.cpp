@@ -125,14 +125,15 @@ void MyStudyViewController::createViews() {
     lists_[i].model = appfw::Model::modelWithObserver<MyStudyCourseModel>(responder);
     lists_[i].model->setMarkType(kStatuses[i].status);
   }
-  // A study record the offline queue sends after the page asked (the queue's own run, once the
-  // network is back or its turn comes) changes what is being studied: the shown list asks again.
+  // A study report the server settles after the page asked (the player's span as it closes, a
+  // record of the offline queue's own run) changes what is being studied and the time: the
+  // figures and the shown list ask again.
   const auto me = self<MyStudyViewController>();
   const std::weak_ptr<MyStudyViewController> weakSelf = me;
   plat::NotificationCenter::defaultCenter()->addObserver(
-      me, "OfflineDataManageArrayChangeNotification", [weakSelf](const plat::Notification&) {
+      me, kCourseProcessChange, [weakSelf](const plat::Notification&) {
         const auto page = weakSelf.lock();
-        if (!page) return;
+        if (!page || page->announcing_) return;
         if (page->mainModel_) page->mainModel_->firstPage();
         if (const auto model = page->modelOf(page->currentStatus_)) model->firstPage();
       });
@@ -595,7 +596,7 @@ void MyStudyViewController::goToCoursePage(const Entry& e) {
   const auto channel = e->channel();
   if (channel == "other") {
     const auto home = courseHome(e, false);
-    plat::NotificationCenter::defaultCenter()->post(kCourseProcessChange);
+    announceProgressChange();
     push(home);
   } else if (channel == "train") {
     push(ZUQScreenFactory::screenNamed(
@@ -617,8 +618,15 @@ void MyStudyViewController::continueButtonClick(const Entry& e) {
     return;
   }
   const auto home = courseHome(e, true);
-  plat::NotificationCenter::defaultCenter()->post(kCourseProcessChange);
+  announceProgressChange();
   push(home);
+}
+
+void MyStudyViewController::announceProgressChange() {
+  // Told to the screens being opened; nothing changed for this page's own figures.
+  announcing_ = true;
+  plat::NotificationCenter::defaultCenter()->post(kCourseProcessChange);
+  announcing_ = false;
 }
 
 void MyStudyViewController::push(const std::shared_ptr<plat::ViewController>& screen) {

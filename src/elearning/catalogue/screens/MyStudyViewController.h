@@ -5,7 +5,10 @@
 // payment, 103 finished), one list model per status that carries its status back as the
 // routine's mark type. A row opens its entry (course home, train detail or job detail, all made
 // by class name); the continue control of a studying row goes back to the last resource learned;
-// entries waiting for review or payment can be withdrawn.
+// entries waiting for review or payment can be withdrawn. Every settled study report
+// ("CourseCenter_courseProcessChange": a span, a document, an exercise, an enrolment, a record the
+// offline queue sent) makes the figures and the shown list ask again, so what was just studied
+// shows even when its report was answered after the page asked.
 //
 // The status bar shows only the statuses present (review and payment only while their counts are
 // above 0); whenever it is rebuilt its selection follows the list shown, so the selected segment
@@ -120,6 +123,8 @@ class MyStudyViewController : public BaseViewController,
   void push(const std::shared_ptr<plat::ViewController>& screen);
   void pushOnStudyHome(const std::shared_ptr<plat::ViewController>& screen);
   void stopModels();
+  // Posts kCourseProcessChange for the course screen about to open, without reloading this page.
+  void announceProgressChange();
   std::shared_ptr<plat::ViewController> courseHome(const Entry& entry, bool continuePlay);
 
   std::shared_ptr<JWTableView> myStudyTableView_;
@@ -136,4 +141,5 @@ class MyStudyViewController : public BaseViewController,
   Entry lastDeleteModel_;
   unsigned long withdrawStatus_ = 0;
   unsigned long currentStatus_ = 0;
+  bool announcing_ = false;
 };

@@ -337,6 +337,9 @@ class CourseMainViewController : public BaseViewController,
   void enrollResult(appfw::Message& message);
   void courseListAnswered();
   static plat::ViewPtr viewOf(const plat::Value& resource);
+  // A resource screen of this course home brought into the panel while the home is on screen
+  // hears that it appears, as a screen shown does; later it follows the home's own appearance.
+  void appearInPanel(const plat::ViewControllerPtr& screen);
   bool isFromOwnPlayer(const plat::Notification& notification) const;
   void switchPlayerOrientation();
   plat::ViewControllerPtr navigationHost();

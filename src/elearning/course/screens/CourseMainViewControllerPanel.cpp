@@ -58,6 +58,16 @@ plat::ViewPtr CourseMainViewController::viewOf(const plat::Value& resource) {
   return nullptr;
 }
 
+void CourseMainViewController::appearInPanel(const plat::ViewControllerPtr& screen) {
+  // Without it the player's clock never ran in the panel: no span every ten seconds, so a learner
+  // who left the course by its back button had nothing of his watching reported.
+  if (!screen || screen->parentViewController() != this) return;
+  const auto state = appearance();
+  if (state != Appearance::Appearing && state != Appearance::Appeared) return;
+  screen->beginAppearanceTransition(true, false);
+  if (state == Appearance::Appeared) screen->endAppearanceTransition();
+}
+
 plat::ViewControllerPtr CourseMainViewController::navigationHost() {
   if (const auto host = std::dynamic_pointer_cast<plat::ViewController>(delegate())) return host;
   return self<CourseMainViewController>();
@@ -82,6 +92,7 @@ void CourseMainViewController::showResourceView(const plat::Value& resource) {
     mainScrollView_->bringSubviewToFront(statusBgView_);
     incoming->setFrame({{0, top - height}, {width, height}});
     mainScrollView_->addSubview(incoming);
+    appearInPanel(resource.as<plat::ViewController>());
     mainScrollView_->bringSubviewToFront(closeBtn_);
     isPreviewAnimation_ = true;
     plat::View::animate(
@@ -105,6 +116,7 @@ void CourseMainViewController::showResourceView(const plat::Value& resource) {
 
   incoming->setFrame({{width, headerView_->frame().origin.y}, {width, height}});
   mainScrollView_->addSubview(incoming);
+  appearInPanel(resource.as<plat::ViewController>());
   isPreviewAnimation_ = true;
   incoming->setTransform(plat::AffineTransform::identity());
   mainScrollView_->bringSubviewToFront(closeBtn_);
@@ -152,6 +164,7 @@ void CourseMainViewController::showResourceViewWithDownloadRes(const plat::ViewC
   if (!old) {
     incoming->setFrame({{0, top - height}, {width, height}});
     mainScrollView_->addSubview(incoming);
+    appearInPanel(screen);
     mainScrollView_->bringSubviewToFront(closeBtn_);
     isPreviewAnimation_ = true;
     currentResourse_ = Value(screen);
@@ -182,6 +195,7 @@ void CourseMainViewController::showResourceViewWithDownloadRes(const plat::ViewC
   currentResourse_ = Value(screen);
   incoming->setFrame({{width, 0}, {width, height}});
   mainScrollView_->addSubview(incoming);
+  appearInPanel(screen);
   incoming->setTransform(plat::AffineTransform::scale(0.75, 0.75));
   incoming->setAlpha(1);
   mainScrollView_->bringSubviewToFront(closeBtn_);

@@ -363,6 +363,9 @@ void OfflineDataManage::ApiRoutine(appfw::Message& message) {
   }
   saveDataToCache();
   postArrayChange();
+  // A record the server took is a study report settled here rather than by its model: the pages
+  // that show what was studied hear it as they hear every other.
+  if (routine->succeed()) plat::NotificationCenter::defaultCenter()->post(BaseModel::kStudyProgressChanged);
   if (current) {
     currentSynchronousApi_.reset();
     if (status_ == kRunning) SynchronousNextData();

@@ -29,7 +29,9 @@
 // key, by which the service keeps the record once however often it arrives.
 //
 // "OfflineDataManageArrayChangeNotification" (default centre, no object, no user info) follows
-// every finished call of the current account, after the lists were saved. Main thread only.
+// every finished call of the current account, after the lists were saved; a call the server took
+// is then also told as a settled study report (BaseModel::kStudyProgressChanged), so the pages
+// that show what was studied follow a record sent on a run of the queue's own. Main thread only.
 
 #include <cstdint>
 #include <memory>

@@ -162,7 +162,10 @@ TEST_F(SynchroRecordCtrlTest, ARunOfThreeRecordsCountsEachAndFinishesOnce) {
   EXPECT_FALSE(sync->lbView4()->isHidden());
   EXPECT_TRUE(sync->lbView3()->isHidden());
   EXPECT_TRUE(sync->btnSynchro()->isHidden());
-  EXPECT_EQ(posted, (std::vector<std::string>{"CourseCenter_courseProcessChange", "backToMoreCtrl"}));
+  // The queue tells each record the server took; the screen, hearing the last one gone first, tells
+  // the finished run before the queue tells that record.
+  const std::string progress = "CourseCenter_courseProcessChange";
+  EXPECT_EQ(posted, (std::vector<std::string>{progress, progress, progress, "backToMoreCtrl", progress}));
   ui.runAnimations();
   EXPECT_EQ(sync->cloundImage()->alpha(), 1);
   EXPECT_EQ(sync->xuanZImageView()->image().name(), "my-tuBuXueShi-finished");

@@ -240,6 +240,30 @@ TEST_F(MyStudyPage, FirstPagesReplaceNextPagesAppendAndAnEmptyListReloads) {
   EXPECT_EQ(screen->numberOfRows(table(), 0) + screen->numberOfRows(table(), 1), 0);
 }
 
+// A study report answered after the page asked (the player's span as it closes) is told to every
+// page; this one asks for its figures and its shown list again. Its own notice, posted for the
+// course screen it opens, asks nothing.
+TEST_F(MyStudyPage, ASettledStudyReportAsksTheFiguresAndTheShownListAgain) {
+  open();
+  EXPECT_TRUE(screen->shownArray().empty());
+  page("1", R"({"items": [{"id": 1, "channel": "other", "title": "A"}]})");
+  server.clearRequests();
+  plat::NotificationCenter::defaultCenter()->post(MyStudyViewController::kCourseProcessChange);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(targetsTo(kMain).size(), 1u);
+  EXPECT_EQ(targetsTo(kSearch).size(), 1u);
+  EXPECT_EQ(shownTitles(), (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(screen->emptyView()->isHidden());
+
+  server.clearRequests();
+  screen->didSelectRow(table(), {2, 0});
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(top());
+  EXPECT_EQ(top()->name, "CourseMainViewController");
+  EXPECT_EQ(top()->noticesBefore, 2);
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(MyStudyPage, OpensAndContinuesEntriesByChannel) {
   page("1", kStudying);
   open();

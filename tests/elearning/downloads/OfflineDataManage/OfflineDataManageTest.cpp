@@ -40,8 +40,14 @@ class OfflineDataManageTest : public ElearningCoreTest {
 
   static std::shared_ptr<OfflineDataManage> queue() { return OfflineDataManage::sharedInstance(); }
   void observeChanges() {
-    plat::NotificationCenter::defaultCenter()->addObserver(OfflineDataManage::kArrayChangeNotification,
-                                                           [this](const plat::Notification&) { ++changes; });
+    const auto center = plat::NotificationCenter::defaultCenter();
+    center->addObserver(OfflineDataManage::kArrayChangeNotification,
+                        [this](const plat::Notification&) { ++changes; });
+    // A record the server took is a settled study report, told once the lists say it is gone.
+    center->addObserver(BaseModel::kStudyProgressChanged, [this](const plat::Notification&) {
+      ++settled;
+      EXPECT_GE(changes, settled);
+    });
   }
   // A screen's call that failed without a network, handed to the queue.
   std::shared_ptr<::ApiRoutine> queueCall(const std::string& path, const std::string& body = "") {
@@ -92,6 +98,7 @@ class OfflineDataManageTest : public ElearningCoreTest {
   std::shared_ptr<RecordingResponder> screen = std::make_shared<RecordingResponder>();
   std::shared_ptr<plat::Window> window = std::make_shared<plat::Window>();
   int changes = 0;
+  int settled = 0;
 };
 
 using Paths = std::vector<std::string>;
@@ -127,6 +134,7 @@ TEST_F(OfflineDataManageTest, ARunSendsOldestFirstAndEndsEmptyWithTheWaitingTime
   EXPECT_EQ(server.requests().at(0).parts.size(), 2u);  // "what" and the current "app_id"
   EXPECT_NE(server.requests().at(1).body.find("a\\nb"), std::string::npos);
   EXPECT_EQ(changes, 3);
+  EXPECT_EQ(settled, 3);
   EXPECT_EQ(queue()->getOfflineDataCount(), 0);
   EXPECT_FALSE(queue()->lastSynchronousDate());
   EXPECT_TRUE(storedTime("ann").isNull());
@@ -143,6 +151,7 @@ TEST_F(OfflineDataManageTest, TransportFailuresComeBackInTheOrderTheyFailedAndRe
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"down/a", "ok/b", "refused/c", "down/d", "ok/e"}));
   EXPECT_EQ(changes, 5);
+  EXPECT_EQ(settled, 2);  // ok/b and ok/e: a record set aside or refused changed nothing studied
   EXPECT_EQ(pendingPaths(), (Paths{"down/a", "down/d"}));
   EXPECT_EQ(queue()->getSynchronousFailedCount(), 0);
   EXPECT_EQ(queue()->lastSynchronousDate(), runStart);
@@ -392,6 +401,7 @@ TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithIt
   // Ann's result changed only ann's stored list, and told bob's screens nothing.
   EXPECT_EQ(pendingPaths(), (Paths{"ok/bob1"}));
   EXPECT_EQ(changes, 0);
+  EXPECT_EQ(settled, 0);
   const plat::Value anns = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
   ASSERT_EQ(anns.size(), 1u);
   EXPECT_EQ(anns[0]["requestUrl"], plat::Value("ok/ann2"));
