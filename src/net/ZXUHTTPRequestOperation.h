@@ -25,8 +25,9 @@ class ZXUHTTPRequestOperation : public plat::HTTPRequestOperation {
   using ErrorHandler =
       std::function<plat::Error(const ZXUHTTPRequestOperation& operation, const plat::Error& error)>;
 
-  explicit ZXUHTTPRequestOperation(plat::URLRequest request) : HTTPRequestOperation(std::move(request)) {}
-  ZXUHTTPRequestOperation(plat::URLRequest request, std::shared_ptr<plat::HTTPResponseSerializer> serializer)
+  explicit ZXUHTTPRequestOperation(plat::URLRequest&& request) : HTTPRequestOperation(std::move(request)) {}
+  ZXUHTTPRequestOperation(plat::URLRequest&& request,
+                          std::shared_ptr<plat::HTTPResponseSerializer> serializer)
       : HTTPRequestOperation(std::move(request), std::move(serializer)) {}
   std::string className() const override { return "ZXUHTTPRequestOperation"; }
 

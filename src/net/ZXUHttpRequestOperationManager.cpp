@@ -181,7 +181,7 @@ void ZXUHttpRequestOperationManager::setErrorHandler(ErrorHandler handler) {
   settings_.set(&Settings::errorHandler, std::move(handler));
 }
 
-ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest request) const {
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest&& request) const {
   ZXUHTTPRequestOperationPtr operation;
   settings_.with([&](const Settings& s) {
     operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request), s.responseSerializer);
@@ -197,7 +197,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HTTPRequestOperationW
   return operationForRequest(std::move(request), std::move(success), std::move(failure), "", nullptr);
 }
 
-ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(plat::URLRequest request,
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(plat::URLRequest&& request,
                                                                                Success success,
                                                                                Failure failure,
                                                                                const std::string& kind,
@@ -238,8 +238,11 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
   auto info =
       ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(operation, std::move(success), std::move(failure));
   if (prepare) prepare(*operation, true, info);
-  if (hasCallbacks && !operation->request().url.empty())
-    tasks_->entries.push_back({joinable, writes, kind, operation, {std::move(info)}});
+  if (hasCallbacks && !operation->request().url.empty()) {
+    // The caller's record is moved in, not copied: its callbacks may hold what they capture.
+    auto& entry = tasks_->entries.emplace_back(Tasks::Entry{joinable, writes, kind, operation, {}});
+    entry.infos.push_back(std::move(info));
+  }
   return operation;
 }
 

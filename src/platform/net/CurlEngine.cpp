@@ -178,6 +178,8 @@ struct HandleOptions {
   bool plainGet = false;  // the method is a plain GET, with nothing of another method left
 };
 
+// One load on one easy handle. An ended load's transfer stays with its handle while the handle
+// waits for the next load, so a load needs no allocation of its own for it.
 struct Transfer {
   std::shared_ptr<URLSessionTask::Impl> task;
   // As sent; the task shares it as its current request.
@@ -188,14 +190,35 @@ struct Transfer {
   curl_slist* headers = nullptr;
   bool sendsFields = false;  // the handle points at the request's body
   HTTPURLResponse response;
+  // The fields of `response` the end of its head judges, found as they arrive (the map's values
+  // stay in place, a repeated field's later values appended to them).
+  const std::string* contentLength = nullptr;
+  const std::string* contentEncoding = nullptr;
+  const std::string* location = nullptr;
   bool headersDone = false;
   bool redirect = false;
-  std::string location;
   Data redirectBody;
   std::int64_t lastSent = 0;
   std::int64_t bodyLimit = URLRequest::kUnboundedBody;
   std::int64_t bodyBytes = 0;  // received in this load and the redirects before it
   bool overLimit = false;
+
+  // Back to the state of a handle without a load (its handle and options kept).
+  void clearLoad() {
+    task.reset();
+    sent.reset();
+    headers = nullptr;
+    sendsFields = false;
+    response = HTTPURLResponse();
+    contentLength = contentEncoding = location = nullptr;
+    headersDone = false;
+    redirect = false;
+    Data().swap(redirectBody);
+    lastSent = 0;
+    bodyLimit = URLRequest::kUnboundedBody;
+    bodyBytes = 0;
+    overLimit = false;
+  }
 };
 
 // The failure of an answer whose body passed the request's bound.
@@ -239,11 +262,8 @@ struct CurlEngine::State {
     transfers.pop_back();
     return transfer;
   }
-  struct IdleHandle {
-    CURL* easy = nullptr;
-    HandleOptions applied;
-  };
-  std::vector<IdleHandle> idle;
+  // Handles without a load, each in the transfer of its last load.
+  std::vector<std::unique_ptr<Transfer>> idle;
   // The fields of a request that sets none of its own: one list for every such load.
   curl_slist* plainFields = nullptr;
   // Loads that ended, told only once the engine is let go: their callbacks may start the next
@@ -436,7 +456,7 @@ CurlEngine::~CurlEngine() {
     curl_easy_cleanup(transfer->easy);
   }
   for (const auto& handle : state_->idle)
-    curl_easy_cleanup(handle.easy);
+    curl_easy_cleanup(handle->easy);
   curl_multi_cleanup(state_->multi);
   curl_slist_free_all(state_->plainFields);
   for (const int fd :
@@ -688,7 +708,30 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     }
   }
 
-  auto transfer = std::make_unique<Transfer>();
+  // Refused before any look-up: with the error of a device without a network while it is switched
+  // off, else with the one an unknown host gives.
+  if (!NetworkPolicy::mayConnectTo(url->host())) {
+    completeLater(task, makeURLError(NetworkPolicy::networkOff() ? kURLErrorNotConnectedToInternet
+                                                                 : kURLErrorCannotFindHost,
+                                     request->url));
+    return;
+  }
+  std::unique_ptr<Transfer> transfer;
+  if (!idle.empty()) {
+    transfer = std::move(idle.back());
+    idle.pop_back();
+  } else if (CURL* made = newHandle()) {
+    // The callbacks are the same for every load of a handle; only their data changes.
+    curl_easy_setopt(made, CURLOPT_HEADERFUNCTION, &State::onHeader);
+    curl_easy_setopt(made, CURLOPT_WRITEFUNCTION, &State::onBody);
+    curl_easy_setopt(made, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+    transfer = std::make_unique<Transfer>();
+    transfer->easy = made;
+  } else {
+    completeLater(task, makeURLError(kURLErrorUnknown, request->url));
+    return;
+  }
+  CURL* const easy = transfer->easy;
   transfer->task = task;
   transfer->sent = std::move(request);
   transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength();
@@ -697,33 +740,6 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     transfer->bodyBytes = task->redirectBodyBytes;
   }
   const URLRequest& r = transfer->request();
-  // Refused before any look-up: with the error of a device without a network while it is switched
-  // off, else with the one an unknown host gives.
-  if (!NetworkPolicy::mayConnectTo(url->host())) {
-    completeLater(task, makeURLError(NetworkPolicy::networkOff() ? kURLErrorNotConnectedToInternet
-                                                                 : kURLErrorCannotFindHost,
-                                     transfer->request().url));
-    return;
-  }
-  CURL* easy = nullptr;
-  if (!idle.empty()) {
-    easy = idle.back().easy;
-    transfer->applied = std::move(idle.back().applied);
-    idle.pop_back();
-  } else {
-    easy = newHandle();
-    if (easy) {
-      // The callbacks are the same for every load of a handle; only their data changes.
-      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
-      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
-    }
-  }
-  if (!easy) {
-    completeLater(task, makeURLError(kURLErrorUnknown, transfer->request().url));
-    return;
-  }
-  transfer->easy = easy;
   HandleOptions& applied = transfer->applied;
   const auto setText = [easy](CURLoption option, std::optional<std::string>& was, const std::string& value) {
     if (was && *was == value) return;
@@ -754,7 +770,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   setLong(CURLOPT_SSL_VERIFYHOST, applied.verifyHost, r.allowsInvalidCertificates ? 0L : 2L);
 
   // The method starts from a plain GET, so nothing of the handle's last method is left over.
-  const std::string& method = r.httpMethod.empty() ? std::string("GET") : r.httpMethod;
+  const std::string_view method = r.httpMethod.empty() ? std::string_view("GET") : r.httpMethod;
   const bool plainGet = method == "GET" && r.body.empty();
   if (!(plainGet && applied.plainGet)) {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -771,9 +787,9 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
                      r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
-    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.httpMethod.c_str());
   } else {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.httpMethod.c_str());
   }
   transfer->sendsFields = sendsFields;
 
@@ -811,7 +827,8 @@ void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
   transfer->headers = nullptr;
   if (transfer->sendsFields) curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
   if (idle.size() < kIdleHandles) {
-    idle.push_back({transfer->easy, std::move(transfer->applied)});
+    transfer->clearLoad();
+    idle.push_back(std::move(transfer));
   } else {
     curl_easy_cleanup(transfer->easy);
   }
@@ -897,8 +914,9 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
   auto* transfer = static_cast<Transfer*>(user);
   const size_t length = size * count;
   const std::string_view line(data, length);
-  if (line.rfind("HTTP/", 0) == 0) {
+  if (line.starts_with("HTTP/")) {
     transfer->response = HTTPURLResponse();
+    transfer->contentLength = transfer->contentEncoding = transfer->location = nullptr;
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
     if (line.size() > 5 && line[5] >= '0' && line[5] <= '9')
@@ -912,41 +930,49 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->headersDone = false;
     return length;
   }
-  const std::string_view text = trim(line);
-  if (text.empty()) {
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) {
+    if (!trim(line).empty()) return length;  // not a field: passed over
     const HTTPURLResponse& response = transfer->response;
     const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
-    // Only a redirect's status makes its fields worth a look-up.
-    const std::string* location = isRedirectStatus(status) ? response.headerField("Location") : nullptr;
+    // Only a redirect's status makes its "Location" count.
+    const std::string* location = isRedirectStatus(status) ? transfer->location : nullptr;
     transfer->redirect = location && !location->empty() && transfer->request().httpMethod != "HEAD";
     // A declared length over the bound fails before a byte of the body is read; an encoded body
     // is judged as it decodes. Answers without a body declare the length of what they stand for.
-    const std::string* declared = response.headerField("Content-Length");
+    const std::string* declared = transfer->contentLength;
     const bool bodiless = transfer->request().httpMethod == "HEAD" || status == 204 || status == 304;
     if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless &&
         std::strtoll(declared->c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
-      const std::string* encoding = response.headerField("Content-Encoding");
+      const std::string* encoding = transfer->contentEncoding;
       if (!encoding || encoding->empty()) {
         transfer->overLimit = true;
         return 0;
       }
     }
     // What follows (the body, the end of the load) no longer reads the response.
+    transfer->contentLength = transfer->contentEncoding = transfer->location = nullptr;
     if (!transfer->redirect) transfer->task->deliverResponse(std::move(transfer->response));
     return length;
   }
-  const auto colon = text.find(':');
-  if (colon == std::string_view::npos) return length;
-  const std::string_view name = trim(text.substr(0, colon));
-  const std::string_view value = trim(text.substr(colon + 1));
+  const std::string_view name = trim(line.substr(0, colon));
+  const std::string_view value = trim(line.substr(colon + 1));
   auto& headers = transfer->response.headers;
-  if (const auto it = headers.lower_bound(name);
-      it != headers.end() && !headers.key_comp()(name, it->first)) {
+  auto it = headers.lower_bound(name);
+  if (it != headers.end() && !headers.key_comp()(name, it->first)) {
     it->second.append(", ").append(value);
   } else {
-    headers.emplace_hint(it, name, value);
+    it = headers.emplace_hint(it, name, value);
+  }
+  // The fields the end of the head judges, kept at hand rather than looked up again.
+  if (sameFieldName(name, "Content-Length")) {
+    transfer->contentLength = &it->second;
+  } else if (sameFieldName(name, "Content-Encoding")) {
+    transfer->contentEncoding = &it->second;
+  } else if (sameFieldName(name, "Location")) {
+    transfer->location = &it->second;
   }
   return length;
 }

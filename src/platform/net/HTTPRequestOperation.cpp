@@ -13,10 +13,10 @@ constexpr std::size_t kInlineReadLimit = 16 * 1024;
 
 }  // namespace
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request)
+HTTPRequestOperation::HTTPRequestOperation(URLRequest&& request)
     : HTTPRequestOperation(std::move(request), std::make_shared<HTTPResponseSerializer>()) {}
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request,
+HTTPRequestOperation::HTTPRequestOperation(URLRequest&& request,
                                            std::shared_ptr<HTTPResponseSerializer> serializer)
     : request_(std::move(request)) {
   load_.set(&Load::serializer, std::move(serializer));

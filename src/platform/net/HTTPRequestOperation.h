@@ -58,8 +58,8 @@ class HTTPRequestOperation : public Object {
   };
 
   // A plain HTTPResponseSerializer reads the answer unless another is given.
-  explicit HTTPRequestOperation(URLRequest request);
-  HTTPRequestOperation(URLRequest request, std::shared_ptr<HTTPResponseSerializer> serializer);
+  explicit HTTPRequestOperation(URLRequest&& request);
+  HTTPRequestOperation(URLRequest&& request, std::shared_ptr<HTTPResponseSerializer> serializer);
   ~HTTPRequestOperation() override;
 
   std::string className() const override { return "HTTPRequestOperation"; }
