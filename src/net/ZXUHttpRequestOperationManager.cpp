@@ -247,10 +247,8 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
 }
 
 void ZXUHttpRequestOperationManager::addOperation(const ZXUHTTPRequestOperationPtr& operation) {
-  if (!operation || operation->isFinished() || operation->isCancelled() || operation->isExecuting() ||
-      queue_->containsOperation(operation)) {
-    return;
-  }
+  // The queue itself passes over an operation that runs, ended or is in it already.
+  if (!operation || operation->isCancelled()) return;
   queue_->addOperation(operation);
 }
 

@@ -148,10 +148,11 @@ void HTTPRequestOperation::start() {
     finish(makeURLError(kURLErrorCancelled, request_.url));
     return;
   }
-  URLRequest request = request_;
-  if (securityPolicy_.allowInvalidCertificates) request.allowsInvalidCertificates = true;
-  if (serializer && request.maximumBodyLength == 0)
-    request.maximumBodyLength = serializer->maximumBodyLength();
+  // Copied straight into the block the task keeps it in.
+  auto request = std::make_shared<URLRequest>(request_);
+  if (securityPolicy_.allowInvalidCertificates) request->allowsInvalidCertificates = true;
+  if (serializer && request->maximumBodyLength == 0)
+    request->maximumBodyLength = serializer->maximumBodyLength();
   // The task holds its callbacks together until it is freed, and only the completion keeps the
   // operation alive for them: the others reach it through a plain pointer, which fits in the
   // callback without an allocation of its own.

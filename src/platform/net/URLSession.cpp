@@ -41,10 +41,8 @@ void stopCounting(std::atomic<bool>& counted) {
 
 }  // namespace
 
-URLSessionTask::Impl::Impl(URLRequest request, URLLoadCallbacks cbs)
-    : identifier(nextTaskIdentifier()),
-      original(std::make_shared<const URLRequest>(std::move(request))),
-      callbacks(std::move(cbs)) {}
+URLSessionTask::Impl::Impl(std::shared_ptr<const URLRequest> request, URLLoadCallbacks&& cbs)
+    : identifier(nextTaskIdentifier()), original(std::move(request)), callbacks(std::move(cbs)) {}
 
 URLSessionTask::Impl::~Impl() {
   stopCounting(counted);
@@ -208,6 +206,11 @@ URLSession::URLSession(DispatchQueuePtr delegateQueue)
                                    : DispatchQueue::serial("com.campus.urlsession.delegate")) {}
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, URLLoadCallbacks callbacks) const {
+  return dataTask(std::make_shared<const URLRequest>(std::move(request)), std::move(callbacks));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::dataTask(std::shared_ptr<const URLRequest> request,
+                                                     URLLoadCallbacks callbacks) const {
   return std::make_shared<URLSessionTask>(
       std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks)));
 }

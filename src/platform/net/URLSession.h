@@ -111,6 +111,9 @@ class URLSession {
   const DispatchQueuePtr& delegateQueue() const { return delegateQueue_; }
 
   std::shared_ptr<URLSessionTask> dataTask(URLRequest request, URLLoadCallbacks callbacks) const;
+  // The same for a request already made in a block of its own, which the task then shares.
+  std::shared_ptr<URLSessionTask> dataTask(std::shared_ptr<const URLRequest> request,
+                                           URLLoadCallbacks callbacks) const;
   std::shared_ptr<URLSessionTask> dataTask(URLRequest request, DataCompletion completion) const;
   // Sends `body` as the request's body.
   std::shared_ptr<URLSessionTask> uploadTask(URLRequest request, Data body, DataCompletion completion) const;

@@ -10,7 +10,7 @@
 namespace plat {
 
 struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl> {
-  Impl(URLRequest request, URLLoadCallbacks callbacks);
+  Impl(std::shared_ptr<const URLRequest> request, URLLoadCallbacks&& callbacks);
   // A task dropped without completing (its engine gone) stops counting as running.
   ~Impl();
 
