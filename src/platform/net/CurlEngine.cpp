@@ -734,7 +734,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   CURL* const easy = transfer->easy;
   transfer->task = task;
   transfer->sent = std::move(request);
-  transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength();
+  transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength(task->maximumBodyLength);
   {
     std::lock_guard lock(task->mutex);
     transfer->bodyBytes = task->redirectBodyBytes;

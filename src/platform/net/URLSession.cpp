@@ -41,8 +41,12 @@ void stopCounting(std::atomic<bool>& counted) {
 
 }  // namespace
 
-URLSessionTask::Impl::Impl(std::shared_ptr<const URLRequest> request, URLLoadCallbacks&& cbs)
-    : identifier(nextTaskIdentifier()), original(std::move(request)), callbacks(std::move(cbs)) {}
+URLSessionTask::Impl::Impl(std::shared_ptr<const URLRequest> request, URLLoadCallbacks&& cbs,
+                           std::int64_t bodyBound)
+    : identifier(nextTaskIdentifier()),
+      original(std::move(request)),
+      callbacks(std::move(cbs)),
+      maximumBodyLength(bodyBound) {}
 
 URLSessionTask::Impl::~Impl() {
   stopCounting(counted);
@@ -210,9 +214,10 @@ std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, URLLoad
 }
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(std::shared_ptr<const URLRequest> request,
-                                                     URLLoadCallbacks callbacks) const {
+                                                     URLLoadCallbacks callbacks,
+                                                     std::int64_t maximumBodyLength) const {
   return std::make_shared<URLSessionTask>(
-      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks)));
+      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks), maximumBodyLength));
 }
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) const {
