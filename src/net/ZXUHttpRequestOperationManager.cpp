@@ -187,7 +187,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::U
     operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request), s.responseSerializer);
     operation->setShouldUseCredentialStorage(s.shouldUseCredentialStorage);
     operation->setSecurityPolicy(s.securityPolicy);
-    operation->setErrorHandler(s.errorHandler);
+    if (s.errorHandler) operation->setErrorHandler(s.errorHandler);
   });
   return operation;
 }

@@ -738,6 +738,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   {
     std::lock_guard lock(task->mutex);
     transfer->bodyBytes = task->redirectBodyBytes;
+    task->current = transfer->sent;
   }
   const URLRequest& r = transfer->request();
   HandleOptions& applied = transfer->applied;
@@ -807,10 +808,6 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   transfer->headers = list;  // the load's own list; the shared one is never freed with it
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : plainFields);
 
-  {
-    std::lock_guard lock(task->mutex);
-    task->current = transfer->sent;
-  }
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     release(std::move(transfer));
     completeLater(task, makeURLError(kURLErrorUnknown, r.url));

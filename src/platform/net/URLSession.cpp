@@ -30,6 +30,9 @@ URLSession::AnswerWitness& witness() {
   return kept;
 }
 
+// Whether a witness is set, read by every load as it starts without the witness's lock.
+std::atomic<bool> witnessSet{false};
+
 URLSession::AnswerWitness currentWitness() {
   std::lock_guard lock(witnessMutex);
   return witness();
@@ -116,7 +119,7 @@ void URLSessionTask::resume() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state != State::Suspended) return;
     impl_->state = State::Running;
-    impl_->witnessed = static_cast<bool>(currentWitness());
+    impl_->witnessed = witnessSet.load() && static_cast<bool>(currentWitness());
     if (!impl_->counted.exchange(true)) ++running;
     ++started;
     const std::string& method = impl_->original->httpMethod;
@@ -198,6 +201,7 @@ std::uint64_t URLSession::writesStarted() {
 
 void URLSession::setAnswerWitness(AnswerWitness told) {
   std::lock_guard lock(witnessMutex);
+  witnessSet = static_cast<bool>(told);
   witness() = std::move(told);
 }
 
