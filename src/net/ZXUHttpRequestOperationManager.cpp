@@ -27,13 +27,7 @@ bool mayJoin(const plat::URLRequest& request) {
 }
 
 bool isAuthorization(std::string_view field) {
-  constexpr std::string_view kName = "authorization";
-  if (field.size() != kName.size()) return false;
-  for (std::size_t i = 0; i < kName.size(); ++i) {
-    const char c = field[i] >= 'A' && field[i] <= 'Z' ? static_cast<char>(field[i] - 'A' + 'a') : field[i];
-    if (c != kName[i]) return false;
-  }
-  return true;
+  return plat::sameFieldName(field, "Authorization");
 }
 
 // Whether two requests that may join ask for one answer: the same method, address and fields

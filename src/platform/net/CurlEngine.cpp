@@ -142,8 +142,8 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
   if (!sameAuthority) {
     // Credential fields stay with their origin ("vorg" names the user's organisation to its
     // services): every header the one list of credential names names.
-    std::erase_if(next.headers, [less](const auto& field) {
-      return isCredentialName(field.first) || (!less(field.first, "Host") && !less("Host", field.first));
+    std::erase_if(next.headers, [](const auto& field) {
+      return isCredentialName(field.first) || sameFieldName(field.first, "Host");
     });
   }
   const int status = response.statusCode;
