@@ -45,5 +45,11 @@ class ZXUHTTPRequestOperation : public plat::HTTPRequestOperation {
   void zxu_HTTPRequestErrorLog() const;
 
  private:
+  friend class ZXUHttpRequestOperationManager;
+
   plat::Guarded<ErrorHandler> errorHandler_;
+  // The callers' records of the manager that made the operation, which its answer goes to; set
+  // once before the operation is handed out. Held here rather than in the completion callbacks,
+  // which then capture nothing and need no allocation of their own.
+  std::weak_ptr<void> answersTo_;
 };

@@ -217,16 +217,19 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
     }
   }
   auto operation = makeOperation(std::move(request));
-  std::weak_ptr<Tasks> tasks = tasks_;
+  operation->answersTo_ = tasks_;
   operation->setCompletionBlockWithSuccess(
-      [tasks](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Value& object) {
-        if (auto t = tasks.lock()) t->complete(asZXU(op), object, plat::Error());
+      [](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Value& object) {
+        const auto made = asZXU(op);
+        if (auto t = std::static_pointer_cast<Tasks>(made->answersTo_.lock()))
+          t->complete(made, object, plat::Error());
       },
-      [tasks](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Error& error) {
-        if (auto t = tasks.lock()) {
-          t->complete(asZXU(op), plat::Value(), error);
+      [](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Error& error) {
+        const auto made = asZXU(op);
+        if (auto t = std::static_pointer_cast<Tasks>(made->answersTo_.lock())) {
+          t->complete(made, plat::Value(), error);
         } else {
-          asZXU(op)->zxu_HTTPRequestErrorLog();
+          made->zxu_HTTPRequestErrorLog();
         }
       });
   auto info =
