@@ -282,12 +282,8 @@ std::optional<plat::URLRequest> ZXUHttpRequestOperationManager::buildRequest(con
                                                                              const plat::Value& parameters,
                                                                              const Header& header,
                                                                              plat::Error* error) const {
-  std::string url = URLString;
-  if (baseURL_) {
-    if (const auto resolved = plat::URL::resolve(URLString, *baseURL_)) url = resolved->absoluteString();
-  } else if (const auto parsed = plat::URL::parse(URLString)) {
-    url = parsed->absoluteString();
-  }
+  const auto target = baseURL_ ? plat::URL::resolve(URLString, *baseURL_) : plat::URL::parse(URLString);
+  const std::string& url = target ? target->absoluteString() : URLString;
   auto request = requestSerializer()->requestWithMethod(method, url, parameters, error);
   if (request && header) request->headers = header(request->headers);
   if (request)

@@ -105,9 +105,10 @@ const ProxyEnvironment& proxies() {
 
 // What every load of a handle shares; set once when the handle is made, so that a reused handle
 // only gets what differs between loads.
-CURL* newHandle() {
+CURL* newHandle(CURLSH* share) {
   CURL* easy = curl_easy_init();
   if (!easy) return nullptr;
+  curl_easy_setopt(easy, CURLOPT_SHARE, share);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -176,6 +177,7 @@ struct HandleOptions {
   long verifyHost = -1;
   long noProgress = -1;
   bool plainGet = false;  // the method is a plain GET, with nothing of another method left
+  const curl_slist* fields = nullptr;  // the field list the handle points at
 };
 
 // One load on one easy handle. An ended load's transfer stays with its handle while the handle
@@ -232,6 +234,9 @@ struct CurlEngine::State {
   using Clock = std::chrono::steady_clock;
 
   CURLM* multi = nullptr;
+  // The handles' name look-ups, kept in a smaller table than the multi handle's own, which every
+  // load's end walks whole to drop the stale ones. Used only while `engine` is held.
+  CURLSH* share = nullptr;
   std::thread thread;
   // The loads' sockets are in `epoll`, which is itself watched by the network thread (with its
   // wake-up) and, while it waits for an answer, by the main thread (with its own wake-up). The
@@ -404,6 +409,8 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   State& s = *state_;
   s.multi = curl_multi_init();
+  s.share = curl_share_init();
+  curl_share_setopt(s.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   s.plainFields = curl_slist_append(nullptr, kAcceptEncoding);
   s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
   s.networkPoll = ::epoll_create1(EPOLL_CLOEXEC);
@@ -458,6 +465,7 @@ CurlEngine::~CurlEngine() {
   for (const auto& handle : state_->idle)
     curl_easy_cleanup(handle->easy);
   curl_multi_cleanup(state_->multi);
+  curl_share_cleanup(state_->share);
   curl_slist_free_all(state_->plainFields);
   for (const int fd :
        {state_->event, state_->mainEvent, state_->mainPoll, state_->networkPoll, state_->epoll})
@@ -720,13 +728,18 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   if (!idle.empty()) {
     transfer = std::move(idle.back());
     idle.pop_back();
-  } else if (CURL* made = newHandle()) {
+  } else if (CURL* made = newHandle(share)) {
     // The callbacks are the same for every load of a handle; only their data changes.
     curl_easy_setopt(made, CURLOPT_HEADERFUNCTION, &State::onHeader);
     curl_easy_setopt(made, CURLOPT_WRITEFUNCTION, &State::onBody);
     curl_easy_setopt(made, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
     transfer = std::make_unique<Transfer>();
     transfer->easy = made;
+    // The transfer stays with its handle for every load of it, and so does their data.
+    curl_easy_setopt(made, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(made, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(made, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(made, CURLOPT_XFERINFODATA, transfer.get());
   } else {
     completeLater(task, makeURLError(kURLErrorUnknown, request->url));
     return;
@@ -757,13 +770,9 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   setText(CURLOPT_URL, applied.url, url->absoluteString());
   // Set for every load, even as "" (none): a proxy left unset is looked up in the environment.
   setText(CURLOPT_PROXY, applied.proxy, proxies().forScheme(url->scheme()));
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   // Progress is only told for bodies sent.
   const bool sendsBody = !r.body.empty();
   setLong(CURLOPT_NOPROGRESS, applied.noProgress, sendsBody ? 0L : 1L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
   setLong(CURLOPT_CONNECTTIMEOUT_MS, applied.connectTimeoutMs, static_cast<long>(timeout * 1000));
   setLong(CURLOPT_LOW_SPEED_TIME, applied.lowSpeedTime, static_cast<long>(std::max(1.0, std::ceil(timeout))));
@@ -806,7 +815,11 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     if (!r.hasHTTPHeaderField("Accept-Encoding")) list = curl_slist_append(list, kAcceptEncoding);
   }
   transfer->headers = list;  // the load's own list; the shared one is never freed with it
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : plainFields);
+  const curl_slist* const fields = list ? list : plainFields;
+  if (applied.fields != fields) {
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
+    applied.fields = fields;
+  }
 
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     release(std::move(transfer));
@@ -819,7 +832,10 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
   // The handle keeps no pointer into the ended load: its own list and its body go with it (the
   // shared list of plain fields stays).
-  if (transfer->headers) curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
+  if (transfer->headers) {
+    curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
+    transfer->applied.fields = nullptr;
+  }
   curl_slist_free_all(transfer->headers);
   transfer->headers = nullptr;
   if (transfer->sendsFields) curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
