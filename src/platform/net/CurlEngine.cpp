@@ -176,7 +176,7 @@ struct HandleOptions {
   long verifyPeer = -1;
   long verifyHost = -1;
   long noProgress = -1;
-  bool plainGet = false;  // the method is a plain GET, with nothing of another method left
+  bool plainGet = false;               // the method is a plain GET, with nothing of another method left
   const curl_slist* fields = nullptr;  // the field list the handle points at
 };
 
