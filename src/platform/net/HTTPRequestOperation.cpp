@@ -157,11 +157,11 @@ void HTTPRequestOperation::start() {
     request = std::move(lenient);
   }
   const std::int64_t bodyBound = serializer ? serializer->maximumBodyLength() : 0;
-  // The task holds its callbacks together until it is freed, and only the completion keeps the
-  // operation alive for them: the others reach it through a plain pointer, which fits in the
-  // callback without an allocation of its own.
+  // The task holds its callbacks together until it is freed, and the operation with them: they
+  // reach it through a plain pointer.
   HTTPRequestOperation* const operation = this;
   URLLoadCallbacks callbacks;
+  callbacks.owner = self();
   callbacks.didReceiveKeptResponse = [operation](const std::shared_ptr<const HTTPURLResponse>& response) {
     operation->load_.with([&](Load& l) {
       l.response = response;
@@ -190,12 +190,12 @@ void HTTPRequestOperation::start() {
     if (progress)
       DispatchQueue::main()->async([progress, step, total, expected] { progress(step, total, expected); });
   };
-  callbacks.didComplete = [self = self()](const Error& error) {
+  callbacks.didComplete = [operation](const Error& error) {
     if (error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum) {
       // What an answer over its bound brought is not kept.
-      self->load_.with([](Load& l) { Data().swap(l.data); });
+      operation->load_.with([](Load& l) { Data().swap(l.data); });
     }
-    self->finish(error);
+    operation->finish(error);
   };
   auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks), bodyBound);
   // A cancel from here on reaches the task itself; one that came before is passed on.

@@ -49,6 +49,9 @@ struct URLLoadCallbacks {
       didSendBodyData;
   // An empty error on success; the cancellation error (code -999) after cancel().
   std::function<void(const Error& error)> didComplete;
+  // Held with the callbacks until the task is freed, for callbacks that reach it through a plain
+  // pointer (which fits in the callback without an allocation of its own).
+  std::shared_ptr<const void> owner;
 };
 
 class URLSessionTask {
