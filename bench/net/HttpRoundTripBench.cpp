@@ -135,7 +135,7 @@ void registerHttpRoundTrip() {
           "http_round_trip",
           "1,000 sequential GETs through the REST manager with mapping, answered on the "
           "main queue / one libcurl easy handle read into the model with nlohmann-json",
-          campus_bench::Bound::ratioAtMost(1.8).withInstructionsAtMost(1.3), roundTripOurs, roundTripLimit),
+          campus_bench::Bound::ratioAtMost(1.8).withInstructionsAtMost(1.25), roundTripOurs, roundTripLimit),
       campus_bench::registerPair("http_blocking",
                                  "the same GETs through the REST manager's blocking form / one libcurl easy "
                                  "handle read into the model",

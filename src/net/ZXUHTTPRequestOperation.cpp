@@ -43,7 +43,8 @@ void ZXUHTTPRequestOperation::setErrorHandler(ErrorHandler handler) {
 plat::Error ZXUHTTPRequestOperation::error() const {
   plat::Error error = HTTPRequestOperation::error();
   const ErrorHandler handler = errorHandler();
-  return handler ? handler(*this, error) : error;
+  if (!handler) return error;
+  return handler(*this, error);
 }
 
 std::string ZXUHTTPRequestOperation::localizedStringForCode(long long code) {

@@ -25,8 +25,9 @@ class ZXUHTTPRequestOperation : public plat::HTTPRequestOperation {
   using ErrorHandler =
       std::function<plat::Error(const ZXUHTTPRequestOperation& operation, const plat::Error& error)>;
 
-  explicit ZXUHTTPRequestOperation(plat::URLRequest request) : HTTPRequestOperation(std::move(request)) {}
-  ZXUHTTPRequestOperation(plat::URLRequest request, std::shared_ptr<plat::HTTPResponseSerializer> serializer)
+  explicit ZXUHTTPRequestOperation(plat::URLRequest&& request) : HTTPRequestOperation(std::move(request)) {}
+  ZXUHTTPRequestOperation(plat::URLRequest&& request,
+                          std::shared_ptr<plat::HTTPResponseSerializer> serializer)
       : HTTPRequestOperation(std::move(request), std::move(serializer)) {}
   std::string className() const override { return "ZXUHTTPRequestOperation"; }
 
@@ -44,5 +45,11 @@ class ZXUHTTPRequestOperation : public plat::HTTPRequestOperation {
   void zxu_HTTPRequestErrorLog() const;
 
  private:
+  friend class ZXUHttpRequestOperationManager;
+
   plat::Guarded<ErrorHandler> errorHandler_;
+  // The callers' records of the manager that made the operation, which its answer goes to; set
+  // once before the operation is handed out. Held here rather than in the completion callbacks,
+  // which then capture nothing and need no allocation of their own.
+  std::weak_ptr<void> answersTo_;
 };

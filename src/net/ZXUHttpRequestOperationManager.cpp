@@ -27,13 +27,7 @@ bool mayJoin(const plat::URLRequest& request) {
 }
 
 bool isAuthorization(std::string_view field) {
-  constexpr std::string_view kName = "authorization";
-  if (field.size() != kName.size()) return false;
-  for (std::size_t i = 0; i < kName.size(); ++i) {
-    const char c = field[i] >= 'A' && field[i] <= 'Z' ? static_cast<char>(field[i] - 'A' + 'a') : field[i];
-    if (c != kName[i]) return false;
-  }
-  return true;
+  return plat::sameFieldName(field, "Authorization");
 }
 
 // Whether two requests that may join ask for one answer: the same method, address and fields
@@ -181,13 +175,13 @@ void ZXUHttpRequestOperationManager::setErrorHandler(ErrorHandler handler) {
   settings_.set(&Settings::errorHandler, std::move(handler));
 }
 
-ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest request) const {
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest&& request) const {
   ZXUHTTPRequestOperationPtr operation;
   settings_.with([&](const Settings& s) {
     operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request), s.responseSerializer);
     operation->setShouldUseCredentialStorage(s.shouldUseCredentialStorage);
     operation->setSecurityPolicy(s.securityPolicy);
-    operation->setErrorHandler(s.errorHandler);
+    if (s.errorHandler) operation->setErrorHandler(s.errorHandler);
   });
   return operation;
 }
@@ -197,7 +191,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HTTPRequestOperationW
   return operationForRequest(std::move(request), std::move(success), std::move(failure), "", nullptr);
 }
 
-ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(plat::URLRequest request,
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(plat::URLRequest&& request,
                                                                                Success success,
                                                                                Failure failure,
                                                                                const std::string& kind,
@@ -223,31 +217,35 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
     }
   }
   auto operation = makeOperation(std::move(request));
-  std::weak_ptr<Tasks> tasks = tasks_;
+  operation->answersTo_ = tasks_;
   operation->setCompletionBlockWithSuccess(
-      [tasks](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Value& object) {
-        if (auto t = tasks.lock()) t->complete(asZXU(op), object, plat::Error());
+      [](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Value& object) {
+        const auto made = asZXU(op);
+        if (auto t = std::static_pointer_cast<Tasks>(made->answersTo_.lock()))
+          t->complete(made, object, plat::Error());
       },
-      [tasks](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Error& error) {
-        if (auto t = tasks.lock()) {
-          t->complete(asZXU(op), plat::Value(), error);
+      [](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Error& error) {
+        const auto made = asZXU(op);
+        if (auto t = std::static_pointer_cast<Tasks>(made->answersTo_.lock())) {
+          t->complete(made, plat::Value(), error);
         } else {
-          asZXU(op)->zxu_HTTPRequestErrorLog();
+          made->zxu_HTTPRequestErrorLog();
         }
       });
   auto info =
       ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(operation, std::move(success), std::move(failure));
   if (prepare) prepare(*operation, true, info);
-  if (hasCallbacks && !operation->request().url.empty())
-    tasks_->entries.push_back({joinable, writes, kind, operation, {std::move(info)}});
+  if (hasCallbacks && !operation->request().url.empty()) {
+    // The caller's record is moved in, not copied: its callbacks may hold what they capture.
+    auto& entry = tasks_->entries.emplace_back(Tasks::Entry{joinable, writes, kind, operation, {}});
+    entry.infos.push_back(std::move(info));
+  }
   return operation;
 }
 
 void ZXUHttpRequestOperationManager::addOperation(const ZXUHTTPRequestOperationPtr& operation) {
-  if (!operation || operation->isFinished() || operation->isCancelled() || operation->isExecuting() ||
-      queue_->containsOperation(operation)) {
-    return;
-  }
+  // The queue itself passes over an operation that runs, ended or is in it already.
+  if (!operation || operation->isCancelled()) return;
   queue_->addOperation(operation);
 }
 
@@ -284,12 +282,8 @@ std::optional<plat::URLRequest> ZXUHttpRequestOperationManager::buildRequest(con
                                                                              const plat::Value& parameters,
                                                                              const Header& header,
                                                                              plat::Error* error) const {
-  std::string url = URLString;
-  if (baseURL_) {
-    if (const auto resolved = plat::URL::resolve(URLString, *baseURL_)) url = resolved->absoluteString();
-  } else if (const auto parsed = plat::URL::parse(URLString)) {
-    url = parsed->absoluteString();
-  }
+  const auto target = baseURL_ ? plat::URL::resolve(URLString, *baseURL_) : plat::URL::parse(URLString);
+  const std::string& url = target ? target->absoluteString() : URLString;
   auto request = requestSerializer()->requestWithMethod(method, url, parameters, error);
   if (request && header) request->headers = header(request->headers);
   if (request)

@@ -217,7 +217,7 @@ class ZXUHttpRequestOperationManager {
   // was made for this caller, and the caller's record.
   using Prepare =
       std::function<void(ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info)>;
-  ZXUHTTPRequestOperationPtr operationForRequest(plat::URLRequest request, Success success, Failure failure,
+  ZXUHTTPRequestOperationPtr operationForRequest(plat::URLRequest&& request, Success success, Failure failure,
                                                  const std::string& kind, const Prepare& prepare);
   // The request for a verb, or nothing with the error set.
   std::optional<plat::URLRequest> buildRequest(const std::string& method, const std::string& URLString,
@@ -230,7 +230,7 @@ class ZXUHttpRequestOperationManager {
   // Calls `failure` without operation on the main queue.
   void failWithoutOperation(const Failure& failure, const plat::Error& error) const;
   // A new operation with the manager's settings copied.
-  ZXUHTTPRequestOperationPtr makeOperation(plat::URLRequest request) const;
+  ZXUHTTPRequestOperationPtr makeOperation(plat::URLRequest&& request) const;
 
  private:
   struct Tasks;

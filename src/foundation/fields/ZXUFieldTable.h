@@ -22,6 +22,7 @@
 // model, however optional the rest.
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -250,15 +251,33 @@ class ZXUFieldTable {
       if (failure) *failure = {{}, "a dictionary"};
       return false;
     }
-    for (const Field& f : fields_) {
+    // The members are found in one walk of the dictionary beside the keys in their order, rather
+    // than by a look-up each; they are read in declaration order all the same.
+    constexpr std::size_t kInline = 32;
+    std::array<const plat::Value*, kInline> inlineFound{};
+    std::vector<const plat::Value*> moreFound(fields_.size() > kInline ? fields_.size() : 0, nullptr);
+    const plat::Value** found = fields_.size() > kInline ? moreFound.data() : inlineFound.data();
+    const auto& items = json.dictionaryItems();
+    auto item = items.begin();
+    for (const std::size_t index : byKey_) {
+      const std::string& key = fields_[index].key;
+      int order = -1;
+      while (item != items.end() && (order = item->first.compare(key)) < 0)
+        ++item;
+      if (item == items.end()) break;
+      if (order == 0) found[index] = &item->second;
+    }
+    static const plat::Value kAbsent;
+    for (std::size_t index = 0; index < fields_.size(); ++index) {
+      const Field& f = fields_[index];
       if (f.key.empty()) continue;
-      const plat::Value& member = json[f.key];
+      const plat::Value& member = found[index] ? *found[index] : kAbsent;
       if (member.isNull()) {
         if (f.required) {
           if (failure) *failure = {f.key, "present"};
           return false;
         }
-        if (f.readNull && json.contains(f.key)) f.readNull(model);
+        if (f.readNull && found[index]) f.readNull(model);
         continue;
       }
       if (const char* wrong = f.read(member, model)) {
@@ -435,6 +454,12 @@ class ZXUFieldTable {
       f.toCell = [get](const M& model) { return zxu_field::detail::toCell(get(model)); };
     }
     fields_.push_back(std::move(f));
+    if (!fields_.back().key.empty()) {
+      const auto at =
+          std::upper_bound(byKey_.begin(), byKey_.end(), fields_.back().key,
+                           [this](const std::string& k, std::size_t i) { return k < fields_[i].key; });
+      byKey_.insert(at, fields_.size() - 1);
+    }
     return *this;
   }
 
@@ -446,5 +471,7 @@ class ZXUFieldTable {
 
   std::string modelName_;
   std::vector<Field> fields_;
+  // The fields that have a key, by key (the dictionary's order); equal keys in declaration order.
+  std::vector<std::size_t> byKey_;
   std::vector<std::string> columns_;
 };

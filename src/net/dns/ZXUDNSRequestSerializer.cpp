@@ -2,10 +2,16 @@
 
 std::optional<plat::URLRequest> ZXUDNSRequestSerializer::requestBySerializingRequest(
     const plat::URLRequest& request, const plat::Value& parameters, plat::Error* error) {
+  return serializeRequest(plat::URLRequest(request), parameters, error);
+}
+
+std::optional<plat::URLRequest> ZXUDNSRequestSerializer::serializeRequest(plat::URLRequest&& request,
+                                                                          const plat::Value& parameters,
+                                                                          plat::Error* error) {
   plat::Error wrappedError;
   std::optional<plat::URLRequest> built =
-      serializer_ ? serializer_->requestBySerializingRequest(request, parameters, &wrappedError)
-                  : HTTPRequestSerializer::requestBySerializingRequest(request, parameters, &wrappedError);
+      serializer_ ? serializer_->serializeRequest(std::move(request), parameters, &wrappedError)
+                  : encode(std::move(request), parameters, &wrappedError);
   if (wrappedError) {
     plat::setError(error, wrappedError);
     return built;

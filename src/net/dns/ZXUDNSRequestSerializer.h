@@ -27,6 +27,8 @@ class ZXUDNSRequestSerializer : public plat::HTTPRequestSerializer {
   std::optional<plat::URLRequest> requestBySerializingRequest(const plat::URLRequest& request,
                                                               const plat::Value& parameters,
                                                               plat::Error* error = nullptr) override;
+  std::optional<plat::URLRequest> serializeRequest(plat::URLRequest&& request, const plat::Value& parameters,
+                                                   plat::Error* error = nullptr) override;
   std::shared_ptr<plat::HTTPRequestSerializer> copy() const override;
 
   // The request sent to the resolved address and marked, when the switch allows it and the

@@ -152,9 +152,10 @@ bool CredentialPolicy::permitsCredentialSend(std::string_view url,
 
 bool CredentialPolicy::permitsRequest(const URLRequest& request, Error* error) {
   if (!request.credentialHosts) {
-    // Looked into only when the transport would refuse it: the common request pays nothing.
-    if (!request.mainDocumentURL.empty() || plainlyAcceptable(request.url) ||
-        isAcceptableTransport(request.url) || !carriesCredential(request))
+    // Looked into only when the transport would refuse it: the common request pays nothing. A
+    // request that carries no credential is told so before its address is parsed.
+    if (!request.mainDocumentURL.empty() || plainlyAcceptable(request.url) || !carriesCredential(request) ||
+        isAcceptableTransport(request.url))
       return true;
     return permitsCredentialSend(request.url, {}, error);
   }

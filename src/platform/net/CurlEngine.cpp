@@ -105,9 +105,10 @@ const ProxyEnvironment& proxies() {
 
 // What every load of a handle shares; set once when the handle is made, so that a reused handle
 // only gets what differs between loads.
-CURL* newHandle() {
+CURL* newHandle(CURLSH* share) {
   CURL* easy = curl_easy_init();
   if (!easy) return nullptr;
+  curl_easy_setopt(easy, CURLOPT_SHARE, share);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -142,8 +143,8 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
   if (!sameAuthority) {
     // Credential fields stay with their origin ("vorg" names the user's organisation to its
     // services): every header the one list of credential names names.
-    std::erase_if(next.headers, [less](const auto& field) {
-      return isCredentialName(field.first) || (!less(field.first, "Host") && !less("Host", field.first));
+    std::erase_if(next.headers, [](const auto& field) {
+      return isCredentialName(field.first) || sameFieldName(field.first, "Host");
     });
   }
   const int status = response.statusCode;
@@ -175,9 +176,12 @@ struct HandleOptions {
   long verifyPeer = -1;
   long verifyHost = -1;
   long noProgress = -1;
-  bool plainGet = false;  // the method is a plain GET, with nothing of another method left
+  bool plainGet = false;               // the method is a plain GET, with nothing of another method left
+  const curl_slist* fields = nullptr;  // the field list the handle points at
 };
 
+// One load on one easy handle. An ended load's transfer stays with its handle while the handle
+// waits for the next load, so a load needs no allocation of its own for it.
 struct Transfer {
   std::shared_ptr<URLSessionTask::Impl> task;
   // As sent; the task shares it as its current request.
@@ -188,14 +192,35 @@ struct Transfer {
   curl_slist* headers = nullptr;
   bool sendsFields = false;  // the handle points at the request's body
   HTTPURLResponse response;
+  // The fields of `response` the end of its head judges, found as they arrive (the map's values
+  // stay in place, a repeated field's later values appended to them).
+  const std::string* contentLength = nullptr;
+  const std::string* contentEncoding = nullptr;
+  const std::string* location = nullptr;
   bool headersDone = false;
   bool redirect = false;
-  std::string location;
   Data redirectBody;
   std::int64_t lastSent = 0;
   std::int64_t bodyLimit = URLRequest::kUnboundedBody;
   std::int64_t bodyBytes = 0;  // received in this load and the redirects before it
   bool overLimit = false;
+
+  // Back to the state of a handle without a load (its handle and options kept).
+  void clearLoad() {
+    task.reset();
+    sent.reset();
+    headers = nullptr;
+    sendsFields = false;
+    response = HTTPURLResponse();
+    contentLength = contentEncoding = location = nullptr;
+    headersDone = false;
+    redirect = false;
+    Data().swap(redirectBody);
+    lastSent = 0;
+    bodyLimit = URLRequest::kUnboundedBody;
+    bodyBytes = 0;
+    overLimit = false;
+  }
 };
 
 // The failure of an answer whose body passed the request's bound.
@@ -209,6 +234,9 @@ struct CurlEngine::State {
   using Clock = std::chrono::steady_clock;
 
   CURLM* multi = nullptr;
+  // The handles' name look-ups, kept in a smaller table than the multi handle's own, which every
+  // load's end walks whole to drop the stale ones. Used only while `engine` is held.
+  CURLSH* share = nullptr;
   std::thread thread;
   // The loads' sockets are in `epoll`, which is itself watched by the network thread (with its
   // wake-up) and, while it waits for an answer, by the main thread (with its own wake-up). The
@@ -239,11 +267,8 @@ struct CurlEngine::State {
     transfers.pop_back();
     return transfer;
   }
-  struct IdleHandle {
-    CURL* easy = nullptr;
-    HandleOptions applied;
-  };
-  std::vector<IdleHandle> idle;
+  // Handles without a load, each in the transfer of its last load.
+  std::vector<std::unique_ptr<Transfer>> idle;
   // The fields of a request that sets none of its own: one list for every such load.
   curl_slist* plainFields = nullptr;
   // Loads that ended, told only once the engine is let go: their callbacks may start the next
@@ -384,6 +409,8 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   State& s = *state_;
   s.multi = curl_multi_init();
+  s.share = curl_share_init();
+  curl_share_setopt(s.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   s.plainFields = curl_slist_append(nullptr, kAcceptEncoding);
   s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
   s.networkPoll = ::epoll_create1(EPOLL_CLOEXEC);
@@ -436,8 +463,9 @@ CurlEngine::~CurlEngine() {
     curl_easy_cleanup(transfer->easy);
   }
   for (const auto& handle : state_->idle)
-    curl_easy_cleanup(handle.easy);
+    curl_easy_cleanup(handle->easy);
   curl_multi_cleanup(state_->multi);
+  curl_share_cleanup(state_->share);
   curl_slist_free_all(state_->plainFields);
   for (const int fd :
        {state_->event, state_->mainEvent, state_->mainPoll, state_->networkPoll, state_->epoll})
@@ -688,42 +716,44 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     }
   }
 
-  auto transfer = std::make_unique<Transfer>();
-  transfer->task = task;
-  transfer->sent = std::move(request);
-  transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength();
-  {
-    std::lock_guard lock(task->mutex);
-    transfer->bodyBytes = task->redirectBodyBytes;
-  }
-  const URLRequest& r = transfer->request();
   // Refused before any look-up: with the error of a device without a network while it is switched
   // off, else with the one an unknown host gives.
   if (!NetworkPolicy::mayConnectTo(url->host())) {
     completeLater(task, makeURLError(NetworkPolicy::networkOff() ? kURLErrorNotConnectedToInternet
                                                                  : kURLErrorCannotFindHost,
-                                     transfer->request().url));
+                                     request->url));
     return;
   }
-  CURL* easy = nullptr;
+  std::unique_ptr<Transfer> transfer;
   if (!idle.empty()) {
-    easy = idle.back().easy;
-    transfer->applied = std::move(idle.back().applied);
+    transfer = std::move(idle.back());
     idle.pop_back();
+  } else if (CURL* made = newHandle(share)) {
+    // The callbacks are the same for every load of a handle; only their data changes.
+    curl_easy_setopt(made, CURLOPT_HEADERFUNCTION, &State::onHeader);
+    curl_easy_setopt(made, CURLOPT_WRITEFUNCTION, &State::onBody);
+    curl_easy_setopt(made, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+    transfer = std::make_unique<Transfer>();
+    transfer->easy = made;
+    // The transfer stays with its handle for every load of it, and so does their data.
+    curl_easy_setopt(made, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(made, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(made, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(made, CURLOPT_XFERINFODATA, transfer.get());
   } else {
-    easy = newHandle();
-    if (easy) {
-      // The callbacks are the same for every load of a handle; only their data changes.
-      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
-      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
-    }
-  }
-  if (!easy) {
-    completeLater(task, makeURLError(kURLErrorUnknown, transfer->request().url));
+    completeLater(task, makeURLError(kURLErrorUnknown, request->url));
     return;
   }
-  transfer->easy = easy;
+  CURL* const easy = transfer->easy;
+  transfer->task = task;
+  transfer->sent = std::move(request);
+  transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength(task->maximumBodyLength);
+  {
+    std::lock_guard lock(task->mutex);
+    transfer->bodyBytes = task->redirectBodyBytes;
+    task->current = transfer->sent;
+  }
+  const URLRequest& r = transfer->request();
   HandleOptions& applied = transfer->applied;
   const auto setText = [easy](CURLoption option, std::optional<std::string>& was, const std::string& value) {
     if (was && *was == value) return;
@@ -740,13 +770,9 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   setText(CURLOPT_URL, applied.url, url->absoluteString());
   // Set for every load, even as "" (none): a proxy left unset is looked up in the environment.
   setText(CURLOPT_PROXY, applied.proxy, proxies().forScheme(url->scheme()));
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   // Progress is only told for bodies sent.
   const bool sendsBody = !r.body.empty();
   setLong(CURLOPT_NOPROGRESS, applied.noProgress, sendsBody ? 0L : 1L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
   setLong(CURLOPT_CONNECTTIMEOUT_MS, applied.connectTimeoutMs, static_cast<long>(timeout * 1000));
   setLong(CURLOPT_LOW_SPEED_TIME, applied.lowSpeedTime, static_cast<long>(std::max(1.0, std::ceil(timeout))));
@@ -754,7 +780,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   setLong(CURLOPT_SSL_VERIFYHOST, applied.verifyHost, r.allowsInvalidCertificates ? 0L : 2L);
 
   // The method starts from a plain GET, so nothing of the handle's last method is left over.
-  const std::string& method = r.httpMethod.empty() ? std::string("GET") : r.httpMethod;
+  const std::string_view method = r.httpMethod.empty() ? std::string_view("GET") : r.httpMethod;
   const bool plainGet = method == "GET" && r.body.empty();
   if (!(plainGet && applied.plainGet)) {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -771,9 +797,9 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
                      r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
-    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.httpMethod.c_str());
   } else {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.httpMethod.c_str());
   }
   transfer->sendsFields = sendsFields;
 
@@ -789,12 +815,12 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     if (!r.hasHTTPHeaderField("Accept-Encoding")) list = curl_slist_append(list, kAcceptEncoding);
   }
   transfer->headers = list;  // the load's own list; the shared one is never freed with it
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : plainFields);
-
-  {
-    std::lock_guard lock(task->mutex);
-    task->current = transfer->sent;
+  const curl_slist* const fields = list ? list : plainFields;
+  if (applied.fields != fields) {
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
+    applied.fields = fields;
   }
+
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     release(std::move(transfer));
     completeLater(task, makeURLError(kURLErrorUnknown, r.url));
@@ -806,12 +832,16 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
   // The handle keeps no pointer into the ended load: its own list and its body go with it (the
   // shared list of plain fields stays).
-  if (transfer->headers) curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
+  if (transfer->headers) {
+    curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
+    transfer->applied.fields = nullptr;
+  }
   curl_slist_free_all(transfer->headers);
   transfer->headers = nullptr;
   if (transfer->sendsFields) curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
   if (idle.size() < kIdleHandles) {
-    idle.push_back({transfer->easy, std::move(transfer->applied)});
+    transfer->clearLoad();
+    idle.push_back(std::move(transfer));
   } else {
     curl_easy_cleanup(transfer->easy);
   }
@@ -897,8 +927,9 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
   auto* transfer = static_cast<Transfer*>(user);
   const size_t length = size * count;
   const std::string_view line(data, length);
-  if (line.rfind("HTTP/", 0) == 0) {
+  if (line.starts_with("HTTP/")) {
     transfer->response = HTTPURLResponse();
+    transfer->contentLength = transfer->contentEncoding = transfer->location = nullptr;
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
     if (line.size() > 5 && line[5] >= '0' && line[5] <= '9')
@@ -912,41 +943,49 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->headersDone = false;
     return length;
   }
-  const std::string_view text = trim(line);
-  if (text.empty()) {
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) {
+    if (!trim(line).empty()) return length;  // not a field: passed over
     const HTTPURLResponse& response = transfer->response;
     const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
-    // Only a redirect's status makes its fields worth a look-up.
-    const std::string* location = isRedirectStatus(status) ? response.headerField("Location") : nullptr;
+    // Only a redirect's status makes its "Location" count.
+    const std::string* location = isRedirectStatus(status) ? transfer->location : nullptr;
     transfer->redirect = location && !location->empty() && transfer->request().httpMethod != "HEAD";
     // A declared length over the bound fails before a byte of the body is read; an encoded body
     // is judged as it decodes. Answers without a body declare the length of what they stand for.
-    const std::string* declared = response.headerField("Content-Length");
+    const std::string* declared = transfer->contentLength;
     const bool bodiless = transfer->request().httpMethod == "HEAD" || status == 204 || status == 304;
     if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless &&
         std::strtoll(declared->c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
-      const std::string* encoding = response.headerField("Content-Encoding");
+      const std::string* encoding = transfer->contentEncoding;
       if (!encoding || encoding->empty()) {
         transfer->overLimit = true;
         return 0;
       }
     }
     // What follows (the body, the end of the load) no longer reads the response.
+    transfer->contentLength = transfer->contentEncoding = transfer->location = nullptr;
     if (!transfer->redirect) transfer->task->deliverResponse(std::move(transfer->response));
     return length;
   }
-  const auto colon = text.find(':');
-  if (colon == std::string_view::npos) return length;
-  const std::string_view name = trim(text.substr(0, colon));
-  const std::string_view value = trim(text.substr(colon + 1));
+  const std::string_view name = trim(line.substr(0, colon));
+  const std::string_view value = trim(line.substr(colon + 1));
   auto& headers = transfer->response.headers;
-  if (const auto it = headers.lower_bound(name);
-      it != headers.end() && !headers.key_comp()(name, it->first)) {
+  auto it = headers.lower_bound(name);
+  if (it != headers.end() && !headers.key_comp()(name, it->first)) {
     it->second.append(", ").append(value);
   } else {
-    headers.emplace_hint(it, name, value);
+    it = headers.emplace_hint(it, name, value);
+  }
+  // The fields the end of the head judges, kept at hand rather than looked up again.
+  if (sameFieldName(name, "Content-Length")) {
+    transfer->contentLength = &it->second;
+  } else if (sameFieldName(name, "Content-Encoding")) {
+    transfer->contentEncoding = &it->second;
+  } else if (sameFieldName(name, "Location")) {
+    transfer->location = &it->second;
   }
   return length;
 }

@@ -15,4 +15,7 @@ struct CaseInsensitiveLess {
 
 using HTTPHeaderFields = std::map<std::string, std::string, CaseInsensitiveLess>;
 
+// Whether two field names are the same name (ASCII letters compared without case).
+bool sameFieldName(std::string_view a, std::string_view b);
+
 }  // namespace plat

@@ -94,7 +94,7 @@ void HTTPOperationQueue::setMaxConcurrentOperationCount(int count) {
 }
 
 void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation>& operation) {
-  if (!operation || !operation->isReady()) return;
+  if (!operation) return;
   std::vector<std::shared_ptr<HTTPRequestOperation>> startable;
   bool startsAlone = false;
   {
@@ -103,7 +103,14 @@ void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation
         std::find(state_->running.begin(), state_->running.end(), operation) != state_->running.end()) {
       return;
     }
-    operation->load_.with([&](HTTPRequestOperation::Load& l) { l.queue = state_; });
+    // Only an operation that has not started is taken in; the one look at its state also tells it
+    // which queue holds it.
+    const bool ready = operation->load_.with([&](HTTPRequestOperation::Load& l) {
+      if (l.state != HTTPRequestOperation::State::Ready) return false;
+      l.queue = state_;
+      return true;
+    });
+    if (!ready) return;
     state_->waiting.push_back(operation);
     if (state_->waiting.size() == 1 && state_->hasRoom()) {
       // The usual case, this one alone starts: no list of them is made.

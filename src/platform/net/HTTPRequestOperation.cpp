@@ -13,12 +13,12 @@ constexpr std::size_t kInlineReadLimit = 16 * 1024;
 
 }  // namespace
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request)
+HTTPRequestOperation::HTTPRequestOperation(URLRequest&& request)
     : HTTPRequestOperation(std::move(request), std::make_shared<HTTPResponseSerializer>()) {}
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request,
+HTTPRequestOperation::HTTPRequestOperation(URLRequest&& request,
                                            std::shared_ptr<HTTPResponseSerializer> serializer)
-    : request_(std::move(request)) {
+    : request_(std::make_shared<const URLRequest>(std::move(request))) {
   load_.set(&Load::serializer, std::move(serializer));
 }
 
@@ -145,18 +145,23 @@ void HTTPRequestOperation::start() {
   });
   if (!started) return;
   if (cancelled) {
-    finish(makeURLError(kURLErrorCancelled, request_.url));
+    finish(makeURLError(kURLErrorCancelled, request_->url));
     return;
   }
-  URLRequest request = request_;
-  if (securityPolicy_.allowInvalidCertificates) request.allowsInvalidCertificates = true;
-  if (serializer && request.maximumBodyLength == 0)
-    request.maximumBodyLength = serializer->maximumBodyLength();
-  // The task holds its callbacks together until it is freed, and only the completion keeps the
-  // operation alive for them: the others reach it through a plain pointer, which fits in the
-  // callback without an allocation of its own.
+  // The task shares the request as it stands; the serializer's bound goes with the task, for a
+  // request that sets none of its own.
+  std::shared_ptr<const URLRequest> request = request_;
+  if (securityPolicy_.allowInvalidCertificates && !request_->allowsInvalidCertificates) {
+    auto lenient = std::make_shared<URLRequest>(*request_);
+    lenient->allowsInvalidCertificates = true;
+    request = std::move(lenient);
+  }
+  const std::int64_t bodyBound = serializer ? serializer->maximumBodyLength() : 0;
+  // The task holds its callbacks together until it is freed, and the operation with them: they
+  // reach it through a plain pointer.
   HTTPRequestOperation* const operation = this;
   URLLoadCallbacks callbacks;
+  callbacks.owner = self();
   callbacks.didReceiveKeptResponse = [operation](const std::shared_ptr<const HTTPURLResponse>& response) {
     operation->load_.with([&](Load& l) {
       l.response = response;
@@ -185,14 +190,14 @@ void HTTPRequestOperation::start() {
     if (progress)
       DispatchQueue::main()->async([progress, step, total, expected] { progress(step, total, expected); });
   };
-  callbacks.didComplete = [self = self()](const Error& error) {
+  callbacks.didComplete = [operation](const Error& error) {
     if (error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum) {
       // What an answer over its bound brought is not kept.
-      self->load_.with([](Load& l) { Data().swap(l.data); });
+      operation->load_.with([](Load& l) { Data().swap(l.data); });
     }
-    self->finish(error);
+    operation->finish(error);
   };
-  auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks));
+  auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks), bodyBound);
   // A cancel from here on reaches the task itself; one that came before is passed on.
   const bool cancelledBefore = load_.with([&](Load& l) {
     l.task = task;

@@ -58,13 +58,13 @@ class HTTPRequestOperation : public Object {
   };
 
   // A plain HTTPResponseSerializer reads the answer unless another is given.
-  explicit HTTPRequestOperation(URLRequest request);
-  HTTPRequestOperation(URLRequest request, std::shared_ptr<HTTPResponseSerializer> serializer);
+  explicit HTTPRequestOperation(URLRequest&& request);
+  HTTPRequestOperation(URLRequest&& request, std::shared_ptr<HTTPResponseSerializer> serializer);
   ~HTTPRequestOperation() override;
 
   std::string className() const override { return "HTTPRequestOperation"; }
 
-  const URLRequest& request() const { return request_; }
+  const URLRequest& request() const { return *request_; }
   std::optional<HTTPURLResponse> response() const;
   Data responseData() const;
   std::string responseString() const;  // the body as UTF-8 text
@@ -105,7 +105,8 @@ class HTTPRequestOperation : public Object {
   void finish(const Error& loadError);
   std::shared_ptr<HTTPRequestOperation> self();
 
-  const URLRequest request_;
+  // Shared with the load's task unless the security policy changes what is sent.
+  const std::shared_ptr<const URLRequest> request_;
   SecurityPolicy securityPolicy_;
   bool shouldUseCredentialStorage_ = true;
 

@@ -41,7 +41,7 @@ std::optional<URLRequest> HTTPRequestSerializer::requestWithMethod(const std::st
   URLRequest request(URLString, method);
   if (timeoutInterval_ > 0) request.timeoutInterval = timeoutInterval_;
   request.httpShouldHandleCookies = handleCookies_;
-  return requestBySerializingRequest(request, parameters, error);
+  return serializeRequest(std::move(request), parameters, error);
 }
 
 std::optional<URLRequest> HTTPRequestSerializer::multipartFormRequestWithMethod(const std::string& method,
@@ -69,8 +69,17 @@ std::optional<URLRequest> HTTPRequestSerializer::multipartFormRequestWithMethod(
 
 std::optional<URLRequest> HTTPRequestSerializer::requestBySerializingRequest(const URLRequest& request,
                                                                              const Value& parameters,
-                                                                             Error*) {
-  URLRequest out = request;
+                                                                             Error* error) {
+  return encode(request, parameters, error);
+}
+
+std::optional<URLRequest> HTTPRequestSerializer::serializeRequest(URLRequest&& request,
+                                                                  const Value& parameters, Error* error) {
+  return requestBySerializingRequest(request, parameters, error);
+}
+
+std::optional<URLRequest> HTTPRequestSerializer::encode(URLRequest out, const Value& parameters,
+                                                        Error*) const {
   applyHeaders(out);
   if (!hasParameters(parameters)) return out;
   const std::string query = queryString(parameters);
@@ -97,9 +106,13 @@ std::shared_ptr<HTTPRequestSerializer> HTTPRequestSerializer::copy() const {
 std::optional<URLRequest> JSONRequestSerializer::requestBySerializingRequest(const URLRequest& request,
                                                                              const Value& parameters,
                                                                              Error* error) {
-  if (encodesInURI(request.httpMethod))
-    return HTTPRequestSerializer::requestBySerializingRequest(request, parameters, error);
-  URLRequest out = request;
+  return serializeRequest(URLRequest(request), parameters, error);
+}
+
+std::optional<URLRequest> JSONRequestSerializer::serializeRequest(URLRequest&& request,
+                                                                  const Value& parameters, Error* error) {
+  if (encodesInURI(request.httpMethod)) return encode(std::move(request), parameters, error);
+  URLRequest out = std::move(request);
   applyHeaders(out);
   if (!hasParameters(parameters)) return out;
   if (!parameters.isDictionary() && !parameters.isArray()) {

@@ -60,10 +60,16 @@ class HTTPRequestSerializer {
   virtual std::optional<URLRequest> requestBySerializingRequest(const URLRequest& request,
                                                                 const Value& parameters,
                                                                 Error* error = nullptr);
+  // The same for a request the caller gives up: a serializer that says so edits it in place
+  // instead of copying it; any other serializes it as requestBySerializingRequest does.
+  virtual std::optional<URLRequest> serializeRequest(URLRequest&& request, const Value& parameters,
+                                                     Error* error = nullptr);
 
   virtual std::shared_ptr<HTTPRequestSerializer> copy() const;
 
  protected:
+  // This class's own serializing, on a request of its own.
+  std::optional<URLRequest> encode(URLRequest request, const Value& parameters, Error* error) const;
   // Sets the header table's fields that the request lacks.
   void applyHeaders(URLRequest& request) const;
   bool encodesInURI(const std::string& method) const { return uriMethods_.count(method) != 0; }
@@ -79,6 +85,8 @@ class JSONRequestSerializer : public HTTPRequestSerializer {
  public:
   std::optional<URLRequest> requestBySerializingRequest(const URLRequest& request, const Value& parameters,
                                                         Error* error = nullptr) override;
+  std::optional<URLRequest> serializeRequest(URLRequest&& request, const Value& parameters,
+                                             Error* error = nullptr) override;
   std::shared_ptr<HTTPRequestSerializer> copy() const override;
 };
 

@@ -26,9 +26,10 @@ void URLRequest::setDefaultMaximumJSONBodyLength(std::int64_t bytes) {
   defaultJSONBound.store(bytes > 0 ? bytes : kDefaultMaximumJSONBodyLength);
 }
 
-std::int64_t URLRequest::effectiveMaximumBodyLength() const {
-  if (maximumBodyLength == 0) return defaultMaximumBodyLength();
-  return maximumBodyLength < 0 ? kUnboundedBody : maximumBodyLength;
+std::int64_t URLRequest::effectiveMaximumBodyLength(std::int64_t fallback) const {
+  const std::int64_t bound = maximumBodyLength != 0 ? maximumBodyLength : fallback;
+  if (bound == 0) return defaultMaximumBodyLength();
+  return bound < 0 ? kUnboundedBody : bound;
 }
 
 std::string URLRequest::valueForHTTPHeaderField(std::string_view name) const {

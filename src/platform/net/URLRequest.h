@@ -47,8 +47,8 @@ struct URLRequest {
   // kURLErrorDataLengthExceedsMaximum and drops what it held. 0: the default above;
   // kUnboundedBody: no bound (a download to a file that is bounded otherwise).
   std::int64_t maximumBodyLength = 0;
-  // The bound that holds for this request.
-  std::int64_t effectiveMaximumBodyLength() const;
+  // The bound that holds for this request; `fallback` (when not 0) stands for a 0 of its own.
+  std::int64_t effectiveMaximumBodyLength(std::int64_t fallback = 0) const;
   Value properties;  // dictionary of the loading system's request properties
   // The address of the page a web view loads this request for ("" outside web views); a
   // sub-frame's request names its page here.

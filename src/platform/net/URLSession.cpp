@@ -30,6 +30,9 @@ URLSession::AnswerWitness& witness() {
   return kept;
 }
 
+// Whether a witness is set, read by every load as it starts without the witness's lock.
+std::atomic<bool> witnessSet{false};
+
 URLSession::AnswerWitness currentWitness() {
   std::lock_guard lock(witnessMutex);
   return witness();
@@ -41,10 +44,12 @@ void stopCounting(std::atomic<bool>& counted) {
 
 }  // namespace
 
-URLSessionTask::Impl::Impl(URLRequest request, URLLoadCallbacks cbs)
+URLSessionTask::Impl::Impl(std::shared_ptr<const URLRequest> request, URLLoadCallbacks&& cbs,
+                           std::int64_t bodyBound)
     : identifier(nextTaskIdentifier()),
-      original(std::make_shared<const URLRequest>(std::move(request))),
-      callbacks(std::move(cbs)) {}
+      original(std::move(request)),
+      callbacks(std::move(cbs)),
+      maximumBodyLength(bodyBound) {}
 
 URLSessionTask::Impl::~Impl() {
   stopCounting(counted);
@@ -114,7 +119,7 @@ void URLSessionTask::resume() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state != State::Suspended) return;
     impl_->state = State::Running;
-    impl_->witnessed = static_cast<bool>(currentWitness());
+    impl_->witnessed = witnessSet.load() && static_cast<bool>(currentWitness());
     if (!impl_->counted.exchange(true)) ++running;
     ++started;
     const std::string& method = impl_->original->httpMethod;
@@ -196,6 +201,7 @@ std::uint64_t URLSession::writesStarted() {
 
 void URLSession::setAnswerWitness(AnswerWitness told) {
   std::lock_guard lock(witnessMutex);
+  witnessSet = static_cast<bool>(told);
   witness() = std::move(told);
 }
 
@@ -208,8 +214,14 @@ URLSession::URLSession(DispatchQueuePtr delegateQueue)
                                    : DispatchQueue::serial("com.campus.urlsession.delegate")) {}
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, URLLoadCallbacks callbacks) const {
+  return dataTask(std::make_shared<const URLRequest>(std::move(request)), std::move(callbacks));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::dataTask(std::shared_ptr<const URLRequest> request,
+                                                     URLLoadCallbacks callbacks,
+                                                     std::int64_t maximumBodyLength) const {
   return std::make_shared<URLSessionTask>(
-      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks)));
+      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks), maximumBodyLength));
 }
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) const {

@@ -49,6 +49,9 @@ struct URLLoadCallbacks {
       didSendBodyData;
   // An empty error on success; the cancellation error (code -999) after cancel().
   std::function<void(const Error& error)> didComplete;
+  // Held with the callbacks until the task is freed, for callbacks that reach it through a plain
+  // pointer (which fits in the callback without an allocation of its own).
+  std::shared_ptr<const void> owner;
 };
 
 class URLSessionTask {
@@ -111,6 +114,12 @@ class URLSession {
   const DispatchQueuePtr& delegateQueue() const { return delegateQueue_; }
 
   std::shared_ptr<URLSessionTask> dataTask(URLRequest request, URLLoadCallbacks callbacks) const;
+  // The same for a request already made in a block of its own, which the task then shares;
+  // `maximumBodyLength` (when not 0) stands for the bound of every request of the load that leaves
+  // its own at 0, redirects included.
+  std::shared_ptr<URLSessionTask> dataTask(std::shared_ptr<const URLRequest> request,
+                                           URLLoadCallbacks callbacks,
+                                           std::int64_t maximumBodyLength = 0) const;
   std::shared_ptr<URLSessionTask> dataTask(URLRequest request, DataCompletion completion) const;
   // Sends `body` as the request's body.
   std::shared_ptr<URLSessionTask> uploadTask(URLRequest request, Data body, DataCompletion completion) const;

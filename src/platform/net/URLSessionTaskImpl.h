@@ -10,7 +10,8 @@
 namespace plat {
 
 struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl> {
-  Impl(URLRequest request, URLLoadCallbacks callbacks);
+  Impl(std::shared_ptr<const URLRequest> request, URLLoadCallbacks&& callbacks,
+       std::int64_t maximumBodyLength = 0);
   // A task dropped without completing (its engine gone) stops counting as running.
   ~Impl();
 
@@ -28,6 +29,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   // Shared with the engine's transfer while no URL protocol changes it on its way out.
   const std::shared_ptr<const URLRequest> original;
   const URLLoadCallbacks callbacks;
+  // The body bound of every hop whose request leaves its own at 0 (0: the requests' default).
+  const std::int64_t maximumBodyLength;
   std::atomic<int> redirects{0};
 
   mutable std::mutex mutex;

@@ -101,6 +101,35 @@ TEST(ZXUFieldTableTest, AbsentAndNullKeepFieldsAndAWrongMemberFailsTheRead) {
   EXPECT_FALSE(written.contains("")) << "a column-only field is not in the JSON";
 }
 
+// Members are found by key order but read, and judged, in declaration order.
+TEST(ZXUFieldTableTest, MembersAreReadInDeclarationOrderWhateverTheirKeysOrder) {
+  struct Pair {
+    std::string b, ab, a, again;
+    std::int32_t z = 0;
+  };
+  static const auto table = ZXUFieldTable<Pair>("Pair")
+                                .field("b", &Pair::b)
+                                .field("z", &Pair::z)
+                                .field("ab", &Pair::ab)
+                                .field("a", &Pair::a)
+                                .field("b", &Pair::again);
+  Pair pair;
+  ASSERT_TRUE(
+      table.read(plat::Value::fromJSON(R"({"0":1,"a":"1","aa":2,"ab":"2","b":"3","c":4,"z":5})"), pair));
+  EXPECT_EQ(pair.a, "1");
+  EXPECT_EQ(pair.ab, "2");
+  EXPECT_EQ(pair.b, "3");
+  EXPECT_EQ(pair.again, "3") << "two fields may read one key";
+  EXPECT_EQ(pair.z, 5);
+
+  Pair partial;
+  ZXUFieldFailure failure;
+  EXPECT_FALSE(table.read(plat::Value::fromJSON(R"({"a":"x","b":"y","z":"no","ab":7})"), partial, &failure));
+  EXPECT_EQ(failure.key, "z") << "the first wrong member as declared, not as sorted";
+  EXPECT_EQ(partial.b, "y");
+  EXPECT_EQ(partial.a, "") << "a member declared after the wrong one is not read";
+}
+
 TEST(ZXUFieldTableTest, ARecordWithoutARequiredMemberIsNoRecordOfTheModel) {
   struct Row {
     std::int64_t id = 0;

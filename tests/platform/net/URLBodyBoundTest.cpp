@@ -151,19 +151,32 @@ TEST(URLBodyBound, JSONAnswersHaveTheirOwnSmallerBound) {
     response.body = "[" + std::string(3000, ' ') + "]";
     response.contentType = "application/json";
   });
+  server.get("/moved", [](const auto&, auto& response) {
+    response.status = 302;
+    response.headers.emplace("Location", "/list");
+  });
   plat::URLRequest::setDefaultMaximumJSONBodyLength(2000);
-  auto json = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + "/list"));
-  json->setResponseSerializer(std::make_shared<plat::JSONResponseSerializer>());
-  json->setCompletionQueue(plat::DispatchQueue::global());
-  json->start();
-  auto raw = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + "/list"));
-  raw->setCompletionQueue(plat::DispatchQueue::global());
-  raw->start();
-  ASSERT_TRUE(json->waitUntilFinished(std::chrono::seconds(30)));
-  ASSERT_TRUE(raw->waitUntilFinished(std::chrono::seconds(30)));
+  const auto operation = [&](const std::string& path, bool readsJSON, std::int64_t ownBound = 0) {
+    plat::URLRequest request(server.baseUrl() + path);
+    request.maximumBodyLength = ownBound;
+    auto made = std::make_shared<plat::HTTPRequestOperation>(std::move(request));
+    if (readsJSON) made->setResponseSerializer(std::make_shared<plat::JSONResponseSerializer>());
+    made->setCompletionQueue(plat::DispatchQueue::global());
+    made->start();
+    return made;
+  };
+  const auto json = operation("/list", true);
+  const auto redirected = operation("/moved", true);
+  const auto ownBound = operation("/list", true, 4000);
+  const auto raw = operation("/list", false);
+  for (const auto& op : {json, redirected, ownBound, raw})
+    ASSERT_TRUE(op->waitUntilFinished(std::chrono::seconds(30)));
   plat::URLRequest::setDefaultMaximumJSONBodyLength(0);
   EXPECT_TRUE(overBound(json->error())) << json->error().localizedDescription();
   EXPECT_TRUE(json->responseData().empty());
+  EXPECT_TRUE(overBound(redirected->error())) << "the JSON bound holds on every hop";
+  EXPECT_FALSE(ownBound->error()) << "a request's own bound comes before the reader's";
+  EXPECT_EQ(json->request().maximumBodyLength, 0) << "the operation's request is left as it was given";
   EXPECT_FALSE(raw->error()) << raw->error().localizedDescription();
   EXPECT_EQ(raw->responseData().size(), 3002u);
 }
