@@ -702,7 +702,8 @@ Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
   } shown(texts == LabelTexts::Shown);
   window.layoutPass();
   const auto [w, h] = pixelSize(window.bounds(), scale);
-  CairoCanvas canvas(w, h, true);
+  // Every frame paints each pixel, so the window's last one is drawn over where nobody holds it.
+  CairoCanvas canvas(w, h, true, window.backingStore());
   if (!canvas) return {};
   drawWindow(window, scale, canvas.surface());
   return canvas.finish(scale);
@@ -711,9 +712,10 @@ Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
 Data ScreenRenderer::renderPNG(Window& window, double scale) {
   window.layoutPass();
   const auto [w, h] = pixelSize(window.bounds(), scale);
-  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-  if (surface) drawWindow(window, scale, surface.get());
-  return encodeFramePNG(surface.get());
+  CairoCanvas canvas(w, h, true, window.backingStore());
+  if (!canvas) return {};
+  drawWindow(window, scale, canvas.surface());
+  return encodeFramePNG(canvas.surface());
 }
 
 Image ScreenRenderer::renderView(View& view, double scale) {
