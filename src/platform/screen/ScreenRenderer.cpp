@@ -632,20 +632,20 @@ void drawKeyboard(cairo_t* cr, const Window& window) {
 }
 
 // The clock's text for the time. Formatting makes a calendar and a number format each time, and
-// the text changes once a minute at most: a frame drawn in the same second and zone as the last
-// one shows the text that one made.
+// the text shows hours and minutes only (every zone is whole minutes off): a frame drawn in the
+// same minute and zone as the last one shows the text that one made.
 const std::string& statusBarText(Date now) {
   struct Shown {
-    double second = -1;
+    double minute = -1;
     std::string zone;
     std::string text;
   };
   thread_local Shown shown;
-  const double second = std::floor(now.secondsSince1970);
+  const double minute = std::floor(now.secondsSince1970 / 60);
   std::string zone = Device::current().timeZone;
-  if (second != shown.second || zone != shown.zone) {
+  if (minute != shown.minute || zone != shown.zone) {
     shown.text = ScreenRenderer::statusBarClock(now);
-    shown.second = second;
+    shown.minute = minute;
     shown.zone = std::move(zone);
   }
   return shown.text;
