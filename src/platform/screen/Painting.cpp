@@ -425,10 +425,11 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& b, ContentMode mode)
   drawImage(cr, image, r, false);
 }
 
-void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
-                  const Color& color) {
-  if (text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) return;
-  const ShapedLine& shaped = shapedLines().lineFor(cr, text, font);
+namespace {
+
+// The shaped line with its top left at `origin`, fitted into `width` points.
+void drawShapedLine(cairo_t* cr, const ShapedLine& shaped, Point origin, double width, const Font& font,
+                    const Color& color) {
   const double drawnWidth = static_cast<double>(shaped.logical.width) / PANGO_SCALE;
   cairo_save(cr);
   // The base line sits where the text measure puts it: the ascender below the line's top.
@@ -438,6 +439,14 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
   setColor(cr, color);
   showShapedLine(cr, shaped);
   cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
+                  const Color& color) {
+  if (text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) return;
+  drawShapedLine(cr, shapedLines().lineFor(cr, text, font), origin, width, font, color);
 }
 
 double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
@@ -458,11 +467,16 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
     if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
     if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
     double width = line.width;
-    if (room && !line.text.empty() && font.pointSize() > 0) {
+    if (line.text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) {
+      y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+      continue;
+    }
+    // Shaped once for both its width and its drawing.
+    const ShapedLine& shaped = shapedLines().lineFor(cr, line.text, font);
+    if (room) {
       // The measure's fixed advances can fall short of the glyphs (capitals, wide letters): the
       // line keeps its own width where the view has room, kept inside the view.
-      const double drawn =
-          static_cast<double>(shapedLines().lineFor(cr, line.text, font).logical.width) / PANGO_SCALE;
+      const double drawn = static_cast<double>(shaped.logical.width) / PANGO_SCALE;
       if (drawn > width) {
         const double fitted = std::min(drawn, std::max(width, room->width()));
         if (alignment == TextAlignment::Center) x -= (fitted - width) / 2;
@@ -471,7 +485,7 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
         width = fitted;
       }
     }
-    drawTextLine(cr, line.text, {x, y}, width, font, color);
+    drawShapedLine(cr, shaped, {x, y}, width, font, color);
     y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
   }
 }
