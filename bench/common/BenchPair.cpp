@@ -20,6 +20,7 @@ Registered registerPair(const std::string& name, const std::string& work, Bound 
   }
   if (bound.instructions > 0) value << ",instructions<=" << bound.instructions;
   if (bound.slowestStepMs > 0) value << ",slowest_ms<=" << bound.slowestStepMs;
+  if (bound.peakHeapRatio > 0) value << ",peak_heap<=" << bound.peakHeapRatio;
   value << ";" << work;
   benchmark::AddCustomContext("pair:" + name, value.str());
   auto* oursSide = benchmark::RegisterBenchmark((name + "/ours").c_str(), ours);

@@ -29,6 +29,10 @@ struct Bound {
   // Also the slowest step ours reports (its counter "slowest_step_ms") <= this; 0 for none.
   double slowestStepMs = 0;
 
+  // Also ours' peak heap <= this many times its reference's (both sides' counter "peak_MiB", see
+  // HeapPeakReport.h); 0 for no such bound.
+  double peakHeapRatio = 0;
+
   Bound withInstructionsAtMost(double ratio) const {
     Bound bound = *this;
     bound.instructions = ratio;
@@ -37,6 +41,11 @@ struct Bound {
   Bound withSlowestStepAtMost(double ms) const {
     Bound bound = *this;
     bound.slowestStepMs = ms;
+    return bound;
+  }
+  Bound withPeakHeapAtMost(double ratio) const {
+    Bound bound = *this;
+    bound.peakHeapRatio = ratio;
     return bound;
   }
 

@@ -87,33 +87,52 @@ void convertInPlace(std::uint32_t* pixels, std::size_t count, bool opaque) {
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, bool opaque) : opaque_(opaque) {
+bool CairoCanvas::admits(int pixelWidth, int pixelHeight) const {
   // The sizes a blank surface takes.
   if (pixelWidth < 1 || pixelHeight < 1 || pixelWidth > Image::kMaxSide || pixelHeight > Image::kMaxSide)
-    return;
+    return false;
   if (static_cast<std::uint64_t>(pixelWidth) * static_cast<std::uint64_t>(pixelHeight) > Image::kMaxPixels)
-    return;
-  const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
-  const int stride = pixelWidth * 4;
-  if (cairo_format_stride_for_width(format, pixelWidth) != stride) return;
-  // All zero, as a new cairo surface starts.
-  pixels_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(pixelHeight));
+    return false;
+  const cairo_format_t format = opaque_ ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+  return cairo_format_stride_for_width(format, pixelWidth) == pixelWidth * 4;
+}
+
+void CairoCanvas::attach(int pixelWidth, int pixelHeight) {
+  const cairo_format_t format = opaque_ ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
   surface_ = CairoSurface(
-      cairo_image_surface_create_for_data(pixels_.data(), format, pixelWidth, pixelHeight, stride));
+      cairo_image_surface_create_for_data(pixels_->data(), format, pixelWidth, pixelHeight, pixelWidth * 4));
   if (!surface_) {
-    pixels_ = {};
+    pixels_.reset();
     return;
   }
   width_ = pixelWidth;
   height_ = pixelHeight;
 }
 
+CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, bool opaque) : opaque_(opaque) {
+  if (!admits(pixelWidth, pixelHeight)) return;
+  // All zero, as a new cairo surface starts.
+  pixels_ = std::make_shared<Data>(static_cast<std::size_t>(pixelWidth) * 4 *
+                                   static_cast<std::size_t>(pixelHeight));
+  attach(pixelWidth, pixelHeight);
+}
+
+CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, bool opaque, std::shared_ptr<Data>& kept)
+    : opaque_(opaque) {
+  if (!admits(pixelWidth, pixelHeight)) return;
+  const std::size_t bytes = static_cast<std::size_t>(pixelWidth) * 4 * static_cast<std::size_t>(pixelHeight);
+  // Held only here: no image of an earlier drawing shares it any more.
+  if (!kept || kept.use_count() != 1 || kept->size() != bytes) kept = std::make_shared<Data>(bytes);
+  pixels_ = kept;
+  attach(pixelWidth, pixelHeight);
+}
+
 Image CairoCanvas::finish(double scale) {
   if (!surface_) return {};
   cairo_surface_finish(surface_.get());
   surface_ = CairoSurface();
-  convertInPlace(reinterpret_cast<std::uint32_t*>(pixels_.data()), pixels_.size() / 4, opaque_);
-  return Image::fromPixels(width_, height_, std::move(pixels_), scale > 0 ? scale : 1);
+  convertInPlace(reinterpret_cast<std::uint32_t*>(pixels_->data()), pixels_->size() / 4, opaque_);
+  return Image::fromSharedPixels(width_, height_, std::move(pixels_), scale > 0 ? scale : 1);
 }
 
 }  // namespace plat

@@ -302,12 +302,19 @@ Image Image::named(const std::string& name, const std::string& folder) {
 
 Image Image::fromPixels(int width, int height, Data rgba, double scale, Orientation orientation) {
   if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return {};
+  Image image = fromSharedPixels(width, height, std::make_shared<const Data>(std::move(rgba)), scale);
+  image.orientation_ = orientation;
+  return image;
+}
+
+Image Image::fromSharedPixels(int width, int height, std::shared_ptr<const Data> rgba, double scale) {
+  if (width <= 0 || height <= 0 || !rgba || rgba->size() != std::size_t(width) * std::size_t(height) * 4)
+    return {};
   Image image;
-  image.pixels_ = std::make_shared<const Data>(std::move(rgba));
+  image.pixels_ = std::move(rgba);
   image.width_ = width;
   image.height_ = height;
   image.scale_ = scale > 0 ? scale : 1;
-  image.orientation_ = orientation;
   return image;
 }
 

@@ -69,6 +69,8 @@ class Image {
   // `rgba` must hold width × height × 4 bytes; anything else gives an empty image.
   static Image fromPixels(int width, int height, Data rgba, double scale = 1,
                           Orientation orientation = Orientation::Up);
+  // The same over bytes shared with their maker, who must not change them while the image lives.
+  static Image fromSharedPixels(int width, int height, std::shared_ptr<const Data> rgba, double scale = 1);
   // Decodes PNG or JPEG bytes (a JPEG's orientation tag becomes the image's orientation).
   static Image decode(const Data& bytes, double scale = 1, Error* error = nullptr);
   // The same, refusing (kTooLarge) a picture whose header gives more than `maxPixels` pixels

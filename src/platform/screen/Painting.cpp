@@ -427,30 +427,21 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& b, ContentMode mode)
 
 namespace {
 
-// What of a line shows: blanks at its end hang past the width the measure gave it and draw
-// nothing, so fitting them in too squeezed the letters before them (a line that wrapped after a
-// blank, a run that ends in one before a link or a mention on the same line).
-std::string shownPart(const std::string& text) {
+// What of a line shows, shaped: blanks at its end hang past the width the measure gave it and
+// draw nothing, so fitting them in too squeezed the letters before them (a line that wrapped after
+// a blank, a run that ends in one before a link or a mention on the same line). Null for a line of
+// blanks alone. The text is copied only when it ends in blanks.
+const ShapedLine* shownLine(cairo_t* cr, const std::string& text, const Font& font) {
   std::size_t end = text.size();
   while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
     --end;
-  return text.substr(0, end);
+  if (end == 0) return nullptr;
+  return &shapedLines().lineFor(cr, end == text.size() ? text : text.substr(0, end), font);
 }
 
-double drawnWidth(cairo_t* cr, const std::string& text, const Font& font) {
-  const std::string shown = shownPart(text);
-  if (shown.empty()) return 0;
-  return static_cast<double>(shapedLines().lineFor(cr, shown, font).logical.width) / PANGO_SCALE;
-}
-
-}  // namespace
-
-void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
-                  const Color& color) {
-  if (color.alpha() <= 0 || font.pointSize() <= 0) return;
-  const std::string shown = shownPart(text);
-  if (shown.empty()) return;
-  const ShapedLine& shaped = shapedLines().lineFor(cr, shown, font);
+// The shaped line with its top left at `origin`, fitted into `width` points.
+void drawShapedLine(cairo_t* cr, const ShapedLine& shaped, Point origin, double width, const Font& font,
+                    const Color& color) {
   const double drawn = static_cast<double>(shaped.logical.width) / PANGO_SCALE;
   cairo_save(cr);
   // The base line sits where the text measure puts it: the ascender below the line's top.
@@ -462,10 +453,19 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
   cairo_restore(cr);
 }
 
+}  // namespace
+
+void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
+                  const Color& color) {
+  if (color.alpha() <= 0 || font.pointSize() <= 0) return;
+  if (const ShapedLine* shaped = shownLine(cr, text, font)) drawShapedLine(cr, *shaped, origin, width, font, color);
+}
+
 double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
                         const Font& font) {
   if (prefix.empty() || font.pointSize() <= 0) return 0;
-  const double drawn = drawnWidth(cr, text, font);
+  const ShapedLine* shaped = shownLine(cr, text, font);
+  const double drawn = shaped ? static_cast<double>(shaped->logical.width) / PANGO_SCALE : 0;
   const double before =
       static_cast<double>(shapedLines().lineFor(cr, prefix, font).logical.width) / PANGO_SCALE;
   // The line squeezed into its width squeezes what stands before the caret alike.
@@ -480,10 +480,20 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
     if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
     if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
     double width = line.width;
-    if (room && !line.text.empty() && font.pointSize() > 0) {
+    if (line.text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) {
+      y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+      continue;
+    }
+    // Shaped once for both its width and its drawing.
+    const ShapedLine* shaped = shownLine(cr, line.text, font);
+    if (!shaped) {
+      y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+      continue;
+    }
+    if (room) {
       // The measure's fixed advances can fall short of the glyphs (capitals, wide letters): the
       // line keeps its own width where the view has room, kept inside the view.
-      const double drawn = drawnWidth(cr, line.text, font);
+      const double drawn = static_cast<double>(shaped->logical.width) / PANGO_SCALE;
       if (drawn > width) {
         const double fitted = std::min(drawn, std::max(width, room->width()));
         if (alignment == TextAlignment::Center) x -= (fitted - width) / 2;
@@ -492,7 +502,7 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
         width = fitted;
       }
     }
-    drawTextLine(cr, line.text, {x, y}, width, font, color);
+    drawShapedLine(cr, *shaped, {x, y}, width, font, color);
     y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
   }
 }

@@ -632,20 +632,20 @@ void drawKeyboard(cairo_t* cr, const Window& window) {
 }
 
 // The clock's text for the time. Formatting makes a calendar and a number format each time, and
-// the text changes once a minute at most: a frame drawn in the same second and zone as the last
-// one shows the text that one made.
+// the text shows hours and minutes only (every zone is whole minutes off): a frame drawn in the
+// same minute and zone as the last one shows the text that one made.
 const std::string& statusBarText(Date now) {
   struct Shown {
-    double second = -1;
+    double minute = -1;
     std::string zone;
     std::string text;
   };
   thread_local Shown shown;
-  const double second = std::floor(now.secondsSince1970);
+  const double minute = std::floor(now.secondsSince1970 / 60);
   std::string zone = Device::current().timeZone;
-  if (second != shown.second || zone != shown.zone) {
+  if (minute != shown.minute || zone != shown.zone) {
     shown.text = ScreenRenderer::statusBarClock(now);
-    shown.second = second;
+    shown.minute = minute;
     shown.zone = std::move(zone);
   }
   return shown.text;
@@ -702,7 +702,8 @@ Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
   } shown(texts == LabelTexts::Shown);
   window.layoutPass();
   const auto [w, h] = pixelSize(window.bounds(), scale);
-  CairoCanvas canvas(w, h, true);
+  // Every frame paints each pixel, so the window's last one is drawn over where nobody holds it.
+  CairoCanvas canvas(w, h, true, window.backingStore());
   if (!canvas) return {};
   drawWindow(window, scale, canvas.surface());
   return canvas.finish(scale);
@@ -711,9 +712,10 @@ Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
 Data ScreenRenderer::renderPNG(Window& window, double scale) {
   window.layoutPass();
   const auto [w, h] = pixelSize(window.bounds(), scale);
-  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-  if (surface) drawWindow(window, scale, surface.get());
-  return encodeFramePNG(surface.get());
+  CairoCanvas canvas(w, h, true, window.backingStore());
+  if (!canvas) return {};
+  drawWindow(window, scale, canvas.surface());
+  return encodeFramePNG(canvas.surface());
 }
 
 Image ScreenRenderer::renderView(View& view, double scale) {

@@ -24,6 +24,9 @@ class ScreenRenderer {
   enum class LabelTexts { Shown, LeftOut };
   // The window (laid out first) at `scale` pixels a point, opaque; with the texts left out
   // (labels', fields' and text views', placeholders too) it shows what each text is drawn over.
+  // The frame is drawn in the window's backing store when no frame given earlier still holds it,
+  // so a caller that keeps frames keeps what each showed, and one that lets them go costs no new
+  // buffer a frame.
   static Image render(Window& window, double scale = 1, LabelTexts texts = LabelTexts::Shown);
   // The same picture as PNG bytes, written for speed (what the screen page serves).
   static Data renderPNG(Window& window, double scale = 1);

@@ -7,6 +7,7 @@
 // Windows are hidden until made visible; the application's windows are those made key or
 // visible, in that order; the key window is the last made key.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,10 @@ class Window : public View {
   // Lays out and displays every marked view now.
   void layoutPass();
 
+  // The pixels the window was last drawn into, kept for its next frame as a screen keeps a
+  // window's backing store (the screen's renderer fills it; it goes with the window).
+  std::shared_ptr<std::vector<std::uint8_t>>& backingStore() { return backingStore_; }
+
  protected:
   void boundsSizeDidChange(Size oldSize) override;
 
@@ -104,6 +109,7 @@ class Window : public View {
   double level_ = 0;
   int responderChanges_ = 0;
   bool layoutScheduled_ = false;
+  std::shared_ptr<std::vector<std::uint8_t>> backingStore_;
 };
 
 }  // namespace plat

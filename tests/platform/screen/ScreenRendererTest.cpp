@@ -264,6 +264,34 @@ TEST_F(ScreenRendererTest, DrawsTwiceTheSizeAtScaleTwo) {
   EXPECT_TRUE(near(at(image, {15.2, 15.2}), kWhite));
 }
 
+// The window keeps the buffer of its last frame for the next one: a frame still held keeps what
+// it showed, one let go is drawn over whole, and a new size takes a new buffer.
+TEST_F(ScreenRendererTest, AFrameKeepsWhatItShowedWhileHeldAndTheNextIsDrawnWhole) {
+  const auto square = box({{5, 5}, {10, 10}}, Color::redColor());
+  root->addSubview(square);
+  const Image held = shot();
+  square->setBackgroundColor(Color::blueColor());
+  Image next = shot();
+  EXPECT_TRUE(near(at(held, {10, 10}), kRed)) << "a held frame is not drawn over";
+  EXPECT_TRUE(near(at(next, {10, 10}), kBlue));
+
+  // Let go, its buffer takes the next frame, drawn whole: nothing stays where the square left.
+  const std::uint8_t* const buffer = next.pixels().data();
+  next = Image();
+  square->setFrame({{40, 40}, {10, 10}});
+  const Image drawn = shot();
+  EXPECT_EQ(drawn.pixels().data(), buffer);
+  EXPECT_TRUE(near(at(drawn, {10, 10}), kWhite)) << str(at(drawn, {10, 10}));
+  EXPECT_TRUE(near(at(drawn, {45, 45}), kBlue));
+  EXPECT_FALSE(ScreenRenderer::renderPNG(*window).empty());
+  EXPECT_TRUE(near(at(held, {10, 10}), kRed)) << "nor by a picture made for the screen page";
+  EXPECT_TRUE(near(at(drawn, {45, 45}), kBlue));
+
+  const Image twice = ScreenRenderer::render(*window, 2);
+  EXPECT_EQ(twice.pixelWidth(), 2 * static_cast<int>(window->bounds().width()));
+  EXPECT_TRUE(near(at(twice, {45, 45}), kBlue));
+}
+
 TEST_F(ScreenRendererTest, OnlyAPaintedLayerCastsItsShadow) {
   auto clear = box({{5, 5}, {20, 20}}, Color::clearColor());
   auto filled = box({{40, 5}, {20, 20}}, Color::redColor());
