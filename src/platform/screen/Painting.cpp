@@ -458,7 +458,8 @@ void drawShapedLine(cairo_t* cr, const ShapedLine& shaped, Point origin, double 
 void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
                   const Color& color) {
   if (color.alpha() <= 0 || font.pointSize() <= 0) return;
-  if (const ShapedLine* shaped = shownLine(cr, text, font)) drawShapedLine(cr, *shaped, origin, width, font, color);
+  if (const ShapedLine* shaped = shownLine(cr, text, font))
+    drawShapedLine(cr, *shaped, origin, width, font, color);
 }
 
 double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
