@@ -123,17 +123,19 @@ class KQPElearningStudied : public MainShell {
         << markOf(resourceId) << " | " << headerLine();
   }
 
-  // The player's report of frank's first 36 s of Classroom basics.
-  static std::shared_ptr<SaveVideoStatModel> firstMinuteOf601() {
+  // The player's report of a span of one of Classroom basics' videos, from its start.
+  static std::shared_ptr<SaveVideoStatModel> spanOf601(const std::string& videoId, int endSecond) {
     auto span = appfw::Model::create<SaveVideoStatModel>();
     span->targetId = plat::Value(kOpenTarget);
     span->courseId = plat::Value(601);
     span->unitId = plat::Value(601);
-    span->videoId = "8001";
+    span->videoId = videoId;
     span->startSecond = 0;
-    span->endSecond = 36;
+    span->endSecond = endSecond;
     return span;
   }
+  // Frank's first 36 s of Classroom basics.
+  static std::shared_ptr<SaveVideoStatModel> firstMinuteOf601() { return spanOf601("8001", 36); }
   std::shared_ptr<MyStudyViewController> myLearning() const {
     return std::dynamic_pointer_cast<MyStudyViewController>(selectedTab()->topViewController());
   }
@@ -168,14 +170,7 @@ TEST_F(KQPElearningStudied, TheCourseHomeShowsAVideoWatchedToItsEnd) {
   const std::string before = headerLine();
 
   // The player's report of the whole span as it closes.
-  auto span = appfw::Model::create<SaveVideoStatModel>();
-  span->targetId = plat::Value(kOpenTarget);
-  span->courseId = plat::Value(601);
-  span->unitId = plat::Value(601);
-  span->videoId = "8002";
-  span->startSecond = 0;
-  span->endSecond = 180;
-  ASSERT_NO_FATAL_FAILURE(report(ui, span));
+  ASSERT_NO_FATAL_FAILURE(report(ui, spanOf601("8002", 180)));
   expectFinishedAndHours(ui, 8002, "4");
   EXPECT_NE(headerLine(), before);
 }

@@ -49,6 +49,15 @@ std::string str(RGB c) {
   return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
 }
 
+// The rightmost pixel column with ink on a transparent drawing; -1 for none.
+int inkRight(const Image& image) {
+  int right = -1;
+  for (int y = 0; y < image.pixelHeight(); ++y)
+    for (int x = 0; x < image.pixelWidth(); ++x)
+      if (image.pixelAt(x, y)[3] > 100) right = std::max(right, x);
+  return right;
+}
+
 ViewPtr box(Rect frame, Color color) {
   auto v = std::make_shared<View>(frame);
   v->setBackgroundColor(color);
@@ -341,13 +350,6 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
 // Frames are sized to the text measure: the letters fill what was measured, with room or
 // without it, so none is squeezed into a label sized to fit and none leaves a gap.
 TEST_F(ScreenRendererTest, ALabelDrawsItsLettersAsWideAsTheyAreMeasured) {
-  const auto inkRight = [](const Image& image) {
-    int right = -1;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-      for (int x = 0; x < image.pixelWidth(); ++x)
-        if (image.pixelAt(x, y)[3] > 100) right = std::max(right, x);
-    return right;
-  };
   for (const Font& font : {Font::systemFont(17), Font::boldSystemFont(17)})
     for (const char* text : {"DAVE BOB", "Bob", "illicit", "WWMM", "课程 Maths"}) {
       const double measured = TextMetrics::width(text, font);
@@ -396,13 +398,6 @@ class RunText : public View {
 // keep their advances, where fitting the blanks in too squeezed them and left a gap before what
 // the line went on with (a topic after "here. " in a post).
 TEST_F(ScreenRendererTest, BlanksAtALinesEndDoNotSqueezeItsLetters) {
-  const auto inkRight = [](const Image& image) {
-    int right = -1;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-      for (int x = 0; x < image.pixelWidth(); ++x)
-        if (image.pixelAt(x, y)[3] > 100) right = std::max(right, x);
-    return right;
-  };
   const Font font = Font::systemFont(15);
   auto alone = std::make_shared<Label>(Rect{{0, 0}, {300, 30}});
   alone->setFont(font);
