@@ -38,6 +38,7 @@ ZXUPropertyMap::ZXUPropertyMap(const ZXUPropertyMap& other)
     : entries_(other.entries_),
       insertColumns_(other.insertColumns_),
       refersToObjects_(other.refersToObjects_),
+      makesCells_(other.makesCells_),
       insertPlaceholders_(other.insertPlaceholders_) {}
 
 const std::string& ZXUPropertyMap::insertStatement(const std::string& table,
@@ -173,6 +174,13 @@ void ZXUClass::mapProperty(const std::string& name, int type, const std::optiona
   entry.propertyDefaultvalue = defaultValue;
   entry.propertyType = type;
   entry.accessor = findDeclaredProperty(name);
+  if (entry.accessor && entry.accessor->text) {
+    entry.binding = ZXUPropertyEntry::Binding::Text;
+  } else if (entry.accessor && entry.accessor->integer) {
+    entry.binding = ZXUPropertyEntry::Binding::Integer;
+  } else {
+    next->makesCells_ = true;
+  }
   next->entries_.push_back(std::move(entry));
   // The insert statement's texts, as assembleInsertSql writes them.
   const auto column = ZXUSQLIdentifier::quoted(name).value_or("\"\"");

@@ -64,6 +64,10 @@ struct ZXUPropertyEntry {
   int propertyType = 0;  // the mapped kind code (ZXUPropertyKind)
   // How the value is read and written; nullptr for an entry mapped by hand without a property.
   const ZXUDeclaredProperty* accessor = nullptr;
+  // How a save binds the column: the member's text or integer itself, or the cell made from the
+  // property's value.
+  enum class Binding { Text, Integer, Cell };
+  Binding binding = Binding::Cell;
 };
 
 // A class's property map: entries in the order they were mapped. Never changed once handed out.
@@ -85,6 +89,8 @@ class ZXUPropertyMap {
   const std::string& insertPlaceholders() const { return insertPlaceholders_; }
   // Whether some column holds a model reference or a list (which may hold model objects).
   bool refersToObjects() const { return refersToObjects_; }
+  // Whether some column is bound as a cell made from a value (Binding::Cell).
+  bool makesCells() const { return makesCells_; }
   // The insert of one row into `table` (the text of assembleInsertSql), followed by
   // " ON CONFLICT (<keys>) DO NOTHING" when `conflictKeys` is given. Made once per table and
   // kept; empty when a name is not a plain identifier.
@@ -96,6 +102,7 @@ class ZXUPropertyMap {
   std::vector<ZXUPropertyEntry> entries_;
   std::string insertColumns_;
   bool refersToObjects_ = false;
+  bool makesCells_ = false;
   std::string insertPlaceholders_;
   mutable std::mutex statementsMutex_;
   // Table name to statement text, plain inserts and inserts that skip a present row apart, so a

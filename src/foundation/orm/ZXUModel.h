@@ -116,11 +116,10 @@ class ZXUModel : public Base {
   static_assert(std::is_base_of_v<ZXUObject, Base>, "a model derives from ZXUObject or another model");
 
  public:
-  // The class's description, made on first use.
+  // The class's description, made on first use. Every save asks for it; what makes it stays in
+  // a function of its own, so a call after the first costs only the check that it was made.
   static const ZXUClass& zxuClass() {
-    static const ZXUClass description(D::describe().take(), superclassDescription(), [] {
-      return std::static_pointer_cast<ZXUObject>(std::make_shared<D>());
-    });
+    static const ZXUClass description = makeDescription();
     return description;
   }
   const ZXUClass& objectClass() const override { return zxuClass(); }
@@ -155,6 +154,10 @@ class ZXUModel : public Base {
   }
 
  private:
+  [[gnu::noinline]] static ZXUClass makeDescription() {
+    return ZXUClass(D::describe().take(), superclassDescription(),
+                    [] { return std::static_pointer_cast<ZXUObject>(std::make_shared<D>()); });
+  }
   static const ZXUClass* superclassDescription() {
     if constexpr (std::is_same_v<Base, ZXUObject>) {
       return nullptr;

@@ -1,5 +1,6 @@
 // Saving, replacing, deleting and finding model objects' rows.
 #include <algorithm>
+#include <optional>
 
 #include "foundation/orm/ZXUCellForm.h"
 #include "foundation/orm/ZXUClass.h"
@@ -158,31 +159,50 @@ bool ZXUSQLiteORM::existRow(sqlite::Database& db, const ZXUObject& object) {
   return count && count->unsignedLongLongValue() != 0;
 }
 
-bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUObject& object, bool* present) {
-  const ZXUClass& cls = object.objectClass();
-  const auto map = cls.mappedProperties();
+bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUClass& cls, const ZXUObject& object,
+                             bool* present) {
+  const ZXUPropertyMap* map = cls.mappedProperties();
   const std::string& table = object.tableName();
   // With `present`, a row with the same keys is skipped (and reported) instead of failing.
   const std::string& sql = map->insertStatement(table, present ? &cls.primaryKeys() : nullptr);
   if (sql.empty() || map->size() == 0) return false;
 
-  RowBuffer<std::vector<plat::Value>> values;
-  values->reserve(map->size());
-  RowBuffer<sqlite::Database::InPlaceText> text;  // text members, bound straight from the object
-  text->reserve(map->size());
-  for (const auto& entry : *map) {
-    if (entry.accessor && entry.accessor->text) {
-      if (const std::string* member = entry.accessor->text(object))
-        text->emplace_back(static_cast<int>(values->size()) + 1, *member);
-      values->emplace_back();
-    } else if (entry.accessor && entry.accessor->integer) {
-      values->emplace_back(entry.accessor->integer(object));
-    } else {
-      values->push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
+  // The cells made from values are made before anything is bound: making one may save a
+  // referenced object, and that save may run this very statement. Members are bound in place.
+  std::optional<RowBuffer<std::vector<plat::Value>>> cells;
+  if (map->makesCells()) {
+    cells.emplace();
+    for (const auto& entry : *map) {
+      if (entry.binding == ZXUPropertyEntry::Binding::Cell)
+        (*cells)->push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
     }
   }
+  const auto bindRow = [&](sqlite::Statement& statement) {
+    auto cell = cells ? (*cells)->cbegin() : std::vector<plat::Value>::const_iterator();
+    int index = 0;
+    for (const auto& entry : *map) {
+      ++index;
+      bool bound = false;
+      switch (entry.binding) {
+        case ZXUPropertyEntry::Binding::Text: {
+          const std::string* member = entry.accessor->text(object);
+          bound = member ? statement.bindText(index, *member, sqlite::Statement::Holding::Borrowed)
+                         : statement.bindNull(index);
+          break;
+        }
+        case ZXUPropertyEntry::Binding::Integer:
+          bound = statement.bindInt64(index, entry.accessor->integer(object));
+          break;
+        case ZXUPropertyEntry::Binding::Cell:
+          bound = statement.bind(index, *cell++, sqlite::Statement::Holding::Borrowed);
+          break;
+      }
+      if (!bound) return false;
+    }
+    return true;
+  };
   const auto run = [&] {
-    if (!db.executeUpdate(sql, *values, *text)) return false;
+    if (!db.executeUpdateBinding(sql, static_cast<int>(map->size()), bindRow)) return false;
     if (present) *present = db.changes() == 0;
     return true;
   };
@@ -227,24 +247,26 @@ bool ZXUSQLiteORM::deleteRow(sqlite::Database& db, const ZXUObject& object) {
 bool ZXUSQLiteORM::replaceRow(sqlite::Database& db, const ZXUObject& object) {
   sqlite::Savepoint savepoint(db, "zxu_replace");
   if (!savepoint.began()) return false;
-  if (deleteRow(db, object) && insertRow(db, object)) return savepoint.release();
+  if (deleteRow(db, object) && insertRow(db, object.objectClass(), object)) return savepoint.release();
   savepoint.rollback();
   return false;
 }
 
 bool ZXUSQLiteORM::saveRow(sqlite::Database& db, const ZXUObject& object) {
-  InProgress guard(savesUnderWay, object);
-  if (guard.reentered()) return true;
   const ZXUClass& cls = object.objectClass();
   if (!cls.primaryKeys().empty() && !cls.mappedProperties()->refersToObjects()) {
     // Nothing to save before the row: the insert itself finds out whether a row with these keys
     // exists, through the table's primary key. A table without that key (made elsewhere) makes
-    // the statement fail, and the save asks the usual way.
+    // the statement fail, and the save asks the usual way. An object that refers to none can
+    // neither be reached again from its own save nor be under way already, so it is not kept
+    // among the saves under way.
     bool present = false;
-    if (insertRow(db, object, &present)) return !present || replaceRow(db, object);
+    if (insertRow(db, cls, object, &present)) return !present || replaceRow(db, object);
     if (db.lastErrorMessage().find("ON CONFLICT clause does not match") == std::string::npos) return false;
   }
-  return existRow(db, object) ? replaceRow(db, object) : insertRow(db, object);
+  InProgress guard(savesUnderWay, object);
+  if (guard.reentered()) return true;
+  return existRow(db, object) ? replaceRow(db, object) : insertRow(db, cls, object);
 }
 
 bool ZXUSQLiteORM::objectExist(const ZXUObject& object) {
@@ -254,7 +276,7 @@ bool ZXUSQLiteORM::objectExist(const ZXUObject& object) {
 bool ZXUSQLiteORM::insertObject(const ZXUObject& object) {
   return unitOfWork(*this, [&](sqlite::Database& db) {
     InProgress guard(savesUnderWay, object);
-    return insertRow(db, object);
+    return insertRow(db, object.objectClass(), object);
   });
 }
 

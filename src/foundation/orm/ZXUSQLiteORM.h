@@ -27,6 +27,7 @@ class DatabaseQueue;
 class Database;
 }  // namespace sqlite
 
+class ZXUClass;
 class ZXUObject;
 struct ZXUPropertyEntry;
 
@@ -135,7 +136,7 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
 
  private:
   // With `present`, inserts only when no row has the object's key values, and tells which.
-  bool insertRow(sqlite::Database& db, const ZXUObject& object, bool* present = nullptr);
+  bool insertRow(sqlite::Database& db, const ZXUClass& cls, const ZXUObject& object, bool* present = nullptr);
   bool deleteRow(sqlite::Database& db, const ZXUObject& object);
   bool existRow(sqlite::Database& db, const ZXUObject& object);
   bool replaceRow(sqlite::Database& db, const ZXUObject& object);

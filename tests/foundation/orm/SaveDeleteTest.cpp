@@ -180,6 +180,29 @@ TEST_F(SaveDeleteTest, AListIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(count("Book"), 1);
 }
 
+TEST_F(SaveDeleteTest, AListOfObjectsWithoutReferencesIsSavedWholeOrNotAtAll) {
+  const auto ticket = [](plat::Value number, std::optional<std::string> seat) {
+    auto t = Ticket::create();
+    t->number = std::move(number);
+    t->seat = std::move(seat);
+    return t;
+  };
+  auto a = ticket(1, "A1");
+  auto b = ticket(plat::Value(std::make_shared<plat::Object>()), "B2");  // cannot be stored
+  auto c = ticket(3, std::nullopt);
+  EXPECT_FALSE(orm()->addOrUpdateObjects(std::vector<std::shared_ptr<Ticket>>{a, b, c}));
+  EXPECT_EQ(count("tickets"), 0);
+  // Every row binds each of its cells anew: nothing of a failed or earlier row stays bound.
+  b->number = 2;
+  EXPECT_TRUE(orm()->addOrUpdateObjects(std::vector<std::shared_ptr<Ticket>>{a, b, c}));
+  EXPECT_EQ(cell("select group_concat(ifnull(seat, '-')) from (select seat from tickets order by number)"),
+            plat::Value("A1,B2,-"));
+  a->seat = "A9";
+  EXPECT_TRUE(orm()->addOrUpdateObjects(std::vector<std::shared_ptr<Ticket>>{c, a}));
+  EXPECT_EQ(count("tickets"), 3);
+  EXPECT_EQ(cell("select seat from tickets where number = 1"), plat::Value("A9"));
+}
+
 TEST_F(SaveDeleteTest, AFailedReplacementKeepsTheRowsItWouldHaveRemoved) {
   auto b = book(1, "Dune");
   b->owner = person(7, "Frank");

@@ -67,6 +67,19 @@ TEST_F(SqliteTest, RefusesWhatCannotRunSafely) {
   EXPECT_FALSE(db->executeUpdate("insert into t values (?)", {}));
   EXPECT_FALSE(db->executeUpdate("insert into t values (1); drop table t"));
   EXPECT_EQ(db->executeQuery("select count(*) from t")->front()[std::size_t{0}], plat::Value(0));
+  // A statement its caller binds runs only with the parameters it takes, and a bind that fails
+  // is reported; the statement then runs again with what the next caller binds.
+  const std::string insert = "insert into t values (?)";
+  EXPECT_FALSE(db->executeUpdateBinding(insert, 2, [](sqlite::Statement&) { return true; }));
+  EXPECT_EQ(db->lastErrorMessage(), "the statement takes 1 values, 2 were given");
+  EXPECT_FALSE(db->executeUpdateBinding(insert, 1, [](sqlite::Statement& s) { return s.bindInt64(2, 1); }));
+  EXPECT_EQ(db->lastErrorCode(), 25);  // SQLITE_RANGE: no parameter 2
+  const std::string text = "bound in place";
+  EXPECT_TRUE(db->executeUpdateBinding(insert, 1, [&](sqlite::Statement& s) {
+    return s.bindText(1, text, sqlite::Statement::Holding::Borrowed);
+  }));
+  EXPECT_EQ(db->executeQuery("select v from t")->front()["v"], plat::Value(text));
+  ASSERT_TRUE(db->executeUpdate("delete from t"));
   // A double-quoted name that is no column fails rather than reading as text.
   EXPECT_FALSE(db->executeQuery("select * from t where \"missing\" = 1"));
   EXPECT_FALSE(db->executeQuery("select * from nowhere"));

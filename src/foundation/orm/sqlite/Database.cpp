@@ -146,28 +146,29 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
   return compile(sql);
 }
 
-bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows, plat::Value* first,
-                   plat::Value::Array* dictionaries, const InPlaceText* text, const RowReader* each) {
+bool Database::bindingFailed(Statement& statement) {
+  statement.clearBindings();
+  fail(statement.lastCode(), statement.lastMessage());
+  return false;
+}
+
+bool Database::stepUpdate(Statement& statement) {
+  // Every run leaves its statement reset, so this one starts from the top without a reset first.
+  Statement::Step step;
+  do {
+    step = statement.step();
+  } while (step == Statement::Step::Row);
+  if (step == Statement::Step::Error) fail(statement.lastCode(), statement.lastMessage());
+  // As after run(): what was borrowed stays bound until the next run binds every parameter anew.
   statement.reset();
-  // `args` and `text` outlive this call, and the bindings end before it returns.
-  const auto bindInPlace = [&] {
-    // Every parameter is bound once: from `text` where it names the index, else from `args`.
-    if (static_cast<int>(args.size()) != statement.parameterCount())
-      return statement.bindAll(args, Statement::Holding::Borrowed);
-    auto next = text->begin();
-    for (int index = 1; index <= static_cast<int>(args.size()); ++index) {
-      const bool inPlace = next != text->end() && next->first == index;
-      if (inPlace ? !statement.bindText(index, (next++)->second, Statement::Holding::Borrowed)
-                  : !statement.bind(index, args[index - 1], Statement::Holding::Borrowed))
-        return false;
-    }
-    return true;
-  };
-  if (!(text ? bindInPlace() : statement.bindAll(args, Statement::Holding::Borrowed))) {
-    statement.clearBindings();
-    fail(statement.lastCode(), statement.lastMessage());
-    return false;
-  }
+  return step == Statement::Step::Done;
+}
+
+bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows, plat::Value* first,
+                   plat::Value::Array* dictionaries, const RowReader* each) {
+  statement.reset();
+  // `args` outlive this call, and the bindings end before it returns.
+  if (!statement.bindAll(args, Statement::Holding::Borrowed)) return bindingFailed(statement);
   const auto columnNames = [&] {
     std::vector<std::string> names;
     for (int c = 0; c < statement.columnCount(); ++c)
@@ -237,12 +238,6 @@ bool Database::executeUpdate(std::string_view sql, const std::vector<plat::Value
   return statement && run(*statement, args, nullptr);
 }
 
-bool Database::executeUpdate(std::string_view sql, const std::vector<plat::Value>& args,
-                             const InPlaceText& text) {
-  Statement* statement = cached(sql);
-  return statement && run(*statement, args, nullptr, nullptr, nullptr, &text);
-}
-
 std::optional<Rows> Database::executeQuery(std::string_view sql, const std::vector<plat::Value>& args) {
   Statement* statement = cached(sql);
   if (!statement) return std::nullopt;
@@ -254,7 +249,7 @@ std::optional<Rows> Database::executeQuery(std::string_view sql, const std::vect
 bool Database::executeQueryEach(std::string_view sql, const std::vector<plat::Value>& args,
                                 const RowReader& row) {
   Statement* statement = cached(sql);
-  return statement && run(*statement, args, nullptr, nullptr, nullptr, nullptr, &row);
+  return statement && run(*statement, args, nullptr, nullptr, nullptr, &row);
 }
 
 std::optional<plat::Value::Array> Database::executeQueryDictionaries(std::string_view sql,

@@ -51,11 +51,18 @@ class Database {
   // Runs one statement with `args` bound in order to its "?" parameters; answers success.
   // Text holding more than one statement is refused.
   bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
-  // Text read in place, by 1-based parameter index: the caller's strings outlive the call, so
-  // they reach SQLite without being copied into values first.
-  using InPlaceText = std::vector<std::pair<int, std::string_view>>;
-  // The same, with `text` (in increasing index order) bound in place of `args` at its indices.
-  bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args, const InPlaceText& text);
+  // Runs one statement of `parameters` parameters that `bind(Statement&)` binds itself, every one
+  // of 1..parameters, straight from the caller's own data: a row saved again and again reaches
+  // SQLite with no value made for each cell. Text and bytes may be bound borrowed; they must
+  // outlive the call. `bind` answers false when a value cannot be bound (the statement has
+  // recorded why), and the update then fails as an update of values does.
+  template <class Bind>
+  bool executeUpdateBinding(std::string_view sql, int parameters, Bind&& bind) {
+    Statement* statement = cached(sql);
+    if (!statement) return false;
+    if (!statement->takesParameters(parameters) || !bind(*statement)) return bindingFailed(*statement);
+    return stepUpdate(*statement);
+  }
   // Runs one query and reads all its rows; nothing on failure.
   std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one query and reads each row straight into a dictionary of column name to cell (NULL
@@ -94,7 +101,10 @@ class Database {
   void fail(int code, std::string message);
   bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
            plat::Value* first = nullptr, plat::Value::Array* dictionaries = nullptr,
-           const InPlaceText* text = nullptr, const RowReader* each = nullptr);
+           const RowReader* each = nullptr);
+  // What executeUpdateBinding does around the caller's binding.
+  bool bindingFailed(Statement& statement);
+  bool stepUpdate(Statement& statement);
 
   const detail::Api* api_ = nullptr;
   sqlite3* db_ = nullptr;

@@ -9,13 +9,14 @@
 namespace sqlite {
 
 Statement::Statement(const detail::Api& api, sqlite3* db, sqlite3_stmt* stmt, std::string sql)
-    : api_(&api), db_(db), stmt_(stmt), sql_(std::move(sql)) {}
+    : api_(&api), db_(db), stmt_(stmt), sql_(std::move(sql)), parameters_(api.bind_parameter_count(stmt)) {}
 
 Statement::Statement(Statement&& other) noexcept
     : api_(other.api_),
       db_(std::exchange(other.db_, nullptr)),
       stmt_(std::exchange(other.stmt_, nullptr)),
       sql_(std::move(other.sql_)),
+      parameters_(other.parameters_),
       message_(std::move(other.message_)),
       code_(other.code_) {}
 
@@ -26,6 +27,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     db_ = std::exchange(other.db_, nullptr);
     stmt_ = std::exchange(other.stmt_, nullptr);
     sql_ = std::move(other.sql_);
+    parameters_ = other.parameters_;
     message_ = std::move(other.message_);
     code_ = other.code_;
   }
@@ -37,16 +39,26 @@ Statement::~Statement() {
 }
 
 int Statement::parameterCount() const {
-  return api_->bind_parameter_count(stmt_);
+  return parameters_;
+}
+
+bool Statement::takesParameters(int count) {
+  if (count == parameters_) return true;
+  code_ = SQLITE_RANGE;
+  message_ = "the statement takes " + std::to_string(parameters_) + " values, " + std::to_string(count) +
+             " were given";
+  return false;
+}
+
+// Kept out of line: the binds of every row then cost only the call and the test.
+[[gnu::noinline]] bool Statement::failed(int rc) {
+  code_ = rc;
+  message_ = api_->errmsg(db_);
+  return false;
 }
 
 bool Statement::bindAll(const std::vector<plat::Value>& values, Holding holding) {
-  if (static_cast<int>(values.size()) != parameterCount()) {
-    code_ = SQLITE_RANGE;
-    message_ = "the statement takes " + std::to_string(parameterCount()) + " values, " +
-               std::to_string(values.size()) + " were given";
-    return false;
-  }
+  if (!takesParameters(static_cast<int>(values.size()))) return false;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!bind(static_cast<int>(i) + 1, values[i], holding)) return false;
   }
@@ -100,30 +112,31 @@ bool Statement::bind(int index, const plat::Value& value, Holding holding) {
       message_ = "an object cannot be bound to parameter " + std::to_string(index);
       return false;
   }
-  if (rc != SQLITE_OK) {
-    code_ = rc;
-    message_ = api_->errmsg(db_);
-    return false;
-  }
-  return true;
+  return rc == SQLITE_OK || failed(rc);
 }
 
 bool Statement::bindText(int index, std::string_view text, Holding holding) {
   const int rc =
       api_->bind_text64(stmt_, index, text.data(), text.size(),
                         holding == Holding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
-  if (rc == SQLITE_OK) return true;
-  code_ = rc;
-  message_ = api_->errmsg(db_);
-  return false;
+  return rc == SQLITE_OK || failed(rc);
+}
+
+bool Statement::bindInt64(int index, std::int64_t value) {
+  const int rc = api_->bind_int64(stmt_, index, value);
+  return rc == SQLITE_OK || failed(rc);
+}
+
+bool Statement::bindNull(int index) {
+  const int rc = api_->bind_null(stmt_, index);
+  return rc == SQLITE_OK || failed(rc);
 }
 
 Statement::Step Statement::step() {
   const int rc = api_->step(stmt_);
   if (rc == SQLITE_ROW) return Step::Row;
   if (rc == SQLITE_DONE) return Step::Done;
-  code_ = rc;
-  message_ = api_->errmsg(db_);
+  failed(rc);
   return Step::Error;
 }
 

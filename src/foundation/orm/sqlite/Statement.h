@@ -48,6 +48,10 @@ class Statement {
   bool bind(int index, const plat::Value& value, Holding holding = Holding::Copied);
   // Binds UTF-8 text to the 1-based parameter `index`.
   bool bindText(int index, std::string_view text, Holding holding = Holding::Copied);
+  bool bindInt64(int index, std::int64_t value);
+  bool bindNull(int index);
+  // Whether the statement takes exactly `count` parameters; the failure is recorded when not.
+  bool takesParameters(int count);
   // Lets go of every binding.
   void clearBindings();
 
@@ -72,11 +76,14 @@ class Statement {
  private:
   friend class Database;
   Statement(const detail::Api& api, sqlite3* db, sqlite3_stmt* stmt, std::string sql);
+  // Records a failed call's code and SQLite's message; answers false.
+  bool failed(int rc);
 
   const detail::Api* api_ = nullptr;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   std::string sql_;
+  int parameters_ = 0;  // fixed when the text is prepared
   std::string message_;
   int code_ = 0;
 };
