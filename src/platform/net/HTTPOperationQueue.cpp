@@ -111,13 +111,12 @@ void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation
       return true;
     });
     if (!ready) return;
-    state_->waiting.push_back(operation);
-    if (state_->waiting.size() == 1 && state_->hasRoom()) {
-      // The usual case, this one alone starts: no list of them is made.
+    if (state_->waiting.empty() && state_->hasRoom()) {
+      // The usual case, this one alone starts: it does not wait, and no list of them is made.
       state_->running.push_back(operation);
-      state_->waiting.pop_front();
       startsAlone = true;
     } else {
+      state_->waiting.push_back(operation);
       startable = state_->takeStartable();
     }
   }

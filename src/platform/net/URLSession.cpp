@@ -138,9 +138,10 @@ void URLSessionTask::cancel() {
     impl_->cancelRequested_ = true;
   }
   if (suspended) {
-    CurlEngine::instance().fail(impl_, makeURLError(kURLErrorCancelled, impl_->original->url));
+    CurlEngine::instance().fail(impl_->shared_from_this(),
+                                makeURLError(kURLErrorCancelled, impl_->original->url));
   } else {
-    CurlEngine::instance().cancel(impl_);
+    CurlEngine::instance().cancel(impl_->shared_from_this());
   }
 }
 
@@ -220,8 +221,10 @@ std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, URLLoad
 std::shared_ptr<URLSessionTask> URLSession::dataTask(std::shared_ptr<const URLRequest> request,
                                                      URLLoadCallbacks callbacks,
                                                      std::int64_t maximumBodyLength) const {
-  return std::make_shared<URLSessionTask>(
-      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks), maximumBodyLength));
+  auto impl =
+      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks), maximumBodyLength);
+  URLSessionTask* const handle = &impl->handle;
+  return std::shared_ptr<URLSessionTask>(std::move(impl), handle);
 }
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) const {

@@ -50,6 +50,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   // The body so far, kept only while an answer witness is set (see URLSession::setAnswerWitness).
   bool witnessed = false;
   std::string body;
+  // What the session hands out: shared with this state, not holding it.
+  URLSessionTask handle{*this};
 };
 
 }  // namespace plat
