@@ -253,7 +253,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty()) {
     // The caller's record is moved in, not copied: its callbacks may hold what they capture.
-    tasks_->entries.push_back(Tasks::Entry{joinable, writes, kind, operation, {std::move(info), {}}});
+    tasks_->entries.emplace_back(joinable, writes, kind, operation, Tasks::Callers{std::move(info), {}});
   }
   return operation;
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// What joins an operation of this manager: callers that read the answer as REST answers.
+const std::string kRestKind = "rest";
+
 // What a request's answer is read as: its declaration. Every call declares one (a model class, a
 // shape, ModelClass::notRead()); a call that forgot is a fault of its call site, stopped here in
 // a debug build, and held to the floor every answer is held to in any other (a read reads a body;
@@ -50,7 +53,7 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
   const auto configured = responseSerializer();
   modelClass = declaredFor(request, std::move(modelClass));
   return operationForRequest(
-      std::move(request), std::move(success), std::move(failure), "rest",
+      std::move(request), std::move(success), std::move(failure), kRestKind,
       [&modelClass, &configured](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
         if (made) {
           operation.setResponseSerializer(restSerializer(configured, modelClass));
