@@ -1,7 +1,6 @@
 #include "net/ZXURestRequestOperationManager.h"
 
 #include <cassert>
-#include <optional>
 
 #include "net/ZXURestResponseSerializer.h"
 
@@ -22,27 +21,11 @@ ModelClassPtr declaredFor(const plat::URLRequest& request, ModelClassPtr modelCl
 }
 
 // The answer reading of one operation: the model class's mapping, with the content types the
-// owner accepts on the manager's response serializer. Nothing changes a serializer once it reads
-// answers, so operations of one class read through one: each thread keeps the last it made,
-// while the manager's serializer and the types it accepts stay the same.
+// owner accepts on the manager's response serializer.
 std::shared_ptr<ZXURestResponseSerializer> restSerializer(
     const std::shared_ptr<plat::HTTPResponseSerializer>& configured, const ModelClassPtr& modelClass) {
-  struct Kept {
-    std::shared_ptr<plat::HTTPResponseSerializer> configured;
-    // Shares the accepted types the manager's serializer had: a setter gives that serializer a
-    // set of its own, which no longer is this one's.
-    plat::HTTPResponseSerializer typesWhenMade;
-    ModelClassPtr modelClass;
-    std::shared_ptr<ZXURestResponseSerializer> serializer;
-  };
-  thread_local std::optional<Kept> kept;
-  if (kept && kept->configured == configured && kept->modelClass == modelClass &&
-      (!configured || &kept->typesWhenMade.acceptableContentTypes() == &configured->acceptableContentTypes()))
-    return kept->serializer;
   auto serializer = ZXURestResponseSerializer::serializerWithModelClass(modelClass);
   if (configured && configured->acceptableContentTypes()) serializer->acceptContentTypesOf(*configured);
-  kept.emplace(Kept{configured, {}, modelClass, serializer});
-  if (configured) kept->typesWhenMade.acceptContentTypesOf(*configured);
   return serializer;
 }
 
