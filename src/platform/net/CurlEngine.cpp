@@ -876,10 +876,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   auto task = transfer->task;
   curl_off_t uploaded = 0;
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-  {
-    std::lock_guard lock(task->mutex);
-    task->sent = uploaded;
-  }
+  task->sent.store(uploaded, std::memory_order_relaxed);
 
   if (code != CURLE_OK || transfer->overLimit) {
     const Error error = transfer->overLimit ? bodyTooLargeError(*transfer)

@@ -121,10 +121,11 @@ void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation
     }
   }
   if (startsAlone) {
+    // It never waited: a cancel before its start is the start's to see.
     State::start(std::span(&operation, 1));
-  } else {
-    State::start(startable);
+    return;
   }
+  State::start(startable);
   if (operation->isCancelled()) state_->cancelledWhileWaiting(operation.get());
 }
 

@@ -56,10 +56,13 @@ URLSessionTask::Impl::~Impl() {
 }
 
 void URLSessionTask::Impl::startLoad(std::shared_ptr<const URLRequest> request) {
-  {
+  // The first hop comes straight from resume(), and nothing ends a running task before the engine
+  // holds it (a cancel meanwhile leaves the flag read below and by the engine's start). A
+  // redirect's hop comes by way of a queue, and the load may have ended meanwhile.
+  if (request != original) {
     std::lock_guard lock(mutex);
     if (state == State::Completed) return;
-    if (request != original) unprepared = *request;
+    unprepared = *request;
   }
   if (cancelRequested()) {
     complete(makeURLError(kURLErrorCancelled, request->url));
@@ -87,11 +90,9 @@ void URLSessionTask::Impl::deliverResponse(HTTPURLResponse r) {
 }
 
 void URLSessionTask::Impl::deliverData(const std::uint8_t* bytes, std::size_t size) {
-  {
-    std::lock_guard lock(mutex);
-    received += static_cast<std::int64_t>(size);
-    if (witnessed) body.append(reinterpret_cast<const char*>(bytes), size);
-  }
+  received.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  // The body is only ever touched by the engine's holder, which delivers and completes the load.
+  if (witnessed) body.append(reinterpret_cast<const char*>(bytes), size);
   if (callbacks.didReceiveData) callbacks.didReceiveData(bytes, size);
 }
 
@@ -174,13 +175,11 @@ Error URLSessionTask::error() const {
 }
 
 std::int64_t URLSessionTask::countOfBytesReceived() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->received;
+  return impl_->received.load(std::memory_order_relaxed);
 }
 
 std::int64_t URLSessionTask::countOfBytesSent() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->sent;
+  return impl_->sent.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<URLSession> URLSession::shared() {

@@ -41,8 +41,9 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   std::optional<URLRequest> unprepared;
   std::shared_ptr<const HTTPURLResponse> response;
   Error error;
-  std::int64_t received = 0;
-  std::int64_t sent = 0;
+  // Written by the engine's holder, read by anyone: counts that need no lock of their own.
+  std::atomic<std::int64_t> received{0};
+  std::atomic<std::int64_t> sent{0};
   std::int64_t redirectBodyBytes = 0;  // body bytes of the redirects followed so far
   std::atomic<bool> cancelRequested_{false};
   // Counted in URLSession::loadsRunning(): resumed, its completion not yet returned.
