@@ -50,6 +50,21 @@ ZXUHTTPRequestOperationPtr asZXU(const std::shared_ptr<plat::HTTPRequestOperatio
 }  // namespace
 
 struct ZXUHttpRequestOperationManager::Tasks {
+  // The callers waiting for one operation, in the order they asked.
+  struct Callers {
+    // The caller that made the operation, held in place: most operations have no other, and the
+    // record then needs no allocation of its own.
+    ZXUHTTPRequestInfo made;
+    std::vector<ZXUHTTPRequestInfo> joined;
+    bool found = false;
+
+    template <class Fn>
+    void each(bool skipMade, const Fn& fn) const {
+      if (!skipMade) fn(made);
+      for (const auto& info : joined)
+        fn(info);
+    }
+  };
   struct Entry {
     bool joinable = false;  // other requests of the same kind and answer may join it
     // The writes the transport had started when the operation was made: one started since may
@@ -57,39 +72,40 @@ struct ZXUHttpRequestOperationManager::Tasks {
     std::uint64_t writes = 0;
     std::string kind;
     ZXUHTTPRequestOperationPtr operation;
-    std::vector<ZXUHTTPRequestInfo> infos;
+    Callers callers;
   };
 
   std::mutex mutex;  // "ZXUHttpRequestOperationManager.lock"
   std::vector<Entry> entries;
 
-  std::vector<ZXUHTTPRequestInfo> take(const ZXUHTTPRequestOperation* operation) {
+  Callers take(const ZXUHTTPRequestOperation* operation) {
     std::lock_guard lock(mutex);
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [&](const Entry& entry) { return entry.operation.get() == operation; });
     if (it == entries.end()) return {};
-    auto infos = std::move(it->infos);
+    Callers callers = std::move(it->callers);
+    callers.found = true;
     entries.erase(it);
-    return infos;
+    return callers;
   }
 
   void complete(const ZXUHTTPRequestOperationPtr& operation, const plat::Value& responseObject,
                 const plat::Error& error) {
     if (error) operation->zxu_HTTPRequestErrorLog();
-    const auto infos = take(operation.get());  // callers are answered outside the lock
+    const Callers callers = take(operation.get());  // callers are answered outside the lock
+    if (!callers.found) return;
     if (error) {
       // On cancellation the caller that made the operation hears nothing; callers that joined
       // it learn that their answer will not come.
-      const std::size_t first = zxu_isHTTPRequestCanceledError(error) ? 1 : 0;
-      for (std::size_t i = first; i < infos.size(); ++i) {
-        if (infos[i].failureBlock) infos[i].failureBlock(infos[i].operation, error);
-      }
+      callers.each(zxu_isHTTPRequestCanceledError(error), [&](const ZXUHTTPRequestInfo& info) {
+        if (info.failureBlock) info.failureBlock(info.operation, error);
+      });
       return;
     }
-    for (const auto& info : infos) {
+    callers.each(false, [&](const ZXUHTTPRequestInfo& info) {
       if (!info.remap) {
         if (info.successBlock) info.successBlock(info.operation, responseObject);
-        continue;
+        return;
       }
       plat::Error mappingError;
       const plat::Value mapped = info.remap(*operation, &mappingError);
@@ -98,7 +114,7 @@ struct ZXUHttpRequestOperationManager::Tasks {
       } else if (info.successBlock) {
         info.successBlock(info.operation, mapped);
       }
-    }
+    });
   }
 };
 
@@ -212,7 +228,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
       auto info = ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(it->operation, std::move(success),
                                                                    std::move(failure));
       if (prepare) prepare(*it->operation, false, info);
-      it->infos.push_back(std::move(info));
+      it->callers.joined.push_back(std::move(info));
       return it->operation;
     }
   }
@@ -237,8 +253,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty()) {
     // The caller's record is moved in, not copied: its callbacks may hold what they capture.
-    auto& entry = tasks_->entries.emplace_back(Tasks::Entry{joinable, writes, kind, operation, {}});
-    entry.infos.push_back(std::move(info));
+    tasks_->entries.emplace_back(joinable, writes, kind, operation, Tasks::Callers{std::move(info), {}});
   }
   return operation;
 }

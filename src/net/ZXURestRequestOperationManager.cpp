@@ -6,6 +6,9 @@
 
 namespace {
 
+// What joins an operation of this manager: callers that read the answer as REST answers.
+const std::string kRestKind = "rest";
+
 // What a request's answer is read as: its declaration. Every call declares one (a model class, a
 // shape, ModelClass::notRead()); a call that forgot is a fault of its call site, stopped here in
 // a debug build, and held to the floor every answer is held to in any other (a read reads a body;
@@ -20,8 +23,8 @@ ModelClassPtr declaredFor(const plat::URLRequest& request, ModelClassPtr modelCl
 // The answer reading of one operation: the model class's mapping, with the content types the
 // owner accepts on the manager's response serializer.
 std::shared_ptr<ZXURestResponseSerializer> restSerializer(
-    const std::shared_ptr<plat::HTTPResponseSerializer>& configured, ModelClassPtr modelClass) {
-  auto serializer = ZXURestResponseSerializer::serializerWithModelClass(std::move(modelClass));
+    const std::shared_ptr<plat::HTTPResponseSerializer>& configured, const ModelClassPtr& modelClass) {
+  auto serializer = ZXURestResponseSerializer::serializerWithModelClass(modelClass);
   if (configured && configured->acceptableContentTypes()) serializer->acceptContentTypesOf(*configured);
   return serializer;
 }
@@ -33,7 +36,7 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
   const auto configured = responseSerializer();
   modelClass = declaredFor(request, std::move(modelClass));
   return operationForRequest(
-      std::move(request), std::move(success), std::move(failure), "rest",
+      std::move(request), std::move(success), std::move(failure), kRestKind,
       [&modelClass, &configured](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
         if (made) {
           operation.setResponseSerializer(restSerializer(configured, modelClass));
@@ -59,7 +62,7 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
   modelClass = declaredFor(request, std::move(modelClass));
   auto operation = ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
       std::move(request), std::move(downloadProgress), std::move(uploadProgress),
-      restSerializer(responseSerializer(), std::move(modelClass)), &failure);
+      restSerializer(responseSerializer(), modelClass), &failure);
   if (responseObject && !failure) *responseObject = operation->responseObject();
   plat::setError(error, failure);
   return operation;

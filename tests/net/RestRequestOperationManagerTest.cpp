@@ -154,6 +154,19 @@ TEST_F(RestTest, ContentTypesSetOnTheManagerApplyToMappedAnswers) {
       [&](const auto&, const plat::Error& e) { error = e; });
   ASSERT_TRUE(support::runMainUntil([&] { return !async.isNull() || error; }));
   EXPECT_EQ(names(async), std::vector<std::string>{"ann"});
+
+  // Every change holds from the next call on: the types narrowed again, then a serializer of
+  // the manager's own that accepts the vendor type.
+  manager.responseSerializer()->setAcceptableContentTypes(std::set<std::string>{"application/json"});
+  error = {};
+  manager.GETSynchronous("vendor", {}, nullptr, userClass(), &object, &error);
+  EXPECT_EQ(error.code, -1016);
+  auto vendor = std::make_shared<plat::JSONResponseSerializer>();
+  vendor->setAcceptableContentTypes(std::set<std::string>{"application/vqj.jw+json"});
+  manager.setResponseSerializer(vendor);
+  error = {};
+  manager.GETSynchronous("vendor", {}, nullptr, userClass(), &object, &error);
+  EXPECT_FALSE(error) << error;
 }
 
 TEST_F(RestTest, MultipartPostsReportProgressAndStillMap) {

@@ -67,6 +67,7 @@ class MainQueue final : public DispatchQueue {
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
+      queued_.store(tasks_.size(), std::memory_order_release);
       interrupt = watching_;
     }
     // The main thread itself, answering inside the watch, finds its task when the watch returns.
@@ -91,12 +92,16 @@ class MainQueue final : public DispatchQueue {
 
   // Runs one task if there is one.
   bool runOne() {
+    // Every drain ends on a look at an empty queue, which needs no lock: a task another thread
+    // queues at that moment is the next drain's either way, and its wake-up brings that drain.
+    if (queued_.load(std::memory_order_acquire) == 0) return false;
     Task task;
     {
       std::lock_guard lock(mutex_);
       if (tasks_.empty()) return false;
       task = std::move(tasks_.front());
       tasks_.pop_front();
+      queued_.store(tasks_.size(), std::memory_order_release);
     }
     QueueScope scope(this);
     TaskEscape::run(label(), task);
@@ -144,6 +149,7 @@ class MainQueue final : public DispatchQueue {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
+  std::atomic<std::size_t> queued_{0};  // tasks_.size() as last set under the lock
   bool woken_ = false;
   const RunLoop::AnswerWatch* watching_ = nullptr;  // the watch the thread sleeps in, if any
 };

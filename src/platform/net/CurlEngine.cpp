@@ -97,6 +97,16 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+// A "Content-Length" value read as strtoll reads it: its leading digits (none: 0), a number
+// past the largest as the largest.
+std::int64_t declaredLength(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int64_t length = 0;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), length);
+  if (failed == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
+  return failed == std::errc() ? length : 0;
+}
+
 const ProxyEnvironment& proxies() {
   static const ProxyEnvironment read =
       ProxyEnvironment::read([](const char* name) { return std::getenv(name); });
@@ -866,10 +876,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   auto task = transfer->task;
   curl_off_t uploaded = 0;
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-  {
-    std::lock_guard lock(task->mutex);
-    task->sent = uploaded;
-  }
+  task->sent.store(uploaded, std::memory_order_relaxed);
 
   if (code != CURLE_OK || transfer->overLimit) {
     const Error error = transfer->overLimit ? bodyTooLargeError(*transfer)
@@ -958,7 +965,7 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     const std::string* declared = transfer->contentLength;
     const bool bodiless = transfer->request().httpMethod == "HEAD" || status == 204 || status == 304;
     if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless &&
-        std::strtoll(declared->c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
+        declaredLength(*declared) > transfer->bodyLimit - transfer->bodyBytes) {
       const std::string* encoding = transfer->contentEncoding;
       if (!encoding || encoding->empty()) {
         transfer->overLimit = true;

@@ -111,21 +111,21 @@ void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation
       return true;
     });
     if (!ready) return;
-    state_->waiting.push_back(operation);
-    if (state_->waiting.size() == 1 && state_->hasRoom()) {
-      // The usual case, this one alone starts: no list of them is made.
+    if (state_->waiting.empty() && state_->hasRoom()) {
+      // The usual case, this one alone starts: it does not wait, and no list of them is made.
       state_->running.push_back(operation);
-      state_->waiting.pop_front();
       startsAlone = true;
     } else {
+      state_->waiting.push_back(operation);
       startable = state_->takeStartable();
     }
   }
   if (startsAlone) {
+    // It never waited: a cancel before its start is the start's to see.
     State::start(std::span(&operation, 1));
-  } else {
-    State::start(startable);
+    return;
   }
+  State::start(startable);
   if (operation->isCancelled()) state_->cancelledWhileWaiting(operation.get());
 }
 

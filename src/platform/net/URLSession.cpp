@@ -56,10 +56,13 @@ URLSessionTask::Impl::~Impl() {
 }
 
 void URLSessionTask::Impl::startLoad(std::shared_ptr<const URLRequest> request) {
-  {
+  // The first hop comes straight from resume(), and nothing ends a running task before the engine
+  // holds it (a cancel meanwhile leaves the flag read below and by the engine's start). A
+  // redirect's hop comes by way of a queue, and the load may have ended meanwhile.
+  if (request != original) {
     std::lock_guard lock(mutex);
     if (state == State::Completed) return;
-    if (request != original) unprepared = *request;
+    unprepared = *request;
   }
   if (cancelRequested()) {
     complete(makeURLError(kURLErrorCancelled, request->url));
@@ -87,11 +90,9 @@ void URLSessionTask::Impl::deliverResponse(HTTPURLResponse r) {
 }
 
 void URLSessionTask::Impl::deliverData(const std::uint8_t* bytes, std::size_t size) {
-  {
-    std::lock_guard lock(mutex);
-    received += static_cast<std::int64_t>(size);
-    if (witnessed) body.append(reinterpret_cast<const char*>(bytes), size);
-  }
+  received.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  // The body is only ever touched by the engine's holder, which delivers and completes the load.
+  if (witnessed) body.append(reinterpret_cast<const char*>(bytes), size);
   if (callbacks.didReceiveData) callbacks.didReceiveData(bytes, size);
 }
 
@@ -138,9 +139,10 @@ void URLSessionTask::cancel() {
     impl_->cancelRequested_ = true;
   }
   if (suspended) {
-    CurlEngine::instance().fail(impl_, makeURLError(kURLErrorCancelled, impl_->original->url));
+    CurlEngine::instance().fail(impl_->shared_from_this(),
+                                makeURLError(kURLErrorCancelled, impl_->original->url));
   } else {
-    CurlEngine::instance().cancel(impl_);
+    CurlEngine::instance().cancel(impl_->shared_from_this());
   }
 }
 
@@ -173,13 +175,11 @@ Error URLSessionTask::error() const {
 }
 
 std::int64_t URLSessionTask::countOfBytesReceived() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->received;
+  return impl_->received.load(std::memory_order_relaxed);
 }
 
 std::int64_t URLSessionTask::countOfBytesSent() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->sent;
+  return impl_->sent.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<URLSession> URLSession::shared() {
@@ -220,8 +220,10 @@ std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, URLLoad
 std::shared_ptr<URLSessionTask> URLSession::dataTask(std::shared_ptr<const URLRequest> request,
                                                      URLLoadCallbacks callbacks,
                                                      std::int64_t maximumBodyLength) const {
-  return std::make_shared<URLSessionTask>(
-      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks), maximumBodyLength));
+  auto impl =
+      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks), maximumBodyLength);
+  URLSessionTask* const handle = &impl->handle;
+  return std::shared_ptr<URLSessionTask>(std::move(impl), handle);
 }
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) const {

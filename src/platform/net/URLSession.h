@@ -59,7 +59,11 @@ class URLSessionTask {
   enum class State { Suspended, Running, Canceling, Completed };
   struct Impl;
 
-  explicit URLSessionTask(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+  // A task is the handle its state holds (the two are made in one block): it is shared, never
+  // copied.
+  explicit URLSessionTask(Impl& impl) : impl_(&impl) {}
+  URLSessionTask(const URLSessionTask&) = delete;
+  URLSessionTask& operator=(const URLSessionTask&) = delete;
 
   // Starts the load (once; later calls do nothing).
   void resume();
@@ -77,7 +81,7 @@ class URLSessionTask {
   std::int64_t countOfBytesSent() const;
 
  private:
-  std::shared_ptr<Impl> impl_;
+  Impl* impl_;
 };
 
 class URLSession {

@@ -41,8 +41,9 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   std::optional<URLRequest> unprepared;
   std::shared_ptr<const HTTPURLResponse> response;
   Error error;
-  std::int64_t received = 0;
-  std::int64_t sent = 0;
+  // Written by the engine's holder, read by anyone: counts that need no lock of their own.
+  std::atomic<std::int64_t> received{0};
+  std::atomic<std::int64_t> sent{0};
   std::int64_t redirectBodyBytes = 0;  // body bytes of the redirects followed so far
   std::atomic<bool> cancelRequested_{false};
   // Counted in URLSession::loadsRunning(): resumed, its completion not yet returned.
@@ -50,6 +51,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   // The body so far, kept only while an answer witness is set (see URLSession::setAnswerWitness).
   bool witnessed = false;
   std::string body;
+  // What the session hands out: shared with this state, not holding it.
+  URLSessionTask handle{*this};
 };
 
 }  // namespace plat
