@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/base/TypeMemo.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
@@ -132,8 +133,12 @@ ViewPtr View::superview() const {
 }
 
 Window* View::window() const {
-  const View* root = rootView();
-  return dynamic_cast<Window*>(const_cast<View*>(root));
+  View* const root = const_cast<View*>(rootView());
+  // Asked on every change of layout or drawing, mostly of rows not yet in any window.
+  thread_local TypeMemo<bool> windows;
+  const bool isWindow =
+      windows.of(*root, [](const View& v) { return dynamic_cast<const Window*>(&v) != nullptr; });
+  return isWindow ? static_cast<Window*>(root) : nullptr;
 }
 
 View* View::rootView() {
