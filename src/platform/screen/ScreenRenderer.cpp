@@ -745,14 +745,43 @@ std::pair<int, int> pixelSize(const Rect& b, double scale) {
           std::max(1, static_cast<int>(std::lround(b.height() * scale)))};
 }
 
+// Whether the window's first drawn subviews come down to one that paints the whole window in an
+// opaque colour of its own before anything else shows: nothing drawn under it can be seen.
+bool firstPaintCoversWindow(Window& window, double scale) {
+  const Rect b = window.bounds();
+  // On whole pixels only: a rectangle ending inside a pixel lets what is under it blend in.
+  for (const double edge : {b.x() * scale, b.y() * scale, b.width() * scale, b.height() * scale})
+    if (edge != std::floor(edge)) return false;
+  for (View* v = &window;;) {
+    const Layer& layer = v->layer();
+    // A view drawn in a group of its own (faded, or a disabled button) lets the black through.
+    if (v->isHidden() || layer.isHidden() || v->alpha() != 1 || layer.opacity() != 1 ||
+        viewKind(*v) == ViewKind::Button || isAlertControllerView(*v) || !v->transform().isIdentity())
+      return false;
+    if (v != &window) {
+      const bool reachesEveryEdge = v->convertRectTo(v->bounds(), nullptr).contains(b);
+      const auto fill = v->backgroundColor() ? v->backgroundColor() : layer.backgroundColor();
+      if (fill && fill->alpha() == 1 && layer.cornerRadius() == 0) return reachesEveryEdge;
+      // A view that clips holds what is drawn inside it to its own shape.
+      if ((v->clipsToBounds() || layer.masksToBounds()) && (!reachesEveryEdge || layer.cornerRadius() != 0))
+        return false;
+    }
+    const auto& subviews = v->subviews();
+    if (subviews.empty()) return false;
+    v = subviews.front().get();
+  }
+}
+
 // The window, laid out first, drawn on the target surface of its pixel size.
 void drawWindow(Window& window, double scale, cairo_surface_t* target) {
   const Rect b = window.bounds();
   std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(target));
   cairo_scale(cr.get(), scale, scale);
   // What no view covers shows black, as an empty screen does.
-  setColor(cr.get(), Color::blackColor());
-  cairo_paint(cr.get());
+  if (!firstPaintCoversWindow(window, scale)) {
+    setColor(cr.get(), Color::blackColor());
+    cairo_paint(cr.get());
+  }
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), window, true);
   drawStatusBar(cr.get(), window);
