@@ -40,6 +40,14 @@ __attribute__((target("avx2"))) std::size_t convertStepsOfEight(std::uint32_t* p
   const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
                                         5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
   std::size_t i = 0;
+  // An opaque canvas's pixels all are once their alpha is forced: nothing to test.
+  if (forced == 0xff000000u) {
+    for (; i + 8 <= count; i += 8) {
+      auto* at = reinterpret_cast<__m256i*>(pixels + i);
+      _mm256_storeu_si256(at, _mm256_shuffle_epi8(_mm256_or_si256(_mm256_loadu_si256(at), force), swap));
+    }
+    return i;
+  }
   for (; i + 8 <= count; i += 8) {
     auto* at = reinterpret_cast<__m256i*>(pixels + i);
     const __m256i p = _mm256_or_si256(_mm256_loadu_si256(at), force);

@@ -15,6 +15,7 @@
 #include "platform/app/Device.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
+#include "platform/base/TypeMemo.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/image/CairoCanvas.h"
 #include "platform/image/CairoSurface.h"
@@ -395,60 +396,128 @@ void drawCellAccessory(cairo_t* cr, const TableViewCell& cell) {
   }
 }
 
+// The kinds of view the renderer draws in a way of their own, in the order they are tried.
+enum class ViewKind {
+  Plain,
+  Label,
+  ImageView,
+  Button,
+  TextField,
+  TextView,
+  Switch,
+  Slider,
+  Progress,
+  PageControl,
+  Segments,
+  Spinner,
+  NavigationBar,
+  TabBar,
+  TableViewCell,
+  TableView,
+};
+
+ViewKind kindOf(const View& v) {
+  if (dynamic_cast<const Label*>(&v)) return ViewKind::Label;
+  if (dynamic_cast<const ImageView*>(&v)) return ViewKind::ImageView;
+  if (dynamic_cast<const Button*>(&v)) return ViewKind::Button;
+  if (dynamic_cast<const TextField*>(&v)) return ViewKind::TextField;
+  if (dynamic_cast<const TextView*>(&v)) return ViewKind::TextView;
+  if (dynamic_cast<const Switch*>(&v)) return ViewKind::Switch;
+  if (dynamic_cast<const Slider*>(&v)) return ViewKind::Slider;
+  if (dynamic_cast<const ProgressView*>(&v)) return ViewKind::Progress;
+  if (dynamic_cast<const PageControl*>(&v)) return ViewKind::PageControl;
+  if (dynamic_cast<const SegmentedControl*>(&v)) return ViewKind::Segments;
+  if (dynamic_cast<const ActivityIndicatorView*>(&v)) return ViewKind::Spinner;
+  if (dynamic_cast<const NavigationBar*>(&v)) return ViewKind::NavigationBar;
+  if (dynamic_cast<const TabBar*>(&v)) return ViewKind::TabBar;
+  if (dynamic_cast<const TableViewCell*>(&v)) return ViewKind::TableViewCell;
+  if (dynamic_cast<const TableView*>(&v)) return ViewKind::TableView;
+  return ViewKind::Plain;
+}
+
+// Every view of every frame is asked its kind: each type is worked out once.
+ViewKind viewKind(const View& v) {
+  thread_local TypeMemo<ViewKind> kinds;
+  return kinds.of(v, kindOf);
+}
+
 // What the view kind shows below its subviews.
-void drawContent(cairo_t* cr, View& v) {
-  if (auto* l = dynamic_cast<Label*>(&v)) return drawLabel(cr, *l);
-  if (auto* iv = dynamic_cast<ImageView*>(&v)) return drawImageView(cr, *iv);
-  if (auto* b = dynamic_cast<Button*>(&v)) {
-    const Image bg = b->currentBackgroundImage();
-    if (drawMissingPicture(cr, bg, *b, b->bounds())) return;
-    drawImage(cr, bg, b->bounds());
-    // A button of one missing picture keeps a mark of at most 28 points in its middle.
-    if (bg.isEmpty() && b->currentTitle().empty() && !b->backgroundColor()) {
-      const Rect r = b->bounds();
-      const double w = std::min(28.0, r.width()), h = std::min(28.0, r.height());
-      drawMissingPicture(cr, b->currentImage(), *b, {{r.midX() - w / 2, r.midY() - h / 2}, {w, h}});
+void drawContent(cairo_t* cr, View& v, ViewKind kind) {
+  switch (kind) {
+    case ViewKind::Label:
+      return drawLabel(cr, static_cast<Label&>(v));
+    case ViewKind::ImageView:
+      return drawImageView(cr, static_cast<ImageView&>(v));
+    case ViewKind::Button: {
+      const auto* b = static_cast<Button*>(&v);
+      const Image bg = b->currentBackgroundImage();
+      if (drawMissingPicture(cr, bg, *b, b->bounds())) return;
+      drawImage(cr, bg, b->bounds());
+      // A button of one missing picture keeps a mark of at most 28 points in its middle.
+      if (bg.isEmpty() && b->currentTitle().empty() && !b->backgroundColor()) {
+        const Rect r = b->bounds();
+        const double w = std::min(28.0, r.width()), h = std::min(28.0, r.height());
+        drawMissingPicture(cr, b->currentImage(), *b, {{r.midX() - w / 2, r.midY() - h / 2}, {w, h}});
+      }
+      return;
     }
-    return;
-  }
-  if (auto* f = dynamic_cast<TextField*>(&v)) return drawTextField(cr, *f);
-  if (auto* t = dynamic_cast<TextView*>(&v)) return drawTextView(cr, *t);
-  if (auto* s = dynamic_cast<Switch*>(&v)) return drawSwitch(cr, *s);
-  if (auto* s = dynamic_cast<Slider*>(&v)) return drawSlider(cr, *s);
-  if (auto* p = dynamic_cast<ProgressView*>(&v)) return drawProgress(cr, *p);
-  if (auto* p = dynamic_cast<PageControl*>(&v)) return drawPageControl(cr, *p);
-  if (auto* s = dynamic_cast<SegmentedControl*>(&v)) return drawSegments(cr, *s);
-  if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return drawSpinner(cr, *a);
-  if (auto* n = dynamic_cast<NavigationBar*>(&v))
-    return drawBarBackground(cr, v, n->backgroundImage(), n->barTintColor(), n->isTranslucent(), true);
-  if (auto* t = dynamic_cast<TabBar*>(&v))
-    return drawBarBackground(cr, v, t->backgroundImage(), t->barTintColor(), t->isTranslucent(), false);
-  if (auto* c = dynamic_cast<TableViewCell*>(&v)) {
-    if ((c->isSelected() || c->isHighlighted()) &&
-        c->selectionStyle() != TableViewCell::SelectionStyle::None && !c->selectedBackgroundView())
-      fillRect(cr, c->bounds(), Color::rgb255(217, 217, 217));
-    return;
+    case ViewKind::TextField:
+      return drawTextField(cr, static_cast<TextField&>(v));
+    case ViewKind::TextView:
+      return drawTextView(cr, static_cast<TextView&>(v));
+    case ViewKind::Switch:
+      return drawSwitch(cr, static_cast<Switch&>(v));
+    case ViewKind::Slider:
+      return drawSlider(cr, static_cast<Slider&>(v));
+    case ViewKind::Progress:
+      return drawProgress(cr, static_cast<ProgressView&>(v));
+    case ViewKind::PageControl:
+      return drawPageControl(cr, static_cast<PageControl&>(v));
+    case ViewKind::Segments:
+      return drawSegments(cr, static_cast<SegmentedControl&>(v));
+    case ViewKind::Spinner:
+      return drawSpinner(cr, static_cast<ActivityIndicatorView&>(v));
+    case ViewKind::NavigationBar: {
+      const auto& n = static_cast<NavigationBar&>(v);
+      return drawBarBackground(cr, v, n.backgroundImage(), n.barTintColor(), n.isTranslucent(), true);
+    }
+    case ViewKind::TabBar: {
+      const auto& t = static_cast<TabBar&>(v);
+      return drawBarBackground(cr, v, t.backgroundImage(), t.barTintColor(), t.isTranslucent(), false);
+    }
+    case ViewKind::TableViewCell: {
+      const auto& c = static_cast<TableViewCell&>(v);
+      if ((c.isSelected() || c.isHighlighted()) &&
+          c.selectionStyle() != TableViewCell::SelectionStyle::None && !c.selectedBackgroundView())
+        fillRect(cr, c.bounds(), Color::rgb255(217, 217, 217));
+      return;
+    }
+    case ViewKind::TableView:
+    case ViewKind::Plain:
+      return;
   }
 }
 
 // What the view kind shows above its subviews.
-void drawOverlay(cairo_t* cr, View& v) {
-  if (auto* b = dynamic_cast<Button*>(&v)) {
+void drawOverlay(cairo_t* cr, View& v, ViewKind kind) {
+  if (kind == ViewKind::Button) {
+    const auto& b = static_cast<Button&>(v);
     // A pressed button darkens, as the platform's do, whatever its own highlighted look.
-    if (b->isHighlighted() && (b->adjustsImageWhenHighlighted() || b->buttonType() != Button::Type::Custom))
-      fillRect(cr, b->bounds(), Color::white(0, 0.25), b->layer().cornerRadius());
+    if (b.isHighlighted() && (b.adjustsImageWhenHighlighted() || b.buttonType() != Button::Type::Custom))
+      fillRect(cr, b.bounds(), Color::white(0, 0.25), b.layer().cornerRadius());
     return;
   }
-  if (auto* t = dynamic_cast<TableView*>(&v)) {
-    if (t->separatorStyle() != TableView::SeparatorStyle::SingleLine) return;
-    const Color c = t->separatorColor().value_or(kSeparator);
-    for (const auto& cell : t->visibleCells()) {
+  if (kind == ViewKind::TableView) {
+    auto& t = static_cast<TableView&>(v);
+    if (t.separatorStyle() != TableView::SeparatorStyle::SingleLine) return;
+    const Color c = t.separatorColor().value_or(kSeparator);
+    for (const auto& cell : t.visibleCells()) {
       const Rect f = cell->frame();
-      hairline(cr, f.x() + t->separatorInset().left, f.maxX() - t->separatorInset().right, f.maxY(), c);
+      hairline(cr, f.x() + t.separatorInset().left, f.maxX() - t.separatorInset().right, f.maxY(), c);
     }
     return;
   }
-  if (auto* c = dynamic_cast<TableViewCell*>(&v)) return drawCellAccessory(cr, *c);
+  if (kind == ViewKind::TableViewCell) return drawCellAccessory(cr, static_cast<TableViewCell&>(v));
 }
 
 void drawLayerTree(cairo_t* cr, const Layer& layer);
@@ -517,7 +586,8 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
   // A disabled button fades into what lies behind it, as the platform's do, rather than being
   // washed with white: on a grey bar a white wash showed as a pale box. One given a look of its
   // own for the disabled state is drawn as that look: faded again, its title went unreadable.
-  const auto* button = dynamic_cast<const Button*>(&v);
+  const ViewKind kind = viewKind(v);
+  const auto* button = kind == ViewKind::Button ? static_cast<const Button*>(&v) : nullptr;
   const bool fades = button && !button->isEnabled() && !button->hasLookForState(kStateDisabled);
   const double alpha = v.alpha() * layer.opacity() * (fades ? kDisabledOpacity : 1);
   const bool group = alpha < 1;
@@ -531,7 +601,7 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
     roundedRect(cr, b, layer.cornerRadius());
     cairo_clip(cr);
   }
-  drawContent(cr, v);
+  drawContent(cr, v, kind);
   {
     cairo_save(cr);
     CairoGraphicsContext context(cr);
@@ -542,7 +612,7 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
   drawLayerTree(cr, layer);
   for (const auto& sub : v.subviews())
     drawView(cr, *sub, false);
-  drawOverlay(cr, v);
+  drawOverlay(cr, v, kind);
   cairo_restore(cr);
   if (layer.borderColor() && layer.borderWidth() > 0)
     strokeRect(cr, b, *layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
@@ -675,14 +745,43 @@ std::pair<int, int> pixelSize(const Rect& b, double scale) {
           std::max(1, static_cast<int>(std::lround(b.height() * scale)))};
 }
 
+// Whether the window's first drawn subviews come down to one that paints the whole window in an
+// opaque colour of its own before anything else shows: nothing drawn under it can be seen.
+bool firstPaintCoversWindow(Window& window, double scale) {
+  const Rect b = window.bounds();
+  // On whole pixels only: a rectangle ending inside a pixel lets what is under it blend in.
+  for (const double edge : {b.x() * scale, b.y() * scale, b.width() * scale, b.height() * scale})
+    if (edge != std::floor(edge)) return false;
+  for (View* v = &window;;) {
+    const Layer& layer = v->layer();
+    // A view drawn in a group of its own (faded, or a disabled button) lets the black through.
+    if (v->isHidden() || layer.isHidden() || v->alpha() != 1 || layer.opacity() != 1 ||
+        viewKind(*v) == ViewKind::Button || isAlertControllerView(*v) || !v->transform().isIdentity())
+      return false;
+    if (v != &window) {
+      const bool reachesEveryEdge = v->convertRectTo(v->bounds(), nullptr).contains(b);
+      const auto fill = v->backgroundColor() ? v->backgroundColor() : layer.backgroundColor();
+      if (fill && fill->alpha() == 1 && layer.cornerRadius() == 0) return reachesEveryEdge;
+      // A view that clips holds what is drawn inside it to its own shape.
+      if ((v->clipsToBounds() || layer.masksToBounds()) && (!reachesEveryEdge || layer.cornerRadius() != 0))
+        return false;
+    }
+    const auto& subviews = v->subviews();
+    if (subviews.empty()) return false;
+    v = subviews.front().get();
+  }
+}
+
 // The window, laid out first, drawn on the target surface of its pixel size.
 void drawWindow(Window& window, double scale, cairo_surface_t* target) {
   const Rect b = window.bounds();
   std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(target));
   cairo_scale(cr.get(), scale, scale);
   // What no view covers shows black, as an empty screen does.
-  setColor(cr.get(), Color::blackColor());
-  cairo_paint(cr.get());
+  if (!firstPaintCoversWindow(window, scale)) {
+    setColor(cr.get(), Color::blackColor());
+    cairo_paint(cr.get());
+  }
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), window, true);
   drawStatusBar(cr.get(), window);

@@ -1,8 +1,10 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <deque>
 #include <sstream>
 
+#include "platform/base/TypeMemo.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
@@ -132,8 +134,12 @@ ViewPtr View::superview() const {
 }
 
 Window* View::window() const {
-  const View* root = rootView();
-  return dynamic_cast<Window*>(const_cast<View*>(root));
+  View* const root = const_cast<View*>(rootView());
+  // Asked on every change of layout or drawing, mostly of rows not yet in any window.
+  thread_local TypeMemo<bool> windows;
+  const bool isWindow =
+      windows.of(*root, [](const View& v) { return dynamic_cast<const Window*>(&v) != nullptr; });
+  return isWindow ? static_cast<Window*>(root) : nullptr;
 }
 
 View* View::rootView() {
@@ -364,6 +370,36 @@ void View::setNeedsLayout() {
   scheduleWindowLayout();
 }
 
+namespace {
+
+// Walks the subviews as they stood when the walk reached their parent: a child's layout may add
+// or remove views under way, and a removed one is held until the walk is done. Every pass over
+// the tree walks every parent, so each depth keeps its list between passes rather than copying
+// the subviews anew.
+template <class Visit>
+void walkSubviewsAsTheyStand(const std::vector<ViewPtr>& subviews, Visit&& visit) {
+  if (subviews.empty()) return;
+  // A deque: a deeper walk adds a list without moving the ones above it.
+  thread_local std::deque<std::vector<ViewPtr>> lists;
+  thread_local std::size_t depth = 0;
+  if (lists.size() <= depth) lists.emplace_back();
+  auto& list = lists[depth];
+  list.assign(subviews.begin(), subviews.end());
+  struct Leave {
+    std::vector<ViewPtr>& list;
+    // Cleared before the depth is given back: a view freed here may walk a tree of its own.
+    ~Leave() {
+      list.clear();
+      --depth;
+    }
+  } leave{list};
+  ++depth;
+  for (const auto& s : list)
+    visit(*s);
+}
+
+}  // namespace
+
 void View::layoutIfNeeded() {
   auto keep = weak_from_this().lock();
   if (needsLayout_) {
@@ -373,9 +409,7 @@ void View::layoutIfNeeded() {
     layoutSubviews();
     if (controller) controller->viewDidLayoutSubviews();
   }
-  const auto subviews = subviews_;
-  for (const auto& s : subviews)
-    s->layoutIfNeeded();
+  walkSubviewsAsTheyStand(subviews_, [](View& s) { s.layoutIfNeeded(); });
 }
 
 Size View::sizeThatFits(Size /*size*/) const {
@@ -398,9 +432,7 @@ void View::displayIfNeeded() {
     ++drawCount_;
     drawRect(bounds_);
   }
-  const auto subviews = subviews_;
-  for (const auto& s : subviews)
-    s->displayIfNeeded();
+  walkSubviewsAsTheyStand(subviews_, [](View& s) { s.displayIfNeeded(); });
 }
 
 // ---- hit testing and conversions

@@ -301,6 +301,42 @@ TEST_F(ScreenRendererTest, AFrameKeepsWhatItShowedWhileHeldAndTheNextIsDrawnWhol
   EXPECT_TRUE(near(at(twice, {45, 45}), kBlue));
 }
 
+// What no view paints shows black, whatever the frame drawn before held there; a page that paints
+// the whole window in an opaque colour first hides it.
+TEST_F(ScreenRendererTest, WhatThePageLeavesUnpaintedShowsBlackNotTheFrameBefore) {
+  const Rect whole = root->frame();
+  const struct {
+    const char* name;
+    std::function<void(View&)> change;
+    Point probe;
+    RGB expected;
+  } cases[] = {
+      {"opaque", [](View& v) { v.setBackgroundColor(Color::blueColor()); }, {1, 300}, kBlue},
+      {"translucent colour",
+       [](View& v) { v.setBackgroundColor(Color::white(1, 0.5)); },
+       {1, 300},
+       {128, 128, 128}},
+      {"faded view", [](View& v) { v.setAlpha(0.5); }, {1, 300}, {128, 0, 0}},
+      {"rounded corner", [](View& v) { v.layer().setCornerRadius(30); }, {1, 1}, {0, 0, 0}},
+      {"short of the edge",
+       [&](View& v) {
+         v.setFrame({{10, 0}, {whole.width() - 10, whole.height()}});
+       },
+       {2, 300},
+       {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    root->setBackgroundColor(Color::redColor());
+    root->setAlpha(1);
+    root->layer().setCornerRadius(0);
+    root->setFrame(whole);
+    (void)shot();  // let go at once: the next frame is drawn into its pixels
+    c.change(*root);
+    const Image frame = shot();
+    EXPECT_TRUE(near(at(frame, c.probe), c.expected, 8)) << c.name << ": " << str(at(frame, c.probe));
+  }
+}
+
 TEST_F(ScreenRendererTest, OnlyAPaintedLayerCastsItsShadow) {
   auto clear = box({{5, 5}, {20, 20}}, Color::clearColor());
   auto filled = box({{40, 5}, {20, 20}}, Color::redColor());

@@ -113,6 +113,50 @@ TEST(View, LayoutAndDisplayRunOnceForMarkedViews) {
   EXPECT_EQ(v->draws, 2);
 }
 
+// A layout that rearranges the tree under way: the pass walks the subviews as they stood when it
+// reached their parent, holds a removed one until it is done, and leaves a new one to the next pass.
+class Rearranging : public Recording {
+ public:
+  using Recording::Recording;
+  void layoutSubviews() override {
+    Recording::layoutSubviews();
+    if (!superview()) return;
+    if (const auto doomed = victim.lock()) doomed->removeFromSuperview();
+    if (added) superview()->addSubview(added);
+    if (other) other->layoutIfNeeded();
+  }
+  std::weak_ptr<View> victim;
+  std::shared_ptr<Recording> added;
+  std::shared_ptr<View> other;
+};
+
+TEST(View, LayoutWalksTheSubviewsAsTheyStoodWhenTheTreeChangesUnderWay) {
+  auto parent = std::make_shared<View>(Rect{{0, 0}, {10, 10}});
+  auto first = std::make_shared<Rearranging>(Rect{{0, 0}, {5, 5}});
+  auto removed = std::make_shared<Recording>(Rect{{0, 0}, {5, 5}});
+  auto grandchild = std::make_shared<Recording>(Rect{{0, 0}, {1, 1}});
+  removed->addSubview(grandchild);
+  first->victim = removed;
+  first->added = std::make_shared<Recording>(Rect{{0, 0}, {5, 5}});
+  first->other = std::make_shared<View>(Rect{{0, 0}, {5, 5}});
+  auto otherChild = std::make_shared<Recording>(Rect{{0, 0}, {1, 1}});
+  first->other->addSubview(otherChild);
+  parent->addSubview(first);
+  parent->addSubview(removed);
+  const std::weak_ptr<View> gone = removed;
+  removed.reset();  // held by its parent only, until the first child's layout takes it out
+
+  parent->layoutIfNeeded();
+  EXPECT_EQ(first->layouts, 1);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(grandchild->layouts, 1);  // walked with the view that held it
+  EXPECT_EQ(otherChild->layouts, 1);  // the tree laid out inside the pass
+  EXPECT_EQ(first->added->layouts, 0);
+  ASSERT_EQ(parent->subviews().size(), 2u);
+  parent->layoutIfNeeded();
+  EXPECT_EQ(first->added->layouts, 1);
+}
+
 TEST(ImageView, MissingImageKeepsItsNameAndSizesToZero) {
   ImageView view(Image::named("no_such_picture.png"));
   EXPECT_TRUE(view.image().isEmpty());

@@ -1,6 +1,7 @@
 #include "im/ui/recent/RecentViewController.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "components/main/KQPBadgeStatus.h"
 #include "components/main/KQPMainConstants.h"
@@ -174,9 +175,14 @@ void RecentViewController::loadHistoryData() {
   if (isHistoryLoaded_) return;
   isHistoryLoaded_ = true;
   auto all = RecentSDK::shared()->getAllConversations();
-  recentMessages_.reserve(recentMessages_.size() + all.size());
-  for (auto& c : all)
-    if (c) recentMessages_.push_back(std::move(c));
+  std::erase_if(all, [](const auto& c) { return !c; });
+  // The list is empty until its history loads: it takes the loaded one as it is.
+  if (recentMessages_.empty()) {
+    recentMessages_ = std::move(all);
+  } else {
+    recentMessages_.reserve(recentMessages_.size() + all.size());
+    std::move(all.begin(), all.end(), std::back_inserter(recentMessages_));
+  }
   sortRecentMessages();
   reloadTable();
   decorator_->historyDataDidLoad();
