@@ -31,17 +31,8 @@ class StoredRecentSDK : public FakeRecentSDK {
   Conversations getAllConversations() override {
     Conversations all;
     if (!rows) return all;
-    for (const auto& row : rows->getAllRecentConversationInfos()) {
-      auto conversation = std::make_shared<IMSConversation>(row.conversationID);
-      conversation->setEntityGroupType(row.entityGroupType);
-      conversation->setGroupId(row.groupId);
-      conversation->setContactURI(row.contactURI);
-      conversation->setContactName(row.contactName);
-      conversation->setUnreadMessageAmount(row.unreadMessageAmount);
-      conversation->setExt(row.ext);
-      conversation->setLatestMessage(row.latestMessage);
-      if (row.latestMessage) all.push_back(std::move(conversation));
-    }
+    for (auto& conversation : IMSConversation::fromRecentRows(*rows))
+      if (conversation->latestMessage()) all.push_back(std::move(conversation));
     std::lock_guard lock(mutex);
     this->all = all;
     return all;

@@ -44,8 +44,14 @@ enum IMSMessageStatus : std::int64_t {
   IMSMessageStatusSending = 4,
 };
 
-// The known headers of a content text with non-empty values, keyed by name.
-using IMSMessageHeader = std::map<std::string, std::string>;
+// The known headers of a content text, as views into that text (which must outlive them); a
+// header that is absent or has an empty value is empty.
+struct IMSMessageHeader {
+  std::string_view contentType;
+  std::string_view contentEncoding;
+  std::string_view contentReceivers;
+  friend bool operator==(const IMSMessageHeader&, const IMSMessageHeader&) = default;
+};
 
 class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
  public:
@@ -70,11 +76,16 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
 
   // Splits a content text at its first empty line and reads the header block: lines split at
   // CR LF, each at its first ":", trimmed of Unicode spaces and tabs; names compared exactly;
-  // unknown names and lines without ":" ignored; a later duplicate wins. Without an empty line
-  // the headers and the body are empty. Answers whether the separator was found.
+  // unknown names and lines without ":" ignored; a later duplicate wins (an empty one clears).
+  // Without an empty line the headers and the body are empty. Answers whether the separator was
+  // found. The header views `text`.
   static bool splitContent(std::string_view text, IMSMessageHeader& header, std::string& body);
   // "Content-Type:" + type + CR LF CR LF + body.
   static std::string composeContent(std::string_view contentType, std::string_view body);
+  // An empty dictionary that shares one stored box: a value copies its box before its first
+  // write, so no holder ever sees another's entries, and the many messages and conversations
+  // without extras allocate none.
+  static plat::Value emptyDictionary();
 
   // Same object, or an object of this class (or a subclass) with the same conversation and dbId.
   bool isEqual(const IMSMessage& other) const;
@@ -91,7 +102,7 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   bool isRecall = false;
   std::uint64_t msgId = 0;
   std::int64_t status = IMSMessageStatusNew;
-  plat::Value ext = plat::Value::dictionary();
+  plat::Value ext = emptyDictionary();
   // What the screens keep with this message object while it lives (a laid-out document, ...),
   // by key; never stored or sent. Main thread only.
   std::map<std::string, std::shared_ptr<void>> ex;

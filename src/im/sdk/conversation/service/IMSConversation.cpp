@@ -85,9 +85,42 @@ IMS_GUARDED(bool, isMuteNotification, setIsMuteNotification, isMuteNotification_
 IMS_GUARDED(std::optional<plat::Value>, ext, setExt, ext_)
 IMS_GUARDED(std::optional<plat::Value>, authSessionDic, setAuthSessionDic, authSessionDic_)
 IMS_GUARDED(std::optional<plat::Value>, authGroupSessionDic, setAuthGroupSessionDic, authGroupSessionDic_)
-IMS_GUARDED(IMSConversation::Collaborators, collaborators, setCollaborators, collaborators_)
 
 #undef IMS_GUARDED
+
+IMSConversation::Collaborators IMSConversation::collaborators() const {
+  std::lock_guard lock(mutex_);
+  return collaborators_ ? *collaborators_ : Collaborators{};
+}
+
+void IMSConversation::setCollaborators(Collaborators collaborators) {
+  setCollaborators(std::make_shared<const Collaborators>(std::move(collaborators)));
+}
+
+void IMSConversation::setCollaborators(std::shared_ptr<const Collaborators> collaborators) {
+  std::lock_guard lock(mutex_);
+  collaborators_ = std::move(collaborators);
+}
+
+std::shared_ptr<IMSConversation> IMSConversation::withRecentInfo(IMRecentConversationInfo info) {
+  // Nobody else sees the conversation yet: its state is set without the lock.
+  auto conversation = std::make_shared<IMSConversation>(std::move(info.conversationID));
+  conversation->entityGroupType_ = info.entityGroupType;
+  conversation->groupId_ = info.groupId;
+  conversation->contactURI_ = std::move(info.contactURI);
+  conversation->contactName_ = std::move(info.contactName);
+  conversation->unreadMessageAmount_ = info.unreadMessageAmount;
+  conversation->ext_ = std::move(info.ext);
+  conversation->latestMessage_ = std::move(info.latestMessage);
+  return conversation;
+}
+
+std::vector<std::shared_ptr<IMSConversation>> IMSConversation::fromRecentRows(IMRecentMessageDB& rows) {
+  std::vector<std::shared_ptr<IMSConversation>> conversations;
+  rows.eachRecentConversationInfo(
+      [&](IMRecentConversationInfo& row) { conversations.push_back(withRecentInfo(std::move(row))); });
+  return conversations;
+}
 
 std::uint32_t IMSConversation::tableType() const {
   return static_cast<std::uint32_t>(entityGroupType());
