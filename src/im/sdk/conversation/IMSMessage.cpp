@@ -168,6 +168,11 @@ IMSMessage::Ptr IMSMessage::messageWithText(std::string_view text) {
   return reader->second(header, text, body);
 }
 
+IMSMessageTransfer& IMSMessage::transfer() {
+  std::call_once(transferMade_, [this] { transfer_ = std::make_unique<IMSMessageTransfer>(); });
+  return *transfer_;
+}
+
 bool IMSMessage::isEqual(const IMSMessage& other) const {
   if (this == &other) return true;
   return isKindOfMyClass(other) && conversationId == other.conversationId && dbId == other.dbId;

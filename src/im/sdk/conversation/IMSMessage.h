@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ struct IMSMessageHeader {
   std::string_view contentEncoding;
   std::string_view contentReceivers;
   friend bool operator==(const IMSMessageHeader&, const IMSMessageHeader&) = default;
+};
+
+// What a message carries while its attachments transfer: the content-session answers, the
+// managers that ask them (conversation and group sessions), where its events go and the
+// conversation's messages with a transfer in flight.
+struct IMSMessageTransfer {
+  std::optional<plat::Value> authSessionDic;
+  std::optional<plat::Value> authGroupSessionDic;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
+  std::weak_ptr<IMMessageDispatcher> dispatcher;
+  std::shared_ptr<IMSLiveMessageCache> messageDbIdCache;
 };
 
 class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
@@ -100,6 +113,8 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   std::uint64_t time = 0;
   bool isRead = false;
   bool isRecall = false;
+  bool isAck = false;
+  bool isListen = false;
   std::uint64_t msgId = 0;
   std::int64_t status = IMSMessageStatusNew;
   plat::Value ext = emptyDictionary();
@@ -109,19 +124,11 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   std::int64_t messageType = IMSMessageTypeNone;
   std::string replaceId;
   std::int64_t entityGroupType = 0;
-  bool isAck = false;
-  bool isListen = false;
   std::uint64_t dbId = 0;
   std::uint64_t inbox_msgId = 0;
   std::string messageKey;
-  // Content-session answers and the managers that ask them (conversation and group sessions).
-  std::optional<plat::Value> authSessionDic;
-  std::optional<plat::Value> authGroupSessionDic;
-  std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
-  std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
-  std::weak_ptr<IMMessageDispatcher> dispatcher;
-  // The conversation's messages with a transfer in flight.
-  std::shared_ptr<IMSLiveMessageCache> messageDbIdCache;
+  // Made on first use, from any thread: most messages are only shown and never transfer.
+  IMSMessageTransfer& transfer();
 
  protected:
   // Whether `other` is of this object's class or one derived from it.
@@ -129,6 +136,8 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
 
  private:
   std::optional<std::string> contentType_;
+  std::once_flag transferMade_;
+  std::unique_ptr<IMSMessageTransfer> transfer_;
 };
 
 // Declares the class test of isEqual() for a message class.

@@ -157,12 +157,12 @@ bool IMSConversation::syncSaveMessage(const IMSMessage::Ptr& message) {
   message->entityGroupType = entityGroupType();
   message->conversationId = conversationID_;
   auto copySessions = [&](bool group) {
-    message->dispatcher = c.dispatcher;
-    message->zxuSessionRequestManager = c.zxuSessionRequestManager;
-    message->authSessionDic = authSessionDic();
+    message->transfer().dispatcher = c.dispatcher;
+    message->transfer().zxuSessionRequestManager = c.zxuSessionRequestManager;
+    message->transfer().authSessionDic = authSessionDic();
     if (group) {
-      message->zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
-      message->authGroupSessionDic = authGroupSessionDic();
+      message->transfer().zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
+      message->transfer().authGroupSessionDic = authGroupSessionDic();
     }
   };
   switch (message->messageType) {
@@ -217,8 +217,8 @@ void IMSConversation::dispatchToUploadQueue(const IMSMessage::Ptr& message) {
 
 void IMSConversation::adopt(const IMSMessage::Ptr& message) {
   message->messageKey = messageKeyOf(*message);
-  message->messageDbIdCache = messageDbIdCache();
-  message->dispatcher = collaborators().dispatcher;
+  message->transfer().messageDbIdCache = messageDbIdCache();
+  message->transfer().dispatcher = collaborators().dispatcher;
 }
 
 // Stored messages -----------------------------------------------------------------------------
@@ -505,10 +505,10 @@ void IMSConversation::deliverReceived(const IMSMessage::Ptr& message, Delivery d
   }
   adopt(message);
   if (isAttachmentType(message->messageType)) {
-    message->zxuSessionRequestManager = c.zxuSessionRequestManager;
-    message->zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
-    message->authSessionDic = authSessionDic();
-    message->authGroupSessionDic = authGroupSessionDic();
+    message->transfer().zxuSessionRequestManager = c.zxuSessionRequestManager;
+    message->transfer().zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
+    message->transfer().authSessionDic = authSessionDic();
+    message->transfer().authGroupSessionDic = authGroupSessionDic();
   }
   if (delivery == Delivery::Inbox)
     updateConversation(message);
