@@ -83,8 +83,25 @@ IMS_GUARDED(IMSMessage::Ptr, latestMessage, setLatestMessage, latestMessage_)
 IMS_GUARDED(std::uint16_t, unreadMessageAmount, setUnreadMessageAmount, unreadMessageAmount_)
 IMS_GUARDED(bool, isMuteNotification, setIsMuteNotification, isMuteNotification_)
 IMS_GUARDED(std::optional<plat::Value>, ext, setExt, ext_)
-IMS_GUARDED(std::optional<plat::Value>, authSessionDic, setAuthSessionDic, authSessionDic_)
-IMS_GUARDED(std::optional<plat::Value>, authGroupSessionDic, setAuthGroupSessionDic, authGroupSessionDic_)
+
+#define IMS_SESSION(getter, setter, field)                         \
+  std::optional<plat::Value> IMSConversation::getter() const {     \
+    std::lock_guard lock(mutex_);                                  \
+    return sessions_ ? sessions_->field : std::nullopt;            \
+  }                                                                \
+  void IMSConversation::setter(std::optional<plat::Value> value) { \
+    std::lock_guard lock(mutex_);                                  \
+    if (!sessions_) {                                              \
+      if (!value) return;                                          \
+      sessions_ = std::make_unique<Sessions>();                    \
+    }                                                              \
+    sessions_->field = std::move(value);                           \
+  }
+
+IMS_SESSION(authSessionDic, setAuthSessionDic, conversation)
+IMS_SESSION(authGroupSessionDic, setAuthGroupSessionDic, group)
+
+#undef IMS_SESSION
 
 #undef IMS_GUARDED
 

@@ -185,6 +185,10 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   std::uint16_t unreadMessageAmount_ = 0;
   bool isMuteNotification_ = false;
   std::optional<plat::Value> ext_ = IMSMessage::emptyDictionary();
-  std::optional<plat::Value> authSessionDic_;
-  std::optional<plat::Value> authGroupSessionDic_;
+  // Made when a session is first set: most conversations never transfer a file.
+  struct Sessions {
+    std::optional<plat::Value> conversation;
+    std::optional<plat::Value> group;
+  };
+  std::unique_ptr<Sessions> sessions_;
 };
