@@ -29,10 +29,9 @@ constexpr std::uint64_t kFirstSecond = 1798000000;
 class StoredRecentSDK : public FakeRecentSDK {
  public:
   Conversations getAllConversations() override {
-    Conversations all;
-    if (!rows) return all;
-    for (auto& conversation : IMSConversation::fromRecentRows(*rows))
-      if (conversation->latestMessage()) all.push_back(std::move(conversation));
+    if (!rows) return {};
+    Conversations all = IMSConversation::fromRecentRows(*rows);
+    std::erase_if(all, [](const auto& conversation) { return !conversation->latestMessage(); });
     std::lock_guard lock(mutex);
     this->all = all;
     return all;
