@@ -29,19 +29,9 @@ constexpr std::uint64_t kFirstSecond = 1798000000;
 class StoredRecentSDK : public FakeRecentSDK {
  public:
   Conversations getAllConversations() override {
-    Conversations all;
-    if (!rows) return all;
-    for (const auto& row : rows->getAllRecentConversationInfos()) {
-      auto conversation = std::make_shared<IMSConversation>(row.conversationID);
-      conversation->setEntityGroupType(row.entityGroupType);
-      conversation->setGroupId(row.groupId);
-      conversation->setContactURI(row.contactURI);
-      conversation->setContactName(row.contactName);
-      conversation->setUnreadMessageAmount(row.unreadMessageAmount);
-      conversation->setExt(row.ext);
-      conversation->setLatestMessage(row.latestMessage);
-      if (row.latestMessage) all.push_back(std::move(conversation));
-    }
+    if (!rows) return {};
+    Conversations all = IMSConversation::fromRecentRows(*rows);
+    std::erase_if(all, [](const auto& conversation) { return !conversation->latestMessage(); });
     std::lock_guard lock(mutex);
     this->all = all;
     return all;

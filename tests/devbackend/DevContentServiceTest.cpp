@@ -55,8 +55,8 @@ class DevContentServiceTest : public DevBackendTest {
                                               const std::string& bytes) {
     auto message = std::make_shared<IMSFileMessage>();
     message->conversationId = conversation;
-    message->zxuSessionRequestManager = sessionManager;
-    message->zxuShareSessionRequestManager = sessionManager;
+    message->transfer().zxuSessionRequestManager = sessionManager;
+    message->transfer().zxuShareSessionRequestManager = sessionManager;
     message->file->name = name;
     message->file->localPath = sandbox.path("out/" + name);
     fs::create_directories(sandbox.path("out"));
@@ -232,7 +232,7 @@ TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
   EXPECT_EQ(upload("none", "a.txt", "/im/c-alice-carol/files"), 403);
   auto own = fileMessage("c-alice-carol", "ok.txt", "fine");
   std::thread([&] { EXPECT_TRUE(own->file->upload()); }).join();
-  const std::string session = own->authSessionDic.value_or(plat::Value())["session"].stringValue();
+  const std::string session = own->transfer().authSessionDic.value_or(plat::Value())["session"].stringValue();
   ASSERT_FALSE(session.empty());
   EXPECT_EQ(upload(session, "../../etc/passwd", "/im/c-alice-carol/files"), 400);
   EXPECT_EQ(upload(session, "a.txt", "/im/c-alice-carol/../c-alice-bob/files"), 400);

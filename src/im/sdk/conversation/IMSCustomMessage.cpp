@@ -39,8 +39,7 @@ IMSMessage::Ptr IMSCustomMessage::messageWithHeader(const IMSMessageHeader& head
                                                     std::string_view body) {
   auto message = std::make_shared<IMSCustomMessage>();
   message->content = std::string(content);
-  if (const auto type = header.find("Content-Type"); type != header.end())
-    message->setContentType(type->second);
+  if (!header.contentType.empty()) message->setContentType(std::string(header.contentType));
   message->customType = commandOf(zxu_jsonValue(body));
   message->customContent = std::string(body);
   return message;

@@ -107,7 +107,7 @@ std::shared_ptr<IMSMessage> IMSFile::owner() const {
 
 void IMSFile::post() {
   if (!message) return;
-  const auto dispatcher = message->dispatcher.lock();
+  const auto dispatcher = message->transfer().dispatcher.lock();
   const auto self = weak_from_this().lock();
   if (dispatcher && self) dispatcher->postFileStatusChange(self, owner());
 }
@@ -123,13 +123,13 @@ void IMSFile::reportProgress(std::int64_t done, std::int64_t expected) {
 }
 
 void IMSFile::cacheMessage() {
-  if (!message || !message->messageDbIdCache) return;
-  message->messageDbIdCache->setObject(owner(), message->messageKey);
+  if (!message || !message->transfer().messageDbIdCache) return;
+  message->transfer().messageDbIdCache->setObject(owner(), message->messageKey);
 }
 
 void IMSFile::uncacheMessage() {
-  if (!message || !message->messageDbIdCache) return;
-  message->messageDbIdCache->removeObjectForKey(message->messageKey);
+  if (!message || !message->transfer().messageDbIdCache) return;
+  message->transfer().messageDbIdCache->removeObjectForKey(message->messageKey);
 }
 
 bool IMSFile::beginTransfer() {
@@ -146,8 +146,8 @@ void IMSFile::getSession() {
   if (!message) return;
   const std::string address =
       "conversations/" + zxu_URLEncodedString(message->conversationId) + "/content/session";
-  if (auto answer = requestSession(message->zxuSessionRequestManager.get(), address))
-    message->authSessionDic = std::move(answer);
+  if (auto answer = requestSession(message->transfer().zxuSessionRequestManager.get(), address))
+    message->transfer().authSessionDic = std::move(answer);
 }
 
 void IMSFile::getGroupSession() {
@@ -156,8 +156,8 @@ void IMSFile::getGroupSession() {
   const auto facts = lookup ? lookup(message->conversationId) : std::nullopt;
   if (!facts || facts->groupId.empty()) return;
   const std::string address = "groups/" + zxu_URLEncodedString(facts->groupId) + "/content/session";
-  if (auto answer = requestSession(message->zxuShareSessionRequestManager.get(), address))
-    message->authGroupSessionDic = std::move(answer);
+  if (auto answer = requestSession(message->transfer().zxuShareSessionRequestManager.get(), address))
+    message->transfer().authGroupSessionDic = std::move(answer);
 }
 
 std::optional<plat::Value> IMSFile::getContentSession(bool refresh, bool downLoad) {
@@ -170,18 +170,18 @@ std::optional<plat::Value> IMSFile::getContentSession(bool refresh, bool downLoa
     group = facts && facts->entityGroupType == 1;
   }
   if (refresh) {
-    if (!folderKey) message->authGroupSessionDic.reset();
-    message->authSessionDic.reset();
+    if (!folderKey) message->transfer().authGroupSessionDic.reset();
+    message->transfer().authSessionDic.reset();
   }
   std::optional<plat::Value> copy;
   std::string folder;
   if (group) {
-    if (!message->authGroupSessionDic) getGroupSession();
-    copy = message->authGroupSessionDic;
+    if (!message->transfer().authGroupSessionDic) getGroupSession();
+    copy = message->transfer().authGroupSessionDic;
     folder = textOf(copy, "path");
   } else {
-    if (!message->authSessionDic) getSession();
-    copy = message->authSessionDic;
+    if (!message->transfer().authSessionDic) getSession();
+    copy = message->transfer().authSessionDic;
     folder = textOf(copy, folderKey ? folderKey : "file_path");
     if (copy && downLoad) copy->erase("session");
   }

@@ -75,7 +75,7 @@ bool receiversInclude(std::string_view receivers, const std::string& uid) {
 
 // splitContent() with the body left in the text: a reader copies only what it keeps of it.
 bool splitHeader(std::string_view text, IMSMessageHeader& header, std::string_view& body) {
-  header.clear();
+  header = {};
   body = {};
   const std::size_t separator = text.find(kSeparator);
   if (separator == std::string_view::npos) return false;
@@ -88,13 +88,12 @@ bool splitHeader(std::string_view text, IMSMessageHeader& header, std::string_vi
     if (colon != std::string_view::npos) {
       const std::string_view name = trim(line.substr(0, colon));
       const std::string_view value = trim(line.substr(colon + 1));
-      if (name == "Content-Type" || name == "Content-Encoding" || name == "Content-Receivers") {
-        if (value.empty()) {
-          header.erase(std::string(name));
-        } else {
-          header[std::string(name)] = std::string(value);
-        }
-      }
+      if (name == "Content-Type")
+        header.contentType = value;
+      else if (name == "Content-Encoding")
+        header.contentEncoding = value;
+      else if (name == "Content-Receivers")
+        header.contentReceivers = value;
     }
     if (end == std::string_view::npos) break;
     block.remove_prefix(end + kLineBreak.size());
@@ -115,6 +114,11 @@ std::string IMSMessage::composeContent(std::string_view contentType, std::string
   std::string out = "Content-Type:";
   out.append(contentType).append(kSeparator).append(body);
   return out;
+}
+
+plat::Value IMSMessage::emptyDictionary() {
+  static const plat::Value empty = plat::Value::dictionary();
+  return empty;
 }
 
 const std::map<std::string, IMSMessage::Reader, std::less<>>& IMSMessage::subclassList() {
@@ -151,18 +155,22 @@ IMSMessage::Ptr IMSMessage::messageWithText(std::string_view text) {
   std::string_view body;
   splitHeader(text, header, body);
 
-  if (const auto receivers = header.find("Content-Receivers"); receivers != header.end()) {
+  if (!header.contentReceivers.empty()) {
     const auto& uid = IMSConversationContext::current().uid;
-    if (!uid || !receiversInclude(receivers->second, std::to_string(*uid))) return nullptr;
+    if (!uid || !receiversInclude(header.contentReceivers, std::to_string(*uid))) return nullptr;
   }
 
   // The readers copy what they keep of the text: it is not copied for them.
-  const auto type = header.find("Content-Type");
-  if (type == header.end()) return IMSSystemMessage::messageWithHeader(header, text, text);
+  if (header.contentType.empty()) return IMSSystemMessage::messageWithHeader(header, text, text);
   const auto& table = subclassList();
-  const auto reader = table.find(type->second);
+  const auto reader = table.find(header.contentType);
   if (reader == table.end()) return nullptr;
   return reader->second(header, text, body);
+}
+
+IMSMessageTransfer& IMSMessage::transfer() {
+  std::call_once(transferMade_, [this] { transfer_ = std::make_unique<IMSMessageTransfer>(); });
+  return *transfer_;
 }
 
 bool IMSMessage::isEqual(const IMSMessage& other) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,26 @@ enum IMSMessageStatus : std::int64_t {
   IMSMessageStatusSending = 4,
 };
 
-// The known headers of a content text with non-empty values, keyed by name.
-using IMSMessageHeader = std::map<std::string, std::string>;
+// The known headers of a content text, as views into that text (which must outlive them); a
+// header that is absent or has an empty value is empty.
+struct IMSMessageHeader {
+  std::string_view contentType;
+  std::string_view contentEncoding;
+  std::string_view contentReceivers;
+  friend bool operator==(const IMSMessageHeader&, const IMSMessageHeader&) = default;
+};
+
+// What a message carries while its attachments transfer: the content-session answers, the
+// managers that ask them (conversation and group sessions), where its events go and the
+// conversation's messages with a transfer in flight.
+struct IMSMessageTransfer {
+  std::optional<plat::Value> authSessionDic;
+  std::optional<plat::Value> authGroupSessionDic;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
+  std::weak_ptr<IMMessageDispatcher> dispatcher;
+  std::shared_ptr<IMSLiveMessageCache> messageDbIdCache;
+};
 
 class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
  public:
@@ -70,11 +89,16 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
 
   // Splits a content text at its first empty line and reads the header block: lines split at
   // CR LF, each at its first ":", trimmed of Unicode spaces and tabs; names compared exactly;
-  // unknown names and lines without ":" ignored; a later duplicate wins. Without an empty line
-  // the headers and the body are empty. Answers whether the separator was found.
+  // unknown names and lines without ":" ignored; a later duplicate wins (an empty one clears).
+  // Without an empty line the headers and the body are empty. Answers whether the separator was
+  // found. The header views `text`.
   static bool splitContent(std::string_view text, IMSMessageHeader& header, std::string& body);
   // "Content-Type:" + type + CR LF CR LF + body.
   static std::string composeContent(std::string_view contentType, std::string_view body);
+  // An empty dictionary that shares one stored box: a value copies its box before its first
+  // write, so no holder ever sees another's entries, and the many messages and conversations
+  // without extras allocate none.
+  static plat::Value emptyDictionary();
 
   // Same object, or an object of this class (or a subclass) with the same conversation and dbId.
   bool isEqual(const IMSMessage& other) const;
@@ -89,28 +113,22 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   std::uint64_t time = 0;
   bool isRead = false;
   bool isRecall = false;
+  bool isAck = false;
+  bool isListen = false;
   std::uint64_t msgId = 0;
   std::int64_t status = IMSMessageStatusNew;
-  plat::Value ext = plat::Value::dictionary();
+  plat::Value ext = emptyDictionary();
   // What the screens keep with this message object while it lives (a laid-out document, ...),
   // by key; never stored or sent. Main thread only.
   std::map<std::string, std::shared_ptr<void>> ex;
   std::int64_t messageType = IMSMessageTypeNone;
   std::string replaceId;
   std::int64_t entityGroupType = 0;
-  bool isAck = false;
-  bool isListen = false;
   std::uint64_t dbId = 0;
   std::uint64_t inbox_msgId = 0;
   std::string messageKey;
-  // Content-session answers and the managers that ask them (conversation and group sessions).
-  std::optional<plat::Value> authSessionDic;
-  std::optional<plat::Value> authGroupSessionDic;
-  std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
-  std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
-  std::weak_ptr<IMMessageDispatcher> dispatcher;
-  // The conversation's messages with a transfer in flight.
-  std::shared_ptr<IMSLiveMessageCache> messageDbIdCache;
+  // Made on first use, from any thread: most messages are only shown and never transfer.
+  IMSMessageTransfer& transfer();
 
  protected:
   // Whether `other` is of this object's class or one derived from it.
@@ -118,6 +136,8 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
 
  private:
   std::optional<std::string> contentType_;
+  std::once_flag transferMade_;
+  std::unique_ptr<IMSMessageTransfer> transfer_;
 };
 
 // Declares the class test of isEqual() for a message class.

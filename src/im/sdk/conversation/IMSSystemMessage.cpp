@@ -6,8 +6,7 @@ IMSMessage::Ptr IMSSystemMessage::messageWithHeader(const IMSMessageHeader& head
                                                     std::string_view body) {
   auto message = std::make_shared<IMSSystemMessage>();
   message->content = std::string(body);
-  if (const auto type = header.find("Content-Type"); type != header.end())
-    message->setContentType(type->second);
+  if (!header.contentType.empty()) message->setContentType(std::string(header.contentType));
   return message;
 }
 

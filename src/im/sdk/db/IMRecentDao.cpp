@@ -11,10 +11,15 @@
 #include "im/sdk/db/IMSMessage+DB.h"
 
 std::vector<IMRecentConversationInfo> IMRecentDao::getAllRecentConversationInfos() {
-  const auto start = std::chrono::steady_clock::now();
   std::vector<IMRecentConversationInfo> conversations;
+  eachRecentConversationInfo([&](IMRecentConversationInfo& row) { conversations.push_back(std::move(row)); });
+  return conversations;
+}
+
+void IMRecentDao::eachRecentConversationInfo(const std::function<void(IMRecentConversationInfo&)>& visit) {
+  const auto start = std::chrono::steady_clock::now();
   const auto queue = databaseSource_ ? databaseSource_->dataBaseQueue() : nullptr;
-  if (!queue) return conversations;
+  if (!queue) return;
   queue->inDatabase([&](sqlite::Database& db) {
     // The cells are read straight from the statement, by the columns' positions found on the
     // first row: a column the file lacks reads as empty, as a missing name does.
@@ -95,12 +100,11 @@ std::vector<IMRecentConversationInfo> IMRecentDao::getAllRecentConversationInfos
       cells.ext = text(row, kMessageExt);
       conversation.latestMessage = IMSMessageDB::messageFromRecentCells(cells, conversation.conversationID,
                                                                         conversation.entityGroupType);
-      conversations.push_back(std::move(conversation));
+      visit(conversation);
     });
   });
   ZXU_LOG_INFO("[im.core.jw] getAllRecentConversationInfos {:f}",
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  return conversations;
 }
 
 bool IMRecentDao::removeRecentConversationInfo(const IMRecentConversationInfo& conversation) {

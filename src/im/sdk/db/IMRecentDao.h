@@ -2,6 +2,7 @@
 // Reads the conversation list from "RecentConversationInfo" and removes a conversation's row.
 // The rows themselves are written by the message-table operations.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,12 @@ class IMRecentMessageDB {
   virtual ~IMRecentMessageDB() = default;
   // One conversation per row, in the order the table gives them.
   virtual std::vector<IMRecentConversationInfo> getAllRecentConversationInfos() { return {}; }
+  // The same rows one at a time, each free to be moved from; by default those of
+  // getAllRecentConversationInfos(). `visit` must not call back into the database.
+  virtual void eachRecentConversationInfo(const std::function<void(IMRecentConversationInfo&)>& visit) {
+    for (auto& row : getAllRecentConversationInfos())
+      visit(row);
+  }
   // True also when the conversation had no row.
   virtual bool removeRecentConversationInfo(const IMRecentConversationInfo& /*conversation*/) {
     return false;
@@ -26,6 +33,7 @@ class IMRecentDao : public IMRecentMessageDB {
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
   std::vector<IMRecentConversationInfo> getAllRecentConversationInfos() override;
+  void eachRecentConversationInfo(const std::function<void(IMRecentConversationInfo&)>& visit) override;
   bool removeRecentConversationInfo(const IMRecentConversationInfo& conversation) override;
 
  private:

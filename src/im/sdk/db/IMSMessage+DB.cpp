@@ -37,13 +37,11 @@ plat::Value jsonColumn(const plat::Value& dictionary) {
 }
 
 plat::Value dictionaryColumn(const plat::Value& text) {
-  plat::Value dictionary = plat::Value::dictionary();
   const std::string* json = text.asString();
   // Most rows keep no extras: what they write for none needs no parser.
-  if (!json || json->empty() || *json == "{}") return dictionary;
+  if (!json || json->empty() || *json == "{}") return IMSMessage::emptyDictionary();
   plat::Value parsed = zxu_jsonValue(*json);
-  if (parsed.isDictionary()) dictionary = std::move(parsed);
-  return dictionary;
+  return parsed.isDictionary() ? parsed : IMSMessage::emptyDictionary();
 }
 
 std::uint64_t unsignedColumn(const plat::Value& cell) {
@@ -90,7 +88,7 @@ IMSMessage::Ptr messageFromRecentCells(const RecentMessageCells& cells, const st
   if (!cells.ext.empty() && cells.ext != "{}")
     message->ext = dictionaryColumn(plat::Value(std::string(cells.ext)));
   else if (!message->ext.isDictionary() || message->ext.size() != 0)
-    message->ext = plat::Value::dictionary();
+    message->ext = IMSMessage::emptyDictionary();
   message->conversationId = convId;
   message->entityGroupType = entityType;
   return message;

@@ -218,13 +218,16 @@ bool isOwnMessage(const IMSMessage& message) {
 namespace {
 double stickTime(const std::optional<plat::Value>& ext) {
   // A value that is not finite would break the order's strict weak ordering: it counts as no pin.
-  const double value = ext && (*ext)["stickTime"].isNumber() ? (*ext)["stickTime"].doubleValue() : 0;
+  const plat::Value* stick = ext ? &(*ext)["stickTime"] : nullptr;
+  const double value = stick && stick->isNumber() ? stick->doubleValue() : 0;
   return std::isfinite(value) ? value : 0;
 }
 double lastActivity(const std::optional<plat::Value>& ext, const IMSConversation& c) {
   double draft = 0;
-  if (ext && ((*ext)["draft_time"].isDate() || (*ext)["draft_time"].isNumber()))
-    draft = (*ext)["draft_time"].dateValue().secondsSince1970;
+  if (ext) {
+    const plat::Value& time = (*ext)["draft_time"];
+    if (time.isDate() || time.isNumber()) draft = time.dateValue().secondsSince1970;
+  }
   const auto latest = c.latestMessage();
   const double message = latest ? static_cast<double>(latest->time >> 32) : 0;
   return std::max(draft, message);

@@ -19,6 +19,18 @@ class IMSMessageTest : public ::testing::Test {
   void TearDown() override { IMSConversationContext::resetForTesting(); }
 };
 
+IMSMessageHeader typed(std::string_view type) {
+  IMSMessageHeader header;
+  header.contentType = type;
+  return header;
+}
+
+IMSMessageHeader encoded(std::string_view encoding) {
+  IMSMessageHeader header;
+  header.contentEncoding = encoding;
+  return header;
+}
+
 TEST(IMSMessageHeader, GrammarOfTheHeaderBlock) {
   struct Case {
     const char* name;
@@ -27,30 +39,17 @@ TEST(IMSMessageHeader, GrammarOfTheHeaderBlock) {
     std::string body;
   };
   const Case cases[] = {
-      {"plain", "Content-Type:text/plain\r\n\r\nhi", {{"Content-Type", "text/plain"}}, "hi"},
-      {"trimmed",
-       " \tContent-Type : \xE3\x80\x80text/plain\xC2\xA0 \r\n\r\nhi",
-       {{"Content-Type", "text/plain"}},
-       "hi"},
+      {"plain", "Content-Type:text/plain\r\n\r\nhi", typed("text/plain"), "hi"},
+      {"trimmed", " \tContent-Type : \xE3\x80\x80text/plain\xC2\xA0 \r\n\r\nhi", typed("text/plain"), "hi"},
       {"case-sensitive name", "content-type:text/plain\r\n\r\nhi", {}, "hi"},
-      {"first colon splits", "Content-Type:a:b\r\n\r\n", {{"Content-Type", "a:b"}}, ""},
-      {"no colon, unknown name",
-       "garbage\r\nX-Other:1\r\nContent-Encoding:gz\r\n\r\nb",
-       {{"Content-Encoding", "gz"}},
-       "b"},
-      {"later duplicate wins", "Content-Type:a\r\nContent-Type:b\r\n\r\n", {{"Content-Type", "b"}}, ""},
-      {"empty value is no header",
-       "Content-Receivers:\r\nContent-Type:x\r\n\r\n",
-       {{"Content-Type", "x"}},
-       ""},
-      {"bare LF does not end a line",
-       "Content-Type:a\nContent-Encoding:b\r\n\r\n",
-       {{"Content-Type", "a\nContent-Encoding:b"}},
-       ""},
-      {"only the first separator splits",
-       "Content-Type:a\r\n\r\nx\r\n\r\ny",
-       {{"Content-Type", "a"}},
-       "x\r\n\r\ny"},
+      {"first colon splits", "Content-Type:a:b\r\n\r\n", typed("a:b"), ""},
+      {"no colon, unknown name", "garbage\r\nX-Other:1\r\nContent-Encoding:gz\r\n\r\nb", encoded("gz"), "b"},
+      {"later duplicate wins", "Content-Type:a\r\nContent-Type:b\r\n\r\n", typed("b"), ""},
+      {"empty later duplicate clears", "Content-Type:a\r\nContent-Type: \r\n\r\n", {}, ""},
+      {"empty value is no header", "Content-Receivers:\r\nContent-Type:x\r\n\r\n", typed("x"), ""},
+      {"bare LF does not end a line", "Content-Type:a\nContent-Encoding:b\r\n\r\n",
+       typed("a\nContent-Encoding:b"), ""},
+      {"only the first separator splits", "Content-Type:a\r\n\r\nx\r\n\r\ny", typed("a"), "x\r\n\r\ny"},
       {"no separator", "{\"a\":1}", {}, ""},
   };
   for (const Case& c : cases) {
@@ -58,7 +57,9 @@ TEST(IMSMessageHeader, GrammarOfTheHeaderBlock) {
     IMSMessageHeader header;
     std::string body;
     IMSMessage::splitContent(c.text, header, body);
-    EXPECT_EQ(header, c.header);
+    EXPECT_EQ(header.contentType, c.header.contentType);
+    EXPECT_EQ(header.contentEncoding, c.header.contentEncoding);
+    EXPECT_EQ(header.contentReceivers, c.header.contentReceivers);
     EXPECT_EQ(body, c.body);
   }
 }

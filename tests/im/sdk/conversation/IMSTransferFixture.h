@@ -143,10 +143,10 @@ class IMSFileTransfer : public CSTest {
   template <class T>
   std::shared_ptr<T> prepare(std::shared_ptr<T> message, const std::string& conversation = "c1") {
     message->conversationId = conversation;
-    message->zxuSessionRequestManager = sessionManager_;
-    message->zxuShareSessionRequestManager = sessionManager_;
-    message->dispatcher = dispatcher;
-    message->messageDbIdCache = cache;
+    message->transfer().zxuSessionRequestManager = sessionManager_;
+    message->transfer().zxuShareSessionRequestManager = sessionManager_;
+    message->transfer().dispatcher = dispatcher;
+    message->transfer().messageDbIdCache = cache;
     message->messageKey = conversation + "_1";
     return message;
   }

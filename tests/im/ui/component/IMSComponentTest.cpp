@@ -309,7 +309,9 @@ TEST_F(IMSComponentTest, ReceivedCustomMessagesAreRepublishedByConversationKind)
     SCOPED_TRACE(std::string(c.conversation) + " " + c.contentType + " " + c.body);
     EventListener::clear();
     *added = *deleted = 0;
-    auto message = IMSCustomMessage::messageWithHeader({{"Content-Type", c.contentType}}, "", c.body);
+    IMSMessageHeader header;
+    header.contentType = c.contentType;
+    auto message = IMSCustomMessage::messageWithHeader(header, "", c.body);
     message->conversationId = c.conversation;
     component->onMessageReceived(message);
     const auto entity = EventListener::received("receive_customIMMessage");

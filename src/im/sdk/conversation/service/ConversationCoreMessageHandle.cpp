@@ -145,7 +145,8 @@ void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& messag
     message->time = sent.time;
     message->msgId = sent.msgId;
     message->status = sent.status;
-    if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
+    if (message->transfer().messageDbIdCache)
+      message->transfer().messageDbIdCache->removeObjectForKey(message->messageKey);
     if (auto self = weak.lock())
       if (auto dispatcher = self->dispatcher()) dispatcher->postMessageSend(message);
   });
@@ -178,7 +179,8 @@ void ConversationCoreMessageHandle::applySendFailure(const IMSMessage::Ptr& mess
         kMessageTooLongNotification, {},
         plat::Value::dictionary({{"conversationId", message->conversationId}}));
   message->status = IMSMessageStatusFailed;
-  if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
+  if (message->transfer().messageDbIdCache)
+    message->transfer().messageDbIdCache->removeObjectForKey(message->messageKey);
   if (auto dispatcher = this->dispatcher()) dispatcher->postMessageSend(message);
 }
 

@@ -54,6 +54,19 @@ void IMConversationManager::setUp() {
   };
   messageHandle_->uploadQueue = messageUploadQueue_;
 
+  IMSConversation::Collaborators c;
+  c.myUid = services_.uid;
+  c.dispatcher = services_.dispatcher;
+  c.messageUploadQueue = messageUploadQueue_;
+  c.zxuSessionRequestManager = zxuSessionRequestManager_;
+  c.zxuShareSessionRequestManager = zxuShareSessionRequestManager_;
+  c.db = services_.db;
+  c.recentDB = services_.recentDB;
+  c.messageHandle = messageHandle_;
+  c.muteDB = services_.muteDB;
+  c.directory = services_.directory;
+  collaborators_ = std::make_shared<const IMSConversation::Collaborators>(std::move(c));
+
   loadAllConversations();
 }
 
@@ -123,19 +136,12 @@ std::vector<IMConversationManager::Conversation> IMConversationManager::getAllCo
 void IMConversationManager::loadAllConversations() {
   const auto started = std::chrono::steady_clock::now();
   if (services_.recentDB) {
-    for (const auto& row : services_.recentDB->getAllRecentConversationInfos()) {
-      if (row.conversationID.empty() || getCacheConversation(row.conversationID)) continue;
-      auto conversation = std::make_shared<IMSConversation>(row.conversationID);
-      conversation->setEntityGroupType(row.entityGroupType);
-      conversation->setGroupId(row.groupId);
-      conversation->setContactURI(row.contactURI);
-      conversation->setContactName(row.contactName);
-      conversation->setUnreadMessageAmount(row.unreadMessageAmount);
-      conversation->setExt(row.ext);
-      conversation->setLatestMessage(row.latestMessage);
+    for (auto& conversation : IMSConversation::fromRecentRows(*services_.recentDB)) {
+      const std::string& id = conversation->conversationID();
+      if (id.empty() || getCacheConversation(id)) continue;
       fillConversation(conversation);
       std::lock_guard lock(cacheMutex_);
-      conversations_.emplace(row.conversationID, conversation);
+      conversations_.emplace(id, std::move(conversation));
     }
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -150,18 +156,7 @@ void IMConversationManager::updateMuteSettings() {
 }
 
 void IMConversationManager::fillConversation(const Conversation& conversation) {
-  IMSConversation::Collaborators c;
-  c.myUid = services_.uid;
-  c.dispatcher = services_.dispatcher;
-  c.messageUploadQueue = messageUploadQueue_;
-  c.zxuSessionRequestManager = zxuSessionRequestManager_;
-  c.zxuShareSessionRequestManager = zxuShareSessionRequestManager_;
-  c.db = services_.db;
-  c.recentDB = services_.recentDB;
-  c.messageHandle = messageHandle_;
-  c.muteDB = services_.muteDB;
-  c.directory = services_.directory;
-  conversation->setCollaborators(std::move(c));
+  conversation->setCollaborators(collaborators_);
   if (services_.muteDB)
     conversation->setIsMuteNotification(
         services_.muteDB->getNoDisturbSetting(conversation->conversationID()));

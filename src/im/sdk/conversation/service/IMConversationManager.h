@@ -27,6 +27,7 @@ class IMMessageDB;
 class IMMessageDispatcher;
 class IMRecentMessageDB;
 class IMSConversation;
+struct IMSConversationCollaborators;
 class IMSMessageUploadQueue;
 class IMSynchroInboxManager;
 class ZXUHttpRequestOperationManager;
@@ -98,6 +99,8 @@ class IMConversationManager : public IMCoreObserver,
   std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager_;
   std::shared_ptr<ConversationCoreMessageHandle> messageHandle_;
   std::shared_ptr<IMSMessageUploadQueue> messageUploadQueue_;
+  // What every conversation of this manager works with, shared by all of them.
+  std::shared_ptr<const IMSConversationCollaborators> collaborators_;
 
   mutable std::mutex cacheMutex_;
   std::map<std::string, Conversation> conversations_;

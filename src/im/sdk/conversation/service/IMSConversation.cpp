@@ -83,11 +83,61 @@ IMS_GUARDED(IMSMessage::Ptr, latestMessage, setLatestMessage, latestMessage_)
 IMS_GUARDED(std::uint16_t, unreadMessageAmount, setUnreadMessageAmount, unreadMessageAmount_)
 IMS_GUARDED(bool, isMuteNotification, setIsMuteNotification, isMuteNotification_)
 IMS_GUARDED(std::optional<plat::Value>, ext, setExt, ext_)
-IMS_GUARDED(std::optional<plat::Value>, authSessionDic, setAuthSessionDic, authSessionDic_)
-IMS_GUARDED(std::optional<plat::Value>, authGroupSessionDic, setAuthGroupSessionDic, authGroupSessionDic_)
-IMS_GUARDED(IMSConversation::Collaborators, collaborators, setCollaborators, collaborators_)
+
+#define IMS_SESSION(getter, setter, field)                         \
+  std::optional<plat::Value> IMSConversation::getter() const {     \
+    std::lock_guard lock(mutex_);                                  \
+    return sessions_ ? sessions_->field : std::nullopt;            \
+  }                                                                \
+  void IMSConversation::setter(std::optional<plat::Value> value) { \
+    std::lock_guard lock(mutex_);                                  \
+    if (!sessions_) {                                              \
+      if (!value) return;                                          \
+      sessions_ = std::make_unique<Sessions>();                    \
+    }                                                              \
+    sessions_->field = std::move(value);                           \
+  }
+
+IMS_SESSION(authSessionDic, setAuthSessionDic, conversation)
+IMS_SESSION(authGroupSessionDic, setAuthGroupSessionDic, group)
+
+#undef IMS_SESSION
 
 #undef IMS_GUARDED
+
+IMSConversation::Collaborators IMSConversation::collaborators() const {
+  std::lock_guard lock(mutex_);
+  return collaborators_ ? *collaborators_ : Collaborators{};
+}
+
+void IMSConversation::setCollaborators(Collaborators collaborators) {
+  setCollaborators(std::make_shared<const Collaborators>(std::move(collaborators)));
+}
+
+void IMSConversation::setCollaborators(std::shared_ptr<const Collaborators> collaborators) {
+  std::lock_guard lock(mutex_);
+  collaborators_ = std::move(collaborators);
+}
+
+std::shared_ptr<IMSConversation> IMSConversation::withRecentInfo(IMRecentConversationInfo info) {
+  // Nobody else sees the conversation yet: its state is set without the lock.
+  auto conversation = std::make_shared<IMSConversation>(std::move(info.conversationID));
+  conversation->entityGroupType_ = info.entityGroupType;
+  conversation->groupId_ = info.groupId;
+  conversation->contactURI_ = std::move(info.contactURI);
+  conversation->contactName_ = std::move(info.contactName);
+  conversation->unreadMessageAmount_ = info.unreadMessageAmount;
+  conversation->ext_ = std::move(info.ext);
+  conversation->latestMessage_ = std::move(info.latestMessage);
+  return conversation;
+}
+
+std::vector<std::shared_ptr<IMSConversation>> IMSConversation::fromRecentRows(IMRecentMessageDB& rows) {
+  std::vector<std::shared_ptr<IMSConversation>> conversations;
+  rows.eachRecentConversationInfo(
+      [&](IMRecentConversationInfo& row) { conversations.push_back(withRecentInfo(std::move(row))); });
+  return conversations;
+}
 
 std::uint32_t IMSConversation::tableType() const {
   return static_cast<std::uint32_t>(entityGroupType());
@@ -124,12 +174,12 @@ bool IMSConversation::syncSaveMessage(const IMSMessage::Ptr& message) {
   message->entityGroupType = entityGroupType();
   message->conversationId = conversationID_;
   auto copySessions = [&](bool group) {
-    message->dispatcher = c.dispatcher;
-    message->zxuSessionRequestManager = c.zxuSessionRequestManager;
-    message->authSessionDic = authSessionDic();
+    message->transfer().dispatcher = c.dispatcher;
+    message->transfer().zxuSessionRequestManager = c.zxuSessionRequestManager;
+    message->transfer().authSessionDic = authSessionDic();
     if (group) {
-      message->zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
-      message->authGroupSessionDic = authGroupSessionDic();
+      message->transfer().zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
+      message->transfer().authGroupSessionDic = authGroupSessionDic();
     }
   };
   switch (message->messageType) {
@@ -184,8 +234,8 @@ void IMSConversation::dispatchToUploadQueue(const IMSMessage::Ptr& message) {
 
 void IMSConversation::adopt(const IMSMessage::Ptr& message) {
   message->messageKey = messageKeyOf(*message);
-  message->messageDbIdCache = messageDbIdCache();
-  message->dispatcher = collaborators().dispatcher;
+  message->transfer().messageDbIdCache = messageDbIdCache();
+  message->transfer().dispatcher = collaborators().dispatcher;
 }
 
 // Stored messages -----------------------------------------------------------------------------
@@ -472,10 +522,10 @@ void IMSConversation::deliverReceived(const IMSMessage::Ptr& message, Delivery d
   }
   adopt(message);
   if (isAttachmentType(message->messageType)) {
-    message->zxuSessionRequestManager = c.zxuSessionRequestManager;
-    message->zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
-    message->authSessionDic = authSessionDic();
-    message->authGroupSessionDic = authGroupSessionDic();
+    message->transfer().zxuSessionRequestManager = c.zxuSessionRequestManager;
+    message->transfer().zxuShareSessionRequestManager = c.zxuShareSessionRequestManager;
+    message->transfer().authSessionDic = authSessionDic();
+    message->transfer().authGroupSessionDic = authGroupSessionDic();
   }
   if (delivery == Delivery::Inbox)
     updateConversation(message);

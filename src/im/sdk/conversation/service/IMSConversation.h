@@ -36,6 +36,20 @@ class IMSMessageUploadQueue;
 class ZXUHttpRequestOperationManager;
 struct IMRecentConversationInfo;
 
+// What a conversation works with: its manager's services and queues.
+struct IMSConversationCollaborators {
+  std::uint64_t myUid = 0;
+  std::weak_ptr<IMMessageDispatcher> dispatcher;
+  std::weak_ptr<IMSMessageUploadQueue> messageUploadQueue;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
+  std::shared_ptr<IMMessageDB> db;
+  std::shared_ptr<IMRecentMessageDB> recentDB;
+  std::shared_ptr<ConversationCoreMessageHandle> messageHandle;
+  std::shared_ptr<IMConvMuteDB> muteDB;
+  std::shared_ptr<IMConversationDirectory> directory;
+};
+
 class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
  public:
   using Messages = std::vector<IMSMessage::Ptr>;
@@ -46,6 +60,13 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   ~IMSConversation();
   IMSConversation(const IMSConversation&) = delete;
   IMSConversation& operator=(const IMSConversation&) = delete;
+
+  // The conversation a recent-table row stands for (the inverse of recentInfo()), with the row's
+  // values moved in.
+  static std::shared_ptr<IMSConversation> withRecentInfo(IMRecentConversationInfo info);
+  // The conversations of every recent-table row, in the table's order, as the conversation
+  // layer loads them at sign-in: no row is held longer than it takes to build its conversation.
+  static std::vector<std::shared_ptr<IMSConversation>> fromRecentRows(IMRecentMessageDB& rows);
 
   // "%@_%llu" of the message's conversation id and row id.
   static std::string messageKeyOf(const IMSMessage& message);
@@ -77,20 +98,11 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   // Made when first asked for: most conversations are only listed, with no message in flight.
   std::shared_ptr<IMSLiveMessageCache> messageDbIdCache() const;
 
-  // Collaborators, set by the manager while filling.
-  struct Collaborators {
-    std::uint64_t myUid = 0;
-    std::weak_ptr<IMMessageDispatcher> dispatcher;
-    std::weak_ptr<IMSMessageUploadQueue> messageUploadQueue;
-    std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
-    std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
-    std::shared_ptr<IMMessageDB> db;
-    std::shared_ptr<IMRecentMessageDB> recentDB;
-    std::shared_ptr<ConversationCoreMessageHandle> messageHandle;
-    std::shared_ptr<IMConvMuteDB> muteDB;
-    std::shared_ptr<IMConversationDirectory> directory;
-  };
+  // Collaborators, set by the manager while filling; every conversation of one manager shares
+  // one set.
+  using Collaborators = IMSConversationCollaborators;
   void setCollaborators(Collaborators collaborators);
+  void setCollaborators(std::shared_ptr<const Collaborators> collaborators);
 
   // Sending.
   void sendMessage(const IMSMessage::Ptr& message);
@@ -164,7 +176,7 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
 
   mutable std::recursive_mutex mutex_;
   mutable std::shared_ptr<IMSLiveMessageCache> messageDbIdCache_;
-  Collaborators collaborators_;
+  std::shared_ptr<const Collaborators> collaborators_;
   std::int64_t entityGroupType_ = 0;
   std::uint64_t groupId_ = 0;
   std::shared_ptr<IMSURI> contactURI_;
@@ -172,7 +184,11 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   IMSMessage::Ptr latestMessage_;
   std::uint16_t unreadMessageAmount_ = 0;
   bool isMuteNotification_ = false;
-  std::optional<plat::Value> ext_ = plat::Value::dictionary();
-  std::optional<plat::Value> authSessionDic_;
-  std::optional<plat::Value> authGroupSessionDic_;
+  std::optional<plat::Value> ext_ = IMSMessage::emptyDictionary();
+  // Made when a session is first set: most conversations never transfer a file.
+  struct Sessions {
+    std::optional<plat::Value> conversation;
+    std::optional<plat::Value> group;
+  };
+  std::unique_ptr<Sessions> sessions_;
 };

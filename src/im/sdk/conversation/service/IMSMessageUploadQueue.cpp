@@ -171,8 +171,8 @@ void IMSMessageUploadQueue::uploadMessage(const IMSMessage::Ptr& message, const 
     const bool uploaded = uploadBlock && uploadBlock();
     if (conversationLookup) {
       if (auto conversation = conversationLookup(message->conversationId)) {
-        conversation->setAuthGroupSessionDic(message->authGroupSessionDic);
-        conversation->setAuthSessionDic(message->authSessionDic);
+        conversation->setAuthGroupSessionDic(message->transfer().authGroupSessionDic);
+        conversation->setAuthSessionDic(message->transfer().authSessionDic);
       }
     }
     if (takeWithdrawn(message)) {

@@ -8,15 +8,26 @@
 IMNotifyCenterBase::IMNotifyCenterBase(plat::DispatchQueuePtr notifyQueue)
     : notifyQueue_(std::move(notifyQueue)) {}
 
+const std::shared_ptr<IMNotifyCenterBase::State>& IMNotifyCenterBase::sharedState() const {
+  std::call_once(stateMade_, [this] { state_ = std::make_shared<State>(); });
+  return state_;
+}
+
+IMNotifyCenterBase::State& IMNotifyCenterBase::state() const {
+  return *sharedState();
+}
+
 std::size_t IMNotifyCenterBase::delegateCount() const {
-  std::lock_guard lock(state_->mutex);
-  return std::count_if(state_->responders.begin(), state_->responders.end(),
+  State& state = this->state();
+  std::lock_guard lock(state.mutex);
+  return std::count_if(state.responders.begin(), state.responders.end(),
                        [](const Entry& entry) { return !entry.observer.expired(); });
 }
 
 void IMNotifyCenterBase::add(std::weak_ptr<void> observer, const void* identity) {
-  std::lock_guard lock(state_->mutex);
-  auto& responders = state_->responders;
+  State& state = this->state();
+  std::lock_guard lock(state.mutex);
+  auto& responders = state.responders;
   std::erase_if(responders, [](const Entry& entry) { return entry.observer.expired(); });
   const bool present = std::any_of(responders.begin(), responders.end(),
                                    [identity](const Entry& entry) { return entry.identity == identity; });
@@ -24,12 +35,13 @@ void IMNotifyCenterBase::add(std::weak_ptr<void> observer, const void* identity)
 }
 
 void IMNotifyCenterBase::remove(const void* identity) {
-  std::lock_guard lock(state_->mutex);
-  std::erase_if(state_->responders, [identity](const Entry& entry) { return entry.identity == identity; });
+  State& state = this->state();
+  std::lock_guard lock(state.mutex);
+  std::erase_if(state.responders, [identity](const Entry& entry) { return entry.identity == identity; });
 }
 
 void IMNotifyCenterBase::notify(std::function<void(void* observer)> perform) {
-  notifyQueue_->async([state = state_, perform = std::move(perform)] {
+  notifyQueue_->async([state = sharedState(), perform = std::move(perform)] {
     std::vector<std::shared_ptr<void>> live;
     {
       std::lock_guard lock(state->mutex);

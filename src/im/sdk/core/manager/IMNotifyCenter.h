@@ -37,7 +37,11 @@ class IMNotifyCenterBase {
     std::mutex mutex;
     std::vector<Entry> responders;
   };
-  const std::shared_ptr<State> state_ = std::make_shared<State>();
+  // Made on first use: most centers (one per conversation) never have an observer.
+  State& state() const;
+  const std::shared_ptr<State>& sharedState() const;
+  mutable std::once_flag stateMade_;
+  mutable std::shared_ptr<State> state_;
   const plat::DispatchQueuePtr notifyQueue_;
 };
 
