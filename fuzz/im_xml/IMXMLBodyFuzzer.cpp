@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
   for (const auto& [type, reader] : IMSMessage::subclassList()) {
-    const IMSMessageHeader header{{"Content-Type", type}};
+    IMSMessageHeader header;
+    header.contentType = type;
     const std::string content = IMSMessage::composeContent(type, body);
     if (const auto message = reader(header, content, body)) (void)message->content.size();
     const IMSUploadedEntry entry{"dentry-1", "name.jpg", "0123456789abcdef", 12};
