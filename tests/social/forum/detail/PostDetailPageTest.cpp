@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 
 #include "DetailFixture.h"
 #include "social/forum/common/ForumComponentSettings.h"
@@ -142,10 +143,13 @@ TEST_F(PostDetailTest, PagingGoesOnFromTheLastThreadEntryNeverASendingOne) {
   ASSERT_TRUE(until([&] { return thread(12) && thread(12)->commentNum == 7; }));
   EXPECT_EQ(page->nowIndex(), 21u);
   EXPECT_EQ(thread(12)->threadInfo.uuid, "t11");
-  const auto comments = requestsOf(kComments);
-  ASSERT_EQ(comments.size(), 2u);
-  EXPECT_EQ(plat::Value::fromJSON(comments[0].body)["object_ids"].size(), 10u);
-  EXPECT_EQ(plat::Value::fromJSON(comments[1].body)["object_ids"].size(), 9u);
+  // Each page asks the comment counts of its own threads; the two asks race to the server.
+  std::map<std::string, std::size_t> askedCounts;
+  for (const auto& request : requestsOf(kComments)) {
+    const plat::Value ids = plat::Value::fromJSON(request.body)["object_ids"];
+    askedCounts[ids[0].stringValue()] = ids.size();
+  }
+  EXPECT_EQ(askedCounts, (std::map<std::string, std::size_t>{{"t1", 10u}, {"t11", 9u}}));
 }
 
 TEST_F(PostDetailTest, ALateCommentAnswerFillsItsOwnPageAfterTheNextOneCame) {
