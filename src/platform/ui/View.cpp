@@ -1,7 +1,6 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
-#include <deque>
 #include <sstream>
 
 #include "platform/base/TypeMemo.h"
@@ -370,36 +369,6 @@ void View::setNeedsLayout() {
   scheduleWindowLayout();
 }
 
-namespace {
-
-// Walks the subviews as they stood when the walk reached their parent: a child's layout may add
-// or remove views under way, and a removed one is held until the walk is done. Every pass over
-// the tree walks every parent, so each depth keeps its list between passes rather than copying
-// the subviews anew.
-template <class Visit>
-void walkSubviewsAsTheyStand(const std::vector<ViewPtr>& subviews, Visit&& visit) {
-  if (subviews.empty()) return;
-  // A deque: a deeper walk adds a list without moving the ones above it.
-  thread_local std::deque<std::vector<ViewPtr>> lists;
-  thread_local std::size_t depth = 0;
-  if (lists.size() <= depth) lists.emplace_back();
-  auto& list = lists[depth];
-  list.assign(subviews.begin(), subviews.end());
-  struct Leave {
-    std::vector<ViewPtr>& list;
-    // Cleared before the depth is given back: a view freed here may walk a tree of its own.
-    ~Leave() {
-      list.clear();
-      --depth;
-    }
-  } leave{list};
-  ++depth;
-  for (const auto& s : list)
-    visit(*s);
-}
-
-}  // namespace
-
 void View::layoutIfNeeded() {
   auto keep = weak_from_this().lock();
   if (needsLayout_) {
@@ -409,7 +378,9 @@ void View::layoutIfNeeded() {
     layoutSubviews();
     if (controller) controller->viewDidLayoutSubviews();
   }
-  walkSubviewsAsTheyStand(subviews_, [](View& s) { s.layoutIfNeeded(); });
+  const auto subviews = subviews_;
+  for (const auto& s : subviews)
+    s->layoutIfNeeded();
 }
 
 Size View::sizeThatFits(Size /*size*/) const {
@@ -432,7 +403,9 @@ void View::displayIfNeeded() {
     ++drawCount_;
     drawRect(bounds_);
   }
-  walkSubviewsAsTheyStand(subviews_, [](View& s) { s.displayIfNeeded(); });
+  const auto subviews = subviews_;
+  for (const auto& s : subviews)
+    s->displayIfNeeded();
 }
 
 // ---- hit testing and conversions
