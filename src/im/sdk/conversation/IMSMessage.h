@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "im/sdk/conversation/IMSMessageExtras.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "platform/base/Value.h"
 
@@ -104,8 +105,13 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   bool isEqual(const IMSMessage& other) const;
   std::uint64_t hash() const;
 
-  const std::optional<std::string>& contentType() const { return contentType_; }
-  virtual void setContentType(std::optional<std::string> type) { contentType_ = std::move(type); }
+  // Set by the few classes that keep their content's type (custom and system messages).
+  std::optional<std::string> contentType() const {
+    return contentType_ ? std::optional<std::string>(*contentType_) : std::nullopt;
+  }
+  virtual void setContentType(std::optional<std::string> type) {
+    contentType_ = type ? std::make_unique<const std::string>(std::move(*type)) : nullptr;
+  }
 
   std::string conversationId;
   std::shared_ptr<IMSURI> sender = std::make_shared<IMSURI>();
@@ -115,12 +121,16 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   bool isRecall = false;
   bool isAck = false;
   bool isListen = false;
+
+ private:
+  // Beside the flags, in what would be their padding: a message is held by the hundreds.
+  std::once_flag transferMade_;
+
+ public:
   std::uint64_t msgId = 0;
   std::int64_t status = IMSMessageStatusNew;
   plat::Value ext = emptyDictionary();
-  // What the screens keep with this message object while it lives (a laid-out document, ...),
-  // by key; never stored or sent. Main thread only.
-  std::map<std::string, std::shared_ptr<void>> ex;
+  IMSMessageExtras ex;
   std::int64_t messageType = IMSMessageTypeNone;
   std::string replaceId;
   std::int64_t entityGroupType = 0;
@@ -135,8 +145,7 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   virtual bool isKindOfMyClass(const IMSMessage& /*other*/) const { return true; }
 
  private:
-  std::optional<std::string> contentType_;
-  std::once_flag transferMade_;
+  std::unique_ptr<const std::string> contentType_;
   std::unique_ptr<IMSMessageTransfer> transfer_;
 };
 
