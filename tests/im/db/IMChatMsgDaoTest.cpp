@@ -152,25 +152,25 @@ TEST_F(IMChatMsgDaoTest, RecallMarksEveryRowOfItsTimeAndFlagsTheRowOnlyWhenShown
 
 TEST_F(IMChatMsgDaoTest, ReplacingDropsOnlyTheOlderMessageWithTheKey) {
   auto keyed = textMessage("rp", 100, false);
-  keyed->replaceId = "box-1";
+  keyed->setReplaceId("box-1");
   ASSERT_TRUE(messages->conv_addMessage(*keyed, conversationOf("rp")));
   add("rp", 100, false);  // unrelated, same time
 
   auto same = textMessage("rp", 100, false);
-  same->replaceId = "box-1";
+  same->setReplaceId("box-1");
   EXPECT_FALSE(messages->conv_deleteMessageReplaceId(*same)) << "the stored one is as new";
   EXPECT_EQ(messages->conv_getLatestCountMessage("rp", 10, 0).size(), 2u);
 
   auto newer = textMessage("rp", 200, false);
-  newer->replaceId = "box-1";
+  newer->setReplaceId("box-1");
   EXPECT_TRUE(messages->conv_deleteMessageReplaceId(*newer));
   const auto left = messages->conv_getLatestCountMessage("rp", 10, 0);
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(left[0]->replaceId.empty());
+  EXPECT_TRUE(left[0]->replaceId().empty());
   EXPECT_EQ(shown("rp").unread, 1);
 
   auto unkeyed = textMessage("rp", 300, false);
-  unkeyed->replaceId = "box-2";
+  unkeyed->setReplaceId("box-2");
   EXPECT_TRUE(messages->conv_deleteMessageReplaceId(*unkeyed)) << "nothing to replace";
 }
 
@@ -278,7 +278,7 @@ TEST_F(IMChatMsgDaoTest, ConversationIdsThatAreNotBareNamesWorkEverywhere) {
     SCOPED_TRACE(id);
     auto first = add(id, 100, false, 1000);
     auto keyed = textMessage(id, 200, false, 2000);
-    keyed->replaceId = "k";
+    keyed->setReplaceId("k");
     ASSERT_TRUE(messages->conv_addMessage(*keyed, conversationOf(id)));
     EXPECT_TRUE(messages->conv_isMessageExist(*first));
     EXPECT_TRUE(manager->creatTable(IMMsgDataBaseManager::messageTableName(0, id)))
@@ -295,7 +295,7 @@ TEST_F(IMChatMsgDaoTest, ConversationIdsThatAreNotBareNamesWorkEverywhere) {
     EXPECT_TRUE(messages->conv_updateMessage(*first));
     EXPECT_TRUE(messages->conv_setRecallFlag(*first));
     auto replacement = textMessage(id, 300, false);
-    replacement->replaceId = "k";
+    replacement->setReplaceId("k");
     EXPECT_TRUE(messages->conv_deleteMessageReplaceId(*replacement));
     EXPECT_TRUE(messages->conv_getMessageByTime(100, id));
     EXPECT_TRUE(messages->conv_setAllMessagesRead(id, 0));

@@ -10,7 +10,7 @@ std::shared_ptr<IMSBoxMessage> readCard(std::string_view xml) {
   auto message = std::make_shared<IMSBoxMessage>();
   message->text = std::string(xml);
   if (const IMSXMLElement box = document->root().findFirst("box")) {
-    if (auto key = box.attribute("data-replaceid")) message->replaceId = std::move(*key);
+    if (auto key = box.attribute("data-replaceid")) message->setReplaceId(std::move(*key));
   }
   return message;
 }
@@ -21,7 +21,7 @@ std::shared_ptr<IMSBoxMessage> IMSBoxMessage::messageWithText(const std::string&
   auto message = readCard(xml);
   if (!message) return nullptr;
   // The key is the receivers' business; the sender's own copy starts without one, as before.
-  message->replaceId.clear();
+  message->setReplaceId({});
   message->content = message->encodexmlText(xml);
   message->isRead = true;
   return message;

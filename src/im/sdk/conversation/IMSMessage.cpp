@@ -168,6 +168,15 @@ IMSMessage::Ptr IMSMessage::messageWithText(std::string_view text) {
   return reader->second(header, text, body);
 }
 
+const std::string& IMSMessage::replaceId() const {
+  static const std::string none;
+  return replaceId_ ? *replaceId_ : none;
+}
+
+void IMSMessage::setReplaceId(std::string id) {
+  replaceId_ = id.empty() ? nullptr : std::make_unique<const std::string>(std::move(id));
+}
+
 IMSMessageTransfer& IMSMessage::transfer() {
   std::call_once(transferMade_, [this] { transfer_ = std::make_unique<IMSMessageTransfer>(); });
   return *transfer_;

@@ -132,7 +132,10 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   plat::Value ext = emptyDictionary();
   IMSMessageExtras ex;
   std::int64_t messageType = IMSMessageTypeNone;
-  std::string replaceId;
+  // The earlier message a box message stands in for; most messages name none, so it is kept
+  // apart.
+  const std::string& replaceId() const;
+  void setReplaceId(std::string id);
   std::int64_t entityGroupType = 0;
   std::uint64_t dbId = 0;
   std::uint64_t inbox_msgId = 0;
@@ -146,6 +149,7 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
 
  private:
   std::unique_ptr<const std::string> contentType_;
+  std::unique_ptr<const std::string> replaceId_;
   std::unique_ptr<IMSMessageTransfer> transfer_;
 };
 

@@ -90,7 +90,7 @@ std::vector<plat::Value> rowValues(const IMSMessage& m) {
           m.isAck,           m.isListen,
           storedStatus(m),   static_cast<long long>(m.messageType),
           bits(m.msgId),     bits(m.inbox_msgId),
-          jsonColumn(m.ext), optionalText(m.replaceId),
+          jsonColumn(m.ext), optionalText(m.replaceId()),
           m.isRecall};
 }
 
@@ -430,7 +430,7 @@ bool IMChatMsgDao::conv_deleteMessageReplaceId(const IMSMessage& m) {
   bool replaced = false;
   const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
     const auto rows =
-        db.executeQuery("select dbId, time from " + table + " where replaceId=? limit 1", {m.replaceId});
+        db.executeQuery("select dbId, time from " + table + " where replaceId=? limit 1", {m.replaceId()});
     if (!rows) {
       rollback = true;
       return;

@@ -65,7 +65,7 @@ IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& 
   message->msgId = unsignedColumn(row["messageId"]);
   message->inbox_msgId = unsignedColumn(row["inboxMessageId"]);
   message->ext = dictionaryColumn(row["ext"]);
-  message->replaceId = row["replaceId"].stringValue();
+  message->setReplaceId(row["replaceId"].stringValue());
   message->isRecall = row["isRecall"].boolValue();
   message->conversationId = convId;
   message->entityGroupType = entityType;

@@ -642,7 +642,7 @@ void MessageContentDecorator::notifyRecentChangeLastMsg() {
 void MessageContentDecorator::addNewMessage(const IMSMessage::Ptr& message) {
   const auto page = controller();
   if (!page || !message) return;
-  if (!message->replaceId.empty()) deleteReplaceMessage(message);
+  if (!message->replaceId().empty()) deleteReplaceMessage(message);
   auto& list = page->arrChatMsg;
   list.push_back(message);
   bool tip = false;
@@ -683,7 +683,7 @@ void MessageContentDecorator::deleteReplaceMessage(const IMSMessage::Ptr& messag
   auto& list = page->arrChatMsg;
   for (std::size_t i = list.size(); i-- > 0;) {
     const auto* listed = messageAt(list, i);
-    if (!listed || (*listed)->replaceId != message->replaceId) continue;
+    if (!listed || (*listed)->replaceId() != message->replaceId()) continue;
     const bool followedByMessage = messageAt(list, i + 1) != nullptr;
     const bool dropTip = i >= 1 && !followedByMessage && (i == 1 || !messageAt(list, i - 1));
     std::vector<plat::IndexPath> gone;
@@ -879,7 +879,7 @@ void MessageContentDecorator::notify_ReceiveMessage(const IMSMessage::Ptr& messa
         replaced = true;
       }
     if (replaced) return updateVisibleCell(message, true, nullptr);
-  } else if (message->replaceId.empty()) {
+  } else if (message->replaceId().empty()) {
     for (auto row = list.rbegin(); row != list.rend(); ++row)
       if (sameMessage(*row, *message)) {
         *row = message;

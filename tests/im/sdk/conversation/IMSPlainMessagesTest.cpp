@@ -61,11 +61,11 @@ TEST(IMSPlainMessages, ReceivedBoxTakesReplaceKeyFromFirstBox) {
   };
   const auto two = read("<r><x><box data-replaceid=\"first\"/></x><box data-replaceid=\"second\"/></r>");
   ASSERT_TRUE(two);
-  EXPECT_EQ(two->replaceId, "first");
+  EXPECT_EQ(two->replaceId(), "first");
   EXPECT_EQ(two->text, "<r><x><box data-replaceid=\"first\"/></x><box data-replaceid=\"second\"/></r>");
   const auto none = read("<box/>");
   ASSERT_TRUE(none);
-  EXPECT_EQ(none->replaceId, "");
+  EXPECT_EQ(none->replaceId(), "");
 }
 
 TEST(IMSPlainMessages, ReceivedCustomCommand) {

@@ -354,11 +354,11 @@ TEST_F(MessageListTest, AReplacingMessageTakesOutTheRowItReplacesWithItsLoneTip)
   const auto chat = stored(person());
   const auto page = openChat(chat);
   auto old = textAt(chat, 0);
-  old->replaceId = "X";
+  old->setReplaceId("X");
   list->onMessageReceived(old);
   list->onMessageReceived(textAt(chat, 3600));
   auto other = textAt(chat, 7200);
-  other->replaceId = "X";
+  other->setReplaceId("X");
   list->onMessageReceived(other);
   // The old row and its tip went; the second message (with its own tip) and the new one stay.
   const auto all = messages(page);
@@ -620,7 +620,7 @@ TEST_F(MessageListTest, ARedeliveredMessageReplacesItsRowsAndUpdatesOneVisibleCe
   page->arrChatMsg = {std::string("tip"), IMSMessage::Ptr(make()), IMSMessage::Ptr(make())};
   page->tableView()->reloadData();
   auto again = make();
-  again->replaceId = "R";
+  again->setReplaceId("R");
   std::dynamic_pointer_cast<SystemMessageDecorator>(list)->notify_ReceiveMessage(again);
   EXPECT_EQ(messages(page), (std::vector<IMSMessage::Ptr>{again, again}));
 }

@@ -638,7 +638,7 @@ ConversationCoreMessageHandle::Save ConversationCoreMessageHandle::store(IMSMess
   if (inboxStored) *inboxStored = false;
   if (!db) return Save::Failed;
   if (db->conv_isMessageExist(message)) return Save::Duplicate;
-  if (!message.replaceId.empty() && !db->conv_deleteMessageReplaceId(message)) return Save::Refused;
+  if (!message.replaceId().empty() && !db->conv_deleteMessageReplaceId(message)) return Save::Refused;
   if (!arrival || !inboxStored) {
     return db->conv_addMessage(message, conversation.recentInfo()) ? Save::Stored : Save::Failed;
   }
