@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
         "recent_open",
         "the recent list of 500 stored conversations loaded and drawn / the SELECT of the 500 rows and "
         "the plain measure of their names and previews",
-        campus_bench::Bound::ratioAtMost(3.0), openOurs, openLimit);
+        campus_bench::Bound::ratioAtMost(2.0).withPeakHeapAtMost(4.0), openOurs, openLimit);
     openO->Unit(benchmark::kMillisecond);
     openL->Unit(benchmark::kMillisecond);
     result = campus_bench::runBenchmarks(argc, argv);

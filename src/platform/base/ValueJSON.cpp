@@ -17,7 +17,7 @@ using json = nlohmann::json;
 
 // Builds the value tree straight from the parser's events, so integers keep their exact width and
 // nothing is parsed twice.
-class ValueBuilder : public nlohmann::json_sax<json> {
+class ValueBuilder final : public nlohmann::json_sax<json> {
  public:
   Value result;
   std::string errorText;
