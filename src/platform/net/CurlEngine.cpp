@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kMaxRedirects = 16;
 constexpr std::size_t kIdleHandles = 16;
+// The fields a usual answer's head carries, at most.
+constexpr std::size_t kUsualFields = 8;
 // The codings libcurl decodes for us. The field is sent as it stands: left to libcurl, it would be
 // formatted anew for every request.
 constexpr const char* kAcceptEncoding = "Accept-Encoding: gzip, deflate";
@@ -153,7 +155,7 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
   if (!sameAuthority) {
     // Credential fields stay with their origin ("vorg" names the user's organisation to its
     // services): every header the one list of credential names names.
-    std::erase_if(next.headers, [](const auto& field) {
+    erase_if(next.headers, [](const auto& field) {
       return isCredentialName(field.first) || sameFieldName(field.first, "Host");
     });
   }
@@ -202,11 +204,6 @@ struct Transfer {
   curl_slist* headers = nullptr;
   bool sendsFields = false;  // the handle points at the request's body
   HTTPURLResponse response;
-  // The fields of `response` the end of its head judges, found as they arrive (the map's values
-  // stay in place, a repeated field's later values appended to them).
-  const std::string* contentLength = nullptr;
-  const std::string* contentEncoding = nullptr;
-  const std::string* location = nullptr;
   bool headersDone = false;
   bool redirect = false;
   Data redirectBody;
@@ -222,7 +219,6 @@ struct Transfer {
     headers = nullptr;
     sendsFields = false;
     response = HTTPURLResponse();
-    contentLength = contentEncoding = location = nullptr;
     headersDone = false;
     redirect = false;
     Data().swap(redirectBody);
@@ -936,7 +932,8 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
   const std::string_view line(data, length);
   if (line.starts_with("HTTP/")) {
     transfer->response = HTTPURLResponse();
-    transfer->contentLength = transfer->contentEncoding = transfer->location = nullptr;
+    // Room for the fields of a usual answer, so that reading them allocates once.
+    transfer->response.headers.reserve(kUsualFields);
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
     if (line.size() > 5 && line[5] >= '0' && line[5] <= '9')
@@ -957,43 +954,32 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
+    const auto field = [&response](std::string_view name) {
+      const auto it = response.headers.find(name);
+      return it == response.headers.end() ? std::string_view() : std::string_view(it->second);
+    };
     // Only a redirect's status makes its "Location" count.
-    const std::string* location = isRedirectStatus(status) ? transfer->location : nullptr;
-    transfer->redirect = location && !location->empty() && transfer->request().httpMethod != "HEAD";
+    transfer->redirect =
+        isRedirectStatus(status) && !field("Location").empty() && transfer->request().httpMethod != "HEAD";
     // A declared length over the bound fails before a byte of the body is read; an encoded body
     // is judged as it decodes. Answers without a body declare the length of what they stand for.
-    const std::string* declared = transfer->contentLength;
     const bool bodiless = transfer->request().httpMethod == "HEAD" || status == 204 || status == 304;
-    if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless &&
-        declaredLength(*declared) > transfer->bodyLimit - transfer->bodyBytes) {
-      const std::string* encoding = transfer->contentEncoding;
-      if (!encoding || encoding->empty()) {
+    if (transfer->bodyLimit >= 0 && !bodiless) {
+      const std::string_view declared = field("Content-Length");
+      if (!declared.empty() && declaredLength(declared) > transfer->bodyLimit - transfer->bodyBytes &&
+          field("Content-Encoding").empty()) {
         transfer->overLimit = true;
         return 0;
       }
     }
-    // What follows (the body, the end of the load) no longer reads the response.
-    transfer->contentLength = transfer->contentEncoding = transfer->location = nullptr;
     if (!transfer->redirect) transfer->task->deliverResponse(std::move(transfer->response));
     return length;
   }
   const std::string_view name = trim(line.substr(0, colon));
   const std::string_view value = trim(line.substr(colon + 1));
-  auto& headers = transfer->response.headers;
-  auto it = headers.lower_bound(name);
-  if (it != headers.end() && !headers.key_comp()(name, it->first)) {
+  // A repeated field's later values are appended to its first.
+  if (const auto [it, added] = transfer->response.headers.try_emplace(name, value); !added)
     it->second.append(", ").append(value);
-  } else {
-    it = headers.emplace_hint(it, name, value);
-  }
-  // The fields the end of the head judges, kept at hand rather than looked up again.
-  if (sameFieldName(name, "Content-Length")) {
-    transfer->contentLength = &it->second;
-  } else if (sameFieldName(name, "Content-Encoding")) {
-    transfer->contentEncoding = &it->second;
-  } else if (sameFieldName(name, "Location")) {
-    transfer->location = &it->second;
-  }
   return length;
 }
 
