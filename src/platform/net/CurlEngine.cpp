@@ -204,6 +204,8 @@ struct Transfer {
   curl_slist* headers = nullptr;
   bool sendsFields = false;  // the handle points at the request's body
   HTTPURLResponse response;
+  // The head's fields as they arrive, made into `response`'s once it ends.
+  std::vector<HTTPHeaderFields::value_type> arrived;
   bool headersDone = false;
   bool redirect = false;
   Data redirectBody;
@@ -219,6 +221,7 @@ struct Transfer {
     headers = nullptr;
     sendsFields = false;
     response = HTTPURLResponse();
+    arrived.clear();
     headersDone = false;
     redirect = false;
     Data().swap(redirectBody);
@@ -933,7 +936,8 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
   if (line.starts_with("HTTP/")) {
     transfer->response = HTTPURLResponse();
     // Room for the fields of a usual answer, so that reading them allocates once.
-    transfer->response.headers.reserve(kUsualFields);
+    transfer->arrived.clear();
+    transfer->arrived.reserve(kUsualFields);
     transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
     if (line.size() > 5 && line[5] >= '0' && line[5] <= '9')
@@ -954,6 +958,8 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
+    transfer->response.headers = HTTPHeaderFields::joined(std::move(transfer->arrived));
+    transfer->arrived.clear();
     const auto field = [&response](std::string_view name) {
       const auto it = response.headers.find(name);
       return it == response.headers.end() ? std::string_view() : std::string_view(it->second);
@@ -975,11 +981,8 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     if (!transfer->redirect) transfer->task->deliverResponse(std::move(transfer->response));
     return length;
   }
-  const std::string_view name = trim(line.substr(0, colon));
-  const std::string_view value = trim(line.substr(colon + 1));
-  // A repeated field's later values are appended to its first.
-  if (const auto [it, added] = transfer->response.headers.try_emplace(name, value); !added)
-    it->second.append(", ").append(value);
+  if (transfer->headersDone) return length;  // a trailer: the answer's head was delivered
+  transfer->arrived.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
   return length;
 }
 

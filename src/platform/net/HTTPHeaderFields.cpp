@@ -35,6 +35,31 @@ bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) con
   return a.size() < b.size();
 }
 
+HTTPHeaderFields HTTPHeaderFields::joined(std::vector<value_type> arrived) {
+  const auto byName = [](const value_type& a, const value_type& b) { return less(a.first, b.first); };
+  // Both orders are stable, so a repeated name's values stay in the order they came. A usual head
+  // is sorted in place; only a long one takes the merge sort's buffer.
+  if (arrived.size() <= 16) {
+    for (auto it = arrived.begin(); it != arrived.end(); ++it)
+      std::rotate(std::upper_bound(arrived.begin(), it, *it, byName), it, it + 1);
+  } else {
+    std::stable_sort(arrived.begin(), arrived.end(), byName);
+  }
+  auto kept = arrived.begin();
+  for (auto it = arrived.begin(); it != arrived.end(); ++it) {
+    if (kept != arrived.begin() && !byName(*(kept - 1), *it)) {
+      (kept - 1)->second.append(", ").append(it->second);
+    } else {
+      if (kept != it) *kept = std::move(*it);
+      ++kept;
+    }
+  }
+  arrived.erase(kept, arrived.end());
+  HTTPHeaderFields fields;
+  fields.fields_ = std::move(arrived);
+  return fields;
+}
+
 bool sameFieldName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ class HTTPHeaderFields {
   HTTPHeaderFields(Iterator first, Iterator last) {
     insert(first, last);
   }
+
+  // A message's head as it arrived: a name that comes again has its value joined to the first one's
+  // with ", ". Sorted once rather than field by field, so a head of many fields costs n log n.
+  static HTTPHeaderFields joined(std::vector<value_type> arrived);
 
   iterator begin() { return fields_.begin(); }
   iterator end() { return fields_.end(); }

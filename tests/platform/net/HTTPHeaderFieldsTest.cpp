@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -44,6 +45,25 @@ TEST(HTTPHeaderFieldsTest, FieldsComeOutAsTheyWentInWhateverTheOrderOfAdding) {
   EXPECT_EQ(a.erase("etag"), 0u);
   erase_if(a, [](const auto& field) { return field.first.starts_with("Content-"); });
   EXPECT_EQ(listed(a), (Fields{{"Age", "1"}, {"Date", "d"}, {"Vary", "v"}}));
+}
+
+TEST(HTTPHeaderFieldsTest, AHeadAsItArrivedJoinsARepeatedNameInArrivalOrder) {
+  // Past the short head's in-place sort too: the long one takes the other path.
+  for (const int filler : {0, 40}) {
+    Fields arrived = {{"Set-Cookie", "a=1"}, {"Content-Type", "text/plain"}, {"set-cookie", "b=2"}};
+    for (int i = filler; i > 0; --i)
+      arrived.emplace_back("X-" + std::to_string(100 + i), "f");
+    arrived.emplace_back("SET-COOKIE", "c=3");
+    const auto fields = plat::HTTPHeaderFields::joined(arrived);
+    EXPECT_EQ(fields.size(), 2u + static_cast<std::size_t>(filler));
+    const auto cookie = fields.find("set-cookie");
+    ASSERT_NE(cookie, fields.end());
+    EXPECT_EQ(cookie->first, "Set-Cookie") << filler;
+    EXPECT_EQ(cookie->second, "a=1, b=2, c=3") << filler;
+    EXPECT_TRUE(std::is_sorted(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
+      return plat::CaseInsensitiveLess()(a.first, b.first);
+    }));
+  }
 }
 
 }  // namespace
