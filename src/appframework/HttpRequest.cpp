@@ -79,15 +79,21 @@ struct BodySink {
     if (!file) fileError = true;
     return continues ? kept : 0;
   }
-  void write(const std::uint8_t* bytes, std::size_t size) {
-    if (!writing) return;
+  // False once the file cannot take the bytes: the load is then stopped.
+  bool write(const std::uint8_t* bytes, std::size_t size) {
+    if (!writing || fileError) return !fileError;
     if (tempPath.empty()) {
       memory.append(reinterpret_cast<const char*>(bytes), size);
     } else if (file && std::fwrite(bytes, 1, size, file) != size) {
       fileError = true;
     }
+    return !fileError;
   }
 };
+
+bool isOverBound(const plat::Error& error) {
+  return error.domain == HttpRequest::kErrorDomain && error.code == HttpRequest::kBodyTooLong;
+}
 
 }  // namespace
 
@@ -120,6 +126,26 @@ std::string HttpRequest::temporaryFileDownloadPath() const {
   return destinationPath_ + ".download";
 }
 
+std::int64_t HttpRequest::maximumBodyBytes() const {
+  if (maximumBodyBytes_ != 0) return maximumBodyBytes_;
+  return destinationPath_.empty() ? plat::URLRequest::defaultMaximumBodyLength() : kDefaultMaximumBodyBytes;
+}
+
+plat::URLRequest HttpRequest::loadingRequest(const std::string& url) const {
+  plat::URLRequest request(url, method_);
+  request.timeoutInterval = timeOutSeconds_;
+  const std::int64_t bound = maximumBodyBytes();
+  request.maximumBodyLength = bound > 0 ? bound : plat::URLRequest::kUnboundedBody;
+  if (!destinationPath_.empty()) request.pace = plat::URLRequest::Pace::Transfer;
+  return request;
+}
+
+void HttpRequest::dropPartialFile(const plat::Error& error) const {
+  if (destinationPath_.empty() || (allowResume_ && !isOverBound(error))) return;
+  std::error_code ignored;
+  fs::remove(temporaryFileDownloadPath(), ignored);
+}
+
 std::int64_t HttpRequest::contentLength() const {
   return response_ ? response_->expectedContentLength() : -1;
 }
@@ -149,9 +175,7 @@ void HttpRequest::beginLoad(const std::string& url) {
   }
 
   auto load = std::make_shared<Load>();
-  plat::URLRequest request(url, method_);
-  request.timeoutInterval = timeOutSeconds_;
-  request.maximumBodyLength = maximumBodyBytes_ > 0 ? maximumBodyBytes_ : plat::URLRequest::kUnboundedBody;
+  plat::URLRequest request = loadingRequest(url);
   for (const auto& [name, value] : headers_)
     request.setValue(value, name);
   if (!postValues_.empty()) {
@@ -191,12 +215,17 @@ void HttpRequest::beginLoad(const std::string& url) {
     const auto load = weakLoad.lock();
     if (!load || load->cancelled) return;
     const std::int64_t kept = load->sink.open(response);
+    // A file that cannot be opened takes no byte: the load ends here.
+    if (load->sink.fileError && load->task) load->task->cancel();
     onMain([response, kept](HttpRequest& self) { self.handleResponse(response, kept); });
   };
   callbacks.didReceiveData = [weakLoad, onMain](const std::uint8_t* bytes, std::size_t size) {
     const auto load = weakLoad.lock();
-    if (!load || load->cancelled || !load->sink.writing) return;
-    load->sink.write(bytes, size);
+    if (!load || load->cancelled || !load->sink.writing || load->sink.fileError) return;
+    if (!load->sink.write(bytes, size)) {
+      if (load->task) load->task->cancel();
+      return;
+    }
     onMain([size](HttpRequest& self) { self.handleBytes(static_cast<std::int64_t>(size)); });
   };
   callbacks.didComplete = [weakLoad, onMain](const plat::Error& error) {
@@ -204,9 +233,9 @@ void HttpRequest::beginLoad(const std::string& url) {
     if (!load) return;
     load->sink.close();
     if (load->cancelled) return;
+    // A load the failed write stopped ends with that failure, not the cancellation's.
     plat::Error result = error;
-    if (result.code == 0 && load->sink.fileError)
-      result = plat::Error(plat::kNSURLErrorDomain, plat::kURLErrorCannotCreateFile);
+    if (load->sink.fileError) result = plat::Error(plat::kNSURLErrorDomain, plat::kURLErrorCannotCreateFile);
     onMain([result, body = std::move(load->sink.memory)](HttpRequest& self) mutable {
       self.handleCompletion(result, std::move(body));
     });
@@ -299,6 +328,7 @@ void HttpRequest::handleCompletion(const plat::Error& transport, std::string bod
 }
 
 void HttpRequest::fail(plat::Error error) {
+  dropPartialFile(error);
   error_ = std::move(error);
   finished_ = true;
   executing_ = false;
@@ -345,11 +375,10 @@ bool HttpRequest::startSynchronous() {
       plat::Error error;
       std::optional<plat::HTTPURLResponse> response;
       BodySink sink;
+      std::weak_ptr<plat::URLSessionTask> task;  // stopped at a write that fails
     };
     const auto sync = std::make_shared<Sync>();
-    plat::URLRequest request(current, method_);
-    request.timeoutInterval = timeOutSeconds_;
-    request.maximumBodyLength = maximumBodyBytes_ > 0 ? maximumBodyBytes_ : plat::URLRequest::kUnboundedBody;
+    plat::URLRequest request = loadingRequest(current);
     const std::string temp = temporaryFileDownloadPath();
     if (!destinationPath_.empty()) {
       std::error_code ignored;
@@ -365,9 +394,12 @@ bool HttpRequest::startSynchronous() {
     callbacks.didReceiveResponse = [sync](const plat::HTTPURLResponse& response) {
       sync->response = response;
       sync->sink.open(response);
+      if (sync->sink.fileError)
+        if (const auto task = sync->task.lock()) task->cancel();
     };
     callbacks.didReceiveData = [sync](const std::uint8_t* bytes, std::size_t size) {
-      sync->sink.write(bytes, size);
+      if (sync->sink.fileError || sync->sink.write(bytes, size)) return;
+      if (const auto task = sync->task.lock()) task->cancel();
     };
     callbacks.didComplete = [sync](const plat::Error& error) {
       sync->sink.close();
@@ -377,6 +409,7 @@ bool HttpRequest::startSynchronous() {
       sync->done.notify_all();
     };
     auto task = plat::URLSession::shared()->dataTask(std::move(request), std::move(callbacks));
+    sync->task = task;
     task->resume();
     {
       // The loading system's own time-out ends a stalled load; this bound only guards the wait.
@@ -386,16 +419,19 @@ bool HttpRequest::startSynchronous() {
         lock.unlock();
         task->cancel();
         error_ = requestError(kRequestTimedOut, "The request timed out");
+        dropPartialFile(error_);
         return false;
       }
     }
     response_ = sync->response;
-    if (sync->error.code != 0) {
-      error_ = transportError(sync->error);
-      return false;
-    }
     if (sync->sink.fileError) {
       error_ = requestError(kFileManagement, "The download could not be written");
+      dropPartialFile(error_);
+      return false;
+    }
+    if (sync->error.code != 0) {
+      error_ = transportError(sync->error);
+      dropPartialFile(error_);
       return false;
     }
     const int status = responseStatusCode();
@@ -408,6 +444,7 @@ bool HttpRequest::startSynchronous() {
     }
     if (status < 200 || status >= 300) {
       error_ = requestError(kBadStatus, "The server answered with status " + std::to_string(status));
+      dropPartialFile(error_);
       return false;
     }
     if (!destinationPath_.empty()) {

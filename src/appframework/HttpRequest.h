@@ -11,7 +11,14 @@
 // of a redirect answer reach the delegate first; a delegate that cancels there stops it, otherwise
 // the request follows it itself (at most kMaxRedirects times, only to http(s) addresses, never
 // from https to http). An answer with a status of 400 or more fails the request, as does a body
-// longer than maximumBodyBytes.
+// longer than maximumBodyBytes, counted after decoding (unless set: kDefaultMaximumBodyBytes for a
+// download to a file, the loading system's in-memory bound otherwise).
+//
+// A download to a file is a transfer (plat::URLRequest::Pace: it ends when it keeps too slow a
+// rate); a load into memory is a call, with a whole bound. A write to the temporary file that
+// fails ends the load at once (kFileManagement). A failed download removes its temporary file
+// unless resuming is allowed, and also then when its body passed the bound (the bytes are not the
+// file's).
 //
 // clearDelegatesAndCancel() stops a request silently: no callback arrives after it. A partial
 // file is kept for the next attempt.
@@ -26,6 +33,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLRequest.h"
 
 namespace appfw {
 
@@ -58,7 +66,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   };
   static constexpr int kMaxRedirects = 5;
   static constexpr double kDefaultTimeOutSeconds = 10;
-  static constexpr std::int64_t kDefaultMaximumBodyBytes = 4LL * 1024 * 1024 * 1024;
+  static constexpr std::int64_t kDefaultMaximumBodyBytes = plat::URLRequest::kDefaultMaximumFileLength;
 
   static std::shared_ptr<HttpRequest> requestWithURL(std::string url);
   explicit HttpRequest(std::string url);
@@ -84,7 +92,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   }
   // Form fields: the request becomes a POST with an application/x-www-form-urlencoded body.
   void setPostValue(const std::string& key, const std::string& value);
-  std::int64_t maximumBodyBytes() const { return maximumBodyBytes_; }
+  std::int64_t maximumBodyBytes() const;
   void setMaximumBodyBytes(std::int64_t bytes) { maximumBodyBytes_ = bytes; }
 
   void setDownloadDestinationPath(std::string path) { destinationPath_ = std::move(path); }
@@ -125,6 +133,10 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   void handleBytes(std::int64_t bytes);
   void handleCompletion(const plat::Error& transportError, std::string body);
   void fail(plat::Error error);
+  // The request as the loading system takes it for `url`.
+  plat::URLRequest loadingRequest(const std::string& url) const;
+  // After a failed download: its temporary file goes unless a later attempt may continue it.
+  void dropPartialFile(const plat::Error& error) const;
   void end();
   bool nextRedirect(const plat::HTTPURLResponse& response, std::string& next, plat::Error& error) const;
 
@@ -137,7 +149,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   bool shouldRedirect_ = true;
   std::vector<std::pair<std::string, std::string>> headers_;
   std::vector<std::pair<std::string, std::string>> postValues_;
-  std::int64_t maximumBodyBytes_ = kDefaultMaximumBodyBytes;
+  std::int64_t maximumBodyBytes_ = 0;  // 0: the kind's (see maximumBodyBytes)
   std::string destinationPath_;
   std::string temporaryPath_;
   bool allowResume_ = false;

@@ -168,14 +168,22 @@ class CSDentry : public plat::Object, public ZXUJSONSerializing {
 
   // --- Download (the callback runs on the main queue; a failed check calls it at once, on the
   // calling thread) ---
+  //
+  // A download's body is bounded on its decoded bytes (see plat::DownloadRequestOperation): by
+  // `maximumFileBytes` when the caller gives one (plat::URLRequest::fileLengthBound of the size it
+  // knows, or the bound of the kind it downloads), else by a picture's bound when a picture size
+  // is asked, else by a file's.
+  static constexpr std::int64_t kMaximumPictureFileBytes = 64ll * 1024 * 1024;
+  static constexpr std::int64_t kMaximumVoiceFileBytes = 8ll * 1024 * 1024;
 
   // Local path, and an id or a path. Always starts from the beginning and replaces the file.
   static DownloadOperationPtr download(const std::string& session, const std::string& localURI,
                                        const std::string& dentryId, const std::string& path,
                                        std::int64_t size, ProgressBlock progress,
-                                       CallBackBlock callBackBlock);
+                                       CallBackBlock callBackBlock, std::int64_t maximumFileBytes = 0);
   static void download(const std::string& session, const std::string& localURI, const std::string& dentryId,
-                       const std::string& path, std::int64_t size, CallBackBlock callBackBlock);
+                       const std::string& path, std::int64_t size, CallBackBlock callBackBlock,
+                       std::int64_t maximumFileBytes = 0);
   static void download(const std::string& session, const std::string& localURI, const std::string& dentryId,
                        const std::string& path, std::int64_t size, std::int64_t ext,
                        CallBackBlock callBackBlock);

@@ -37,14 +37,23 @@ void putExt(plat::Value& query, std::int64_t ext) {
   if (ext != CSDentry::kNoExt) query["ext"] = CSDentry::getExtStringFromType(ext);
 }
 
+// The bound of a download whose size the caller may not know: its own, a picture's when a
+// picture size is asked, a file's otherwise.
+std::int64_t fileBound(std::int64_t maximumFileBytes, std::int64_t pictureSize) {
+  if (maximumFileBytes > 0) return maximumFileBytes;
+  return pictureSize != 0 ? CSDentry::kMaximumPictureFileBytes : plat::URLRequest::kDefaultMaximumFileLength;
+}
+
 // Starts a download whose failure writes an exception record; answers the started operation.
 CSDentry::DownloadOperationPtr startRecordedDownload(const std::string& url, const std::string& localURI,
                                                      const plat::Value& query,
                                                      CSDentry::ProgressBlock progress,
-                                                     CSDentry::CallBackBlock callback) {
+                                                     CSDentry::CallBackBlock callback,
+                                                     std::int64_t maximumFileBytes) {
   auto operation =
       std::make_shared<plat::DownloadRequestOperation>(plat::URLRequest(url), localURI,
                                                        /*shouldResume=*/false, /*shouldOverwrite=*/true);
+  operation->setMaximumFileSize(maximumFileBytes);
   if (progress) operation->setProgressBlock(std::move(progress));
   operation->setCompletionBlockWithSuccess(
       [callback](const std::shared_ptr<plat::DownloadRequestOperation>&) {
@@ -78,7 +87,7 @@ std::optional<std::string> downloadBase() {
 CSDentry::DownloadOperationPtr CSDentry::download(const std::string& session, const std::string& localURI,
                                                   const std::string& dentryId, const std::string& path,
                                                   std::int64_t size, ProgressBlock progress,
-                                                  CallBackBlock callBackBlock) {
+                                                  CallBackBlock callBackBlock, std::int64_t maximumFileBytes) {
   const auto base = downloadBase();
   if (!present(localURI) || (!present(dentryId) && !present(path)) || !base) {
     failAtOnce(callBackBlock);
@@ -86,12 +95,14 @@ CSDentry::DownloadOperationPtr CSDentry::download(const std::string& session, co
   }
   const plat::Value query = downloadQuery(session, dentryId, path, size);
   return startRecordedDownload(cs_addressWithQuery(*base, query), localURI, query, std::move(progress),
-                               std::move(callBackBlock));
+                               std::move(callBackBlock), fileBound(maximumFileBytes, size));
 }
 
 void CSDentry::download(const std::string& session, const std::string& localURI, const std::string& dentryId,
-                        const std::string& path, std::int64_t size, CallBackBlock callBackBlock) {
-  download(session, localURI, dentryId, path, size, ProgressBlock(), std::move(callBackBlock));
+                        const std::string& path, std::int64_t size, CallBackBlock callBackBlock,
+                        std::int64_t maximumFileBytes) {
+  download(session, localURI, dentryId, path, size, ProgressBlock(), std::move(callBackBlock),
+           maximumFileBytes);
 }
 
 void CSDentry::download(const std::string& session, const std::string& localURI, const std::string& dentryId,
@@ -104,8 +115,9 @@ void CSDentry::download(const std::string& session, const std::string& localURI,
   }
   plat::Value query = downloadQuery(session, dentryId, path, size);
   putExt(query, ext);
-  startRecordedDownload(cs_addressWithQuery(*base, query), localURI, query, nullptr,
-                        std::move(callBackBlock));
+  // An extension names a picture's encoding.
+  startRecordedDownload(cs_addressWithQuery(*base, query), localURI, query, nullptr, std::move(callBackBlock),
+                        fileBound(ext != kNoExt ? kMaximumPictureFileBytes : 0, size));
 }
 
 CSDentry::DownloadOperationPtr CSDentry::download(const plat::URL& url, const std::string& localURI,
@@ -154,7 +166,8 @@ void CSDentry::resource(const std::string& leading, const std::string& localURI,
   plat::Value query = plat::Value::dictionary();
   if (size != 0) query["size"] = size;
   putExt(query, ext);
-  startRecordedDownload(cs_addressWithQuery(url, query), localURI, query, nullptr, std::move(callBackBlock));
+  startRecordedDownload(cs_addressWithQuery(url, query), localURI, query, nullptr, std::move(callBackBlock),
+                        fileBound(0, size));
 }
 
 std::optional<std::string> CSDentry::getDownURLWithSession(const std::string& session,

@@ -6,8 +6,10 @@
 #include <openssl/x509v3.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <stdexcept>
@@ -98,6 +100,25 @@ struct LoopbackHttpServer::Impl {
   mutable std::condition_variable arrived;
   std::vector<std::shared_ptr<const Route>> routes;
   std::vector<LoopbackHttpRequest> requests;
+  // Set by stop(): a trickling answer ends at once.
+  bool stopping = false;
+  std::condition_variable stopped;
+
+  // Sends the body a piece at a time (see LoopbackHttpResponse::trickleInterval).
+  void trickle(const LoopbackHttpResponse& response, httplib::Response& out) {
+    auto body = std::make_shared<const std::string>(response.body);
+    const auto interval = response.trickleInterval;
+    const std::size_t piece = std::max<std::size_t>(1, response.trickleBytes);
+    out.set_content_provider(
+        body->size(), response.contentType,
+        [this, body, interval, piece](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          {
+            std::unique_lock lock(mutex);
+            if (stopped.wait_for(lock, interval, [this] { return stopping; })) return false;
+          }
+          return sink.write(body->data() + offset, std::min(piece, length));
+        });
+  }
 
   void serve(const httplib::Request& in, httplib::Response& out) {
     LoopbackHttpRequest request;
@@ -145,6 +166,10 @@ struct LoopbackHttpServer::Impl {
     out.status = response.status;
     for (const auto& [name, value] : response.headers)
       out.set_header(name.c_str(), value);
+    if (response.trickleInterval.count() > 0) {
+      trickle(response, out);
+      return;
+    }
     out.set_content(response.body, response.contentType.c_str());
   }
 };
@@ -195,6 +220,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 void LoopbackHttpServer::stop() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  impl_->stopped.notify_all();
   // The accept loop ends, and the server's thread returns only after its worker pool finished the
   // connections it had taken.
   impl_->server->stop();

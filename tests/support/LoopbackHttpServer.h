@@ -58,6 +58,10 @@ struct LoopbackHttpResponse {
   std::string body;
   std::string contentType = "text/plain";
   std::multimap<std::string, std::string> headers;
+  // A slow server: when set, the body (its length declared) goes out `trickleBytes` at a time,
+  // one piece every `trickleInterval`, until it is whole, the client leaves or the server stops.
+  std::chrono::milliseconds trickleInterval{0};
+  std::size_t trickleBytes = 1;
 };
 
 class LoopbackHttpServer {

@@ -127,7 +127,6 @@ CURL* newHandle(CURLSH* share) {
   // Compressed answers arrive decoded (the field that asks for them is among the request's).
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_NOPROXY, proxies().exceptions.c_str());
   return easy;
 }
@@ -185,6 +184,8 @@ struct HandleOptions {
   std::optional<std::string> proxy;
   long connectTimeoutMs = -1;
   long lowSpeedTime = -1;
+  long lowSpeedLimit = -1;
+  long totalTimeoutMs = -1;
   long verifyPeer = -1;
   long verifyHost = -1;
   long noProgress = -1;
@@ -784,7 +785,21 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   setLong(CURLOPT_NOPROGRESS, applied.noProgress, sendsBody ? 0L : 1L);
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
   setLong(CURLOPT_CONNECTTIMEOUT_MS, applied.connectTimeoutMs, static_cast<long>(timeout * 1000));
-  setLong(CURLOPT_LOW_SPEED_TIME, applied.lowSpeedTime, static_cast<long>(std::max(1.0, std::ceil(timeout))));
+  // A call ends within its whole bound, counted from the first hop; a transfer while it keeps its
+  // rate. Either fails after its time-out without a byte moving.
+  long lowSpeedLimit = 1;
+  double window = timeout;
+  long totalMs = 0;  // none
+  if (r.effectivePace() == URLRequest::Pace::Transfer) {
+    lowSpeedLimit = static_cast<long>(URLRequest::minimumTransferRate());
+    window = std::min(timeout, URLRequest::transferRateWindow());
+  } else {
+    const auto left = std::chrono::duration<double>(r.callInterval()) - (Clock::now() - task->startedAt);
+    totalMs = std::max(1L, static_cast<long>(std::chrono::duration<double, std::milli>(left).count()));
+  }
+  setLong(CURLOPT_LOW_SPEED_LIMIT, applied.lowSpeedLimit, lowSpeedLimit);
+  setLong(CURLOPT_LOW_SPEED_TIME, applied.lowSpeedTime, static_cast<long>(std::max(1.0, std::ceil(window))));
+  setLong(CURLOPT_TIMEOUT_MS, applied.totalTimeoutMs, totalMs);
   setLong(CURLOPT_SSL_VERIFYPEER, applied.verifyPeer, r.allowsInvalidCertificates ? 0L : 1L);
   setLong(CURLOPT_SSL_VERIFYHOST, applied.verifyHost, r.allowsInvalidCertificates ? 0L : 2L);
 

@@ -100,6 +100,14 @@ struct DownloadRequestOperation::Load {
   std::FILE* file = nullptr;
   Data errorBody;
   Error writeError;
+  // The load's own task, stopped at the first write that fails: decoding on into a file that
+  // cannot take it only costs time.
+  std::weak_ptr<URLSessionTask> task;
+  bool stopped = false;
+  void stop() {
+    stopped = true;
+    if (const auto running = task.lock()) running->cancel();
+  }
 
   ~Load() {
     if (file) std::fclose(file);
@@ -231,13 +239,16 @@ void DownloadRequestOperation::start() {
   } else {
     fs::remove(load->partialPath, ec);
   }
-  // The body goes to a file, not to memory: the in-memory bound does not hold, a bound the
-  // caller declares (the size of what it downloads) does, less what a resume keeps.
+  // The body goes to a file, not to memory: the in-memory bound does not hold, the file's does
+  // (the caller's own, else the size it expects with a small margin, else the bound of its kind),
+  // counted on the decoded bytes, less what a resume keeps. It is a transfer, held to a rate.
+  request.pace = URLRequest::Pace::Transfer;
   if (request.maximumBodyLength == 0) {
-    request.maximumBodyLength = URLRequest::kUnboundedBody;
-  } else if (request.maximumBodyLength > 0 && load->offset > 0) {
-    request.maximumBodyLength = std::max<std::int64_t>(1, request.maximumBodyLength - load->offset);
+    std::lock_guard lock(mutex_);
+    request.maximumBodyLength = URLRequest::fileLengthBound(expectedFileSize_, maximumFileSize_);
   }
+  if (request.maximumBodyLength > 0 && load->offset > 0)
+    request.maximumBodyLength = std::max<std::int64_t>(1, request.maximumBodyLength - load->offset);
 
   const std::weak_ptr<DownloadRequestOperation> weak = self();
   URLLoadCallbacks callbacks;
@@ -264,6 +275,7 @@ void DownloadRequestOperation::start() {
     if (!load->file) {
       load->writeError =
           makeURLError(kURLErrorCannotCreateFile, response.url, "the download file cannot be written");
+      load->stop();
     }
   };
   callbacks.didReceiveData = [load, weak](const std::uint8_t* bytes, std::size_t size) {
@@ -275,6 +287,7 @@ void DownloadRequestOperation::start() {
     if (load->misplaced || !load->file || load->writeError) return;
     if (std::fwrite(bytes, 1, size, load->file) != size) {
       load->writeError = makeURLError(kURLErrorCannotCreateFile, "", "the download file cannot be written");
+      load->stop();
       return;
     }
     load->received += static_cast<std::int64_t>(size);
@@ -295,12 +308,14 @@ void DownloadRequestOperation::start() {
     }
     auto op = weak.lock();
     if (!op) return;
+    // A load the write error stopped ends with that error, not the cancellation's.
     Error outcome = error;
-    if (!outcome && load->writeError) outcome = load->writeError;
+    if (load->writeError && (!outcome || load->stopped)) outcome = load->writeError;
     op->finish(outcome);
   };
 
   auto task = URLSession::shared()->dataTask(request, std::move(callbacks));
+  load->task = task;
   {
     std::lock_guard lock(mutex_);
     load_ = load;
@@ -342,6 +357,16 @@ void DownloadRequestOperation::deliverProgress(std::int64_t bytes, std::int64_t 
       fileProgress(op, bytes, received, expected, received + offset, fileExpected);
     }
   });
+}
+
+void DownloadRequestOperation::setMaximumFileSize(std::int64_t bytes) {
+  std::lock_guard lock(mutex_);
+  maximumFileSize_ = bytes > 0 ? bytes : URLRequest::kDefaultMaximumFileLength;
+}
+
+std::int64_t DownloadRequestOperation::maximumFileSize() const {
+  std::lock_guard lock(mutex_);
+  return maximumFileSize_;
 }
 
 void DownloadRequestOperation::setExpectedFileSize(std::int64_t bytes) {
@@ -420,7 +445,9 @@ void DownloadRequestOperation::finish(Error error) {
       }
     }
   }
-  if (error && load && !shouldResume_) fs::remove(load->partialPath, ec);
+  // A body past its bound is not the file asked for: the next run starts over.
+  const bool overBound = error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum;
+  if (error && load && (!shouldResume_ || overBound)) fs::remove(load->partialPath, ec);
 
   Success success;
   Failure failure;

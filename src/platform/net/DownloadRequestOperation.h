@@ -16,6 +16,12 @@
 // kURLErrorNetworkConnectionLost and is kept for the next run of a resumable download; a file of any other
 // size, or a misplaced range, fails with kURLErrorBadServerResponse and is dropped.
 //
+// The body is bounded as it arrives, counted after decoding: by the request's own bound when it
+// sets one, else by the expected size with a small margin (URLRequest::fileLengthBound), else by
+// setMaximumFileSize (a bound suited to what is downloaded; a file's by default). More fails with
+// kURLErrorDataLengthExceedsMaximum. A write to the partial file that fails stops the load at
+// once, with kURLErrorCannotCreateFile. The load is a transfer (URLRequest::Pace).
+//
 // A status outside 200-299 fails with the serialization error of HTTPResponseSerializer
 // (-1011), whose information carries the failed response's body (at most kMaxErrorBodyBytes)
 // under kDownloadErrorResponseDataKey. A cancelled operation fails with the cancellation error
@@ -80,6 +86,9 @@ class DownloadRequestOperation : public Object {
   // before start().
   void setExpectedFileSize(std::int64_t bytes);
   std::int64_t expectedFileSize() const;
+  // The bound of a download whose size is not known; 0 or less: a file's. Set before start().
+  void setMaximumFileSize(std::int64_t bytes);
+  std::int64_t maximumFileSize() const;
 
   // The request as it was sent (with its Range header), once started.
   URLRequest sentRequest() const;
@@ -121,6 +130,7 @@ class DownloadRequestOperation : public Object {
   enum class State { Ready, Executing, Finished } state_ = State::Ready;
   bool cancelled_ = false;
   std::int64_t expectedFileSize_ = 0;
+  std::int64_t maximumFileSize_ = URLRequest::kDefaultMaximumFileLength;
   std::shared_ptr<URLSessionTask> task_;
   std::shared_ptr<Load> load_;
   // The operation keeps itself alive while it loads, as a queue would hold it.

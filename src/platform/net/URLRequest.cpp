@@ -1,12 +1,24 @@
 #include "platform/net/URLRequest.h"
 
+#include <algorithm>
 #include <atomic>
+
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 namespace {
 
 std::atomic<std::int64_t> defaultBound{URLRequest::kDefaultMaximumBodyLength};
 std::atomic<std::int64_t> defaultJSONBound{URLRequest::kDefaultMaximumJSONBodyLength};
+std::atomic<double> callBound{URLRequest::kDefaultMaximumCallInterval};
+std::atomic<std::int64_t> transferRate{URLRequest::kDefaultMinimumTransferRate};
+std::atomic<double> rateWindow{URLRequest::kDefaultTransferRateWindow};
+
+void resetPaces() {
+  callBound = URLRequest::kDefaultMaximumCallInterval;
+  transferRate = URLRequest::kDefaultMinimumTransferRate;
+  rateWindow = URLRequest::kDefaultTransferRateWindow;
+}
 
 }  // namespace
 
@@ -24,6 +36,41 @@ std::int64_t URLRequest::defaultMaximumJSONBodyLength() {
 
 void URLRequest::setDefaultMaximumJSONBodyLength(std::int64_t bytes) {
   defaultJSONBound.store(bytes > 0 ? bytes : kDefaultMaximumJSONBodyLength);
+}
+
+std::int64_t URLRequest::fileLengthBound(std::int64_t expectedLength, std::int64_t unknown) {
+  if (expectedLength <= 0) return unknown;
+  // Room for a size rounded where it was recorded; a body past it is not the file expected.
+  constexpr std::int64_t kSlack = 64 * 1024;
+  return expectedLength + std::max(kSlack, expectedLength / 64);
+}
+
+double URLRequest::maximumCallInterval() {
+  return callBound.load();
+}
+
+void URLRequest::setMaximumCallInterval(double seconds) {
+  ResetRegistry::addOnce<&resetPaces>();
+  callBound = seconds > 0 ? seconds : kDefaultMaximumCallInterval;
+}
+
+std::int64_t URLRequest::minimumTransferRate() {
+  return transferRate.load();
+}
+
+double URLRequest::transferRateWindow() {
+  return rateWindow.load();
+}
+
+void URLRequest::setTransferRate(std::int64_t bytesPerSecond, double windowSeconds) {
+  ResetRegistry::addOnce<&resetPaces>();
+  transferRate = bytesPerSecond > 0 ? bytesPerSecond : kDefaultMinimumTransferRate;
+  rateWindow = windowSeconds > 0 ? windowSeconds : kDefaultTransferRateWindow;
+}
+
+double URLRequest::callInterval() const {
+  const double timeout = timeoutInterval > 0 ? timeoutInterval : kDefaultTimeoutInterval;
+  return std::min(3 * timeout, maximumCallInterval());
 }
 
 std::int64_t URLRequest::effectiveMaximumBodyLength(std::int64_t fallback) const {

@@ -21,6 +21,15 @@ struct URLRequest {
   // Answers the app reads whole into a parsed tree (JSON) get a smaller bound.
   static constexpr std::int64_t kDefaultMaximumJSONBodyLength = 16ll * 1024 * 1024;
   static constexpr std::int64_t kUnboundedBody = -1;
+  // A file downloaded without a size known beforehand.
+  static constexpr std::int64_t kDefaultMaximumFileLength = 2ll * 1024 * 1024 * 1024;
+  // The most a call may take as a whole, whatever its time-out.
+  static constexpr double kDefaultMaximumCallInterval = 40;
+  // A transfer slower than this, averaged over the window below, fails.
+  static constexpr std::int64_t kDefaultMinimumTransferRate = 1024;
+  static constexpr double kDefaultTransferRateWindow = 30;
+  // A request that sends a body above this is a transfer whatever its pace says.
+  static constexpr std::size_t kTransferBodyLength = 1024 * 1024;
 
   // The bound of requests that leave maximumBodyLength at 0 (a setting; 64 MiB unless changed),
   // and the one JSON callers put there (16 MiB unless changed).
@@ -28,6 +37,24 @@ struct URLRequest {
   static void setDefaultMaximumBodyLength(std::int64_t bytes);
   static std::int64_t defaultMaximumJSONBodyLength();
   static void setDefaultMaximumJSONBodyLength(std::int64_t bytes);
+
+  // The bound of a download to a file: the size it expects with a small margin, or `unknown` (a
+  // bound suited to what it downloads) when that is not known (0 or less).
+  static std::int64_t fileLengthBound(std::int64_t expectedLength,
+                                      std::int64_t unknown = kDefaultMaximumFileLength);
+
+  // How long a load may take. A call (an answer the app waits for, kept in memory) ends within
+  // three times its time-out and never past maximumCallInterval(), redirects included. A transfer
+  // (a download to a file, or a request sending a body above kTransferBodyLength) has no total:
+  // it fails once it moves fewer than minimumTransferRate() bytes a second, averaged, for
+  // transferRateWindow() seconds (or its time-out, when shorter). Both also fail after their
+  // time-out without progress. The bounds are process settings (tests narrow them).
+  enum class Pace { Call, Transfer };
+  static double maximumCallInterval();
+  static void setMaximumCallInterval(double seconds);
+  static std::int64_t minimumTransferRate();
+  static double transferRateWindow();
+  static void setTransferRate(std::int64_t bytesPerSecond, double windowSeconds);
 
   URLRequest() = default;
   explicit URLRequest(std::string url, std::string method = "GET")
@@ -39,6 +66,13 @@ struct URLRequest {
   Data body;
   // Seconds without progress (connecting, or no bytes moving) before the load fails.
   double timeoutInterval = kDefaultTimeoutInterval;
+  Pace pace = Pace::Call;
+  // The pace that holds for this request (a large body makes it a transfer).
+  Pace effectivePace() const {
+    return body.size() > kTransferBodyLength ? Pace::Transfer : pace;
+  }
+  // The seconds a call may take as a whole (see Pace).
+  double callInterval() const;
   bool httpShouldHandleCookies = true;  // there is no cookie storage: kept for callers that read it
   // Accept any TLS certificate and host name (a test server's self-signed certificate).
   bool allowsInvalidCertificates = false;

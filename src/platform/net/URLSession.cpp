@@ -120,6 +120,7 @@ void URLSessionTask::resume() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state != State::Suspended) return;
     impl_->state = State::Running;
+    impl_->startedAt = std::chrono::steady_clock::now();
     impl_->witnessed = witnessSet.load() && static_cast<bool>(currentWitness());
     if (!impl_->counted.exchange(true)) ++running;
     ++started;
@@ -272,8 +273,10 @@ std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request,
     std::optional<HTTPURLResponse> response;
   };
   auto download = std::make_shared<Download>();
-  // The body goes to a file: the in-memory bound does not hold unless the caller sets one.
-  if (request.maximumBodyLength == 0) request.maximumBodyLength = URLRequest::kUnboundedBody;
+  // The body goes to a file: a file's bound holds unless the caller sets its own, and the load is
+  // a transfer, held to a rate rather than a call's whole bound.
+  if (request.maximumBodyLength == 0) request.maximumBodyLength = URLRequest::fileLengthBound(0);
+  request.pace = URLRequest::Pace::Transfer;
   static std::atomic<std::uint64_t> counter{0};
   std::error_code ec;
   download->path =
@@ -281,18 +284,24 @@ std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request,
                                                    std::to_string(counter.fetch_add(1)) + ".tmp"))
           .string();
   URLLoadCallbacks callbacks;
-  callbacks.didReceiveResponse = [download](const HTTPURLResponse& response) {
+  // A file that cannot be written ends the load at once: nothing more of it is wanted.
+  auto ownTask = std::make_shared<std::weak_ptr<URLSessionTask>>();
+  callbacks.didReceiveResponse = [download, ownTask](const HTTPURLResponse& response) {
     std::lock_guard lock(download->mutex);
     download->response = response;
     download->file.close();
     download->file.open(download->path, std::ios::binary | std::ios::trunc);
     download->failed = !download->file;
+    if (download->failed)
+      if (const auto task = ownTask->lock()) task->cancel();
   };
-  callbacks.didReceiveData = [download](const std::uint8_t* bytes, std::size_t size) {
+  callbacks.didReceiveData = [download, ownTask](const std::uint8_t* bytes, std::size_t size) {
     std::lock_guard lock(download->mutex);
-    if (!download->failed)
-      download->file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    download->failed = download->failed || !download->file;
+    if (download->failed) return;
+    download->file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    download->failed = !download->file;
+    if (download->failed)
+      if (const auto task = ownTask->lock()) task->cancel();
   };
   callbacks.didComplete = [download, queue = delegateQueue_, completion = std::move(completion),
                            url = request.url](const Error& loadError) {
@@ -301,7 +310,7 @@ std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request,
       {
         std::lock_guard lock(download->mutex);
         download->file.close();
-        if (!error && download->failed) error = makeURLError(kURLErrorCannotCreateFile, url);
+        if (download->failed) error = makeURLError(kURLErrorCannotCreateFile, url);
         if (!error && !download->response) error = makeURLError(kURLErrorBadServerResponse, url);
         if (!error && !std::filesystem::exists(download->path)) {
           std::ofstream(download->path, std::ios::binary);  // an empty body is an empty file
@@ -313,7 +322,9 @@ std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request,
       std::filesystem::remove(download->path, ignored);
     });
   };
-  return dataTask(std::move(request), std::move(callbacks));
+  auto task = dataTask(std::move(request), std::move(callbacks));
+  *ownTask = task;
+  return task;
 }
 
 }  // namespace plat

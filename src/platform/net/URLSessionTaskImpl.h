@@ -3,6 +3,7 @@
 // Private to the URL loading module.
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "platform/net/URLSession.h"
@@ -32,6 +33,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   // The body bound of every hop whose request leaves its own at 0 (0: the requests' default).
   const std::int64_t maximumBodyLength;
   std::atomic<int> redirects{0};
+  // When the load was resumed: a call's whole bound counts from here, over every hop.
+  std::chrono::steady_clock::time_point startedAt{};
 
   mutable std::mutex mutex;
   State state = State::Suspended;

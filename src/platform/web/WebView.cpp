@@ -926,20 +926,24 @@ void WebView::startLoad(HistoryEntry entry, WebViewNavigationType type, bool rec
     });
     return;
   }
-  fetch(request, generation, [weak, generation](std::optional<std::string> body, Error error) {
-    auto self = weak.lock();
-    if (!self || self->generation_ != generation) return;
-    if (!body) {
-      self->loadCount_ = 0;
-      if (auto d = self->delegate()) d->didFailLoadWithError(*self, error);
-      return;
-    }
-    self->buildDocument(*body, generation);
-  });
+  fetch(
+      request, generation,
+      [weak, generation](std::optional<std::string> body, Error error) {
+        auto self = weak.lock();
+        if (!self || self->generation_ != generation) return;
+        if (!body) {
+          self->loadCount_ = 0;
+          if (auto d = self->delegate()) d->didFailLoadWithError(*self, error);
+          return;
+        }
+        self->buildDocument(*body, generation);
+      },
+      kMaxPageBytes);
 }
 
 void WebView::fetch(const URLRequest& request, std::uint64_t generation,
-                    std::function<void(std::optional<std::string> body, Error error)> done) {
+                    std::function<void(std::optional<std::string> body, Error error)> done,
+                    std::size_t pageBound) {
   auto weak = weakSelf();
   auto deliver = [weak, generation, done](std::optional<std::string> body, Error error) {
     DispatchQueue::main()->async([weak, generation, done, body = std::move(body), error = std::move(error)] {
@@ -955,7 +959,7 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
   const std::string& url = request.url;
   const std::string scheme = lowerScheme(url);
   if (scheme == "file") {
-    auto read = readRegularFile(filePath(url), kMaxLocalDocumentBytes);
+    auto read = readRegularFile(filePath(url), pageBound ? pageBound : kMaxLocalDocumentBytes);
     if (read.content) {
       deliver(std::move(read.content), {});
     } else if (read.failure == BoundedReadFailure::NotFound) {
@@ -971,8 +975,11 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
     deliver(std::string(), {});
     return;
   }
+  URLRequest bounded = request;
+  if (pageBound && bounded.maximumBodyLength == 0)
+    bounded.maximumBodyLength = static_cast<std::int64_t>(pageBound);
   auto task = URLSession::shared()->dataTask(
-      request, [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
+      std::move(bounded), [deliver](Data data, std::optional<HTTPURLResponse>, Error error) {
         if (!error.domain.empty()) {
           deliver(std::nullopt, error);
           return;

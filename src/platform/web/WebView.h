@@ -188,6 +188,10 @@ class WebView : public View {
   std::uint64_t picturePixels() const;
   // A page or script read from a file.
   static constexpr std::size_t kMaxLocalDocumentBytes = 32u * 1024 * 1024;
+  // A page's own text, from a server or a file, counted after decoding: more fails the load with
+  // kURLErrorDataLengthExceedsMaximum before anything of it is built, so building a page stays
+  // within a fraction of a second and some hundred MB (its scripts keep their own budget).
+  static constexpr std::size_t kMaxPageBytes = 4u * 1024 * 1024;
   bool holdsLoads() const { return holdsLoads_; }
   // For tests: a finger on the page at a client point, through the document's touch handlers
   // (ontouchstart, ontouchmove, ontouchend, ontouchcancel); false when the page set none.
@@ -226,8 +230,10 @@ class WebView : public View {
     std::string text;
   };
   void startLoad(HistoryEntry entry, WebViewNavigationType type, bool record);
+  // `pageBound` (when not 0) bounds a page's own text, from a server or a file.
   void fetch(const URLRequest& request, std::uint64_t generation,
-             std::function<void(std::optional<std::string> body, Error error)> done);
+             std::function<void(std::optional<std::string> body, Error error)> done,
+             std::size_t pageBound = 0);
   void fetchPicture(const URLRequest& request, std::uint64_t generation,
                     std::function<void(const Image& image)> show);
   enum class Reach { Picture, Script, Navigation };

@@ -1,7 +1,6 @@
 // The bound on answer bodies: counted as they arrive and after decoding, redirect bodies
 // included; an answer over it fails with its own error and keeps nothing.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
+#include "support/GzipBomb.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -46,43 +46,10 @@ bool overBound(const plat::Error& error) {
   return error.domain == plat::kNSURLErrorDomain && error.code == plat::kURLErrorDataLengthExceedsMaximum;
 }
 
-// gzip of `mebibytes` MiB of zeros, made without compressing them all: after a full flush every
-// further MiB of zeros compresses to the same bytes, and the trailer's check value is combined.
-std::string gzipOfZeros(int mebibytes) {
-  const std::string zeros(kMiB, '\0');
-  z_stream stream{};
-  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  const auto deflateBlock = [&] {
-    std::string out(kMiB, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-    stream.avail_in = static_cast<uInt>(zeros.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
-    out.resize(out.size() - stream.avail_out);
-    return out;
-  };
-  std::string gzip = deflateBlock();  // the gzip header and the first MiB
-  const std::string repeated = deflateBlock();
-  deflateEnd(&stream);
-  for (int i = 1; i < mebibytes; ++i)
-    gzip += repeated;
-  gzip += std::string("\x01\x00\x00\xff\xff", 5);  // the last block: stored and empty
-  uLong check = crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
-  const uLong one = check;
-  for (int i = 1; i < mebibytes; ++i)
-    check = crc32_combine(check, one, kMiB);
-  const std::uint64_t length = static_cast<std::uint64_t>(mebibytes) * kMiB;
-  for (int shift = 0; shift < 32; shift += 8)
-    gzip += static_cast<char>((check >> shift) & 0xff);
-  for (int shift = 0; shift < 32; shift += 8)
-    gzip += static_cast<char>((length >> shift) & 0xff);
-  return gzip;
-}
 
 TEST(URLBodyBound, AGzipBombFailsAtTheBoundAndTheHeapStaysNearIt) {
   LoopbackHttpServer server;
-  const std::string bomb = gzipOfZeros(1024);  // 1 GiB decoded
+  const std::string bomb = support::gzipOfZeros(1024);  // 1 GiB decoded
   ASSERT_LT(bomb.size(), 2 * kMiB);
   server.get("/bomb", [&](const auto&, auto& response) {
     response.body = bomb;

@@ -324,6 +324,9 @@ void IMSFile::startDownload(const std::string& session, const std::string& targe
   // The settling runs after the caller got its answer, and keeps file and message alive.
   const auto self = shared_from_this();
   const auto keep = owner();
+  // The stored content has the size the message names; a picture of a size asked has its own.
+  const std::int64_t bound =
+      getThumbSizeType() == 0 && size > 0 ? plat::URLRequest::fileLengthBound(size) : 0;
   CSDentry::download(
       session, target, dentryId, "", getThumbSizeType(),
       [self](std::int64_t, std::int64_t total, std::int64_t expected) {
@@ -340,7 +343,8 @@ void IMSFile::startDownload(const std::string& session, const std::string& targe
               self->downloadFinish(success, error);
               self->uncacheMessage();
             });
-      });
+      },
+      bound);
 }
 
 bool IMSFile::downloadWithHttpOperation() {
@@ -437,7 +441,10 @@ bool IMSPictureFile::downloadWithHttpOperation() {
       [self](const auto&, std::int64_t, std::int64_t, std::int64_t, std::int64_t read,
              std::int64_t expected) { self->reportProgress(read, expected); },
       settle);
-  if (operation) operation->start();
+  if (operation) {
+    operation->setMaximumFileSize(CSDentry::kMaximumPictureFileBytes);
+    operation->start();
+  }
   return true;
 }
 

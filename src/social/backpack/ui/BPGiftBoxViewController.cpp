@@ -414,5 +414,6 @@ void BPGiftBoxViewController::downloadAudioMessage(const std::shared_ptr<BPGiftB
             cell->voiceImageView()->setImage(BackpackUtil::imageNamed("giftbox_cell_voice3.png"));
           if (row == me->playItem_) me->playAudio(wav);
         });
-      });
+      },
+      CSDentry::kMaximumVoiceFileBytes);
 }

@@ -89,7 +89,8 @@ void SFBaseMessageView::downloadAudioMessage() {
   CSDentry::download("", *amr, id, "", 0,
                      [weak, message, id, path = *amr](bool success, const plat::Error& error) {
                        if (auto self = weak.lock()) self->downloaded(message, id, path, success, error);
-                     });
+                     },
+                     CSDentry::kMaximumVoiceFileBytes);
 }
 
 void SFBaseMessageView::downloaded(const std::shared_ptr<SFFlowerMessage>& message, const std::string& id,

@@ -222,7 +222,8 @@ void MicroblogAudioView::downloadAudio() {
         std::filesystem::remove(amr, ignored);
         self->audio_->filePath = wav;
         self->startPlay();
-      });
+      },
+      CSDentry::kMaximumVoiceFileBytes);
   if (!downloadOperation_) stopLoadView();
 }
 
