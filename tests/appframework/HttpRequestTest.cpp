@@ -9,7 +9,9 @@
 
 #include "appframework/NetworkQueue.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLRequest.h"
 #include "support/Gate.h"
+#include "support/GzipBomb.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -103,6 +105,72 @@ TEST_F(HttpRequestTest, RedirectHeadersComeFirstAndTheFileArrivesWhole) {
   EXPECT_EQ(std::filesystem::file_size(destination), 5000u);
   EXPECT_EQ(recorder->received, 5000);
   EXPECT_FALSE(std::filesystem::exists(destination + ".download"));
+}
+
+TEST_F(HttpRequestTest, ADownloadStopsAtItsBoundAndAFailedOneLeavesNothingItCannotContinue) {
+  using namespace std::chrono_literals;
+  namespace fs = std::filesystem;
+  const std::string bomb = support::gzipOfZeros(64);
+  server.get("/bomb", [bomb](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+    res.body = bomb;
+    res.headers.emplace("Content-Encoding", "gzip");
+  });
+  // 10 bytes a second: slower than any transfer may be.
+  server.get("/slow", [](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+    res.body.assign(100000, 'x');
+    res.trickleInterval = 100ms;
+  });
+  plat::URLRequest::setTransferRate(64 * 1024, 1);
+  struct Case {
+    const char* path;
+    bool resumes;
+    long code;
+    bool keepsPartial;
+  };
+  const Case cases[] = {
+      {"/bomb", false, appfw::HttpRequest::kBodyTooLong, false},
+      {"/bomb", true, appfw::HttpRequest::kBodyTooLong, false},  // not bytes of the file
+      {"/slow", false, appfw::HttpRequest::kRequestTimedOut, false},
+      {"/slow", true, appfw::HttpRequest::kRequestTimedOut, true},
+  };
+  for (const Case& c : cases) {
+    const std::string destination = sandbox.path(std::string("out") + c.path + (c.resumes ? "-r" : ""));
+    auto request = appfw::HttpRequest::requestWithURL(server.baseUrl() + c.path);
+    request->setDownloadDestinationPath(destination);
+    request->setAllowResumeForFileDownloads(c.resumes);
+    request->setMaximumBodyBytes(2 * 1024 * 1024);
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_TRUE(run(request, recorder)) << c.path;
+    EXPECT_EQ(recorder->events.back(), "failed " + std::to_string(c.code)) << c.path << " " << c.resumes;
+    EXPECT_EQ(fs::exists(destination + ".download"), c.keepsPartial) << c.path << " " << c.resumes;
+    EXPECT_FALSE(fs::exists(destination));
+  }
+  plat::URLRequest::setTransferRate(0, 0);
+  auto file = appfw::HttpRequest::requestWithURL(server.baseUrl() + "/big");
+  EXPECT_EQ(file->maximumBodyBytes(), plat::URLRequest::defaultMaximumBodyLength()) << "a load into memory";
+  file->setDownloadDestinationPath(sandbox.path("out/big"));
+  EXPECT_EQ(file->maximumBodyBytes(), plat::URLRequest::kDefaultMaximumFileLength) << "a download to a file";
+}
+
+TEST_F(HttpRequestTest, AWriteThatFailsEndsTheDownloadAtOnce) {
+  using namespace std::chrono_literals;
+  // 64 KiB every 10 ms for some 10 s: the wait ends long before, or the load went on.
+  server.get("/long", [](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+    res.body.assign(64u * 1024 * 1024, 'x');
+    res.trickleInterval = 10ms;
+    res.trickleBytes = 64 * 1024;
+  });
+  const std::string destination = sandbox.path("out/long");
+  std::filesystem::create_directories(sandbox.path("out"));
+  std::filesystem::create_symlink("/dev/full", destination + ".download");  // no room left
+  auto request = appfw::HttpRequest::requestWithURL(server.baseUrl() + "/long");
+  request->setDownloadDestinationPath(destination);
+  auto recorder = std::make_shared<Recorder>();
+  request->setDelegate(recorder);
+  queue.addOperation(request);
+  ASSERT_TRUE(support::runMainUntil([&] { return recorder->ended(); }, 5s));
+  EXPECT_EQ(recorder->events.back(), "failed " + std::to_string(appfw::HttpRequest::kFileManagement));
+  EXPECT_FALSE(std::filesystem::exists(destination));
 }
 
 TEST_F(HttpRequestTest, ACancelledRequestIsSilentAndTheQueueGoesOn) {
