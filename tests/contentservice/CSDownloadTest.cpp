@@ -6,8 +6,10 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/net/HTTPResponseSerializer.h"
+#include "platform/net/URLError.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/FileText.h"
+#include "support/GzipBomb.h"
 #include "support/RunMainUntil.h"
 
 using plat::Value;
@@ -211,6 +213,52 @@ TEST_F(CSDownloadTest, StaticResourcesWithAndWithoutALeadingSegment) {
     ASSERT_EQ(cs.requests().size(), 1u);
     EXPECT_EQ(cs.requests()[0].params, c.query);
   }
+}
+
+TEST_F(CSDownloadTest, EveryDownloadStopsAtItsBoundOnTheDecodedBytes) {
+  // 80 MiB of zeros in some 80 KB of gzip: past a picture's bound, a voice's and a known size.
+  const std::string bomb = support::gzipOfZeros(80);
+  for (const char* route : {"/v0\\.1/download", "/v0\\.1/static/.*"}) {
+    cs.server().get(route, [bomb](const auto&, auto& response) {
+      response.body = bomb;
+      response.contentType = "application/octet-stream";
+      response.headers.emplace("Content-Encoding", "gzip");
+    });
+  }
+  const auto url = plat::URL::parse(cs.baseUrl() + "/v0.1/download?dentryId=d1");
+  ASSERT_TRUE(url);
+  const std::string local = target("bomb.bin");
+  struct Case {
+    const char* name;
+    std::function<void(CSDentry::CallBackBlock)> start;
+  };
+  const Case cases[] = {
+      {"a picture of a size asked",
+       [&](auto cb) { CSDentry::download("s", local, "d1", "", 80, std::move(cb)); }},
+      {"a picture by its extension",
+       [&](auto cb) { CSDentry::download("s", local, "d1", "", 0, 1, std::move(cb)); }},
+      {"a voice", [&](auto cb) {
+         CSDentry::download("", local, "d1", "", 0, std::move(cb), CSDentry::kMaximumVoiceFileBytes);
+       }},
+      {"a file of a size known", [&](auto cb) {
+         CSDentry::download("s", local, "d1", "", 0, std::move(cb), plat::URLRequest::fileLengthBound(16));
+       }},
+      {"a static picture", [&](auto cb) { CSDentry::resource("", local, "icons/a.png", 80, std::move(cb)); }},
+      {"an address with the size expected", [&](auto cb) {
+         CSDentry::download(*url, local, "bomb", true, nullptr, std::move(cb), 1024 * 1024);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome;
+    c.start(outcome.block());
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.error.code, plat::kURLErrorDataLengthExceedsMaximum) << outcome.error;
+    EXPECT_FALSE(std::filesystem::exists(local));
+  }
+  EXPECT_FALSE(std::filesystem::exists(plat::DownloadRequestOperation::partialPathForIdentifier("bomb")))
+      << "bytes past the bound are not continued";
 }
 
 TEST_F(CSDownloadTest, InvalidDownloadsFailAtOnceWithoutARequest) {
