@@ -189,9 +189,10 @@ class WebView : public View {
   // A page or script read from a file.
   static constexpr std::size_t kMaxLocalDocumentBytes = 32u * 1024 * 1024;
   // A page's own text, from a server or a file, counted after decoding: more fails the load with
-  // kURLErrorDataLengthExceedsMaximum before anything of it is built, so building a page stays
-  // within a fraction of a second and some hundred MB (its scripts keep their own budget).
-  static constexpr std::size_t kMaxPageBytes = 4u * 1024 * 1024;
+  // kURLErrorDataLengthExceedsMaximum before anything of it is built. Building the largest page
+  // then holds the main thread about a second, most of it its document model, which the page's
+  // script budget stops.
+  static constexpr std::size_t kMaxPageBytes = 2u * 1024 * 1024;
   bool holdsLoads() const { return holdsLoads_; }
   // For tests: a finger on the page at a client point, through the document's touch handlers
   // (ontouchstart, ontouchmove, ontouchend, ontouchcancel); false when the page set none.
