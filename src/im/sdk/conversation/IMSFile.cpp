@@ -320,13 +320,25 @@ bool IMSFile::download() {
   return true;
 }
 
+std::int64_t IMSFile::maximumDownloadBytes() const {
+  return plat::URLRequest::kDefaultMaximumFileLength;
+}
+
+std::int64_t IMSPictureFile::maximumDownloadBytes() const {
+  return CSDentry::kMaximumPictureFileBytes;
+}
+
+std::int64_t IMSAudioFile::maximumDownloadBytes() const {
+  return CSDentry::kMaximumVoiceFileBytes;
+}
+
 void IMSFile::startDownload(const std::string& session, const std::string& target, bool mayRefresh) {
   // The settling runs after the caller got its answer, and keeps file and message alive.
   const auto self = shared_from_this();
   const auto keep = owner();
   // The stored content has the size the message names; a picture of a size asked has its own.
   const std::int64_t bound =
-      getThumbSizeType() == 0 && size > 0 ? plat::URLRequest::fileLengthBound(size) : 0;
+      getThumbSizeType() == 0 && size > 0 ? plat::URLRequest::fileLengthBound(size) : maximumDownloadBytes();
   CSDentry::download(
       session, target, dentryId, "", getThumbSizeType(),
       [self](std::int64_t, std::int64_t total, std::int64_t expected) {
@@ -442,7 +454,7 @@ bool IMSPictureFile::downloadWithHttpOperation() {
              std::int64_t expected) { self->reportProgress(read, expected); },
       settle);
   if (operation) {
-    operation->setMaximumFileSize(CSDentry::kMaximumPictureFileBytes);
+    operation->setMaximumFileSize(maximumDownloadBytes());
     operation->start();
   }
   return true;

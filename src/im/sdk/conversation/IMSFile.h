@@ -75,6 +75,8 @@ class IMSFile : public std::enable_shared_from_this<IMSFile> {
   virtual bool fileExist();
   // The size asked of the content service: 0 for the stored content.
   virtual std::int64_t getThumbSizeType() const { return 0; }
+  // The most a download of this kind may bring when its size is not known.
+  virtual std::int64_t maximumDownloadBytes() const;
   virtual std::string downloadLocalPath() const { return localPath; }
   virtual std::string uploadName();
   virtual std::string uploadLocalPath() const { return localPath; }
@@ -127,6 +129,7 @@ class IMSPictureFile : public IMSFile {
   // A built-in smiley ("smiley://") is looked up in the smiley catalogue first.
   bool fileExist() override;
   std::int64_t getThumbSizeType() const override { return isThumbnail ? 160 : 0; }
+  std::int64_t maximumDownloadBytes() const override;
   // A built-in smiley counts as uploaded at once.
   bool upload() override;
   bool downloadWithHttpOperation() override;
@@ -146,6 +149,7 @@ class IMSAudioFile : public IMSFile {
   std::string uploadLocalPath() const override;
   // The MD5-named AMR file in the user's temporary folder; nothing when the MD5 is not safe.
   std::string downloadLocalPath() const override;
+  std::int64_t maximumDownloadBytes() const override;
   void downloadFinish(bool success, const plat::Error& error) override;
   void uploadFinish(bool success, const std::shared_ptr<CSDentry>& dentry) override;
 
