@@ -179,8 +179,8 @@ class CSDentry : public plat::Object, public ZXUJSONSerializing {
   // Local path, and an id or a path. Always starts from the beginning and replaces the file.
   static DownloadOperationPtr download(const std::string& session, const std::string& localURI,
                                        const std::string& dentryId, const std::string& path,
-                                       std::int64_t size, ProgressBlock progress,
-                                       CallBackBlock callBackBlock, std::int64_t maximumFileBytes = 0);
+                                       std::int64_t size, ProgressBlock progress, CallBackBlock callBackBlock,
+                                       std::int64_t maximumFileBytes = 0);
   static void download(const std::string& session, const std::string& localURI, const std::string& dentryId,
                        const std::string& path, std::int64_t size, CallBackBlock callBackBlock,
                        std::int64_t maximumFileBytes = 0);

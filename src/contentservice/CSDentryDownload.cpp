@@ -87,7 +87,8 @@ std::optional<std::string> downloadBase() {
 CSDentry::DownloadOperationPtr CSDentry::download(const std::string& session, const std::string& localURI,
                                                   const std::string& dentryId, const std::string& path,
                                                   std::int64_t size, ProgressBlock progress,
-                                                  CallBackBlock callBackBlock, std::int64_t maximumFileBytes) {
+                                                  CallBackBlock callBackBlock,
+                                                  std::int64_t maximumFileBytes) {
   const auto base = downloadBase();
   if (!present(localURI) || (!present(dentryId) && !present(path)) || !base) {
     failAtOnce(callBackBlock);

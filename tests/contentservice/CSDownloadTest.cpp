@@ -237,16 +237,17 @@ TEST_F(CSDownloadTest, EveryDownloadStopsAtItsBoundOnTheDecodedBytes) {
        [&](auto cb) { CSDentry::download("s", local, "d1", "", 80, std::move(cb)); }},
       {"a picture by its extension",
        [&](auto cb) { CSDentry::download("s", local, "d1", "", 0, 1, std::move(cb)); }},
-      {"a voice", [&](auto cb) {
+      {"a voice",
+       [&](auto cb) {
          CSDentry::download("", local, "d1", "", 0, std::move(cb), CSDentry::kMaximumVoiceFileBytes);
        }},
-      {"a file of a size known", [&](auto cb) {
+      {"a file of a size known",
+       [&](auto cb) {
          CSDentry::download("s", local, "d1", "", 0, std::move(cb), plat::URLRequest::fileLengthBound(16));
        }},
       {"a static picture", [&](auto cb) { CSDentry::resource("", local, "icons/a.png", 80, std::move(cb)); }},
-      {"an address with the size expected", [&](auto cb) {
-         CSDentry::download(*url, local, "bomb", true, nullptr, std::move(cb), 1024 * 1024);
-       }},
+      {"an address with the size expected",
+       [&](auto cb) { CSDentry::download(*url, local, "bomb", true, nullptr, std::move(cb), 1024 * 1024); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -68,9 +68,7 @@ struct URLRequest {
   double timeoutInterval = kDefaultTimeoutInterval;
   Pace pace = Pace::Call;
   // The pace that holds for this request (a large body makes it a transfer).
-  Pace effectivePace() const {
-    return body.size() > kTransferBodyLength ? Pace::Transfer : pace;
-  }
+  Pace effectivePace() const { return body.size() > kTransferBodyLength ? Pace::Transfer : pace; }
   // The seconds a call may take as a whole (see Pace).
   double callInterval() const;
   bool httpShouldHandleCookies = true;  // there is no cookie storage: kept for callers that read it

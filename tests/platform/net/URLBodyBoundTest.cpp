@@ -46,7 +46,6 @@ bool overBound(const plat::Error& error) {
   return error.domain == plat::kNSURLErrorDomain && error.code == plat::kURLErrorDataLengthExceedsMaximum;
 }
 
-
 TEST(URLBodyBound, AGzipBombFailsAtTheBoundAndTheHeapStaysNearIt) {
   LoopbackHttpServer server;
   const std::string bomb = support::gzipOfZeros(1024);  // 1 GiB decoded

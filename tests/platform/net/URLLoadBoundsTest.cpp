@@ -51,7 +51,8 @@ bool is(const plat::Error& error, long long code) {
 }
 
 // A server that sends `size` bytes one piece every 10 ms: far longer than any bound below.
-void serveTrickle(LoopbackHttpServer& server, const std::string& path, std::size_t size, std::size_t piece = 1) {
+void serveTrickle(LoopbackHttpServer& server, const std::string& path, std::size_t size,
+                  std::size_t piece = 1) {
   server.get(path, [size, piece](const auto&, auto& response) {
     response.body.assign(size, 'x');
     response.contentType = "application/octet-stream";
@@ -103,7 +104,8 @@ TEST_F(URLLoadBounds, ATransferEndsOnceItIsSlowerThanItsRateButNotForItsLength) 
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
     return std::ranges::all_of(downloads, [](const auto& d) { return d->isFinished(); });
   }));
-  EXPECT_TRUE(is(downloads[0]->error(), plat::kURLErrorTimedOut)) << downloads[0]->error().localizedDescription();
+  EXPECT_TRUE(is(downloads[0]->error(), plat::kURLErrorTimedOut))
+      << downloads[0]->error().localizedDescription();
   EXPECT_FALSE(fs::exists(fileAt("/slow")));
   for (const auto& done : {downloads[1], downloads[2]})
     EXPECT_FALSE(done->error()) << done->request().url << ": " << done->error().localizedDescription();
@@ -132,8 +134,8 @@ TEST_F(URLLoadBounds, ADownloadIsBoundedByTheSizeItExpectsOrItsKindCountedDecode
   };
   for (const Case& c : cases) {
     const std::string target = sandbox.path("bomb-" + std::to_string(&c - cases));
-    auto download = std::make_shared<plat::DownloadRequestOperation>(plat::URLRequest(server.baseUrl() + "/bomb"),
-                                                                     target, c.resumes, true, target);
+    auto download = std::make_shared<plat::DownloadRequestOperation>(
+        plat::URLRequest(server.baseUrl() + "/bomb"), target, c.resumes, true, target);
     download->setCompletionQueue(plat::DispatchQueue::global());
     download->setExpectedFileSize(c.expected);
     download->setMaximumFileSize(c.kind);
@@ -144,8 +146,8 @@ TEST_F(URLLoadBounds, ADownloadIsBoundedByTheSizeItExpectsOrItsKindCountedDecode
     EXPECT_EQ(fs::exists(target), !c.fails) << c.name;
     EXPECT_FALSE(fs::exists(download->tempPath())) << c.name << ": what it wrote is not kept";
   }
-  auto unknown = std::make_shared<plat::DownloadRequestOperation>(plat::URLRequest(server.baseUrl() + "/none"),
-                                                                  sandbox.path("none"), false, true);
+  auto unknown = std::make_shared<plat::DownloadRequestOperation>(
+      plat::URLRequest(server.baseUrl() + "/none"), sandbox.path("none"), false, true);
   unknown->setCompletionQueue(plat::DispatchQueue::global());
   unknown->start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return unknown->isFinished(); }));
@@ -165,8 +167,10 @@ TEST_F(URLLoadBounds, AWriteThatFailsStopsTheDownloadAtOnce) {
       plat::URLRequest(server.baseUrl() + "/file"), sandbox.path("file"), true, true, identifier);
   download->setCompletionQueue(plat::DispatchQueue::global());
   download->start();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return download->isFinished(); }, 5s));
-  EXPECT_TRUE(is(download->error(), plat::kURLErrorCannotCreateFile)) << download->error().localizedDescription();
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return download->isFinished(); }, 5s));
+  EXPECT_TRUE(is(download->error(), plat::kURLErrorCannotCreateFile))
+      << download->error().localizedDescription();
   EXPECT_FALSE(fs::exists(sandbox.path("file")));
 }
 

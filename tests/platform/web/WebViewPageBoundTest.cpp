@@ -50,7 +50,8 @@ class WebViewPageBound : public ::testing::Test {
     auto outcome = std::make_shared<Outcome>();
     view->setDelegate(outcome);
     view->loadRequest(plat::URLRequest(url));
-    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !outcome->events.empty(); }, 20s))
+    EXPECT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return !outcome->events.empty(); }, 20s))
         << url;
     const bool built = view->sizeThatFits({320, 0}).height > 0;
     return {outcome->events.empty() ? "" : outcome->events.front(), built};

@@ -396,7 +396,8 @@ void BPGiftBoxViewController::downloadAudioMessage(const std::shared_ptr<BPGiftB
                                          view());
   std::weak_ptr<BPGiftBoxViewController> weak = self();
   CSDentry::download(
-      "", *amr, voiceId, "", 0, [weak, row, amr = *amr, wav = *wav](bool success, const plat::Error& error) {
+      "", *amr, voiceId, "", 0,
+      [weak, row, amr = *amr, wav = *wav](bool success, const plat::Error& error) {
         ZXUOperationManager::dispatchAsyncMainQueue([weak, row, amr, wav, success, error] {
           const auto me = weak.lock();
           if (!me) return;

@@ -86,11 +86,12 @@ void SFBaseMessageView::downloadAudioMessage() {
   }
   showLoadAudioView();
   std::weak_ptr<SFBaseMessageView> weak = std::static_pointer_cast<SFBaseMessageView>(shared_from_this());
-  CSDentry::download("", *amr, id, "", 0,
-                     [weak, message, id, path = *amr](bool success, const plat::Error& error) {
-                       if (auto self = weak.lock()) self->downloaded(message, id, path, success, error);
-                     },
-                     CSDentry::kMaximumVoiceFileBytes);
+  CSDentry::download(
+      "", *amr, id, "", 0,
+      [weak, message, id, path = *amr](bool success, const plat::Error& error) {
+        if (auto self = weak.lock()) self->downloaded(message, id, path, success, error);
+      },
+      CSDentry::kMaximumVoiceFileBytes);
 }
 
 void SFBaseMessageView::downloaded(const std::shared_ptr<SFFlowerMessage>& message, const std::string& id,
