@@ -258,10 +258,10 @@ TEST(ScriptContextTest, APagesScriptIsBoundedOverItsWholeLife) {
 // context is destroyed at once.
 TEST(ScriptContextTest, APageReachesNoEngineBuiltinAndLeavesNothingToRunAtTeardown) {
   auto context = ScriptContext::create("https://hostile.example/", "agent");
-  for (const char* lookup : {"typeof Duktape", "typeof this.Duktape", "typeof (0, eval)('this').Duktape",
-                             "typeof Function('return this')().Duktape", "typeof CBOR",
-                             "typeof Uint8Array.allocPlain", "typeof Uint8Array.plainOf",
-                             "Object.getOwnPropertyNames(this).indexOf('Duktape')"}) {
+  for (const char* lookup :
+       {"typeof Duktape", "typeof this.Duktape", "typeof (0, eval)('this').Duktape",
+        "typeof Function('return this')().Duktape", "typeof CBOR", "typeof Uint8Array.allocPlain",
+        "typeof Uint8Array.plainOf", "Object.getOwnPropertyNames(this).indexOf('Duktape')"}) {
     SCOPED_TRACE(lookup);
     const auto answer = context->evaluate(lookup);
     EXPECT_TRUE(answer == "undefined" || answer == "-1") << answer.value_or("(nothing)");

@@ -111,7 +111,8 @@ std::shared_ptr<UCCurrentUser> currentSession() {
 
 // A person's uid, as a record names it: digits, never the 0 of a user not read.
 bool namesPerson(const std::string& owner) {
-  return !owner.empty() && owner != "0" && std::ranges::all_of(owner, [](char c) { return c >= '0' && c <= '9'; });
+  return !owner.empty() && owner != "0" &&
+         std::ranges::all_of(owner, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
