@@ -1,6 +1,7 @@
 #include "platform/base/ShareableLink.h"
 
 #include "platform/base/CredentialNames.h"
+#include "platform/base/Text.h"
 
 namespace plat {
 namespace {
@@ -32,13 +33,15 @@ void appendKept(std::string& shared, char separator, std::string_view items) {
 std::string shareableLink(std::string_view link) {
   std::string_view rest = link;
   std::string shared;
-  // The user-info of "scheme://user:password@host" goes: it is a password in the address.
+  // The user-info of "scheme://user:password@host" goes: it is a password in the address. A mail
+  // address's "@" names its recipient.
   if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+    const bool mail = text::equalsIgnoringCase(rest.substr(0, scheme), "mailto");
     shared.append(rest.substr(0, scheme + 3));
     rest.remove_prefix(scheme + 3);
     const auto authorityEnd = rest.find_first_of("/?#");
     const auto at = rest.substr(0, authorityEnd).rfind('@');
-    if (at != std::string_view::npos) rest.remove_prefix(at + 1);
+    if (at != std::string_view::npos && !mail) rest.remove_prefix(at + 1);
   }
   const auto hash = rest.find('#');
   const std::string_view fragment =

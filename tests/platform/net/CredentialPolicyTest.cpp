@@ -112,6 +112,7 @@ TEST(CredentialPolicy, AShareableLinkKeepsItsAddressAndDropsEveryCredential) {
       {"https://h/p#/a/b", "https://h/p#/a/b"},
       {"https://h/p#x=1&author=a", "https://h/p#x=1&author=a"},
       {"https://h/p?q=1#", "https://h/p?q=1#"},
+      {"mailto://a%20b@c.com?subject=s", "mailto://a%20b@c.com?subject=s"},
       {"https://roam.example/static/message.html?conv_id=c%201&token=U0VD&lang=zh-Hans",
        "https://roam.example/static/message.html?conv_id=c%201&lang=zh-Hans"},
       {"https://a.example/p?access_token=1&Sign=2&x=3#top", "https://a.example/p?x=3#top"},

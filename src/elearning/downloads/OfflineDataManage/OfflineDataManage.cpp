@@ -225,13 +225,16 @@ void OfflineDataManage::sendWhenOnline() {
   plat::NotificationCenter::defaultCenter()->addObserver(
       shared_from_this(), plat::Reachability::kChangedNotification,
       [weak](const plat::Notification&) {
-        const auto queue = weak.lock();
-        if (!queue || queue != instance() || queue->status_ == kRunning) return;
-        if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) return;
-        // Only for a record of whoever is signed in now: another's waits for its own sign-in.
-        if (queue->hasRecordToSendNow()) queue->startSynchronousOfflineData();
+        if (const auto queue = weak.lock()) queue->startIfDue();
       },
       plat::DispatchQueue::main());
+}
+
+void OfflineDataManage::startIfDue() {
+  if (shared_from_this() != instance() || status_ == kRunning) return;
+  if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) return;
+  // Only for a record of whoever is signed in now: another's waits for its own sign-in.
+  if (hasRecordToSendNow()) startSynchronousOfflineData();
 }
 
 void OfflineDataManage::stopSynchronousOfflineData() {
@@ -251,6 +254,12 @@ void OfflineDataManage::reloadOfflineData() {
   status_ = kIdle;
   currentSynchronousApi_.reset();
   loadData();
+  // After a sign-in: what the person saved offline goes now that their session is current, once
+  // the sign-in itself is done.
+  const std::weak_ptr<OfflineDataManage> weak = weak_from_this();
+  plat::DispatchQueue::main()->async([weak] {
+    if (const auto queue = weak.lock()) queue->startIfDue();
+  });
 }
 
 void OfflineDataManage::loadData() {

@@ -81,8 +81,9 @@ class OfflineDataManage : public appfw::MessageResponder,
   void startSynchronousOfflineData();
   // While running: cancels the call in flight (its record stays first) and goes idle.
   void stopSynchronousOfflineData();
-  // Goes idle and loads the lists of the account now in "lastLoginAccount" (after a sign-in). A
-  // call in flight is not cancelled.
+  // Goes idle and loads the lists of the account now in "lastLoginAccount" (after a sign-in); a
+  // call in flight is not cancelled. Then, from the main queue, a run starts when online and a
+  // record of whoever is signed in waits.
   void reloadOfflineData();
   // Loads both lists and the time of the current account and merges the set-aside records.
   void loadData();
@@ -138,6 +139,8 @@ class OfflineDataManage : public appfw::MessageResponder,
   bool hasRecordToSendNow();
   // Starts a run whenever the network comes back while records of the signed-in user wait.
   void sendWhenOnline();
+  // Starts a run when idle and online while a record of whoever is signed in waits.
+  void startIfDue();
   void followAccount();
   void SynchronousNextData();
   // Ends a run: set-aside records pending again, idle, no call. The waiting-since time is cleared

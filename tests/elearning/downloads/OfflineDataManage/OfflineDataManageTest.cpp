@@ -414,6 +414,8 @@ TEST_F(OfflineDataManageTest, ARecordIsThePersonsWhoStudiedAcrossAUserReadARefre
            [&] { signInAs(kBob, "ann"); },  // another person, whatever name the list holds
        }) {
     away();
+    queue()->reloadOfflineData();  // as after a sign-in
+    ASSERT_TRUE(settleRun());
     queue()->startSynchronousOfflineData();
     ASSERT_TRUE(settleRun());
     plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
@@ -422,8 +424,10 @@ TEST_F(OfflineDataManageTest, ARecordIsThePersonsWhoStudiedAcrossAUserReadARefre
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(pendingPaths(), (Paths{"ok/early", "ok/late"}));
   }
+  // Ann signs in again: her records go by themselves, once.
   signInAs(kAnn, "ann");
-  queue()->startSynchronousOfflineData();
+  queue()->reloadOfflineData();
+  ASSERT_TRUE(settle([&] { return queue()->getOfflineDataCount() == 0; }));
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"ok/early", "ok/late"}));
   EXPECT_EQ(queue()->getOfflineDataCount(), 0);
@@ -475,6 +479,7 @@ TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithIt
   tick();  // ann's first call is sending
 
   setAccount("bob");
+  UCManager::setCurrentUser(nullptr);  // bob's record waits for his session
   queue()->reloadOfflineData();
   EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
   EXPECT_EQ(queue()->getOfflineDataCount(), 0);
