@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/app/Device.h"
+#include "platform/base/ShareableLink.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Window.h"
@@ -68,8 +69,12 @@ QYVActivityInitError::QYVActivityInitError()
 
 QYVActivityUserInfoPtr qyv_activityPayload(const plat::ShareActivity& activity,
                                            const plat::ShareSheet& sheet) {
-  if (auto own = std::dynamic_pointer_cast<QYVActivityUserInfo>(activity.userInfo())) return own;
-  return std::dynamic_pointer_cast<QYVActivityUserInfo>(sheet.userInfo());
+  auto payload = std::dynamic_pointer_cast<QYVActivityUserInfo>(activity.userInfo());
+  if (!payload) payload = std::dynamic_pointer_cast<QYVActivityUserInfo>(sheet.userInfo());
+  // Every action hands the address on (a post, a mail or a message body, another app, the
+  // pasteboard): it goes without what signs someone in.
+  if (payload) payload->url = plat::shareableLink(payload->url);
+  return payload;
 }
 
 // --- embedded base ---

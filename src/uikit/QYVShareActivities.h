@@ -54,7 +54,8 @@ class QYVActivityInitError : public std::logic_error {
   QYVActivityInitError();
 };
 
-// The payload a share uses: the action's own, else the sheet's.
+// The payload a share uses: the action's own, else the sheet's, its address as it may leave the
+// app (plat::shareableLink).
 QYVActivityUserInfoPtr qyv_activityPayload(const plat::ShareActivity& activity,
                                            const plat::ShareSheet& sheet);
 

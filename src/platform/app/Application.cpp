@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/ShareableLink.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace plat {
@@ -79,8 +80,11 @@ void Application::setCanOpenScheme(const std::string& scheme, bool canOpen) {
 }
 
 bool Application::openURL(const std::string& url) {
-  const bool ok = canOpenURL(url);
-  fields_.with([&](Fields& f) { f.opened.push_back(url); });
+  // The address leaves for another app (the browser, a mail or message app, another app's
+  // scheme): it goes without what signs someone in, whoever asks.
+  std::string leaving = shareableLink(url);
+  const bool ok = canOpenURL(leaving);
+  fields_.with([&](Fields& f) { f.opened.push_back(std::move(leaving)); });
   return ok;
 }
 

@@ -74,7 +74,7 @@ class Application {
   // by default; more can be allowed (other apps' schemes).
   bool canOpenURL(const std::string& url) const;
   void setCanOpenScheme(const std::string& scheme, bool canOpen);
-  // Records the address and answers whether it could be opened.
+  // Records the address as it leaves (plat::shareableLink) and answers whether it could be opened.
   bool openURL(const std::string& url);
   std::vector<std::string> openedURLs() const;
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
+
+#include "platform/base/PercentDecode.h"
 
 namespace plat {
 namespace {
@@ -88,6 +91,14 @@ bool isCredentialName(std::string_view name) {
   if (joined.size() > 4 && joined.ends_with("code"))
     return contains(kCodeKinds, joined.substr(0, joined.size() - 4));
   return false;
+}
+
+bool isCredentialItem(std::string_view item) {
+  const std::string_view raw = item.substr(0, item.find('='));
+  if (raw.find_first_of("%+") == std::string_view::npos) return isCredentialName(raw);
+  std::string name(raw);
+  std::ranges::replace(name, '+', ' ');
+  return isCredentialName(percentDecode(name).value_or(name));
 }
 
 }  // namespace plat

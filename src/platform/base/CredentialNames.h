@@ -19,5 +19,8 @@ namespace plat {
 // "terminal_code", "zipcode") are not, and neither is a name of more than 128 bytes (no field
 // of the app is named so).
 bool isCredentialName(std::string_view name);
+// One item of form text or of an address's query or fragment ("name=value", "name"): whether its
+// name, read as form text ("+" a blank, "%XX" escapes resolved), is a credential's.
+bool isCredentialItem(std::string_view item);
 
 }  // namespace plat

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/base/CredentialNames.h"
+#include "platform/base/ShareableLink.h"
 #include "platform/net/URL.h"
-#include "platform/net/URLEncoding.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLRequest.h"
 
@@ -62,20 +62,11 @@ bool plainlyAcceptable(std::string_view url) {
   return host == "127.0.0.1" || host == "localhost";
 }
 
-// One item of form text or a query ("name=value"): whether its name is a credential's.
-bool itemNamesCredential(std::string_view item) {
-  const std::string_view raw = item.substr(0, item.find('='));
-  if (raw.find_first_of("%+") == std::string_view::npos) return isCredentialName(raw);
-  std::string name(raw);
-  std::ranges::replace(name, '+', ' ');
-  return isCredentialName(percentDecode(name).value_or(name));
-}
-
 // Form text ("a=1&b=2", a query): whether an item's name is a credential's.
 bool formNamesCredential(std::string_view form) {
   while (!form.empty()) {
     const auto amp = form.find('&');
-    if (itemNamesCredential(form.substr(0, amp))) return true;
+    if (isCredentialItem(form.substr(0, amp))) return true;
     if (amp == std::string_view::npos) break;
     form.remove_prefix(amp + 1);
   }
@@ -196,38 +187,7 @@ void CredentialPolicy::setAllowsPlainLoopback(bool allowed) {
 }
 
 std::string CredentialPolicy::shareableLink(std::string_view link) {
-  std::string_view rest = link;
-  std::string shared;
-  // The user-info of "scheme://user:password@host" goes: it is a password in the address.
-  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
-    shared.append(rest.substr(0, scheme + 3));
-    rest.remove_prefix(scheme + 3);
-    const auto authorityEnd = rest.find_first_of("/?#");
-    const auto at = rest.substr(0, authorityEnd).rfind('@');
-    if (at != std::string_view::npos) rest.remove_prefix(at + 1);
-  }
-  const auto hash = rest.find('#');
-  const std::string_view fragment = hash == std::string_view::npos ? std::string_view() : rest.substr(hash);
-  rest = rest.substr(0, hash);
-  const auto question = rest.find('?');
-  shared.append(rest.substr(0, question));
-  if (question != std::string_view::npos) {
-    std::string kept;
-    std::string_view query = rest.substr(question + 1);
-    while (true) {
-      const auto amp = query.find('&');
-      const std::string_view item = query.substr(0, amp);
-      if (!item.empty() && !itemNamesCredential(item)) {
-        if (!kept.empty()) kept += '&';
-        kept.append(item);
-      }
-      if (amp == std::string_view::npos) break;
-      query.remove_prefix(amp + 1);
-    }
-    if (!kept.empty()) shared.append("?").append(kept);
-  }
-  shared.append(fragment);
-  return shared;
+  return plat::shareableLink(link);
 }
 
 }  // namespace plat

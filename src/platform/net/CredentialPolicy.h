@@ -45,10 +45,13 @@ class CredentialPolicy {
   // (plat::isCredentialName): a header, a field of its body (a form, JSON members at any depth,
   // the parts of a multipart form) and, with `inAddress`, an item of its address's query.
   static bool carriesCredential(const URLRequest& request, bool inAddress = true);
-  // A link as a person may copy or share it: without the user-info of its address and without
-  // every query item named as a credential (plat::isCredentialName), the rest as written. What a
+  // A link as it may leave the app (copied, shared, opened in another app): without the
+  // user-info of its address and without every item named as a credential
+  // (plat::isCredentialName), in its query and in its fragment alike (the query of a page's route,
+  // "#/x?token=...", and a fragment of items, "#access_token=..."), the rest as written. What a
   // page signs its own address with stays on the page; a link pasted elsewhere hands no one a way
-  // in on the user's behalf.
+  // in on the user's behalf. The platform's exits apply it themselves (the pasteboard's address,
+  // opening an address in another app, the share and compose sheets).
   static std::string shareableLink(std::string_view link);
   // True for https, and for http to a loopback host while plain loopback is allowed.
   static bool isAcceptableTransport(std::string_view url);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/PercentDecode.h"
 #include "platform/base/Value.h"
 
 namespace plat {
@@ -21,8 +22,7 @@ std::string percentEscapeQueryKey(std::string_view text);
 std::string percentEscapeQueryValue(std::string_view text);
 // One path segment: only ASCII letters, digits and "-._~" stay, and "." or ".." are escaped whole.
 std::string percentEscapePathSegment(std::string_view text);
-// Resolves every "%XX" escape; nothing when an escape is malformed ("%4", "%zz").
-std::optional<std::string> percentDecode(std::string_view text);
+// percentDecode: platform/base/PercentDecode.h.
 
 // The flattening of a parameter value into (field, value) pairs: a dictionary gives its keys in
 // ascending order ("key" at the top, "outer[key]" below), a list gives "key[]" for each element,

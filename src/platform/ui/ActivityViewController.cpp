@@ -1,5 +1,10 @@
 #include "platform/ui/ActivityViewController.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/base/ShareableLink.h"
+
 #include "platform/ui/Shared.h"
 #include "platform/ui/SheetGrid.h"
 #include "platform/ui/SystemStrings.h"
@@ -14,7 +19,19 @@ void Activity::activityDidFinish(bool completed) {
 ActivityViewController::ActivityViewController(std::vector<Value> activityItems,
                                                std::vector<ActivityPtr> applicationActivities)
     : items_(std::move(activityItems)), activities_(std::move(applicationActivities)) {
+  // Every activity hands the items on (another app, the pasteboard, a message): an address among
+  // them goes without what signs someone in.
+  for (auto& item : items_)
+    if (const auto* text = item.asString(); text && isAddress(*text)) item = Value(shareableLink(*text));
   setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+}
+
+bool ActivityViewController::isAddress(std::string_view text) {
+  const auto scheme = text.find("://");
+  if (scheme == std::string_view::npos || scheme == 0) return false;
+  const auto schemeChar = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(scheme), schemeChar) &&
+         std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 void ActivityViewController::loadView() {

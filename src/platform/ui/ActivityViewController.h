@@ -5,12 +5,14 @@
 // system's own activity types can be excluded by type; a "subject" travels with the items; on a
 // tablet the sheet's popover is anchored at a bar item. It shows as a panel that slides up over
 // the presenting screen, a button for each offered activity (its picture, its title under it)
-// and a cancel button; a tap on the veil above the panel cancels too. Main thread only.
+// and a cancel button; a tap on the veil above the panel cancels too. An address among the items
+// is handed on as it may leave the app (plat::shareableLink). Main thread only.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Object.h"
@@ -89,6 +91,9 @@ class ActivityViewController : public ViewController {
   bool hidesPresenter() const override { return false; }
 
  private:
+  // A text item that is an address ("scheme://...", no blanks), as the sheet cleans it.
+  static bool isAddress(std::string_view text);
+
   std::vector<Value> items_;
   std::vector<ActivityPtr> activities_;
   std::vector<std::string> excluded_;

@@ -1,6 +1,7 @@
 #include "platform/ui/Pasteboard.h"
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/ShareableLink.h"
 
 namespace plat {
 
@@ -79,7 +80,8 @@ std::string Pasteboard::url() const {
 void Pasteboard::setURL(std::string url) {
   std::lock_guard lock(mutex_);
   clearLocked();
-  url_ = std::move(url);
+  // A copied address may be pasted anywhere: it goes without what signs someone in.
+  url_ = shareableLink(url);
   strings_ = {url_};
   ++changes_;
 }

@@ -25,6 +25,7 @@ class Pasteboard {
   std::vector<Image> images() const;
   void setImages(std::vector<Image> images);
   std::string url() const;
+  // The address as it may leave the app (plat::shareableLink), and as the one string.
   void setURL(std::string url);
   bool hasStrings() const;
   bool hasImages() const;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/ShareableLink.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/SheetGrid.h"
 #include "platform/ui/SystemStrings.h"
@@ -114,7 +115,8 @@ bool ComposeViewController::setInitialText(std::string text) {
 
 bool ComposeViewController::addURL(std::string url) {
   if (url.empty()) return false;
-  urls_.push_back(std::move(url));
+  // Posted for anyone to follow: without what signs someone in.
+  urls_.push_back(shareableLink(url));
   return true;
 }
 

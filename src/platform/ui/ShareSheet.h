@@ -107,6 +107,7 @@ class ComposeViewController : public ViewController {
 
   const std::string& serviceType() const { return serviceType_; }
   bool setInitialText(std::string text);
+  // The address as it may leave the app (plat::shareableLink).
   bool addURL(std::string url);
   bool addImage(Image image);
   const std::string& initialText() const { return text_; }

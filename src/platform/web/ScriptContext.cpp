@@ -160,9 +160,10 @@ struct ScriptMeter {
     return spent;
   }
   // Asked by the engine every slice of instructions: true stops the run (and keeps stopping
-  // every handler it reaches until the run is out of the engine).
+  // every handler it reaches until the run is out of the engine). Script outside every entry
+  // (a finalizer the collector or the heap's teardown runs) has no credit at all.
   bool check() {
-    if (depth == 0 || spent) return spent;
+    if (depth == 0 || spent) return true;
     return work(1);
   }
 };
@@ -509,6 +510,19 @@ duk_ret_t nativeReport(duk_context* ctx) {
   return 0;
 }
 
+// The engine's own objects are not a page's: through them a page could set a finalizer, hook
+// every error the engine makes, start coroutines or run the collector.
+void hideEngineBuiltins(duk_context* ctx) {
+  duk_push_global_object(ctx);
+  for (const char* name : {"Duktape", "CBOR"})
+    (void)duk_del_prop_string(ctx, -1, name);
+  if (duk_get_prop_string(ctx, -1, "Uint8Array")) {
+    for (const char* name : {"allocPlain", "plainOf"})
+      (void)duk_del_prop_string(ctx, -1, name);
+  }
+  duk_pop_2(ctx);
+}
+
 void fatal(void*, const char* message) {
   std::fprintf(stderr, "script engine fatal error: %s\n", message ? message : "");
   std::abort();
@@ -534,6 +548,8 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   duk_put_prop_string(ctx, -2, "impl");
   duk_pop(ctx);
 
+  // The prelude is the context's first run, on the document's credit as any other.
+  const Impl::Run run(impl);
   if (duk_peval_string(ctx, script::kPrelude) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
   duk_push_object(ctx);
   const duk_function_list_entry natives[] = {
@@ -549,12 +565,16 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   duk_swap_top(ctx, -2);
   duk_put_prop_string(ctx, -2, "hooks");
   duk_pop(ctx);
+  hideEngineBuiltins(ctx);
   return context;
 }
 
 ScriptContext::~ScriptContext() {
   std::lock_guard lock(impl_->mutex);
   impl_->timers.clear();
+  // The heap's teardown runs what finalizers are left; none of them gets any time.
+  impl_->meter.stopped = true;
+  impl_->meter.spent = true;
   impl_->meter.heap = nullptr;
   if (impl_->ctx) duk_destroy_heap(impl_->ctx);
   impl_->ctx = nullptr;

@@ -99,9 +99,20 @@ TEST(CredentialPolicy, ARequestCarriesACredentialByItsNames) {
   EXPECT_TRUE(CredentialPolicy::permitsRequest(plat::URLRequest("https://a.example/t?token=1"), &refused));
 }
 
-// A link a person copies or shares keeps where it leads and loses what signs someone in.
+// A link that leaves the app keeps where it leads and loses what signs someone in, in its query
+// and in its fragment alike.
 TEST(CredentialPolicy, AShareableLinkKeepsItsAddressAndDropsEveryCredential) {
   const std::pair<const char*, const char*> cases[] = {
+      {"https://h/#/x?token=abc&id=1", "https://h/#/x?id=1"},
+      {"https://h/p#access_token=abc", "https://h/p"},
+      {"https://h/p#access_token=abc&state=s1&expires_in=60", "https://h/p#state=s1&expires_in=60"},
+      {"https://h/p?sid=1&Session=2#/room/9?lang=en&SignKey=z", "https://h/p?sid=1#/room/9?lang=en"},
+      {"https://h/#!/x?mac%5Fkey=1", "https://h/#!/x"},
+      {"https://h/p#top", "https://h/p#top"},
+      {"https://h/p#/a/b", "https://h/p#/a/b"},
+      {"https://h/p#x=1&author=a", "https://h/p#x=1&author=a"},
+      {"https://h/p?q=1#", "https://h/p?q=1#"},
+      {"mailto://a%20b@c.com?subject=s", "mailto://a%20b@c.com?subject=s"},
       {"https://roam.example/static/message.html?conv_id=c%201&token=U0VD&lang=zh-Hans",
        "https://roam.example/static/message.html?conv_id=c%201&lang=zh-Hans"},
       {"https://a.example/p?access_token=1&Sign=2&x=3#top", "https://a.example/p?x=3#top"},

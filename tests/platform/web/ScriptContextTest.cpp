@@ -9,6 +9,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "support/ManualClockFixture.h"
 #include "support/ScriptClock.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -249,6 +250,30 @@ TEST(ScriptContextTest, APagesScriptIsBoundedOverItsWholeLife) {
     plat::RunLoop::runFor(10s);
     EXPECT_EQ(plat::RunLoop::runUntilIdle(), 0u);
     EXPECT_EQ(context->evaluate("runs"), std::nullopt);
+  }
+}
+
+// A page reaches none of the engine's own objects, however it looks them up; and what a page
+// leaves to run when its context goes (a finalizer, had it a way to set one) gets no time: the
+// context is destroyed at once.
+TEST(ScriptContextTest, APageReachesNoEngineBuiltinAndLeavesNothingToRunAtTeardown) {
+  auto context = ScriptContext::create("https://hostile.example/", "agent");
+  for (const char* lookup :
+       {"typeof Duktape", "typeof this.Duktape", "typeof (0, eval)('this').Duktape",
+        "typeof Function('return this')().Duktape", "typeof CBOR", "typeof Uint8Array.allocPlain",
+        "typeof Uint8Array.plainOf", "Object.getOwnPropertyNames(this).indexOf('Duktape')"}) {
+    SCOPED_TRACE(lookup);
+    const auto answer = context->evaluate(lookup);
+    EXPECT_TRUE(answer == "undefined" || answer == "-1") << answer.value_or("(nothing)");
+  }
+  EXPECT_EQ(context->evaluate("typeof JSON.stringify + typeof Math.max"), "functionfunction");
+  for (const char* pending : {"var o = {}; Duktape.fin(o, function () { for (;;) {} }); o = null;",
+                              "var o = {}; Duktape.fin(o, function () { for (;;) {} }); this.kept = o;"}) {
+    SCOPED_TRACE(pending);
+    auto page = ScriptContext::create("https://hostile.example/", "agent");
+    page->evaluate(pending);
+    const support::Watchdog watchdog("destroying a context with a spinning finalizer");
+    page.reset();
   }
 }
 

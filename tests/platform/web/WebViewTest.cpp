@@ -16,6 +16,7 @@
 #include "support/RunMainUntil.h"
 #include "support/ScriptClock.h"
 #include "support/TempSandbox.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -361,4 +362,24 @@ TEST_F(WebViewTest, APageWhoseIntervalSpinsIsStoppedAndTheAppAnswers) {
   load(
       [&] { webView->loadHTMLString("<script>document.title = 'next';</script>", "https://next.example/"); });
   EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "next");
+}
+
+// A page that leaves a spinning finalizer behind holds nothing when it goes: neither when the
+// view loads the next page nor when the view itself is closed.
+TEST_F(WebViewTest, APagesLastScriptHoldsNothingWhenThePageGoes) {
+  const char* kFinalizer =
+      "<script>var kept = {}; Duktape.fin(kept, function () { for (;;) {} });"
+      "var dropped = {}; Duktape.fin(dropped, function () { for (;;) {} }); dropped = null;</script>";
+  load([&] { webView->loadHTMLString(kFinalizer, "https://hostile.example/"); });
+  {
+    const support::Watchdog watchdog("loading the page after a spinning finalizer");
+    load([&] {
+      webView->loadHTMLString("<script>document.title = 'next';</script>", "https://next.example/");
+    });
+  }
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "next");
+  load([&] { webView->loadHTMLString(kFinalizer, "https://hostile.example/"); });
+  const support::Watchdog watchdog("closing a page with a spinning finalizer");
+  webView.reset();
+  plat::RunLoop::runUntilIdle();
 }

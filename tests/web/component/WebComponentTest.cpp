@@ -240,13 +240,20 @@ TEST_F(WebComponentTest, DefaultMenuActionsAnswerWhetherTheyDidSomething) {
   const auto url = plat::Value::dictionary({{"key_current_url", "https://a.example/p"}});
   EXPECT_TRUE(component->receive_copy_link_event({}, url)["result"].boolValue());
   EXPECT_EQ(plat::Pasteboard::general().url(), "https://a.example/p");
-  // A copied link leaves what signs the page in behind.
-  EXPECT_TRUE(component
-                  ->receive_copy_link_event(
-                      {}, plat::Value::dictionary(
-                              {{"key_current_url", "https://a.example/p?access_token=t&x=1"}}))["result"]
-                  .boolValue());
-  EXPECT_EQ(plat::Pasteboard::general().url(), "https://a.example/p?x=1");
+  // A copied link and one opened in the browser leave what signs the page in behind, in the
+  // query and in the fragment.
+  for (const auto& [signed_, left] : std::vector<std::pair<std::string, std::string>>{
+           {"https://a.example/p?access_token=t&x=1", "https://a.example/p?x=1"},
+           {"https://a.example/#/x?token=abc&id=1", "https://a.example/#/x?id=1"},
+           {"https://a.example/p#access_token=abc", "https://a.example/p"},
+       }) {
+    SCOPED_TRACE(signed_);
+    const auto signedURL = plat::Value::dictionary({{"key_current_url", signed_}});
+    EXPECT_TRUE(component->receive_copy_link_event({}, signedURL)["result"].boolValue());
+    EXPECT_EQ(plat::Pasteboard::general().url(), left);
+    EXPECT_TRUE(component->receive_open_with_safari_event({}, signedURL)["result"].boolValue());
+    EXPECT_EQ(plat::Application::shared().openedURLs().back(), left);
+  }
   EXPECT_FALSE(
       component->receive_copy_link_event({}, plat::Value::dictionary({{"key_current_url", "::"}}))["result"]
           .boolValue());

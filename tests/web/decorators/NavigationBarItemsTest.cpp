@@ -1,9 +1,12 @@
 #include <chrono>
 
 #include "DecoratorFixture.h"
+#include "platform/app/Application.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ShareSheet.h"
+#include "uikit/QYVActivityUserInfo.h"
 #include "web/decorators/KQPNavigationBarDecorator.h"
 #include "web/decorators/KQPRegisteActionActivity.h"
 #include "web/decorators/QYVNavigationBarDecorator.h"
@@ -223,6 +226,37 @@ TEST_F(NavigationBarItemsTest, PlainBackModesAndShareSheet) {
     ui.runAnimations();
   }
   plat::ComposeViewController::reset();
+}
+
+// Each of the share sheet's ways out hands the page's address on without what signs the page in,
+// even from a payload that still holds it.
+TEST_F(NavigationBarItemsTest, EveryWayTheShareSheetHandsAPageOnLeavesItsCredentialsBehind) {
+  const std::string kSigned = "https://trusted.example/#/x?token=abc&id=1";
+  auto controller = push<FakePlainController>(std::make_shared<QYVNavigationBarDecorator>());
+  std::vector<std::string> left;
+  for (std::size_t index = 0;; ++index) {
+    const auto sheet = qyv_presentWebShareSheet("One", kSigned, nullptr, controller);
+    ASSERT_TRUE(sheet);
+    if (index >= sheet->activities().size()) break;
+    const std::string name = sheet->activities()[index]->className();
+    if (name.find("Weibo") != std::string::npos || name.find("Refresh") != std::string::npos) continue;
+    auto raw = QYVActivityUserInfo::userInfoWithText("One", plat::Image(), kSigned, QYVCoordinate{}, 2);
+    raw->subject = "One";
+    sheet->setUserInfo(raw);
+    plat::Pasteboard::reset();
+    plat::Application::resetShared();
+    sheet->perform(index);
+    ui.runAnimations();
+    const auto opened = plat::Application::shared().openedURLs();
+    left.push_back(opened.empty() ? plat::Pasteboard::general().url() : opened.back());
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "https://trusted.example/#/x?id=1",
+                      "https://trusted.example/#/x?id=1",
+                      "googlechromes://trusted.example/#/x?id=1",
+                      "mailto:?subject=One&body=https%3A%2F%2Ftrusted.example%2F%23%2Fx%3Fid%3D1",
+                      "sms:&body=https%3A%2F%2Ftrusted.example%2F%23%2Fx%3Fid%3D1",
+                  }));
 }
 
 TEST_F(NavigationBarItemsTest, PluginItemsFollowHistoryAndTheFirstPage) {

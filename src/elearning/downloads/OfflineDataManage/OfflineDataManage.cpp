@@ -95,29 +95,83 @@ void OfflineDataManage::saveRecords(const std::string& givenKey, const Records& 
 }
 
 void OfflineDataManage::followAccount() {
+  nameUnnamedRecords();
   if (BaseModel::lastLoginAccount() != account_) reloadOfflineData();
 }
 
+namespace {
+
+// The session of now, when there is one: a user holding a token.
+std::shared_ptr<UCCurrentUser> currentSession() {
+  auto current = UCManager::getCurrentUser();
+  const auto token = current ? current->macToken() : nullptr;
+  if (!token || token->accessToken().empty()) return nullptr;
+  return current;
+}
+
+// A person's uid, as a record names it: digits, never the 0 of a user not read.
+bool namesPerson(const std::string& owner) {
+  return !owner.empty() && owner != "0" &&
+         std::ranges::all_of(owner, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 void OfflineDataManage::addApiRoutine(const ::ApiRoutine& routine) {
-  addOfflineData(OfflineDataObject::offlineDataObjectWithApiRoutine(routine, signedInAccount()));
+  const std::string person = signedInAccount();
+  auto record = OfflineDataObject::offlineDataObjectWithApiRoutine(routine, person);
+  if (const auto session = currentSession(); session && person.empty()) {
+    // The session's user is not read yet: the record is that session's until it is.
+    if (unnamedSession_.lock() != session) unnamed_.clear();
+    unnamedSession_ = session;
+    unnamed_.push_back(record);
+  }
+  addOfflineData(std::move(record));
 }
 
 std::string OfflineDataManage::signedInAccount() {
-  const auto current = UCManager::getCurrentUser();
-  const auto token = current ? current->macToken() : nullptr;
-  if (!token) return "";
-  if (const auto user = current->user()) return std::to_string(user->uid());
-  // A session whose user is not read yet is still someone's: its token names it.
-  return "token " + appfw::md5Upper(token->accessToken());
+  const auto session = currentSession();
+  const auto user = session ? session->user() : nullptr;
+  if (!user || user->uid() == 0) return "";
+  return std::to_string(user->uid());
+}
+
+bool OfflineDataManage::isUnnamed(const OfflineDataObject& record) const {
+  return std::ranges::any_of(unnamed_, [&](const auto& weak) { return weak.lock().get() == &record; });
+}
+
+void OfflineDataManage::nameUnnamedRecords() {
+  std::erase_if(unnamed_, [](const auto& weak) { return weak.expired(); });
+  if (unnamed_.empty()) return;
+  const auto session = unnamedSession_.lock();
+  if (!session || session != currentSession()) {
+    unnamed_.clear();
+    return;
+  }
+  const std::string person = signedInAccount();
+  if (person.empty()) return;
+  bool named = false;
+  for (const auto& weak : unnamed_) {
+    const auto record = weak.lock();
+    if (!record) continue;
+    record->setAccount(person);
+    named = named || std::ranges::find(offlineDataArray_, record) != offlineDataArray_.end() ||
+            std::ranges::find(synchronousFailedArray_, record) != synchronousFailedArray_.end();
+  }
+  unnamed_.clear();
+  if (named) saveLists();
 }
 
 bool OfflineDataManage::maySendNow(const OfflineDataObject& record) const {
-  const std::string signedIn = signedInAccount();
-  if (const auto owner = record.account()) return *owner == signedIn;
-  // Kept before records named who saved them: the list's account, by the name its keys hold.
-  if (signedIn.empty()) return true;
-  const auto user = UCManager::getCurrentUser()->user();
-  return account_ == signedIn || (user && !user->userName().empty() && account_ == user->userName());
+  const auto session = currentSession();
+  if (!session) return false;
+  if (isUnnamed(record)) return session == unnamedSession_.lock();
+  const std::string person = signedInAccount();
+  if (const auto owner = record.account(); owner && namesPerson(*owner)) return *owner == person;
+  // No person known: the list's account, by the uid or the name its keys hold.
+  if (person.empty()) return false;
+  const auto user = session->user();
+  return account_ == person || (user && !user->userName().empty() && account_ == user->userName());
 }
 
 bool OfflineDataManage::hasRecordToSendNow() {
@@ -171,13 +225,16 @@ void OfflineDataManage::sendWhenOnline() {
   plat::NotificationCenter::defaultCenter()->addObserver(
       shared_from_this(), plat::Reachability::kChangedNotification,
       [weak](const plat::Notification&) {
-        const auto queue = weak.lock();
-        if (!queue || queue != instance() || queue->status_ == kRunning) return;
-        if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) return;
-        // Only for a record of whoever is signed in now: another's waits for its own sign-in.
-        if (queue->hasRecordToSendNow()) queue->startSynchronousOfflineData();
+        if (const auto queue = weak.lock()) queue->startIfDue();
       },
       plat::DispatchQueue::main());
+}
+
+void OfflineDataManage::startIfDue() {
+  if (shared_from_this() != instance() || status_ == kRunning) return;
+  if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) return;
+  // Only for a record of whoever is signed in now: another's waits for its own sign-in.
+  if (hasRecordToSendNow()) startSynchronousOfflineData();
 }
 
 void OfflineDataManage::stopSynchronousOfflineData() {
@@ -197,6 +254,12 @@ void OfflineDataManage::reloadOfflineData() {
   status_ = kIdle;
   currentSynchronousApi_.reset();
   loadData();
+  // After a sign-in: what the person saved offline goes now that their session is current, once
+  // the sign-in itself is done.
+  const std::weak_ptr<OfflineDataManage> weak = weak_from_this();
+  plat::DispatchQueue::main()->async([weak] {
+    if (const auto queue = weak.lock()) queue->startIfDue();
+  });
 }
 
 void OfflineDataManage::loadData() {

@@ -23,10 +23,15 @@
 // (main, document, job): a record kept for another address is dropped with a warning, since the
 // replay would carry the current user's signature there.
 //
-// Each record is sent only under the sign-in that saved it (OfflineDataObject::account): a run
-// passes over another account's records and keeps them, and when the network comes back a run
-// starts by itself only for a record of whoever is signed in. Each replay carries the record's
-// key, by which the service keeps the record once however often it arrives.
+// Each record belongs to the person who was studying (OfflineDataObject::account, their uid) and
+// is sent only under that person's session, whatever token it holds by then: a run passes over
+// another person's records and keeps them, nothing is sent while nobody is signed in, and when the
+// network comes back a run starts by itself only for a record of whoever is signed in. A record
+// saved under a session whose user is not read yet is that session's, and is named after its user
+// as soon as the session knows it. A record whose person is not known (kept before records named
+// one, saved while nobody was signed in, or under a session that ended before its user was read)
+// goes under a session of the list's own account. Each replay carries the record's key, by which
+// the service keeps the record once however often it arrives.
 //
 // "OfflineDataManageArrayChangeNotification" (default centre, no object, no user info) follows
 // every finished call of the current account, after the lists were saved; a call the server took
@@ -43,6 +48,8 @@
 #include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "platform/base/Value.h"
+
+class UCCurrentUser;
 
 class OfflineDataManage : public appfw::MessageResponder,
                           public std::enable_shared_from_this<OfflineDataManage> {
@@ -74,8 +81,9 @@ class OfflineDataManage : public appfw::MessageResponder,
   void startSynchronousOfflineData();
   // While running: cancels the call in flight (its record stays first) and goes idle.
   void stopSynchronousOfflineData();
-  // Goes idle and loads the lists of the account now in "lastLoginAccount" (after a sign-in). A
-  // call in flight is not cancelled.
+  // Goes idle and loads the lists of the account now in "lastLoginAccount" (after a sign-in); a
+  // call in flight is not cancelled. Then, from the main queue, a run starts when online and a
+  // record of whoever is signed in waits.
   void reloadOfflineData();
   // Loads both lists and the time of the current account and merges the set-aside records.
   void loadData();
@@ -97,9 +105,9 @@ class OfflineDataManage : public appfw::MessageResponder,
   const std::shared_ptr<::ApiRoutine>& currentSynchronousApi() const { return currentSynchronousApi_; }
   // The account whose lists are loaded.
   const std::string& account() const { return account_; }
-  // Who a record is saved by and sent under: the user-centre uid of the user signed in (the one
-  // whose signature a call carries; a session whose user is not read yet, by its token), "" for
-  // nobody.
+  // The person studying now, whom a record is saved by and sent under: the user-centre uid of the
+  // user signed in (the one whose signature a call carries); "" while nobody is signed in or the
+  // session's user is not read yet.
   static std::string signedInAccount();
 
   // The given keys (before the object store's class prefix) of the loaded account, and of any.
@@ -122,11 +130,17 @@ class OfflineDataManage : public appfw::MessageResponder,
     std::string account;
   };
 
-  // Whether the record may go now: it was saved under the sign-in of now.
+  // Whether the record may go now: it is the person's signed in now.
   bool maySendNow(const OfflineDataObject& record) const;
+  bool isUnnamed(const OfflineDataObject& record) const;
+  // Records saved under a session whose user was not read yet take that user's uid once the
+  // session knows it; a session that ended first leaves them without a person.
+  void nameUnnamedRecords();
   bool hasRecordToSendNow();
   // Starts a run whenever the network comes back while records of the signed-in user wait.
   void sendWhenOnline();
+  // Starts a run when idle and online while a record of whoever is signed in waits.
+  void startIfDue();
   void followAccount();
   void SynchronousNextData();
   // Ends a run: set-aside records pending again, idle, no call. The waiting-since time is cleared
@@ -147,4 +161,6 @@ class OfflineDataManage : public appfw::MessageResponder,
   std::shared_ptr<::ApiRoutine> currentSynchronousApi_;
   std::vector<InFlight> inFlight_;
   std::string account_;
+  std::weak_ptr<UCCurrentUser> unnamedSession_;
+  std::vector<std::weak_ptr<OfflineDataObject>> unnamed_;
 };

@@ -8,9 +8,10 @@
 // "Authorization" and "Cookie" and every header whose name ends in "token" (any case) are left
 // out; a replayed call is signed again when it is sent.
 //
-// Two fields are the queue's own: `account`, who saved it (the user-centre uid of the user
-// signed in then, "" for nobody; absent in a record kept before it was noted), for the record is
-// sent only under that sign-in; and `recordKey`, a random key made once per record and sent with
+// Two fields are the queue's own: `account`, the person who was studying (the user-centre uid of
+// the user signed in then; "" while that is not known: nobody was signed in, or the session's
+// user was not read yet; absent in a record kept before it was noted), for the record is sent
+// only under that person's session; and `recordKey`, a random key made once per record and sent with
 // every replay as kRecordKeyHeader, by which the service keeps the record once however often it
 // arrives (a call on the wire when the app stopped goes again).
 
@@ -51,6 +52,7 @@ class OfflineDataObject : public appfw::ActiveObject {
   std::optional<std::string> requestUrl() const { return text("requestUrl"); }
   std::optional<std::string> postBodyString() const { return text("postBodyString"); }
   std::optional<std::string> account() const { return text("account"); }
+  void setAccount(const std::string& account) { setText("account", account); }
   std::optional<std::string> recordKey() const { return text("recordKey"); }
 
  private:

@@ -23,6 +23,8 @@ class SynchroRecordCtrlTest : public ElearningScreenTest {
   SynchroRecordCtrlTest() {
     elearningMoreStartup();
     OfflineDataManage::resetSharedInstance();
+    // The records are the learner's, sent under their session.
+    signIn();
     server.respond("POST", "/main/ok/.*", 200, "{}");
     for (const char* name :
          {SynchroRecordCtrl::kListNeedsUpdateNotification,

@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Window.h"
 #include "support/Gate.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ class OfflineDataManageTest : public ElearningCoreTest {
   OfflineDataManageTest() {
     serveFromLoopback();
     setAccount("ann");
+    signInAs(kAnn, "ann");
     plat::Reachability::shared()->startMonitoring();
     window->makeKeyAndVisible();
     observeChanges();
@@ -38,7 +43,23 @@ class OfflineDataManageTest : public ElearningCoreTest {
     server.respond("POST", "/main/refused/.*", 200, "not json");
   }
 
+  static constexpr std::uint64_t kAnn = 11;
+  static constexpr std::uint64_t kBob = 12;
+
   static std::shared_ptr<OfflineDataManage> queue() { return OfflineDataManage::sharedInstance(); }
+  // A new session, its user read when `uid` is given (until then the empty user of no one).
+  std::shared_ptr<UCCurrentUser> signInAs(std::optional<std::uint64_t> uid, const std::string& name = "") {
+    signIn();
+    const auto session = UCManager::getCurrentUser();
+    if (uid) readUser(*session, *uid, name);
+    return session;
+  }
+  static void readUser(UCCurrentUser& session, std::uint64_t uid, const std::string& name = "") {
+    auto user = std::make_shared<UCUser>();
+    user->setUid(uid);
+    user->setUserName(name);
+    session.setUser(std::move(user));
+  }
   void observeChanges() {
     const auto center = plat::NotificationCenter::defaultCenter();
     center->addObserver(OfflineDataManage::kArrayChangeNotification,
@@ -285,7 +306,6 @@ TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
 }
 
 TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhenReplayed) {
-  signIn();
   auto routine = ::ApiRoutine::create(screen);
   routine->setRequestUrl("ok/signed");
   routine->setResClassName(std::string("ResponeActiveObject"));
@@ -315,17 +335,18 @@ TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhen
   EXPECT_EQ(sent.header("X-Trace"), "kept");
 }
 
-// A record goes only under the sign-in that saved it, and every replay of it carries its one key,
-// the same after a restart; a record kept before records had keys is given one at once.
-TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsOwnSignInAndAlwaysWithItsKey) {
+// A record goes only under the session of the person who was studying, and every replay of it
+// carries its one key, the same after a restart; a record kept before records had keys is given
+// one at once.
+TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsPersonsSessionAndAlwaysWithItsKey) {
+  UCManager::setCurrentUser(nullptr);
   queueCall("ok/unsigned");  // nobody is signed in
-  signIn();
+  signInAs(kBob, "bob");
   queueCall("ok/signed");
   const plat::Value list = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]["account"], plat::Value(""));
-  EXPECT_EQ(list[1]["account"], plat::Value(OfflineDataManage::signedInAccount()));
-  EXPECT_NE(list[1]["account"], plat::Value(""));
+  EXPECT_EQ(list[1]["account"], plat::Value(std::to_string(kBob)));
   const std::string key = list[1]["recordKey"].stringValue();
   EXPECT_EQ(key.size(), 36u);
   EXPECT_NE(list[0]["recordKey"], list[1]["recordKey"]);
@@ -333,7 +354,8 @@ TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsOwnSignInAndAlwaysWithItsKe
   server.respond("POST", "/main/ok/signed", 500, "{}");  // on the wire, unanswered: it goes again
   queue()->startSynchronousOfflineData();
   ASSERT_TRUE(settleRun());
-  EXPECT_EQ(sentPaths(), (Paths{"ok/signed"}));  // the unsigned record is no one's to send now
+  // The unsigned record is the list's account's, ann's: not bob's to send.
+  EXPECT_EQ(sentPaths(), (Paths{"ok/signed"}));
   EXPECT_EQ(pendingPaths(), (Paths{"ok/unsigned", "ok/signed"}));
   restart();
   server.respond("POST", "/main/ok/signed", 200, "{}");
@@ -344,9 +366,13 @@ TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsOwnSignInAndAlwaysWithItsKe
     EXPECT_EQ(request.header(OfflineDataObject::kRecordKeyHeader), key);
   EXPECT_EQ(pendingPaths(), (Paths{"ok/unsigned"}));
 
-  // Signed out, the unsigned record goes.
+  // Signed out, nothing goes; under ann's session, the record of no known person in her list does.
   UCManager::setCurrentUser(nullptr);
   server.clearRequests();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_TRUE(server.requests().empty());
+  signInAs(kAnn, "ann");
   queue()->startSynchronousOfflineData();
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"ok/unsigned"}));
@@ -363,6 +389,70 @@ TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsOwnSignInAndAlwaysWithItsKe
   EXPECT_EQ(kept[0][std::string("recordKey")].stringValue(), made);
   restart();
   EXPECT_EQ(queue()->offlineDataArray().at(0)->recordKey().value_or(""), made);
+}
+
+// A record saved before the session's user is read is that user's once it is, through a token
+// refresh; signed out it waits, under another person it is kept, and under its person's session
+// it goes once. A record of no known person (kept before records named one) never goes while
+// nobody is signed in.
+TEST_F(OfflineDataManageTest, ARecordIsThePersonsWhoStudiedAcrossAUserReadARefreshAndASignOut) {
+  const auto session = signInAs(std::nullopt);  // the user is not read yet
+  queueCall("ok/early");
+  readUser(*session, kAnn, "ann");
+  auto refreshed = std::make_shared<UCMacToken>();
+  refreshed->setAccessToken("renewed");
+  refreshed->setMacKey("renewed key");
+  session->setMacToken(refreshed);
+  queueCall("ok/late");
+  const plat::Value list = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  ASSERT_EQ(list.size(), 2u);
+  for (const auto& record : list.arrayItems())
+    EXPECT_EQ(record["account"], plat::Value(std::to_string(kAnn)));
+
+  for (const auto& away : std::vector<std::function<void()>>{
+           [] { UCManager::setCurrentUser(nullptr); },
+           [&] { signInAs(kBob, "ann"); },  // another person, whatever name the list holds
+       }) {
+    away();
+    queue()->reloadOfflineData();  // as after a sign-in
+    ASSERT_TRUE(settleRun());
+    queue()->startSynchronousOfflineData();
+    ASSERT_TRUE(settleRun());
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+    ASSERT_TRUE(settleRun());
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(pendingPaths(), (Paths{"ok/early", "ok/late"}));
+  }
+  // Ann signs in again: her records go by themselves, once.
+  signInAs(kAnn, "ann");
+  queue()->reloadOfflineData();
+  ASSERT_TRUE(settle([&] { return queue()->getOfflineDataCount() == 0; }));
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/early", "ok/late"}));
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+
+  // A session that ends before its user is read leaves its record to the list's account.
+  signInAs(std::nullopt);
+  queueCall("ok/unread");
+  UCManager::setCurrentUser(nullptr);
+  signInAs(std::nullopt);
+  readUser(*UCManager::getCurrentUser(), kBob, "bob");
+  server.clearRequests();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_TRUE(server.requests().empty());
+
+  // Stored before records named their person: not sent while nobody is signed in.
+  plat::UserDefaults::standard()->setObject(
+      R"([{"requestUrl": "ok/old", "request": {"dictParam": {"a": "1"}}}])",
+      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  restart();
+  UCManager::setCurrentUser(nullptr);
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/old"}));
 }
 
 TEST_F(OfflineDataManageTest, ARecordForAnAddressThatIsNoServiceOfThisConfigurationIsDroppedUnsent) {
@@ -389,6 +479,7 @@ TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithIt
   tick();  // ann's first call is sending
 
   setAccount("bob");
+  UCManager::setCurrentUser(nullptr);  // bob's record waits for his session
   queue()->reloadOfflineData();
   EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
   EXPECT_EQ(queue()->getOfflineDataCount(), 0);

@@ -1,0 +1,19 @@
+#pragma once
+// The one rule for an address that leaves the app, copied, shared or opened in another app: it
+// goes without what signs someone in. The platform's exits apply it themselves (the pasteboard's
+// address, opening an address in another app, the share and compose sheets), so no caller can
+// hand a signed address out beside it.
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The link without the user-info of its address and without every item named as a credential
+// (isCredentialItem), in its query and in its fragment alike: the query of a page's route after
+// the fragment's "?" ("#/x?token=..."), and a fragment of items ("#access_token=..."); the rest
+// as written. A plain anchor ("#top") stays. Text that is no address loses only what would read
+// as its query's credentials.
+std::string shareableLink(std::string_view link);
+
+}  // namespace plat
