@@ -88,6 +88,12 @@ bool Application::openURL(const std::string& url) {
   return ok;
 }
 
+bool Application::openURLHandingOverSession(const std::string& url) {
+  const bool ok = canOpenURL(url);
+  fields_.with([&](Fields& f) { f.opened.push_back(url); });
+  return ok;
+}
+
 std::vector<std::string> Application::openedURLs() const {
   return fields_.get(&Fields::opened);
 }

@@ -76,6 +76,10 @@ class Application {
   void setCanOpenScheme(const std::string& scheme, bool canOpen);
   // Records the address as it leaves (plat::shareableLink) and answers whether it could be opened.
   bool openURL(const std::string& url);
+  // The one way out that keeps what an address carries: a session handed on purpose to another
+  // app the trusted catalogue names (the app box's partner app), whose payload is its job. Any
+  // other address leaves through openURL.
+  bool openURLHandingOverSession(const std::string& url);
   std::vector<std::string> openedURLs() const;
 
   // The other apps installed on the device, by bundle identifier, with their short version text

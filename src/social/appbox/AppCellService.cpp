@@ -345,7 +345,8 @@ void ThirdPartyAppCellService::jumpApp() {
   }
   const std::string payload = zxu_base64EncodedString(std::string_view(zxu_jsonRepresentation(session)));
   const std::string scheme = appInfo->platCfg ? text(appInfo->platCfg->packetParam) : "";
-  plat::Application::shared().openURL(scheme + "://" + kPartnerPath + "?" + payload);
+  // The session is what the partner app is opened for: no credential rule may cut the payload.
+  plat::Application::shared().openURLHandingOverSession(scheme + "://" + kPartnerPath + "?" + payload);
 }
 
 // ---- factory

@@ -40,4 +40,17 @@ TEST(AddressExits, EveryExitHandsOnTheAddressWithoutItsCredentials) {
   plat::Application::resetShared();
 }
 
+// A session handed to a partner app on purpose leaves whole, whatever its payload reads as: a
+// base64 text may hold a credential's word by chance.
+TEST(AddressExits, ASessionHandedOverLeavesWhole) {
+  plat::Application::resetShared();
+  plat::Application::shared().setCanOpenScheme("cardapp", true);
+  const std::string handOff = "cardapp://partner?eyJ1aWQiOiI0MiJ9SignKeyQ=";
+  EXPECT_TRUE(plat::Application::shared().openURL(handOff));
+  EXPECT_EQ(plat::Application::shared().openedURLs().back(), "cardapp://partner");
+  EXPECT_TRUE(plat::Application::shared().openURLHandingOverSession(handOff));
+  EXPECT_EQ(plat::Application::shared().openedURLs().back(), handOff);
+  plat::Application::resetShared();
+}
+
 }  // namespace
