@@ -253,7 +253,28 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty()) {
     // The caller's record is moved in, not copied: its callbacks may hold what they capture.
-    tasks_->entries.emplace_back(joinable, writes, kind, operation, Tasks::Callers{std::move(info), {}});
+    Tasks::Callers callers{std::move(info), {}};
+    if (joinable) {
+      // A request for the same answer made before a write is answered by this one: its answer
+      // may predate the write and would land after this one's, filling a list with the older
+      // state. Its callers wait here, before this one in the order they asked; the older answer
+      // finds nobody.
+      std::vector<ZXUHTTPRequestInfo> earlier;
+      std::erase_if(tasks_->entries, [&](Tasks::Entry& entry) {
+        if (!entry.joinable || entry.writes == writes || entry.kind != kind ||
+            !sameAnswer(entry.operation->request(), operation->request()))
+          return false;
+        entry.callers.each(false, [&](const ZXUHTTPRequestInfo& caller) { earlier.push_back(caller); });
+        return true;
+      });
+      if (!earlier.empty()) {
+        earlier.push_back(std::move(callers.made));
+        callers.made = std::move(earlier.front());
+        callers.joined.assign(std::make_move_iterator(earlier.begin() + 1),
+                              std::make_move_iterator(earlier.end()));
+      }
+    }
+    tasks_->entries.emplace_back(joinable, writes, kind, operation, std::move(callers));
   }
   return operation;
 }
