@@ -106,6 +106,31 @@ TEST_F(ManagerTest, AGetAskedAfterAWriteIsSentAnewAndAnswersTheOneBeforeIt) {
   EXPECT_EQ(server.requestCount(), 3u);
 }
 
+TEST_F(ManagerTest, ACallerWhoCancelledTheGetBeforeAWriteHearsNothingFromTheOneAfter) {
+  std::atomic<int> gets{0};
+  server.get("/api/members", [&](const auto&, auto& response) {
+    if (++gets == 1) release.wait();
+    response.body = R"({"n": 2})";
+    response.contentType = "application/json";
+  });
+  server.post("/api/signup", [](const auto&, auto& response) { response.status = 204; });
+  std::vector<std::string> order;
+  std::vector<Answer> answers;
+  auto before =
+      manager.GET("members", {}, record(order, "before", answers), recordFailure(order, "before", answers));
+  ASSERT_TRUE(server.waitForRequests(1));
+  manager.POST("signup", plat::Value::dictionary({{"a", 1}}), record(order, "write", answers),
+               recordFailure(order, "write", answers));
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 1; }));
+  manager.GET("members", {}, record(order, "after", answers), recordFailure(order, "after", answers));
+  before->cancel();
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 2; }));
+  release.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return before->isFinished(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+  EXPECT_EQ(order, (std::vector<std::string>{"write", "after"}));
+}
+
 TEST_F(ManagerTest, DifferentHeadersOrNoCallbacksDoNotJoin) {
   server.get("/api/item", [&](const auto&, auto& response) {
     release.wait();
