@@ -150,8 +150,8 @@ struct DevOfficialAccountService::Impl {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
     const auto* account = byId(in.matches[1]);
     if (!account) return refuse(out, 404, "IMP/OA_NOT_FOUND", "no such official account");
-    // An account without a menu has one without buttons.
-    const auto menu = account->menu.empty() ? json{{"buttons", json::array()}} : json::parse(account->menu);
+    // An account without a menu answers an empty document, as the service does.
+    const auto menu = account->menu.empty() ? json::object() : json::parse(account->menu);
     DevHttp::answer(out, 200, menu);
   }
 

@@ -56,10 +56,15 @@ struct ZXUHttpRequestOperationManager::Tasks {
     // record then needs no allocation of its own.
     ZXUHTTPRequestInfo made;
     std::vector<ZXUHTTPRequestInfo> joined;
+    // The callers of an older operation for the same answer that this one answers instead: they
+    // asked first. One whose own operation was cancelled hears nothing, as if it had answered.
+    std::vector<ZXUHTTPRequestInfo> earlier;
     bool found = false;
 
     template <class Fn>
     void each(bool skipMade, const Fn& fn) const {
+      for (const auto& info : earlier)
+        if (!info.operation || !info.operation->isCancelled()) fn(info);
       if (!skipMade) fn(made);
       for (const auto& info : joined)
         fn(info);
@@ -253,7 +258,22 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty()) {
     // The caller's record is moved in, not copied: its callbacks may hold what they capture.
-    tasks_->entries.emplace_back(joinable, writes, kind, operation, Tasks::Callers{std::move(info), {}});
+    Tasks::Callers callers{std::move(info), {}, {}};
+    if (joinable) {
+      // A request for the same answer made before a write is answered by this one: its answer
+      // may predate the write and would land after this one's, filling a list with the older
+      // state. Its callers wait here, answered before this one's as they asked first; the older
+      // answer finds nobody.
+      std::erase_if(tasks_->entries, [&](Tasks::Entry& entry) {
+        if (!entry.joinable || entry.writes == writes || entry.kind != kind ||
+            !sameAnswer(entry.operation->request(), operation->request()))
+          return false;
+        entry.callers.each(false,
+                           [&](const ZXUHTTPRequestInfo& caller) { callers.earlier.push_back(caller); });
+        return true;
+      });
+    }
+    tasks_->entries.emplace_back(joinable, writes, kind, operation, std::move(callers));
   }
   return operation;
 }

@@ -3,7 +3,9 @@
 // request-handler pool just before its operation is made; asynchronous GET and HEAD requests for
 // a URL that is already loading (same method, same URL, same response-relevant fields and the
 // same kind of answer) join the running operation instead of loading again, unless a write (any
-// other method, through any manager) started since it was made; the owner's error
+// other method, through any manager) started since it was made. Such a request, sent anew, also
+// answers the callers of the older one: the older answer, which may predate the write and come
+// last, is dropped, so a list is filled only by the answer to its latest request. The owner's error
 // conversion is applied before any caller sees an error; every failure goes through the
 // failed-request report. Asynchronous callbacks run on the main queue, in the order the callers
 // asked, outside every lock of the manager: a callback may start further requests.

@@ -68,8 +68,9 @@ TEST_F(ManagerTest, ConcurrentGetsOfOneURLShareOneRequestAndAnswerInOrder) {
   }
 }
 
-TEST_F(ManagerTest, AGetAskedAfterAWriteIsSentAnewWhileTheOneBeforeItIsHeld) {
-  // The first GET is held until the end; every later one answers what the write made.
+TEST_F(ManagerTest, AGetAskedAfterAWriteIsSentAnewAndAnswersTheOneBeforeIt) {
+  // The first GET is held until the end; every caller hears what the write made, the one before
+  // it too, and the held answer, arriving last, fills nothing.
   std::atomic<int> gets{0};
   server.get("/api/members", [&](const auto&, auto& response) {
     const int n = ++gets;
@@ -94,14 +95,40 @@ TEST_F(ManagerTest, AGetAskedAfterAWriteIsSentAnewWhileTheOneBeforeItIsHeld) {
       manager.GET("members", {}, record(order, "again", answers), recordFailure(order, "again", answers));
   EXPECT_NE(after, before);
   EXPECT_EQ(again, after);  // asked after the same write: one answer
-  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 3; }));
-  EXPECT_EQ(order, (std::vector<std::string>{"write", "after", "again"}));
-  EXPECT_EQ(answers[1].object["n"].intValue(), 2);
-  EXPECT_EQ(answers[2].object["n"].intValue(), 2);
-  release.open();
   ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 4; }));
-  EXPECT_EQ(answers[3].object["n"].intValue(), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"write", "before", "after", "again"}));
+  for (std::size_t i = 1; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i].object["n"].intValue(), 2) << order[i];
+  release.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return before->isFinished(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+  EXPECT_EQ(order.size(), 4u);
   EXPECT_EQ(server.requestCount(), 3u);
+}
+
+TEST_F(ManagerTest, ACallerWhoCancelledTheGetBeforeAWriteHearsNothingFromTheOneAfter) {
+  std::atomic<int> gets{0};
+  server.get("/api/members", [&](const auto&, auto& response) {
+    if (++gets == 1) release.wait();
+    response.body = R"({"n": 2})";
+    response.contentType = "application/json";
+  });
+  server.post("/api/signup", [](const auto&, auto& response) { response.status = 204; });
+  std::vector<std::string> order;
+  std::vector<Answer> answers;
+  auto before =
+      manager.GET("members", {}, record(order, "before", answers), recordFailure(order, "before", answers));
+  ASSERT_TRUE(server.waitForRequests(1));
+  manager.POST("signup", plat::Value::dictionary({{"a", 1}}), record(order, "write", answers),
+               recordFailure(order, "write", answers));
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 1; }));
+  manager.GET("members", {}, record(order, "after", answers), recordFailure(order, "after", answers));
+  before->cancel();
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 2; }));
+  release.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return before->isFinished(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+  EXPECT_EQ(order, (std::vector<std::string>{"write", "after"}));
 }
 
 TEST_F(ManagerTest, DifferentHeadersOrNoCallbacksDoNotJoin) {

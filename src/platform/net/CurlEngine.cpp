@@ -214,6 +214,7 @@ struct Transfer {
   std::int64_t bodyLimit = URLRequest::kUnboundedBody;
   std::int64_t bodyBytes = 0;  // received in this load and the redirects before it
   bool overLimit = false;
+  std::string conflicting;  // a field of one value the head gave two values
 
   // Back to the state of a handle without a load (its handle and options kept).
   void clearLoad() {
@@ -230,6 +231,7 @@ struct Transfer {
     bodyLimit = URLRequest::kUnboundedBody;
     bodyBytes = 0;
     overLimit = false;
+    conflicting.clear();
   }
 };
 
@@ -892,10 +894,13 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
   task->sent.store(uploaded, std::memory_order_relaxed);
 
-  if (code != CURLE_OK || transfer->overLimit) {
-    const Error error = transfer->overLimit ? bodyTooLargeError(*transfer)
-                                            : makeURLError(urlErrorCode(code), transfer->request().url,
-                                                           curl_easy_strerror(code));
+  if (code != CURLE_OK || transfer->overLimit || !transfer->conflicting.empty()) {
+    const Error error =
+        transfer->overLimit ? bodyTooLargeError(*transfer)
+        : !transfer->conflicting.empty()
+            ? makeURLError(kURLErrorBadServerResponse, transfer->request().url,
+                           "the answer gives two different \"" + transfer->conflicting + "\" fields")
+            : makeURLError(urlErrorCode(code), transfer->request().url, curl_easy_strerror(code));
     release(std::move(transfer));
     completeLater(task, error);
     return;
@@ -973,8 +978,11 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
-    transfer->response.headers = HTTPHeaderFields::joined(std::move(transfer->arrived));
+    transfer->response.headers =
+        HTTPHeaderFields::joined(std::move(transfer->arrived), &transfer->conflicting);
     transfer->arrived.clear();
+    // Which of two values a field of one value means is anybody's guess: the answer is not read.
+    if (!transfer->conflicting.empty()) return 0;
     const auto field = [&response](std::string_view name) {
       const auto it = response.headers.find(name);
       return it == response.headers.end() ? std::string_view() : std::string_view(it->second);

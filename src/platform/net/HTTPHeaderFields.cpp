@@ -35,7 +35,12 @@ bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) con
   return a.size() < b.size();
 }
 
-HTTPHeaderFields HTTPHeaderFields::joined(std::vector<value_type> arrived) {
+bool HTTPHeaderFields::holdsOneValue(std::string_view name) {
+  return sameFieldName(name, "Location") || sameFieldName(name, "Content-Length") ||
+         sameFieldName(name, "Content-Type");
+}
+
+HTTPHeaderFields HTTPHeaderFields::joined(std::vector<value_type> arrived, std::string* conflicting) {
   const auto byName = [](const value_type& a, const value_type& b) { return less(a.first, b.first); };
   // Both orders are stable, so a repeated name's values stay in the order they came. A usual head
   // is sorted in place; only a long one takes the merge sort's buffer.
@@ -48,7 +53,12 @@ HTTPHeaderFields HTTPHeaderFields::joined(std::vector<value_type> arrived) {
   auto kept = arrived.begin();
   for (auto it = arrived.begin(); it != arrived.end(); ++it) {
     if (kept != arrived.begin() && !byName(*(kept - 1), *it)) {
-      (kept - 1)->second.append(", ").append(it->second);
+      auto& first = *(kept - 1);
+      if (!holdsOneValue(first.first)) {
+        first.second.append(", ").append(it->second);
+      } else if (first.second != it->second && conflicting && conflicting->empty()) {
+        *conflicting = first.first;
+      }
     } else {
       if (kept != it) *kept = std::move(*it);
       ++kept;

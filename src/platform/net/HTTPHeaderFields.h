@@ -45,7 +45,12 @@ class HTTPHeaderFields {
 
   // A message's head as it arrived: a name that comes again has its value joined to the first one's
   // with ", ". Sorted once rather than field by field, so a head of many fields costs n log n.
-  static HTTPHeaderFields joined(std::vector<value_type> arrived);
+  // A field that holds one value ("Location", "Content-Length", "Content-Type") given twice with
+  // one value is that field once; given with two different values it cannot be read, and its
+  // name is put in `conflicting` (when asked), the field kept as first given.
+  static HTTPHeaderFields joined(std::vector<value_type> arrived, std::string* conflicting = nullptr);
+  // Whether a field of this name holds one value, which a repeat cannot add to.
+  static bool holdsOneValue(std::string_view name);
 
   iterator begin() { return fields_.begin(); }
   iterator end() { return fields_.end(); }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/EntityGroupModels.h"
 #include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSession.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
+#include "im/sdk/conversation/IMSAgentUser.h"
 #include "platform/base/Value.h"
 
 namespace {
@@ -92,10 +97,10 @@ TEST(GroupMemberMapping, RoleNicknameAndAddTypeDefaults) {
   EXPECT_EQ(member->updateTime, 9u);
 
   IMSGroupMember reset = *member;
-  ASSERT_TRUE(reset.readJSON(json(R"({"uri":null,"grade":null,"note":null,"add_type":null})")));
+  ASSERT_TRUE(reset.readJSON(json(R"({"uri":"7","grade":null,"note":null,"add_type":null})")));
   EXPECT_EQ(reset.role, 1);
   EXPECT_EQ(reset.nickName, "");
-  EXPECT_EQ(reset.uri, "");
+  EXPECT_EQ(reset.uri, "7");
   EXPECT_EQ(reset.addType, 0);
 
   const auto detail = GroupMemberDetail::fromJSON(json(R"({"uid":"u","grade":3,"nick":"k","allowadmin":1,
@@ -114,10 +119,10 @@ TEST(GroupMapping, GradesTagsAndConfiguration) {
     std::int64_t messageConfig;
   };
   const Case cases[] = {
-      {R"({"grade":3,"tag":2,"cfg_mobile":"12"})", 3, 2, 12},
-      {R"({"grade":7,"tag":null,"cfg_mobile":"abc"})", 1, 0, 0},
-      {R"({"grade":"2","cfg_mobile":5})", 1, 0, 5},
-      {R"({})", 0, 0, 0},
+      {R"({"gid":1,"grade":3,"tag":2,"cfg_mobile":"12"})", 3, 2, 12},
+      {R"({"gid":1,"grade":7,"tag":null,"cfg_mobile":"abc"})", 1, 0, 0},
+      {R"({"gid":1,"grade":"2","cfg_mobile":5})", 1, 0, 5},
+      {R"({"gid":1})", 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -225,4 +230,43 @@ TEST(FriendMapping, FriendsGroupsRequestsAndPoliciesMapTheirKeys) {
   ASSERT_TRUE(request);
   EXPECT_EQ(*request, (IMSFriendRequest{1, "3003", "hi"}));
   EXPECT_EQ(IMSOrgPolicy::fromJSON(json(R"({"policy":"p","policy_value":"v"})")), (IMSOrgPolicy{"p", "v"}));
+}
+
+namespace {
+
+// A record of `M` reads `good`, and no record without its identity: not `{}`, not another
+// model's record, not `good` with any required member null or gone.
+template <class M>
+void expectIdentityRequired(const std::string& good, const std::vector<std::string>& identity) {
+  const plat::Value record = json(good);
+  EXPECT_TRUE(M::fields().fromJSON(record)) << good;
+  EXPECT_EQ(M::fields().requiredKeys(), identity);
+  EXPECT_FALSE(M::fields().fromJSON(json("{}")));
+  EXPECT_FALSE(M::fields().fromJSON(json(R"({"x":1})")));
+  for (const auto& key : identity) {
+    plat::Value nulled = record;
+    nulled.set(key, plat::Value());
+    EXPECT_FALSE(M::fields().fromJSON(nulled)) << key << " null";
+    plat::Value gone = plat::Value::dictionary();
+    for (const auto& [k, v] : record.dictionaryItems())
+      if (k != key) gone.set(k, v);
+    EXPECT_FALSE(M::fields().fromJSON(gone)) << key << " gone";
+  }
+}
+
+}  // namespace
+
+TEST(ContactRecords, EachRecordNeedsItsIdentity) {
+  expectIdentityRequired<IMSFriend>(R"({"uri":"7","tag_id":1})", {"uri"});
+  expectIdentityRequired<IMSFriendGroup>(R"({"tag_id":1,"title":"A"})", {"tag_id"});
+  expectIdentityRequired<IMSFriendRequest>(R"({"uri":"7","message":"hi"})", {"uri"});
+  expectIdentityRequired<IMSGroup>(R"({"gid":5,"gname":"G"})", {"gid"});
+  expectIdentityRequired<IMSGroupMember>(R"({"uri":"7","note":"n"})", {"uri"});
+  expectIdentityRequired<IMSGroupNotice>(R"({"id":4,"content":"c"})", {"id"});
+  expectIdentityRequired<IMSGroupInvitation>(R"({"gid":5,"inviter":"u"})", {"gid"});
+  expectIdentityRequired<IMSGroupJoinRequest>(R"({"uri":"7","status":2})", {"uri"});
+  expectIdentityRequired<IMSEntityGroup>(R"({"convid":"c1","gid":5})", {"convid"});
+  expectIdentityRequired<IMSP2PDetail>(R"({"gid":5,"convid":"9","member1":"1","member2":"2"})",
+                                       {"gid", "convid"});
+  expectIdentityRequired<IMSAgentUser>(R"({"uri":"7","agent":"PSP"})", {"uri"});
 }

@@ -301,7 +301,7 @@ TEST_F(IMSGroupObjectMembersTest, AChangePageRepeatedForEveryRevisionEndsTheSync
   EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 7u);
 }
 
-TEST_F(IMSGroupObjectMembersTest, AFullLoadEndsOnATotalOutOfRangeOrAPageThatAddsNobody) {
+TEST_F(IMSGroupObjectMembersTest, AFullLoadReplacesTheRowsOnlyOnceItHoldsItsTotal) {
   // The server answers every offset with the same page of 50 members.
   std::string total;
   std::atomic<int> calls = 0;
@@ -330,16 +330,22 @@ TEST_F(IMSGroupObjectMembersTest, AFullLoadEndsOnATotalOutOfRangeOrAPageThatAdds
     EXPECT_EQ(calls.load(), 1);
     EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
   }
-  // A total the pages never reach: the second page adds nobody new and ends the load.
+  // A total the pages never reach: the second page adds nobody new and ends the load unfinished,
+  // the rows kept.
   for (const char* huge : {"18446744073709551615", "9223372036854775807", "1000"}) {
     SCOPED_TRACE(huge);
     total = huge;
     const auto [loaded, error] = load();
-    ASSERT_FALSE(error) << error;
-    EXPECT_EQ(loaded, 50u);
+    EXPECT_TRUE(error);
     EXPECT_EQ(calls.load(), 2);
-    EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 50u);
+    EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
   }
+  total = "50";
+  const auto [loaded, error] = load();
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(loaded, 50u);
+  EXPECT_EQ(calls.load(), 1);
+  EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 50u);
 }
 
 TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
 #include "support/BadAnswers.h"
+#include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
@@ -65,6 +67,10 @@ class IMSMyFriendsSyncTest : public contacts_test::ClockedContactsServiceTest {
       std::lock_guard lock(mutex);
       return std::includes(notices.begin(), notices.end(), expected.begin(), expected.end());
     });
+  }
+  bool announcedNow(int notice) {
+    std::lock_guard lock(mutex);
+    return notices.contains(notice);
   }
   // The requests whose path starts with `prefix`.
   std::vector<LoopbackHttpRequest> requestsStartingWith(const std::string& prefix) {
@@ -331,7 +337,8 @@ TEST_F(IMSMyFriendsRequestSyncTest, AServiceThatKeepsFailingEndsTheCallWithItsEr
 }
 
 // Every reload and every change sync goes through the one page loop: a server that repeats a
-// page, however much it promises, is asked once more and no further.
+// page, however much it promises, is asked once more and no further. A reload that never reached
+// its total replaces nothing and announces nothing.
 TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
   const std::string twenty = [] {
     std::string items;
@@ -345,36 +352,53 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
     std::string body;
     std::int64_t storedKind;  // the kind reloaded or brought forward; the others are current
     std::uint64_t stored;     // its stored revision
+    int notice;               // the kind's announcement: made only by the changes
   } cases[] = {
       {"friend pages", "/f/friends", R"({"total":100000,"items":[)" + twenty + "]}",
-       IMSAddressBookDB::kFriendList, IMSAddressBookDB::kNoRevision},
+       IMSAddressBookDB::kFriendList, IMSAddressBookDB::kNoRevision, IMSMyFriends::kNoticeFriends},
       {"blacklist pages", "/f/blacklist", R"({"total":100000,"items":[{"uri":"3001"},{"uri":"3002"}]})",
-       IMSAddressBookDB::kBlackList, IMSAddressBookDB::kNoRevision},
+       IMSAddressBookDB::kBlackList, IMSAddressBookDB::kNoRevision, IMSMyFriends::kNoticeBlackList},
       {"friend change pages", "/f/sync/friends",
        R"({"e":0,"items":[{"action":1,"rev":7,"info":)" + friendJSON(7, 1) + "}]}",
-       IMSAddressBookDB::kFriendList, 3},
+       IMSAddressBookDB::kFriendList, 3, IMSMyFriends::kNoticeFriends},
       {"friend-group change pages", "/f/sync/tags",
-       R"({"e":0,"items":[{"action":1,"rev":4,"info":{"tag_id":3}}]})", IMSAddressBookDB::kFriendGroups, 2},
+       R"({"e":0,"items":[{"action":1,"rev":4,"info":{"tag_id":3}}]})", IMSAddressBookDB::kFriendGroups, 2,
+       IMSMyFriends::kNoticeFriendGroups},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool reload = c.stored == IMSAddressBookDB::kNoRevision;
+    ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList());
+    ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
+    ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
     addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
     addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
     addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
-    if (c.stored == IMSAddressBookDB::kNoRevision) {
+    if (reload) {
       addressBook->saveUpdateTime(c.storedKind, IMSAddressBookDB::kNoRevision);
       ASSERT_EQ(addressBook->getUpdateTime(c.storedKind), IMSAddressBookDB::kNoRevision);
     } else {
       addressBook->saveUpdateTime(c.storedKind, c.stored);
     }
-    answer("GET", std::string(c.path) + (c.stored == IMSAddressBookDB::kNoRevision ? "/?" : ""), c.body);
+    answer("GET", std::string(c.path) + (reload ? "/?" : ""), c.body);
     server.clearRequests();
+    std::set<int> others = {1, 2, 3};
+    others.erase(c.notice);
     {
       std::lock_guard lock(mutex);
       notices.clear();
     }
+    LogCapture log;
     start();
-    ASSERT_TRUE(announced({1, 2, 3}));
+    ASSERT_TRUE(announced(reload ? others : std::set<int>{1, 2, 3}));
+    if (reload) {
+      ASSERT_TRUE(support::runMainUntilTimersDue(
+          [&] { return log.all().find("list did not reach its total") != std::string::npos; }));
+      EXPECT_FALSE(announcedNow(c.notice));
+      EXPECT_EQ(friendDao->getFriendList().size(), 1u);
+      EXPECT_EQ(friendDao->getBlackList(), std::vector<std::string>{"stale"});
+      EXPECT_EQ(addressBook->getUpdateTime(c.storedKind), IMSAddressBookDB::kNoRevision);
+    }
     EXPECT_EQ(requestsStartingWith(c.path).size(), 2u);
     friends.reset();
     time.settle();
@@ -383,7 +407,46 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 4u);
 }
 
-// A total past 32 bits is not read as its low bits: five rows do not end a list of 2^32 + 5.
+// A server whose list trickles in (one new friend a page, a total it never reaches) is asked
+// less and less often, and a second sync start neither runs a second reload beside it nor, once
+// it ended unfinished, starts it again at once.
+TEST_F(IMSMyFriendsSyncTest, AListThatNeverEndsIsNotAskedInAStorm) {
+  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
+  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
+  std::atomic<int> repeatFrom = 1 << 30;  // from this offset on every page repeats the one before
+  server.get("/f/friends/?", [&](const auto& request, auto& response) {
+    const int offset = std::min(std::stoi(request.param("$offset")), repeatFrom.load());
+    response.contentType = "application/json";
+    response.body = R"({"total":100000,"items":[)" + friendJSON(10000 + offset, 1) + "]}";
+  });
+  const auto passes = [](plat::Duration span) {
+    return support::walkClock(
+        span, [] { return support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun); });
+  };
+  const auto asked = [&] { return requestsStartingWith("/f/friends").size(); };
+  start();
+  ASSERT_TRUE(passes(10min));
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(passes(10min));
+  EXPECT_GE(asked(), 10u);
+  EXPECT_LE(asked(), 40u);
+  // The list now repeats: the reload ends unfinished, the stored friend kept.
+  repeatFrom = 0;
+  ASSERT_TRUE(passes(5min));
+  const std::size_t ended = asked();
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(passes(1min));
+  EXPECT_EQ(asked(), ended);
+  EXPECT_EQ(friendDao->getFriendList().size(), 1u);
+  // Later a start asks again.
+  ASSERT_TRUE(passes(10min));
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return asked() > ended; }));
+}
+
+// A total past 32 bits is not read as its low bits: five rows do not end a list of 2^32 + 5,
+// and pages that end before it leave the list unfinished.
 TEST_F(IMSMyFriendsSyncTest, ATotalPastThirtyTwoBitsAsksOnUntilThePagesEnd) {
   server.get("/f/friends/?", [](const auto& request, auto& response) {
     const int offset = std::stoi(request.param("$offset"));
@@ -394,12 +457,14 @@ TEST_F(IMSMyFriendsSyncTest, ATotalPastThirtyTwoBitsAsksOnUntilThePagesEnd) {
     response.body = R"({"total":4294967301,"items":[)" + items + "]}";
   });
   start();
-  ASSERT_TRUE(announced({1}));
+  ASSERT_TRUE(announced({2, 3}));
+  ASSERT_TRUE(support::runMainUntilTimersDue([&] { return requestsStartingWith("/f/friends").size() >= 3; }));
+  time.settle();
   const auto pages = requestsStartingWith("/f/friends");
   ASSERT_EQ(pages.size(), 3u);  // 0, 20, then 25: the empty page ends the list
   EXPECT_EQ(pages[2].param("$offset"), "25");
-  EXPECT_EQ(friendDao->getFriendList().size(), 25u);
-  EXPECT_EQ(friends->friendCount(), 25u);
+  EXPECT_TRUE(friendDao->getFriendList().empty());
+  EXPECT_FALSE(announcedNow(1));
 }
 
 // A reload answered with no page never empties the stored list: not the table, not memory.
@@ -431,6 +496,9 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
       {"items null", R"({"total":1,"items":null})"},
       {"a total that is no number", R"({"total":"x","items":[]})"},
       {"a total past 64 bits", std::string(R"({"total":)") + support::kNumberPast64Bits + R"(,"items":[]})"},
+      {"an empty page below its total", R"({"total":5,"items":[]})"},
+      {"a keyless item", R"({"total":1,"items":[{}]})"},
+      {"an item of no key", R"({"total":1,"items":[{"x":1}]})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -453,12 +521,14 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
           notices.clear();
         },
         [&] {
+          LogCapture log;
           start();
-          // Asked again after its back-off: the answer was taken for none.
+          // Asked again after its back-off (the answer was taken for none), or ended unfinished.
           const bool settled = support::runMainUntil(support::Pump::None, [&] {
             time.advance(1s);
             std::lock_guard lock(mutex);
-            return notices.contains(c.notice) || requestsStartingWith(c.path).size() >= 2;
+            return notices.contains(c.notice) || requestsStartingWith(c.path).size() >= 2 ||
+                   log.all().find("list did not reach its total") != std::string::npos;
           });
           EXPECT_TRUE(settled);
           bool applied = false;

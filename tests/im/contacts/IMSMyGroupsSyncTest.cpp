@@ -167,7 +167,8 @@ TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
 }
 
 // Both of the groups' loops are the one page loop: a server that repeats a page, however much
-// it promises, is asked once more and no further, and what came is applied.
+// it promises, is asked once more and no further. Changes that came are applied; a full list
+// that never reached its total replaces nothing.
 TEST_F(IMSMyGroupsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
   std::string hundred;
   for (int i = 0; i < 100; ++i)
@@ -198,13 +199,18 @@ TEST_F(IMSMyGroupsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
       notices.clear();
     }
     start();
-    ASSERT_TRUE(synced());
-    EXPECT_EQ(requestsTo(c.path), 2u);
-    EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), c.increment ? 41u : 50u);
     if (c.increment) {
+      ASSERT_TRUE(synced());
+      EXPECT_EQ(requestsTo(c.path), 2u);
+      EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 41u);
       EXPECT_TRUE(groupDB->getGroupByGroupId(8));
     } else {
-      EXPECT_EQ(groups->groupListFromDB().size(), 100u);
+      ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return requestsTo(c.path) >= 2; }));
+      time.settle();
+      EXPECT_EQ(requestsTo(c.path), 2u);
+      std::lock_guard lock(mutex);
+      EXPECT_TRUE(notices.empty());
+      EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 1u);
     }
     groups.reset();
     time.settle();
@@ -218,6 +224,11 @@ TEST_F(IMSMyGroupsSyncTest, AFullPageThatIsNoPageEmptiesNoTable) {
       {"no items", R"({"total":0})"},
       {"items null", R"({"total":1,"items":null})"},
       {"a total that is no number", R"({"total":"x","items":[]})"},
+      {"an empty page below its total", R"({"total":5,"items":[]})"},
+      {"a keyless item", R"({"total":1,"items":[{}]})"},
+      {"an item of no group", R"({"total":3,"items":[{"x":1}]})"},
+      {"a group without its id", R"({"total":3,"items":[{"group_info":{}}]})"},
+      {"no total", R"({"items":[)" + groupItem(8) + "]}"},
   };
   support::expectOnlyGoodAnswersPass(
       R"({"total":1,"items":[)" + groupItem(8) + "]}", more,
@@ -234,11 +245,14 @@ TEST_F(IMSMyGroupsSyncTest, AFullPageThatIsNoPageEmptiesNoTable) {
         notices.clear();
       },
       [&] {
+        LogCapture log;
         start();
+        // Asked again after its back-off (the answer was taken for none), or ended unfinished.
         const bool settled = support::runMainUntil(support::Pump::None, [&] {
           time.advance(1s);
           std::lock_guard lock(mutex);
-          return !notices.empty() || requestsTo("/g/entities/1001/groups") >= 2;
+          return !notices.empty() || requestsTo("/g/entities/1001/groups") >= 2 ||
+                 log.all().find("group list did not reach its total") != std::string::npos;
         });
         EXPECT_TRUE(settled);
         bool applied = false;

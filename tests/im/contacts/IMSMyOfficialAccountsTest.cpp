@@ -376,7 +376,6 @@ TEST_F(IMSMyOfficialAccountsTest, AMenuOfAnotherFormFailsAndIsNotStored) {
   const std::string good = R"({"buttons":[{"type":"view","name":"Home","url":"https://x.example/",)"
                            R"("sub_buttons":[{"name":"Sub","key":"k"}]}]})";
   const std::vector<support::BadAnswer> more = {
-      {"no buttons", "{}"},
       {"buttons a text", R"({"buttons":"x"})"},
       {"buttons an object of lists", R"({"buttons":{"0":[{"name":"Home"}]}})"},
       {"a name that is a number", R"({"buttons":[{"name":7}]})"},
@@ -415,6 +414,29 @@ TEST_F(IMSMyOfficialAccountsTest, AMenuOfAnotherFormFailsAndIsNotStored) {
   }));
   EXPECT_EQ(requestsTo("/oa/api/oas/1/menus"), 1u);
   EXPECT_EQ(menu["buttons"].arrayItems().at(0)["name"].stringValue(), "Home");
+}
+
+// An account without a menu answers a document without buttons: a menu of none, stored, so the
+// next open asks nothing.
+TEST_F(IMSMyOfficialAccountsTest, AMenuWithoutButtonsIsNoMenuAndIsStored) {
+  makeFacade();
+  for (const char* none : {"{}", R"({"buttons":[]})"}) {
+    SCOPED_TRACE(none);
+    server.respond("GET", "/oa/api/oas/1/menus", 200, none);
+    facade->updateOfficialAccountMenu(1);
+    auto held = std::make_shared<IMSOfficialAccount>(*facade->getOfficialAccountById(1));
+    server.clearRequests();
+    for (int open = 0; open < 2; ++open) {
+      plat::Value menu;
+      EXPECT_FALSE(awaitError([&](auto done, auto failed) {
+        IMSOfficialAccountOperations::getOfficialAccountMenus(
+            held, facade, [&, done](const plat::Value& m) { menu = m, done(); }, failed);
+      }));
+      EXPECT_TRUE(menu["buttons"].arrayItems().empty());
+    }
+    EXPECT_EQ(requestsTo("/oa/api/oas/1/menus"), 1u);
+    EXPECT_EQ(db->getOfficialAccounts()[0].menu, plat::Value::fromJSON(none).toJSON());
+  }
 }
 
 TEST_F(IMSMyOfficialAccountsTest, FollowInfoReadsTheCountAndVisibility) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,12 +21,15 @@ struct OffsetPage {
 
 struct OffsetRun {
   std::vector<std::uint64_t> asked;  // the offsets asked, in order
+  std::vector<std::int64_t> waits;   // the seconds waited before each page after the first
   std::size_t kept = 0;
-  bool capped = false;
+  bool finished = false;
 };
 
+constexpr std::uint64_t kPageSize = 20;
+
 OffsetRun runOffsets(const std::function<OffsetPage(std::uint64_t offset)>& server, int maxPages) {
-  auto loop = IMSPageLoop::byOffset(maxPages);
+  auto loop = IMSPageLoop::byOffset(kPageSize, maxPages);
   OffsetRun run;
   while (loop.more()) {
     run.asked.push_back(loop.offset());
@@ -36,8 +40,11 @@ OffsetRun runOffsets(const std::function<OffsetPage(std::uint64_t offset)>& serv
     }
     run.kept += added;
     loop.takeOffsetPage(page.keys.size(), added, run.kept, page.total);
+    if (loop.more())
+      run.waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(loop.waitBeforeNext()).count());
   }
-  run.capped = loop.capped();
+  EXPECT_NE(loop.finished(), loop.unfinished());
+  run.finished = loop.finished();
   return run;
 }
 
@@ -51,13 +58,15 @@ std::vector<std::string> slice(std::uint64_t offset, std::uint64_t n, std::uint6
 
 }  // namespace
 
-TEST(IMSPageLoopTest, OffsetLoopsEndOnTheirTotalOrOnAPageThatAddsNobody) {
+// A list is whole only once it holds its total; every other end leaves it unfinished.
+TEST(IMSPageLoopTest, OffsetLoopsFinishOnlyOnTheirTotal) {
   const struct {
     const char* name;
     std::function<OffsetPage(std::uint64_t)> server;
     std::vector<std::uint64_t> asked;
     std::size_t kept;
-    bool capped;
+    bool finished;
+    int maxPages = IMSPageLoop::kMaxPages;
   } cases[] = {
       {"three pages up to the total",
        [](std::uint64_t o) {
@@ -65,22 +74,50 @@ TEST(IMSPageLoopTest, OffsetLoopsEndOnTheirTotalOrOnAPageThatAddsNobody) {
        },
        {0, 20, 40},
        45,
-       false},
-      {"no total: the page is all there is",
-       [](std::uint64_t o) {
-         return OffsetPage{slice(o, 20, 45), {}};
-       },
-       {0},
-       20,
-       false},
+       true},
       {"an empty list",
        [](std::uint64_t) {
          return OffsetPage{{}, 0};
        },
        {0},
        0,
+       true},
+      {"pages shorter than asked skip nobody",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 2, 5), 5};
+       },
+       {0, 2, 4},
+       5,
+       true},
+      {"no total: the list's length is unknown",
+       [](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 45), {}};
+       },
+       {0},
+       20,
        false},
-      {"empty pages before the total",
+      {"an empty page below the total",
+       [](std::uint64_t) {
+         return OffsetPage{{}, 5};
+       },
+       {0},
+       0,
+       false},
+      {"a keyless page",
+       [](std::uint64_t) {
+         return OffsetPage{{""}, 1};
+       },
+       {0},
+       0,
+       false},
+      {"a keyless item beside a keyed one",
+       [](std::uint64_t o) {
+         return OffsetPage{o == 0 ? std::vector<std::string>{"k0", ""} : std::vector<std::string>{}, 2};
+       },
+       {0, 2},
+       1,
+       false},
+      {"pages that end before the total",
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 20, 25), 100};
        },
@@ -101,12 +138,12 @@ TEST(IMSPageLoopTest, OffsetLoopsEndOnTheirTotalOrOnAPageThatAddsNobody) {
        {0, 20, 30},
        30,
        false},
-      {"pages shorter than asked skip nobody",
+      {"the cap follows the total: its pages and a few more",
        [](std::uint64_t o) {
-         return OffsetPage{slice(o, 2, 5), 5};
+         return OffsetPage{o == 0 ? slice(0, 20, 20) : slice(o, 1, UINT64_MAX), 45};
        },
-       {0, 2, 4},
-       5,
+       {0, 20, 21, 22, 23, 24},
+       25,
        false},
       {"a list that never ends stops at the cap",
        [](std::uint64_t o) {
@@ -114,24 +151,45 @@ TEST(IMSPageLoopTest, OffsetLoopsEndOnTheirTotalOrOnAPageThatAddsNobody) {
        },
        {0, 20, 40, 60, 80},
        100,
-       true},
+       false,
+       5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const OffsetRun run = runOffsets(c.server, 5);
+    const OffsetRun run = runOffsets(c.server, c.maxPages);
     EXPECT_EQ(run.asked, c.asked);
     EXPECT_EQ(run.kept, c.kept);
-    EXPECT_EQ(run.capped, c.capped);
+    EXPECT_EQ(run.finished, c.finished);
   }
 }
 
+// A page that brings under half a page of new items is followed only after a wait, doubled for
+// each such page in a row up to a minute; a page that brings enough asks the next at once.
+TEST(IMSPageLoopTest, PagesWithLittleNewWaitBeforeTheNext) {
+  const OffsetRun trickle = runOffsets(
+      [](std::uint64_t o) {
+        return OffsetPage{slice(o, 1, UINT64_MAX), 100000};
+      },
+      12);
+  EXPECT_EQ(trickle.waits, (std::vector<std::int64_t>{1, 2, 4, 8, 16, 32, 60, 60, 60, 60, 60}));
+  EXPECT_FALSE(trickle.finished);
+  const OffsetRun mixed = runOffsets(
+      [](std::uint64_t o) {
+        return OffsetPage{o < 40 || o >= 42 ? slice(o, 20, 200) : slice(o, 1, 200), 200};
+      },
+      IMSPageLoop::kMaxPages);
+  EXPECT_EQ(mixed.asked, (std::vector<std::uint64_t>{0, 20, 40, 41, 42, 62, 82, 102, 122, 142, 162, 182}));
+  EXPECT_EQ(mixed.waits, (std::vector<std::int64_t>{0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(mixed.finished);
+}
+
 TEST(IMSPageLoopTest, AnOffsetPastSixtyFourBitsEndsTheLoopUnfinished) {
-  auto loop = IMSPageLoop::byOffset();
+  auto loop = IMSPageLoop::byOffset(kPageSize);
   for (int i = 0; i < 3 && loop.more(); ++i) {
     loop.isNew("k" + std::to_string(i));
     loop.takeOffsetPage(UINT64_MAX / 2 + 1, 1, i + 1, UINT64_MAX);
   }
-  EXPECT_TRUE(loop.capped());
+  EXPECT_TRUE(loop.unfinished());
 }
 
 TEST(IMSPageLoopTest, ChangeLoopsEndOnTheLastPageOrARevisionThatDoesNotMove) {
@@ -147,7 +205,7 @@ TEST(IMSPageLoopTest, ChangeLoopsEndOnTheLastPageOrARevisionThatDoesNotMove) {
     std::vector<std::uint64_t> asked;
     std::uint64_t revision;  // where the changes end
     int keptPages;
-    bool capped;
+    bool unfinished;
   } cases[] = {
       {"pages up to e",
        [](std::uint64_t r) {
@@ -211,6 +269,6 @@ TEST(IMSPageLoopTest, ChangeLoopsEndOnTheLastPageOrARevisionThatDoesNotMove) {
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(loop.revision(), c.revision);
     EXPECT_EQ(kept, c.keptPages);
-    EXPECT_EQ(loop.capped(), c.capped);
+    EXPECT_EQ(loop.unfinished(), c.unfinished);
   }
 }

@@ -66,4 +66,27 @@ TEST(HTTPHeaderFieldsTest, AHeadAsItArrivedJoinsARepeatedNameInArrivalOrder) {
   }
 }
 
+TEST(HTTPHeaderFieldsTest, AFieldOfOneValueIsNeverJoined) {
+  const struct {
+    Fields arrived;
+    std::string value;  // of the field named first
+    std::string conflicting;
+  } cases[] = {
+      {{{"Location", "/a"}, {"location", "/a"}}, "/a", ""},
+      {{{"Location", "/first"}, {"Location", "/second"}}, "/first", "Location"},
+      {{{"Content-Length", "5"}, {"content-length", "7"}}, "5", "Content-Length"},
+      {{{"Content-Type", "text/plain"}, {"Content-Type", "text/plain"}}, "text/plain", ""},
+      {{{"Content-Type", "text/plain"}, {"Content-Type", "text/html"}}, "text/plain", "Content-Type"},
+      {{{"Vary", "a"}, {"Vary", "b"}}, "a, b", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arrived.front().first + ": " + c.arrived.back().second);
+    std::string conflicting;
+    const auto fields = plat::HTTPHeaderFields::joined(c.arrived, &conflicting);
+    EXPECT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields.at(c.arrived.front().first), c.value);
+    EXPECT_EQ(conflicting, c.conflicting);
+  }
+}
+
 }  // namespace

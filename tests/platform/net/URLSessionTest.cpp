@@ -274,6 +274,47 @@ TEST_F(URLSessionTest, SeeOtherTurnsAPostIntoAGetWithoutBody) {
   EXPECT_EQ(text(load(request)->data), "GET:");
 }
 
+// A field that holds one value, given twice with two values, fails the load clearly; given twice
+// with one value it is that field once.
+TEST_F(URLSessionTest, AFieldOfOneValueGivenTwoValuesFailsTheLoad) {
+  const struct {
+    const char* name;
+    int status;
+    const char* field;
+    const char* first;
+    const char* second;
+    bool loads;
+  } cases[] = {
+      {"two places", 302, "Location", "/first", "/second", false},
+      {"one place twice", 302, "Location", "/first", "/first", true},
+      {"two cache rules joined", 200, "Cache-Control", "no-cache", "no-store", true},
+  };
+  server.get("/first", [](const auto&, auto& response) { response.body = "first"; });
+  server.get("/second", [](const auto&, auto& response) { response.body = "second"; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.get("/twice", [c](const auto&, auto& response) {
+      response.status = c.status;
+      response.headers.emplace(c.field, c.first);
+      response.headers.emplace(c.field, c.second);
+      if (c.status == 200) response.body = "here";
+    });
+    server.clearRequests();
+    const auto result = load(plat::URLRequest(server.baseUrl() + "/twice"));
+    if (c.loads) {
+      EXPECT_FALSE(result->error) << result->error.localizedDescription();
+      EXPECT_EQ(text(result->data), c.status == 302 ? "first" : "here");
+      ASSERT_TRUE(result->response);
+      EXPECT_EQ(result->response->valueForHTTPHeaderField(c.field),
+                c.status == 302 ? "" : std::string(c.first) + ", " + c.second);
+    } else {
+      EXPECT_EQ(result->error.code, plat::kURLErrorBadServerResponse);
+      EXPECT_NE(result->error.localizedDescription().find(c.field), std::string::npos);
+      EXPECT_EQ(server.requestCount(), 1u);
+    }
+  }
+}
+
 TEST_F(URLSessionTest, EachLoadSendsOnlyItsOwnMethodBodyAndFields) {
   // Loads one after another share the engine's handles: nothing of one may reach the next.
   const auto echo = [](const auto& request, auto& response) {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "foundation/ZXUBackoff.h"
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
@@ -94,7 +95,7 @@ std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSync
       for (auto& record : *records)
         changes.push_back(std::move(record));
     }
-    if (loop.capped()) ZXU_LOG_ERROR("member changes of group {} did not end", gid);
+    if (loop.unfinished()) ZXU_LOG_ERROR("member changes of group {} did not end", gid);
     rev = loop.revision();
     state_.set(&State::revision, rev);
     return changes;
@@ -134,7 +135,7 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
   std::weak_ptr<IMSGroupObject> weak = weak_from_this();
   background()->async([weak, success, failure] {
     std::vector<IMSGroupMember> members;
-    auto loop = IMSPageLoop::byOffset();
+    auto loop = IMSPageLoop::byOffset(kFullLoadPageSize);
     IMSGroupsMembersDao dao;
     while (loop.more()) {
       const auto self = weak.lock();
@@ -154,7 +155,7 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
         return;
       }
       // The page's shape was checked before this: every item reads as a member, the total is a
-      // whole number within 64 bits (absent: this page is all there is).
+      // whole number within 64 bits (absent: the list's length is unknown).
       const std::optional<std::uint64_t> total =
           answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"]) : std::nullopt;
       std::size_t added = 0;
@@ -166,9 +167,14 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
         ++added;
       }
       loop.takeOffsetPage(answer["items"].arrayItems().size(), added, members.size(), total);
-      if (loop.more()) continue;
-      if (loop.capped()) {
-        ZXU_LOG_ERROR("members of group {} did not end after {} pages; rows kept", gid, loop.pages());
+      if (loop.more()) {
+        if (const auto wait = loop.waitBeforeNext(); wait > plat::Duration::zero())
+          zxu_waitOnPlatformClock(wait);
+        continue;
+      }
+      if (!loop.finished()) {
+        ZXU_LOG_ERROR("members of group {} did not reach their total after {} pages; rows kept", gid,
+                      loop.pages());
         onMain([failure] {
           if (failure) failure(HTTPOperationHelper::errorAddressBookException());
         });

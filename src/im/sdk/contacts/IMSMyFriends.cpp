@@ -126,6 +126,10 @@ void IMSMyFriends::schedule(Step step, bool afterWait) {
   scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait, syncBackoff_);
 }
 
+void IMSMyFriends::scheduleAfter(Step step, plat::Duration wait) {
+  scheduleSyncStepAfter(*syncQueue_, weak_from_this(), std::move(step), wait);
+}
+
 void IMSMyFriends::post(int notifyType) const {
   if (sources_.postNotice) sources_.postNotice(notifyType);
 }
@@ -164,7 +168,7 @@ void IMSMyFriends::isRevisionExpired() {
     const std::uint64_t stored = sources_.addressBookDB->getUpdateTime(meta.businessId);
     const std::uint64_t current = syncRevision()[meta.revisionKey].unsignedLongLongValue();
     if (stored == IMSAddressBookDB::kNoRevision) {
-      schedule([kind](const auto& s) { s->fetchFullPage(kind, IMSPageLoop::byOffset(), {}); }, false);
+      startFullReload(kind);
     } else if (stored < current) {
       if (kind == Kind::FriendGroups) {
         ZXU_LOG_INFO("开始增量获取分组");
@@ -227,7 +231,7 @@ void IMSMyFriends::fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat
                                        {"rev", static_cast<unsigned long long>(loop.revision())},
                                        {"limit", kChangePageSize}}),
               ims_answer::changes(), &error);
-  if (error && isSyncRedundant(error)) return fetchFullPage(kind, IMSPageLoop::byOffset(), {});
+  if (error && isSyncRedundant(error)) return startFullReload(kind);
   // A page that is no list of records (no items, a revision out of range) is no answer.
   const auto page =
       error ? std::nullopt : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(answer["items"]);
@@ -242,7 +246,7 @@ void IMSMyFriends::fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat
                         const auto& s) { s->fetchChangePage(kind, loop, records); },
                     false);
   }
-  if (loop.capped()) {
+  if (loop.unfinished()) {
     ZXU_LOG_ERROR("{} changes did not end after {} pages; nothing applied", info(kind).syncType,
                   loop.pages());
     return;
@@ -290,7 +294,7 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
     for (auto& record : *records)
       changes.push_back(std::move(record));
   }
-  if (loop.capped()) ZXU_LOG_ERROR("friend request changes from revision {} did not end", revision);
+  if (loop.unfinished()) ZXU_LOG_ERROR("friend request changes from revision {} did not end", revision);
   revision = loop.revision();
   ZXU_LOG_INFO("完成获取好友请求列表增量");
   {
@@ -387,16 +391,26 @@ bool IMSMyFriends::storeRevision(Kind kind) {
 }
 
 void IMSMyFriends::getFriendGroupListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::FriendGroups, IMSPageLoop::byOffset(), {}); }, false);
+  startFullReload(Kind::FriendGroups);
 }
 void IMSMyFriends::getFriendListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::Friends, IMSPageLoop::byOffset(), {}); }, false);
+  startFullReload(Kind::Friends);
 }
 void IMSMyFriends::getBlackListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::BlackList, IMSPageLoop::byOffset(), {}); }, false);
+  startFullReload(Kind::BlackList);
 }
 void IMSMyFriends::getMyNewFriendListAll() {
-  schedule([](const auto& s) { s->fetchFullPage(Kind::Requests, IMSPageLoop::byOffset(), {}); }, false);
+  startFullReload(Kind::Requests);
+}
+
+void IMSMyFriends::startFullReload(Kind kind) {
+  if (!reloads_.tryStart(static_cast<int>(kind))) {
+    ZXU_LOG_INFO("{} reload not started: one runs or the last did not end lately", info(kind).syncType);
+    return;
+  }
+  const std::uint64_t pageSize = kind == Kind::FriendGroups ? 0 : kFullPageSize;
+  schedule([kind, pageSize](const auto& s) { s->fetchFullPage(kind, IMSPageLoop::byOffset(pageSize), {}); },
+           false);
 }
 
 void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items) {
@@ -440,18 +454,21 @@ void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::
     items.push_back(item);
     ++added;
   }
+  // The friend groups come in one answer: without a total it is the whole list.
   loop.takeOffsetPage(answer["items"].arrayItems().size(), added, items.size(),
-                      kind == Kind::FriendGroups ? std::nullopt : total);
+                      kind == Kind::FriendGroups ? std::optional(total.value_or(items.size())) : total);
   if (loop.more()) {
-    return schedule([kind, loop = std::move(loop),
-                     items = std::move(items)](const auto& s) { s->fetchFullPage(kind, loop, items); },
-                    false);
+    const plat::Duration wait = loop.waitBeforeNext();
+    return scheduleAfter([kind, loop = std::move(loop),
+                          items = std::move(items)](const auto& s) { s->fetchFullPage(kind, loop, items); },
+                         wait);
   }
-  if (loop.capped()) {
-    ZXU_LOG_ERROR("{} list did not end after {} pages; stored list kept", info(kind).syncType, loop.pages());
+  reloads_.end(static_cast<int>(kind), loop.finished());
+  if (!loop.finished()) {
+    ZXU_LOG_ERROR("{} list did not reach its total after {} pages; stored list kept", info(kind).syncType,
+                  loop.pages());
     return;
   }
-  // A list whose pages ended before its total counts what came.
   applyFullReload(kind, std::min<std::uint64_t>(total.value_or(items.size()), items.size()), items);
 }
 

@@ -182,6 +182,7 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
  private:
   using Step = std::function<void(const std::shared_ptr<IMSMyFriends>&)>;
   void schedule(Step step, bool afterWait);
+  void scheduleAfter(Step step, plat::Duration wait);
   static bool networkReachable();
 
   void fetchRevision();
@@ -189,6 +190,8 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   void loadFromDB(Kind kind);
   void fetchChangePage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> records);
   void applyChanges(Kind kind, std::uint64_t rev, const std::vector<plat::Value>& records);
+  // Starts the full reload of a kind unless one runs or the last one ended unfinished lately.
+  void startFullReload(Kind kind);
   void fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items);
   void applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items);
   void fetchFriendGroups();
@@ -201,6 +204,7 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   plat::DispatchQueuePtr syncQueue_;
   // The waits of the sync loop's retries.
   ZXUBackoff syncBackoff_;
+  IMSReloadGate reloads_;
   // What the lock guards: the lists, their counts and the revisions, which change together.
   struct Lists {
     plat::Value syncRevision = plat::Value::dictionary();

@@ -114,6 +114,10 @@ void IMSMyGroups::schedule(Step step, bool afterWait, ZXUBackoff& backoff) {
   scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait, backoff);
 }
 
+void IMSMyGroups::scheduleAfter(Step step, plat::Duration wait) {
+  scheduleSyncStepAfter(*syncQueue_, weak_from_this(), std::move(step), wait);
+}
+
 void IMSMyGroups::getEntityGroup() {
   if (!sources_.addressBookDB) return;
   const std::uint64_t revision = sources_.addressBookDB->getUpdateTime(IMSAddressBookDB::kGroupList);
@@ -136,8 +140,11 @@ void IMSMyGroups::getEntityGroup() {
 
 void IMSMyGroups::getMuteNotificationListFromServer() {
   ZXU_LOG_INFO("获取免打扰开始");
-  schedule([](const auto& self) { self->fetchNoDisturbPage(IMSPageLoop::byOffset(kMaxNoDisturbPages), {}); },
-           false);
+  schedule(
+      [](const auto& self) {
+        self->fetchNoDisturbPage(IMSPageLoop::byOffset(kNoDisturbPageSize, kMaxNoDisturbPages), {});
+      },
+      false);
 }
 
 void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> items) {
@@ -168,20 +175,22 @@ void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> 
     items.push_back(entry);
     ++added;
   }
-  // The total decides when the server sends one; otherwise a short page is the last.
+  // The total decides when the server sends one; otherwise a short page is the last, and the
+  // list is what came.
   const std::size_t received = answer["items"].arrayItems().size();
   const std::optional<std::uint64_t> total =
       answer.contains("total") ? plat::exactly<std::uint64_t>(answer["total"])
       : received >= static_cast<std::size_t>(kNoDisturbPageSize)
           ? std::optional<std::uint64_t>(std::numeric_limits<std::uint64_t>::max())
-          : std::nullopt;
+          : std::optional<std::uint64_t>(items.size());
   loop.takeOffsetPage(received, added, items.size(), total);
   if (loop.more()) {
-    return schedule([loop = std::move(loop),
-                     items = std::move(items)](const auto& s) { s->fetchNoDisturbPage(loop, items); },
-                    false);
+    const plat::Duration wait = loop.waitBeforeNext();
+    return scheduleAfter([loop = std::move(loop),
+                          items = std::move(items)](const auto& s) { s->fetchNoDisturbPage(loop, items); },
+                         wait);
   }
-  if (loop.capped()) {
+  if (!loop.finished()) {
     // A list that never ended would unmute every conversation past its last page.
     ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages; mute settings kept", loop.pages());
     return;
@@ -228,7 +237,7 @@ void IMSMyGroups::fetchRevision() {
         self->syncBackoff_.reset();
         const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
         ZXU_LOG_INFO("群组全量初始化开始");
-        self->fetchFullPage(revision, IMSPageLoop::byOffset(), {});
+        self->fetchFullPage(revision, IMSPageLoop::byOffset(kPageSize), {});
       },
       false);
 }
@@ -262,12 +271,13 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
   }
   loop.takeOffsetPage(answer["items"].arrayItems().size(), added, groups.size(), total);
   if (loop.more()) {
-    return schedule([revision, loop = std::move(loop),
-                     groups = std::move(groups)](const auto& s) { s->fetchFullPage(revision, loop, groups); },
-                    false);
+    const plat::Duration wait = loop.waitBeforeNext();
+    return scheduleAfter([revision, loop = std::move(loop), groups = std::move(groups)](
+                             const auto& s) { s->fetchFullPage(revision, loop, groups); },
+                         wait);
   }
-  if (loop.capped()) {
-    ZXU_LOG_ERROR("group list did not end after {} pages; group table kept", loop.pages());
+  if (!loop.finished()) {
+    ZXU_LOG_ERROR("group list did not reach its total after {} pages; group table kept", loop.pages());
     return;
   }
   applyFullReload(revision, groups);
@@ -312,7 +322,7 @@ void IMSMyGroups::fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> 
                      records = std::move(records)](const auto& s) { s->fetchIncrementPage(loop, records); },
                     false);
   }
-  if (loop.capped()) {
+  if (loop.unfinished()) {
     ZXU_LOG_ERROR("group changes did not end after {} pages; nothing applied", loop.pages());
     return;
   }

@@ -208,6 +208,7 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void schedule(Step step, bool afterWait);
   // The same with the back-off of another loop (each loop backs off on its own).
   void schedule(Step step, bool afterWait, ZXUBackoff& backoff);
+  void scheduleAfter(Step step, plat::Duration wait);
   static bool networkReachable();
 
   void fetchRevision();

@@ -55,10 +55,13 @@ const ims_answer::Declaration& IMSOfficialAccountOperations::menuAnswer() {
 }
 
 bool IMSOfficialAccountOperations::isMenu(const plat::Value& menu) {
+  if (!menu.isDictionary()) return false;
+  // An account without a menu has a document without buttons ("{}"): no menu, and an answer.
+  if (!menu.contains("buttons")) return true;
   const plat::Value& buttons = menu["buttons"];
-  return menu.isDictionary() && buttons.isArray() &&
-         std::ranges::all_of(buttons.arrayItems(),
-                             [](const plat::Value& button) { return isMenuButton(button, 0); });
+  return buttons.isArray() && std::ranges::all_of(buttons.arrayItems(), [](const plat::Value& button) {
+           return isMenuButton(button, 0);
+         });
 }
 
 const std::string& IMSOfficialAccountOperations::avatarUrl(IMSOfficialAccount& account) {

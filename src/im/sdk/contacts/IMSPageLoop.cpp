@@ -1,31 +1,45 @@
 #include "im/sdk/contacts/IMSPageLoop.h"
 
+#include <algorithm>
 #include <limits>
 
 bool IMSPageLoop::isNew(const std::string& key) {
   return !key.empty() && seen_.insert(key).second;
 }
 
-void IMSPageLoop::next() {
+plat::Duration IMSPageLoop::waitBeforeNext() const {
+  if (state_ != State::More || thinPages_ == 0) return plat::Duration::zero();
+  plat::Duration wait = kFirstThinWait;
+  for (int i = 1; i < thinPages_ && wait < kLongestThinWait; ++i)
+    wait *= 2;
+  return std::min(wait, kLongestThinWait);
+}
+
+void IMSPageLoop::next(std::uint64_t cap) {
   ++pages_;
-  if (state_ == State::More && pages_ >= maxPages_) state_ = State::Capped;
+  if (state_ == State::More && static_cast<std::uint64_t>(pages_) >= cap) state_ = State::Unfinished;
 }
 
 void IMSPageLoop::takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
                                  std::optional<std::uint64_t> total) {
   if (state_ != State::More) return;
-  if (added == 0 || !total || kept >= *total) {
+  if (total && kept >= *total) {
     ++pages_;
     state_ = State::Done;
     return;
   }
-  if (offset_ > std::numeric_limits<std::uint64_t>::max() - received) {
+  if (!total || added == 0 || offset_ > std::numeric_limits<std::uint64_t>::max() - received) {
     ++pages_;
-    state_ = State::Capped;
+    state_ = State::Unfinished;
     return;
   }
   offset_ += received;
-  next();
+  thinPages_ = added * 2 < pageSize_ ? thinPages_ + 1 : 0;
+  // The pages the whole list takes at the longest page seen so far, and a few more.
+  longestPage_ = std::max<std::uint64_t>(longestPage_, received);
+  const std::uint64_t needed = *total / longestPage_ + (*total % longestPage_ != 0);
+  const auto maxPages = static_cast<std::uint64_t>(maxPages_);
+  next(needed >= maxPages ? maxPages : std::min(maxPages, needed + kSparePages));
 }
 
 bool IMSPageLoop::takeChangePage(std::optional<std::uint64_t> lastRevision, bool lastPage) {
@@ -41,6 +55,28 @@ bool IMSPageLoop::takeChangePage(std::optional<std::uint64_t> lastRevision, bool
     state_ = State::Done;
     return true;
   }
-  next();
+  next(static_cast<std::uint64_t>(maxPages_));
   return true;
+}
+
+bool IMSReloadGate::tryStart(int list) {
+  const plat::Duration now = plat::Clock::current().monotonic();
+  std::lock_guard lock(mutex_);
+  Entry& entry = lists_[list];
+  if (entry.running || (entry.heldUntil && now < *entry.heldUntil)) return false;
+  entry.running = true;
+  entry.heldUntil.reset();
+  return true;
+}
+
+void IMSReloadGate::end(int list, bool finished) {
+  const plat::Duration now = plat::Clock::current().monotonic();
+  std::lock_guard lock(mutex_);
+  Entry& entry = lists_[list];
+  entry.running = false;
+  if (finished) {
+    entry.heldUntil.reset();
+  } else {
+    entry.heldUntil = now + kHoldAfterUnfinished;
+  }
 }

@@ -1,18 +1,26 @@
 #pragma once
-// The one loop of every paged sync of the IM contacts: where the next page starts and whether
-// there is one. A server that repeats a page, promises a total its pages never reach, or answers
-// a change page whose revision does not move must not be asked for ever, and a total or offset
-// past 32 bits must not wrap round to a small one.
+// The one loop of every paged sync of the IM contacts: where the next page starts, whether there
+// is one, and how long to wait before asking it. A server that repeats a page, promises a total
+// its pages never reach, or answers a change page whose revision does not move must not be asked
+// for ever, nor as fast as it answers, and a total or offset past 32 bits must not wrap round to
+// a small one.
 //
 // Offset pages (a full list: "total" and "items"):
 //
-//   auto loop = IMSPageLoop::byOffset();
+//   auto loop = IMSPageLoop::byOffset(kPageSize);
 //   do {
 //     answer = GET(offset = loop.offset(), limit = kPageSize);   // a failure asks the same offset
 //     std::size_t added = 0;
 //     for (item : answer["items"]) if (loop.isNew(keyOf(item))) { kept.push_back(item); ++added; }
-//     loop.takeOffsetPage(items.size(), added, kept.size(), total);  // none: this page is all
+//     loop.takeOffsetPage(items.size(), added, kept.size(), total);
+//     wait loop.waitBeforeNext();
 //   } while (loop.more());
+//   if (loop.finished()) replace the store with `kept`;
+//
+// A list is whole only once it holds its total: a page without a total, or one that adds nobody
+// before the total is reached (empty, keyless, a repeat), ends the loop unfinished. So does the
+// page cap, which follows the total (the pages it needs at the longest page seen, and a few
+// more). A list whose one answer is all there is passes its own length as its total.
 //
 // Change pages (the changes since a revision: "items" of records with "rev", and "e"):
 //
@@ -23,23 +31,36 @@
 //   } while (loop.more());
 //   store loop.revision();
 //
-// Either ends on a page that brings nothing new: an offset page that adds nobody not seen
-// before, a change page without records or whose last revision is not past the one asked with.
-// A loop that reaches its page cap (or an offset past 64 bits) is `capped()`: its list never
-// ended, and a reload built from it must not replace what is stored.
+// A change loop ends on a page that brings nothing new: one without records or whose last
+// revision is not past the one asked with. One that reaches its page cap is unfinished.
+//
+// An unfinished loop's list never ended: nothing built from it may replace what is stored.
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "platform/dispatch/Clock.h"
+
 class IMSPageLoop {
  public:
   static constexpr int kMaxPages = 10000;
+  // Pages past those the total needs: rows added or moved while the list is read.
+  static constexpr std::uint64_t kSparePages = 3;
+  // The wait before the page after one that brought less than half a page of new items, doubled
+  // for each such page in a row.
+  static constexpr plat::Duration kFirstThinWait = std::chrono::seconds(1);
+  static constexpr plat::Duration kLongestThinWait = std::chrono::seconds(60);
 
-  static IMSPageLoop byOffset(int maxPages = kMaxPages) { return IMSPageLoop(0, maxPages); }
+  // `pageSize` is the number of items each page is asked for.
+  static IMSPageLoop byOffset(std::uint64_t pageSize, int maxPages = kMaxPages) {
+    return IMSPageLoop(0, pageSize, maxPages);
+  }
   static IMSPageLoop byRevision(std::uint64_t revision, int maxPages = kMaxPages) {
-    return IMSPageLoop(revision, maxPages);
+    return IMSPageLoop(revision, 0, maxPages);
   }
 
   // Where the next page starts: its offset, or the revision to ask the changes after (after the
@@ -49,14 +70,20 @@ class IMSPageLoop {
   int pages() const { return pages_; }
 
   bool more() const { return state_ == State::More; }
-  bool capped() const { return state_ == State::Capped; }
+  // Ended with its list whole.
+  bool finished() const { return state_ == State::Done; }
+  // Ended before its list did: capped, short of its total, or without one.
+  bool unfinished() const { return state_ == State::Unfinished; }
+  // How long to wait before the next page: nothing after a page that brought enough.
+  plat::Duration waitBeforeNext() const;
 
   // Whether an item of the offset page being read is one no page brought before (and remembers
   // it). An item without a key (unreadable) is never new.
   bool isNew(const std::string& key);
   // Ends an offset page that held `received` items, `added` of them new, the list now holding
-  // `kept` items, and whose "total" is `total` (none: this page is all there is). The next page
-  // starts after the items received, so a server whose pages are shorter than asked skips none.
+  // `kept` items, and whose "total" is `total` (none: the list's length is unknown). The next
+  // page starts after the items received, so a server whose pages are shorter than asked skips
+  // none.
   void takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
                       std::optional<std::uint64_t> total);
   // Ends a change page whose records end at `lastRevision` (none: it has no records) and which
@@ -65,15 +92,40 @@ class IMSPageLoop {
   bool takeChangePage(std::optional<std::uint64_t> lastRevision, bool lastPage);
 
  private:
-  enum class State { More, Done, Capped };
-  IMSPageLoop(std::uint64_t revision, int maxPages) : revision_(revision), maxPages_(maxPages) {}
-  // Counts a page that asked for another: past the cap the loop ends unfinished.
-  void next();
+  enum class State { More, Done, Unfinished };
+  IMSPageLoop(std::uint64_t revision, std::uint64_t pageSize, int maxPages)
+      : revision_(revision), pageSize_(pageSize), maxPages_(maxPages) {}
+  // Counts a page that asked for another: past `cap` pages the loop ends unfinished.
+  void next(std::uint64_t cap);
 
   std::uint64_t offset_ = 0;
   std::uint64_t revision_ = 0;
+  std::uint64_t pageSize_ = 0;
+  std::uint64_t longestPage_ = 0;
   int maxPages_ = kMaxPages;
   int pages_ = 0;
+  int thinPages_ = 0;
   State state_ = State::More;
   std::set<std::string> seen_;
+};
+
+// Which full reloads may start: not a second of a list while one runs, nor one of a list whose
+// last reload ended unfinished until `kHoldAfterUnfinished` has passed (on the platform's
+// monotonic clock). A server whose list never ends is then asked again only now and then, not
+// at every sync start.
+class IMSReloadGate {
+ public:
+  static constexpr plat::Duration kHoldAfterUnfinished = std::chrono::minutes(10);
+
+  // Whether the reload of `list` may start now; if so it counts as running until `end`.
+  bool tryStart(int list);
+  void end(int list, bool finished);
+
+ private:
+  struct Entry {
+    bool running = false;
+    std::optional<plat::Duration> heldUntil;
+  };
+  std::mutex mutex_;
+  std::map<int, Entry> lists_;
 };

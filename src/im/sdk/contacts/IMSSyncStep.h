@@ -23,3 +23,17 @@ void scheduleSyncStep(plat::DispatchQueue& queue, std::weak_ptr<Facade> facade,
     queue.async(std::move(run));
   }
 }
+
+// The same step after a wait of its own (none: now), such as a page loop's before its next page.
+template <class Facade>
+void scheduleSyncStepAfter(plat::DispatchQueue& queue, std::weak_ptr<Facade> facade,
+                           std::function<void(const std::shared_ptr<Facade>&)> step, plat::Duration wait) {
+  auto run = [facade = std::move(facade), step = std::move(step)] {
+    if (const auto self = facade.lock()) step(self);
+  };
+  if (wait > plat::Duration::zero()) {
+    queue.after(wait, std::move(run));
+  } else {
+    queue.async(std::move(run));
+  }
+}

@@ -23,6 +23,7 @@ const std::string& IMSAgentUser::avatarUrl() {
 const ZXUFieldTable<IMSAgentUser>& IMSAgentUser::fields() {
   static const auto table = ZXUFieldTable<IMSAgentUser>("IMSAgentUser")
                                 .field("uri", &IMSAgentUser::uri)
+                                .required()
                                 .column("uri")
                                 .field("agent", &IMSAgentUser::agent)
                                 .column("agent")

@@ -34,25 +34,17 @@ plat::Color skin(const std::string& key) {
   return IMBundleManager::colorWithKey(key);
 }
 
-PublicAccountMenuInfo itemFromJSON(const plat::Value& json) {
-  PublicAccountMenuInfo item;
-  item.type = json["type"].stringValue();
-  item.name = json["name"].stringValue();
-  item.key = json["key"].stringValue();
-  item.url = json["url"].stringValue();
-  item.subButtons = PublicAccountMenuInfo::listFromJSON(json["sub_buttons"]);
-  return item;
+const std::string& textOf(const std::optional<std::string>& text) {
+  static const std::string kNone;
+  return text ? *text : kNone;
+}
+
+const std::vector<PublicAccountMenuInfo>& subButtonsOf(const PublicAccountMenuInfo& item) {
+  static const std::vector<PublicAccountMenuInfo> kNone;
+  return item.subButtons ? *item.subButtons : kNone;
 }
 
 }  // namespace
-
-std::vector<PublicAccountMenuInfo> PublicAccountMenuInfo::listFromJSON(const plat::Value& buttons) {
-  std::vector<PublicAccountMenuInfo> items;
-  if (const auto* list = buttons.asArray())
-    for (const auto& entry : *list)
-      if (entry.isDictionary()) items.push_back(itemFromJSON(entry));
-  return items;
-}
 
 PublicSrvMenuDecorator::PublicSrvMenuDecorator(std::shared_ptr<MessageStrategy> strategy,
                                                std::optional<IMSOfficialAccount> account,
@@ -111,7 +103,7 @@ void PublicSrvMenuDecorator::viewDidLoad() {
 
 void PublicSrvMenuDecorator::loadMenu(const plat::Value& menu) {
   if (!menu.isDictionary()) return;
-  menuArray_ = PublicAccountMenuInfo::listFromJSON(menu["buttons"]);
+  menuArray_ = PublicAccountMenuInfo::menuWithJSONArray(menu["buttons"]);
   if (menuArray_.empty()) return;
   createMenuPanel();
   switchChatInput();
@@ -201,7 +193,7 @@ void PublicSrvMenuDecorator::initMenuView() {
     line->setBackgroundColor(lineColor ? *lineColor : skin("color_5"));
     menuView_->addSubview(line);
     auto button = std::make_shared<plat::Button>(plat::Rect{{42.5 + index * (w + 0.5), 0}, {w, kMenuHeight}});
-    if (!item.subButtons.empty()) {
+    if (!subButtonsOf(item).empty()) {
       button->setImage(IMBundleManager::imageNamed("chat_public_menu_normal.png"));
       button->setImage(IMBundleManager::imageNamed("chat_public_menu_selected.png"), plat::kStateHighlighted);
       button->setImage(IMBundleManager::imageNamed("chat_public_menu_selected.png"), plat::kStateSelected);
@@ -209,12 +201,12 @@ void PublicSrvMenuDecorator::initMenuView() {
     for (const unsigned state : {plat::kStateNormal, plat::kStateHighlighted, plat::kStateSelected})
       button->setTitleColor(skin("color_1"), state);
     button->titleLabel()->setFont(IMBundleManager::fontWithKey("character_5"));
-    button->setTitle(item.name);
-    button->setTitle(item.name, plat::kStateSelected);
+    button->setTitle(textOf(item.name));
+    button->setTitle(textOf(item.name), plat::kStateSelected);
     // The image stands right of the title.
     const double imageWidth = button->imageForState(plat::kStateNormal).width();
     const double titleWidth =
-        plat::TextMetrics::width(item.name, IMBundleManager::fontWithKey("character_5"));
+        plat::TextMetrics::width(textOf(item.name), IMBundleManager::fontWithKey("character_5"));
     button->setTitleEdgeInsets({0, -imageWidth, 0, imageWidth});
     button->setImageEdgeInsets({0, titleWidth, 0, -titleWidth});
     std::weak_ptr<plat::Button> weakButton = button;
@@ -320,7 +312,7 @@ void PublicSrvMenuDecorator::chatInputViewTopChange(double difference) {
 long PublicSrvMenuDecorator::indexOfMenuBtnClicked(const plat::Button& button) const {
   const std::string title = button.titleForState(plat::kStateNormal);
   for (std::size_t i = 0; i < menuArray_.size(); ++i)
-    if (menuArray_[i].name == title) return static_cast<long>(i);
+    if (textOf(menuArray_[i].name) == title) return static_cast<long>(i);
   return -1;
 }
 
@@ -343,13 +335,13 @@ void PublicSrvMenuDecorator::menuBtnClicked(const plat::ButtonPtr& button) {
   // A button whose title names no item does nothing.
   const auto* item = currentItem();
   if (!item) return;
-  if (item->subButtons.empty()) return processClickMenu(*item);
+  if (subButtonsOf(*item).empty()) return processClickMenu(*item);
 
   button->setSelected(true);
   currentSelectMenuBtn_ = button;
   const double width = widthOfSubMenuTableView(*item) + 40;
   subMenuTable_ = std::make_shared<plat::TableView>(
-      plat::Rect{{0, 0}, {width, static_cast<double>(item->subButtons.size()) * kSubMenuRowHeight}});
+      plat::Rect{{0, 0}, {width, static_cast<double>(subButtonsOf(*item).size()) * kSubMenuRowHeight}});
   subMenuTable_->setDataSource(std::weak_ptr<plat::TableViewDataSource>(self()));
   subMenuTable_->setDelegate(std::weak_ptr<plat::TableViewDelegate>(self()));
   subMenuTable_->setBackgroundColor(plat::Color::clearColor());
@@ -371,16 +363,16 @@ void PublicSrvMenuDecorator::menuBtnClicked(const plat::ButtonPtr& button) {
 double PublicSrvMenuDecorator::widthOfSubMenuTableView(const PublicAccountMenuInfo& item) const {
   double widest = 0;
   const auto font = IMBundleManager::fontWithKey("character_4");
-  for (const auto& sub : item.subButtons)
-    widest = std::max(widest, plat::TextMetrics::width(sub.name, font));
+  for (const auto& sub : subButtonsOf(item))
+    widest = std::max(widest, plat::TextMetrics::width(textOf(sub.name), font));
   return widest;
 }
 
 void PublicSrvMenuDecorator::processClickMenu(const PublicAccountMenuInfo& item) {
   const auto page = controller();
-  if (!item.url.empty()) {
+  if (!textOf(item.url).empty()) {
     CommonMethods::goPageWithContext(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(page)}}),
-                                     item.url);
+                                     textOf(item.url));
     return;
   }
   if (!CommonMethods::isNetworkAvaible(false)) {
@@ -401,7 +393,7 @@ void PublicSrvMenuDecorator::processClickMenu(const PublicAccountMenuInfo& item)
           if (const auto self = weak.lock(); self && self->waitingTap_ == tap) self->hideWaitingHint();
         });
   }
-  if (messageStrategy()) messageStrategy()->sendEventMessage(item.type, item.key);
+  if (messageStrategy()) messageStrategy()->sendEventMessage(textOf(item.type), textOf(item.key));
 }
 
 void PublicSrvMenuDecorator::hideWaitingHint() {
@@ -452,7 +444,7 @@ void PublicSrvMenuDecorator::chatInputMessageDidChanged(const std::string& text)
 long PublicSrvMenuDecorator::numberOfRows(plat::TableView& table, long section) {
   if (&table != subMenuTable_.get()) return ChatInputDecorator::numberOfRows(table, section);
   const auto* item = currentItem();
-  return item ? static_cast<long>(item->subButtons.size()) : 0;
+  return item ? static_cast<long>(subButtonsOf(*item).size()) : 0;
 }
 
 std::optional<double> PublicSrvMenuDecorator::heightForRow(plat::TableView& table,
@@ -472,12 +464,12 @@ plat::TableViewCellPtr PublicSrvMenuDecorator::cellForRow(plat::TableView& table
   label->setTextColor(skin("color_1"));
   const auto* item = currentItem();
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (item && row < item->subButtons.size()) label->setText(item->subButtons[row].name);
+  if (item && row < subButtonsOf(*item).size()) label->setText(textOf(subButtonsOf(*item)[row].name));
   cell->contentView()->addSubview(label);
   auto line = std::make_shared<plat::View>(plat::Rect{{0, 43.5}, {width, 0.5}});
   line->setBackgroundColor(skin("color_8"));
   line->setTag(kQuickReplyLineTag);
-  line->setHidden(item && row + 1 == item->subButtons.size());
+  line->setHidden(item && row + 1 == subButtonsOf(*item).size());
   cell->contentView()->addSubview(line);
   cell->setBackgroundColor(skin("color_7"));
   return cell;
@@ -487,8 +479,8 @@ void PublicSrvMenuDecorator::didSelectRow(plat::TableView& table, plat::IndexPat
   if (&table != subMenuTable_.get()) return ChatInputDecorator::didSelectRow(table, indexPath);
   const auto* item = currentItem();
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (!item || row >= item->subButtons.size()) return;
-  const PublicAccountMenuInfo chosen = item->subButtons[row];
+  if (!item || row >= subButtonsOf(*item).size()) return;
+  const PublicAccountMenuInfo chosen = subButtonsOf(*item)[row];
   dismissAllPopTipViews();
   if (currentSelectMenuBtn_) currentSelectMenuBtn_->setSelected(false);
   currentSelectMenuBtn_.reset();

@@ -14,19 +14,8 @@
 
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "im/ui/chat/ChatInputDecorator.h"
+#include "im/ui/common/PublicAccountMenuInfo.h"
 #include "platform/ui/Button.h"
-
-// One item of an account's menu.
-struct PublicAccountMenuInfo {
-  std::string type;
-  std::string name;
-  std::string key;
-  std::string url;
-  std::vector<PublicAccountMenuInfo> subButtons;  // "sub_buttons"
-
-  // Items of the document's "buttons"; entries that are not objects are skipped.
-  static std::vector<PublicAccountMenuInfo> listFromJSON(const plat::Value& buttons);
-};
 
 class PublicSrvMenuDecorator : public ChatInputDecorator {
  public:

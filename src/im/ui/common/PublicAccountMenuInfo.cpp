@@ -68,6 +68,7 @@ const ZXUFieldTable<PublicAccountMenuInfo>& PublicAccountMenuInfo::fields() {
   static const auto table = ZXUFieldTable<PublicAccountMenuInfo>("PublicAccountMenuInfo")
                                 .field("type", &PublicAccountMenuInfo::type, zxu_field::Text{})
                                 .field("name", &PublicAccountMenuInfo::name, zxu_field::Text{})
+                                .required()
                                 .field("key", &PublicAccountMenuInfo::key, FilledText{false})
                                 .field("url", &PublicAccountMenuInfo::url, FilledText{true})
                                 .field("sub_buttons", &PublicAccountMenuInfo::subButtons,

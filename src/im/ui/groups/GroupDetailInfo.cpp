@@ -59,6 +59,7 @@ const ZXUFieldTable<GroupDetailInfo>& GroupDetailInfo::fields() {
   using zxu_field::Text;
   static const auto table = ZXUFieldTable<GroupDetailInfo>("GroupDetailInfo")
                                 .field("gid", &GroupDetailInfo::gid, Number{})
+                                .required()
                                 .field("gno", &GroupDetailInfo::gNo, Text{})
                                 .field("gname", &GroupDetailInfo::name, Text{})
                                 .field("role", &GroupDetailInfo::grade, Number{})

@@ -5,6 +5,7 @@ const ZXUFieldTable<GroupListItem>& GroupListItem::fields() {
   using zxu_field::Text;
   static const auto table = ZXUFieldTable<GroupListItem>("GroupListItem")
                                 .field("gid", &GroupListItem::gid, Number{})
+                                .required()
                                 .field("gno", &GroupListItem::gNo, Text{})
                                 .field("gname", &GroupListItem::name, Text{})
                                 .field("tag", &GroupListItem::tag, Number{})

@@ -19,7 +19,7 @@ const ZXUFieldTable<ForumUnreadCounter>& ForumUnreadCounter::fields() {
   using M = ForumUnreadCounter;
   static const auto table = ZXUFieldTable<M>("ForumUnreadCounter")
                                 .field("uid", &M::uid, number())
-                                .field("thread_num", &M::threadNum, number())
-                                .required();
+                                .required()
+                                .field("thread_num", &M::threadNum, number());
   return table;
 }

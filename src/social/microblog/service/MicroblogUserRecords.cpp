@@ -7,8 +7,9 @@ namespace {
 using zxu_field::Number;
 using zxu_field::NumberFlag;
 
-// The relation codes the server sends; a whole number outside them is no relation, and a member
-// that is no whole number (a text, a flag) is an answer of another shape, never "no relation".
+// The relation codes the server sends; a whole number outside them, a null or no member is no
+// relation (0), and a member that is no whole number (a text, a flag) is an answer of another
+// shape, never "no relation".
 struct RelationCode {
   const char* read(const plat::Value& member, std::uint64_t& out) const {
     if (!member.isInteger()) return "a relation code";
@@ -78,9 +79,8 @@ const ZXUFieldTable<MicroblogIdol>& MicroblogIdol::fields() {
 
 const ZXUFieldTable<MicroblogRelation>& MicroblogRelation::fields() {
   using R = MicroblogRelation;
-  static const auto table = ZXUFieldTable<R>("MicroblogRelation")
-                                .field("relation", &R::microblogRelationType, RelationCode{})
-                                .required();
+  static const auto table =
+      ZXUFieldTable<R>("MicroblogRelation").field("relation", &R::microblogRelationType, RelationCode{});
   return table;
 }
 

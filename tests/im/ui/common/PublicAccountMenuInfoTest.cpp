@@ -25,8 +25,11 @@ class MenuTest : public CommonUITest {
     current->setUser(user);
     UCManager::setCurrentUser(current);
   }
+  // A button as its bar shows it: named "n" unless the JSON names it.
   static PublicAccountMenuInfo read(const std::string& json) {
-    const auto menu = PublicAccountMenuInfo::fromJSON(Value::fromJSON(json));
+    Value button = Value::fromJSON(json);
+    if (!button.contains("name")) button.set("name", "n");
+    const auto menu = PublicAccountMenuInfo::fromJSON(button);
     EXPECT_TRUE(menu) << json;
     return menu.value_or(PublicAccountMenuInfo{});
   }
@@ -46,7 +49,7 @@ TEST_F(MenuTest, PlaceholdersAreFilledAndEncodedWhileAMenuIsRead) {
        std::nullopt},
       {R"({"url": "http://h/?d=#udid#"})", "http://h/?d=6F9619FF-8B86-D011-B42D-00C04FC964FF", std::nullopt},
       {R"({"url": "http://h/plain", "key": "plain"})", "http://h/plain", "plain"},
-      {R"({"url": null, "key": null, "name": null})", std::nullopt, std::nullopt},
+      {R"({"url": null, "key": null})", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     const auto menu = read(c.json);
@@ -80,7 +83,7 @@ TEST_F(MenuTest, NestedSubButtonsMapAndWriteBackTheFilledValues) {
   EXPECT_EQ(PublicAccountMenuInfo::fromJSON(written), menu);
 
   const auto buttons = PublicAccountMenuInfo::menuWithJSONArray(
-      Value::fromJSON(R"([{"name": "a"}, 3, {"name": 5}, {"name": "b"}])"));
+      Value::fromJSON(R"([{"name": "a"}, 3, {"name": 5}, {"url": "u"}, {"name": null}, {"name": "b"}])"));
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[1].name, std::optional<std::string>("b"));
 }

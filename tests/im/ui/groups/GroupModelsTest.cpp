@@ -12,6 +12,13 @@ plat::Value json(const std::string& text) {
   return plat::Value::fromJSON(text);
 }
 
+// A group's detail as the SDK hands it over: with its group id (1 unless the text gives one).
+plat::Value detail(const std::string& text) {
+  plat::Value record = json(text);
+  if (record.isDictionary() && !record.contains("gid")) record.set("gid", 1);
+  return record;
+}
+
 class GroupModelsTest : public ShellTest {};
 
 TEST_F(GroupModelsTest, DetailReadsItsKeysAndLeavesTheRestZero) {
@@ -50,37 +57,42 @@ TEST_F(GroupModelsTest, DetailNullsAbsencesAndPolicies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    const auto info = GroupDetailInfo::fromJSON(json(c.json));
+    const auto info = GroupDetailInfo::fromJSON(detail(c.json));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->joinPerm, c.joinPerm);
     EXPECT_EQ(info->cfg, c.cfg);
     EXPECT_EQ(info->grade, c.grade);
   }
-  const auto nullNotice = GroupDetailInfo::fromJSON(json(R"({"notice":null,"member_num":null})"));
+  const auto nullNotice = GroupDetailInfo::fromJSON(detail(R"({"notice":null,"member_num":null})"));
   ASSERT_TRUE(nullNotice);
   EXPECT_EQ(nullNotice->notice, "");
   EXPECT_EQ(nullNotice->memberNumber, 0u);
 }
 
-TEST_F(GroupModelsTest, DetailOfTheWrongTypeGivesNoModel) {
-  EXPECT_FALSE(GroupDetailInfo::fromJSON(json(R"({"gid":1,"gno":88})")));
-  EXPECT_FALSE(GroupDetailInfo::fromJSON(json(R"({"gid":"1001"})")));
-  EXPECT_FALSE(GroupDetailInfo::fromJSON(json(R"({"notice":3})")));
-  EXPECT_FALSE(GroupDetailInfo::fromJSON(json(R"([1,2])")));
+TEST_F(GroupModelsTest, DetailOfTheWrongTypeOrWithoutItsGroupGivesNoModel) {
+  EXPECT_FALSE(GroupDetailInfo::fromJSON(detail(R"({"gid":1,"gno":88})")));
+  EXPECT_FALSE(GroupDetailInfo::fromJSON(detail(R"({"gid":"1001"})")));
+  EXPECT_FALSE(GroupDetailInfo::fromJSON(detail(R"({"notice":3})")));
+  EXPECT_FALSE(GroupDetailInfo::fromJSON(detail(R"([1,2])")));
+  // Nor without its group.
+  for (const char* keyless : {"{}", R"({"gname":"Chess"})", R"({"gid":null,"gname":"Chess"})"}) {
+    EXPECT_FALSE(GroupDetailInfo::fromJSON(json(keyless))) << keyless;
+    EXPECT_FALSE(GroupListItem::fromJSON(json(keyless))) << keyless;
+  }
 }
 
 TEST_F(GroupModelsTest, CreationTimeIsIsoTextWithMillisecondsAndAnOffset) {
   // 2026-12-20 10:00:00.750 at +08:00 is 02:00:00 UTC.
   const auto withMillis =
-      GroupDetailInfo::fromJSON(json(R"({"create_time":"2026-12-20T10:00:00.750+08:00"})"));
+      GroupDetailInfo::fromJSON(detail(R"({"create_time":"2026-12-20T10:00:00.750+08:00"})"));
   ASSERT_TRUE(withMillis);
   EXPECT_EQ(withMillis->createTime, static_cast<std::uint32_t>(date(2026, 12, 20, 10, 0).secondsSince1970));
-  const auto utc = GroupDetailInfo::fromJSON(json(R"({"create_time":"2026-12-20T02:00:00.000Z"})"));
+  const auto utc = GroupDetailInfo::fromJSON(detail(R"({"create_time":"2026-12-20T02:00:00.000Z"})"));
   EXPECT_EQ(utc->createTime, withMillis->createTime);
   for (const char* text : {R"({"create_time":"2026-12-20T10:00:00+08:00"})", R"({"create_time":""})",
                            R"({"create_time":null})", R"({"create_time":"2026-12-20T10:00:00.000"})"}) {
     SCOPED_TRACE(text);
-    const auto info = GroupDetailInfo::fromJSON(json(text));
+    const auto info = GroupDetailInfo::fromJSON(detail(text));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->createTime, 0u);
   }

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -19,6 +20,8 @@
 using namespace std::chrono_literals;
 using plat::Value;
 
+#include "support/Gate.h"
+#include "support/RunMainUntil.h"
 namespace {
 
 class FakeComments : public CmtIrtCommentProtocol {
@@ -579,6 +582,44 @@ TEST_F(DetailPageTest, AfterASignUpTheFormRowPushesTheSectionsDownWithoutAGap) {
   EXPECT_EQ(page->userListView()->frame().y(), page->addrView()->frame().maxY() + 10);
   EXPECT_EQ(page->photoView()->frame().y(), page->userListView()->frame().maxY() + 10);
   EXPECT_EQ(page->commentView()->frame().y(), page->photoView()->frame().maxY() + 10);
+}
+
+// The members' first answer, held past a sign-up, arrives after the reload's: the strip shows
+// the reload's members, not the older list.
+TEST_F(DetailPageTest, AMembersAnswerHeldPastASignUpFillsNothing) {
+  const support::Gate held;
+  auto heldAnswered = std::make_shared<std::atomic<bool>>(false);
+  auto gets = std::make_shared<std::atomic<int>>(0);
+  server.get("/v0.2/activities/8/users", [held, heldAnswered, gets](const auto&, auto& response) {
+    response.contentType = "application/json";
+    if (++*gets == 1) {
+      held.wait();
+      response.body = R"([{"uid": 11}])";
+      *heldAnswered = true;
+      return;
+    }
+    response.body = R"([{"uid": 11}, {"uid": 12}])";
+  });
+  Value record = Value::dictionary({{"apply_status", 0}, {"show_users", true}});
+  open(record);
+  ASSERT_TRUE(until([&] { return *gets == 1; }));
+  record.set("apply_status", 2);
+  serve(record);
+  server.respond("POST", "/v0.2/applications", 200, "{}");
+  bool written = false;
+  page->activity()->signAsySuccess(
+      [&](const auto&, const Value&) {
+        written = true;
+        plat::NotificationCenter::defaultCenter()->post(
+            ActivityDetailViewController::kApplySuccessNotification);
+      },
+      [](const auto&, const plat::Error& error) { ADD_FAILURE() << error.localizedDescription(); });
+  ASSERT_TRUE(until([&] { return written && page->userListView()->memberViewArray().size() == 2; }));
+  held.open();
+  ASSERT_TRUE(until([&] { return heldAnswered->load() && support::nothingLeftToRun(); }));
+  ui.settle();
+  EXPECT_EQ(page->userListView()->memberViewArray().size(), 2u);
+  EXPECT_EQ(*gets, 2);
 }
 
 TEST_F(DetailPageTest, ThePhotoBrowserOffersDeleteForOwnPhotosAndManagers) {

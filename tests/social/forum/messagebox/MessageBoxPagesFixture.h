@@ -65,7 +65,7 @@ class MessageBoxPagesTest : public MessageBoxTest {
                    R"({"at_object": )" + std::to_string(mention) +
                        R"(, "at_comment": 0, "at_thread": 0, "comment": )" + std::to_string(comment) +
                        R"(, "praise": )" + std::to_string(praise) + "}");
-    server.respond("GET", "/v0.2/counters/unread", 200, R"({"thread_num": )" + std::to_string(thread) + "}");
+    server.respond("GET", "/v0.2/counters/unread", 200, R"({"uid": 5, "thread_num": )" + std::to_string(thread) + "}");
     const std::size_t sent = server.requestCount();
     box->getUnreadCountFromNet();
     ASSERT_TRUE(answered(sent + 2));

@@ -112,7 +112,7 @@ class MessageBoxListTest : public MessageBoxTest {
   void fillCounters() {
     server.respond("GET", "/v0.1/counters/unread/FORUM/5", 200,
                    R"({"at_object": 1, "at_comment": 1, "at_thread": 1, "comment": 2, "praise": 3})");
-    server.respond("GET", "/v0.2/counters/unread", 200, R"({"thread_num": 4})");
+    server.respond("GET", "/v0.2/counters/unread", 200, R"({"uid": 5, "thread_num": 4})");
     const std::size_t sent = server.requestCount();
     box->getUnreadCountFromNet();
     ASSERT_TRUE(answered(sent + 2));

@@ -6,6 +6,7 @@
 #include "social/forum/sdk/ForumPostModels.h"
 #include "social/forum/sdk/ForumRequestBodies.h"
 #include "social/forum/sdk/ForumSectionModels.h"
+#include "social/forum/sdk/ForumUserModels.h"
 
 namespace {
 
@@ -72,6 +73,14 @@ TEST(ForumModelTest, UnknownKeysAndNullNumbersAreIgnoredButAWrongKindFailsTheRec
   EXPECT_EQ(post->commentNum, 0u);
   EXPECT_FALSE(post->truncated);
   EXPECT_FALSE(post->title);
+
+  // The user's unread counter is hers by its "uid"; a count that is null or not there is 0.
+  for (const char* none : {R"({"uid": 5})", R"({"uid": 5, "thread_num": null})"}) {
+    const auto counter = ForumUnreadCounter::fromJSONDictionary(json(none));
+    ASSERT_TRUE(counter) << none;
+    EXPECT_EQ(counter->threadNum, 0u);
+  }
+  EXPECT_FALSE(ForumUnreadCounter::fromJSONDictionary(json(R"({"thread_num": 3})")));
 
   plat::Error error;
   for (const char* wrong : {R"({"id": 5})", R"({"title": ["a"]})", R"({"pid": "12"})", R"([{"id": "p1"}])"}) {

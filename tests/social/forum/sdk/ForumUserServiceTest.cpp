@@ -134,13 +134,19 @@ TEST_F(ForumUserServiceTest, TheUnreadCounterMapsItsTwoNumbers) {
   EXPECT_EQ(counter.successes[0].uid, 5u);
   EXPECT_EQ(counter.successes[0].threadNum, 3u);
 
-  // The count is what its callers read: an answer without it is no counter, never a count of 0.
-  server.respond("GET", "/v0.2/counters/unread", 200, R"({"uid": 5})");
+  // The counter is the user's: an answer without her is no counter; one without a count is 0.
+  server.respond("GET", "/v0.2/counters/unread", 200, R"({"thread_num": 3})");
   Outcome<ForumUnreadCounter> none;
   manager->counterService()->getUnreadCounter(none.success(), none.failure());
   ASSERT_TRUE(none.wait());
   EXPECT_TRUE(none.successes.empty());
   EXPECT_EQ(none.failures.size(), 1u);
+  server.respond("GET", "/v0.2/counters/unread", 200, R"({"uid": 5})");
+  Outcome<ForumUnreadCounter> zero;
+  manager->counterService()->getUnreadCounter(zero.success(), zero.failure());
+  ASSERT_TRUE(zero.wait());
+  ASSERT_EQ(zero.successes.size(), 1u);
+  EXPECT_EQ(zero.successes[0].threadNum, 0u);
 }
 
 }  // namespace

@@ -139,12 +139,14 @@ TEST(MicroblogRecords, OneBadPostFailsThePageAndAnEmptyPageReads) {
 }
 
 TEST(MicroblogRecords, NullsAndValuesOutsideATableNeverFailARecord) {
-  // A code outside the table is no relation; a relation that is not there, or no number, is no
-  // answer of the relation.
-  const auto outside = MicroblogRelation::fromJSONDictionary(json(R"({"relation": 7})"));
-  ASSERT_TRUE(outside);
-  EXPECT_EQ(outside->microblogRelationType, 0u);
-  for (const char* text : {R"({"relation": null})", R"({"relation": "2"})", R"({"relation": true})", "{}"})
+  // A code outside the table, a null or no relation at all is no relation; a relation that is no
+  // number is no answer of the relation.
+  for (const char* text : {R"({"relation": 7})", R"({"relation": null})", "{}"}) {
+    const auto none = MicroblogRelation::fromJSONDictionary(json(text));
+    ASSERT_TRUE(none) << text;
+    EXPECT_EQ(none->microblogRelationType, 0u) << text;
+  }
+  for (const char* text : {R"({"relation": "2"})", R"({"relation": true})"})
     EXPECT_FALSE(MicroblogRelation::fromJSONDictionary(json(text))) << text;
   EXPECT_EQ(MicroblogRelation::fromJSONDictionary(json(R"({"relation": 3})"))->microblogRelationType, 3u);
 

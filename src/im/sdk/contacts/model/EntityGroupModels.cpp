@@ -24,6 +24,7 @@ struct GroupIdText : zxu_field::IntegerText {
 const ZXUFieldTable<IMSEntityGroup>& IMSEntityGroup::fields() {
   static const auto table = ZXUFieldTable<IMSEntityGroup>("IMSEntityGroup")
                                 .field("convid", &IMSEntityGroup::conversationId)
+                                .required()
                                 .field("gid", &IMSEntityGroup::groupId, GroupIdText{})
                                 .field("grouptype", &IMSEntityGroup::entityGroupType);
   return table;
@@ -45,7 +46,9 @@ const ZXUFieldTable<IMSP2PDetail>& IMSP2PDetail::fields() {
   using zxu_field::IntegerText;
   static const auto table = ZXUFieldTable<IMSP2PDetail>("IMSP2PDetail")
                                 .field("gid", &IMSP2PDetail::gid)
+                                .required()
                                 .field("convid", &IMSP2PDetail::convId, IntegerText{})
+                                .required()
                                 .field("member1", &IMSP2PDetail::member1, IntegerText{})
                                 .field("member2", &IMSP2PDetail::member2, IntegerText{})
                                 .field("ctime", &IMSP2PDetail::createTime, IntegerText{});

@@ -5,6 +5,7 @@
 const ZXUFieldTable<IMSFriend>& IMSFriend::fields() {
   static const auto table = ZXUFieldTable<IMSFriend>("IMSFriend")
                                 .field("uri", &IMSFriend::uri)
+                                .required()
                                 .column("uri")
                                 .field("conv_id", &IMSFriend::convId)
                                 .column("convid")
@@ -34,6 +35,7 @@ plat::Value IMSFriend::toJSON() const {
 const ZXUFieldTable<IMSFriendGroup>& IMSFriendGroup::fields() {
   static const auto table = ZXUFieldTable<IMSFriendGroup>("IMSFriendGroup")
                                 .field("tag_id", &IMSFriendGroup::friendGroupId)
+                                .required()
                                 .column("friendgroupid")
                                 .field("title", &IMSFriendGroup::name)
                                 .column("name")
@@ -62,6 +64,7 @@ const ZXUFieldTable<IMSFriendRequest>& IMSFriendRequest::fields() {
   static const auto table = ZXUFieldTable<IMSFriendRequest>("IMSFriendRequest")
                                 .field("tag_id", &IMSFriendRequest::friendGroupId)
                                 .field("uri", &IMSFriendRequest::requestUri)
+                                .required()
                                 .field("message", &IMSFriendRequest::note);
   return table;
 }

@@ -65,6 +65,7 @@ std::int64_t IMSGroup::messageConfigFrom(const plat::Value& cfgMobile) {
 const ZXUFieldTable<IMSGroup>& IMSGroup::fields() {
   static const auto table = ZXUFieldTable<IMSGroup>("IMSGroup")
                                 .field("gid", &IMSGroup::groupId)
+                                .required()
                                 .column("gid")
                                 .field("gname", &IMSGroup::name, kTextOrEmpty)
                                 .column("gname")
@@ -173,6 +174,7 @@ const ZXUFieldTable<IMSGroupMember>& IMSGroupMember::fields() {
   static const auto table =
       ZXUFieldTable<IMSGroupMember>("IMSGroupMember")
           .field("uri", &IMSGroupMember::uri, kTextOrEmpty)
+          .required()
           .column("uri")
           .field("grade", &IMSGroupMember::role, nullGives(Integer{}, std::int32_t{1}))
           .column("role")
@@ -241,6 +243,7 @@ plat::Value GroupMemberDetail::toJSON() const {
 const ZXUFieldTable<IMSGroupNotice>& IMSGroupNotice::fields() {
   static const auto table = ZXUFieldTable<IMSGroupNotice>("IMSGroupNotice")
                                 .field("id", &IMSGroupNotice::noticeId)
+                                .required()
                                 .field("content", &IMSGroupNotice::content)
                                 .field("poster_uri", &IMSGroupNotice::posterUri)
                                 .field("add_time", &IMSGroupNotice::noticeTime);
@@ -262,6 +265,7 @@ plat::Value IMSGroupNotice::toJSON() const {
 const ZXUFieldTable<IMSGroupJoinRequest>& IMSGroupJoinRequest::fields() {
   static const auto table = ZXUFieldTable<IMSGroupJoinRequest>("IMSGroupJoinRequest")
                                 .field("uri", &IMSGroupJoinRequest::uri)
+                                .required()
                                 .field("status", &IMSGroupJoinRequest::status)
                                 .field("note", &IMSGroupJoinRequest::note);
   return table;
@@ -289,6 +293,7 @@ std::optional<IMSInvitePrivacy> IMSInvitePrivacy::fromJSON(const plat::Value& js
 const ZXUFieldTable<IMSGroupInvitation>& IMSGroupInvitation::fields() {
   static const auto table = ZXUFieldTable<IMSGroupInvitation>("IMSGroupInvitation")
                                 .field("gid", &IMSGroupInvitation::groupId)
+                                .required()
                                 .field("status", &IMSGroupInvitation::status)
                                 .field("inviter", &IMSGroupInvitation::inviterUri)
                                 .field("note", &IMSGroupInvitation::note);
