@@ -66,6 +66,11 @@
 #include "social/microblog/timeline/MicroblogCircleViewController.h"
 #include "social/microblog/vote/MicroBlogVoteDetailViewController.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
+#include "appframework/TipCenter.h"
+#include "foundation/orm/sqlite/StoreFile.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Window.h"
 #include "uikit/qrcode/QRCodeComponent.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -77,7 +82,27 @@
 #include "usercenter/ui/UCComponent.h"
 #include "web/component/KQPWebComponent.h"
 
+namespace {
+
+// A store found damaged at its opening was set aside and started afresh: the person hears it
+// once for each such file, wherever it happened.
+void tellOfDamagedStores() {
+  static std::weak_ptr<plat::NotificationCenter> observed;
+  const auto center = plat::NotificationCenter::defaultCenter();
+  if (observed.lock() == center) return;
+  observed = center;
+  center->addObserver(
+      sqlite::kRecoveredNotification,
+      [](const plat::Notification&) {
+        appfw::TipCenter::shared().presentFailureTips(KQPAppStartup::kDamagedStoreTip, plat::Window::keyWindow());
+      },
+      plat::DispatchQueue::main());
+}
+
+}  // namespace
+
 void KQPAppStartup::startModules() {
+  tellOfDamagedStores();
   KQPSessionBridge::install();
   ActivityManager::start();
   BackpackManager::start();
