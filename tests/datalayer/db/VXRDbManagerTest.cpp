@@ -90,11 +90,11 @@ TEST(VXRDbManagerDamageTest, ADamagedFileIsSetAsideAndTheCacheStoresRowsAgain) {
     {
       const auto queue = VXRDbManager::sharedInstance()->getDatabaseQueue();
       ASSERT_TRUE(queue);
-      queue->inDatabase([](sqlite::Database& db) {
+      ASSERT_TRUE(queue->inTransaction([](sqlite::Database& db, bool&) {
         for (int i = 0; i < 300; ++i)
           ASSERT_TRUE(db.executeUpdate("insert into table_dict (tableName, data) values (?, ?)",
                                        {"t" + std::to_string(i), std::string(80, 'x')}));
-      });
+      }));
     }
     VXRDbManager::resetSharedInstance();  // the file closes
     ASSERT_TRUE(damageFile(path, damage));

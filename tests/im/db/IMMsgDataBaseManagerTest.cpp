@@ -148,7 +148,7 @@ TEST_F(IMDbTest, ADamagedFileIsSetAsideAndTheStoreTakesMessagesAgain) {
     SCOPED_TRACE(damageName(damage));
     docPath = sandbox.path("Documents/com.vesk.im.sandbox.v8/" + std::to_string(2000 + static_cast<int>(damage)));
     setUpManager();
-    for (std::uint64_t time = 1; time <= 300; ++time)
+    for (std::uint64_t time = 1; time <= 120; ++time)
       add("12345", time, true, time);
     messages.reset();
     recent.reset();

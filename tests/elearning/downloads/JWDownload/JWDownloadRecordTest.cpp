@@ -34,8 +34,11 @@ TEST(JWDownloadRecordTest, ADamagedFileIsSetAsideAndSavesWorkAgain) {
   for (const auto damage : kDamages) {
     SCOPED_TRACE(damageName(damage));
     TempSandbox sandbox;
-    for (int i = 0; i < 200; ++i)
-      ASSERT_TRUE(record("old_" + std::to_string(i)).save());
+    ASSERT_TRUE(JWDownloadRecord::firstWithKey("none") == std::nullopt);  // the tables are made
+    ASSERT_TRUE(ZXUSQLiteORM::defaultORM()->inTransaction([](ZXUSQLiteORM&, bool&) {
+      for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(record("old_" + std::to_string(i)).save());
+    }));
     const std::string path = *ZXUSQLiteORM::defaultORMPath();
     ZXUSQLiteORM::resetForTesting();  // the file closes
     ASSERT_TRUE(damageFile(path, damage));
