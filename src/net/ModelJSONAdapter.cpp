@@ -39,7 +39,8 @@ const plat::Value* itemsOf(const plat::Value& holder) {
   if (count.isNull()) return &holder["items"];
   if (count.isNumber()) {
     const double total = count.doubleValue();
-    return total >= 0 && total == static_cast<double>(static_cast<long long>(total)) ? &holder["items"] : nullptr;
+    return total >= 0 && total == static_cast<double>(static_cast<long long>(total)) ? &holder["items"]
+                                                                                     : nullptr;
   }
   const std::string* text = count.asString();
   const bool digits = text && !text->empty() && text->size() <= 18 &&

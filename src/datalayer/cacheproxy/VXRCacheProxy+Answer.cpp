@@ -21,8 +21,9 @@ plat::Error noListError() {
 // Anything else would be stored as an empty page and shown as the list.
 bool holdsAPage(const plat::Value& json) {
   if (json.isArray()) return true;
-  return json.isDictionary() &&
-         std::ranges::any_of(json.dictionaryItems(), [](const auto& member) { return member.second.isArray(); });
+  return json.isDictionary() && std::ranges::any_of(json.dictionaryItems(), [](const auto& member) {
+           return member.second.isArray();
+         });
 }
 
 plat::Error nothingStoredError() {

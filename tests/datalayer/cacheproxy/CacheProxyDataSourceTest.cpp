@@ -153,7 +153,8 @@ TEST_F(CacheProxyDataSourceTest, AnAnswerHoldingNoListIsNoPage) {
   std::vector<support::BadAnswer> cases;
   for (const auto& c : support::answersOfNoShape())
     if (!(c.reachesTheMapping && c.body.starts_with("["))) cases.push_back(c);
-  for (const char* body : {"{}", R"({"items": null})", R"({"items": {}})", R"({"items": {"a": 1}, "data": 7})"})
+  for (const char* body :
+       {"{}", R"({"items": null})", R"({"items": {}})", R"({"items": {"a": 1}, "data": 7})"})
     cases.push_back({body, body});
   int index = 0;
   for (const auto& c : cases) {

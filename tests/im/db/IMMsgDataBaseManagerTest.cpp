@@ -146,7 +146,8 @@ TEST_F(IMDbTest, FirstMessageMakesItsTableOnceAndLaterSetUpsKeepEveryRow) {
 TEST_F(IMDbTest, ADamagedFileIsSetAsideAndTheStoreTakesMessagesAgain) {
   for (const auto damage : kDamages) {
     SCOPED_TRACE(damageName(damage));
-    docPath = sandbox.path("Documents/com.vesk.im.sandbox.v8/" + std::to_string(2000 + static_cast<int>(damage)));
+    docPath =
+        sandbox.path("Documents/com.vesk.im.sandbox.v8/" + std::to_string(2000 + static_cast<int>(damage)));
     setUpManager();
     for (std::uint64_t time = 1; time <= 120; ++time)
       add("12345", time, true, time);

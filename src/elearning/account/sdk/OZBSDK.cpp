@@ -69,9 +69,10 @@ std::int64_t tokenAge(const OZBTokenObject& token) {
   const plat::Duration boot = plat::Clock::current().sinceBoot();
   std::lock_guard lock(tokenMarkMutex);
   plat::ResetRegistry::addOnce<&forgetTokenMark>();
-  if (!tokenMark || tokenMark->accessToken != token.accessToken || tokenMark->created != token.createTimestamp ||
-      boot < tokenMark->bootAtMark)
-    tokenMark = TokenMark{token.accessToken, token.createTimestamp, deviceSeconds() - token.createTimestamp, boot};
+  if (!tokenMark || tokenMark->accessToken != token.accessToken ||
+      tokenMark->created != token.createTimestamp || boot < tokenMark->bootAtMark)
+    tokenMark =
+        TokenMark{token.accessToken, token.createTimestamp, deviceSeconds() - token.createTimestamp, boot};
   return tokenMark->ageAtMark +
          std::chrono::duration_cast<std::chrono::seconds>(boot - tokenMark->bootAtMark).count();
 }

@@ -238,9 +238,9 @@ bool OfflineDataManage::saveLists() {
 
 bool OfflineDataManage::saveLastSynchronousTimeToCache() {
   const auto defaults = plat::UserDefaults::standard();
-  const bool written = lastSynchronousDate_
-                           ? defaults->setObject(plat::Value(*lastSynchronousDate_), getLastSynchronousTimeCacheKey())
-                           : defaults->removeObject(getLastSynchronousTimeCacheKey());
+  const bool written = lastSynchronousDate_ ? defaults->setObject(plat::Value(*lastSynchronousDate_),
+                                                                  getLastSynchronousTimeCacheKey())
+                                            : defaults->removeObject(getLastSynchronousTimeCacheKey());
   // Flushed with the lists: records without a waiting-since time would read as never synchronised.
   return told(defaults->synchronize() && written);
 }

@@ -79,9 +79,10 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
   const std::string path = dataBasePath();
   std::atomic<bool> recovered = false;
   const auto center = plat::NotificationCenter::defaultCenter();
-  const auto token = center->addObserver(sqlite::kRecoveredNotification, [&](const plat::Notification& notice) {
-    if (notice.userInfo["path"].stringValue() == path) recovered = true;
-  });
+  const auto token =
+      center->addObserver(sqlite::kRecoveredNotification, [&](const plat::Notification& notice) {
+        if (notice.userInfo["path"].stringValue() == path) recovered = true;
+      });
   const bool opened = databaseQueue() != nullptr;
   center->removeObserver(token);
   recovered_ = recovered;

@@ -147,7 +147,8 @@ TEST_F(ChatInputDecoratorTest, ADraftTheDiskDidNotTakeIsKeptAndThePersonIsTold) 
   const auto toasts = [] {
     std::vector<std::string> texts;
     for (const auto& hud : plat::ProgressHUD::allHUDsForView(QYVToastHud::applicationWindow()))
-      if (hud->isShown()) texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
+      if (hud->isShown())
+        texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
     return texts;
   };
   services->configFails = true;

@@ -77,7 +77,8 @@ TEST_F(BackpackCachedListTest, TypesAndSystemsRefuseAnAnswerOfAnotherShape) {
   } clients[] = {
       {"item types", kTypesPath, R"({"items": [{"item_type_id": 1, "title": "cup"}]})",
        [&](plat::Error* e) { return !types->getItemTypeListWithForcedRequest(true, e).empty(); }},
-      {"business systems", "/v0.3/m/sysbusinesses", R"({"items": [{"sys_business_id": 1, "business_name": "mall"}]})",
+      {"business systems", "/v0.3/m/sysbusinesses",
+       R"({"items": [{"sys_business_id": 1, "business_name": "mall"}]})",
        [&](plat::Error* e) { return !systems->getBusinessSystemListWithForcedRequest(true, e).empty(); }},
   };
   for (const auto& client : clients) {

@@ -177,7 +177,8 @@ TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw
     answers.push_back({"a negative number", R"({"id": -1, "items": [{"turnid": -1, "rank": -1}]})"});
     answers.push_back({"rows of another record", R"([{"rank": 1, "count": 2}])"});
     if (client.good.starts_with(R"({"items")") && client.good.find(R"("count": 1})") == std::string::npos)
-      answers.push_back({"a total that is no number", R"({"count": "not-a-number", )" + client.good.substr(1)});
+      answers.push_back(
+          {"a total that is no number", R"({"count": "not-a-number", )" + client.good.substr(1)});
     answers.push_back({"a number past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits +
                                                     R"(, "items": [{"turnid": )" +
                                                     support::kNumberPast64Bits + R"(, "rank": )" +

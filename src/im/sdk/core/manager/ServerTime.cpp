@@ -57,7 +57,8 @@ void ServerTime::setServerTime(std::uint64_t serverSeconds) {
   // A reader between the two stores sees the new time with the old boot mark at worst: a moment
   // late, never a time of the device clock.
   learntBoot_.store(plat::Clock::current().sinceBoot().count());
-  learntServer_.store(std::chrono::duration_cast<plat::Duration>(std::chrono::seconds(serverSeconds)).count());
+  learntServer_.store(
+      std::chrono::duration_cast<plat::Duration>(std::chrono::seconds(serverSeconds)).count());
 }
 
 std::uint64_t ServerTime::time() {

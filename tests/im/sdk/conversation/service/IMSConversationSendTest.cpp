@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ConversationServiceFixture.h"
-#include "im/sdk/core/manager/ServerTime.h"
 #include "im/sdk/conversation/IMSEventMessage.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/core/manager/ServerTime.h"
 #include "platform/notify/NotificationCenter.h"
 
 using namespace convtest;
