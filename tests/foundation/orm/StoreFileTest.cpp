@@ -1,8 +1,10 @@
 // Opening a store's file that was found damaged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
+#include "foundation/orm/sqlite/BusyTimeout.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
@@ -70,6 +72,22 @@ TEST(StoreFileTest, ADamagedFileIsKeptAsideAndWhatStillReadsGoesIntoAFreshOneThe
     EXPECT_EQ(told.size(), 1u);
     EXPECT_FALSE(fs::exists(path + ".damaged-2"));
   }
+}
+
+TEST(StoreFileTest, AFileAnotherConnectionHoldsIsLeftAsItIs) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("store.db");
+  fill(path);
+  auto holder = sqlite::Database::open(path);
+  ASSERT_TRUE(holder->executeStatements("BEGIN EXCLUSIVE; INSERT INTO t (body) VALUES ('held')"));
+  sqlite::setBusyTimeout(std::chrono::milliseconds(0));
+  int told = 0;
+  plat::NotificationCenter::defaultCenter()->addObserver(sqlite::kRecoveredNotification,
+                                                         [&](const plat::Notification&) { ++told; });
+  EXPECT_TRUE(sqlite::openStore(path));
+  EXPECT_EQ(told, 0);
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
+  ASSERT_TRUE(holder->executeStatements("COMMIT"));
 }
 
 }  // namespace

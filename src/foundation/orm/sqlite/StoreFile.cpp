@@ -121,9 +121,28 @@ bool readsWhole(Database& db) {
   return check && check->stringValue() == "ok";
 }
 
+namespace {
+
+// What SQLite answers for a file that is no database or whose pages do not read.
+bool damagedCode(int code) {
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+}  // namespace
+
 std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error) {
   plat::Error failure;
-  if (auto db = Database::open(path, &failure); db && readsWhole(*db)) return db;
+  auto db = Database::open(path, &failure);
+  if (db) {
+    if (readsWhole(*db)) return db;
+    // A file another connection holds locked, or one the device cannot read now, is not damaged:
+    // it stays as it is, and its statements fail as they would.
+    if (db->lastErrorCode() != 0 && !damagedCode(db->lastErrorCode())) return db;
+  } else if (!damagedCode(static_cast<int>(failure.code))) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  db.reset();
   std::error_code ec;
   // A file that is not there cannot be damaged: its folder is what failed.
   if (!fs::exists(path, ec)) {
