@@ -16,6 +16,7 @@
 #include "platform/base/Object.h"
 #include "platform/files/Bundle.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace fs = std::filesystem;
@@ -224,14 +225,22 @@ TEST_F(UserDefaultsTest, OnAFullDiskOnlyWhatReachedTheFileAnswersSaved) {
     _exit(0);
   }
   close(answers[1]);
+  // The child's end, within the bound; then what it said is all in the pipe.
+  int status = 0;
+  const bool ended = support::runMainUntil(
+      support::Pump::None, [&] { return waitpid(child, &status, WNOHANG) == child; },
+      std::chrono::seconds(60));
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::string said;
   char c;
   while (read(answers[0], &c, 1) == 1)
     said += c;
   close(answers[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_EQ(said.size(), static_cast<std::size_t>(kWrites));
   const UserDefaults restarted(file());
   int saved = 0;
