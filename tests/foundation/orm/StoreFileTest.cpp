@@ -50,7 +50,13 @@ TEST(StoreFileTest, ADamagedFileIsKeptAsideAndWhatStillReadsGoesIntoAFreshOneThe
     EXPECT_EQ(told[0]["path"].stringValue(), path);
     EXPECT_EQ(told[0]["asidePath"].stringValue(), path + ".damaged");
     EXPECT_EQ(fs::file_size(path + ".damaged"), damagedSize);
+    EXPECT_FALSE(fs::exists(path + ".damaged.reading"));
     const auto carried = told[0]["rows"].integerValue();
+    if (damage == Damage::CutToHalf) {
+      // The rows of the half that is left.
+      EXPECT_GT(carried, kRows / 4);
+      EXPECT_LT(carried, kRows);
+    }
     if (damage == Damage::MiddlePageZeroed) {
       // One page of rows (or of the index) is gone; the rest, the layout and its version stay.
       EXPECT_GT(carried, kRows / 2);

@@ -1,7 +1,12 @@
 #include "foundation/orm/sqlite/StoreFile.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -92,14 +97,45 @@ std::size_t carryRows(Database& from, Database& to, const std::string& table) {
   return carried;
 }
 
-// What can be read of the damaged file, into the fresh one: the answer is the rows carried.
-std::size_t carry(const std::string& aside, Database& to) {
-  auto from = Database::open(aside);
-  if (!from) return 0;
+// A file cut short still says in its header how many pages it had, and SQLite then reads none of
+// it. A scratch copy beside it whose header says the pages it has is read instead (the kept file
+// stays as it was found); nothing when the header is whole or no SQLite header.
+std::optional<std::string> copyOfItsOwnLength(const std::string& aside) {
+  std::ifstream in(aside, std::ios::binary);
+  std::array<unsigned char, 100> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return std::nullopt;
+  const std::uint32_t pageSize = header[16] << 8 | header[17];
+  const std::uint64_t page = pageSize == 1 ? 65536 : pageSize;
+  const std::uint32_t said =
+      static_cast<std::uint32_t>(header[28]) << 24 | header[29] << 16 | header[30] << 8 | header[31];
+  std::error_code ec;
+  const std::uint64_t pages = page ? fs::file_size(aside, ec) / page : 0;
+  if (ec || pages == 0 || pages >= said) return std::nullopt;
+  const std::string copy = aside + ".reading";
+  if (!fs::copy_file(aside, copy, fs::copy_options::overwrite_existing, ec)) return std::nullopt;
+  std::fstream out(copy, std::ios::in | std::ios::out | std::ios::binary);
+  const unsigned char count[4] = {static_cast<unsigned char>(pages >> 24),
+                                  static_cast<unsigned char>(pages >> 16),
+                                  static_cast<unsigned char>(pages >> 8), static_cast<unsigned char>(pages)};
+  out.seekp(28);
+  out.write(reinterpret_cast<const char*>(count), sizeof count);
+  if (!out) {
+    fs::remove(copy, ec);
+    return std::nullopt;
+  }
+  return copy;
+}
+
+// The rows of one damaged file that can be read, into the fresh one; the answer is their number,
+// or nothing when not even its layout reads.
+std::optional<std::size_t> carryFrom(const std::string& damaged, Database& to) {
+  auto from = Database::open(damaged);
+  if (!from) return std::nullopt;
   const auto schema = from->executeQuery(
       "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
       "ORDER BY type = 'table' DESC, rowid");
-  if (!schema) return 0;
+  if (!schema) return std::nullopt;
   std::size_t carried = 0;
   Transaction transaction(to);
   for (const auto row : *schema) {
@@ -111,6 +147,17 @@ std::size_t carry(const std::string& aside, Database& to) {
     to.executeStatements("PRAGMA user_version=" + std::to_string(version->integerValue()));
   if (transaction.began()) transaction.commit();
   return carried;
+}
+
+std::size_t carry(const std::string& aside, Database& to) {
+  if (const auto carried = carryFrom(aside, to)) return *carried;
+  const auto copy = copyOfItsOwnLength(aside);
+  if (!copy) return 0;
+  const auto carried = carryFrom(*copy, to);
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    fs::remove(*copy + suffix, ec);
+  return carried.value_or(0);
 }
 
 }  // namespace
