@@ -3,6 +3,7 @@
 #include "app/KQPAppHooks.h"
 #include "app/KQPSessionBridge.h"
 #include "app/KQPSetComponent.h"
+#include "appframework/TipCenter.h"
 #include "components/analytics/DAComponent.h"
 #include "components/guide/GreenHandGuideComponent.h"
 #include "components/main/KQPMainConstants.h"
@@ -12,6 +13,7 @@
 #include "components/upgrade/KQPUpgradeComponent.h"
 #include "container/KQPWendel.h"
 #include "elearning/shell/ElearningShellStartup.h"
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
@@ -25,6 +27,9 @@
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Window.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/album/ui/PeopleAlbumComponent.h"
@@ -77,7 +82,28 @@
 #include "usercenter/ui/UCComponent.h"
 #include "web/component/KQPWebComponent.h"
 
+namespace {
+
+// A store found damaged at its opening was set aside and started afresh: the person hears it
+// once for each such file, wherever it happened.
+void tellOfDamagedStores() {
+  static std::weak_ptr<plat::NotificationCenter> observed;
+  const auto center = plat::NotificationCenter::defaultCenter();
+  if (observed.lock() == center) return;
+  observed = center;
+  center->addObserver(
+      sqlite::kRecoveredNotification,
+      [](const plat::Notification&) {
+        appfw::TipCenter::shared().presentFailureTips(KQPAppStartup::kDamagedStoreTip,
+                                                      plat::Window::keyWindow());
+      },
+      plat::DispatchQueue::main());
+}
+
+}  // namespace
+
 void KQPAppStartup::startModules() {
+  tellOfDamagedStores();
   KQPSessionBridge::install();
   ActivityManager::start();
   BackpackManager::start();

@@ -8,13 +8,11 @@ namespace appfw {
 
 namespace {
 
-void store(const std::string& key, const std::string& json) {
+bool store(const std::string& key, const std::string& json) {
   const auto defaults = plat::UserDefaults::standard();
-  if (json.empty())
-    defaults->removeObject(key);
-  else
-    defaults->setObject(plat::Value(json), key);
-  defaults->synchronize();
+  const bool written =
+      json.empty() ? defaults->removeObject(key) : defaults->setObject(plat::Value(json), key);
+  return written && defaults->synchronize();
 }
 
 }  // namespace
@@ -32,21 +30,21 @@ std::string ObjectStore::storeKey(std::string_view className, std::string_view k
   return out;
 }
 
-void ObjectStore::saveObject(const ActiveObject* object, std::string_view key) {
-  if (!object) return;
-  store(storeKey(object->className(), key), object->toJSON());
+bool ObjectStore::saveObject(const ActiveObject* object, std::string_view key) {
+  if (!object) return true;
+  return store(storeKey(object->className(), key), object->toJSON());
 }
 
-void ObjectStore::saveText(std::string_view className, std::string_view key, const std::string& json) {
-  store(storeKey(className, key), json);
+bool ObjectStore::saveText(std::string_view className, std::string_view key, const std::string& json) {
+  return store(storeKey(className, key), json);
 }
 
-void ObjectStore::saveList(std::string_view className, std::string_view key,
+bool ObjectStore::saveList(std::string_view className, std::string_view key,
                            const std::vector<ActiveObjectPtr>& list) {
   plat::Value array = plat::Value::array();
   for (const auto& object : list)
     if (object) array.push_back(object->toDictionary());
-  store(storeKey(className, key), array.toJSON());
+  return store(storeKey(className, key), array.toJSON());
 }
 
 std::optional<std::string> ObjectStore::readText(std::string_view className, std::string_view key) {
@@ -76,16 +74,16 @@ ActiveObjectPtr ObjectStore::readObject(std::string_view className, std::string_
   return ActiveObject::fromDictionary(className, plat::Value::fromJSON(*json));
 }
 
-void ObjectStore::removeObject(std::string_view className, std::string_view key) {
-  store(storeKey(className, key), "");
+bool ObjectStore::removeObject(std::string_view className, std::string_view key) {
+  return store(storeKey(className, key), "");
 }
 
-void ObjectStore::removeAllObjects(std::string_view className) {
+bool ObjectStore::removeAllObjects(std::string_view className) {
   const std::string prefix = storeKey(className, "");
   const auto defaults = plat::UserDefaults::standard();
   for (const auto& key : defaults->dictionaryRepresentation().keys())
     if (key.rfind(prefix, 0) == 0) defaults->removeObject(key);
-  defaults->synchronize();
+  return defaults->synchronize();
 }
 
 }  // namespace appfw

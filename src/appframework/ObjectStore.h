@@ -2,7 +2,9 @@
 // The per-class object store: a data object's JSON text kept in the standard user defaults under
 // "<class name>.<key>" with every ".", "-" and "/" turned into "_" and every letter upper-cased
 // ("ProjectVO" and "0b9e-..." give "PROJECTVO_0B9E_..."), written to disk at once.
-// Storing nothing changes nothing; storing an empty JSON text removes the entry. Reading maps
+// Storing nothing changes nothing; storing an empty JSON text removes the entry. Every change
+// answers whether it reached the disk; one that did not is held by the user defaults, which write
+// it again later. Reading maps
 // the stored text back into an object of the class (ActiveObject's mapping rules). Lists of
 // objects are kept the same way, as the JSON text of an array, under their element class's name.
 
@@ -21,19 +23,19 @@ class ObjectStore {
   static std::string storeKey(std::string_view className, std::string_view key);
 
   // Stores the object's JSON text under its own class name; a null object does nothing.
-  static void saveObject(const ActiveObject* object, std::string_view key);
-  static void saveObject(const ActiveObjectPtr& object, std::string_view key) {
-    saveObject(object.get(), key);
+  static bool saveObject(const ActiveObject* object, std::string_view key);
+  static bool saveObject(const ActiveObjectPtr& object, std::string_view key) {
+    return saveObject(object.get(), key);
   }
   // Stores a JSON text as it is; an empty text removes the entry.
-  static void saveText(std::string_view className, std::string_view key, const std::string& json);
+  static bool saveText(std::string_view className, std::string_view key, const std::string& json);
   // Stores a list as the JSON text of an array of its objects' dictionaries under the element
   // class's name (an empty list is stored as "[]"; null elements are left out).
-  static void saveList(std::string_view className, std::string_view key,
+  static bool saveList(std::string_view className, std::string_view key,
                        const std::vector<ActiveObjectPtr>& list);
   template <class T>
-  static void saveList(std::string_view key, const std::vector<std::shared_ptr<T>>& list) {
-    saveList(T::activeClass().name(), key, std::vector<ActiveObjectPtr>(list.begin(), list.end()));
+  static bool saveList(std::string_view key, const std::vector<std::shared_ptr<T>>& list) {
+    return saveList(T::activeClass().name(), key, std::vector<ActiveObjectPtr>(list.begin(), list.end()));
   }
 
   // The stored object, or nullptr when there is none, its text is not a JSON dictionary or no
@@ -60,9 +62,9 @@ class ObjectStore {
     return list;
   }
 
-  static void removeObject(std::string_view className, std::string_view key);
+  static bool removeObject(std::string_view className, std::string_view key);
   // Every entry of the class.
-  static void removeAllObjects(std::string_view className);
+  static bool removeAllObjects(std::string_view className);
 };
 
 }  // namespace appfw

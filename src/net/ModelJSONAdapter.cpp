@@ -30,6 +30,24 @@ plat::Value modelOf(const ModelClass& modelClass, const plat::Value& dictionary,
   return model;
 }
 
+// The rows of a list answer that is an object: its "items", beside which a "count" (the list's
+// total, when the service sends one) is a whole number, or a text of one. Anything else there is
+// an answer of another shape: the pages that follow would be counted by it.
+const plat::Value* itemsOf(const plat::Value& holder) {
+  if (!holder["items"].isArray()) return nullptr;
+  const plat::Value& count = holder["count"];
+  if (count.isNull()) return &holder["items"];
+  if (count.isNumber()) {
+    const double total = count.doubleValue();
+    return total >= 0 && total == static_cast<double>(static_cast<long long>(total)) ? &holder["items"]
+                                                                                     : nullptr;
+  }
+  const std::string* text = count.asString();
+  const bool digits = text && !text->empty() && text->size() <= 18 &&
+                      text->find_first_not_of("0123456789") == std::string::npos;
+  return digits ? &holder["items"] : nullptr;
+}
+
 }  // namespace
 
 plat::Error ModelJSONAdapter::invalidAnswer(const ModelClass& modelClass, const plat::Value& object) {
@@ -123,13 +141,12 @@ plat::Value ModelJSONAdapter::answerOfClass(const ModelClass* declared, const pl
       if (!JSONObject.isDictionary()) rows = nullptr;
       break;
     case AnswerRoot::List:
-      if (JSONObject.isDictionary()) rows = JSONObject["items"].isArray() ? &JSONObject["items"] : nullptr;
+      if (JSONObject.isDictionary()) rows = itemsOf(JSONObject);
       break;
     case AnswerRoot::ObjectOrList:
     case AnswerRoot::NotRead:
       // "items" is mapped as a list: anything else there fails the mapping.
-      if (JSONObject.isDictionary() && JSONObject.contains("items"))
-        rows = JSONObject["items"].isArray() ? &JSONObject["items"] : nullptr;
+      if (JSONObject.isDictionary() && JSONObject.contains("items")) rows = itemsOf(JSONObject);
       break;
   }
   if (!rows) {

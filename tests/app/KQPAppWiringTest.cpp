@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/KQPAppHooks.h"
+#include "app/KQPAppStartup.h"
+#include "appframework/TipCenter.h"
 #include "app/MainShellFixture.h"
 #include "components/main/KQPMainConstants.h"
 #include "components/upgrade/KQPAppUpdate.h"
@@ -18,12 +20,15 @@
 #include "devbackend/DevAppUpdateService.h"
 #include "elearning/shell/Elearning2Component.h"
 #include "elearning/shell/ZUQStudyVC.h"
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentViewController.h"
 #include "im/ui/shell/IMMessageRecent.h"
+#include "platform/notify/NotificationCenter.h"
 #include "social/me/ui/MeViewController.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -37,6 +42,19 @@ class KQPAppWiring : public MainShell {
     ASSERT_TRUE(shell()) << stack();
   }
 };
+
+TEST_F(KQPAppWiring, AStoreFoundDamagedIsToldOncePerFile) {
+  appfw::TipCenter::shared().dismissTips();
+  plat::NotificationCenter::defaultCenter()->post(
+      sqlite::kRecoveredNotification, {},
+      plat::Value::dictionary({{"path", "basic.db"}, {"asidePath", "basic.db.damaged"}, {"rows", 3}}));
+  ASSERT_TRUE(support::runMainUntil([] { return appfw::TipCenter::shared().isShowingTip(); }));
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, KQPAppStartup::kDamagedStoreTip);
+  // Starting the modules again adds no second voice.
+  const auto observers = plat::NotificationCenter::defaultCenter()->observerCount();
+  KQPAppStartup::startModules();
+  EXPECT_EQ(plat::NotificationCenter::defaultCenter()->observerCount(), observers);
+}
 
 TEST_F(KQPAppWiring, EveryHookAndEventIsInPlaceAfterStartUpAndSignIn) {
   for (const auto& hook : KQPAppHooks::table()) {

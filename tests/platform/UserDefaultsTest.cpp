@@ -1,8 +1,12 @@
 #include "platform/files/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,6 +15,8 @@
 
 #include "platform/base/Object.h"
 #include "platform/files/Bundle.h"
+#include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace fs = std::filesystem;
@@ -173,7 +179,7 @@ TEST_F(UserDefaultsTest, AFailedWriteKeepsTheValueAndSynchronizeRetriesIt) {
   // A folder in the file's place makes the replacing rename fail, whoever runs the test.
   fs::remove(file());
   fs::create_directories(file() + "/blocker");
-  defaults->setObject(2, "a");
+  EXPECT_FALSE(defaults->setObject(2, "a"));
   EXPECT_EQ(defaults->integerForKey("a"), 2);
   plat::Error error;
   EXPECT_FALSE(defaults->synchronize(&error));
@@ -181,6 +187,70 @@ TEST_F(UserDefaultsTest, AFailedWriteKeepsTheValueAndSynchronizeRetriesIt) {
   fs::remove_all(file());
   EXPECT_TRUE(defaults->synchronize());
   EXPECT_EQ(UserDefaults(file()).integerForKey("a"), 2);
+}
+
+TEST_F(UserDefaultsTest, AStoreLeftDirtyIsWrittenByItselfOnceTheDiskTakesItAgain) {
+  ManualClockScope time;
+  auto defaults = UserDefaults::standard();
+  fs::create_directories(file() + "/blocker");
+  EXPECT_FALSE(defaults->setObject("kept", "a"));
+  time.advance(UserDefaults::kRetryDelay);
+  EXPECT_FALSE(fs::is_regular_file(file()));
+  fs::remove_all(file());
+  // Each failed try waits longer, up to the longest gap: within it the store is written.
+  time.advance(UserDefaults::kLongestRetryDelay);
+  EXPECT_EQ(UserDefaults(file()).stringForKey("a"), "kept");
+  EXPECT_EQ(time.clock().pendingTimers(), 0u);
+}
+
+// The store on a disk that fills up: a child process whose files may not grow past a limit
+// writes a hundred values; every "saved" must still be there for the next start.
+TEST_F(UserDefaultsTest, OnAFullDiskOnlyWhatReachedTheFileAnswersSaved) {
+  ManualClockScope time;  // the child's retries wait on it and never fire
+  constexpr int kWrites = 100;
+  int answers[2] = {-1, -1};
+  ASSERT_EQ(pipe(answers), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(answers[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16 * 1024, 16 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    const auto defaults = std::make_shared<UserDefaults>(file());
+    for (int i = 0; i < kWrites; ++i) {
+      const char saved = defaults->setObject(std::string(400, 'x'), "key" + std::to_string(i)) ? '1' : '0';
+      if (write(answers[1], &saved, 1) != 1) _exit(3);
+    }
+    _exit(0);
+  }
+  close(answers[1]);
+  // The child's end, within the bound; then what it said is all in the pipe.
+  int status = 0;
+  const bool ended = support::runMainUntil(
+      support::Pump::None, [&] { return waitpid(child, &status, WNOHANG) == child; },
+      std::chrono::seconds(60));
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string said;
+  char c;
+  while (read(answers[0], &c, 1) == 1)
+    said += c;
+  close(answers[0]);
+  ASSERT_EQ(said.size(), static_cast<std::size_t>(kWrites));
+  const UserDefaults restarted(file());
+  int saved = 0;
+  for (int i = 0; i < kWrites; ++i) {
+    if (said[i] != '1') continue;
+    ++saved;
+    EXPECT_EQ(restarted.stringForKey("key" + std::to_string(i)).size(), 400u) << i;
+  }
+  EXPECT_GT(saved, 0);
+  EXPECT_LT(saved, kWrites);
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {

@@ -1,6 +1,9 @@
 // The cache proxy's reading of answers: the outcome by status, the storage of list pages and
 // details, and the end-of-list rule.
 #include "datalayer/cacheproxy/VXRCacheProxy.h"
+
+#include <algorithm>
+
 #include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRLogRedaction.h"
@@ -12,6 +15,15 @@ namespace {
 // A list answer with no list at all in it (no body, a scalar): never an empty list.
 plat::Error noListError() {
   return plat::Error::withDescription("VXRCacheProxyErrorDomain", 1, "the answer holds no list");
+}
+
+// A page's answer: a list, or an object holding one (every member that is a list gives rows).
+// Anything else would be stored as an empty page and shown as the list.
+bool holdsAPage(const plat::Value& json) {
+  if (json.isArray()) return true;
+  return json.isDictionary() && std::ranges::any_of(json.dictionaryItems(), [](const auto& member) {
+           return member.second.isArray();
+         });
 }
 
 plat::Error nothingStoredError() {
@@ -64,9 +76,9 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::cacheResult(std::int32_t page, const std
   const plat::Error error = httpClient_ ? httpClient_->getError() : plat::Error();
   switch (getReturnStatus()) {
     case 200: {
-      // An empty 200 or a scalar is no page (a 204 says "nothing" itself): stored, it would empty
-      // the cached list.
-      if (isListMode() && getReturnCode() != 204 && responseJSON().isNull())
+      // An empty 200, a scalar or an object holding no list is no page (a 204 says
+      // "nothing" itself): stored, it would empty the cached list.
+      if (isListMode() && getReturnCode() != 204 && !holdsAPage(responseJSON()))
         return R::resultWithStat(R::kStatOther, "", noListError());
       if (!isListMode()) {
         ResultPtr result = R::makeDetailResultWithData(getDetailFromResponse());

@@ -1,10 +1,12 @@
 #include "platform/files/UserDefaults.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
@@ -115,13 +117,13 @@ bool UserDefaults::setObject(const Value& value, const std::string& key) {
   if (!storable(value)) return false;
   std::lock_guard lock(mutex_);
   values_.set(key, value);
-  writeLocked(nullptr);
-  return true;
+  return writeLocked(nullptr);
 }
 
-void UserDefaults::removeObject(std::string_view key) {
+bool UserDefaults::removeObject(std::string_view key) {
   std::lock_guard lock(mutex_);
-  if (values_.erase(key)) writeLocked(nullptr);
+  if (values_.erase(key) || dirty_) return writeLocked(nullptr);
+  return true;
 }
 
 std::string UserDefaults::stringForKey(std::string_view key) const {
@@ -194,10 +196,32 @@ bool UserDefaults::writeLocked(Error* error) {
   if (failure || !AtomicFile::write(path_, xml, 0644, &failure)) {
     dirty_ = true;
     setError(error, std::move(failure));
+    scheduleRetryLocked();
     return false;
   }
   dirty_ = false;
+  retryDelay_ = kRetryDelay;
   return true;
+}
+
+void UserDefaults::scheduleRetryLocked() {
+  // A store not owned by a shared pointer has no one to keep it alive for a later write; its
+  // next change or synchronize() writes it.
+  const std::weak_ptr<UserDefaults> weak = weak_from_this();
+  if (retryPending_ || weak.expired()) return;
+  retryPending_ = true;
+  const Duration delay = retryDelay_;
+  retryDelay_ = std::min<Duration>(retryDelay_ * 2, kLongestRetryDelay);
+  DispatchQueue::global(DispatchQueue::Priority::Background)->after(delay, [weak] {
+    if (const auto self = weak.lock()) self->retry();
+  });
+}
+
+void UserDefaults::retry() {
+  std::lock_guard lock(mutex_);
+  retryPending_ = false;
+  // Space may have come back: a failure here schedules the next try.
+  if (dirty_) writeLocked(nullptr);
 }
 
 }  // namespace plat

@@ -3,6 +3,11 @@
 // every change, as an XML property list to <library>/Preferences/<bundle id>.plist (replaced
 // atomically). Values registered with registerDefaults() answer for absent keys and are never
 // written. Every operation may be called from any thread.
+//
+// A change whose write did not reach the disk (a full disk, a folder that cannot be written)
+// answers false but is held: reads see it, and the whole store is written again by the next
+// change, by synchronize(), and by itself on the clock (after kRetryDelay, then at growing gaps up
+// to kLongestRetryDelay) until a write succeeds.
 
 #include <cstdint>
 #include <memory>
@@ -12,11 +17,15 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/dispatch/Clock.h"
 
 namespace plat {
 
-class UserDefaults {
+class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
  public:
+  static constexpr Duration kRetryDelay = std::chrono::seconds(15);
+  static constexpr Duration kLongestRetryDelay = std::chrono::minutes(5);
+
   // The store of the current sandbox and bundle identifier, made on first use.
   static std::shared_ptr<UserDefaults> standard();
   // Drops the standard store and the suites; the next standard() or suite() reads the file of
@@ -37,9 +46,11 @@ class UserDefaults {
   // The stored value, else the registered default, else null.
   Value objectForKey(std::string_view key) const;
   // Stores a copy. Null removes the key. A value a property list cannot hold (null inside a
-  // collection, an object) is refused and changes nothing: the answer is false.
+  // collection, an object) is refused and changes nothing: the answer is false. Also false when
+  // the file could not be written: the change is then held and written again later.
   bool setObject(const Value& value, const std::string& key);
-  void removeObject(std::string_view key);
+  // Answers whether the file is up to date afterwards (as setObject).
+  bool removeObject(std::string_view key);
 
   // Typed reads with the platform's conversions; absent or unsuitable values give "", 0, false.
   std::string stringForKey(std::string_view key) const;  // text, or a number's text
@@ -65,12 +76,16 @@ class UserDefaults {
  private:
   static bool storable(const Value& value);
   bool writeLocked(Error* error);
+  void scheduleRetryLocked();
+  void retry();
 
   const std::string path_;
   mutable std::mutex mutex_;
   Value values_ = Value::dictionary();
   Value registered_ = Value::dictionary();
   bool dirty_ = false;
+  bool retryPending_ = false;
+  Duration retryDelay_ = kRetryDelay;
 };
 
 }  // namespace plat

@@ -1,5 +1,8 @@
 #include "social/interaction/CmtIrtCommentDao.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace {
 constexpr const char* kObjectListTemplate =
     "comments/list/toobj/${biz_type}/${object_id}"
@@ -15,9 +18,21 @@ constexpr const char* kBatchListTemplate =
     "comments/list/toobj/${biz_type}?$limit=${$limit}&$count=${$count}&sequence=${sequence}";
 
 // The batch answer: an object of one comment list per object id; an entry that is no list is
-// left out where it is read, the others kept.
+// left out where it is read, the others kept. An answer with entries of which none is a list is
+// of another shape: it would pass for objects without comments.
 const ModelClassPtr& listsByObject() {
-  static const ModelClassPtr declared = ModelClass::shape("CmtIrtCommentList dictionary", AnswerRoot::Object);
+  static const ModelClassPtr declared = ModelClass::shape(
+      "CmtIrtCommentList dictionary", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
+        if (json.dictionaryItems().empty()) return true;
+        return std::ranges::any_of(json.dictionaryItems(), [](const auto& entry) {
+          CmtIrtCommentList list{};
+          try {
+            return CmtIrtCommentList::fields().read(entry.second, list);
+          } catch (const std::exception&) {
+            return false;
+          }
+        });
+      });
   return declared;
 }
 }  // namespace

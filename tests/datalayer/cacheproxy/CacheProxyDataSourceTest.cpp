@@ -10,6 +10,7 @@
 #include "datalayer/cacheproxy/VXRCacheProxyIncrementDataSource.h"
 #include "datalayer/cacheproxy/VXRCacheProxySearchDataSource.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/BadAnswers.h"
 
 namespace {
 
@@ -144,6 +145,30 @@ TEST_F(CacheProxyDataSourceTest, SynchronousRetrievalMatrix) {
     EXPECT_EQ(static_cast<bool>(error), c.error);
     EXPECT_EQ(server.requestCount(), c.requests);
     setReachable(true);
+  }
+}
+
+TEST_F(CacheProxyDataSourceTest, AnAnswerHoldingNoListIsNoPage) {
+  // A list of scalars is a page of empty rows, as a list of records of other members would be.
+  std::vector<support::BadAnswer> cases;
+  for (const auto& c : support::answersOfNoShape())
+    if (!(c.reachesTheMapping && c.body.starts_with("["))) cases.push_back(c);
+  for (const char* body :
+       {"{}", R"({"items": null})", R"({"items": {}})", R"({"items": {"a": 1}, "data": 7})"})
+    cases.push_back({body, body});
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/bad" + std::to_string(index++);
+    server.get(path, [body = c.body](const auto&, auto& res) {
+      res.contentType = "application/json";
+      res.body = body;
+    });
+    auto ds = dataSource(path);
+    plat::Error error;
+    EXPECT_EQ(ds->retrieveData(true, &error), nullptr);
+    EXPECT_TRUE(error);
+    stored(ds->cacheProxy());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "datalayer/db/VXRDbSchema.h"
 #include "foundation/ZXUBundlePaths.h"
 #include "foundation/orm/sqlite/BusyTimeout.h"
+#include "support/DamagedFile.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -79,6 +80,32 @@ TEST_F(VXRDbManagerTest, OpensBasicDbInTheDocumentsFolderWithItsBookkeepingTable
   EXPECT_TRUE(manager()->tableExists("TABLE_DICT"));
   EXPECT_TRUE(manager()->tableExists("index_dict"));
   EXPECT_FALSE(manager()->tableExists("keymap"));
+}
+
+TEST(VXRDbManagerDamageTest, ADamagedFileIsSetAsideAndTheCacheStoresRowsAgain) {
+  for (const auto damage : kDamages) {
+    SCOPED_TRACE(damageName(damage));
+    TempSandbox sandbox;
+    const std::string path = zxu_documentsDirectory() + "/0/db/basic.db";
+    {
+      const auto queue = VXRDbManager::sharedInstance()->getDatabaseQueue();
+      ASSERT_TRUE(queue);
+      ASSERT_TRUE(queue->inTransaction([](sqlite::Database& db, bool&) {
+        for (int i = 0; i < 300; ++i)
+          ASSERT_TRUE(db.executeUpdate("insert into table_dict (tableName, data) values (?, ?)",
+                                       {"t" + std::to_string(i), std::string(80, 'x')}));
+      }));
+    }
+    VXRDbManager::resetSharedInstance();  // the file closes
+    ASSERT_TRUE(damageFile(path, damage));
+
+    const auto manager = VXRDbManager::sharedInstance();
+    EXPECT_TRUE(manager->tableExists("table_dict"));
+    EXPECT_TRUE(manager->updateTableDict(Value::dictionary(
+        {{"table_name", "fresh"}, {"version", 1}, {"columns", Value::fromJSON(R"([["id", "int", "0"]])")}})));
+    EXPECT_TRUE(manager->tableExists("fresh"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  }
 }
 
 TEST_F(VXRDbManagerTest, FreshFileGetsEveryBuiltInTableIndexAndVersionRecord) {

@@ -6,6 +6,7 @@
 #include "im/sdk/db/IMDatabaseUpdater.h"
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
+#include "support/DamagedFile.h"
 #include "support/LogCapture.h"
 
 using namespace imdb;
@@ -140,6 +141,34 @@ TEST_F(IMDbTest, FirstMessageMakesItsTableOnceAndLaterSetUpsKeepEveryRow) {
   auto db = openFile(dbPath());
   expectFinalLayout(*db);
   EXPECT_EQ(columnsOf(*db, "Msg_0_12345"), kMessageColumns);
+}
+
+TEST_F(IMDbTest, ADamagedFileIsSetAsideAndTheStoreTakesMessagesAgain) {
+  for (const auto damage : kDamages) {
+    SCOPED_TRACE(damageName(damage));
+    docPath =
+        sandbox.path("Documents/com.vesk.im.sandbox.v8/" + std::to_string(2000 + static_cast<int>(damage)));
+    setUpManager();
+    for (std::uint64_t time = 1; time <= 120; ++time)
+      add("12345", time, true, time);
+    messages.reset();
+    recent.reset();
+    inbox.reset();
+    manager.reset();  // the file closes
+    ASSERT_TRUE(damageFile(dbPath(), damage));
+
+    setUpManager();
+    EXPECT_TRUE(manager->recoveredAtSetup());
+    EXPECT_TRUE(std::filesystem::exists(dbPath() + ".damaged"));
+    add("12345", 1000, false, 1000);
+    const auto latest = messages->conv_getLatestCountMessage("12345", 1, 0);
+    ASSERT_EQ(latest.size(), 1u);
+    EXPECT_EQ(latest[0]->time, 1000u);
+    ASSERT_TRUE(recentOf("12345"));
+
+    setUpManager();  // the next launch finds a whole file
+    EXPECT_FALSE(manager->recoveredAtSetup());
+  }
 }
 
 std::string fileBytes(const std::string& path) {

@@ -109,6 +109,14 @@ TEST_F(CmtIrtAnswerTest, TheBatchCommentListKeepsTheEntriesThatMap) {
   manager->commentService()->getObjectCommentList("FORUM", {"a"}, 0, batch.success(), batch.failure());
   ASSERT_TRUE(batch.wait(3));
   EXPECT_EQ(batch.failures.size(), 1u);
+
+  // Entries of which none is a comment list: an answer of another shape, not objects without
+  // comments.
+  answerEverything(200, R"({"a": {"count": "one", "items": {}}, "b": [7]})");
+  manager->commentService()->getObjectCommentList("FORUM", {"a", "b"}, 0, batch.success(), batch.failure());
+  ASSERT_TRUE(batch.wait(4));
+  EXPECT_EQ(batch.successes.size(), 2u);
+  EXPECT_EQ(batch.failures.size(), 2u);
 }
 
 TEST_F(CmtIrtAnswerTest, ServerRefusalsReachTheFailureBlockUnchanged) {

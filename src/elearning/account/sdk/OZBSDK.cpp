@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 
 #include "elearning/account/sdk/NSString+Validate.h"
 #include "elearning/account/sdk/OZBRSAEncryptor.h"
@@ -13,6 +15,7 @@
 #include "foundation/ZXULog.h"
 #include "platform/app/Device.h"
 #include "platform/base/Base64.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
@@ -42,6 +45,36 @@ std::optional<plat::Value> archiveFrom(const plat::Value& stored) {
 
 std::int64_t deviceSeconds() {
   return static_cast<std::int64_t>(std::trunc(plat::Clock::current().secondsSince1970()));
+}
+
+// A token's age is read on the device's wall clock once, when this process first meets the token
+// (it arrived, or was read back from the keychain), and from then on carried on the clock since
+// boot, which the person cannot set: moving the device clock neither ages nor rejuvenates it.
+struct TokenMark {
+  std::optional<std::string> accessToken;
+  std::int64_t created = 0;
+  std::int64_t ageAtMark = 0;
+  plat::Duration bootAtMark{};
+};
+
+std::mutex tokenMarkMutex;
+std::optional<TokenMark> tokenMark;
+
+void forgetTokenMark() {
+  std::lock_guard lock(tokenMarkMutex);
+  tokenMark.reset();
+}
+
+std::int64_t tokenAge(const OZBTokenObject& token) {
+  const plat::Duration boot = plat::Clock::current().sinceBoot();
+  std::lock_guard lock(tokenMarkMutex);
+  plat::ResetRegistry::addOnce<&forgetTokenMark>();
+  if (!tokenMark || tokenMark->accessToken != token.accessToken ||
+      tokenMark->created != token.createTimestamp || boot < tokenMark->bootAtMark)
+    tokenMark =
+        TokenMark{token.accessToken, token.createTimestamp, deviceSeconds() - token.createTimestamp, boot};
+  return tokenMark->ageAtMark +
+         std::chrono::duration_cast<std::chrono::seconds>(boot - tokenMark->bootAtMark).count();
 }
 
 std::string keychainService() {
@@ -137,9 +170,9 @@ bool OZBSDK::accessTokenHasExpire() {
   if (!token) return true;
   // A lifetime of 0 or less would divide by it; such a token never was good.
   if (token->expireIn <= 0) return true;
-  const std::int64_t now = deviceSeconds();
-  if (now >= token->createTimestamp + token->expireIn) return true;
-  const float used = static_cast<float>(now - token->createTimestamp) / static_cast<float>(token->expireIn);
+  const std::int64_t age = tokenAge(*token);
+  if (age >= token->expireIn) return true;
+  const float used = static_cast<float>(age) / static_cast<float>(token->expireIn);
   return used >= 0.75f;
 }
 

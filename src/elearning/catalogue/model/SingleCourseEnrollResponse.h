@@ -17,4 +17,7 @@ class SingleCourseEnrollResponse : public ResponeActiveObject {
   std::string enroll_status() const { return value("enroll_status").stringValue(); }
   std::string audit_status() const { return value("audit_status").stringValue(); }
   std::string pay_status() const { return value("pay_status").stringValue(); }
+
+  // An enrolment answers its one record: a list is no enrolment.
+  bool takesAList() const override { return false; }
 };

@@ -1,6 +1,7 @@
 #include "elearning/downloads/JWDownload/JWDownloadRecord.h"
 
 #include "foundation/orm/ZXUSQLiteORM.h"
+#include "foundation/orm/sqlite/Database.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ constexpr const char* kColumns =
 std::shared_ptr<ZXUSQLiteORM> database() {
   static std::weak_ptr<ZXUSQLiteORM> prepared;
   auto orm = ZXUSQLiteORM::defaultORM();
-  if (orm && prepared.lock() != orm) {
-    orm->executeUpdate(kCreateRecords);
-    orm->executeUpdate(kCreatePacks);
+  // Tables that could not be made are tried again by the next use.
+  if (orm && prepared.lock() != orm && orm->executeUpdate(kCreateRecords) && orm->executeUpdate(kCreatePacks))
     prepared = orm;
-  }
   return orm;
 }
 
@@ -78,23 +77,38 @@ bool JWDownloadRecord::save() {
   if (!orm) return false;
   const std::vector<plat::Value> values = {key,      onlySeneque, fileName, url,     localPath, downTempPath,
                                            fileSize, downSize,    urls,     script1, script2,   status};
-  if (rowId) {
-    auto arguments = values;
-    arguments.push_back(plat::Value(*rowId));
-    return orm->executeUpdate(
-        "UPDATE \"JWDownloadRecord\" SET \"key\" = ?, \"onlySeneque\" = ?, \"fileName\" = ?, \"url\" = ?, "
-        "\"localPath\" = ?, \"downTempPath\" = ?, \"fileSize\" = ?, \"downSize\" = ?, \"urls\" = ?, "
-        "\"script1\" = ?, \"script2\" = ?, \"status\" = ? WHERE \"rowId\" = ?",
-        arguments);
-  }
-  const bool inserted = orm->executeUpdate(
-      "INSERT INTO \"JWDownloadRecord\" (\"key\", \"onlySeneque\", \"fileName\", \"url\", \"localPath\", "
-      "\"downTempPath\", \"fileSize\", \"downSize\", \"urls\", \"script1\", \"script2\", \"status\") "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      values);
-  if (!inserted) return false;
-  const auto rows = orm->executeQuery("SELECT last_insert_rowid() AS \"rowId\"");
-  if (rows && !rows->empty()) rowId = rows->front()["rowId"].integerValue();
+  std::optional<std::int64_t> stored;
+  // One unit of work: the new row's id is this connection's, and the row is read back before the
+  // save counts as done.
+  orm->inDatabase([&](sqlite::Database& db) {
+    if (rowId) {
+      auto arguments = values;
+      arguments.push_back(plat::Value(*rowId));
+      if (!db.executeUpdate(
+              "UPDATE \"JWDownloadRecord\" SET \"key\" = ?, \"onlySeneque\" = ?, \"fileName\" = ?, \"url\" = "
+              "?, "
+              "\"localPath\" = ?, \"downTempPath\" = ?, \"fileSize\" = ?, \"downSize\" = ?, \"urls\" = ?, "
+              "\"script1\" = ?, \"script2\" = ?, \"status\" = ? WHERE \"rowId\" = ?",
+              arguments) ||
+          db.changes() != 1)
+        return;
+      stored = *rowId;
+    } else {
+      if (!db.executeUpdate(
+              "INSERT INTO \"JWDownloadRecord\" (\"key\", \"onlySeneque\", \"fileName\", \"url\", "
+              "\"localPath\", "
+              "\"downTempPath\", \"fileSize\", \"downSize\", \"urls\", \"script1\", \"script2\", \"status\") "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              values))
+        return;
+      stored = db.lastInsertRowId();
+    }
+    const auto back = db.executeScalar("SELECT count(*) FROM \"JWDownloadRecord\" WHERE \"rowId\" = ?",
+                                       {plat::Value(*stored)});
+    if (!back || back->integerValue() != 1) stored.reset();
+  });
+  if (!stored) return false;
+  rowId = stored;
   return true;
 }
 

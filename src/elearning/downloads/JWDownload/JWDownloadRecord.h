@@ -29,7 +29,7 @@ struct JWDownloadRecord {
   static std::optional<JWDownloadRecord> firstWithKey(const std::string& key);
   // Every row, in row order.
   static std::vector<JWDownloadRecord> allRecords();
-  // Inserts or updates the row; sets rowId.
+  // Inserts or updates the row; sets rowId. Done only when the row reads back.
   bool save();
   static bool deleteWithKey(const std::string& key);
 };

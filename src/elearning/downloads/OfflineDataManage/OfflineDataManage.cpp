@@ -87,11 +87,11 @@ OfflineDataManage::Records OfflineDataManage::loadRecords(const std::string& giv
   return records;
 }
 
-void OfflineDataManage::saveRecords(const std::string& givenKey, const Records& records) {
+bool OfflineDataManage::saveRecords(const std::string& givenKey, const Records& records) {
   plat::Value list = plat::Value::array();
   for (const auto& record : records)
     list.push_back(record->toDictionary());
-  appfw::ObjectStore::saveText(kRecordClass, givenKey, list.toJSON());
+  return appfw::ObjectStore::saveText(kRecordClass, givenKey, list.toJSON());
 }
 
 void OfflineDataManage::followAccount() {
@@ -293,24 +293,34 @@ void OfflineDataManage::addSyncFailedDataToOfflineData() {
   saveDataToCache();
 }
 
-void OfflineDataManage::saveLists() const {
-  saveRecords(getOfflineDataCacheKey(), offlineDataArray_);
-  saveRecords(getSynchronousFailedDataCacheKey(), synchronousFailedArray_);
+bool OfflineDataManage::saveLists() {
+  const bool pending = saveRecords(getOfflineDataCacheKey(), offlineDataArray_);
+  const bool setAside = saveRecords(getSynchronousFailedDataCacheKey(), synchronousFailedArray_);
+  return told(pending && setAside);
 }
 
-void OfflineDataManage::saveLastSynchronousTimeToCache() const {
+bool OfflineDataManage::saveLastSynchronousTimeToCache() {
   const auto defaults = plat::UserDefaults::standard();
-  if (lastSynchronousDate_)
-    defaults->setObject(plat::Value(*lastSynchronousDate_), getLastSynchronousTimeCacheKey());
-  else
-    defaults->removeObject(getLastSynchronousTimeCacheKey());
+  const bool written = lastSynchronousDate_ ? defaults->setObject(plat::Value(*lastSynchronousDate_),
+                                                                  getLastSynchronousTimeCacheKey())
+                                            : defaults->removeObject(getLastSynchronousTimeCacheKey());
   // Flushed with the lists: records without a waiting-since time would read as never synchronised.
-  defaults->synchronize();
+  return told(defaults->synchronize() && written);
 }
 
-void OfflineDataManage::saveDataToCache() {
-  saveLists();
-  saveLastSynchronousTimeToCache();
+bool OfflineDataManage::told(bool saved) {
+  if (saved) {
+    notSavedTold_ = false;
+  } else if (!notSavedTold_) {
+    notSavedTold_ = true;
+    appfw::TipCenter::shared().presentFailureTips(kNotSavedTip, plat::Window::keyWindow());
+  }
+  return saved;
+}
+
+bool OfflineDataManage::saveDataToCache() {
+  const bool lists = saveLists();
+  return saveLastSynchronousTimeToCache() && lists;
 }
 
 void OfflineDataManage::cleanSyncFailedData() {

@@ -37,6 +37,10 @@
 // every finished call of the current account, after the lists were saved; a call the server took
 // is then also told as a settled study report (BaseModel::kStudyProgressChanged), so the pages
 // that show what was studied follow a record sent on a run of the queue's own. Main thread only.
+//
+// A save that does not reach the disk (a full disk) keeps the lists in memory, where they go on
+// as before, and the user defaults write them again once they can; the learner is told once, by
+// the failure tip kNotSavedTip, until a save reaches the disk again.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +60,7 @@ class OfflineDataManage : public appfw::MessageResponder,
  public:
   static constexpr const char* kArrayChangeNotification = "OfflineDataManageArrayChangeNotification";
   static constexpr const char* kNoNetworkTip = "当前无网络连接，请联网后再同步数据";
+  static constexpr const char* kNotSavedTip = "存储空间不足，学习记录暂未保存到本机，请清理空间";
   static constexpr std::int32_t kIdle = 0;
   static constexpr std::int32_t kRunning = 1;
   using Records = std::vector<std::shared_ptr<OfflineDataObject>>;
@@ -89,8 +94,9 @@ class OfflineDataManage : public appfw::MessageResponder,
   void loadData();
   // Appends the set-aside records to the pending list and saves, when there are any.
   void addSyncFailedDataToOfflineData();
-  // Saves the pending list, the set-aside list and the waiting-since time, in this order.
-  void saveDataToCache();
+  // Saves the pending list, the set-aside list and the waiting-since time, in this order; answers
+  // whether all three reached the disk.
+  bool saveDataToCache();
   void cleanSyncFailedData();
   void cleanOfflineData();
 
@@ -121,7 +127,7 @@ class OfflineDataManage : public appfw::MessageResponder,
   // A stored list; missing or unreadable text gives an empty list. `keysMade` is set when a
   // record had no key yet (it was given one, not yet stored).
   static Records loadRecords(const std::string& givenKey, bool* keysMade = nullptr);
-  static void saveRecords(const std::string& givenKey, const Records& records);
+  static bool saveRecords(const std::string& givenKey, const Records& records);
 
  private:
   struct InFlight {
@@ -146,8 +152,10 @@ class OfflineDataManage : public appfw::MessageResponder,
   // Ends a run: set-aside records pending again, idle, no call. The waiting-since time is cleared
   // when nothing was set aside, unless kept.
   void endRun(bool keepWaitingSince);
-  void saveLastSynchronousTimeToCache() const;
-  void saveLists() const;
+  bool saveLastSynchronousTimeToCache();
+  bool saveLists();
+  // Tells the learner once when a save failed; a save that worked makes the next failure told.
+  bool told(bool saved);
   bool isServiceBase(const std::optional<std::string>& base) const;
   // The in-flight call of this account, if any, is found again in freshly loaded lists.
   void adoptInFlightRecord();
@@ -163,4 +171,5 @@ class OfflineDataManage : public appfw::MessageResponder,
   std::string account_;
   std::weak_ptr<UCCurrentUser> unnamedSession_;
   std::vector<std::weak_ptr<OfflineDataObject>> unnamed_;
+  bool notSavedTold_ = false;
 };

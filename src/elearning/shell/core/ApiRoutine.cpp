@@ -208,7 +208,8 @@ void ApiRoutine::successPass() {
   // empty and the call would pass for done.
   std::string where;
   const auto* response = dynamic_cast<const ResponeActiveObject*>(respone_.get());
-  if (respone_ && (!respone_->objectClass().conforms(object, &where) ||
+  if (response && answer->isArray() && !response->takesAList()) where = "the answer";
+  if (respone_ && (!where.empty() || !respone_->objectClass().conforms(object, &where) ||
                    (response && !response->membersConform(&where)))) {
     writeDebugTrace("ApiRoutine . the answer's \"" + where + "\" is not of its kind");
     respone_.reset();

@@ -23,6 +23,10 @@ class ResponeActiveObject : public appfw::ActiveObject {
   // ids holds only ids); `where` receives the path of the first member that is not. An answer
   // that fails is of another shape, as one that does not conform to its class.
   virtual bool membersConform(std::string* /*where*/) const { return true; }
+  // Whether a list answer may stand for the record, mapped from its first element (the rule of
+  // the service's answers); a class whose call answers one record only says no, and a list is
+  // then of another shape.
+  virtual bool takesAList() const { return true; }
   // What an invalid answer reports as the call's code and message: as a rule its own Code and
   // Message; classes whose answer nests its verdict elsewhere say where.
   virtual std::int64_t invalidCode() const { return Code().integerValue(); }

@@ -1,12 +1,13 @@
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
 
 namespace sqlite {
 
 std::shared_ptr<DatabaseQueue> DatabaseQueue::open(const std::string& path, const std::string& label,
                                                    plat::Error* error) {
-  auto db = Database::open(path, error);
+  auto db = openStore(path, error);
   if (!db) return nullptr;
   return std::shared_ptr<DatabaseQueue>(new DatabaseQueue(std::move(db), plat::DispatchQueue::serial(label)));
 }

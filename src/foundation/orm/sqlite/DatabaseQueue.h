@@ -19,7 +19,8 @@ namespace sqlite {
 
 class DatabaseQueue {
  public:
-  // Opens the file (created when missing) behind a new serial queue with `label`.
+  // Opens the file (created when missing) behind a new serial queue with `label`; a damaged file
+  // is moved aside and what it still holds carried into a fresh one (openStore).
   static std::shared_ptr<DatabaseQueue> open(const std::string& path, const std::string& label,
                                              plat::Error* error = nullptr);
   ~DatabaseQueue();

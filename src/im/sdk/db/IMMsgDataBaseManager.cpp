@@ -1,15 +1,18 @@
 #include "im/sdk/db/IMMsgDataBaseManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "platform/base/SharedInstance.h"
+#include "platform/notify/NotificationCenter.h"
 
 using IMSQL::quoteIdentifier;
 
@@ -73,13 +76,24 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
     std::lock_guard lock(queueMutex_);
     databasePath_ = databaseDirectory(docPath) + "/" + kFileName;
   }
-  if (!databaseQueue()) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
-  if (!initDatabase()) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");
+  const std::string path = dataBasePath();
+  std::atomic<bool> recovered = false;
+  const auto center = plat::NotificationCenter::defaultCenter();
+  const auto token =
+      center->addObserver(sqlite::kRecoveredNotification, [&](const plat::Notification& notice) {
+        if (notice.userInfo["path"].stringValue() == path) recovered = true;
+      });
+  const bool opened = databaseQueue() != nullptr;
+  center->removeObserver(token);
+  recovered_ = recovered;
+  if (!opened) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
+  const bool initialised = initDatabase();
+  if (!initialised) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");
   if (!updateDatabase() || !addRecentMessageIdColumn()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
   if (!addMessageIdIndexes())
     ZXU_LOG_WARN("[im.core.jw] a message table could not be given its messageId index");
   ZXU_LOG_INFO("[im.core.jw] setupDatabase {:f}", secondsSince(start));
-  return true;
+  return opened && initialised;
 }
 
 std::string IMMsgDataBaseManager::dataBasePath() {

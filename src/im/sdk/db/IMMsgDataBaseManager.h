@@ -43,8 +43,12 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   // "Msg_<type>_<conversation id>", unquoted.
   static std::string messageTableName(std::uint32_t entityGroupType, const std::string& conversationId);
 
-  // Folder, file, fixed tables and upgrade; each failure is logged and set-up goes on. Always true.
+  // Folder, file, fixed tables and upgrade; each failure is logged and set-up goes on. True when
+  // the file opened and its fixed tables are there. A damaged file is replaced by a fresh one
+  // holding what could be read of it (sqlite::openStore); recoveredAtSetup() then tells so.
   bool setupDatabase(const std::string& docPath) override;
+  // Whether the last set-up found the file damaged: the history it held must be fetched again.
+  bool recoveredAtSetup() const { return recovered_; }
   std::string dataBasePath() override;
   std::shared_ptr<IMDatabaseQueue> dataBaseQueue() override { return databaseQueue(); }
   bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
@@ -90,4 +94,5 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   std::string databasePath_;
   mutable std::mutex tableMutex_;
   std::vector<std::string> tableList_;
+  bool recovered_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "platform/files/UserDefaults.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ std::string SqliteDBEncryptManager::databaseKey() {
 std::unique_ptr<sqlite::Database> SqliteDBEncryptManager::openDatabase(const std::string& path,
                                                                        plat::Error* error) {
   const std::string key = databaseKey();
-  if (key.empty()) return sqlite::Database::open(path, error);
+  if (key.empty()) return sqlite::openStore(path, error);
   if (isPlainDatabaseFile(path) && !encryptExistDatabase(path, key)) {
     const auto failure = plat::Error::withDescription(
         kErrorDomain, 1, "The plain database " + path + " could not be converted to a keyed one");

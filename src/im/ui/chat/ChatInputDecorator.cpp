@@ -414,7 +414,10 @@ void ChatInputDecorator::processDraft(const std::string& text) {
     ext.erase(kDraftTextKey);
   }
   conversation_->setExt(ext);
-  ChatInputSDK::shared()->updateConversationConfig(conversation_);
+  // The conversation keeps the draft either way, so it shows again while the app runs and goes
+  // to the disk with the next configuration written; the person is told a draft is not kept yet.
+  if (!ChatInputSDK::shared()->updateConversationConfig(conversation_) && !trimmed.empty())
+    QYVToastHud::instance()->show(true, kDraftNotSavedTip, QYVToastHud::applicationWindow());
 }
 
 // --- panel buttons ---

@@ -57,6 +57,7 @@ class ChatInputDecorator : public MessageDecorator,
   static constexpr double kQuickReplyRowHeight = 44;
   static constexpr const char* kDraftTextKey = "draft_text";
   static constexpr const char* kDraftTimeKey = "draft_time";
+  static constexpr const char* kDraftNotSavedTip = "存储空间不足，草稿未能保存";
   static constexpr const char* kQuickReplyFile = "quickreply.plist";
   static constexpr const char* kAudioActiveNotification = "IMAudioActive";
   static constexpr const char* kRecorderErrorDomain = "com.jw.ZXUAudioRecorderErrorDomain";

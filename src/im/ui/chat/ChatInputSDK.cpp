@@ -29,8 +29,8 @@ void ChatInputSDK::setShared(std::shared_ptr<ChatInputSDK> sdk) {
   sharedSDK = std::move(sdk);
 }
 
-void ChatInputSDK::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) {
-  IMSManager::currentManager().updateConversationConfig(conversation);
+bool ChatInputSDK::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) {
+  return IMSManager::currentManager().updateConversationConfig(conversation);
 }
 
 std::string ChatInputSDK::docPath() {

@@ -25,8 +25,8 @@ class ChatInputSDK {
   // Null puts the real one back.
   static void setShared(std::shared_ptr<ChatInputSDK> sdk);
 
-  // Stores the conversation's configuration (its ext among it).
-  virtual void updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  // Stores the conversation's configuration (its ext among it); answers whether it was written.
+  virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
   // The signed-in user's IM documents and temporary folders ("" before sign-in).
   virtual std::string docPath();
   virtual std::string tmpPath();

@@ -130,6 +130,21 @@ TEST_F(OZBExpiryTest, TokenIsDueAtThreeQuartersOfItsLifetime) {
   }
 }
 
+TEST_F(OZBExpiryTest, ATokensAgeGoesOnFromWhenItArrivedWhateverTheDeviceClockIsSetTo) {
+  storeToken(token(100, 7200));
+  EXPECT_FALSE(OZBSDK::accessTokenHasExpire());
+  const auto now = time.clock().now();
+  time.clock().setWallTime(now - std::chrono::hours(1));
+  time.advance(std::chrono::seconds(7200));
+  // 7,300 s old in a 7,200 s life, whatever the hour taken off the device clock.
+  EXPECT_TRUE(OZBSDK::accessTokenHasExpire());
+
+  storeToken(token(100, 7200, "acc-new"));
+  EXPECT_FALSE(OZBSDK::accessTokenHasExpire());
+  time.clock().setWallTime(time.clock().now() + std::chrono::hours(24));
+  EXPECT_FALSE(OZBSDK::accessTokenHasExpire());
+}
+
 TEST_F(OZBExpiryTest, ABaseAddressShorterThanFiveCharactersIsIgnored) {
   const auto state = OZBSDK::sharedInstance();
   const std::string registered = state->baseUrlUserApi();

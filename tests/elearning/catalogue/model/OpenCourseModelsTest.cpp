@@ -202,6 +202,22 @@ TEST_F(OpenCourseModelsTest, EnrolmentPutsToTheCourseAndKeepsTheLastGoodAnswer) 
   EXPECT_EQ(enrol->response()->enroll_status(), SingleCourseEnrollResponse::kEnrolled);
   EXPECT_EQ(enrol->response()->pay_status(), "free");
 
+  // An answer of another shape keeps the last good one too.
+  const std::string good =
+      R"({"id": 4, "enroll_status": "success_enroll", "audit_status": "none", "pay_status": "free"})";
+  auto answers = support::answersThatAreNoRecord();
+  answers.push_back({"every scalar's type swapped", support::withScalarsSwapped(good)});
+  answers.push_back({"the root swapped", support::withRootSwapped(good)});
+  answers.push_back({"a list of the record", "[" + good + "]"});
+  for (const auto& bad : answers) {
+    SCOPED_TRACE(bad.name);
+    server.respond("PUT", "/job/v1/P1/single_courses/79/enroll", 200, bad.body);
+    enrol->getDataBydSingleCourseId(79);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen->reports.back().state, MessageState::Failed);
+    EXPECT_EQ(enrol->response()->id(), plat::Value(3));
+  }
+
   server.respond("PUT", "/job/v1/P1/single_courses/78/enroll", 200, R"({"Code": 12, "Message": "full"})");
   enrol->getDataBydSingleCourseId(78);
   ASSERT_TRUE(settle());

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
@@ -266,6 +267,26 @@ TEST_F(OfflineDataManageTest, ARecordSavedOfflineIsSentWhenTheNetworkComesBack) 
   ASSERT_TRUE(settle([&] { return queue()->getOfflineDataCount() == 0 && changes == 1; }));
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"ok/1"}));
+}
+
+TEST_F(OfflineDataManageTest, RecordsTheDiskCannotTakeAreKeptToldOnceAndWrittenWhenSpaceReturns) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  // A folder where the store's file goes: no write reaches the disk, whoever runs the test.
+  const std::string file = plat::UserDefaults::standard()->path();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file + "/blocker");
+  queueCall("ok/1");
+  ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, OfflineDataManage::kNotSavedTip);
+  appfw::TipCenter::shared().dismissTips();
+  queueCall("ok/2");
+  EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/1", "ok/2"}));
+
+  std::filesystem::remove_all(file);
+  time.advance(plat::UserDefaults::kLongestRetryDelay);
+  restart();
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/1", "ok/2"}));
 }
 
 TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {

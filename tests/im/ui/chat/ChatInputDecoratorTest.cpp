@@ -6,6 +6,8 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "platform/base/Text.h"
+#include "platform/ui/ProgressHUD.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -136,6 +138,23 @@ TEST_F(ChatInputDecoratorTest, DraftIsRestoredOnceAndSavedTrimmed) {
   EXPECT_FALSE(conversation->ext()->contains("draft_text"));
   EXPECT_FALSE(conversation->ext()->contains("draft_time"));
   EXPECT_EQ(services->configSaves, 3);
+}
+
+TEST_F(ChatInputDecoratorTest, ADraftTheDiskDidNotTakeIsKeptAndThePersonIsTold) {
+  start();
+  auto conversation = person();
+  const auto input = openInput(conversation);
+  const auto toasts = [] {
+    std::vector<std::string> texts;
+    for (const auto& hud : plat::ProgressHUD::allHUDsForView(QYVToastHud::applicationWindow()))
+      if (hud->isShown())
+        texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
+    return texts;
+  };
+  services->configFails = true;
+  input->processDraft("half a thought");
+  EXPECT_EQ((*conversation->ext())["draft_text"].stringValue(), "half a thought");
+  EXPECT_EQ(toasts(), (std::vector<std::string>{ChatInputDecorator::kDraftNotSavedTip}));
 }
 
 TEST_F(ChatInputDecoratorTest, AtInAGroupOpensTheMemberPickerAndInsertsTheName) {

@@ -75,7 +75,10 @@ class RecordingStrategy : public MessageStrategy {
 
 class FakeChatInputSDK : public ChatInputSDK {
  public:
-  void updateConversationConfig(const std::shared_ptr<IMSConversation>&) override { ++configSaves; }
+  bool updateConversationConfig(const std::shared_ptr<IMSConversation>&) override {
+    ++configSaves;
+    return !configFails;
+  }
   std::string docPath() override { return doc; }
   std::string tmpPath() override { return tmp; }
   std::vector<IMSAppMenuConfig> extensionMenus(bool group) override {
@@ -106,6 +109,7 @@ class FakeChatInputSDK : public ChatInputSDK {
 
   std::map<std::uint64_t, std::shared_ptr<UCUser>> users;
   int configSaves = 0;
+  bool configFails = false;
   int membersAsked = 0;
   bool membersFail = false;
   std::string doc;

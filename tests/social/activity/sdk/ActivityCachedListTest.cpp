@@ -84,6 +84,14 @@ TEST_F(ActivityCachedListTest, CachedRowsAnswerAnUnforcedCallAndTheServerAForced
   EXPECT_EQ(first(true, "area0_id eq 1"), std::vector<std::string>{"server new"});
 }
 
+TEST_F(ActivityCachedListTest, AnAnswerHoldingNoListIsAnErrorNeverAnEmptyList) {
+  for (const char* body : {R"({"items": {"a": 1}, "data": 7})", "{}", R"({"items": null})", "7"}) {
+    SCOPED_TRACE(body);
+    server.respond("GET", "/v0.2/activities", 200, body);
+    EXPECT_EQ(first(true), std::vector<std::string>{"error"});
+  }
+}
+
 TEST_F(ActivityCachedListTest, TheFilterIsEscapedOnceAndNamesTheCachedAddress) {
   serve("a", 1);
   first(true, "area0_id eq 100000");

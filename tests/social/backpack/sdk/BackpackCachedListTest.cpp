@@ -1,4 +1,5 @@
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "social/backpack/sdk/BackpackFixture.h"
 #include "social/backpack/sdk/BackpackJSON.h"
 #include "social/backpack/sdk/BackpackServices.h"
+#include "support/BadAnswers.h"
 
 namespace {
 
@@ -61,6 +63,39 @@ TEST_F(BackpackCachedListTest, FullLoadsPageByAHundredUntilAShortOrEmptyPage) {
     EXPECT_FALSE(error) << error;
     EXPECT_EQ(types.size(), static_cast<std::size_t>(c.types));
     EXPECT_EQ(askedOffsets(), c.offsets) << c.types << " types";
+  }
+}
+
+TEST_F(BackpackCachedListTest, TypesAndSystemsRefuseAnAnswerOfAnotherShape) {
+  const auto types = offMain([] { return std::make_shared<BPItemTypeService>(); });
+  const auto systems = offMain([] { return std::make_shared<BPBusinessSystemService>(); });
+  const struct {
+    const char* name;
+    const char* path;
+    std::string good;
+    std::function<bool(plat::Error*)> call;
+  } clients[] = {
+      {"item types", kTypesPath, R"({"items": [{"item_type_id": 1, "title": "cup"}]})",
+       [&](plat::Error* e) { return !types->getItemTypeListWithForcedRequest(true, e).empty(); }},
+      {"business systems", "/v0.3/m/sysbusinesses",
+       R"({"items": [{"sys_business_id": 1, "business_name": "mall"}]})",
+       [&](plat::Error* e) { return !systems->getBusinessSystemListWithForcedRequest(true, e).empty(); }},
+  };
+  for (const auto& client : clients) {
+    SCOPED_TRACE(client.name);
+    auto answers = support::answersUnlike(client.good);
+    // A bare list is a page too, and an empty one the end of the list.
+    std::erase_if(answers, [](const support::BadAnswer& bad) { return bad.body == "[]"; });
+    for (const auto& bad : answers) {
+      SCOPED_TRACE(bad.name);
+      server.respond("GET", client.path, 200, bad.body);
+      plat::Error error;
+      const bool took = offMain([&] { return client.call(&error); });
+      EXPECT_TRUE(!took && error) << bad.body;
+    }
+    server.respond("GET", client.path, 200, client.good);
+    plat::Error error;
+    EXPECT_TRUE(offMain([&] { return client.call(&error); })) << error;
   }
 }
 

@@ -52,6 +52,9 @@ TEST_F(ForumBadRecordsTest, NoReadTakesARowWithoutItsIdentityOrABrokenFormOfItsA
       // The post and thread lists take a bare list too, where "[]" is no rows.
       {"a section's posts", "[" + post + "]",
        asks<Posts>([&](auto ok, auto failed) { posts->getSectionPostList("s1", true, 0, 20, ok, failed); })},
+      {"the same city's posts", "[" + post + "]", asks<Posts>([&](auto ok, auto failed) {
+         posts->getTheSameCityPostList(true, 0, 20, "s1", 420100, ok, failed);
+       })},
       {"posts by id", "[" + post + "]", asks<Posts>([&](auto ok, auto failed) {
          posts->getPostDetailList(std::vector<std::string>{"p1"}, ok, failed);
        })},
@@ -91,7 +94,9 @@ TEST_F(ForumBadRecordsTest, NoReadTakesARowWithoutItsIdentityOrABrokenFormOfItsA
   for (const auto& read : reads) {
     SCOPED_TRACE(read.name);
     support::expectOnlyGoodAnswersPass(
-        read.good, {{"a record of another model", R"({"items": [{"heat": 3, "addition": "x"}], "heat": 3})"}},
+        read.good,
+        {{"a record of another model", R"({"items": [{"heat": 3, "addition": "x"}], "heat": 3})"},
+         {"a total that is no number", R"({"count": "not-a-number", "items": [)" + post + "]}"}},
         [&](const std::string& body) { answerEverything(200, body); }, read.call);
   }
 }

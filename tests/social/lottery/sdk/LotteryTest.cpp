@@ -160,7 +160,8 @@ TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw
        [&](plat::Error* e) { return lottery->lotteryWithJackpotId(7, 0, e).has_value(); }},
       {"a choice", R"({"id": 31, "prize_id": 4, "status": 1, "turn_id": 7})",
        [&](plat::Error* e) { return lottery->selectPrizeWithJackpotId(7, 31, 2, 4, e).has_value(); }},
-      {"my records", R"({"items": [{"id": 31, "uid": "9", "prize_id": 4, "create_dt": 1700000000}]})",
+      {"my records",
+       R"({"items": [{"id": 31, "uid": "9", "prize_id": 4, "create_dt": 1700000000}], "count": 1})",
        [&](plat::Error* e) { return lottery->getLotteryRecordWithUserId(9, 0, 0, 7, 0, 20, e).has_value(); }},
       {"the marquee", R"({"items": [{"id": 31, "uid": "9", "prize_name": "Pen"}]})",
        [&](plat::Error* e) { return lottery->getLotteryRecordInMarqueeWithJackpotId(7, e).has_value(); }},
@@ -175,6 +176,9 @@ TEST_F(LotteryRequestTest, AnAnswerOfAnotherShapeIsAnErrorNeverNoJackpotsOrADraw
                   [](const support::BadAnswer& bad) { return bad.body == "{}" || bad.body == "[]"; });
     answers.push_back({"a negative number", R"({"id": -1, "items": [{"turnid": -1, "rank": -1}]})"});
     answers.push_back({"rows of another record", R"([{"rank": 1, "count": 2}])"});
+    if (client.good.starts_with(R"({"items")") && client.good.find(R"("count": 1})") == std::string::npos)
+      answers.push_back(
+          {"a total that is no number", R"({"count": "not-a-number", )" + client.good.substr(1)});
     answers.push_back({"a number past 64 bits", std::string(R"({"id": )") + support::kNumberPast64Bits +
                                                     R"(, "items": [{"turnid": )" +
                                                     support::kNumberPast64Bits + R"(, "rank": )" +

@@ -11,6 +11,7 @@
 #include "im/sdk/core/manager/IMConfiguration.h"
 #include "im/sdk/core/manager/IMCoreManager.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
+#include "im/sdk/core/manager/IMSynchroInboxManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
 #include "im/sdk/db/IMChatMsgDao.h"
 #include "im/sdk/db/IMConvMuteDB.h"
@@ -19,6 +20,7 @@
 #include "im/sdk/db/IMRecentDao.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/UserDefaults.h"
 
 void IMConversationServiceLayer::install(DirectoryFactory directoryFactory,
                                          std::set<std::string> allowedEventNames) {
@@ -46,6 +48,11 @@ IMConversationServiceLayer::IMConversationServiceLayer(IMServiceManager& service
       mutes_(std::make_shared<IMConvMuteDB>(docPath_)) {
   if (!database_->setupDatabase(docPath_))
     IM_CORE_LOG_ERROR("the message database of {} cannot be opened", docPath_);
+  // What the damaged file held comes again from the server, as on a new device: the inbox
+  // catch-up starts without its cursor.
+  if (database_->recoveredAtSetup())
+    plat::UserDefaults::standard()->removeObject(
+        IMSynchroInboxManager::cursorKey(serviceManager.defaultConfiguration()->uid));
   messages_->setDatabaseSource(database_);
   recent_->setDatabaseSource(database_);
   inbox_->setDatabaseSource(database_);

@@ -171,6 +171,12 @@ bool IMSConversation::syncSaveMessage(const IMSMessage::Ptr& message) {
   // the table (the recent row, the read cursors, the next sign-in).
   message->isRead = true;
   message->time = ServerTime::time() << 32;
+  {
+    // A line sent now comes after every line the conversation shows, whatever either clock said
+    // when those were stamped.
+    std::lock_guard lock(mutex_);
+    if (latestMessage_ && message->time <= latestMessage_->time) message->time = latestMessage_->time + 1;
+  }
   message->entityGroupType = entityGroupType();
   message->conversationId = conversationID_;
   auto copySessions = [&](bool group) {

@@ -1,8 +1,8 @@
 #pragma once
-// The IM server's clock: the difference between the device clock and the server, learnt at each
-// sign-in, so "now" can be answered in server seconds (message times, the inbox catch-up). The
-// offset lives for the process and starts at 0, so before the first sign-in the device time is
-// answered. A change of the device clock is only logged: the offset stays until the next sign-in.
+// The IM server's clock, learnt at each sign-in, so "now" can be answered in server seconds
+// (message times, the inbox catch-up). The server's time is carried from the moment it arrived on
+// the clock since boot, which the person cannot move, so a device clock set back or forward
+// during the session changes nothing. Before the first sign-in the device time is answered.
 
 #include <atomic>
 #include <cstdint>
@@ -21,9 +21,9 @@ class ServerTime {
   // Learns the offset from the server's seconds since 1970 (device seconds minus server seconds,
   // as a signed 32-bit number).
   static void setServerTime(std::uint64_t serverSeconds);
-  // The device's whole seconds since 1970 corrected by the offset.
+  // The server's whole seconds since 1970 now: the learnt time plus the time since it arrived.
   static std::uint64_t time();
-  // The stored offset in seconds.
+  // The device clock less the server's now, in seconds.
   static std::int32_t offset();
 
   ~ServerTime();
@@ -32,5 +32,8 @@ class ServerTime {
   ServerTime() = default;
   static void observeClockChanges(const std::shared_ptr<ServerTime>& self);
 
-  inline static std::atomic<std::int32_t> offset_{0};
+  // The server's time when it arrived, as nanoseconds since 1970, and the boot clock then; the
+  // server's time is 0 until learnt.
+  inline static std::atomic<std::int64_t> learntServer_{0};
+  inline static std::atomic<std::int64_t> learntBoot_{0};
 };

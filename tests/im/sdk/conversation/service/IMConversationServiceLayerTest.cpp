@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ConversationServiceFixture.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/service/IMConversationServiceLayer.h"
 #include "im/sdk/core/manager/IMConfiguration.h"
 #include "im/sdk/core/manager/IMSObserver.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
+#include "im/sdk/core/manager/IMSynchroInboxManager.h"
+#include "platform/files/UserDefaults.h"
+#include "support/DamagedFile.h"
 
 using namespace convtest;
 
@@ -49,6 +54,21 @@ class ServiceLayerTest : public ManualClockTest {
   std::shared_ptr<IMServiceManager> service;
   std::shared_ptr<IMConversationServiceLayer> layer;
 };
+
+TEST_F(ServiceLayerTest, AMessageFileFoundDamagedHasItsHistoryFetchedAgainAsOnANewDevice) {
+  const std::string file = service->defaultConfiguration()->sandBox.docPath() + "/db/IMMsg.db";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::string cursor = IMSynchroInboxManager::cursorKey(kMyUid);
+  const auto defaults = plat::UserDefaults::standard();
+  ASSERT_TRUE(defaults->setObject(plat::Value::array({500, 1767600000}), cursor));
+  {
+    IMConversationServiceLayer whole(*service, nullptr, {});
+    EXPECT_FALSE(defaults->objectForKey(cursor).isNull());
+  }
+  ASSERT_TRUE(damageFile(file, Damage::Garbage));
+  IMConversationServiceLayer recovered(*service, nullptr, {});
+  EXPECT_TRUE(defaults->objectForKey(cursor).isNull());
+}
 
 TEST_F(ServiceLayerTest, DeliveriesReachTheConversationThenTheService) {
   ASSERT_TRUE(layer);

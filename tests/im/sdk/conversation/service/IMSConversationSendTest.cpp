@@ -8,6 +8,7 @@
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/core/manager/ServerTime.h"
 #include "platform/notify/NotificationCenter.h"
 
 using namespace convtest;
@@ -63,6 +64,24 @@ TEST_F(SendTest, TextIsStoredSentAndReportedWithTheServerIdAndTime) {
   EXPECT_EQ(stored[0]->msgId, 7000u);
   EXPECT_EQ(stored[0]->time, serverTime);
   EXPECT_EQ(conversation->latestMessage(), message);
+}
+
+TEST_F(SendTest, AnOwnLineIsNeverStampedBeforeTheNewestLineShown) {
+  auto conversation = friendConversation("c1");
+  ASSERT_TRUE(conversation);
+  // The friend's line carries a time an hour past this device's idea of now.
+  auto theirs = textMessage("sent later by their clock");
+  theirs->sender = IMSURI::initWithStringUid("2000");
+  theirs->msgId = 9000;
+  theirs->time = (ServerTime::time() + 3600) << 32;
+  conversation->deliverReceived(theirs, IMSConversation::Delivery::Single);
+  settle();
+  ASSERT_EQ(conversation->latestMessage(), theirs);
+
+  auto mine = textMessage("reply");
+  conversation->sendMessage(mine);
+  settle();
+  EXPECT_GT(mine->time, theirs->time);
 }
 
 TEST_F(SendTest, AFailedSendEndsFailedAndNoPermissionIsAnnouncedOnce) {

@@ -109,13 +109,15 @@ TEST_F(ServerTimeTest, AnswersServerSecondsFromTheOffsetLearntAtSignIn) {
   EXPECT_EQ(ServerTime::time(), 1000111u);
 }
 
-TEST_F(ServerTimeTest, KeepsTheOffsetWhenTheDeviceClockChanges) {
+TEST_F(ServerTimeTest, TheServersTimeGoesOnFromWhenItArrivedWhenTheDeviceClockIsMoved) {
   TempSandbox sandbox;  // a fresh notification centre
   ServerTime::setServerTime(1000000);
-  time.clock().setWallTime(std::chrono::system_clock::time_point(std::chrono::seconds(2000100)));
-  plat::NotificationCenter::defaultCenter()->post(ServerTime::kSystemClockDidChangeNotification);
-  EXPECT_EQ(ServerTime::offset(), 100);
-  EXPECT_EQ(ServerTime::time(), 2000000u);
+  for (const auto moved : {std::chrono::seconds(-3600), std::chrono::seconds(86400)}) {
+    time.clock().setWallTime(time.clock().now() + moved);
+    plat::NotificationCenter::defaultCenter()->post(ServerTime::kSystemClockDidChangeNotification);
+    time.advance(std::chrono::seconds(5));
+  }
+  EXPECT_EQ(ServerTime::time(), 1000010u);
   EXPECT_EQ(plat::NotificationCenter::defaultCenter()->observerCount(), 1u);
 }
 

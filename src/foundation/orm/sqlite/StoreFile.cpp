@@ -1,0 +1,217 @@
+#include "foundation/orm/sqlite/StoreFile.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "foundation/ZXULog.h"
+#include "foundation/orm/sqlite/Api.h"
+#include "foundation/orm/sqlite/Database.h"
+#include "foundation/orm/sqlite/Transaction.h"
+#include "platform/notify/NotificationCenter.h"
+
+namespace fs = std::filesystem;
+
+namespace sqlite {
+
+namespace {
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string quotedName(std::string_view name) {
+  std::string out = "\"";
+  for (const char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string asidePathFor(const std::string& path) {
+  std::error_code ec;
+  std::string aside = path + ".damaged";
+  for (int n = 2; fs::exists(aside, ec); ++n)
+    aside = path + ".damaged-" + std::to_string(n);
+  return aside;
+}
+
+// Moves the file and its companions aside; false when the file itself could not be moved.
+bool moveAside(const std::string& path, const std::string& aside) {
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    ZXU_LOG_ERROR("the damaged database {} cannot be moved aside: {}", path, ec.message());
+    return false;
+  }
+  for (const char* suffix : kCompanions) {
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+  }
+  return true;
+}
+
+// Copies one table's rows in rowid order. A page that cannot be read ends a scan; the next one
+// starts past it (seeking ever further ahead), so the rows behind a damaged page are kept too.
+std::size_t carryRows(Database& from, Database& to, const std::string& table) {
+  const std::string name = quotedName(table);
+  const auto last = from.executeScalar("SELECT max(rowid) FROM " + name);
+  auto read = from.prepare("SELECT rowid, * FROM " + name + " WHERE rowid > ? ORDER BY rowid");
+  if (!read || !last) {
+    read = from.prepare("SELECT 0, * FROM " + name);  // a table without rowids: one plain scan
+    if (!read) return 0;
+  }
+  const int columns = read->columnCount() - 1;
+  if (columns <= 0) return 0;
+  std::string insert = "INSERT INTO " + name + " VALUES (";
+  for (int c = 0; c < columns; ++c)
+    insert += c ? ",?" : "?";
+  insert += ")";
+  const std::int64_t end = last ? last->integerValue() : 0;
+  std::int64_t after = std::numeric_limits<std::int64_t>::min();
+  std::int64_t skip = 1;
+  std::size_t carried = 0;
+  std::vector<plat::Value> cells(static_cast<std::size_t>(columns));
+  for (;;) {
+    read->reset();
+    if (last) read->bind(1, plat::Value(static_cast<long long>(after)));
+    Statement::Step step;
+    bool moved = false;
+    while ((step = read->step()) == Statement::Step::Row) {
+      after = read->columnValue(0).integerValue();
+      moved = true;
+      for (int c = 0; c < columns; ++c)
+        cells[static_cast<std::size_t>(c)] = read->columnValue(c + 1);
+      if (to.executeUpdate(insert, cells)) ++carried;
+    }
+    if (step == Statement::Step::Done || !last || after >= end) break;
+    skip = moved ? 1 : skip * 2;
+    if (after == std::numeric_limits<std::int64_t>::min()) after = 0;
+    if (end - after <= skip) break;
+    after += skip;
+  }
+  return carried;
+}
+
+// A file cut short still says in its header how many pages it had, and SQLite then reads none of
+// it. A scratch copy beside it whose header says the pages it has is read instead (the kept file
+// stays as it was found); nothing when the header is whole or no SQLite header.
+std::optional<std::string> copyOfItsOwnLength(const std::string& aside) {
+  std::ifstream in(aside, std::ios::binary);
+  std::array<unsigned char, 100> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return std::nullopt;
+  const std::uint32_t pageSize = header[16] << 8 | header[17];
+  const std::uint64_t page = pageSize == 1 ? 65536 : pageSize;
+  const std::uint32_t said =
+      static_cast<std::uint32_t>(header[28]) << 24 | header[29] << 16 | header[30] << 8 | header[31];
+  std::error_code ec;
+  const std::uint64_t pages = page ? fs::file_size(aside, ec) / page : 0;
+  if (ec || pages == 0 || pages >= said) return std::nullopt;
+  const std::string copy = aside + ".reading";
+  if (!fs::copy_file(aside, copy, fs::copy_options::overwrite_existing, ec)) return std::nullopt;
+  std::fstream out(copy, std::ios::in | std::ios::out | std::ios::binary);
+  const unsigned char count[4] = {static_cast<unsigned char>(pages >> 24),
+                                  static_cast<unsigned char>(pages >> 16),
+                                  static_cast<unsigned char>(pages >> 8), static_cast<unsigned char>(pages)};
+  out.seekp(28);
+  out.write(reinterpret_cast<const char*>(count), sizeof count);
+  if (!out) {
+    fs::remove(copy, ec);
+    return std::nullopt;
+  }
+  return copy;
+}
+
+// The rows of one damaged file that can be read, into the fresh one; the answer is their number,
+// or nothing when not even its layout reads.
+std::optional<std::size_t> carryFrom(const std::string& damaged, Database& to) {
+  auto from = Database::open(damaged);
+  if (!from) return std::nullopt;
+  const auto schema = from->executeQuery(
+      "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+      "ORDER BY type = 'table' DESC, rowid");
+  if (!schema) return std::nullopt;
+  std::size_t carried = 0;
+  Transaction transaction(to);
+  for (const auto row : *schema) {
+    const std::string type = row["type"].stringValue();
+    if (!to.executeStatements(row["sql"].stringValue())) continue;
+    if (type == "table") carried += carryRows(*from, to, row["name"].stringValue());
+  }
+  if (const auto version = from->executeScalar("PRAGMA user_version"))
+    to.executeStatements("PRAGMA user_version=" + std::to_string(version->integerValue()));
+  if (transaction.began()) transaction.commit();
+  return carried;
+}
+
+std::size_t carry(const std::string& aside, Database& to) {
+  if (const auto carried = carryFrom(aside, to)) return *carried;
+  const auto copy = copyOfItsOwnLength(aside);
+  if (!copy) return 0;
+  const auto carried = carryFrom(*copy, to);
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    fs::remove(*copy + suffix, ec);
+  return carried.value_or(0);
+}
+
+}  // namespace
+
+bool readsWhole(Database& db) {
+  if (!db.executeScalar("SELECT count(*) FROM sqlite_master")) return false;
+  const auto check = db.executeScalar("PRAGMA quick_check(1)");
+  return check && check->stringValue() == "ok";
+}
+
+namespace {
+
+// What SQLite answers for a file that is no database or whose pages do not read.
+bool damagedCode(int code) {
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error) {
+  plat::Error failure;
+  auto db = Database::open(path, &failure);
+  if (db) {
+    if (readsWhole(*db)) return db;
+    // A file another connection holds locked, or one the device cannot read now, is not damaged:
+    // it stays as it is, and its statements fail as they would.
+    if (db->lastErrorCode() != 0 && !damagedCode(db->lastErrorCode())) return db;
+  } else if (!damagedCode(static_cast<int>(failure.code))) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  db.reset();
+  std::error_code ec;
+  // A file that is not there cannot be damaged: its folder is what failed.
+  if (!fs::exists(path, ec)) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  const std::string aside = asidePathFor(path);
+  if (!moveAside(path, aside)) {
+    plat::setError(error, plat::Error::withDescription(kErrorDomain, SQLITE_CORRUPT,
+                                                       "The database " + path + " is damaged"));
+    return nullptr;
+  }
+  auto fresh = Database::open(path, error);
+  if (!fresh) return nullptr;
+  const std::size_t rows = carry(aside, *fresh);
+  ZXU_LOG_WARN("the damaged database {} was moved to {}; {} rows were carried into a fresh file", path, aside,
+               rows);
+  plat::NotificationCenter::defaultCenter()->post(
+      kRecoveredNotification, {},
+      plat::Value::dictionary(
+          {{"path", path}, {"asidePath", aside}, {"rows", static_cast<long long>(rows)}}));
+  return fresh;
+}
+
+}  // namespace sqlite
