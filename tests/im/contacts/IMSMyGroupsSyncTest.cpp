@@ -235,23 +235,13 @@ TEST_F(IMSMyGroupsSyncTest, AFullPageThatIsNoPageEmptiesNoTable) {
       },
       [&] {
         start();
-        const bool settled = support::runMainUntil(support::Pump::None, [&] {
-          time.advance(1s);
-          std::lock_guard lock(mutex);
-          return !notices.empty() || requestsTo("/g/entities/1001/groups") >= 2;
-        });
-        EXPECT_TRUE(settled);
-        bool applied = false;
-        {
-          std::lock_guard lock(mutex);
-          applied = !notices.empty();
-        }
-        if (!applied) {
-          EXPECT_TRUE(groupDB->getGroupByGroupId(7));
-        }
-        groups.reset();
-        time.settle();
-        return applied;
+        return appliedOrAskedAgain(
+            [&] {
+              std::lock_guard lock(mutex);
+              return !notices.empty();
+            },
+            [&] { return requestsTo("/g/entities/1001/groups"); },
+            [&] { return groupDB->getGroupByGroupId(7).has_value(); }, [&] { groups.reset(); });
       });
 }
 
