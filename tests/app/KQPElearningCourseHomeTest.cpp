@@ -45,19 +45,7 @@ class KQPElearningCourseHome : public MainShell {
     EXPECT_TRUE(course->valueForKey("isShowNavBar").boolValue()) << "the opener asks for the bar";
     EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
 
-    // Enrols through the course's own bar when it asks for it. Which of the two it is, the course's
-    // brief tells once it is in.
-    const auto enrolBarShown = [&] { return course->bottomView() && course->bottomView()->superview(); };
-    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource() || enrolBarShown(); }))
-        << ui.describe();
-    if (!course->canReadCourseResource()) {
-      std::shared_ptr<plat::Button> button;
-      for (const auto& child : course->bottomView()->subviews())
-        if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
-      ASSERT_TRUE(button) << ui.describe();
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
-    }
+    ASSERT_NO_FATAL_FAILURE(enrolThroughTheBarIfAsked(ui, *course));
 
     bool tapped = false;
     for (const auto& button : course->segmentView()->btnArray()) {

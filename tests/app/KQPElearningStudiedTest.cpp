@@ -62,16 +62,9 @@ class KQPElearningStudied : public MainShell {
       course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
       return course && course->segmentView();
     })) << stack();
-    const auto enrolBarShown = [&] { return course->bottomView() && course->bottomView()->superview(); };
-    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource() || enrolBarShown(); }))
-        << ui.describe();
-    if (!course->canReadCourseResource()) {
-      std::shared_ptr<plat::Button> button;
-      for (const auto& child : course->bottomView()->subviews())
-        if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
-      ASSERT_TRUE(button) << ui.describe();
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
+    bool enrolled = false;
+    ASSERT_NO_FATAL_FAILURE(enrolThroughTheBarIfAsked(ui, *course, &enrolled));
+    if (enrolled) {
       settleShell(ui);
       appfw::TipCenter::shared().dismissTips();  // 报名成功, read
     }
@@ -107,19 +100,19 @@ class KQPElearningStudied : public MainShell {
     const auto answer = std::make_shared<Answer>();
     model->addObserver(answer);
     model->firstPage();
-    const bool answered = waitForAnswers(ui, [&] { return answer->succeeded || answer->failed; });
+    const bool answered = waitForAnswersAtOnce(ui, [&] { return answer->succeeded || answer->failed; });
     model->removeObserver(answer.get());
     ASSERT_TRUE(answered) << ui.describe();
     ASSERT_TRUE(answer->succeeded) << "the server did not take the report";
   }
 
-  // After a report, the course home follows without a pull or a new entry.
+  // After a report, the course home follows at once, without a pull or a new entry.
   void expectFinishedAndHours(UIDriver& ui, long long resourceId, const std::string& hours) {
-    EXPECT_TRUE(waitForAnswers(ui,
-                               [&] {
-                                 return markOf(resourceId) == "course_main_time_finish" &&
-                                        headerLine().find(" " + hours + " /") != std::string::npos;
-                               }))
+    EXPECT_TRUE(waitForAnswersAtOnce(ui,
+                                     [&] {
+                                       return markOf(resourceId) == "course_main_time_finish" &&
+                                              headerLine().find(" " + hours + " /") != std::string::npos;
+                                     }))
         << markOf(resourceId) << " | " << headerLine();
   }
 
@@ -139,17 +132,19 @@ class KQPElearningStudied : public MainShell {
   std::shared_ptr<MyStudyViewController> myLearning() const {
     return std::dynamic_pointer_cast<MyStudyViewController>(selectedTab()->topViewController());
   }
-  // My learning lists Classroom basics alone as being studied, with a day and a minute.
-  void expectStudying601(UIDriver& ui) {
-    ASSERT_TRUE(waitForAnswers(ui,
-                               [&] {
-                                 const auto mine = myLearning();
-                                 const auto* studying =
-                                     mine ? mine->listOf(MyStudyViewController::kStudying) : nullptr;
-                                 return studying && !studying->empty() &&
-                                        mine->detailRankLabel()->text().rfind("累计学习1天，1分钟", 0) == 0;
-                               }))
-        << (myLearning() ? myLearning()->detailRankLabel()->text() : stack()) << "\n"
+  // My learning lists Classroom basics alone as being studied, with a day and a minute; when it
+  // `follows` what it was told, at once.
+  void expectStudying601(UIDriver& ui, bool follows = false) {
+    const auto wait = [&](const std::function<bool()>& done) {
+      return follows ? waitForAnswersAtOnce(ui, done) : waitForAnswers(ui, done);
+    };
+    ASSERT_TRUE(wait([&] {
+      const auto mine = myLearning();
+      const auto* studying = mine ? mine->listOf(MyStudyViewController::kStudying) : nullptr;
+      return studying && !studying->empty() &&
+             mine->detailRankLabel()->text().rfind("累计学习1天，1分钟", 0) == 0;
+    })) << (myLearning() ? myLearning()->detailRankLabel()->text() : stack())
+        << "\n"
         << ui.describe();
     const auto mine = myLearning();
     const auto& studying = *mine->listOf(MyStudyViewController::kStudying);
@@ -240,7 +235,7 @@ TEST_F(KQPElearningStudied, MyLearningFollowsASpanAnsweredAfterItAsked) {
   ASSERT_TRUE(myLearning()->listOf(MyStudyViewController::kStudying)->empty()) << "enrolled, not begun";
 
   ASSERT_NO_FATAL_FAILURE(report(ui, firstMinuteOf601()));
-  expectStudying601(ui);
+  expectStudying601(ui, true);
 }
 
 // Frank watches the first video in the course's own panel for a while and leaves by the course's

@@ -22,6 +22,7 @@
 #include "container/KQPComponentManager.h"
 #include "container/KQPWendel.h"
 #include "devbackend/DevBackend.h"
+#include "elearning/course/screens/CourseMainViewController.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/chat/MessageViewController.h"
@@ -165,6 +166,43 @@ class MainShell : public ::testing::Test {
           return done();
         },
         nothingInFlight, bound);
+  }
+  // What "at once" leaves the clock: the request layer's own queue ticks (every 10 ms) for a few
+  // requests in a row, far below any timer a page sets to load again.
+  static constexpr plat::Duration kAtOnce = std::chrono::milliseconds(200);
+  // Lets the backend answer until `done` holds (bounded in real time), the clock moving on only to
+  // timers that fall due within kAtOnce of the start: what a page that follows a notice at once
+  // meets. waitForAnswers moves it to any timer the app set, so a page that followed only on its
+  // next periodic load would pass it.
+  bool waitForAnswersAtOnce(UIDriver& ui, const std::function<bool()>& done,
+                            std::chrono::seconds bound = std::chrono::seconds(20)) {
+    const auto latest = time.clock().monotonic() + kAtOnce;
+    return support::runMainUntilTimersDue(
+        [&] {
+          ui.settle();
+          return done();
+        },
+        [&] {
+          const auto next = time.clock().untilNextTimer();
+          return nothingInFlight() && next && time.clock().monotonic() + *next <= latest;
+        },
+        bound);
+  }
+  // On a course's home, enrols through the course's own bar when it asks for it (which of the two
+  // it is, the course's brief tells once it is in); `enrolled` says whether it did.
+  void enrolThroughTheBarIfAsked(UIDriver& ui, CourseMainViewController& course, bool* enrolled = nullptr) {
+    if (enrolled) *enrolled = false;
+    const auto enrolBarShown = [&] { return course.bottomView() && course.bottomView()->superview(); };
+    ASSERT_TRUE(waitForAnswers(ui, [&] { return course.canReadCourseResource() || enrolBarShown(); }))
+        << ui.describe();
+    if (course.canReadCourseResource()) return;
+    std::shared_ptr<plat::Button> button;
+    for (const auto& child : course.bottomView()->subviews())
+      if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
+    ASSERT_TRUE(button) << ui.describe();
+    ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+    ASSERT_TRUE(waitForAnswers(ui, [&] { return course.canReadCourseResource(); })) << ui.describe();
+    if (enrolled) *enrolled = true;
   }
   // Lets `span` of the clock pass a due timer at a time, every answer the app waited for coming in
   // at each: what a person sees while they look at a screen for that long.

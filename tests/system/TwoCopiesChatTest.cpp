@@ -151,13 +151,57 @@ class Screen {
       if (buttons[i] == title) return tapFrame(frames[i]);
     return false;
   }
-  // A finger put down on the view showing `text` ("began") or lifted there ("ended").
-  bool touch(const std::string& text, const std::string& phase) {
-    const auto frame = find(text);
+  // A finger put down on the view in `frame` ("began") or lifted there ("ended").
+  bool touchFrame(const std::optional<json>& frame, const std::string& phase) {
     if (!frame) return false;
     return post("/touch", {{"x", (*frame)[0].get<double>() + (*frame)[2].get<double>() / 2},
                            {"y", (*frame)[1].get<double>() + (*frame)[3].get<double>() / 2},
                            {"phase", phase}});
+  }
+  // A finger put down on the view showing `text` and held until what its long press brings is on
+  // show (the copy's recogniser decides on its own clock), then lifted.
+  ::testing::AssertionResult hold(const std::string& text, const std::function<bool()>& brings) {
+    const auto frame = find(text);
+    if (!touchFrame(frame, "began")) return ::testing::AssertionFailure() << "nothing shows " << text;
+    const bool brought = eventually(brings, kStepBound);
+    touchFrame(frame, "ended");
+    if (!brought) return ::testing::AssertionFailure() << "a long press on " << text << " brings nothing";
+    return ::testing::AssertionSuccess();
+  }
+  // Whether the alert or sheet on show has a button titled `title`.
+  bool offers(const std::string& title) {
+    const auto buttons = state().value("alert", json::object()).value("buttons", json::array());
+    return std::find(buttons.begin(), buttons.end(), title) != buttons.end();
+  }
+  // The tab titled `title`: the last view whose text is exactly the title, not a text holding it.
+  std::optional<json> tab(const std::string& title) {
+    const auto frames = framesWhere([&](const json& view) { return view.value("text", "") == title; });
+    if (frames.empty()) return std::nullopt;
+    return frames.back();
+  }
+  // Back, a page at a time, to where the tabs show; each back waits for the page it brings.
+  ::testing::AssertionResult backToTabs() {
+    for (int backs = 0; !tab("消息"); ++backs) {
+      if (backs == 8) return ::testing::AssertionFailure() << "no tabs after " << backs << " pages back";
+      const auto before = state().value("controllers", json());
+      if (!back()) return ::testing::AssertionFailure() << "the back action was refused";
+      if (!eventually(
+              [&] {
+                const auto now = state();
+                return now.value("controllers", json()) != before && !now.value("animating", true);
+              },
+              kStepBound))
+        return ::testing::AssertionFailure() << "a back leads nowhere: " << texts();
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // Back to where the tabs show, and to the chat list's tab.
+  ::testing::AssertionResult showChats() {
+    if (auto back = backToTabs(); !back) return back;
+    if (!tapFrame(tab("消息"))) return ::testing::AssertionFailure() << "the chats tab takes no tap";
+    if (!eventually([&] { return topIs("RecentViewController"); }, kStepBound))
+      return ::testing::AssertionFailure() << "the chats tab does not show the chat list: " << texts();
+    return ::testing::AssertionSuccess();
   }
   // Every text on show, joined by " | ": what a failure message shows of the screen.
   std::string texts() {
@@ -1044,9 +1088,7 @@ std::vector<json> avatarsOnShow(Screen& screen) {
 
 // The Me tab's title, not a text that holds the word.
 std::optional<json> meTab(Screen& screen) {
-  const auto frames = screen.framesWhere([](const json& view) { return view.value("text", "") == "我"; });
-  if (frames.empty()) return std::nullopt;
-  return frames.back();
+  return screen.tab("我");
 }
 
 // From the Me page, as a person changes her avatar: the photo of her album, cropped to a square;
@@ -1080,18 +1122,14 @@ std::optional<json> meTab(Screen& screen) {
 
 // From the chat list to the chat of the group, through the contacts' list of all groups.
 ::testing::AssertionResult openGroupChat(Screen& screen, const std::string& group) {
-  // A notice still on show takes a tap: each step is tapped again until the next one shows.
   const std::vector<std::string> steps{"通讯录", "群组", "我的所有群", group};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const auto next = [&] {
       return i + 1 < steps.size() ? screen.shows(steps[i + 1]) : screen.topIs("MessageViewController");
     };
-    if (!eventually(
-            [&] {
-              if (next()) return true;
-              return screen.tap(steps[i]) && eventually(next, 3s);
-            },
-            kStepBound))
+    if (!eventually([&] { return screen.tap(steps[i]); }, kStepBound))
+      return ::testing::AssertionFailure() << "no " << steps[i] << " to tap";
+    if (!eventually(next, kStepBound))
       return ::testing::AssertionFailure() << "a tap on " << steps[i] << " leads nowhere";
   }
   return ::testing::AssertionSuccess();
@@ -1135,9 +1173,7 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopies
   ASSERT_TRUE(eventually([&] { return a->shows("The staff meeting is at four."); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return !avatarsOnShow(*a).empty(); }, kStepBound));
   EXPECT_FALSE(colourIn(*a, avatarsOnShow(*a), orange));
-  // Back to where the tabs show.
-  ASSERT_TRUE(eventually(
-      [&] { return meTab(*f) || (f->back() && eventually([&] { return !!meTab(*f); }, 3s)); }, kStepBound));
+  ASSERT_TRUE(f->backToTabs());
   ASSERT_TRUE(changeAvatarOnTheMePage(*f, orange));
   EXPECT_TRUE(eventually([&] { return colourIn(*a, avatarsOnShow(*a), orange); }, kStepBound))
       << "alice's running chat does not show frank's first avatar beside his line";
@@ -1146,20 +1182,16 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherRunningCopies
 
 // A person long-presses her own line for its menu and takes the line back.
 ::testing::AssertionResult recallLine(Screen& screen, const std::string& line) {
-  if (!screen.touch(line, "began")) return ::testing::AssertionFailure() << "no line " << line;
-  // The finger stays as long as a long press takes in the copy's own (real) time, then lifts.
-  const auto down = std::chrono::steady_clock::now();
-  eventually([&] { return std::chrono::steady_clock::now() - down > 900ms; }, kStepBound);
-  screen.touch(line, "ended");
-  const bool menu = eventually(
-      [&] { return screen.state().value("menu", json::object()).dump().find("撤回") != std::string::npos; },
-      kStepBound);
-  if (!menu)
-    return ::testing::AssertionFailure()
-           << "the line's menu offers no 撤回: " << screen.state().value("menu", json::object()).dump();
-  if (!eventually(
-          [&] { return screen.tapMenuItem("撤回") && eventually([&] { return !screen.shows(line); }, 3s); },
-          kStepBound))
+  if (auto held = screen.hold(line,
+                              [&] {
+                                return screen.state().value("menu", json::object()).dump().find("撤回") !=
+                                       std::string::npos;
+                              });
+      !held)
+    return held << "; the line's menu offers no 撤回: "
+                << screen.state().value("menu", json::object()).dump();
+  if (!screen.tapMenuItem("撤回")) return ::testing::AssertionFailure() << "the menu's 撤回 takes no tap";
+  if (!eventually([&] { return !screen.shows(line); }, kStepBound))
     return ::testing::AssertionFailure() << "the line stays after 撤回";
   return ::testing::AssertionSuccess();
 }
@@ -1214,6 +1246,15 @@ std::optional<json> barRight(Screen& screen) {
   return frames.back();
 }
 
+// From a chat to its settings (a page of the class `settings`), by the bar's right button.
+::testing::AssertionResult openChatSettings(Screen& screen, const std::string& settings) {
+  if (!eventually([&] { return screen.tapFrame(barRight(screen)); }, kStepBound))
+    return ::testing::AssertionFailure() << "the chat's bar has no right button";
+  if (!eventually([&] { return screen.topIs(settings); }, kStepBound))
+    return ::testing::AssertionFailure() << "the chat's settings do not open: " << screen.texts();
+  return ::testing::AssertionSuccess();
+}
+
 // Alice finds a group she is not in and joins it: its chat opens for her and bob, a member, reads
 // that she came. The group's settings then read in words, every text the pages asked for found.
 TEST_F(TwoCopiesChatTest, AliceJoinsAGroupSheFindsAndItsMembersReadThatSheCame) {
@@ -1236,12 +1277,7 @@ TEST_F(TwoCopiesChatTest, AliceJoinsAGroupSheFindsAndItsMembersReadThatSheCame) 
       << "bob's chat of the group does not say that alice came: " << b->texts();
 
   // Her settings of the group, and the question of leaving it, read in words.
-  ASSERT_TRUE(eventually(
-      [&] {
-        return a->tapFrame(barRight(*a)) &&
-               eventually([&] { return a->topIs("GroupChatManageViewController"); }, 3s);
-      },
-      kStepBound));
+  ASSERT_TRUE(openChatSettings(*a, "GroupChatManageViewController"));
   // The button is below the settings' rows.
   ASSERT_TRUE(eventually([&] { return a->tap("退出群") || !a->scrollUp(400); }, kStepBound)) << a->texts();
   const auto question = [&] { return a->state().value("alert", json::object()).dump(); };
@@ -1262,12 +1298,7 @@ TEST_F(TwoCopiesChatTest, TheOwnerChangesTheGroupsPictureFromItsRow) {
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
-  ASSERT_TRUE(eventually(
-      [&] {
-        return a->tapFrame(barRight(*a)) &&
-               eventually([&] { return a->topIs("GroupChatManageViewController"); }, 3s);
-      },
-      kStepBound));
+  ASSERT_TRUE(openChatSettings(*a, "GroupChatManageViewController"));
   const auto rowAvatar = [&] {
     const auto title = a->find("群头像");
     std::optional<json> found;
@@ -1328,12 +1359,7 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("Hello Dave, from the org chart."));
   ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
-  ASSERT_TRUE(eventually(
-      [&] {
-        return a->tapFrame(barRight(*a)) &&
-               eventually([&] { return a->topIs("PersonChatManageViewController"); }, 3s);
-      },
-      kStepBound));
+  ASSERT_TRUE(openChatSettings(*a, "PersonChatManageViewController"));
   ASSERT_TRUE(eventually([&] { return a->tap("添加好友") || !a->scrollUp(400); }, kStepBound)) << a->texts();
   ASSERT_TRUE(eventually([&] { return a->shows("删除好友"); }, kStepBound)) << "dave is not her friend now";
   // The chat goes on after the add: the same page, the line before it and the one after.
@@ -1342,18 +1368,7 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("Now we are friends."));
   ASSERT_TRUE(eventually([&] { return a->shows("Now we are friends."); }, kStepBound));
-  // Back to where the tabs show, and to the chat list's tab (its title alone, not a text holding it).
-  const auto chatsTab = [&]() -> std::optional<json> {
-    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
-    if (frames.empty()) return std::nullopt;
-    return frames.back();
-  };
-  ASSERT_TRUE(eventually(
-      [&] {
-        if (!chatsTab()) a->back();
-        return a->tapFrame(chatsTab()) && eventually([&] { return a->topIs("RecentViewController"); }, 3s);
-      },
-      kStepBound));
+  ASSERT_TRUE(a->showChats());
   ASSERT_TRUE(eventually([&] { return a->shows("Now we are friends."); }, kStepBound));
   EXPECT_EQ(a->count("Dave"), 1) << "alice's list has more than one chat with dave: " << a->texts();
   EXPECT_FALSE(a->shows("Hello Dave, from the org chart."));
@@ -1377,24 +1392,9 @@ std::optional<json> exactly(Screen& screen, const std::string& text) {
   return frames.front();
 }
 
-// A finger held on the view showing `text` as long as a long press takes, then lifted.
-bool hold(Screen& screen, const std::string& text) {
-  if (!screen.touch(text, "began")) return false;
-  const auto down = std::chrono::steady_clock::now();
-  eventually([&] { return std::chrono::steady_clock::now() - down > 900ms; }, kStepBound);
-  return screen.touch(text, "ended");
-}
-
-// From a group's chat to its settings, by the bar's right button.
+// From a group's chat to its settings.
 ::testing::AssertionResult openSettings(Screen& screen) {
-  if (!eventually(
-          [&] {
-            return screen.tapFrame(barRight(screen)) &&
-                   eventually([&] { return screen.topIs("GroupChatManageViewController"); }, 3s);
-          },
-          kStepBound))
-    return ::testing::AssertionFailure() << "the group's settings do not open";
-  return ::testing::AssertionSuccess();
+  return openChatSettings(screen, "GroupChatManageViewController");
 }
 
 // The settings row titled `title` brought into view (the table scrolls down to its last rows).
@@ -1476,26 +1476,15 @@ TEST_F(TwoCopiesChatTest, AliceKeepsHerGroupsSettingsAndLetsInFranksJoinRequestF
   ASSERT_TRUE(f->tapFrame(barRight(*f)));
   EXPECT_TRUE(eventually([&] { return f->shows("申请已发送"); }, kStepBound)) << f->texts();
 
-  // Alice reads it with the group agent and agrees from the request's sheet: back to where the
-  // tabs show, and to the chat list's tab (its title alone).
-  const auto chatsTab = [&]() -> std::optional<json> {
-    const auto frames = a->framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
-    if (frames.empty()) return std::nullopt;
-    return frames.back();
-  };
-  ASSERT_TRUE(eventually(
-      [&] {
-        if (!chatsTab()) a->back();
-        return a->tapFrame(chatsTab()) && eventually([&] { return a->topIs("RecentViewController"); }, 3s);
-      },
-      kStepBound));
+  // Alice reads it with the group agent and agrees from the request's sheet.
+  ASSERT_TRUE(a->showChats());
   ASSERT_TRUE(eventually([&] { return a->shows("群消息助手"); }, kStepBound)) << a->texts();
   ASSERT_TRUE(a->tap("群消息助手"));
   ASSERT_TRUE(
       eventually([&] { return a->topIs("MessageViewController") && a->shows("Frank申请加入"); }, kStepBound));
-  ASSERT_TRUE(eventually(
-      [&] { return a->tap("Frank申请加入") && eventually([&] { return a->tapAlertButton("同意"); }, 3s); },
-      kStepBound));
+  ASSERT_TRUE(a->tap("Frank申请加入"));
+  ASSERT_TRUE(eventually([&] { return a->offers("同意"); }, kStepBound)) << "the request opens no sheet";
+  ASSERT_TRUE(a->tapAlertButton("同意"));
   EXPECT_TRUE(eventually([&] { return f->shows("进入群聊"); }, kStepBound))
       << "frank's page of the group does not let him in: " << f->texts();
   EXPECT_EQ(a->missingTexts(), std::vector<std::string>{});
@@ -1514,9 +1503,8 @@ TEST_F(TwoCopiesChatTest, AliceMakesBobAnAdministratorAndThenHandsHimTheGroup) {
   ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
   ASSERT_TRUE(
       eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
-  ASSERT_TRUE(eventually(
-      [&] { return hold(*a, "Bob") && eventually([&] { return a->tapAlertButton("设为管理员"); }, 3s); },
-      kStepBound));
+  ASSERT_TRUE(a->hold("Bob", [&] { return a->offers("设为管理员"); }));
+  ASSERT_TRUE(a->tapAlertButton("设为管理员"));
   EXPECT_TRUE(eventually([&] { return a->shows("管理员"); }, kStepBound)) << a->texts();
   EXPECT_FALSE(a->shows("请求失败"));
 
@@ -1535,11 +1523,9 @@ TEST_F(TwoCopiesChatTest, AliceMakesBobAnAdministratorAndThenHandsHimTheGroup) {
   ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "转让群")); }, kStepBound));
   ASSERT_TRUE(
       eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
-  ASSERT_TRUE(eventually(
-      [&] {
-        return a->tapFrame(exactly(*a, "Bob")) && eventually([&] { return a->tapAlertButton("确定"); }, 3s);
-      },
-      kStepBound));
+  ASSERT_TRUE(a->tapFrame(exactly(*a, "Bob")));
+  ASSERT_TRUE(eventually([&] { return a->offers("确定"); }, kStepBound)) << "the hand-over asks nothing";
+  ASSERT_TRUE(a->tapAlertButton("确定"));
   EXPECT_TRUE(eventually([&] { return a->shows("群转让成功"); }, kStepBound)) << a->texts();
   ASSERT_TRUE(a->back());
   ASSERT_TRUE(eventually([&] { return a->topIs("GroupChatManageViewController"); }, kStepBound));

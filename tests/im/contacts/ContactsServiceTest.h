@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,7 @@
 #include "rest/VXRRestDao.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace contacts_test {
@@ -68,6 +71,28 @@ struct ManualClockHolder {
   ManualClockScope time;
 };
 
-class ClockedContactsServiceTest : protected ManualClockHolder, public ContactsServiceTest {};
+class ClockedContactsServiceTest : protected ManualClockHolder, public ContactsServiceTest {
+ protected:
+  // Lets a started reload run, a second of the clock between looks, until it has applied its
+  // answer (`applied`) or, taking it for none, asked again after its back-off (`asked` reaches
+  // two) or ended unfinished (`ended`). One that applied nothing has kept the stored rows
+  // (`storedKept`). `end` ends the reload before the clock settles. Answers whether the answer
+  // was applied.
+  bool appliedOrAskedAgain(const std::function<bool()>& applied, const std::function<std::size_t()>& asked,
+                           const std::function<bool()>& ended, const std::function<bool()>& storedKept,
+                           const std::function<void()>& end) {
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      time.advance(std::chrono::seconds(1));
+      return applied() || asked() >= 2 || ended();
+    }));
+    const bool took = applied();
+    if (!took) {
+      EXPECT_TRUE(storedKept());
+    }
+    end();
+    time.settle();
+    return took;
+  }
+};
 
 }  // namespace contacts_test

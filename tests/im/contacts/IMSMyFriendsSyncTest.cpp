@@ -524,24 +524,14 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
           LogCapture log;
           start();
           // Asked again after its back-off (the answer was taken for none), or ended unfinished.
-          const bool settled = support::runMainUntil(support::Pump::None, [&] {
-            time.advance(1s);
-            std::lock_guard lock(mutex);
-            return notices.contains(c.notice) || requestsStartingWith(c.path).size() >= 2 ||
-                   log.all().find("list did not reach its total") != std::string::npos;
-          });
-          EXPECT_TRUE(settled);
-          bool applied = false;
-          {
-            std::lock_guard lock(mutex);
-            applied = notices.contains(c.notice);
-          }
-          if (!applied) {
-            EXPECT_TRUE(c.storedKept());
-          }
-          friends.reset();
-          time.settle();
-          return applied;
+          return appliedOrAskedAgain(
+              [&] {
+                std::lock_guard lock(mutex);
+                return notices.contains(c.notice);
+              },
+              [&] { return requestsStartingWith(c.path).size(); },
+              [&] { return log.all().find("list did not reach its total") != std::string::npos; }, c.storedKept,
+              [&] { friends.reset(); });
         });
   }
 }

@@ -248,24 +248,14 @@ TEST_F(IMSMyGroupsSyncTest, AFullPageThatIsNoPageEmptiesNoTable) {
         LogCapture log;
         start();
         // Asked again after its back-off (the answer was taken for none), or ended unfinished.
-        const bool settled = support::runMainUntil(support::Pump::None, [&] {
-          time.advance(1s);
-          std::lock_guard lock(mutex);
-          return !notices.empty() || requestsTo("/g/entities/1001/groups") >= 2 ||
-                 log.all().find("group list did not reach its total") != std::string::npos;
-        });
-        EXPECT_TRUE(settled);
-        bool applied = false;
-        {
-          std::lock_guard lock(mutex);
-          applied = !notices.empty();
-        }
-        if (!applied) {
-          EXPECT_TRUE(groupDB->getGroupByGroupId(7));
-        }
-        groups.reset();
-        time.settle();
-        return applied;
+        return appliedOrAskedAgain(
+            [&] {
+              std::lock_guard lock(mutex);
+              return !notices.empty();
+            },
+            [&] { return requestsTo("/g/entities/1001/groups"); },
+            [&] { return log.all().find("group list did not reach its total") != std::string::npos; },
+            [&] { return groupDB->getGroupByGroupId(7).has_value(); }, [&] { groups.reset(); });
       });
 }
 

@@ -55,6 +55,26 @@ class LocalScript : public plat::URLProtocol {
   int served = 0;
 };
 
+// Counts the page's calls of probe.ran(what) on the view, so what a page ran can be read after
+// its context is stopped or replaced.
+class ProbedWebView : public WebView {
+ public:
+  class Probe : public plat::ScriptExport {
+   public:
+    std::vector<std::string> scriptMethodNames() const override { return {"ran"}; }
+    plat::Value callScriptMethod(plat::ScriptContext&, const std::string&,
+                                 const std::vector<plat::Value>& arguments) override {
+      ran.push_back(arguments.empty() ? std::string() : arguments.front().stringValue());
+      return {};
+    }
+    std::vector<std::string> ran;
+  };
+  const std::shared_ptr<Probe> probe = std::make_shared<Probe>();
+
+ protected:
+  void didCreateScriptContext(plat::ScriptContext& context) override { context.setGlobal("probe", probe); }
+};
+
 class WebViewTest : public ::testing::Test {
  protected:
   void load(const std::function<void()>& start) {
@@ -300,18 +320,20 @@ TEST_F(WebViewTest, APageWhoseScriptLoopsForEverGoesOnWithoutIt) {
   auto narrow = saved;
   narrow.instructionSlices = 8;
   plat::ScriptContext::setDefaultBudget(narrow);
+  const auto probed = std::make_shared<ProbedWebView>();
+  webView = probed;
   webView->setDelegate(delegate);
   std::vector<std::string> heard;
   webView->setScriptExceptionHandler([&](const std::string& text) { heard.push_back(text); });
   load([&] {
     webView->loadHTMLString(
-        "<html><body><p>Still here</p><script>for (;;) {}</script>"
-        "<script>document.title = 'ran on';</script></body></html>",
+        "<html><body><p>Still here</p><script>probe.ran('before'); for (;;) {}</script>"
+        "<script>probe.ran('after');</script></body></html>",
         "https://hostile.example/");
   });
   EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
   EXPECT_TRUE(webView->scriptContext()->isStopped());
-  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "");
+  EXPECT_EQ(probed->probe->ran, (std::vector<std::string>{"before"}));
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.back(), "script stopped: past its instruction budget");
   bool shown = false;
@@ -320,9 +342,12 @@ TEST_F(WebViewTest, APageWhoseScriptLoopsForEverGoesOnWithoutIt) {
       shown = shown || label->text().find("Still here") != std::string::npos;
   EXPECT_TRUE(shown);
 
-  load(
-      [&] { webView->loadHTMLString("<script>document.title = 'next';</script>", "https://next.example/"); });
+  load([&] {
+    webView->loadHTMLString("<script>document.title = 'next'; probe.ran('next');</script>",
+                            "https://next.example/");
+  });
   EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "next");
+  EXPECT_EQ(probed->probe->ran, (std::vector<std::string>{"before", "next"}));
   plat::ScriptContext::setDefaultBudget(saved);
 }
 
@@ -331,11 +356,13 @@ TEST_F(WebViewTest, APageWhoseScriptLoopsForEverGoesOnWithoutIt) {
 // the next page runs its scripts again.
 TEST_F(WebViewTest, APageWhoseIntervalSpinsIsStoppedAndTheAppAnswers) {
   ManualClockScope time;
+  const auto probed = std::make_shared<ProbedWebView>();
+  webView = probed;
   std::vector<std::string> heard;
   webView->setScriptExceptionHandler([&](const std::string& text) { heard.push_back(text); });
   load([&] {
     webView->loadHTMLString(
-        "<html><body><p>Still here</p><script>var runs = 0; setInterval(function () { runs++; "
+        "<html><body><p>Still here</p><script>setInterval(function () { probe.ran('interval'); "
         "var t = clock.now(); while (clock.now() - t < 2500) { for (var i = 0; i < 300; i++) {} } }, 0);"
         "</script></body></html>",
         "https://hostile.example/");
@@ -345,6 +372,8 @@ TEST_F(WebViewTest, APageWhoseIntervalSpinsIsStoppedAndTheAppAnswers) {
   for (int step = 0; step < 20 && !context->isStopped(); ++step)
     plat::RunLoop::runFor(std::chrono::milliseconds(1));
   ASSERT_TRUE(context->isStopped());
+  const auto runsAtStop = probed->probe->ran.size();
+  ASSERT_GT(runsAtStop, 0u);
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.back(), "script stopped: past its time budget");
   EXPECT_EQ(context->pendingTimerCount(), 0u);
@@ -353,7 +382,7 @@ TEST_F(WebViewTest, APageWhoseIntervalSpinsIsStoppedAndTheAppAnswers) {
   EXPECT_EQ(plat::RunLoop::runUntilIdle(), 1u);
   EXPECT_TRUE(answered);
   plat::RunLoop::runFor(std::chrono::seconds(10));
-  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("runs"), "");
+  EXPECT_EQ(probed->probe->ran.size(), runsAtStop);
   bool shown = false;
   for (const auto& v : webView->scrollView()->subviews().front()->subviews())
     if (const auto label = std::dynamic_pointer_cast<plat::Label>(v))

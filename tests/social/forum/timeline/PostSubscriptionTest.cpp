@@ -1,6 +1,7 @@
 // The followed sections' timeline: its cached first page, paging by activity time, the praise
 // counters, the other pages' edits and the navigation bar hand-over.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "TimelineFixture.h"
@@ -87,10 +88,12 @@ TEST_F(PostSubscriptionTest, StoredRowsThenTheServersRowsReplaceTheListTwiceAndA
   ASSERT_TRUE(until([&] { return page->posts().size() == 3; }));
   EXPECT_EQ(countOf(kRss), 2u);
   EXPECT_EQ(idsOf(page->posts()), (std::vector<std::string>{"q0", "q1", "q2"}));
+  // The two counter requests are in flight together, so either may reach the server first.
   const auto asked = counterIDs();
   ASSERT_EQ(asked.size(), 4u);
-  EXPECT_EQ(asked[2], (std::vector<std::string>{"p0", "p1"}));
-  EXPECT_EQ(asked[3], (std::vector<std::string>{"q0", "q1", "q2"}));
+  EXPECT_THAT((std::vector<std::vector<std::string>>{asked[2], asked[3]}),
+              testing::UnorderedElementsAre(std::vector<std::string>{"p0", "p1"},
+                                            std::vector<std::string>{"q0", "q1", "q2"}));
 }
 
 TEST_F(PostSubscriptionTest, OfflineTheStoredRowsFillTheListAndTheRefreshStaysUnforced) {
