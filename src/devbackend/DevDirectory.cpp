@@ -136,6 +136,7 @@ struct DevDirectory::Impl {
     return {{"gid", g.gid},
             {"gno", std::to_string(g.gid)},
             {"gname", g.name},
+            {"full_sequencer", sequencer(g.name)},
             {"convid", g.conversationId},
             {"owner_uri", std::to_string(g.members.empty() ? 0 : g.members.front())},
             {"introduction", g.introduction},

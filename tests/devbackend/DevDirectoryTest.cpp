@@ -214,6 +214,8 @@ TEST_F(DevDirectoryTest, AGroupAliceCreatesCarriesHerMessageToEachMemberOnce) {
             }),
             "");
   EXPECT_EQ(pushed(*dave, "GRP_MB_ADDED", 1), 1u);
+  // The detail it carries has the name the lists file the group by.
+  EXPECT_EQ(pushed(*dave, "full_sequencer", 1), 1u);
   EXPECT_EQ(sorted(backend.directory().members(group.convId)),
             (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
 }
