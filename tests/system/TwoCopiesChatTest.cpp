@@ -1549,3 +1549,54 @@ TEST_F(TwoCopiesChatTest, AliceMakesBobAnAdministratorAndThenHandsHimTheGroup) {
   EXPECT_FALSE(a->shows("转让群")) << "her settings still offer the hand-over: " << a->texts();
   EXPECT_TRUE(eventually([&] { return settingsRow(*b, "解散群").has_value(); }, kStepBound)) << b->texts();
 }
+
+// Alice joins bob's open group, leaves it and joins it again; her copy started again still lists
+// it among her groups, by its name, and bob's next line reaches her there.
+TEST_F(TwoCopiesChatTest, AGroupLeftAndJoinedAgainIsStillOnesAfterARestart) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  // Back to where the tabs show, then through the contacts to the group's page and its join.
+  const auto join = [&]() -> ::testing::AssertionResult {
+    if (!eventually(
+            [&] {
+              if (!a->shows("通讯录")) a->back();
+              return a->tap("通讯录") && eventually([&] { return a->shows("群组"); }, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "the contacts do not open: " << a->texts();
+    for (const auto& step : std::vector<std::function<bool()>>{
+             [&] { return a->tap("群组"); },
+             [&] { return a->shows("我的所有群") && a->tapFrame(barRight(*a)); },
+             [&] { return a->tap("查找群组"); }, [&] { return a->tap("Chess club"); },
+             [&] { return a->topIs("GroupDetailInfoViewController") && a->tap("加入群组"); },
+             [&] { return a->topIs("MessageViewController"); }})
+      if (!eventually(step, kStepBound)) return ::testing::AssertionFailure() << a->texts();
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(join());
+  ASSERT_TRUE(openSettings(*a));
+  ASSERT_TRUE(eventually([&] { return a->tap("退出群") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("确定"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] { return !a->topIs("GroupChatManageViewController") && !a->topIs("MessageViewController"); },
+      kStepBound))
+      << a->texts();
+  ASSERT_TRUE(join()) << "the group she left does not take her again";
+
+  alice.reset();
+  auto again = start(alice, "alice");
+  ASSERT_TRUE(again) << "alice's copy did not come up again";
+  a = &*again;
+  ASSERT_TRUE(eventually([&] { return logged("alice", "群组增量更新结束"); }, kStartBound));
+  ASSERT_TRUE(openGroupChat(*a, "Chess club")) << "her groups no longer list it: " << a->texts();
+
+  ASSERT_TRUE(openGroupChat(*b, "Chess club"));
+  ASSERT_TRUE(b->tap("chat_public_input_bg"));
+  ASSERT_TRUE(b->type("Welcome back to the club."));
+  EXPECT_TRUE(eventually([&] { return a->shows("Welcome back to the club."); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->shows("我的所有群"); }, kStepBound)) << a->texts();
+  EXPECT_FALSE(a->shows("5003")) << "the group is listed by its number: " << a->texts();
+}
