@@ -1600,3 +1600,78 @@ TEST_F(TwoCopiesChatTest, AGroupLeftAndJoinedAgainIsStillOnesAfterARestart) {
   ASSERT_TRUE(eventually([&] { return a->shows("我的所有群"); }, kStepBound)) << a->texts();
   EXPECT_FALSE(a->shows("5003")) << "the group is listed by its number: " << a->texts();
 }
+
+// Frank asks to join alice's group, which bob helps her manage: alice lets him in, and the group's
+// chat says that he joined; bob's answer to the same request, come too late, says so.
+TEST_F(TwoCopiesChatTest, AJoinRequestAnsweredByOneManagerIsAnsweredForTheOther) {
+  auto copies = startBoth();
+  auto f = copies ? start(frank, "frank") : std::nullopt;
+  ASSERT_TRUE(copies && f) << "the copies did not come up";
+  ASSERT_TRUE(eventually([&] { return logged("frank", "-> IMCoreStatusConnected"); }, kStartBound));
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(openSettings(*a));
+  auto row = settingsRow(*a, "加群验证");
+  ASSERT_TRUE(row) << a->texts();
+  ASSERT_TRUE(a->tapFrame(row));
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("需要验证"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("需要验证"); }, kStepBound)) << a->texts();
+  a->scrollUp(-2000);
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] { return hold(*a, "Bob") && eventually([&] { return a->tapAlertButton("设为管理员"); }, 3s); },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("管理员"); }, kStepBound)) << a->texts();
+
+  ASSERT_TRUE(eventually([&] { return f->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->shows("我的所有群") && f->tapFrame(barRight(*f)); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("查找群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("Class 1A"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("申请加入"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->topIs("EditInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(f->typeOnly("I teach maths"));
+  ASSERT_TRUE(f->tapFrame(barRight(*f)));
+  ASSERT_TRUE(eventually([&] { return f->shows("申请已发送"); }, kStepBound)) << f->texts();
+
+  // Each manager reads the request with the group agent, from the chat list's tab.
+  const auto openRequest = [&](Screen& s) -> ::testing::AssertionResult {
+    const auto chatsTab = [&]() -> std::optional<json> {
+      const auto frames = s.framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
+      if (frames.empty()) return std::nullopt;
+      return frames.back();
+    };
+    if (!eventually(
+            [&] {
+              if (!chatsTab()) s.back();
+              return s.tapFrame(chatsTab()) &&
+                     eventually([&] { return s.topIs("RecentViewController"); }, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "the chat list does not come back: " << s.texts();
+    if (!eventually([&] { return s.tap("群消息助手"); }, kStepBound))
+      return ::testing::AssertionFailure() << "no 群消息助手: " << s.texts();
+    if (!eventually([&] { return s.topIs("MessageViewController") && s.shows("Frank申请加入"); }, kStepBound))
+      return ::testing::AssertionFailure() << "the request is not there: " << s.texts();
+    if (!eventually(
+            [&] {
+              return s.tap("Frank申请加入") && eventually([&] { return s.tapAlertButton("同意"); }, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "the request offers no 同意: " << s.texts();
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(openRequest(*a));
+  EXPECT_TRUE(eventually([&] { return f->shows("进入群聊"); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(openRequest(*b));
+  EXPECT_TRUE(eventually([&] { return b->shows("该入群申请已不存在"); }, kStepBound)) << b->texts();
+
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  EXPECT_TRUE(eventually([&] { return a->shows("\"Frank\"加入了群"); }, kStepBound)) << a->texts();
+  EXPECT_FALSE(a->shows("邀请\"Frank\"")) << a->texts();
+}
