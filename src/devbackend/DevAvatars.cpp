@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "devbackend/DevContentService.h"
+#include "devbackend/DevDirectory.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevPictures.h"
 #include "platform/image/Image.h"
 
 namespace {
@@ -103,6 +105,15 @@ void DevAvatars::seed(const DevSeed& seed, DevContentService& content) {
     keep(groupPicturePath(group.gid), kGroupColour, "group " + std::to_string(group.gid));
   for (const auto& account : seed.officialAccounts)
     keep(accountPicturePath(account.uri), kAccountColour, "official account " + account.name);
+  // The file assistant's face is the computer it carries files from, as the chat list's menu
+  // draws it.
+  const std::string assistant = accountPicturePath(std::to_string(DevDirectory::kFileAssistantUid));
+  if (!content.entryAt(assistant)) {
+    const auto slash = assistant.rfind('/');
+    if (!content.put(assistant.substr(0, slash), assistant.substr(slash + 1), "image/png",
+                     DevPictures::png("computer", "avatar", "file assistant")))
+      throw std::runtime_error("cannot keep the file assistant's picture");
+  }
 }
 
 void DevAvatars::install(httplib::Server& server, const DevSessions& sessions,

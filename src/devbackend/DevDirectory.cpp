@@ -136,6 +136,7 @@ struct DevDirectory::Impl {
     return {{"gid", g.gid},
             {"gno", std::to_string(g.gid)},
             {"gname", g.name},
+            {"full_sequencer", sequencer(g.name)},
             {"convid", g.conversationId},
             {"owner_uri", std::to_string(g.members.empty() ? 0 : g.members.front())},
             {"introduction", g.introduction},
@@ -840,7 +841,8 @@ DevDirectory::Outcome DevDirectory::answerJoin(std::uint64_t uid, std::uint64_t 
     // One let in reads it in the group's chat; one turned away is no member and reads it with
     // the group agent.
     if (agree) {
-      impl_->admit(g, applicant, uid, 3, notices);
+      // A request let in is a join of the applicant's own (2); 1 and 3 are invitations.
+      impl_->admit(g, applicant, uid, 2, notices);
       notices.push_back(Impl::groupNotice(applicant, g, body));
     } else {
       notices.push_back(Impl::personalGroupNotice(applicant, body));

@@ -93,6 +93,9 @@ class DevDirectory {
   };
   // 3 for the owner, 2 for an administrator, 1 for any other member.
   static int gradeOf(const Group& g, std::uint64_t uid);
+  // The name as the lists sort and index it (the service's spelling of a name; the seed's are in
+  // Latin letters already). Every group detail the service sends carries it.
+  static std::string sequencer(const std::string& name) { return name; }
   // A change of a group's detail: each field given is set; the others are kept.
   struct GroupEdit {
     std::optional<std::string> name;

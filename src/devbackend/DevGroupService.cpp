@@ -35,12 +35,6 @@ std::optional<std::vector<std::uint64_t>> uidsOf(const json& list) {
   return uids;
 }
 
-// The name as the lists sort and index it (the service's spelling of a name; the seed's are in
-// Latin letters already).
-std::string sequencer(const std::string& name) {
-  return name;
-}
-
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -52,7 +46,7 @@ json detail(const DevDirectory::Group& g) {
   return {{"gid", g.gid},
           {"gno", std::to_string(g.gid)},
           {"gname", g.name},
-          {"full_sequencer", sequencer(g.name)},
+          {"full_sequencer", DevDirectory::sequencer(g.name)},
           {"convid", g.conversationId},
           {"owner_uri", std::to_string(g.members.front())},
           {"introduction", g.introduction},
@@ -69,7 +63,10 @@ json noticeJSON(const DevDirectory::GroupNotice& n) {
 
 json entry(std::uint64_t gid, const std::string& name, const std::string& conversationId, int grade) {
   return {{"group_info",
-           {{"gid", gid}, {"gname", name}, {"convid", conversationId}, {"full_sequencer", sequencer(name)}}},
+           {{"gid", gid},
+            {"gname", name},
+            {"convid", conversationId},
+            {"full_sequencer", DevDirectory::sequencer(name)}}},
           {"member_grade", grade}};
 }
 

@@ -315,7 +315,8 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   std::size_t seededPhotos = seed.albumPhotos.size();
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
-  const std::size_t avatars = seed.avatars.size() + seed.groups.size() + seed.officialAccounts.size();
+  // The file assistant's face beside the seed's.
+  const std::size_t avatars = seed.avatars.size() + seed.groups.size() + seed.officialAccounts.size() + 1;
   const std::size_t pages = 2;
   std::size_t attachments = 0;  // the seeded chat's picture, voice and file
   for (const auto& message : seed.history)

@@ -214,6 +214,8 @@ TEST_F(DevDirectoryTest, AGroupAliceCreatesCarriesHerMessageToEachMemberOnce) {
             }),
             "");
   EXPECT_EQ(pushed(*dave, "GRP_MB_ADDED", 1), 1u);
+  // The detail it carries has the name the lists file the group by.
+  EXPECT_EQ(pushed(*dave, "full_sequencer", 1), 1u);
   EXPECT_EQ(sorted(backend.directory().members(group.convId)),
             (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
 }
@@ -556,6 +558,8 @@ TEST_F(DevDirectoryTest, AJoinFollowsTheGroupsRequestPolicy) {
   ASSERT_EQ(call(backend.groups().port(), "PATCH", requests + "/1004", R"({"agree":1})")->status, 200);
   EXPECT_EQ(d.group(asks.gid)->members.back(), kDave);
   EXPECT_EQ(pushed(*dave, "NTF_GRP_REQUEST_ACCEPTED"), 1u);
+  // The members read it as his joining, not as an invitation.
+  EXPECT_EQ(pushed(*bob, R"("members":["1004"],"operator":"1001","type":2)"), 1u);
   EXPECT_EQ(call(backend.groups().port(), "PATCH", requests + "/1004", R"({"agree":1})")->status, 404);
   // The administrator turns one down, who is told with the group agent: he is no member.
   auto erin = imAs(kErin);

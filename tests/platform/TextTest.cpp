@@ -129,6 +129,25 @@ TEST(Text, FindsTheStartOfAComposedCharacter) {
   }
 }
 
+TEST(Text, FindsTheLastWordBoundaryAtOrBeforeAnOffset) {
+  struct Case {
+    std::string text;
+    std::size_t index, boundary;
+  };
+  for (const auto& c : std::vector<Case>{{"hello world", 8, 6},
+                                         {"hello world", 5, 5},
+                                         {"hello world", 0, 0},
+                                         {"hello world", 99, 11},
+                                         {"longword020 longword021", 15, 12},
+                                         {"one word", 2, 0},
+                                         {"End. Next", 7, 5},
+                                         {"e\u0301e\u0301e\u0301", 3, 0},  // one word of composed letters
+                                         {"我们的学校很大", 4, 3}}) {      // 我们|的|学校|很|大
+    EXPECT_EQ(plat::text::wordBoundaryBefore(plat::text::toUTF16(c.text), c.index), c.boundary)
+        << c.text << " at " << c.index;
+  }
+}
+
 TEST(Text, CutsATextIntoItsComposedCharacters) {
   const auto units = plat::text::toUTF16("a\U0001F600e\u0301\U0001F1E8\U0001F1F3z");
   std::vector<std::string> pieces;

@@ -1535,3 +1535,129 @@ TEST_F(TwoCopiesChatTest, AliceMakesBobAnAdministratorAndThenHandsHimTheGroup) {
   EXPECT_FALSE(a->shows("转让群")) << "her settings still offer the hand-over: " << a->texts();
   EXPECT_TRUE(eventually([&] { return settingsRow(*b, "解散群").has_value(); }, kStepBound)) << b->texts();
 }
+
+// Alice joins bob's open group, leaves it and joins it again; her copy started again still lists
+// it among her groups, by its name, and bob's next line reaches her there.
+TEST_F(TwoCopiesChatTest, AGroupLeftAndJoinedAgainIsStillOnesAfterARestart) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  // Back to where the tabs show, then through the contacts to the group's page and its join.
+  const auto join = [&]() -> ::testing::AssertionResult {
+    if (!eventually(
+            [&] {
+              if (!a->shows("通讯录")) a->back();
+              return a->tap("通讯录") && eventually([&] { return a->shows("群组"); }, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "the contacts do not open: " << a->texts();
+    for (const auto& step : std::vector<std::function<bool()>>{
+             [&] { return a->tap("群组"); },
+             [&] { return a->shows("我的所有群") && a->tapFrame(barRight(*a)); },
+             [&] { return a->tap("查找群组"); }, [&] { return a->tap("Chess club"); },
+             [&] { return a->topIs("GroupDetailInfoViewController") && a->tap("加入群组"); },
+             [&] { return a->topIs("MessageViewController"); }})
+      if (!eventually(step, kStepBound)) return ::testing::AssertionFailure() << a->texts();
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(join());
+  ASSERT_TRUE(openSettings(*a));
+  ASSERT_TRUE(eventually([&] { return a->tap("退出群") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("确定"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] { return !a->topIs("GroupChatManageViewController") && !a->topIs("MessageViewController"); },
+      kStepBound))
+      << a->texts();
+  ASSERT_TRUE(join()) << "the group she left does not take her again";
+
+  alice.reset();
+  auto again = start(alice, "alice");
+  ASSERT_TRUE(again) << "alice's copy did not come up again";
+  a = &*again;
+  ASSERT_TRUE(eventually([&] { return logged("alice", "群组增量更新结束"); }, kStartBound));
+  ASSERT_TRUE(openGroupChat(*a, "Chess club")) << "her groups no longer list it: " << a->texts();
+
+  ASSERT_TRUE(openGroupChat(*b, "Chess club"));
+  ASSERT_TRUE(b->tap("chat_public_input_bg"));
+  ASSERT_TRUE(b->type("Welcome back to the club."));
+  EXPECT_TRUE(eventually([&] { return a->shows("Welcome back to the club."); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->shows("我的所有群"); }, kStepBound)) << a->texts();
+  EXPECT_FALSE(a->shows("5003")) << "the group is listed by its number: " << a->texts();
+}
+
+// Frank asks to join alice's group, which bob helps her manage: alice lets him in, and the group's
+// chat says that he joined; bob's answer to the same request, come too late, says so.
+TEST_F(TwoCopiesChatTest, AJoinRequestAnsweredByOneManagerIsAnsweredForTheOther) {
+  auto copies = startBoth();
+  auto f = copies ? start(frank, "frank") : std::nullopt;
+  ASSERT_TRUE(copies && f) << "the copies did not come up";
+  ASSERT_TRUE(eventually([&] { return logged("frank", "-> IMCoreStatusConnected"); }, kStartBound));
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(openSettings(*a));
+  auto row = settingsRow(*a, "加群验证");
+  ASSERT_TRUE(row) << a->texts();
+  ASSERT_TRUE(a->tapFrame(row));
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("需要验证"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("需要验证"); }, kStepBound)) << a->texts();
+  a->scrollUp(-2000);
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually(
+      [&] { return hold(*a, "Bob") && eventually([&] { return a->tapAlertButton("设为管理员"); }, 3s); },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("管理员"); }, kStepBound)) << a->texts();
+
+  ASSERT_TRUE(eventually([&] { return f->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->shows("我的所有群") && f->tapFrame(barRight(*f)); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("查找群组"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("Class 1A"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("申请加入"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->topIs("EditInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(f->typeOnly("I teach maths"));
+  ASSERT_TRUE(f->tapFrame(barRight(*f)));
+  ASSERT_TRUE(eventually([&] { return f->shows("申请已发送"); }, kStepBound)) << f->texts();
+
+  // Each manager reads the request with the group agent, from the chat list's tab.
+  const auto openRequest = [&](Screen& s) -> ::testing::AssertionResult {
+    const auto chatsTab = [&]() -> std::optional<json> {
+      const auto frames = s.framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
+      if (frames.empty()) return std::nullopt;
+      return frames.back();
+    };
+    if (!eventually(
+            [&] {
+              if (!chatsTab()) s.back();
+              return s.tapFrame(chatsTab()) &&
+                     eventually([&] { return s.topIs("RecentViewController"); }, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "the chat list does not come back: " << s.texts();
+    if (!eventually([&] { return s.tap("群消息助手"); }, kStepBound))
+      return ::testing::AssertionFailure() << "no 群消息助手: " << s.texts();
+    if (!eventually([&] { return s.topIs("MessageViewController") && s.shows("Frank申请加入"); }, kStepBound))
+      return ::testing::AssertionFailure() << "the request is not there: " << s.texts();
+    if (!eventually(
+            [&] {
+              return s.tap("Frank申请加入") && eventually([&] { return s.tapAlertButton("同意"); }, 3s);
+            },
+            kStepBound))
+      return ::testing::AssertionFailure() << "the request offers no 同意: " << s.texts();
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(openRequest(*a));
+  EXPECT_TRUE(eventually([&] { return f->shows("进入群聊"); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(openRequest(*b));
+  EXPECT_TRUE(eventually([&] { return b->shows("该入群申请已不存在"); }, kStepBound)) << b->texts();
+
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  EXPECT_TRUE(eventually([&] { return a->shows("\"Frank\"加入了群"); }, kStepBound)) << a->texts();
+  EXPECT_FALSE(a->shows("邀请\"Frank\"")) << a->texts();
+}

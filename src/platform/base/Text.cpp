@@ -212,6 +212,22 @@ std::size_t composedSequenceStart(std::u16string_view units, std::size_t index) 
   return before == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(before);
 }
 
+std::size_t wordBoundaryBefore(std::u16string_view units, std::size_t index) {
+  if (index >= units.size()) return units.size();
+  if (index == 0) return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> breaks(
+      icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+  // Without the word rules no cut is known to fall between words.
+  if (U_FAILURE(status) || !breaks) return 0;
+  const icu::UnicodeString text(false, reinterpret_cast<const UChar*>(units.data()),
+                                static_cast<int32_t>(units.size()));
+  breaks->setText(text);
+  if (breaks->isBoundary(static_cast<int32_t>(index))) return index;
+  const int32_t before = breaks->preceding(static_cast<int32_t>(index));
+  return before == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(before);
+}
+
 std::vector<std::u16string> composedSequences(std::u16string_view units) {
   std::vector<std::u16string> sequences;
   if (units.empty()) return sequences;

@@ -51,6 +51,10 @@ inline bool isBlank(std::string_view text) {
 // marks, an emoji sequence) that holds the unit at `index`: `index` itself where a sequence
 // starts, the length for an index at or past the end.
 std::size_t composedSequenceStart(std::u16string_view units, std::size_t index);
+// The last word boundary at or before `index` (the Unicode word rules: between words, spaces and
+// punctuation, never inside a word or a composed character sequence; a dictionary finds the words
+// of a text written without spaces), 0 when only the start is one; the length past the end.
+std::size_t wordBoundaryBefore(std::u16string_view units, std::size_t index);
 // The text cut into its composed character sequences, in order ("" gives none).
 std::vector<std::u16string> composedSequences(std::u16string_view units);
 

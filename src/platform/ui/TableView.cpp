@@ -795,10 +795,22 @@ void TableView::showSwipeActions(IndexPath indexPath) {
   addSubview(strip);
   swipeActionsView_ = strip;
   swipedRow_ = indexPath;
+  // The row's content slides aside for the buttons, as a finger moves it: nothing of it (its
+  // time, its badge) lies under them.
+  if (const auto cell = cellForRow(indexPath)) {
+    const auto content = cell->contentView();
+    Rect moved = content->frame();
+    moved.origin.x -= x;
+    content->setFrame(moved);
+  }
 }
 
 void TableView::hideSwipeActions() {
   if (swipeActionsView_) swipeActionsView_->removeFromSuperview();
+  if (const auto cell = swipedRow_ ? cellForRow(*swipedRow_) : nullptr) {
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+  }
   swipeActionsView_.reset();
   swipedRow_.reset();
 }

@@ -200,6 +200,15 @@ TEST_F(DevAvatarTest, SeededAvatarsComeAtTheSizesAskedAndAUserWithoutOneGetsNone
   EXPECT_FALSE(UCE302ResponseDatabase::shareDatabase()->modelFromRequest(*frankReal));
 }
 
+// The file assistant's face, where the IM screens ask for an agent's, is a picture of its own.
+TEST_F(DevAvatarTest, TheFileAssistantHasAPictureOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(signInAs("bob"));
+  const auto face = load(backend->content().baseUrl() + "/v0.1/static" +
+                         DevAvatars::accountPicturePath(std::to_string(DevDirectory::kFileAssistantUid)));
+  ASSERT_TRUE(face);
+  EXPECT_GT(face->pixelWidth(), 0);
+}
+
 TEST_F(DevAvatarTest, AliceChangesHerAvatarAndEveryoneSeesTheNewOne) {
   ASSERT_NO_FATAL_FAILURE(signInAs("alice"));
   const auto ownURL = UCEUserAvtarManager::getAvatarURLWithUid(kAlice, 0);

@@ -229,6 +229,19 @@ TEST_F(IMSGroupObjectMembersTest, AFirstPageLoadsEveryMemberAndLaterPagesAskOnly
   EXPECT_FALSE(memberDB->getGroupMemberByGroupId(kGid, "10001"));
   EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 42u);  // a removal moves the revision on
   EXPECT_EQ(group->revision(), 42u);
+
+  // A member removed and back since: the last change holds.
+  server.route("GET", "/v0.2/sync/groups/(\\d+)/members", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    response.body = request.params.find("rev")->second == "42"
+                        ? R"({"e":1,"items":[{"info":{"uri":"10003"},"rev":43,"action":3},
+                                             {"info":{"uri":"10003"},"rev":44,"action":1}]})"
+                        : R"({"e":1,"items":[]})";
+  });
+  fetch(50, 0xFFFFFFFF);
+  ASSERT_FALSE(error) << error;
+  EXPECT_TRUE(memberDB->getGroupMemberByGroupId(kGid, "10003"));
+  EXPECT_EQ(group->revision(), 44u);
 }
 
 TEST_F(IMSGroupObjectMembersTest, AChangeAnswerOutOfShapeFailsAndTheNextSyncAsksFromTheStoredRevision) {

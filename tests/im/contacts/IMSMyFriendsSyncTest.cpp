@@ -144,9 +144,13 @@ TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
     const int rev = std::stoi(request.param("rev"));
     std::string items;
     const int last = rev == 1 ? 100 : 150;
+    // 140 is removed at 130 and back at 140: the last change holds.
     for (int r = rev + 1; r <= last; ++r) {
-      const std::string info = r == 150 ? R"({"uri":"gone"})" : friendJSON(r, 1);
-      items += std::string(items.empty() ? "" : ",") + R"({"action":)" + (r == 150 ? "3" : "1") +
+      const bool removal = r == 130 || r == 150;
+      const std::string info = r == 150   ? R"({"uri":"gone"})"
+                               : r == 130 ? R"({"uri":"140"})"
+                                          : friendJSON(r, 1);
+      items += std::string(items.empty() ? "" : ",") + R"({"action":)" + (removal ? "3" : "1") +
                std::string(R"(,"rev":)") + std::to_string(r) + R"(,"info":)" + info + "}";
     }
     response.contentType = "application/json";
@@ -160,9 +164,10 @@ TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
   EXPECT_EQ(pages[0].param("$limit"), "100");
   EXPECT_EQ(pages[1].param("rev"), "100");
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 150u);
-  EXPECT_EQ(friendDao->getFriendList().size(), 148u);  // 2 .. 149
+  EXPECT_EQ(friendDao->getFriendList().size(), 147u);  // 2 .. 149 but 130
   EXPECT_FALSE(friends->isMyFriend("gone"));
   EXPECT_TRUE(friends->isMyFriend("149"));
+  EXPECT_TRUE(friends->isMyFriend("140"));
   EXPECT_TRUE(requestsStartingWith("/f/friends").empty());
 }
 

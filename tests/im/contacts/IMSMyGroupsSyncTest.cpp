@@ -137,6 +137,29 @@ TEST_F(IMSMyGroupsSyncTest, ARecentRevisionBringsTheTableForwardFromIt) {
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 43u);
 }
 
+// A group left and joined again since the last sync is the user's; one joined and left is not.
+TEST_F(IMSMyGroupsSyncTest, TheLastChangeOfAGroupDecidesWhetherItStays) {
+  ASSERT_TRUE(groupDB->saveGroups({IMSGroup{5, "G5", "", "g5", 1, 1, 1, "c5"}}));
+  ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 40, std::to_string(now())));
+  server.get("/g/sync/entities/1001/groups", [](const auto&, auto& response) {
+    const auto change = [](int action, int rev, std::uint64_t gid) {
+      return R"({"action":)" + std::to_string(action) + R"(,"rev":)" + std::to_string(rev) + R"(,"info":)" +
+             groupItem(gid) + "}";
+    };
+    response.contentType = "application/json";
+    response.body = R"({"e":1,"items":[)" + change(1, 41, 8) + "," + change(3, 42, 8) + "," +
+                    change(1, 43, 8) + "," + change(3, 44, 5) + "," + change(1, 45, 5) + "," +
+                    change(1, 46, 9) + "," + change(3, 47, 9) + "]}";
+  });
+  start();
+  ASSERT_TRUE(synced());
+  std::vector<std::uint64_t> listed;
+  for (const auto& group : groups->groupListFromDB())
+    listed.push_back(group.groupId);
+  EXPECT_EQ(listed, (std::vector<std::uint64_t>{5, 8}));
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 47u);
+}
+
 TEST_F(IMSMyGroupsSyncTest, ASyncOlderThanNinetyDaysReloadsEverything) {
   fullTotal = 0;
   ASSERT_TRUE(groupDB->saveGroups({IMSGroup{5, "x", "", "g", 1, 1, 1, "c5"}}));

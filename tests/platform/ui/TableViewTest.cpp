@@ -225,11 +225,15 @@ TEST_F(TableSwipe, ALeftSwipeOnARowShowsItsActionsAndOnlyTheirPressActs) {
   EXPECT_EQ(strip.y(), table->rectForRow({0, 1}).y());
   EXPECT_GE(strip.width(), TableView::kSwipeActionMinWidth);
   EXPECT_TRUE(rows->selected.empty());
+  // The row's content slides aside: none of it lies under the buttons.
+  const auto content = table->cellForRow({0, 1})->contentView();
+  EXPECT_LE(content->frame().maxX(), strip.x());
 
   // A tap elsewhere puts them away and selects nothing; a right swipe does too.
   ASSERT_TRUE(ui.tap(table->cellForRow({0, 2}))) << ui.lastFailure();
   EXPECT_FALSE(table->swipeActionsView());
   EXPECT_TRUE(rows->selected.empty());
+  EXPECT_EQ(table->cellForRow({0, 1})->contentView()->frame().x(), 0);  // back in its place
   ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeLeft)) << ui.lastFailure();
   ASSERT_TRUE(ui.swipe(table->cellForRow({0, 1}), kSwipeRight)) << ui.lastFailure();
   EXPECT_FALSE(table->swipeActionsView());

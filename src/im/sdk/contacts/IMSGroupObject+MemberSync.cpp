@@ -109,7 +109,8 @@ void IMSGroupObject::updateGroupMemberDB(const std::vector<MemberChange>& change
   const std::uint64_t gid = groupId();
   std::vector<IMSGroupMember> saved;
   std::vector<std::string> removed;
-  for (const auto& change : changes) {
+  for (const auto& change :
+       MemberChange::latestOfEach(changes, [](const IMSGroupMember& member) { return member.uri; })) {
     if (!change.group) continue;
     if (change.action == MemberChange::kActionDelete) {
       removed.push_back(change.group->uri);

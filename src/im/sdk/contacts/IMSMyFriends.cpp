@@ -324,8 +324,13 @@ void IMSMyFriends::applyChanges(Kind kind, std::uint64_t rev, const std::vector<
   std::vector<plat::Value> saves;
   std::vector<plat::Value> deletes;
   // The records were read as a page already.
-  const auto read = IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records));
-  for (const auto& record : read.value_or(std::vector<IMSEntityGroupSync<plat::Value>>{})) {
+  using Sync = IMSEntityGroupSync<plat::Value>;
+  const auto read = Sync::latestOfEach(
+      Sync::syncModelsFromItems(plat::Value(records)).value_or(std::vector<Sync>{}),
+      [kind](const plat::Value& info) {
+        return kind == Kind::FriendGroups ? info["tag_id"].stringValue() : info["uri"].stringValue();
+      });
+  for (const auto& record : read) {
     if (record.action == 1 || record.action == 2) {
       saves.push_back(*record.group);
     } else if (record.action == IMSEntityGroupSync<plat::Value>::kActionDelete) {

@@ -333,8 +333,14 @@ void IMSMyGroups::updateGroupDB(const std::vector<plat::Value>& records, std::ui
   std::vector<IMSGroup> saves;
   std::vector<std::uint64_t> deletes;
   // The records were read as a page already.
-  const auto read = IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records));
-  for (const auto& record : read.value_or(std::vector<IMSEntityGroupSync<plat::Value>>{})) {
+  using Sync = IMSEntityGroupSync<plat::Value>;
+  const auto read =
+      Sync::latestOfEach(Sync::syncModelsFromItems(plat::Value(records)).value_or(std::vector<Sync>{}),
+                         [](const plat::Value& info) {
+                           const auto gid = info["group_info"]["gid"].unsignedLongLongValue();
+                           return gid == 0 ? std::string() : std::to_string(gid);
+                         });
+  for (const auto& record : read) {
     if (record.action == 1 || record.action == 2) {
       if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(*record.group))
         saves.push_back(*group);

@@ -262,7 +262,15 @@ std::vector<std::string> ChatInputDecorator::cutMessage(const std::string& text)
   std::vector<std::string> pieces;
   std::u16string remaining = plat::text::toUTF16(text);
   while (remaining.size() > kMaxMessageLength) {
-    const std::size_t limit = safeCut(remaining, kMaxMessageLength);
+    std::size_t limit = safeCut(remaining, kMaxMessageLength);
+    // A message ends between words where the text has such a place, its spaces kept at its end;
+    // only a word longer than a message is cut inside.
+    if (const std::size_t between = plat::text::wordBoundaryBefore(remaining, limit); between > 0) {
+      limit = between;
+      while (limit < kMaxMessageLength && limit < remaining.size() &&
+             (remaining[limit] == u' ' || remaining[limit] == u'\t' || remaining[limit] == u'\n'))
+        ++limit;
+    }
     const std::u16string head = remaining.substr(0, limit);
     const std::u16string tail = remaining.substr(limit);
     std::size_t pieceLength = limit;

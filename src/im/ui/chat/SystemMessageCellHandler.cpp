@@ -103,13 +103,14 @@ void SystemMessageCellHandler::showText(const std::string& text) {
 void SystemMessageCellHandler::showChoice(std::function<void(bool accept)> decide) {
   const auto page = controller();
   if (!page) return;
+  // Letting someone in is no destructive choice: neither answer is drawn as a warning.
+  const std::string agree = IMBundleManager::localizedText("SysMsgViewController_ac_Btn_Agree");
   auto sheet = std::make_shared<plat::ActionSheet>(
-      "", IMBundleManager::localizedText("Common_msg_Cancel"),
-      IMBundleManager::localizedText("SysMsgViewController_ac_Btn_Agree"),
-      std::vector<std::string>{IMBundleManager::localizedText("SysMsgViewController_ac_Btn_Refuse")});
-  sheet->setHandler([decide = std::move(decide)](plat::AlertView& shown, long index) {
+      "", IMBundleManager::localizedText("Common_msg_Cancel"), "",
+      std::vector<std::string>{agree, IMBundleManager::localizedText("SysMsgViewController_ac_Btn_Refuse")});
+  sheet->setHandler([decide = std::move(decide), agree](plat::AlertView& shown, long index) {
     if (index == shown.cancelButtonIndex()) return;
-    decide(index == shown.destructiveButtonIndex());
+    decide(shown.buttonTitleAtIndex(index) == agree);
   });
   sheet->showInView(page->view());
 }

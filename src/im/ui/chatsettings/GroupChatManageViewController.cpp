@@ -1197,6 +1197,8 @@ plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView
       strip = AvatarCollectionView::create();
       cell->setBackgroundView(strip);
     }
+    // Above the cell's content view, which would take the strip's taps.
+    cell->bringSubviewToFront(strip);
     strip->setUpViewWithUids(memberUids_);
     strip->setLineHide(!(manage || invitePolicy == 1));
     std::weak_ptr<GroupChatManageViewController> weak = self;

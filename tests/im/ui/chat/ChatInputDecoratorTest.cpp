@@ -57,12 +57,20 @@ TEST_F(ChatInputDecoratorTest, LongTextsAreCutWithoutBreakingSmileysOrCharacters
       {"257 units are two", repeat("a", 257), {256, 1}},
       // "[微笑]" starts at unit 254 and ends at 257: the cut moves before its "[".
       {"a known smiley straddling the cut moves it", repeat("a", 254) + "[微笑]" + "b", {254, 5}},
-      {"an unknown bracket run does not", repeat("a", 254) + "[xyz]" + "b", {256, 4}},
-      {"a far closing bracket does not", repeat("a", 250) + "[" + repeat("c", 300) + "]", {256, 256, 40}},
+      // Not kept whole, it is cut between words: after its "[".
+      {"an unknown bracket run does not", repeat("a", 254) + "[xyz]" + "b", {255, 5}},
+      {"a far closing bracket does not", repeat("a", 250) + "[" + repeat("c", 300) + "]", {251, 256, 45}},
       // The emoji's two units are 255 and 256: it travels whole in the second piece.
       {"an emoji pair at the cut is never split", repeat("a", 255) + "😀" + "b", {255, 3}},
-      {"a bracket at the very start still makes progress", "[微笑" + repeat("a", 254) + "]b", {256, 3}},
+      {"a bracket at the very start still makes progress", "[微笑" + repeat("a", 254) + "]b", {3, 256}},
   };
+  // Sixty words of twelve units: each message ends after a word and its space.
+  std::string words;
+  for (int i = 0; i < 60; ++i)
+    words += "longword" + std::to_string(100 + i) + " ";
+  const auto pieces = ChatInputDecorator::cutMessage(words);
+  EXPECT_EQ(lengths(pieces), (std::vector<std::size_t>{252, 252, 216}));
+  EXPECT_TRUE(pieces[1].starts_with("longword121 ")) << pieces[1];
   for (const auto& c : cases) {
     const auto pieces = ChatInputDecorator::cutMessage(c.text);
     EXPECT_EQ(lengths(pieces), c.pieces) << c.name;

@@ -86,6 +86,8 @@ TEST_F(SystemMessageCellHandlerTest, FriendAndGroupRequestsOfferAChoiceAndOtherN
       EXPECT_EQ(ui->currentAlert()->buttons,
                 (Strings{text("SysMsgViewController_ac_Btn_Agree"),
                          text("SysMsgViewController_ac_Btn_Refuse"), text("Common_msg_Cancel")}));
+      // Neither answer is drawn as a warning.
+      EXPECT_EQ(ui->window().shownAlerts().back()->destructiveButtonIndex(), -1);
       ASSERT_TRUE(ui->pressAlertButton(text("Common_msg_Cancel")));
     }
   }

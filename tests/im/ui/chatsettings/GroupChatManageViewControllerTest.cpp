@@ -15,6 +15,8 @@
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/chatsettings/PersonChatTestSupport.h"
+#include "im/ui/common/AvatarCollectionCell.h"
+#include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMGroupQRCodeViewController.h"
 #include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupsTestSupport.h"
@@ -459,6 +461,30 @@ TEST_F(GroupChatManageActionsTest, RowsPushTheSharedFilesTheMemberListAndTheTran
   ASSERT_TRUE(transfer);
   EXPECT_EQ(transfer->type(), 2);
   EXPECT_EQ(analytics(), (std::vector<std::string>{"群共享", "查看群成员"}));
+}
+
+// The strip's last item lists the members, for a member who may invite nobody too: it shows no
+// add mark.
+TEST_F(GroupChatManageActionsTest, TheMemberStripsLastItemOpensTheMemberList) {
+  givenGroup(1, 1, 0);
+  auto page = openPage();
+  const auto at = indexOf(page, G::kTagAvatarStrip);
+  ASSERT_TRUE(at);
+  const auto row = page->tableView()->cellForRow(*at);
+  const auto strip = std::dynamic_pointer_cast<AvatarCollectionView>(row ? row->backgroundView() : nullptr);
+  ASSERT_TRUE(strip);
+  std::shared_ptr<AvatarCollectionCell> members;
+  for (const auto& cell : strip->collectionView()->visibleCells())
+    if (auto item = std::dynamic_pointer_cast<AvatarCollectionCell>(cell);
+        item && item->uid() == AvatarCollectionCell::kMembersUid)
+      members = item;
+  ASSERT_TRUE(members);
+  ASSERT_TRUE(ui->tap(members->avatar())) << ui->lastFailure();
+  ui->settle();
+  const auto list =
+      std::dynamic_pointer_cast<SelectGroupMemberViewController>(navigation->topViewController());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->type(), 1);
 }
 
 TEST_F(GroupChatManageActionsTest, QuittingAndDismissingConfirmThenCallWithTheGroupIdAndPopToTheRoot) {

@@ -8,8 +8,11 @@
 // Model is a model with `static std::optional<Model> fromJSON(const plat::Value&)`, or
 // plat::Value for the record's "info" as it came.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +55,24 @@ struct IMSEntityGroupSync {
       records.push_back(std::move(*record));
     }
     return records;
+  }
+
+  // The records that stand, in their order: of several store or delete records of one key (a
+  // group, a friend, a member) only the last the service sent says what it is now, so a group
+  // left and joined again since the last sync is stored, not deleted. `keyOf` gives a record's
+  // key; a record of another action, or without a key, stays as it is.
+  template <class KeyOf>
+  static std::vector<IMSEntityGroupSync> latestOfEach(std::vector<IMSEntityGroupSync> records,
+                                                      const KeyOf& keyOf) {
+    std::set<std::string> seen;
+    std::vector<IMSEntityGroupSync> kept;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+      const bool known = it->action == 1 || it->action == 2 || it->action == kActionDelete;
+      const std::string key = known && it->group ? std::string(keyOf(*it->group)) : std::string();
+      if (key.empty() || seen.insert(key).second) kept.push_back(std::move(*it));
+    }
+    std::reverse(kept.begin(), kept.end());
+    return kept;
   }
 
   // A group comes as "group_info" with the user's role ("member_grade") and message
