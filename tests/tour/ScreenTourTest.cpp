@@ -885,6 +885,11 @@ std::vector<Stop> frankStops() {
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},
       {"Empty: me tab", {"tab:4"}, "MeViewController", "Frank"},
       {"Empty: microblog message box", {"tab:2", "bar:1"}, "MicroblogMessageBoxViewController", "暂无数据"},
+      // Frank has not voted in the spring trip: he is offered its options, not its results.
+      {"Frank: a vote he has not voted in",
+       {"tab:2", "pic:social_weibo_icon_vote.png"},
+       "MicroBlogVoteDetailViewController",
+       "投票后即可查看结果"},
       {"Empty: backpack", {"tab:3", "礼物"}, "BackpackViewController", "背包里还没有物品"},
       {"Empty: backpack gift box",
        {"tab:3", "礼物", "礼物盒"},
