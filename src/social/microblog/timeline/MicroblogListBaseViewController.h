@@ -19,6 +19,7 @@
 // Rows, drafts, caches and the table change on the main thread only; background jobs hold the
 // page weakly.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +37,10 @@
 #include "social/microblog/service/MicroblogInfo.h"
 #include "social/microblog/service/MicroblogServiceTypes.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
+
+namespace plat {
+class Timer;
+}
 
 class UIMicroblogInfo;
 
@@ -65,7 +70,12 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void initWithOrgId(std::uint64_t orgId, std::uint64_t vOrgId);
 
   void viewDidLoad() override;
+  // Coming back to the list, and each minute while it is on show, its rows are drawn again: a
+  // post's counts as the page it opened last read them, its time as old as it is now.
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+  static constexpr std::chrono::seconds kRedrawInterval{60};
 
   // ---- what subclasses override
   virtual void initCellHandler();
@@ -168,6 +178,8 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void reloadRow(long row);
 
   bool isNeedReloadData_ = false;
+  bool appearedBefore_ = false;
+  std::shared_ptr<plat::Timer> redrawTimer_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::optional<Posts> microBlogs_;
