@@ -428,6 +428,8 @@ std::vector<Stop> campusStops() {
        "New Year concert"},
       {"Backpack", {"tab:3", "礼物"}, "BPMyBackpackViewController", "Library coupon"},
       {"Backpack: gift box", {"tab:3", "礼物", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
+      // Without a network the backpack says it could not load, not that it is empty.
+      {"Backpack without a network", {"network:off", "tab:3", "礼物"}, "BPMyBackpackViewController", "重新加载"},
       {"Flowers", {"tab:3", "鲜花"}, "SFFlowerInfoListViewController", "Bob"},
       {"Flowers: given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "Bob"},
       {"Flowers: ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "Bob"},
