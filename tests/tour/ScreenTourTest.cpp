@@ -428,8 +428,6 @@ std::vector<Stop> campusStops() {
        "New Year concert"},
       {"Backpack", {"tab:3", "礼物"}, "BPMyBackpackViewController", "Library coupon"},
       {"Backpack: gift box", {"tab:3", "礼物", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
-      // Without a network the backpack says it could not load, not that it is empty.
-      {"Backpack without a network", {"network:off", "tab:3", "礼物"}, "BPMyBackpackViewController", "重新加载"},
       {"Flowers", {"tab:3", "鲜花"}, "SFFlowerInfoListViewController", "Bob"},
       {"Flowers: given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "Bob"},
       {"Flowers: ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "Bob"},
@@ -892,6 +890,12 @@ std::vector<Stop> frankStops() {
        {"tab:2", "pic:social_weibo_icon_vote.png"},
        "MicroBlogVoteDetailViewController",
        "投票后即可查看结果"},
+      // Before his backpack was ever read: without a network it says it could not load, not that
+      // he owns nothing.
+      {"Frank: his backpack without a network",
+       {"network:off", "tab:3", "礼物"},
+       "BPMyBackpackViewController",
+       "重新加载"},
       {"Empty: backpack", {"tab:3", "礼物"}, "BackpackViewController", "背包里还没有物品"},
       {"Empty: backpack gift box",
        {"tab:3", "礼物", "礼物盒"},
