@@ -428,6 +428,8 @@ std::vector<Stop> campusStops() {
        "New Year concert"},
       {"Backpack", {"tab:3", "礼物"}, "BPMyBackpackViewController", "Library coupon"},
       {"Backpack: gift box", {"tab:3", "礼物", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
+      // Me's entry names the gift box it opens, apart from the apps' 礼物 (the backpack).
+      {"Me: gift box", {"tab:4", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
       {"Flowers", {"tab:3", "鲜花"}, "SFFlowerInfoListViewController", "Bob"},
       {"Flowers: given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "Bob"},
       {"Flowers: ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "Bob"},
