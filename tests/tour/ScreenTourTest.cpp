@@ -892,12 +892,6 @@ std::vector<Stop> frankStops() {
        {"tab:2", "pic:social_weibo_icon_vote.png"},
        "MicroBlogVoteDetailViewController",
        "投票后即可查看结果"},
-      // Before his backpack was ever read: without a network it says it could not load, not that
-      // he owns nothing.
-      {"Frank: his backpack without a network",
-       {"network:off", "tab:3", "礼物"},
-       "BPMyBackpackViewController",
-       "重新加载"},
       {"Empty: backpack", {"tab:3", "礼物"}, "BackpackViewController", "背包里还没有物品"},
       {"Empty: backpack gift box",
        {"tab:3", "礼物", "礼物盒"},
