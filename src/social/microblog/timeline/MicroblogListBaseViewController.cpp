@@ -7,7 +7,6 @@
 #include "container/KQPWendel.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/dispatch/Timer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "social/interaction/CmtIrtServiceManager.h"
@@ -66,7 +65,6 @@ MicroblogListBaseViewController::MicroblogListBaseViewController() = default;
 
 MicroblogListBaseViewController::~MicroblogListBaseViewController() {
   plat::NotificationCenter::defaultCenter()->removeObserver(this);
-  if (redrawTimer_) redrawTimer_->invalidate();
   if (tableView_) {
     tableView_->setDataSource({});
     tableView_->setDelegate({});
@@ -134,19 +132,12 @@ void MicroblogListBaseViewController::viewDidLoad() {
 
 void MicroblogListBaseViewController::viewWillAppear(bool animated) {
   MicroblogBaseViewController::viewWillAppear(animated);
-  if (appearedBefore_) reloadData();
-  appearedBefore_ = true;
-  if (redrawTimer_) return;
-  const std::weak_ptr<MicroblogListBaseViewController> weak = self();
-  redrawTimer_ = plat::Timer::scheduledTimer(kRedrawInterval, true, [weak](plat::Timer&) {
-    if (const auto list = weak.lock()) list->reloadData();
-  });
+  redraw_.appear(tableView_);
 }
 
 void MicroblogListBaseViewController::viewDidDisappear(bool animated) {
   MicroblogBaseViewController::viewDidDisappear(animated);
-  if (redrawTimer_) redrawTimer_->invalidate();
-  redrawTimer_.reset();
+  redraw_.disappear();
 }
 
 void MicroblogListBaseViewController::viewDidAppear(bool animated) {

@@ -19,7 +19,6 @@
 // Rows, drafts, caches and the table change on the main thread only; background jobs hold the
 // page weakly.
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,10 +36,7 @@
 #include "social/microblog/service/MicroblogInfo.h"
 #include "social/microblog/service/MicroblogServiceTypes.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
-
-namespace plat {
-class Timer;
-}
+#include "uikit/QYVTableRedraw.h"
 
 class UIMicroblogInfo;
 
@@ -75,7 +71,6 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
-  static constexpr std::chrono::seconds kRedrawInterval{60};
 
   // ---- what subclasses override
   virtual void initCellHandler();
@@ -178,8 +173,7 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void reloadRow(long row);
 
   bool isNeedReloadData_ = false;
-  bool appearedBefore_ = false;
-  std::shared_ptr<plat::Timer> redrawTimer_;
+  QYVTableRedraw redraw_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::optional<Posts> microBlogs_;

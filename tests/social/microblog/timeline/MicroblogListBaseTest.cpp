@@ -406,7 +406,7 @@ TEST_F(MicroblogListBaseTest, RowsAreDrawnAgainEachMinuteOnShowAndOnComingBack) 
   ui.settle();
   const auto table = list->tableView();
   row(0)->userName = "Alice";
-  time.advance(MicroblogListBaseViewController::kRedrawInterval - std::chrono::seconds(1));
+  time.advance(QYVTableRedraw::kInterval - std::chrono::seconds(1));
   ui.settle();
   EXPECT_FALSE(showsLabel(table, "Alice"));
   time.advance(std::chrono::seconds(1));
@@ -418,7 +418,7 @@ TEST_F(MicroblogListBaseTest, RowsAreDrawnAgainEachMinuteOnShowAndOnComingBack) 
   navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
   ui.runAnimations();
   row(0)->userName = "Bob";
-  time.advance(MicroblogListBaseViewController::kRedrawInterval);
+  time.advance(QYVTableRedraw::kInterval);
   ui.settle();
   EXPECT_TRUE(showsLabel(table, "Alice"));
   navigation->popViewController(false);
