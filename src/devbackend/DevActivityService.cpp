@@ -608,14 +608,15 @@ struct DevActivityService::Impl {
   // --- state ------------------------------------------------------------------------------
 
   // The id of the campus part the seed names (0 for none), numbered in the seed's order; the
-  // parts come from the seed whether the activities do or were kept from an earlier run.
+  // parts come from the seed whether the activities do or were kept from an earlier run. The
+  // campus is the area 0 the app is set to, a level below the root, so its parts are of level 2.
   std::int64_t areaIdOf(const std::string& name) {
     if (name.empty()) return 0;
     const auto known = std::find_if(areaRows.begin(), areaRows.end(),
                                     [&](const json& a) { return a.at("area_name") == name; });
     if (known != areaRows.end()) return known->at("area_id").get<std::int64_t>();
     const auto id = static_cast<std::int64_t>(areaRows.size()) + 1;
-    areaRows.push_back({{"id", id}, {"area_id", id}, {"area_name", name}, {"level", 1}, {"parent_id", 0}});
+    areaRows.push_back({{"id", id}, {"area_id", id}, {"area_name", name}, {"level", 2}, {"parent_id", 0}});
     return id;
   }
 
@@ -644,7 +645,8 @@ struct DevActivityService::Impl {
                             {"updated_at", at},
                             {"publish_at", at},
                             {"area0_id", 0},
-                            {"area1_id", areaId},
+                            {"area1_id", 0},
+                            {"area2_id", areaId},
                             {"glance_num", 0},
                             {"show_poster", 0},
                             {"show_images", 1},

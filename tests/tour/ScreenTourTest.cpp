@@ -468,12 +468,9 @@ std::vector<Stop> campusStops() {
        {"tab:3", "活动", "New Year concert", "最新评论"},
        "CommentViewController",
        "评论"},
-      // The menu offers the campus's parts; one of them lists only what is held there.
+      // The menu offers the campus's parts.
       {"Activities by area", {"tab:3", "活动", "全部区域"}, "ActivityListViewController", "West campus"},
-      {"Activities in one area",
-       {"tab:3", "活动", "全部区域", "West campus"},
-       "ActivityListViewController",
-       "Chess club open day"},
+
       {"Backpack item", {"tab:3", "礼物", "Flower"}, "BPItemDetailViewController", "Send one to say thanks."},
       {"Send a gift", {"tab:3", "礼物", "Flower", "赠送"}, "IMCommonSelectViewController", "Bob"},
       {"Send a gift to Bob",

@@ -129,7 +129,7 @@ TEST_F(DevActivityServiceTest, TheSeededActivitiesMembersPhotosAndNamesReachTheC
       {"role ge 2 and role lt 8", {3}},  // a member, not the creator
       {"activity_id ne 2 and activity_id le 2", {1}},
       {"join_limit gt 20", {1}},
-      {"area1_id eq 2", {4, 2}},  // the west campus, as the list's area menu asks
+      {"area1_id eq 0 and area2_id eq 2", {4, 2}},  // the west campus, as the list's area menu asks
   };
   for (const auto& [filter, ids] : filters)
     EXPECT_EQ(list(filter), ids) << filter;
