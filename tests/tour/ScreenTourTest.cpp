@@ -470,7 +470,6 @@ std::vector<Stop> campusStops() {
        "评论"},
       // The menu offers the campus's parts.
       {"Activities by area", {"tab:3", "活动", "全部区域"}, "ActivityListViewController", "West campus"},
-
       {"Backpack item", {"tab:3", "礼物", "Flower"}, "BPItemDetailViewController", "Send one to say thanks."},
       {"Send a gift", {"tab:3", "礼物", "Flower", "赠送"}, "IMCommonSelectViewController", "Bob"},
       {"Send a gift to Bob",
