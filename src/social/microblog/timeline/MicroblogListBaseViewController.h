@@ -58,6 +58,8 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   static constexpr const char* kCounterTimeKey = "微博-(互动计数)";
   static constexpr std::int64_t kCounterSlowThreshold = 2000;
   static constexpr std::size_t kPageSize = 20;
+  // The button under a list whose first page could not load.
+  static constexpr const char* kRetryKey = "MicroblogListBaseViewController_Retry";
 
   MicroblogListBaseViewController();
   ~MicroblogListBaseViewController() override;
@@ -149,6 +151,10 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   // A failed refresh or next page ends its animation, posts the posting right known so far when
   // `postsOptionRight`, and shows the error text when `showsError` (else only hides the HUD).
   MicroblogFailure pageFailure(bool loadMore, bool postsOptionRight, bool showsError);
+  // A first page that could not load leaves the list saying why, with a button that loads it
+  // again (the table's footer, until a page comes).
+  void showLoadFailure(const plat::Error& error);
+  static constexpr double kLoadFailureHeight = 130;
 
  private:
   std::shared_ptr<MicroblogListBaseViewController> self();

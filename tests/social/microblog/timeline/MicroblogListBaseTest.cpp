@@ -4,8 +4,10 @@
 
 #include "MicroblogTimelineFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
+#include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -34,6 +36,7 @@ class TestList : public MicroblogListBaseViewController {
     moreToken = startLoad(true);
   }
   Posts getDraftMicroblogs() override { return drafts; }
+  void failFirstPage(const plat::Error& error) { pageFailure(false, false, true)(error); }
 
   std::vector<std::string> loads;
   std::uint64_t firstToken = 0, refreshToken = 0, moreToken = 0;
@@ -386,6 +389,25 @@ TEST_F(MicroblogListBaseTest, TheFontRebuildSwapsModelsAndSignInWhileCoveredRefr
   ASSERT_TRUE(waitLoads(1));
   EXPECT_EQ(list->loads, (std::vector<std::string>{"refresh"}));
   EXPECT_FALSE(list->isNeedReloadData());
+}
+
+TEST_F(MicroblogListBaseTest, AFirstPageThatCouldNotLoadSaysSoAndOffersToLoadAgain) {
+  list->failFirstPage(plat::Error("NSURLErrorDomain", -1009, Value()));
+  const auto footer = list->tableView()->tableFooterView();
+  ASSERT_TRUE(footer);
+  std::shared_ptr<plat::Button> retry;
+  for (const auto& sub : footer->subviews())
+    if (const auto button = std::dynamic_pointer_cast<plat::Button>(sub)) retry = button;
+  ASSERT_TRUE(retry);
+  EXPECT_EQ(retry->titleForState(plat::kStateNormal),
+            MicroBlogComponentHelper::localizedString(MicroblogListBaseViewController::kRetryKey));
+  list->loads.clear();
+  ASSERT_TRUE(ui.tap(retry)) << ui.lastFailure();
+  ASSERT_TRUE(waitLoads(1));
+  EXPECT_EQ(list->loads, (std::vector<std::string>{"refresh"}));
+  list->loadMicroblogCounter(page({record("a", 30)}), false, false, list->refreshToken);
+  ASSERT_TRUE(rowsBecome(*list, {"a"}));
+  EXPECT_FALSE(list->tableView()->tableFooterView()) << "the page came";
 }
 
 // Whether a label under `view` that is on show reads `text`.
