@@ -90,11 +90,11 @@ plat::TableViewCellPtr MyMessageBoxChildViewController::cellForRow(plat::TableVi
     auto mark = cell->viewWithTag(kNewMarkTag);
     const bool unread = indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < newCount_;
     if (!mark && unread) {
-      mark = std::make_shared<plat::View>(plat::Rect{table.bounds().size.width - 22, 12, 8, 8});
+      // At the card's top left corner, clear of the time at its top right.
+      mark = std::make_shared<plat::View>(plat::Rect{3, 3, 8, 8});
       mark->setTag(kNewMarkTag);
       mark->setBackgroundColor(plat::Color::redColor());
       mark->layer().setCornerRadius(4);
-      mark->setAutoresizingMask(plat::kFlexibleLeftMargin);
       cell->addSubview(mark);
     }
     if (mark) mark->setHidden(!unread);

@@ -30,7 +30,7 @@ class MyMessageBoxChildViewController : public ForumBasePullRefreshTableViewCont
   void setContentArray(std::optional<Records> records) { contentArray_ = std::move(records); }
   void appendContent(const Records& records);
   // How many of the first rows came in unread (the list's unread count when its first page was
-  // asked); those rows carry a dot at their top right.
+  // asked); those rows carry a dot at their top left.
   std::size_t newCount() const { return newCount_; }
   void setNewCount(std::size_t count) { newCount_ = count; }
   static constexpr long kNewMarkTag = 0x4E4557;  // the dot of a row not read before
