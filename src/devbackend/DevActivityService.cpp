@@ -274,6 +274,7 @@ struct DevActivityService::Impl {
 
   mutable std::mutex mutex;                     // guards what follows
   std::uint64_t lastMember = 0, lastPhoto = 0;  // the last numbers given, so none is given twice
+  std::vector<json> areaRows;                   // the campus's parts, ascending "area_id"
   std::vector<json> activities;                 // ascending "activity_id"
   std::vector<json> members;                    // ascending "id", quit ones among them
   std::vector<json> photos;                     // ascending "seq"
@@ -417,7 +418,17 @@ struct DevActivityService::Impl {
     return pageOf(in, std::move(rows), newestFirst(in));
   }
 
-  Answer areas(std::uint64_t, const httplib::Request&, const json&) { return json::array(); }
+  // The parts of the campus the seed's activities name, under the whole campus (parent 0).
+  Answer areas(std::uint64_t, const httplib::Request& in, const json&) {
+    const std::string filter = in.get_param_value("filter");
+    if (filter.size() > kMaxText) return invalid("the filter is at most 200 bytes");
+    const auto clauses = parseFilter(filter);
+    if (!clauses) return invalid("the filter holds clauses \"<field> eq|ne|gt|ge|lt|le <number>\"");
+    std::vector<json> rows;
+    for (const auto& area : areaRows)
+      if (matches(area, *clauses)) rows.push_back(area);
+    return pageOf(in, std::move(rows), false);
+  }
 
   // --- applications and signs ---------------------------------------------------------------
 
@@ -596,10 +607,24 @@ struct DevActivityService::Impl {
 
   // --- state ------------------------------------------------------------------------------
 
+  // The id of the campus part the seed names (0 for none), numbered in the seed's order; the
+  // parts come from the seed whether the activities do or were kept from an earlier run. The
+  // campus is the area 0 the app is set to, a level below the root, so its parts are of level 2.
+  std::int64_t areaIdOf(const std::string& name) {
+    if (name.empty()) return 0;
+    const auto known = std::find_if(areaRows.begin(), areaRows.end(),
+                                    [&](const json& a) { return a.at("area_name") == name; });
+    if (known != areaRows.end()) return known->at("area_id").get<std::int64_t>();
+    const auto id = static_cast<std::int64_t>(areaRows.size()) + 1;
+    areaRows.push_back({{"id", id}, {"area_id", id}, {"area_name", name}, {"level", 2}, {"parent_id", 0}});
+    return id;
+  }
+
   void seedState(const PhotoKeeper& keepPhoto) {
     const auto clock = sessions.now();
     const auto at = activityTime(clock);
     for (const auto& s : seed.activities) {
+      const std::int64_t areaId = areaIdOf(s.area);
       activities.push_back({{"id", s.activityId},
                             {"activity_id", s.activityId},
                             {"name", s.name},
@@ -620,6 +645,8 @@ struct DevActivityService::Impl {
                             {"updated_at", at},
                             {"publish_at", at},
                             {"area0_id", 0},
+                            {"area1_id", 0},
+                            {"area2_id", areaId},
                             {"glance_num", 0},
                             {"show_poster", 0},
                             {"show_images", 1},
@@ -743,6 +770,8 @@ DevActivityService::DevActivityService(const DevSeed& seed, DevSessions& session
                                        PhotoSessions openPhotoSession)
     : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile))) {
   impl_->openPhotoSession = std::move(openPhotoSession);
+  for (const auto& a : impl_->seed.activities)
+    impl_->areaIdOf(a.area);
   if (!impl_->load()) {
     impl_->seedState(keepPhoto);
     impl_->save();

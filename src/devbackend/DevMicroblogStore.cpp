@@ -1123,9 +1123,11 @@ Answer DevMicroblogStore::voteInfos(std::uint64_t uid, const json& body) const {
   if (!ids) return badArgument("object_ids lists at most 100 vote ids");
   const std::lock_guard lock(impl_->mutex);
   json list = json::array();
+  // The results are the viewer's own: one who has not voted gets none, and is offered the options.
   for (const auto& id : *ids)
     if (const auto* v = impl_->findVote(id))
-      list.push_back({{"vote_info", impl_->voteJSON(*v)}, {"vote_res", impl_->resultsJSON(*v, uid)}});
+      list.push_back({{"vote_info", impl_->voteJSON(*v)},
+                      {"vote_res", v->choices.count(uid) != 0 ? impl_->resultsJSON(*v, uid) : json::array()}});
   return {200, std::move(list), {}, {}};
 }
 

@@ -54,6 +54,7 @@ bool parseActivities(const nlohmann::json& json, DevSeed& seed, std::string* err
     a.applyEndDate = entry.value("apply_end_date", std::string());
     a.joinLimit = entry.value("join_limit", std::int64_t{0});
     a.applyFormHtml = entry.value("apply_form_html", std::string());
+    a.area = entry.value("area", std::string());
     const std::string where = "activity " + std::to_string(a.activityId);
     const auto* creator = seed.userByLogin(entry.at("creator").get<std::string>());
     if (a.activityId == 0 || !ids.insert(a.activityId).second || !creator || a.name.empty() ||

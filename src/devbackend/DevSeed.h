@@ -123,6 +123,9 @@ struct DevSeedActivity {
   // The sign-up form's page (the service hands it out form-encoded); empty: none, a person signs
   // up with one tap.
   std::string applyFormHtml;
+  // The part of the campus it is held in: the activity list offers each named part as an area
+  // under the whole campus; empty: none.
+  std::string area;
 };
 
 // A picture of a user's people album, drawn into the content service at start.

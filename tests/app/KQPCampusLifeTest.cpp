@@ -529,7 +529,7 @@ TEST_F(KQPCampusLife, TheBackpacksItemsAndTheGiftsRowOpenWhereTheyLead) {
   selectedTab()->popToRootViewController(false);
   ui->settle();
   ASSERT_TRUE(tapText("我"));
-  ASSERT_TRUE(tapText("礼物"));
+  ASSERT_TRUE(tapText("礼物盒"));
   std::shared_ptr<BackpackViewController> main;
   ASSERT_TRUE(eventually([&] {
     return (main = std::dynamic_pointer_cast<BackpackViewController>(selectedTab()->topViewController())) &&

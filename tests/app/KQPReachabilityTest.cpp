@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"LotteryFromTheAppList", {tab("应用"), icon("幸运抽奖")}, "LotteryViewController"},
         Walk{"AlbumFromTheAppList", {tab("应用"), icon("人物相册")}, "PEAPeopleAlbumController"},
         Walk{"MyBackpackFromMe", {tab("我"), text("我的背包")}, "BackpackViewController"},
-        Walk{"GiftsFromMe", {tab("我"), text("礼物")}, "BackpackViewController"},
+        Walk{"GiftsFromMe", {tab("我"), text("礼物盒")}, "BackpackViewController"},
         Walk{"FlowersFromMe", {tab("我"), text("我的鲜花")}, "SFFlowerManageViewController"},
         Walk{"ActivitiesFromMe", {tab("我"), text("活动")}, "ActivityListViewController"},
         Walk{"AlbumFromMe", {tab("我"), text("相册")}, "PEAPeopleAlbumController"},

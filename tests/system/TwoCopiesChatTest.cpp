@@ -821,7 +821,7 @@ TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
 
   ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(b->tap("我"));
-  ASSERT_TRUE(eventually([&] { return b->tap("礼物"); }, kStepBound));
+  // Me's 礼物盒 opens the backpack on its gift box.
   ASSERT_TRUE(eventually([&] { return b->tap("礼物盒"); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return b->shows("Alice") && b->shows("Flower"); }, kStepBound))
       << "bob's gift box has no flower from alice";

@@ -428,6 +428,8 @@ std::vector<Stop> campusStops() {
        "New Year concert"},
       {"Backpack", {"tab:3", "礼物"}, "BPMyBackpackViewController", "Library coupon"},
       {"Backpack: gift box", {"tab:3", "礼物", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
+      // Me's entry names the gift box it opens, apart from the apps' 礼物 (the backpack).
+      {"Me: gift box", {"tab:4", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
       {"Flowers", {"tab:3", "鲜花"}, "SFFlowerInfoListViewController", "Bob"},
       {"Flowers: given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "Bob"},
       {"Flowers: ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "Bob"},
@@ -466,7 +468,8 @@ std::vector<Stop> campusStops() {
        {"tab:3", "活动", "New Year concert", "最新评论"},
        "CommentViewController",
        "评论"},
-      {"Activities by area", {"tab:3", "活动", "全部区域"}, "ActivityListViewController", "全部区域"},
+      // The menu offers the campus's parts.
+      {"Activities by area", {"tab:3", "活动", "全部区域"}, "ActivityListViewController", "West campus"},
       {"Backpack item", {"tab:3", "礼物", "Flower"}, "BPItemDetailViewController", "Send one to say thanks."},
       {"Send a gift", {"tab:3", "礼物", "Flower", "赠送"}, "IMCommonSelectViewController", "Bob"},
       {"Send a gift to Bob",
@@ -885,6 +888,11 @@ std::vector<Stop> frankStops() {
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},
       {"Empty: me tab", {"tab:4"}, "MeViewController", "Frank"},
       {"Empty: microblog message box", {"tab:2", "bar:1"}, "MicroblogMessageBoxViewController", "暂无数据"},
+      // Frank has not voted in the spring trip: he is offered its options, not its results.
+      {"Frank: a vote he has not voted in",
+       {"tab:2", "pic:social_weibo_icon_vote.png"},
+       "MicroBlogVoteDetailViewController",
+       "投票后即可查看结果"},
       {"Empty: backpack", {"tab:3", "礼物"}, "BackpackViewController", "背包里还没有物品"},
       {"Empty: backpack gift box",
        {"tab:3", "礼物", "礼物盒"},

@@ -500,6 +500,28 @@ const std::pair<const char*, Figure> kFigures[] = {
        set(cr, c);
        cairo_fill(cr);
      }},
+    // A flame: heat, as a hot post's score is read.
+    {"flame",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy;
+       cairo_move_to(cr, cx, cy - s * 0.38);
+       cairo_curve_to(cr, cx + s * 0.06, cy - s * 0.18, cx + s * 0.30, cy - s * 0.06, cx + s * 0.26, cy + s * 0.14);
+       cairo_curve_to(cr, cx + s * 0.24, cy + s * 0.30, cx + s * 0.12, cy + s * 0.38, cx, cy + s * 0.38);
+       cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.38, cx - s * 0.26, cy + s * 0.30, cx - s * 0.26, cy + s * 0.12);
+       cairo_curve_to(cr, cx - s * 0.26, cy - s * 0.02, cx - s * 0.16, cy - s * 0.10, cx - s * 0.10, cy - s * 0.20);
+       cairo_curve_to(cr, cx - s * 0.06, cy - s * 0.08, cx - s * 0.02, cy - s * 0.04, cx + s * 0.02, cy - s * 0.02);
+       cairo_curve_to(cr, cx + s * 0.04, cy - s * 0.14, cx + s * 0.02, cy - s * 0.28, cx, cy - s * 0.38);
+       cairo_close_path(cr);
+       set(cr, c);
+       cairo_fill(cr);
+       // The flame's bright heart.
+       cairo_move_to(cr, cx, cy + s * 0.06);
+       cairo_curve_to(cr, cx + s * 0.10, cy + s * 0.14, cx + s * 0.10, cy + s * 0.30, cx, cy + s * 0.30);
+       cairo_curve_to(cr, cx - s * 0.10, cy + s * 0.30, cx - s * 0.10, cy + s * 0.14, cx, cy + s * 0.06);
+       cairo_close_path(cr);
+       set(cr, hex(0xFFD54F));
+       cairo_fill(cr);
+     }},
     // A speech bubble asking.
     {"question",
      [](cairo_t* cr, const Box& b, Rgb c) {

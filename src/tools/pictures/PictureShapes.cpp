@@ -200,7 +200,10 @@ std::optional<Rgb> fillColour(const std::string& subject) {
                             {"deeporange", hex(0xC25E00)},
                             {"gold", kGold},
                             {"tag", hex(0xDDE9FA)},
-                            {"track", hex(0xE5E5E5)}});
+                            {"track", hex(0xE5E5E5)},
+                            // the unfilled rest of a share bar, so the filled part reads as a share
+                            {"bluetrack", hex(0xDCE7F7)},
+                            {"orangetrack", hex(0xFBE6D2)}});
 }
 
 std::optional<Rgb> panelColour(const std::string& subject) {
@@ -426,7 +429,7 @@ const std::vector<Role>& roles() {
        }},
       {"fill",
        {30, 12},
-       {"blue", "red", "green", "deepgreen", "orange", "deeporange", "gold", "tag", "track"},
+       {"blue", "red", "green", "deepgreen", "orange", "deeporange", "gold", "tag", "track", "bluetrack", "orangetrack"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
          rounded(cr, 0, 0, w, h, h / 2);
          set(cr, *fillColour(d.subject));

@@ -129,9 +129,23 @@ TEST_F(DevActivityServiceTest, TheSeededActivitiesMembersPhotosAndNamesReachTheC
       {"role ge 2 and role lt 8", {3}},  // a member, not the creator
       {"activity_id ne 2 and activity_id le 2", {1}},
       {"join_limit gt 20", {1}},
+      {"area1_id eq 0 and area2_id eq 2", {4, 2}},  // the west campus, as the list's area menu asks
   };
   for (const auto& [filter, ids] : filters)
     EXPECT_EQ(list(filter), ids) << filter;
+
+  // The area menu offers the campus's parts under the whole campus (parent 0), and none under them.
+  const auto areasUnder = [](const std::string& parent) {
+    Reply<std::vector<Area>> reply;
+    ActivityManager::getActivityAreasByCacheWithParentID(parent, true, reply.success(), reply.failure());
+    EXPECT_TRUE(reply.wait());
+    std::vector<std::string> names;
+    for (const auto& a : reply.value.value_or(std::vector<Area>{}))
+      names.push_back(a.name + "=" + std::to_string(a.areaID));
+    return names;
+  };
+  EXPECT_EQ(areasUnder("0"), (std::vector<std::string>{"East campus=1", "West campus=2"}));
+  EXPECT_TRUE(areasUnder("1").empty());
 
   const Activity mine = details(1);
   EXPECT_EQ(mine.name, "Winter reading week");
@@ -308,7 +322,8 @@ TEST_F(DevActivityServiceTest, AnActivityWithAFormHandsItOutAndShowsTheSignedUpI
   EXPECT_EQ(activity.modelFields["class"].stringValue(), "2B <&>");
   // The form to change comes with what was given, as the page decodes it ("+" first).
   std::string form = activity.applyFormHtml;
-  for (auto at = form.find('+'); at != std::string::npos; at = form.find('+', at)) form.replace(at, 1, "%20");
+  for (auto at = form.find('+'); at != std::string::npos; at = form.find('+', at))
+    form.replace(at, 1, "%20");
   const std::string shown = plat::percentDecode(form).value_or("");
   EXPECT_NE(shown.find(R"(<input id="class" value="2B &lt;&amp;&gt;">)"), std::string::npos) << shown;
   EXPECT_EQ(shown.find(R"(value="1A")"), std::string::npos);

@@ -453,6 +453,10 @@ TEST_F(DevMicroblogServiceTest, AVoteIsCreatedCarriedByAPostAndChosenOncePerUser
   EXPECT_FALSE(offMain([&] { return posts()->createMicroblogSync(info); }));
 
   ASSERT_TRUE(signIn("bob", "bob-pass"));
+  // Before he votes bob reads the vote without results (so he is offered its options), after it with his.
+  const auto unvoted = offMain([&] { return votes()->postVotesInfo({*created->vote_id}); });
+  ASSERT_TRUE(unvoted && unvoted->size() == 1u);
+  EXPECT_TRUE((*unvoted)[0].voteResults.empty());
   const std::string rice = std::to_string(created->items[1].item_Id);
   const auto chosen = offMain([&] { return votes()->postVotesId(*created->vote_id, {rice}, &error); });
   ASSERT_TRUE(chosen) << error;
@@ -472,6 +476,10 @@ TEST_F(DevMicroblogServiceTest, AVoteIsCreatedCarriedByAPostAndChosenOncePerUser
   ASSERT_TRUE(latest);
   EXPECT_EQ((*latest)[0].num, 0);
   EXPECT_EQ((*latest)[1].num, 1);
+  const auto voted = offMain([&] { return votes()->postVotesInfo({*created->vote_id}); });
+  ASSERT_TRUE(voted && voted->size() == 1u);
+  ASSERT_EQ((*voted)[0].voteResults.size(), 3u);
+  EXPECT_TRUE((*voted)[0].voteResults[1].voted);
 }
 
 TEST_F(DevMicroblogServiceTest, FollowsAreOnesOwnAndShapeTheHome) {

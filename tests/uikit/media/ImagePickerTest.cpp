@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <set>
 
 #include "platform/ui/NavigationController.h"
@@ -124,6 +125,21 @@ TEST_F(ImagePickerTest, ALibraryThatCannotBeReadReachesTheDelegateAsAFailure) {
   EXPECT_EQ(recorder->failure.domain, plat::AssetsLibrary::kErrorDomain);
   EXPECT_EQ(recorder->failure.code, plat::AssetsLibrary::kAccessUserDeniedError);
   EXPECT_TRUE(picker->assets().empty());
+}
+
+TEST_F(ImagePickerTest, AnEmptyRollSaysSoUnderTheCameraTileAndAFullOneDoesNot) {
+  const auto full = open({Method::DidCompleteAssets});
+  EXPECT_TRUE(!full->emptyLabel() || full->emptyLabel()->isHidden());
+  nav->popViewController(false);
+  ui.runAnimations();
+
+  std::filesystem::remove_all(plat::AssetsLibrary::rootPath());
+  auto picker = QYVImagePickerController::initWithDelegate(recorder);
+  nav->pushViewController(picker, true);
+  ui.runAnimations();
+  ASSERT_TRUE(support::runMainUntil([&] { return picker->emptyLabel() != nullptr; }));
+  EXPECT_FALSE(picker->emptyLabel()->isHidden());
+  EXPECT_EQ(picker->emptyLabel()->text(), text(QYVImagePickerController::kNoPhotoKey));
 }
 
 // The album is listed newest first by when each photo came, whatever its name: one copied in

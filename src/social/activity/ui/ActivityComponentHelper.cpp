@@ -116,9 +116,13 @@ void ActivityComponentHelper::saveMaxActivityId(std::int64_t activityId) {
 }
 
 double ActivityComponentHelper::serviceHours(double seconds) {
-  // Half-hour steps that round up made a five-minute stay half an hour of service.
+  // A stay counts in half hours past its whole hours: the first minute of the next hour adds
+  // nothing, the rest of its first half adds half an hour, more adds the hour.
   if (!(seconds > 0)) return 0;
-  return std::round(seconds / 360) / 10;
+  const double hours = std::floor(seconds / 3600);
+  const double rest = seconds - hours * 3600;
+  if (rest <= 60) return hours;
+  return rest <= 1800 ? hours + 0.5 : hours + 1;
 }
 
 std::string ActivityComponentHelper::serviceDuration(double seconds) {

@@ -54,9 +54,10 @@ class ActivityComponentHelper {
   // Stores the id when it is above the stored one (a new record when there is none).
   static void saveMaxActivityId(std::int64_t activityId);
 
-  // Hours at an activity for a stay of `seconds`, to the nearest tenth of an hour (0 for a stay
-  // of 0 or less); and that as the text of "actMember_join_act_duration", without a trailing
-  // ".0". The sign-out result and the member rows say it the same way.
+  // Hours at an activity for a stay of `seconds`: its whole hours, and past them nothing for up
+  // to a minute, half an hour for up to half an hour, else the hour (0 for a stay of 0 or less);
+  // and that as the text of "actMember_join_act_duration", as a number reads ("2", "2.5"). The
+  // sign-out result and the member rows say it the same way.
   static double serviceHours(double seconds);
   static std::string serviceDuration(double seconds);
 };

@@ -393,9 +393,10 @@ void ActivityDetailViewController::showSignResult(std::int64_t type,
     const plat::Date signIn = activity_ && activity_->signInAt ? *activity_->signInAt : now;
     lines.push_back(plat::formatText(text("actDetail_service_duratioin"), {getTimeLong(signIn, now)}));
   }
+  // One break between lines: a "\n\r" pair breaks twice and left an empty line between them.
   std::string message;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    message += (i ? "\n\r" : "") + lines[i];
+    message += (i ? "\n" : "") + lines[i];
   presentAlert(std::make_shared<plat::AlertView>(title, message, text("actDetail_sure")));
 }
 

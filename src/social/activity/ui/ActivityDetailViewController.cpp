@@ -608,6 +608,7 @@ void ActivityDetailViewController::openPhotoBrowser(const std::vector<std::strin
   std::vector<Value> images;
   for (const auto& address : addresses)
     images.push_back(plat::URLObject::value(address));
+  hiddenStatus_ = false;
   multiVC_ = QYVMultiPhotoController::initWithImage(images, {});
   multiVC_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
       std::static_pointer_cast<ActivityDetailViewController>(shared_from_this())));
@@ -645,11 +646,10 @@ void ActivityDetailViewController::pageChangeForQYVMultiPhotoController(long ind
 }
 
 void ActivityDetailViewController::singleClickForQYVMultiPhotoController(long /*index*/) {
-  hiddenStatus_ = !hiddenStatus_;
-  if (multiVC_) {
-    if (auto navigation = multiVC_->navigationController())
-      navigation->setNavigationBarHidden(hiddenStatus_, true);
-  }
+  // A tap turns the bars from how they stand (the browser hides them by itself after opening).
+  const auto navigation = multiVC_ ? multiVC_->navigationController() : nullptr;
+  hiddenStatus_ = navigation ? !navigation->isNavigationBarHidden() : !hiddenStatus_;
+  if (navigation) navigation->setNavigationBarHidden(hiddenStatus_, true);
   if (bottomToolbar_) bottomToolbar_->setHidden(hiddenStatus_);
 }
 

@@ -98,6 +98,9 @@ void ActivityMapViewController::onReGeocodeSearchDone(const JWLBSReGeocodeReques
   annotation->title =
       ActivityComponentHelper::localizedString(user ? "actMap_i_in_here" : "actMap_act_place");
   annotation->subtitle = response.regeocode->formattedAddress;
+  annotation->isUserPosition = user;
   mapView_->addAnnotation(annotation);
-  mapView_->selectAnnotation(annotation);
+  // The activity's place keeps its label when one locates oneself: the own pin, blue, opens its
+  // label when tapped.
+  if (!user || !targetAnno_) mapView_->selectAnnotation(annotation);
 }

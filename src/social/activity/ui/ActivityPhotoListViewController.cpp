@@ -453,6 +453,7 @@ void ActivityPhotoListViewController::didSelectItem(plat::CollectionView&, plat:
     addresses.push_back(plat::URLObject::value(
         ActivityPhotoView::addressOf(*photo, ActivityPhotoView::kBrowserSize).value_or("")));
   }
+  hiddenStatus_ = false;
   multiVC_ = QYVMultiPhotoController::initWithImage(addresses, {});
   multiVC_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
       std::static_pointer_cast<ActivityPhotoListViewController>(shared_from_this())));
@@ -491,7 +492,10 @@ void ActivityPhotoListViewController::pageChangeForQYVMultiPhotoController(long 
 }
 
 void ActivityPhotoListViewController::singleClickForQYVMultiPhotoController(long) {
-  hiddenStatus_ = !hiddenStatus_;
+  // A tap turns the bars from how they stand: the browser hides them by itself a moment after it
+  // opens, and a toggle of its own kept count would then need two taps.
+  const auto navigation = multiVC_ ? multiVC_->navigationController() : nullptr;
+  hiddenStatus_ = navigation ? !navigation->isNavigationBarHidden() : !hiddenStatus_;
   if (multiVC_) multiVC_->setNavigationBarHidden(hiddenStatus_, true);
   if (bottomToolbar_) bottomToolbar_->setHidden(hiddenStatus_);
 }

@@ -31,6 +31,16 @@ std::weak_ptr<CommentViewController> CommentViewController::weakSelf() {
   return std::static_pointer_cast<CommentViewController>(shared_from_this());
 }
 
+void CommentViewController::viewWillAppear(bool animated) {
+  plat::ViewController::viewWillAppear(animated);
+  redraw_.appear(tableView_);
+}
+
+void CommentViewController::viewDidDisappear(bool animated) {
+  plat::ViewController::viewDidDisappear(animated);
+  redraw_.disappear();
+}
+
 void CommentViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   const auto self = std::static_pointer_cast<CommentViewController>(shared_from_this());

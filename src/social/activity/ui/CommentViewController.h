@@ -17,6 +17,7 @@
 #include "social/activity/ui/ACCommentCell.h"
 #include "social/activity/ui/DoCommentView.h"
 #include "social/interaction/CmtIrtCommentModels.h"
+#include "uikit/QYVTableRedraw.h"
 
 class CommentViewController : public plat::ViewController,
                               public plat::TableViewDataSource,
@@ -27,6 +28,9 @@ class CommentViewController : public plat::ViewController,
 
   std::string className() const override { return "CommentViewController"; }
   void viewDidLoad() override;
+  // The comments' times are said again on coming back and each minute on show (QYVTableRedraw).
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
 
   void setActivityId(std::int64_t activityId) { activityId_ = activityId; }
@@ -63,6 +67,7 @@ class CommentViewController : public plat::ViewController,
 
   std::int64_t activityId_ = 0;
   std::shared_ptr<plat::TableView> tableView_;
+  QYVTableRedraw redraw_;
   std::shared_ptr<plat::Button> commentButton_;
   std::shared_ptr<ACCommentCell> calCommentCell_;
   std::shared_ptr<DoCommentView> doCommentView_;

@@ -20,6 +20,7 @@ const plat::Color kPark = plat::Color::rgb255(205, 230, 195);
 const plat::Color kWater = plat::Color::rgb255(170, 211, 223);
 const plat::Color kRoad = plat::Color::whiteColor();
 const plat::Color kMarker = plat::Color::rgb255(224, 62, 54);
+const plat::Color kUserMarker = plat::Color::rgb255(30, 140, 240);
 const plat::Color kTitleInk = plat::Color::rgb255(34, 34, 34);
 const plat::Color kSubtitleInk = plat::Color::rgb255(96, 96, 96);
 
@@ -178,9 +179,10 @@ std::shared_ptr<plat::View> JWLBSDeviceMapView::markerFor(
         const auto tapped = weakAnnotation.lock();
         if (map && tapped) map->selectAnnotation(tapped);
       }));
-  auto stem = block({kMarkerSide / 2 - 1, kMarkerSide - 2, 2, 10}, kMarker);
+  const plat::Color ink = annotation->isUserPosition ? kUserMarker : kMarker;
+  auto stem = block({kMarkerSide / 2 - 1, kMarkerSide - 2, 2, 10}, ink);
   marker->addSubview(stem);
-  auto head = block({0, 0, kMarkerSide, kMarkerSide}, kMarker);
+  auto head = block({0, 0, kMarkerSide, kMarkerSide}, ink);
   head->layer().setCornerRadius(kMarkerSide / 2);
   head->layer().setBorderColor(plat::Color::whiteColor());
   head->layer().setBorderWidth(selected ? 3 : 2);

@@ -27,6 +27,8 @@ struct JWLBSPointAnnotation {
   JWLBSCoordinate coordinate;
   std::string title;
   std::string subtitle;
+  // The viewer's own position: drawn in blue, apart from the red pins of places.
+  bool isUserPosition = false;
 };
 
 class JWLBSMapViewDelegate {

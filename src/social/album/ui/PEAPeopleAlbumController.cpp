@@ -182,7 +182,7 @@ void PEAPeopleAlbumController::didCompleteAssets(QYVImagePickerController*, QYVA
           .withOrientation(representation.orientation());
     });
   }
-  startBatch(std::move(sources));
+  startBatch(std::move(sources), isTakingPhoto);
 }
 
 void PEAPeopleAlbumController::onTakeCameraAction() {
@@ -210,7 +210,7 @@ void PEAPeopleAlbumController::didFinishPickingMediaWithInfo(plat::ImagePickerCo
   if (!wallController_ || !wallController_->album()) return;
   const plat::Image image = plat::ImageObject::imageFrom(info[plat::ImagePickerController::kOriginalImageKey])
                                 .value_or(plat::Image());
-  startBatch({[image] { return image; }});
+  startBatch({[image] { return image; }}, true);
 }
 
 // ---- the batch
@@ -220,9 +220,10 @@ void PEAPeopleAlbumController::setBatchRunning(bool running) {
     if (button) button->setEnabled(!running);
 }
 
-void PEAPeopleAlbumController::startBatch(std::vector<ImageSource> sources) {
+void PEAPeopleAlbumController::startBatch(std::vector<ImageSource> sources, bool taken) {
   const PEAAlbum album = *wallController_->album();
   selectedCount_ = static_cast<long>(sources.size());
+  batchTaken_ = taken;
   setBatchRunning(true);
   maskViewLoad_ = plat::ProgressHUD::showHUDAddedTo(view(), true);
   maskViewLoad_->setMode(plat::ProgressHUD::Mode::Indeterminate);
@@ -317,7 +318,9 @@ void PEAPeopleAlbumController::handlesendImageResult() {
   QYVMessageHud::instance()->showMsg(message, kMessageSeconds);
   const auto first = std::find_if(uploadStatePhotos_.begin(), uploadStatePhotos_.end(),
                                   [](const auto& id) { return !id.empty(); });
-  if (first != uploadStatePhotos_.end()) missionSelfie(*first);
+  // Only a photo just taken with the camera is a selfie: one picked from the library was told
+  // "自拍任务完成" too.
+  if (batchTaken_ && first != uploadStatePhotos_.end()) missionSelfie(*first);
   uploadStatePhotos_.clear();
   setBatchRunning(false);
   if (wallController_) wallController_->beginRefreshing();

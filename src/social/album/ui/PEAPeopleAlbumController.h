@@ -99,7 +99,8 @@ class PEAPeopleAlbumController : public plat::ViewController,
   std::weak_ptr<PEAPeopleAlbumController> weakSelf();
   void initNavigationHeader();
   void setNavigationHeaderText();
-  void startBatch(std::vector<ImageSource> sources);
+  // `taken`: the photos were taken with the camera just now, so the batch may count as a selfie.
+  void startBatch(std::vector<ImageSource> sources, bool taken);
   void setBatchRunning(bool running);
 
   std::uint64_t pr_userID_ = 0;
@@ -108,6 +109,7 @@ class PEAPeopleAlbumController : public plat::ViewController,
   std::shared_ptr<plat::ProgressHUD> maskViewLoad_;
   std::vector<std::string> uploadStatePhotos_;
   long selectedCount_ = 0;
+  bool batchTaken_ = false;
   std::shared_ptr<plat::Button> pictureButton_;
   std::shared_ptr<plat::Button> cameraButton_;
   std::shared_ptr<plat::AlertView> alert_;

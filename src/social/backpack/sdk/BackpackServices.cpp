@@ -85,7 +85,11 @@ Value firstAnswer(const std::shared_ptr<BPCachedListDao>& dao, const Value& para
   };
   auto wait = std::make_shared<Wait>();
   auto listener = std::make_shared<VXRListDataRetrieveListener>();
-  listener->onCacheDataRetrieve = [wait](const Value& rows, const Value&, bool) { wait->decide(rows, {}); };
+  // A cache that holds no rows does not answer for the server: when the server then fails, the
+  // read fails, and the list says it could not load rather than that it is empty.
+  listener->onCacheDataRetrieve = [wait](const Value& rows, const Value&, bool) {
+    if (rows.isArray() && !rows.empty()) wait->decide(rows, {});
+  };
   listener->onServerDataRetrieve = [wait](const Value& rows, const Value&) { wait->decide(rows, {}); };
   listener->onError = [wait](const plat::Error& e) { wait->decide({}, e); };
   listener->done = [wait] { wait->decide(Value::array(), {}); };

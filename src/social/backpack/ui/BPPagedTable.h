@@ -20,6 +20,9 @@ class ViewController;
 
 namespace bp_paged_table {
 
+// The title of the button under a list that could not load.
+inline constexpr const char* kRetryKey = "Backpack_Button_Title_Retry";
+
 // A clear table without separators in `frame` of `view`, resizing with it, answered by `source`
 // and `delegate` (the page).
 std::shared_ptr<plat::TableView> addTable(plat::View& view, const plat::Rect& frame,
@@ -35,7 +38,8 @@ void reloadTable(plat::TableView& table, bool more);
 void showEmptyLabel(plat::TableView& table, std::shared_ptr<plat::Label>& label, double width,
                     const std::string& textKey);
 // A page answer on the main thread. Only the load it belongs to (`current`) changes the list: an
-// error is toasted on the page and the rows reloaded as they are, else `apply` takes the page.
+// error is toasted on the page and the rows reloaded as they are (a first page that leaves the
+// list empty puts the error and a button to load again under it), else `apply` takes the page.
 // Every answer ends its animation (the refresh, or the load-more when `loadMore`).
 void land(plat::ViewController& page, plat::TableView& table, bool current, const plat::Error& error,
           bool loadMore, const std::function<void()>& apply);

@@ -12,6 +12,16 @@ ForumBaseTableViewController::~ForumBaseTableViewController() {
   }
 }
 
+void ForumBaseTableViewController::viewWillAppear(bool animated) {
+  ForumBaseViewController::viewWillAppear(animated);
+  redraw_.appear(contentTableView_);
+}
+
+void ForumBaseTableViewController::viewDidDisappear(bool animated) {
+  ForumBaseViewController::viewDidDisappear(animated);
+  redraw_.disappear();
+}
+
 void ForumBaseTableViewController::initContentView() {
   ForumBaseViewController::initContentView();
   const plat::Rect bounds = view()->bounds();

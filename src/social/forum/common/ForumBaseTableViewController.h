@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "social/forum/common/ForumBaseCellHandler.h"
 #include "social/forum/common/ForumBaseViewController.h"
+#include "uikit/QYVTableRedraw.h"
 
 class ForumBaseTableViewController : public ForumBaseViewController,
                                      public plat::TableViewDataSource,
@@ -28,6 +29,10 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   void setCellHandler(std::shared_ptr<ForumBaseCellHandler> handler) { cellHandler_ = std::move(handler); }
 
   void initContentView() override;
+  // The rows are drawn again when the page comes back on show and each minute while it is on
+  // show, so the times they say are as old as they are now (QYVTableRedraw).
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
   long numberOfRows(plat::TableView& table, long section) override;
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
@@ -52,6 +57,7 @@ class ForumBaseTableViewController : public ForumBaseViewController,
  private:
   std::shared_ptr<plat::TableView> contentTableView_;
   std::shared_ptr<ForumBaseCellHandler> cellHandler_;
+  QYVTableRedraw redraw_;
 };
 
 class ForumBasePullRefreshTableViewController : public ForumBaseTableViewController {

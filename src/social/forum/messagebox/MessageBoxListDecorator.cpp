@@ -29,14 +29,17 @@ void MessageBoxListDecorator::load(std::int64_t wayType) {
     else
       QYV_endLoadMore(table);
   };
+  // The list comes newest first: its first rows are the ones not read before.
+  const std::uint64_t unread = firstPage ? unreadCount() : 0;
   requestList(
       wayType,
-      [self, weak, firstPage, endAnimation](bool hasMore, Records records) {
+      [self, weak, firstPage, endAnimation, unread](bool hasMore, Records records) {
         const auto controller = weak.lock();
         if (!controller) return;
-        if (firstPage)
+        if (firstPage) {
           controller->setContentArray(std::move(records));
-        else
+          controller->setNewCount(static_cast<std::size_t>(unread));
+        } else
           controller->appendContent(records);
         self->reloadTable(hasMore);
         if (controller->contentTableView()) endAnimation(*controller->contentTableView());
@@ -82,4 +85,20 @@ void ReplyThreadMessageBoxDecorator::requestList(std::int64_t wayType, Answer su
                                                  MyMessageBoxService::ListFailure failure) {
   MyMessageBoxService::instance()->getCommentListWithWayType(
       wayType, records<UIMessageBoxComment>(std::move(success)), std::move(failure));
+}
+
+std::uint64_t PraiseMessageBoxDecorator::unreadCount() const {
+  return MyMessageBoxService::instance()->getUnreadPraiseNum();
+}
+
+std::uint64_t AtMessageBoxDecorator::unreadCount() const {
+  return MyMessageBoxService::instance()->getUnreadMentionNum();
+}
+
+std::uint64_t ReplyPostMessageBoxDecorator::unreadCount() const {
+  return MyMessageBoxService::instance()->getUnreadThreadNum();
+}
+
+std::uint64_t ReplyThreadMessageBoxDecorator::unreadCount() const {
+  return MyMessageBoxService::instance()->getUnreadCommentNum();
 }

@@ -33,6 +33,8 @@ class MessageBoxListDecorator : public ForumBaseControllerDecorator {
   // Asks the service for the page of `wayType`; exactly one of the two is called.
   virtual void requestList(std::int64_t wayType, Answer success,
                            MyMessageBoxService::ListFailure failure) = 0;
+  // The service's unread count of this list, before reading it sets it to 0.
+  virtual std::uint64_t unreadCount() const = 0;
 
   template <class Record>
   static MyMessageBoxService::ListSuccess<Record> records(Answer answer) {
@@ -54,6 +56,7 @@ class PraiseMessageBoxDecorator : public MessageBoxListDecorator {
 
  protected:
   void requestList(std::int64_t wayType, Answer success, MyMessageBoxService::ListFailure failure) override;
+  std::uint64_t unreadCount() const override;
 };
 
 // The mentions of the user.
@@ -64,6 +67,7 @@ class AtMessageBoxDecorator : public MessageBoxListDecorator {
 
  protected:
   void requestList(std::int64_t wayType, Answer success, MyMessageBoxService::ListFailure failure) override;
+  std::uint64_t unreadCount() const override;
 };
 
 // The replies to the user's posts.
@@ -74,6 +78,7 @@ class ReplyPostMessageBoxDecorator : public MessageBoxListDecorator {
 
  protected:
   void requestList(std::int64_t wayType, Answer success, MyMessageBoxService::ListFailure failure) override;
+  std::uint64_t unreadCount() const override;
 };
 
 // The comments on the user's replies.
@@ -84,4 +89,5 @@ class ReplyThreadMessageBoxDecorator : public MessageBoxListDecorator {
 
  protected:
   void requestList(std::int64_t wayType, Answer success, MyMessageBoxService::ListFailure failure) override;
+  std::uint64_t unreadCount() const override;
 };

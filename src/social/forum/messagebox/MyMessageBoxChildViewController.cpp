@@ -1,6 +1,7 @@
 #include "social/forum/messagebox/MyMessageBoxChildViewController.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -83,8 +84,22 @@ plat::TableViewCellPtr MyMessageBoxChildViewController::cellForRow(plat::TableVi
                                                                    plat::IndexPath indexPath) {
   if (const auto footer = PullToRefresh::loadMoreControl(table))
     footer->setHidden(!contentArray_ || contentArray_->empty());
-  if (!cellHandler()) return ForumBasePullRefreshTableViewController::cellForRow(table, indexPath);
-  return cellHandler()->cellForRowAtIndexPath(table, indexPath, data());
+  auto cell = cellHandler() ? cellHandler()->cellForRowAtIndexPath(table, indexPath, data())
+                            : ForumBasePullRefreshTableViewController::cellForRow(table, indexPath);
+  if (cell && contentArray_ && !contentArray_->empty()) {
+    auto mark = cell->viewWithTag(kNewMarkTag);
+    const bool unread = indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < newCount_;
+    if (!mark && unread) {
+      // At the card's top left corner, clear of the time at its top right.
+      mark = std::make_shared<plat::View>(plat::Rect{3, 3, 8, 8});
+      mark->setTag(kNewMarkTag);
+      mark->setBackgroundColor(plat::Color::redColor());
+      mark->layer().setCornerRadius(4);
+      cell->addSubview(mark);
+    }
+    if (mark) mark->setHidden(!unread);
+  }
+  return cell;
 }
 
 void MyMessageBoxChildViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {

@@ -29,6 +29,11 @@ class MyMessageBoxChildViewController : public ForumBasePullRefreshTableViewCont
   const std::optional<Records>& contentArray() const { return contentArray_; }
   void setContentArray(std::optional<Records> records) { contentArray_ = std::move(records); }
   void appendContent(const Records& records);
+  // How many of the first rows came in unread (the list's unread count when its first page was
+  // asked); those rows carry a dot at their top left.
+  std::size_t newCount() const { return newCount_; }
+  void setNewCount(std::size_t count) { newCount_ = count; }
+  static constexpr long kNewMarkTag = 0x4E4557;  // the dot of a row not read before
 
   void initContentView() override;
   void loadData() override;
@@ -47,4 +52,5 @@ class MyMessageBoxChildViewController : public ForumBasePullRefreshTableViewCont
   plat::Value data() const;
 
   std::optional<Records> contentArray_;
+  std::size_t newCount_ = 0;
 };

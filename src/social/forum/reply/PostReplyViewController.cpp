@@ -122,7 +122,12 @@ void PostReplyViewController::viewDidLoad() {
 
   baseCellHandler_ = std::make_shared<PostReplyCellHandler>(plat::shared(this));
 
-  inputComponent_ = PostCommentInputComponent::create(std::nullopt, true, plat::shared(this), 1);
+  // The bar stays at the foot of the page between replies (one reply after another, as a
+  // conversation goes), so the last rows scroll clear of it.
+  inputComponent_ = PostCommentInputComponent::create(std::nullopt, false, plat::shared(this), 1);
+  auto inset = contentTableView_->contentInset();
+  inset.bottom += PostCommentInputComponent::kToolBarHeight;
+  contentTableView_->setContentInset(inset);
   inputComponent_->setSectionID(sectionID_);
   inputComponent_->setDelegate(std::static_pointer_cast<PostCommentInputDelegate>(plat::shared(this)));
 

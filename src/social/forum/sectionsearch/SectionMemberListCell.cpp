@@ -18,6 +18,8 @@ SectionMemberListCell::SectionMemberListCell(Style style, std::string reuseIdent
 std::string SectionMemberListCell::roleTextKey(std::uint32_t role) {
   if (role == 1) return kOwnerKey;
   if (role == 2) return kManagerKey;
+  // One who asked to join and is not yet accepted is not shown as a member.
+  if (role == 4) return kWaitingKey;
   return "";
 }
 

@@ -15,6 +15,7 @@ class SectionMemberListCell : public plat::TableViewCell {
  public:
   static constexpr const char* kOwnerKey = "ForumCommon.Role.Owner";
   static constexpr const char* kManagerKey = "ForumCommon.Role.Manager";
+  static constexpr const char* kWaitingKey = "ForumCommon.Role.WaitToBeMember";
   static constexpr const char* kPlaceholderImage = "default_user_image.png";
   static constexpr const char* kRoleColorKey = "forum_mygroupcell_groupdetaillabel";
   static constexpr const char* kLineColorKey = "forum_postcommentcell_lineview";

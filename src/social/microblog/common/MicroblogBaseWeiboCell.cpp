@@ -77,7 +77,9 @@ void MicroblogBaseWeiboCell::initSubView() {
   weiboContentView_->setBackgroundColor(plat::Color::clearColor());
   card->addSubview(weiboContentView_);
   originalContentView_ = std::make_shared<MicroblogCellContentView>(actionDelegete_);
-  if (const auto colour = MicroBlogComponentHelper::colorWithKey("color_10"))
+  // The forwarded post lies on a ground of its own, the grey of the pages, so its words do not read
+  // as the forwarder's: the card's own white ("color_10") left it without one.
+  if (const auto colour = MicroBlogComponentHelper::colorWithKey("color_23"))
     originalContentView_->setBackgroundColor(*colour);
   // The parts belong to the cell and go with it, so their actions may name it directly.
   const auto self = [this] { return this; };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
 
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
@@ -414,9 +415,36 @@ void MicroBlogEditViewController::createInputView() {
           page->resetSubViewsFrame();
       });
 
+  if (microBlogEditType_ == kForward && uiRootMicroblog_) {
+    // What is forwarded shows under the words, on the grey of a quoted post.
+    forwardQuoteView_ = std::make_shared<plat::View>(
+        plat::Rect{5, 0, contentScrollView_->frame().width() - 10, kQuoteHeight});
+    if (const auto color = MicroBlogComponentHelper::colorWithKey("color_23"))
+      forwardQuoteView_->setBackgroundColor(*color);
+    forwardQuoteLabel_ = std::make_shared<plat::Label>(
+        plat::Rect{8, 6, forwardQuoteView_->frame().width() - 16, kQuoteHeight - 12});
+    forwardQuoteLabel_->setNumberOfLines(2);
+    forwardQuoteLabel_->setLineBreakMode(plat::LineBreakMode::TruncateTail);
+    if (const auto color = MicroBlogComponentHelper::colorWithKey(kTextColorKey))
+      forwardQuoteLabel_->setTextColor(*color);
+    if (const auto font = MicroBlogComponentHelper::fontWithKey(kSmallFontKey))
+      forwardQuoteLabel_->setFont(*font);
+    forwardQuoteLabel_->setText(forwardQuoteText(userName_, uiRootMicroblog_->microblog.content));
+    forwardQuoteView_->addSubview(forwardQuoteLabel_);
+    contentScrollView_->addSubview(forwardQuoteView_);
+  }
+
   inputAreaView_->setText(initialText());
   if (microBlogEditType_ == kForward) inputAreaView_->setSelectedRange({0, 0});
   backUpInputStr_ = inputAreaView_->text();
+}
+
+std::string MicroBlogEditViewController::forwardQuoteText(const std::string& author,
+                                                          const std::string& content) {
+  // Mentions travel as markup ("<M 1001>@Alice</M>"): the quote shows what they say.
+  static const std::regex kMention("<M [0-9]+>(.*?)</M>");
+  const std::string words = std::regex_replace(content, kMention, "$1");
+  return author.empty() ? words : "@" + author + "：" + words;
 }
 
 std::string MicroBlogEditViewController::initialText() {
@@ -489,7 +517,7 @@ void MicroBlogEditViewController::resetSubViewsFrame() {
   const double content = inputAreaView_->contentSize().height;
   if (content < 0) return;
   const bool listed = !attachmentList().empty();
-  const bool vote = isVoteShown();
+  const bool vote = isVoteShown() || forwardQuoteView_ != nullptr;
   double height = available;
   if (microBlogEditDecorator_ && microBlogEditDecorator_->isEditModel()) {
     if ((listed && content < available) || (!listed && vote && content < available)) height = content;
@@ -511,6 +539,12 @@ void MicroBlogEditViewController::resetSubViewsFrame() {
     card.origin.y = (attachView_ ? attachView_->frame().maxY() : height) + kVoteGap;
     voteView_->setFrame(card);
     bottom = card.maxY();
+  }
+  if (forwardQuoteView_) {
+    auto quote = forwardQuoteView_->frame();
+    quote.origin.y = std::max(bottom, height) + kVoteGap;
+    forwardQuoteView_->setFrame(quote);
+    bottom = quote.maxY();
   }
   contentScrollView_->setContentSize({contentScrollView_->frame().width(), bottom});
 }

@@ -111,6 +111,7 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   static constexpr double kTextTop = 74;
   static constexpr double kGridGap = 25;
   static constexpr double kVoteGap = 5;
+  static constexpr double kQuoteHeight = 56;
   static constexpr double kVoteHeight = 70;
   static constexpr std::size_t kCircleTitleUnits = 8;
 
@@ -222,6 +223,9 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   // ---- views
   const std::shared_ptr<plat::TextView>& inputAreaView() const { return inputAreaView_; }
   const std::shared_ptr<plat::ScrollView>& contentScrollView() const { return contentScrollView_; }
+  // A forward's quote of the post it forwards ("@author：its words"), under what is written.
+  const std::shared_ptr<plat::Label>& forwardQuoteLabel() const { return forwardQuoteLabel_; }
+  static std::string forwardQuoteText(const std::string& author, const std::string& content);
   const plat::ViewPtr& statusButtonView() const { return statusButtonView_; }
   const std::shared_ptr<plat::Label>& countLabel() const { return countLabel_; }
   const std::shared_ptr<plat::Button>& lbsAddressButton() const { return lbsAddressButton_; }
@@ -373,6 +377,8 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
   std::string contentOut_;
   std::shared_ptr<UIMicroblogInfo> uiRootMicroblog_;
+  plat::ViewPtr forwardQuoteView_;
+  std::shared_ptr<plat::Label> forwardQuoteLabel_;
   std::string titleKey_ = kNewTitleKey;
   std::shared_ptr<plat::BarButtonItem> sendButton_;
   plat::KeyValueObservationController observations_;

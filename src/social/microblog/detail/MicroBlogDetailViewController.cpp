@@ -32,6 +32,7 @@
 #include "social/microblog/detail/MicroblogDetailMoreActionView.h"
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogConventionProtocol.h"
+#include "social/microblog/service/MicroblogConventionService.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
@@ -328,6 +329,7 @@ void MicroBlogDetailViewController::loadMicroblogDataWithSourceID(
       return;
     }
     page->setMicroBlogObjectCounter();
+    page->countThisView();
     page->getMicroblogExtendData();
     page->selectCommentCategory();
   });
@@ -387,8 +389,47 @@ void MicroBlogDetailViewController::setMicroBlogObjectCounter() {
     if (uiMicroBlog_->uiRootMicroblog && uiTempMicroblog_->uiRootMicroblog)
       uiMicroBlog_->uiRootMicroblog->voteInfoAndResult = uiTempMicroblog_->uiRootMicroblog->voteInfoAndResult;
   }
+  showCountsOnTheOpenersPost();
   if (bottomView_) bottomView_->drawBottomView(uiMicroBlog_);
   if (tableView_) tableView_->reloadData();
+}
+
+void MicroBlogDetailViewController::showCountsOnTheOpenersPost() {
+  // The list that opened the page holds the post it drew; the page reads a fresh one. The list's
+  // card takes what the page read, so going back does not show older counts than the page did.
+  if (!uiMicroBlog_ || !uiTempMicroblog_ || uiTempMicroblog_ == uiMicroBlog_) return;
+  const auto& read = uiMicroBlog_->microblog;
+  auto& shown = uiTempMicroblog_->microblog;
+  shown.praiseNumber = read.praiseNumber;
+  shown.commentNumber = read.commentNumber;
+  shown.retweetNumber = read.retweetNumber;
+  shown.glanceNumber = read.glanceNumber;
+  shown.isPraised = read.isPraised;
+  shown.isFavorited = read.isFavorited;
+  if (uiMicroBlog_->microblogFavorite && uiTempMicroblog_->microblogFavorite &&
+      uiMicroBlog_->microblogFavorite != uiTempMicroblog_->microblogFavorite)
+    *uiTempMicroblog_->microblogFavorite = *uiMicroBlog_->microblogFavorite;
+}
+
+void MicroBlogDetailViewController::countThisView() {
+  // One view for each opening of the page, counted once the post is known to be there.
+  if (viewCounted_ || !uiMicroBlog_) return;
+  // The view counts are the post service's own calls, outside what the post protocol declares.
+  const auto service = std::dynamic_pointer_cast<MicroblogConventionService>(
+      MicroblogServiceManager::currentManager()->microblogService());
+  if (!service) return;
+  viewCounted_ = true;
+  Weak weak = self();
+  service->addGlanceNumWithMicroblogID(
+      microbogId_,
+      [weak](const std::optional<MircoblogGlanceInfo>& answer) {
+        const auto page = weak.lock();
+        if (!page || !answer || !page->uiMicroBlog_) return;
+        page->uiMicroBlog_->microblog.glanceNumber = answer->glanceNumber;
+        page->showCountsOnTheOpenersPost();
+        if (page->tableView_) page->tableView_->reloadData();
+      },
+      [](const plat::Error&) {});
 }
 
 void MicroBlogDetailViewController::applyVotes(const std::vector<MicroblogVoteInfoAndResult>& votes) {
@@ -650,6 +691,7 @@ void MicroBlogDetailViewController::getPraiseList(std::uint64_t maxId) {
         page->endLoadMoreAnimation();
         if (page->uiMicroBlog_)
           page->uiMicroBlog_->microblog.praiseNumber = static_cast<std::uint32_t>(list.count);
+        page->showCountsOnTheOpenersPost();
         page->reloadListSection();
       },
       [weak](const plat::Error&) {

@@ -126,6 +126,8 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   void loadMicroblogDataWithSourceID(const std::string& sourceId,
                                      const std::vector<std::string>& voteIdArray);
   void setMicroBlogObjectCounter();
+  void showCountsOnTheOpenersPost();
+  void countThisView();
   void getMicroblogExtendData();
 
   // ---- tabs and pages
@@ -266,4 +268,5 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   bool praiseInFlight_ = false;
   bool praiseServerState_ = false;
   bool observing_ = false;
+  bool viewCounted_ = false;
 };

@@ -74,9 +74,9 @@ class MicroblogConventionService : public MicroblogBaseService, public Microblog
   void getGlanceInfoWithMicroblogID(const std::string& microblogId,
                                     MicroblogSuccess<MircoblogGlanceInfo> success, MicroblogFailure failure);
   // Success gets the count the server answered with, when it sent one.
-  void addGlanceNumWithMicroblogID(const std::string& microblogId,
-                                   MicroblogSuccess<std::optional<MircoblogGlanceInfo>> success,
-                                   MicroblogFailure failure);
+  virtual void addGlanceNumWithMicroblogID(const std::string& microblogId,
+                                           MicroblogSuccess<std::optional<MircoblogGlanceInfo>> success,
+                                           MicroblogFailure failure);
   void addBatchGlanceNumWithMicrobloIDs(const std::vector<std::string>& microblogIds,
                                         MicroblogSuccess<std::vector<MircoblogGlanceInfo>> success,
                                         MicroblogFailure failure);

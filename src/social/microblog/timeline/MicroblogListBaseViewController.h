@@ -36,6 +36,7 @@
 #include "social/microblog/service/MicroblogInfo.h"
 #include "social/microblog/service/MicroblogServiceTypes.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
+#include "uikit/QYVTableRedraw.h"
 
 class UIMicroblogInfo;
 
@@ -57,6 +58,8 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   static constexpr const char* kCounterTimeKey = "微博-(互动计数)";
   static constexpr std::int64_t kCounterSlowThreshold = 2000;
   static constexpr std::size_t kPageSize = 20;
+  // The button under a list whose first page could not load.
+  static constexpr const char* kRetryKey = "MicroblogListBaseViewController_Retry";
 
   MicroblogListBaseViewController();
   ~MicroblogListBaseViewController() override;
@@ -65,7 +68,11 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void initWithOrgId(std::uint64_t orgId, std::uint64_t vOrgId);
 
   void viewDidLoad() override;
+  // Coming back to the list, and each minute while it is on show, its rows are drawn again: a
+  // post's counts as the page it opened last read them, its time as old as it is now.
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
   // ---- what subclasses override
   virtual void initCellHandler();
@@ -144,6 +151,10 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   // A failed refresh or next page ends its animation, posts the posting right known so far when
   // `postsOptionRight`, and shows the error text when `showsError` (else only hides the HUD).
   MicroblogFailure pageFailure(bool loadMore, bool postsOptionRight, bool showsError);
+  // A first page that could not load leaves the list saying why, with a button that loads it
+  // again (the table's footer, until a page comes).
+  void showLoadFailure(const plat::Error& error);
+  static constexpr double kLoadFailureHeight = 130;
 
  private:
   std::shared_ptr<MicroblogListBaseViewController> self();
@@ -168,6 +179,7 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void reloadRow(long row);
 
   bool isNeedReloadData_ = false;
+  QYVTableRedraw redraw_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::optional<Posts> microBlogs_;

@@ -267,10 +267,14 @@ void QYVImagePickerController::loadLibrary() {
     // A library that cannot be read leaves the grid with the camera cell only, and the delegate
     // hears of the failure (refused access included).
     if (!groups) {
+      picker->showEmptyState();
       if (const auto d = picker->delegate_.lock()) d->failedSelectAssetWithError(picker.get(), error);
       return;
     }
-    if (picker->currentAlbumIndex_ >= static_cast<long>(groups->size())) return;
+    if (picker->currentAlbumIndex_ >= static_cast<long>(groups->size())) {
+      picker->showEmptyState();
+      return;
+    }
     picker->assetsGroup_->setAlAssetsGroup((*groups)[static_cast<std::size_t>(picker->currentAlbumIndex_)]);
     picker->fetchAssets();
     const auto name = groups->front()->valueForProperty(plat::AssetsGroup::kPropertyName).stringValue();
@@ -278,6 +282,7 @@ void QYVImagePickerController::loadLibrary() {
       if (auto p = weak.lock()) {
         p->collectionView_->reloadData();
         p->setTitleText(name);
+        p->showEmptyState();
       }
     });
   });
@@ -295,9 +300,26 @@ void QYVImagePickerController::fetchAssets() {
   std::reverse(assets_.begin(), assets_.end());
 }
 
+void QYVImagePickerController::showEmptyState() {
+  if (!collectionView_) return;
+  if (!emptyLabel_) {
+    const auto grid = collectionView_->frame();
+    const double side =
+        (grid.width() - static_cast<double>(columsInRow_ - 1) * kSpacing) / static_cast<double>(columsInRow_);
+    emptyLabel_ = std::make_shared<plat::Label>(plat::Rect{grid.x(), grid.y() + side + 30, grid.width(), 24});
+    emptyLabel_->setTextAlignment(plat::TextAlignment::Center);
+    emptyLabel_->setTextColor(plat::Color::grayColor());
+    emptyLabel_->setFont(plat::Font::systemFont(15));
+    emptyLabel_->setText(text(kNoPhotoKey));
+    view()->addSubview(emptyLabel_);
+  }
+  emptyLabel_->setHidden(!assets_.empty());
+}
+
 void QYVImagePickerController::reloadData() {
   fetchAssets();
   if (!collectionView_) return;
+  showEmptyState();
   collectionView_->reloadData();
   std::weak_ptr<QYVImagePickerController> weak = self();
   plat::dispatchMainAsync([weak] {
@@ -590,6 +612,8 @@ void QYVImagePickerController::openAlbumList() {
   if (assetsLibrary_ && assetsLibrary_->assetsGroups())
     for (const auto& group : *assetsLibrary_->assetsGroups())
       titles.push_back(group->valueForProperty(plat::AssetsGroup::kPropertyName).stringValue());
+  // A menu with nothing in it says so; its one row chooses nothing.
+  if (titles.empty()) titles.push_back(text(kNoAlbumKey));
   dropDownList_ = QYVDropDownListView::initWithType(QYVDropDownListView::kCentre, titles);
   dropDownList_->setDelegate(
       std::weak_ptr<QYVDropDownListDelegate>(std::static_pointer_cast<QYVDropDownListDelegate>(self())));

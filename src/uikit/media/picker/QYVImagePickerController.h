@@ -83,6 +83,9 @@ class QYVImagePickerController : public plat::ViewController,
   const std::shared_ptr<plat::Button>& rightSendBtn() const { return rightSendBtn_; }
   const std::shared_ptr<plat::Button>& dropDownBtn() const { return dropDownBtn_; }
   const std::shared_ptr<plat::Label>& titleLable() const { return titleLable_; }
+  const std::shared_ptr<plat::Label>& emptyLabel() const { return emptyLabel_; }
+  static constexpr const char* kNoPhotoKey = "QYVImagePickerController_NoPhoto";
+  static constexpr const char* kNoAlbumKey = "QYVImagePickerController_NoAlbum";
   const std::shared_ptr<QYVDropDownListView>& dropDownList() const { return dropDownList_; }
   const std::shared_ptr<plat::ImagePickerController>& cameraPicker() const { return cameraPicker_; }
 
@@ -128,6 +131,7 @@ class QYVImagePickerController : public plat::ViewController,
   void buildBottomBar();
   void updateBottomButtons();
   void loadLibrary();
+  void showEmptyState();
   std::string limitText() const;
   void openBrowser(const QYVAssetList& list, long index);
   // The first answered of methods 1 to 4 (or of 1 and 2 when `onlyComplete`); false when none.
@@ -145,6 +149,9 @@ class QYVImagePickerController : public plat::ViewController,
   plat::ViewPtr titleView_;
   std::shared_ptr<plat::Button> dropDownBtn_;
   std::shared_ptr<plat::Label> titleLable_;
+  // Under the camera tile while the album shows no photo, so an empty roll is not taken for one
+  // still loading.
+  std::shared_ptr<plat::Label> emptyLabel_;
   std::shared_ptr<plat::ImageView> dropDownImgView_;
   std::shared_ptr<QYVDropDownListView> dropDownList_;
   std::shared_ptr<plat::ImagePickerController> cameraPicker_;

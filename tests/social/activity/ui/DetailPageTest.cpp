@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -373,7 +374,7 @@ TEST_F(SignTest, WithTheMapOffTheSignCarriesNoPositionAndTheAlertNoPlace) {
   EXPECT_EQ(body["warning_ignore"].integerValue(), 1);
   const auto alert = ui.currentAlert();
   EXPECT_EQ(alert->title, text("actDetail_sign_in_success"));
-  EXPECT_EQ(alert->message.find("\n\r"), std::string::npos);
+  EXPECT_EQ(alert->message.find('\n'), std::string::npos) << "one line: the time";
   // The details are reloaded after the sign.
   ASSERT_TRUE(until([&] { return detailRequests() == 2; }));
 }
@@ -411,7 +412,9 @@ TEST_F(SignTest, WithinFiveHundredMetresSignsAtOnceAndTheResultNamesThePlace) {
                                                  {JWLBSReGeocode{"Gate 3", "1"}});
   ASSERT_TRUE(ui.currentAlert().has_value());
   const auto message = ui.currentAlert()->message;
-  EXPECT_NE(message.find("\n\r"), std::string::npos);
+  // The time and the place, one line each with no empty line between.
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_EQ(message.find('\r'), std::string::npos) << message;
   EXPECT_NE(message.find("Gate 3"), std::string::npos);
   EXPECT_EQ(signs().size(), 1u);
 }

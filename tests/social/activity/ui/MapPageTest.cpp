@@ -138,10 +138,11 @@ TEST_F(DeviceMapPageTest, ThePlaceIsDrawnWithItsAddressAndThePersonOnceLocated) 
   ui.settle();
   EXPECT_EQ(page->mapView()->centerCoordinate(), (JWLBSCoordinate{30.5, 120.26}));
   EXPECT_EQ(page->mapView()->annotations().size(), 2u);
-  // About 960 m east: still called after the hall, the nearest place the device knows.
-  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_i_in_here"), "Main hall"}));
+  // Locating oneself leaves the activity's label open.
+  EXPECT_EQ(map->selectedAnnotation(), page->targetAnno());
+  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_act_place"), "Main hall"}));
 
-  // One callout shows at a time: a tap on either pin opens its own, so the two are told apart.
+  // The pins are told apart by their colour, and a tap on either opens its own label.
   const auto pinAt = [&](const JWLBSCoordinate& where) {
     const plat::Point foot = map->pointOf(where);
     return map->hitTest({foot.x, foot.y - JWLBSDeviceMapView::kMarkerSide / 2 - 8});
@@ -149,13 +150,20 @@ TEST_F(DeviceMapPageTest, ThePlaceIsDrawnWithItsAddressAndThePersonOnceLocated) 
   const auto placePin = pinAt({30.5, 120.25});
   const auto ownPin = pinAt({30.5, 120.26});
   ASSERT_TRUE(placePin && ownPin && placePin != ownPin && placePin.get() != map.get());
-  ASSERT_TRUE(ui.tap(placePin)) << ui.lastFailure();
-  ui.settle();
-  EXPECT_EQ(map->selectedAnnotation(), page->targetAnno());
-  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_act_place"), "Main hall"}));
-  ASSERT_TRUE(ui.tap(pinAt({30.5, 120.26}))) << ui.lastFailure();
+  const auto inkOf = [](const plat::ViewPtr& pin) {
+    return pin->backgroundColor() || pin->subviews().empty() ? pin->backgroundColor()
+                                                             : pin->subviews().back()->backgroundColor();
+  };
+  ASSERT_TRUE(inkOf(placePin) && inkOf(ownPin));
+  EXPECT_NE(*inkOf(placePin), *inkOf(ownPin));
+  ASSERT_TRUE(ui.tap(ownPin)) << ui.lastFailure();
   ui.settle();
   EXPECT_EQ(map->selectedAnnotation(), page->currentAnno());
+  // About 960 m east: still called after the hall, the nearest place the device knows.
+  EXPECT_EQ(calloutTexts(*map), (std::vector<std::string>{text("actMap_i_in_here"), "Main hall"}));
+  ASSERT_TRUE(ui.tap(pinAt({30.5, 120.25}))) << ui.lastFailure();
+  ui.settle();
+  EXPECT_EQ(map->selectedAnnotation(), page->targetAnno());
 }
 
 }  // namespace

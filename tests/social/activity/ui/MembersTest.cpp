@@ -35,17 +35,18 @@ class MembersTest : public ActivityScreenTest {
   }
 };
 
-TEST_F(MembersTest, StaysCountToTheNearestTenthOfAnHour) {
+TEST_F(MembersTest, StaysCountInHalfHoursPastTheFirstMinute) {
   struct Case {
     double seconds;
     const char* hours;
-  } const cases[] = {{7200, "2"}, {7230, "2"}, {300, "0.1"}, {9000, "2.5"}, {9001, "2.5"},
-                     {170, "0"},  {-60, "0"},  {0, "0"},     {3420, "1"},   {5400, "1.5"}};
+  } const cases[] = {{7200, "2"}, {7230, "2"}, {7260, "2"},   {7261, "2.5"}, {9000, "2.5"},
+                     {9001, "3"}, {300, "0.5"}, {60, "0"},    {-60, "0"},    {0, "0"},
+                     {3420, "1"}, {5400, "1.5"}};
   for (const auto& c : cases)
     EXPECT_EQ(ActivityComponentHelper::serviceDuration(c.seconds),
               plat::formatText(text("actMember_join_act_duration"), {std::string(c.hours)}))
         << c.seconds;
-  EXPECT_EQ(ActivityComponentHelper::serviceDuration(300), "0.1小时");
+  EXPECT_EQ(ActivityComponentHelper::serviceDuration(7261), "2.5小时");
 }
 
 TEST_F(MembersTest, ARowSaysHowTheMemberSigned) {

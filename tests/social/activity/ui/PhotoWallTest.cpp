@@ -94,6 +94,29 @@ TEST_F(PhotoWallTest, AnUploadingTileOnlyHintsForAWhile) {
   EXPECT_FALSE(page->multiVC());
 }
 
+TEST_F(PhotoWallTest, ATapOnTheBrowserTurnsTheBarsFromHowTheyStand) {
+  open(0, photos(1, 2));
+  page->didSelectItem(*page->collectView(), {0, 1});
+  ASSERT_TRUE(page->multiVC());
+  ui.runAnimations();
+  ui.settle();
+  const auto barHidden = [&] { return navigation->isNavigationBarHidden(); };
+  ASSERT_FALSE(barHidden());
+  // The browser hides its bars by itself a moment after it opens; the first tap brings them back.
+  time.advance(
+      std::chrono::milliseconds(static_cast<int>(QYVMultiPhotoController::kAutoHideDelay * 1000) + 100));
+  ui.settle();
+  ASSERT_TRUE(barHidden());
+  page->singleClickForQYVMultiPhotoController(0);
+  ui.runAnimations();
+  EXPECT_FALSE(barHidden());
+  EXPECT_FALSE(page->bottomToolbar()->isHidden());
+  page->singleClickForQYVMultiPhotoController(0);
+  ui.runAnimations();
+  EXPECT_TRUE(barHidden());
+  EXPECT_TRUE(page->bottomToolbar()->isHidden());
+}
+
 TEST_F(PhotoWallTest, TheBrowserShowsPhotosOnlyAndDeletingUpdatesTheWallAndTheDetailPage) {
   server.respond("DELETE", "/v0.2/images/2", 200, "{}");
   open(0, photos(1, 1));

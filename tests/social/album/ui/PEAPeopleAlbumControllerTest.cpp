@@ -204,7 +204,7 @@ TEST_F(PEAPeopleAlbumControllerTest, NinePhotosGoOneByOneWithProgressAndTheFailu
   ASSERT_TRUE(until([&] { return batchDone() && !refreshing(); }));
   EXPECT_EQ(uploaded().size(), 9u);
   EXPECT_EQ(windowMessage(), "上传结束, 有2张未成功");
-  EXPECT_EQ(missions(), (std::vector<std::string>{"/v0.1/missions/selfie/u1"})) << "the first success";
+  EXPECT_TRUE(missions().empty()) << "photos from the library are no selfie";
   EXPECT_TRUE(page->cameraButton()->isEnabled());
 }
 

@@ -276,6 +276,43 @@ TEST_F(BackpackCachedListTest, TheFirstCallbackDecidesThePage) {
   EXPECT_FALSE(error);
 }
 
+// A list whose cache holds no rows, then whose server fails or which is done.
+class EmptyCacheDao : public BPItemTypeDao {
+ public:
+  explicit EmptyCacheDao(bool serverFails) : serverFails_(serverFails) {}
+  void retrieveListDataWithListener(VXRListDataRetrieveListenerPtr listener, const Value&, bool) override {
+    listener->onCacheDataRetrieve(Value::array(), Value::dictionary(), true);
+    if (serverFails_) listener->onError(plat::Error("NSURLErrorDomain", -1009, Value()));
+    listener->done();
+  }
+
+ private:
+  bool serverFails_;
+};
+class EmptyCacheTypeService : public BPItemTypeService {
+ public:
+  explicit EmptyCacheTypeService(bool serverFails)
+      : BPItemTypeService(WithoutLoad{}), serverFails_(serverFails) {}
+  std::shared_ptr<BPCachedListDao> listDao() const override {
+    return std::make_shared<EmptyCacheDao>(serverFails_);
+  }
+
+ private:
+  bool serverFails_;
+};
+
+TEST_F(BackpackCachedListTest, AnEmptyCacheLeavesTheAnswerToTheServer) {
+  for (const bool serverFails : {true, false}) {
+    SCOPED_TRACE(serverFails);
+    plat::Error error;
+    const auto rows = offMain([&] {
+      return EmptyCacheTypeService(serverFails).getItemTypeListWithGroupId(0, 0, 100, false, &error);
+    });
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(static_cast<bool>(error), serverFails) << "a failed read is not an empty list";
+  }
+}
+
 TEST_F(BackpackCachedListTest, APageThatNeverAnswersFailsAfterTheBound) {
   SilentTypeService service;
   plat::Error error;

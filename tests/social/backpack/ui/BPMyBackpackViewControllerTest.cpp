@@ -4,6 +4,8 @@
 #include "platform/app/Device.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/dispatch/Clock.h"
+#include "platform/ui/Button.h"
+#include "social/backpack/ui/BPPagedTable.h"
 #include "support/LogCapture.h"
 #include "uikit/QYVMessageHud.h"
 
@@ -68,6 +70,33 @@ TEST_F(BPMyBackpackViewControllerTest, RowsHoldThreeTilesAndAFailedLoadKeepsTheL
   waitForLoads(2);
   EXPECT_EQ(grid->dataArray().size(), 4u);
   EXPECT_EQ(hudTexts(grid->view()), std::vector<std::string>{"down"});
+}
+
+// The button of the footer under a list that could not load.
+std::shared_ptr<plat::Button> retryButton(const plat::ViewPtr& footer) {
+  if (!footer) return nullptr;
+  for (const auto& sub : footer->subviews())
+    if (const auto button = std::dynamic_pointer_cast<plat::Button>(sub)) return button;
+  return nullptr;
+}
+
+TEST_F(BPMyBackpackViewControllerTest, AFirstPageThatFailsSaysSoUnderTheListAndOffersToLoadAgain) {
+  failing = true;
+  openGrid();
+  EXPECT_TRUE(grid->dataArray().empty());
+  const auto footer = grid->contentTableView()->tableFooterView();
+  ASSERT_TRUE(footer);
+  EXPECT_NE(footer, grid->emptyLabel()) << "a failed load is not an empty backpack";
+  const auto retry = retryButton(footer);
+  ASSERT_TRUE(retry);
+  EXPECT_EQ(retry->titleForState(plat::kStateNormal), text(bp_paged_table::kRetryKey));
+
+  failing = false;
+  setPage(0, pageOf(4));
+  ASSERT_TRUE(ui.tap(retry)) << ui.lastFailure();
+  waitForLoads(2);
+  EXPECT_EQ(grid->dataArray().size(), 4u);
+  EXPECT_EQ(retryButton(grid->contentTableView()->tableFooterView()), nullptr);
 }
 
 TEST(BPMyBackpackCellTest, TilesSpreadEvenlyOverTheWidth) {

@@ -84,8 +84,10 @@ class ListPage : public ForumBaseTableViewController {
     ForumBaseTableViewController::initNavigationHeader();
   }
   long numberOfSections(plat::TableView& table) override {
+    ++drawn;
     return cellHandler()->numberOfSectionsInTableView(table, plat::Value());
   }
+  int drawn = 0;  // how often the table asked for its rows
   long numberOfRows(plat::TableView& table, long section) override {
     return cellHandler()->numberOfRowsInSection(table, section, plat::Value());
   }
@@ -119,6 +121,33 @@ TEST_F(ForumBaseScreensTest, AppearingReachesTheChainOnlyAfterTheViewAppeared) {
   for (const auto& line : *journal)
     if (line.find("Appear") != std::string::npos) appearance.push_back(line);
   EXPECT_EQ(appearance, (Journal{"a.viewDidAppear", "b.viewDidAppear", "c.viewDidAppear"}));
+}
+
+TEST_F(ForumBaseScreensTest, TheRowsAreDrawnAgainEachMinuteOnShowAndOnComingBack) {
+  auto navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  auto page = std::make_shared<ListPage>(journal);
+  navigation->pushViewController(page, false);
+  ui.runAnimations();
+  ui.settle();
+  int before = page->drawn;
+  time.advance(QYVTableRedraw::kInterval - std::chrono::seconds(1));
+  ui.settle();
+  EXPECT_EQ(page->drawn, before);
+  time.advance(std::chrono::seconds(1));
+  ui.settle();
+  EXPECT_GT(page->drawn, before) << "a minute on";
+
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.runAnimations();
+  ui.settle();
+  before = page->drawn;
+  time.advance(QYVTableRedraw::kInterval * 2);
+  ui.settle();
+  EXPECT_EQ(page->drawn, before) << "not while covered";
+  navigation->popViewController(false);
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_GT(page->drawn, before) << "back on show";
 }
 
 TEST_F(ForumBaseScreensTest, TheTableSitsUnderTheHeaderAndAnEmptyChainGivesOneEmptySection) {

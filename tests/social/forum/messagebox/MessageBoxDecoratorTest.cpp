@@ -99,6 +99,33 @@ TEST_F(MessageBoxDecoratorTest, FirstPagesReplaceNextPagesAppendAndHasMoreSetsTh
   EXPECT_TRUE(hudTexts(*list).empty());
 }
 
+TEST_F(MessageBoxDecoratorTest, TheRowsThatCameInUnreadCarryTheNewDot) {
+  server.respond("GET", "/v0.1/counters/unread/FORUM/5", 200,
+                 R"({"at_object": 0, "at_comment": 0, "at_thread": 0, "comment": 0, "praise": 3})");
+  server.respond("GET", "/v0.2/counters/unread", 200, R"({"thread_num": 0})");
+  const auto box = MyMessageBoxService::instance();
+  box->getUnreadCountFromNet();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return box->getUnreadPraiseNum() == 3; }));
+  server.respond("POST", kPraises, 200, praises(5, 1));
+  const auto list = makePage<PraiseMessageBoxDecorator>();
+  open(list);
+  ASSERT_EQ(rows(*list), 5u);
+  EXPECT_EQ(box->getUnreadPraiseNum(), 0u) << "read now";
+  const auto dotted = [&](long row) {
+    const auto cell = list->cellForRow(*list->contentTableView(), {0, row});
+    const auto dot = cell ? cell->viewWithTag(MyMessageBoxChildViewController::kNewMarkTag) : nullptr;
+    return dot && !dot->isHidden();
+  };
+  for (long row = 0; row < 5; ++row)
+    EXPECT_EQ(dotted(row), row < 3) << row;
+
+  // Read once, a refresh shows them all as read.
+  list->refreshTableView();
+  waitIdle(*list);
+  for (long row = 0; row < 5; ++row)
+    EXPECT_FALSE(dotted(row)) << row;
+}
+
 TEST_F(MessageBoxDecoratorTest, AFailureShowsTheMessageOverThePageAndKeepsTheList) {
   server.respond("POST", kPraises, 200, praises(10, 1));
   const auto list = makePage<PraiseMessageBoxDecorator>();

@@ -229,6 +229,11 @@ TEST_F(ReplyPageTest, SendingPostsTheCommentOfTheThreadAndAFailureGivesTheTextBa
   EXPECT_EQ(page->commentWithRecntReply()->commentNum, 3u);
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted.back().first, "CreateComment");
+  // The bar stays at the foot of the page for the next reply.
+  ui.settle();
+  const auto bar = page->inputComponent()->inputPanel();
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_LE(bar->frame().minY(), page->view()->bounds().height() - PostCommentInputComponent::kToolBarHeight);
 
   answer("POST comments", R"({"code": "INTERACTION/BUSY", "message": "busy"})", 500);
   const PostCommentInputComponent::MentionRecord mention{{"@Ann", "<M 1002>@Ann</M>"}};

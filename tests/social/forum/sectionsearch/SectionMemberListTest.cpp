@@ -165,6 +165,17 @@ TEST_F(SectionMemberListTest, OnlyTheOwnerGetsTheRoleSheetAndOnlyForMembersAndMa
   }
 }
 
+TEST_F(SectionMemberListTest, EachRowSaysTheRoleOfWhoLeadsOrWaitsToBeAccepted) {
+  answer(kSection, section(1));
+  answer(kMembers, team());
+  ASSERT_TRUE(open());
+  ui.settle();
+  const char* const keys[] = {SectionMemberListCell::kOwnerKey, "", SectionMemberListCell::kManagerKey, "",
+                              SectionMemberListCell::kWaitingKey};
+  for (long i = 0; i < 5; ++i)
+    EXPECT_EQ(row(i)->roleLable()->text(), *keys[i] ? text(keys[i]) : std::string()) << i;
+}
+
 TEST_F(SectionMemberListTest, MakingAMemberAManagerUpdatesTheRowPostsTheChangeAndToasts) {
   answer(kSection, section(1));
   answer(kMembers, team());

@@ -14,8 +14,8 @@ TEST(SectionSearchShippedTexts, EveryKeyThePagesReadHasATextInEachLanguage) {
       "ForumComponentBundle.bundle",
       {Members::kTitleKey, Members::kToManagerKey, Members::kToMemberKey, Members::kCancelKey,
        Members::kChangeSuccessKey, SectionMemberListCell::kOwnerKey, SectionMemberListCell::kManagerKey,
-       SearchSectionViewController::kEmptyKey, "ForumCommon.SearchSectionPlaceHolder",
-       SearchSectionByHotWordCell::kTitleKey, SearchSectionByCategoryCell::kTitleKey,
-       SearchEmplyCell::kTipKey},
+       SectionMemberListCell::kWaitingKey, SearchSectionViewController::kEmptyKey,
+       "ForumCommon.SearchSectionPlaceHolder", SearchSectionByHotWordCell::kTitleKey,
+       SearchSectionByCategoryCell::kTitleKey, SearchEmplyCell::kTipKey},
       {});
 }

@@ -61,6 +61,19 @@ class EditPageWithLocationTest : public EditPageTest {
 
 // ---- types
 
+TEST_F(EditPageWithLocationTest, AForwardQuotesWhatItForwardsUnderTheWords) {
+  const auto forwarded = std::make_shared<UIMicroblogInfo>();
+  forwarded->microblog.microBlogID = "p9";
+  forwarded->microblog.content = "Lunch with <M 1001>@Alice</M>?";
+  const auto page = open(Page::initForForwardMicroblogNew(forwarded, 5, "Li"));
+  const auto quote = page->forwardQuoteLabel();
+  ASSERT_TRUE(quote);
+  EXPECT_EQ(quote->text(), "@Li：Lunch with @Alice?");
+  ASSERT_TRUE(quote->superview());
+  EXPECT_GE(quote->superview()->frame().minY(), page->inputAreaView()->frame().maxY());
+  EXPECT_FALSE(open(Page::initForCommentMicroblog(post("p1", 2)))->forwardQuoteLabel()) << "only a forward";
+}
+
 TEST_F(EditPageWithLocationTest, EachConstructorGivesItsTypeTitleLimitToolsAndStatusButtons) {
   useCircles(true);
   CmtIrtComment comment;

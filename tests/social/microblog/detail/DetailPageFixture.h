@@ -88,6 +88,18 @@ class FakePostService : public MicroblogConventionService {
     reports.push_back({id, type, content, {}, std::move(success), std::move(failure)});
   }
 
+  // A view counted: the count after it, as the server would answer.
+  void addGlanceNumWithMicroblogID(const std::string& id,
+                                   MicroblogSuccess<std::optional<MircoblogGlanceInfo>> success,
+                                   MicroblogFailure) override {
+    glancesAdded.push_back(id);
+    MircoblogGlanceInfo answer;
+    answer.microblogID = id;
+    answer.glanceNumber = static_cast<std::uint32_t>(40 + glancesAdded.size());
+    success(answer);
+  }
+
+  std::vector<std::string> glancesAdded;
   std::mutex mutex;
   std::optional<MicroblogInfo> detail;
   std::optional<plat::Error> detailError;

@@ -139,6 +139,14 @@ TEST_F(DetailLoadingTest, TheFourTasksRunOffTheMainThreadAndTheirAnswersReplaceT
   const auto& post = page->uiMicroBlog();
   ASSERT_TRUE(post);
   EXPECT_NE(post, opening);
+  // The opening was counted as one view, and the list's own model shows what the page read.
+  EXPECT_EQ(posts->glancesAdded, std::vector<std::string>{"p1"});
+  EXPECT_EQ(post->microblog.glanceNumber, 41u);
+  EXPECT_EQ(opening->microblog.glanceNumber, 41u);
+  EXPECT_EQ(opening->microblog.praiseNumber, 5u);
+  EXPECT_EQ(opening->microblog.commentNumber, 3u);
+  EXPECT_TRUE(opening->microblog.isPraised);
+  EXPECT_EQ(opening->microblogFavorite->favoriteNum, 4u);
   EXPECT_EQ(post->microblog.praiseNumber, 5u);
   EXPECT_EQ(post->microblog.commentNumber, 3u);
   EXPECT_TRUE(post->microblog.isPraised);

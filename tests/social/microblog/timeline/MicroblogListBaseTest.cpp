@@ -4,7 +4,10 @@
 
 #include "MicroblogTimelineFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
+#include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -33,6 +36,7 @@ class TestList : public MicroblogListBaseViewController {
     moreToken = startLoad(true);
   }
   Posts getDraftMicroblogs() override { return drafts; }
+  void failFirstPage(const plat::Error& error) { pageFailure(false, false, true)(error); }
 
   std::vector<std::string> loads;
   std::uint64_t firstToken = 0, refreshToken = 0, moreToken = 0;
@@ -385,6 +389,64 @@ TEST_F(MicroblogListBaseTest, TheFontRebuildSwapsModelsAndSignInWhileCoveredRefr
   ASSERT_TRUE(waitLoads(1));
   EXPECT_EQ(list->loads, (std::vector<std::string>{"refresh"}));
   EXPECT_FALSE(list->isNeedReloadData());
+}
+
+TEST_F(MicroblogListBaseTest, AFirstPageThatCouldNotLoadSaysSoAndOffersToLoadAgain) {
+  list->failFirstPage(plat::Error("NSURLErrorDomain", -1009, Value()));
+  const auto footer = list->tableView()->tableFooterView();
+  ASSERT_TRUE(footer);
+  std::shared_ptr<plat::Button> retry;
+  for (const auto& sub : footer->subviews())
+    if (const auto button = std::dynamic_pointer_cast<plat::Button>(sub)) retry = button;
+  ASSERT_TRUE(retry);
+  EXPECT_EQ(retry->titleForState(plat::kStateNormal),
+            MicroBlogComponentHelper::localizedString(MicroblogListBaseViewController::kRetryKey));
+  list->loads.clear();
+  ASSERT_TRUE(ui.tap(retry)) << ui.lastFailure();
+  ASSERT_TRUE(waitLoads(1));
+  EXPECT_EQ(list->loads, (std::vector<std::string>{"refresh"}));
+  list->loadMicroblogCounter(page({record("a", 30)}), false, false, list->refreshToken);
+  ASSERT_TRUE(rowsBecome(*list, {"a"}));
+  EXPECT_FALSE(list->tableView()->tableFooterView()) << "the page came";
+}
+
+// Whether a label under `view` that is on show reads `text`.
+bool showsLabel(const plat::ViewPtr& view, const std::string& text) {
+  if (!view || view->isHidden()) return false;
+  if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && label->text() == text)
+    return true;
+  for (const auto& sub : view->subviews())
+    if (showsLabel(sub, text)) return true;
+  return false;
+}
+
+// What a row shows is worked out as it is drawn (its time, its counts); the probe here is the
+// author's name, which the bare row draws from the model each time.
+TEST_F(MicroblogListBaseTest, RowsAreDrawnAgainEachMinuteOnShowAndOnComingBack) {
+  list->loadMicroblogCounter(page({record("a", 30)}), true, false);
+  ASSERT_TRUE(rowsBecome(*list, {"a"}));
+  ui.settle();
+  const auto table = list->tableView();
+  row(0)->userName = "Alice";
+  time.advance(QYVTableRedraw::kInterval - std::chrono::seconds(1));
+  ui.settle();
+  EXPECT_FALSE(showsLabel(table, "Alice"));
+  time.advance(std::chrono::seconds(1));
+  ui.settle();
+  EXPECT_TRUE(showsLabel(table, "Alice")) << "a minute on";
+
+  // A page over the list changes the post's model (as a detail page reads its counts); coming
+  // back, the row shows it. The list is not drawn while covered.
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.runAnimations();
+  row(0)->userName = "Bob";
+  time.advance(QYVTableRedraw::kInterval);
+  ui.settle();
+  EXPECT_TRUE(showsLabel(table, "Alice"));
+  navigation->popViewController(false);
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_TRUE(showsLabel(table, "Bob"));
 }
 
 TEST_F(MicroblogListBaseTest, TheOptionRightFollowsItsOwnPairAndIsNotPostedWhenComposingIsHidden) {
