@@ -1,5 +1,7 @@
 #include "im/ui/groups/search/GroupSearchViewController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "im/ui/common/PublicAccountCommonViewBuilder.h"
@@ -152,8 +154,13 @@ void GroupSearchViewController::loadDate() {
   if (isRecommanded_) return loadRecommendData();
   const auto weak = weakSelf();
   const auto generation = generation_;
+  // A text of digits alone is a group's number, which a keyword search of names never finds.
+  const bool number =
+      !searchString_.empty() && std::all_of(searchString_.begin(), searchString_.end(),
+                                            [](unsigned char c) { return std::isdigit(c) != 0; });
   GroupsSDK::shared()->searchGroup(
-      searchString_, GroupsSDK::kSearchByKeyword, start_, kSearchPageSize,
+      searchString_, number ? GroupsSDK::kSearchByNumber : GroupsSDK::kSearchByKeyword, start_,
+      kSearchPageSize,
       [weak, generation](const plat::Value& items, bool more) {
         if (const auto page = weak.lock()) page->loaded(generation, true, items, more);
       },

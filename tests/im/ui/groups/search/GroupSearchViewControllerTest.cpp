@@ -128,6 +128,19 @@ TEST_F(GroupSearchPageTest, AKeywordSearchPagesByTwentyAndCancelReturnsToRecomme
   EXPECT_EQ(params.back(), "取消");
 }
 
+// A group's number finds the group: digits alone are asked as a number, anything else as words.
+TEST_F(GroupSearchPageTest, DigitsAloneAreSearchedAsAGroupsNumber) {
+  groupsSdk->serverItems = groupItems(1, 10);
+  auto page = openSearch();
+  groupsSdk->serverItems = groupItems(5004, 1);
+  searchFor(page, "5004");
+  EXPECT_EQ(callsStartingWith("search"), (std::vector<std::string>{"search 0 5004 0+20"}));
+  EXPECT_EQ(gids(page->groupArray()), range(5004, 1));
+  // Digits among words are words.
+  searchFor(page, " class");
+  EXPECT_EQ(callsStartingWith("search").back(), "search 1 5004 class 0+20");
+}
+
 TEST_F(GroupSearchPageTest, EmptyingTheTextOrSubmittingNothingReturnsToRecommendations) {
   groupsSdk->serverTotal = 10;
   groupsSdk->serverItems = groupItems(1, 3);
