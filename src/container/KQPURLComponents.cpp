@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/base/PercentDecode.h"
+
 namespace {
 
 bool isUnreserved(unsigned char c) {
@@ -48,18 +50,7 @@ bool validComponent(std::string_view text, std::string_view extra) {
 }  // namespace
 
 std::optional<std::string> kqpPercentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])) return std::nullopt;
-    out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-    i += 2;
-  }
-  return out;
+  return plat::percentDecode(text);
 }
 
 std::optional<KQPURLComponents> KQPURLComponents::parse(std::string_view text) {
