@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
+#include <string_view>
 
 #include "appframework/FloatingPanel.h"
 #include "appframework/TipCenter.h"
@@ -41,6 +43,8 @@
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
 #include "platform/webimage/WebImageManager.h"
+#include "devbackend/DevAvatars.h"
+#include "platform/net/URLEncoding.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourProof.h"
 #include "uikit/qrcode/QRScanViewController.h"
@@ -218,8 +222,7 @@ void ScreenTour::noteReported() {
   auto now = TourInspector::failuresReported(shownWindow(), known());
   if (const auto alert = driver().currentAlert()) {
     for (const auto& text : {alert->title, alert->message})
-      if (known().reportsFailure(text) || known().isDeveloperMessage(text) || known().showsRefusal(text))
-        now.push_back({"an alert says \"" + text + "\"", ""});
+      if (known().wrongInPassing(text)) now.push_back({"an alert says \"" + text + "\"", ""});
   }
   for (auto& finding : now)
     if (std::find(reported.begin(), reported.end(), finding) == reported.end()) reported.push_back(finding);
@@ -803,10 +806,7 @@ void ScreenTour::checkChatInput(Shot& shot) const {
 
 std::vector<TourFinding> ScreenTour::loadingAtRest() const {
   std::vector<TourFinding> out;
-  const auto says = [](const std::string& text) {
-    return text.find("正在加载") != std::string::npos || text.find("加载中") != std::string::npos ||
-           text.find("请稍候") != std::string::npos;
-  };
+  const auto says = [](const std::string& text) { return !text.empty() && known().saysWorkUnderWay(text); };
   std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
     if (!onShow(*v)) return;
     const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
@@ -836,11 +836,17 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
 }
 
 void ScreenTour::snap(Shot& shot, std::size_t index) const {
+  // What the stop shows, as drawn: two stops of two states that draw the same are one screen seen
+  // twice, whether or not the pictures are written.
+  const plat::Image drawn = plat::ScreenRenderer::render(*shownWindow(), 2);
+  const plat::Data& pixels = drawn.pixels();
+  shot.picture = std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
   if (folder.empty()) return;
   char file[16];
   std::snprintf(file, sizeof file, "%03zu.png", index);
   shot.file = filePrefix + file;
-  const auto png = plat::ScreenRenderer::renderPNG(*shownWindow(), 2);
+  const auto png = drawn.encodePNG();
   std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
@@ -848,6 +854,7 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
 ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   Shot shot;
   shot.name = stop.name;
+  shot.state = stop.reaches + "\n" + stop.shows;
   reported.clear();
   tipsSeen.clear();
   picturesFailed.clear();
@@ -926,8 +933,10 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   if (breakBeforeLooking) breakBeforeLooking();
   {
     std::lock_guard lock(refusedMutex);
-    // A picture the server says is not there (a person who never set one) is an answer the image
-    // loaders took as such: the view keeps its default face and the address is not asked again.
+    // A picture the server says is not there is an answer the image loaders take as such (the
+    // view keeps its default face), and a right one only where the seed keeps a person's picture
+    // and gives that person none: anywhere else the app asked at an address it built wrong, or for
+    // a picture the seed has that never came.
     for (const auto& [call, url] : refused)
       if (!plat::MissingPictures::has(url))
         shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
@@ -952,7 +961,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     if (!tapAt(at)) return false;
     letSettle();
     shot.changedByTrial = true;
-    return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer);
+    // Closed, or moved out of the way.
+    return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer) ||
+           !layer->convertRectTo(layer->bounds(), nullptr).contains(at);
   };
   for (auto& finding : TourInspector(window, known(), tryTap).findings())
     if (!showsFailure || !finding.what.ends_with(" reports a failure"))
@@ -1068,4 +1079,61 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
     if (shot.notReached.empty()) reachedStops.insert(shot.name);
   for (const auto& stale : staleLines(listed, names, reachedStops, seen))
     ADD_FAILURE() << "take it off tests/tour/outstanding.txt, it " << stale.why << ": " << stale.line;
+}
+
+// Two stops that name two states and draw the same picture show one of them wrongly (a tap that
+// did nothing, a screen that never changed): a finding of the later stop. The screens toured are
+// counted by pictures of their own, over every part of the tour that ran whole.
+void ScreenTour::samePictures(std::vector<Shot>& shots, bool whole) {
+  struct Seen {
+    std::string name, state, screen;
+  };
+  static std::multimap<std::size_t, Seen> pictures;  // of every part of the tour this run
+  static std::size_t partsWhole = 0;
+  for (auto& shot : shots) {
+    if (!shot.notReached.empty()) continue;
+    const auto [from, to] = pictures.equal_range(shot.picture);
+    for (auto it = from; it != to; ++it)
+      if (it->second.state != shot.state) {
+        shot.findings.push_back({"draws the same picture as the stop \"" + it->second.name + "\"", ""});
+        break;
+      }
+    pictures.insert({shot.picture, {shot.name, shot.state, shot.screen}});
+  }
+  if (!whole) return;
+  if (++partsWhole < kTourParts) return;
+  std::set<std::string> classes;
+  for (const auto& [picture, seen] : pictures) {
+    const auto [from, to] = pictures.equal_range(picture);
+    if (std::all_of(from, to, [&](const auto& other) { return other.second.state == seen.state; }))
+      classes.insert(seen.screen);
+  }
+  std::printf("tour: %zu screen classes by pictures of their own\n", classes.size());
+  EXPECT_GE(classes.size(), kLeastClasses) << "the tour reaches fewer screens than it did";
+}
+
+bool ScreenTour::seedHasNoPictureAt(const std::string& url) {
+  const auto parsed = plat::URL::parse(url);
+  if (!parsed) return false;
+  // The content service reads a file by its place, or answers where it is.
+  std::string place;
+  if (parsed->path().starts_with("/v0.1/static/")) {
+    place = parsed->path().substr(std::string_view("/v0.1/static").size());
+  } else if (parsed->path() == "/v0.1/realUrl") {
+    const std::string& query = parsed->query();
+    for (std::size_t from = 0; from <= query.size();) {
+      const std::size_t end = std::min(query.find('&', from), query.size());
+      const std::string_view item(query.data() + from, end - from);
+      if (item.starts_with("path=")) place = plat::percentDecode(item.substr(5)).value_or("");
+      from = end + 1;
+    }
+  }
+  const auto slash = place.rfind('/');
+  if (place.empty() || slash == std::string::npos) return false;
+  const auto uid = DevAvatars::ownerOf(place.substr(0, slash), place.substr(slash + 1));
+  if (!uid) return false;
+  static const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+  return std::any_of(seed.users.begin(), seed.users.end(), [&](const DevUser& u) { return u.uid == *uid; }) &&
+         std::none_of(seed.avatars.begin(), seed.avatars.end(),
+                      [&](const DevSeedAvatar& a) { return a.uid == *uid; });
 }

@@ -90,7 +90,14 @@ class ScreenTour : public MainShell {
     std::vector<TourFinding> findings;
     std::string notReached;       // why, when the stop did not reach its screen
     bool changedByTrial = false;  // a tap tried on a layer over a field changed the screen
+    std::string state;            // the screen and the text its stop names
+    std::size_t picture = 0;      // what it drew, hashed
   };
+  // The parts of the tour (alice's, frank's) and the screen classes they reach between them, each
+  // by a picture of its own.
+  static constexpr std::size_t kTourParts = 2;
+  static constexpr std::size_t kLeastClasses = 195;
+  static void samePictures(std::vector<Shot>& shots, bool whole);
 
   Shot visit(const Stop& stop, std::size_t index);
   // Waits for what the screen asked for (its requests, pictures and pages), then lets a moment
@@ -136,6 +143,8 @@ class ScreenTour : public MainShell {
   void writeSheet(const std::vector<Shot>& shots) const;
 
   static KnownTexts& known();
+  // Whether the address is where the seed keeps a person's picture, for a person it gives none.
+  static bool seedHasNoPictureAt(const std::string& url);
   static std::set<std::string> outstanding();
 
   // Run once the stop's screen has settled, before it is looked at: a test of the tour's rules

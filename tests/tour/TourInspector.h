@@ -52,11 +52,11 @@ struct TourFinding {
 
 class TourInspector {
  public:
-  // Taps the layer at the point of the window and tells whether it went (closed, hid): a trial
-  // that may change the window, made only for a layer over a field that has no tap recogniser.
+  // Taps the layer at the point of the window and tells whether it went (closed, hid, moved off
+  // the point): a trial that may change the window, made for every layer that takes a field's tap.
   using ClosesOnTap = std::function<bool(const plat::ViewPtr& layer, plat::Point at)>;
 
-  // Without `closesOnTap`, only a layer with a tap recogniser of its own may take a field's tap.
+  // Without `closesOnTap`, no layer may take a field's tap.
   TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known,
                 ClosesOnTap closesOnTap = nullptr);
 
@@ -80,6 +80,7 @@ class TourInspector {
     plat::ViewPtr view;
     plat::Rect visible;  // in the window, cut by every view around it that clips
     plat::Rect frame;    // in the window, uncut
+    double alpha;        // as it shows: its own alpha by those of every view that holds it
   };
   struct Text {
     std::size_t index;  // in painted_
@@ -98,6 +99,7 @@ class TourInspector {
   // false: by what is no bar).
   bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   bool sheetVeil(std::size_t index) const;
+  static bool presented(const plat::View& view);
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
@@ -107,7 +109,7 @@ class TourInspector {
   static double veilAlpha(const plat::View& view);
   static double pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at);
   bool inactive(std::size_t index) const;
-  bool ownDisabledTitle(std::size_t index) const;
+  bool disabledActionTitle(std::size_t index, const std::string& text) const;
   bool onSlidPage(std::size_t index) const;
   std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
   // How opaque the view at `index` is of its own (its colour or a stretched picture, by its alpha).

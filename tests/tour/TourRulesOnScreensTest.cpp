@@ -6,8 +6,10 @@
 
 #include "appframework/TipCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
@@ -41,6 +43,16 @@ std::shared_ptr<plat::Label> labelShowing(const plat::ViewPtr& root, const std::
   return first<plat::Label>(root, [&](const plat::Label& l) { return l.text() == text; });
 }
 
+// The label of the page (not of a bar) that shows the text.
+std::shared_ptr<plat::Label> pageLabel(const plat::ViewPtr& root, const std::string& text) {
+  return first<plat::Label>(root, [&](const plat::Label& l) {
+    if (l.text() != text) return false;
+    for (auto up = l.superview(); up; up = up->superview())
+      if (std::dynamic_pointer_cast<plat::NavigationBar>(up)) return false;
+    return true;
+  });
+}
+
 // A clear layer of the app's own class that takes touches and stays.
 class StayingLayer : public plat::View {
  public:
@@ -48,6 +60,14 @@ class StayingLayer : public plat::View {
   std::string className() const override { return "HintLayer"; }
   void touchesEnded(const plat::TouchSet&, const plat::Event&) override {}
 };
+
+// The page (a controller's root view) that holds the view.
+plat::ViewPtr pageOf(const plat::ViewPtr& view) {
+  plat::ViewPtr page = view;
+  while (page && !page->viewController())
+    page = page->superview();
+  return page;
+}
 
 bool holds(const std::vector<TourFinding>& findings, const std::string& part) {
   return std::any_of(findings.begin(), findings.end(),
@@ -88,7 +108,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
       {"the settings page in the English table's words",
        {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
        [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("More"); },
-       "is from no strings file and is not data"},
+       "is the English table's"},
       // A developer's key, or two words run together, inside a Chinese text.
       {"a raw key while leaving a group",
        {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
@@ -102,19 +122,107 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          labelShowing(w, "修改密码")->setText("修改ChangePassword");
        },
        "is from no strings file and is not data"},
+      // What the code never filled in: a format as it stands, a number printed as nan.
+      {"an unfilled count on the settings page",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("已缓存%ldMB"); },
+       "which the code never filled in"},
+      {"a count printed as nan on an activity's page",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(title) << "no activity's title on the page";
+         title->setText("已报名 -nan 人");
+       },
+       "shows \"-nan\", which the code never filled in"},
+      // A failure a strings file ships under a key that names none, known by its words.
+      {"a missing camera on the settings page",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("未找到摄像头"); },
+       "reports a failure"},
+      // Work under way that the strings ship, left on a page at rest.
+      {"a flower count still being fetched on an activity's page",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(title) << "no activity's title on the page";
+         title->setText("正在获取鲜花数量…");
+       },
+       "still shows once every answer came"},
+      // The English table's words, however short.
+      {"the settings page's about row in English",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("Me"); },
+       "is the English table's"},
+      {"an activity's page in the English table's words",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(title) << "no activity's title on the page";
+         title->setText("OK");
+       },
+       "is the English table's"},
+      // A cover inside a container faded to half lets the page read through it.
+      {"a half-faded cover over the settings page's rows",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "修改密码");
+         const plat::Rect r = row->convertRectTo(row->bounds(), nullptr);
+         const auto holder = pageOf(row);
+         ASSERT_TRUE(holder) << "the row is on no page";
+         auto faded = std::make_shared<plat::View>(holder->convertRectFrom(r, nullptr));
+         faded->setAlpha(0.5);
+         auto cover = std::make_shared<plat::Label>(faded->bounds());
+         cover->setBackgroundColor(plat::Color::whiteColor());
+         cover->setText("退出登录");
+         faded->addSubview(cover);
+         holder->addSubview(faded);
+       },
+       "are drawn over each other"},
+      {"a failure under a half-faded cover on an activity's page",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto tile = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(tile) << "no activity's title on the page";
+         tile->setText("加载失败");
+         const auto holder = tile->superview();
+         auto faded = std::make_shared<plat::View>(tile->frame().insetBy(-4, -4));
+         faded->setAlpha(0.5);
+         auto cover = std::make_shared<plat::View>(faded->bounds());
+         cover->setBackgroundColor(plat::Color::whiteColor());
+         faded->addSubview(cover);
+         holder->addSubview(faded);
+       },
+       "reports a failure"},
       // A badge with its own count over a label of the page.
       {"a badge over 鲜花 on the apps tab",
        {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
        [](const std::shared_ptr<plat::Window>& w) {
+         // Laid in the tile that holds the label, as the app lays its badges.
          const auto flowers = labelShowing(w, "鲜花");
-         const plat::Rect r = flowers->convertRectTo(flowers->textRect(), nullptr);
+         const auto tile = flowers->superview();
+         const plat::Rect r =
+             tile->convertRectFrom(flowers->convertRectTo(flowers->textRect(), nullptr), nullptr);
          auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 6, r.minY()}, {14, r.height()}});
          badge->setText("3");
          badge->setTextColor(plat::Color::whiteColor());
          badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
-         w->addSubview(badge);
+         tile->addSubview(badge);
        },
        "a view of Label is laid opaque over"},
+      // A panel of the page's own, text and all, over part of a row: only a presented sheet's may.
       // A clear layer of the app's own over the password fields that closes on nothing.
       {"a staying layer over the change-password fields",
        {"Me: settings, change password",
@@ -122,9 +230,28 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
         "UCCChangePasswordViewController",
         "确认新密码"},
        [](const std::shared_ptr<plat::Window>& w) {
-         w->addSubview(std::make_shared<StayingLayer>(w->bounds()));
+         // On the page's own view, over its fields.
+         const auto page = pageOf(first<plat::TextField>(w));
+         ASSERT_TRUE(page) << "no field on a page";
+         page->addSubview(std::make_shared<StayingLayer>(page->bounds()));
        },
        "is not reached by a tap in its middle"},
+      // A clear layer on the page whose tap recogniser does nothing: a tap tried shows it stays.
+      {"an idle tap layer over the change-password fields",
+       {"Me: settings, change password",
+        {"tab:4", "~设置", "修改密码"},
+        "UCCChangePasswordViewController",
+        "确认新密码"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto page = pageOf(first<plat::TextField>(w));
+         ASSERT_TRUE(page) << "no field on a page";
+         auto layer = std::make_shared<plat::View>(page->bounds());
+         layer->addGestureRecognizer(
+             std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
+         page->addSubview(layer);
+       },
+       "is not reached by a tap in its middle"},
+      // A page's own veil-like views present nothing: what lies under them is judged.
       // A disabled state as a button's title: read as it stands, at 3:1.
       {"an ended activity's bottom button at 2:1",
        {"Activity detail",
@@ -147,6 +274,29 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          button->setEnabled(false);
        },
        "has a contrast below 3:1"},
+      // A short word in a disabled button that is not the title it shows enabled: a message, at 3:1.
+      {"a word beside the disabled title of an activity's bottom button",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = labelShowing(w, "不在报名时间内");
+         ASSERT_TRUE(title) << "no bottom button";
+         auto up = title->superview();
+         while (up && !std::dynamic_pointer_cast<plat::Button>(up))
+           up = up->superview();
+         const auto button = std::dynamic_pointer_cast<plat::Button>(up);
+         ASSERT_TRUE(button) << "its title is in no button";
+         auto word = std::make_shared<plat::Label>(plat::Rect{{8, 4}, {60, 30}});
+         word->setText("候补");
+         word->setTextColor(plat::Color::rgb255(180, 180, 180));
+         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+         button->setBackgroundColor(plat::Color::whiteColor());
+         button->addSubview(word);
+         button->setEnabled(false);
+       },
+       "has a contrast below 3:1"},
       // The draw result over the draw page, its veil at 0.3 and the prize's name on a band of
       // 0.8: the page's 我的中奖记录 is seen through the band, drawn over the prize's name.
       {"the draw result's page seen through its prize band",
@@ -166,7 +316,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "are drawn over each other"},
       // A loading HUD left over the page once every answer came.
-      {"a loading HUD left over the group share page",
+      {"a loading HUD left over the groups list",
        {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
        [](const std::shared_ptr<plat::Window>& w) {
          auto hud = std::make_shared<plat::ProgressHUD>(w->bounds());
