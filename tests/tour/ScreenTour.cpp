@@ -8,15 +8,18 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
 #include "appframework/FloatingPanel.h"
 #include "appframework/TipCenter.h"
+#include "devbackend/DevAvatars.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
+#include "platform/net/URLEncoding.h"
 #include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
@@ -43,8 +46,6 @@
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
 #include "platform/webimage/WebImageManager.h"
-#include "devbackend/DevAvatars.h"
-#include "platform/net/URLEncoding.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourProof.h"
 #include "uikit/qrcode/QRScanViewController.h"
@@ -836,6 +837,13 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
 }
 
 void ScreenTour::snap(Shot& shot, std::size_t index) const {
+  std::function<void(const plat::View&)> controllers = [&](const plat::View& view) {
+    if (!onShow(view)) return;
+    if (const auto controller = view.viewController()) shot.screens.insert(controller->className());
+    for (const auto& child : view.subviews())
+      controllers(*child);
+  };
+  controllers(*shownWindow());
   // What the stop shows, as drawn: two stops of two states that draw the same are one screen seen
   // twice, whether or not the pictures are written.
   const plat::Image drawn = plat::ScreenRenderer::render(*shownWindow(), 2);
@@ -854,7 +862,13 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
 ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   Shot shot;
   shot.name = stop.name;
-  shot.state = stop.reaches + "\n" + stop.shows;
+  // The state a stop names is where its taps lead, from the first screen or from where the stop
+  // before it ended.
+  if (!stop.onward) tapsSoFar.clear();
+  for (const auto& what : stop.taps)
+    tapsSoFar += what + "\n";
+  shot.state = tapsSoFar;
+  shot.proof = stop.shows;
   reported.clear();
   tipsSeen.clear();
   picturesFailed.clear();
@@ -938,8 +952,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     // and gives that person none: anywhere else the app asked at an address it built wrong, or for
     // a picture the seed has that never came.
     for (const auto& [call, url] : refused)
-      if (!plat::MissingPictures::has(url))
-        shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
+      if (!plat::MissingPictures::has(url) || !seedHasNoPictureAt(url))
+        shot.findings.push_back({"asks the backend " + call + ", which it refused", url});
   }
   for (const auto& path : picturesFailed)
     shot.findings.push_back({"asked for the picture " + path +
@@ -1036,6 +1050,7 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
           if (!tap(what)) break;
     }
   }
+  samePictures(shots, visits == std::vector<bool>(all.size(), true));
   closeAll();
   writeSheet(shots);
   if (!folder.empty())
@@ -1082,33 +1097,69 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
 }
 
 // Two stops that name two states and draw the same picture show one of them wrongly (a tap that
-// did nothing, a screen that never changed): a finding of the later stop. The screens toured are
-// counted by pictures of their own, over every part of the tour that ran whole.
-void ScreenTour::samePictures(std::vector<Shot>& shots, bool whole) {
-  struct Seen {
-    std::string name, state, screen;
-  };
-  static std::multimap<std::size_t, Seen> pictures;  // of every part of the tour this run
-  static std::size_t partsWhole = 0;
+// did nothing, a screen that never changed): a finding of the later stop. Two stops name the same
+// state when the same taps lead to it, or when they show the same proof on screens one of which
+// holds the other (two ways to one page, a container and the page it opens on).
+void ScreenTour::PictureBook::add(std::vector<Shot>& shots) {
   for (auto& shot : shots) {
     if (!shot.notReached.empty()) continue;
     const auto [from, to] = pictures.equal_range(shot.picture);
-    for (auto it = from; it != to; ++it)
-      if (it->second.state != shot.state) {
-        shot.findings.push_back({"draws the same picture as the stop \"" + it->second.name + "\"", ""});
+    for (auto it = from; it != to; ++it) {
+      const Shot& other = it->second;
+      const bool same = other.state == shot.state ||
+                        (other.proof == shot.proof &&
+                         (other.screens.contains(shot.screen) || shot.screens.contains(other.screen)));
+      if (!same) {
+        shot.findings.push_back({"draws the same picture as the stop \"" + other.name + "\"", ""});
         break;
       }
-    pictures.insert({shot.picture, {shot.name, shot.state, shot.screen}});
+    }
+    pictures.insert({shot.picture, shot});
   }
-  if (!whole) return;
-  if (++partsWhole < kTourParts) return;
+}
+
+// Each picture proves one class: the most classes that can each be given a picture of their own
+// that they drew (a matching of classes to pictures, grown by augmenting paths).
+std::set<std::string> ScreenTour::PictureBook::classesByOwnPictures() const {
+  std::map<std::string, std::set<std::size_t>> drew;
+  for (const auto& [picture, shot] : pictures)
+    drew[shot.screen].insert(picture);
+  std::map<std::size_t, std::string> owner;  // picture -> the class it proves
+  std::function<bool(const std::string&, std::set<std::size_t>&)> give = [&](const std::string& screen,
+                                                                             std::set<std::size_t>& tried) {
+    for (const std::size_t picture : drew[screen]) {
+      if (!tried.insert(picture).second) continue;
+      const auto held = owner.find(picture);
+      if (held == owner.end() || give(held->second, tried)) {
+        owner[picture] = screen;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& [screen, drawn] : drew) {
+    std::set<std::size_t> tried;
+    give(screen, tried);
+  }
   std::set<std::string> classes;
-  for (const auto& [picture, seen] : pictures) {
-    const auto [from, to] = pictures.equal_range(picture);
-    if (std::all_of(from, to, [&](const auto& other) { return other.second.state == seen.state; }))
-      classes.insert(seen.screen);
-  }
+  for (const auto& [picture, screen] : owner)
+    classes.insert(screen);
+  return classes;
+}
+
+// The screens toured are counted by pictures of their own, over every part of the tour that ran
+// whole.
+void ScreenTour::samePictures(std::vector<Shot>& shots, bool whole) {
+  static PictureBook book;  // of every part of the tour this run
+  static std::size_t partsWhole = 0;
+  book.add(shots);
+  if (!whole || ++partsWhole < kTourParts) return;
+  const auto classes = book.classesByOwnPictures();
   std::printf("tour: %zu screen classes by pictures of their own\n", classes.size());
+  std::set<std::string> all;
+  for (const auto& [picture, shot] : book.pictures)
+    if (!classes.contains(shot.screen) && all.insert(shot.screen).second)
+      std::printf("tour: %s has no picture of its own\n", shot.screen.c_str());
   EXPECT_GE(classes.size(), kLeastClasses) << "the tour reaches fewer screens than it did";
 }
 
@@ -1128,12 +1179,21 @@ bool ScreenTour::seedHasNoPictureAt(const std::string& url) {
       from = end + 1;
     }
   }
-  const auto slash = place.rfind('/');
-  if (place.empty() || slash == std::string::npos) return false;
-  const auto uid = DevAvatars::ownerOf(place.substr(0, slash), place.substr(slash + 1));
+  // A learner's picture, as the e-learning service leads to it ("/userlogo/<uid>.jpg").
+  static const std::regex learner(R"(/userlogo/([1-9][0-9]{0,18})\.jpg(!f\d+x\d+\.(jpg|png))?)");
+  // A size asked of the content service ("<uid>.jpg!f180x180.jpg") names the same file.
+  static const std::regex sized(R"(!f\d+x\d+\.(jpg|png)$)");
+  std::optional<std::uint64_t> uid;
+  if (std::smatch found; std::regex_match(parsed->path(), found, learner)) {
+    uid = std::stoull(found[1].str());
+  } else {
+    place = std::regex_replace(place, sized, "");
+    const auto slash = place.rfind('/');
+    if (place.empty() || slash == std::string::npos) return false;
+    uid = DevAvatars::ownerOf(place.substr(0, slash), place.substr(slash + 1));
+  }
   if (!uid) return false;
   static const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
-  return std::any_of(seed.users.begin(), seed.users.end(), [&](const DevUser& u) { return u.uid == *uid; }) &&
-         std::none_of(seed.avatars.begin(), seed.avatars.end(),
+  return std::none_of(seed.avatars.begin(), seed.avatars.end(),
                       [&](const DevSeedAvatar& a) { return a.uid == *uid; });
 }

@@ -19,6 +19,7 @@
 // CAMPUS_TOUR_ONLY=TEXT only the stops whose name holds TEXT are visited.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -88,15 +89,23 @@ class ScreenTour : public MainShell {
     std::string screen;  // the front screen's class
     std::string file;    // the picture's file in the tour folder
     std::vector<TourFinding> findings;
-    std::string notReached;       // why, when the stop did not reach its screen
-    bool changedByTrial = false;  // a tap tried on a layer over a field changed the screen
-    std::string state;            // the screen and the text its stop names
-    std::size_t picture = 0;      // what it drew, hashed
+    std::string notReached;         // why, when the stop did not reach its screen
+    bool changedByTrial = false;    // a tap tried on a layer over a field changed the screen
+    std::string state;              // the taps that led there, from the first screen
+    std::string proof;              // what the stop says its screen shows
+    std::set<std::string> screens;  // the classes of the controllers on show
+    std::size_t picture = 0;        // what it drew, hashed
   };
   // The parts of the tour (alice's, frank's) and the screen classes they reach between them, each
   // by a picture of its own.
   static constexpr std::size_t kTourParts = 2;
   static constexpr std::size_t kLeastClasses = 195;
+  // The stops' pictures: a stop that draws what a stop of another state drew is a finding of it.
+  struct PictureBook {
+    std::multimap<std::size_t, Shot> pictures;
+    void add(std::vector<Shot>& shots);
+    std::set<std::string> classesByOwnPictures() const;
+  };
   static void samePictures(std::vector<Shot>& shots, bool whole);
 
   Shot visit(const Stop& stop, std::size_t index);
@@ -167,4 +176,5 @@ class ScreenTour : public MainShell {
   std::vector<Refusal> refused;             // calls answered with a refusal
   std::set<std::string> unservedSeen;       // the backend's unserved requests the stops before met
   std::vector<std::string> picturesFailed;  // the paths of the pictures that failed while the stop ran
+  std::string tapsSoFar;                    // the taps that led to the stop's screen, from the first screen
 };

@@ -21,6 +21,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -413,6 +414,7 @@ std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat:
 bool TourInspector::sheetVeil(std::size_t index) const {
   const auto& veil = painted_[index];
   const plat::Rect screen = window_.bounds();
+  if (!presented(*veil.view)) return false;
   if (veil.visible.width() < screen.width() * 0.9 || veil.visible.height() < screen.height() * 0.3)
     return false;
   const auto holder = veil.view->superview();
@@ -437,11 +439,15 @@ bool TourInspector::sheetVeil(std::size_t index) const {
 }
 
 // Whether the view is part of what was presented over the page: a controller's view (or its
-// child's) that a controller presented, a sheet, an alert or an action sheet, or a platform dialog
-// laid on the window. A page's own views, however they look, present nothing.
+// child's) that a controller presented, a sheet, an alert or an action sheet, a platform dialog
+// laid on the window, or a layer of the app's own presented over the page (plat::Overlays). A page's own
+// views, however they look, present nothing.
 bool TourInspector::presented(const plat::View& view) {
   for (const plat::View* v = &view; v; v = v->superview().get()) {
-    if (dynamic_cast<const plat::CustomAlertView*>(v)) return true;
+    // A HUD or a toast is presented over the page by what shows it, as a dialog is.
+    if (dynamic_cast<const plat::CustomAlertView*>(v) || dynamic_cast<const plat::ProgressHUD*>(v) ||
+        dynamic_cast<const appfw::Toast*>(v) || plat::Overlays::isPresented(*v))
+      return true;
     if (const auto controller = v->viewController())
       for (const plat::ViewController* c = controller.get(); c; c = c->parentViewController())
         if (c->presentingViewController()) return true;
@@ -997,9 +1003,7 @@ bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat:
   // Only a sheet's, an alert's or a dialog's panel presented over the page hides part of its
   // texts on purpose. Anything else over part of a text (a badge with its own "3" over "我的鲜花",
   // a box, a panel of the page's own) hides part of its words.
-  const plat::Rect own = painted_[j].visible;
-  const bool beyondTheText = own.height() >= 1.25 * r.height() || own.width() >= r.width();
-  return !(beyondTheText && carriesOwnParts(j, own));
+  return !(presented(*v) && !presented(*painted_[textIndex].view));
 }
 
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
@@ -1029,7 +1033,9 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
       if (both.isNull() || both.width() < 2 || both.height() < 2) continue;
       // A presented panel's backdrop (a sheet's frame) carries texts or controls of its own: the
       // page under it is meant to be hidden there, by it and by what it carries.
-      if (carriesOwnParts(j, drawn.intersection(painted_[j].visible))) break;
+      if (presented(*image) && !presented(*painted_[text.index].view) &&
+          carriesOwnParts(j, drawn.intersection(painted_[j].visible)))
+        break;
       // Under the text, a picture that holds all of it is its backdrop (a button's background).
       const bool over = j > text.index;
       if (!over && drawn.contains(r)) continue;

@@ -5,11 +5,13 @@
 #include <functional>
 
 #include "appframework/TipCenter.h"
+#include "platform/net/URL.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
@@ -67,6 +69,26 @@ plat::ViewPtr pageOf(const plat::ViewPtr& view) {
   while (page && !page->viewController())
     page = page->superview();
   return page;
+}
+
+// A dark translucent view across the page with a bar of the page's own over its bottom: it looks
+// like a sheet's veil and panel, yet nothing was presented.
+void layStrayVeil(const plat::ViewPtr& page) {
+  if (!page) {
+    ADD_FAILURE() << "nothing on a page to veil";
+    return;
+  }
+  const plat::Rect all = page->bounds();
+  auto veil = std::make_shared<plat::View>(all);
+  veil->setBackgroundColor(plat::Color::rgb255(0, 0, 0, 0.3));
+  page->addSubview(veil);
+  auto bar = std::make_shared<plat::View>(plat::Rect{{0, all.maxY() - 60}, {all.width(), 60}});
+  bar->setBackgroundColor(plat::Color::whiteColor());
+  auto button = std::make_shared<plat::Button>(plat::Rect{{20, 8}, {all.width() - 40, 44}});
+  button->setTitle("确定");
+  button->setTitleColor(plat::Color::blackColor());
+  bar->addSubview(button);
+  page->addSubview(bar);
 }
 
 bool holds(const std::vector<TourFinding>& findings, const std::string& part) {
@@ -223,6 +245,21 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "a view of Label is laid opaque over"},
       // A panel of the page's own, text and all, over part of a row: only a presented sheet's may.
+      {"a panel of the page's own over half the settings page's row",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "修改密码");
+         const auto page = pageOf(row);
+         ASSERT_TRUE(page) << "the row is on no page";
+         const plat::Rect r = page->convertRectFrom(row->convertRectTo(row->textRect(), nullptr), nullptr);
+         auto panel = std::make_shared<plat::View>(plat::Rect{{r.midX(), r.minY() - 20}, {200, 80}});
+         panel->setBackgroundColor(plat::Color::whiteColor());
+         auto own = std::make_shared<plat::Label>(plat::Rect{{10, 10}, {180, 24}});
+         own->setText("退出登录");
+         panel->addSubview(own);
+         page->addSubview(panel);
+       },
+       "a view of View is laid opaque over"},
       // A clear layer of the app's own over the password fields that closes on nothing.
       {"a staying layer over the change-password fields",
        {"Me: settings, change password",
@@ -252,6 +289,21 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "is not reached by a tap in its middle"},
       // A page's own veil-like views present nothing: what lies under them is judged.
+      {"a stray veil over the settings page's pale row",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "修改密码");
+         row->setTextColor(plat::Color::rgb255(185, 185, 185));
+         layStrayVeil(pageOf(row));
+       },
+       "has a contrast below 3:1"},
+      {"a stray veil over the change-password fields",
+       {"Me: settings, change password",
+        {"tab:4", "~设置", "修改密码"},
+        "UCCChangePasswordViewController",
+        "确认新密码"},
+       [](const std::shared_ptr<plat::Window>& w) { layStrayVeil(pageOf(first<plat::TextField>(w))); },
+       "is not reached by a tap in its middle"},
       // A disabled state as a button's title: read as it stands, at 3:1.
       {"an ended activity's bottom button at 2:1",
        {"Activity detail",
@@ -402,4 +454,90 @@ TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar
       << joined(byTitle.findings);
   const auto byPage = visit({"E-learning image document", taps, "RZImageReaderViewController", "1/1页"}, 0);
   EXPECT_FALSE(holds(byPage.findings, "is proved")) << joined(byPage.findings);
+}
+
+// A picture's 404 says "no picture" only at the place where the seed keeps a person's picture and
+// gives that person none: a refusal anywhere else is an address the app built wrong, or a
+// picture the seed has that never came. Through an image view by its address, and through the
+// avatar cache.
+TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePersonNone) {
+  const Stop forum{
+      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
+  struct Case {
+    const char* what;
+    const char* place;  // on the content service
+    bool viaCache;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"alice's picture at a wrong name", "/v0.1/static/cscommon/avatar/1001/face.jpg", false, true},
+      {"frank, who has none, at his place", "/v0.1/static/cscommon/avatar/1006/1006.jpg", false, false},
+      {"a group's picture at a group the seed does not have", "/v0.1/static/im_group_file/1/avatar/1.jpg",
+       true, true},
+      {"frank's place through the avatar cache", "/v0.1/static/cscommon/avatar/1006/1006.jpg", true, false},
+  };
+  for (const Case& c : cases) {
+    breakBeforeLooking = [&] {
+      const auto window = shownWindow();
+      const auto avatar =
+          first<plat::ImageView>(window, [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
+      ASSERT_TRUE(avatar) << "no picture loaded by its address on the page";
+      const auto url = plat::URL::parse(plat::imageURL(*avatar));
+      ASSERT_TRUE(url) << plat::imageURL(*avatar);
+      const std::string address =
+          url->scheme() + "://" + url->host() + ":" + std::to_string(url->port()) + c.place;
+      if (c.viaCache)
+        UCEWebImageManager::sharedManager()->loadImageWithURL(
+            address, UCEWebImageRetryFailed, [](const auto&, const auto&, auto, const auto&) {});
+      else
+        plat::setImageWithURL(avatar, address, plat::Image());
+      letSettle();
+    };
+    const auto shot = visit(forum, 0);
+    breakBeforeLooking = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << c.what << ": " << shot.notReached;
+    const std::string path = std::string(c.place);
+    EXPECT_EQ(holds(shot.findings, "asks the backend GET " + path + " with 404, which it refused"), c.refused)
+        << c.what << joined(shot.findings);
+  }
+}
+
+// Two stops of two states that draw one picture: the second's taps brought nothing of their own.
+// Two ways to one page draw it alike, and say so by naming the same page and proof.
+TEST_F(TourRulesOnScreens, TwoStopsOfTwoStatesThatDrawOnePictureAreAFinding) {
+  const Stop settings{"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"};
+  const Stop password{"Me: settings, change password",
+                      {"tab:4", "~设置", "修改密码"},
+                      "UCCChangePasswordViewController",
+                      "确认新密码"};
+  {
+    std::vector<Shot> shots{visit(settings, 0), visit(password, 1)};
+    PictureBook book;
+    book.add(shots);
+    EXPECT_FALSE(holds(shots[1].findings, "draws the same picture")) << joined(shots[1].findings);
+  }
+  {
+    // The change of password taken back before it is looked at: the settings page shows again.
+    std::vector<Shot> shots{visit(settings, 0)};
+    breakBeforeLooking = [&] {
+      const auto page = screenOnShow("UCCChangePasswordViewController");
+      ASSERT_TRUE(page && page->navigationController()) << "no change of password on show";
+      page->navigationController()->popViewController(false);
+      letSettle();
+    };
+    shots.push_back(visit(password, 1));
+    breakBeforeLooking = nullptr;
+    PictureBook book;
+    book.add(shots);
+    EXPECT_TRUE(holds(shots[1].findings, "draws the same picture as the stop \"Me: settings\""))
+        << joined(shots[1].findings);
+  }
+  {
+    std::vector<Shot> shots{
+        visit({"Me: more apps", {"tab:4", "~设置", "更多应用"}, "AppListViewController", "论坛"}, 0),
+        visit({"Me: all apps", {"tab:4", "全部应用"}, "AppListViewController", "论坛"}, 1)};
+    PictureBook book;
+    book.add(shots);
+    EXPECT_FALSE(holds(shots[1].findings, "draws the same picture")) << joined(shots[1].findings);
+  }
 }
