@@ -15,6 +15,7 @@
 #include "appframework/FloatingPanel.h"
 #include "appframework/TipCenter.h"
 #include "devbackend/DevAvatars.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -959,6 +960,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     shot.findings.push_back({"asked for the picture " + path +
                                  ", which never came: its placeholder shows where its picture was due",
                              ""});
+  // A placeholder where the seed has a picture, whether or not a load was asked.
+  for (auto& finding : placeholdersOverSeededPictures())
+    shot.findings.push_back(std::move(finding));
   // What says it is still loading once every answer came (a "正在加载…" HUD, a spinner) is a
   // screen that never took its answer.
   for (auto& finding : loadingAtRest())
@@ -1196,4 +1200,70 @@ bool ScreenTour::seedHasNoPictureAt(const std::string& url) {
   static const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
   return std::none_of(seed.avatars.begin(), seed.avatars.end(),
                       [&](const DevSeedAvatar& a) { return a.uid == *uid; });
+}
+
+// A default face or group picture on show in a row that names a person or a group the seed gives
+// a picture: the picture was never asked (an empty address), or asked and never came.
+std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
+  static const std::set<std::string> pictured = [] {
+    std::set<std::string> names;
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    for (const auto& user : seed.users)
+      if (std::any_of(seed.avatars.begin(), seed.avatars.end(),
+                      [&](const DevSeedAvatar& a) { return a.uid == user.uid; }))
+        names.insert(user.nickName);
+    // Every group and every official account has a picture.
+    for (const auto& group : seed.groups)
+      names.insert(group.name);
+    for (const auto& account : seed.officialAccounts)
+      names.insert(account.name);
+    return names;
+  }();
+  const auto isPlaceholder = [](std::string name) {
+    name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return (name.find("default") != std::string::npos &&
+            (name.find("avatar") != std::string::npos || name.find("head") != std::string::npos ||
+             name.find("user") != std::string::npos)) ||
+           name.find("face_group") != std::string::npos;
+  };
+  std::vector<TourFinding> out;
+  const auto window = shownWindow();
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return;
+    std::string face;
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v))
+      face = image->currentImage().name();
+    else if (const auto circle = std::dynamic_pointer_cast<CircleAvatarView>(v); circle && circle->image())
+      face = circle->image()->name();
+    if (!face.empty() && isPlaceholder(face) &&
+        v->convertRectTo(v->bounds(), nullptr).intersects(window->bounds())) {
+      // Its row: the cell that holds it, or what holds it.
+      plat::ViewPtr row = v->superview();
+      for (auto up = v->superview(); up; up = up->superview())
+        if (std::dynamic_pointer_cast<plat::TableViewCell>(up) ||
+            std::dynamic_pointer_cast<plat::CollectionViewCell>(up)) {
+          row = up;
+          break;
+        }
+      std::function<std::string(const plat::ViewPtr&)> named = [&](const plat::ViewPtr& in) -> std::string {
+        if (!onShow(*in)) return "";
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(in);
+            label && pictured.contains(plat::text::trimWhitespaceAndNewlines(label->text())))
+          return plat::text::trimWhitespaceAndNewlines(label->text());
+        for (const auto& child : in->subviews())
+          if (auto name = named(child); !name.empty()) return name;
+        return "";
+      };
+      if (const std::string who = row ? named(row) : ""; !who.empty())
+        out.push_back(
+            {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+    }
+    for (const auto& child : v->subviews())
+      walk(child);
+  };
+  walk(window);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.what < b.what; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }

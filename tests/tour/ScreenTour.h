@@ -140,6 +140,8 @@ class ScreenTour : public MainShell {
   plat::ViewPtr tippedOnShow(const std::string& text) const;
   // A HUD, a spinner or a loading text on show once every answer came.
   std::vector<TourFinding> loadingAtRest() const;
+  // A default face on show beside a person or a group the seed gives a picture.
+  std::vector<TourFinding> placeholdersOverSeededPictures() const;
   // Whether the alert on show says the text in its title or message.
   bool alertShows(const std::string& text);
   // Whether the edit menu on show has an item titled text.

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "appframework/TipCenter.h"
+#include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/shell/IMBundleManager.h"
 #include "platform/net/URL.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
@@ -539,5 +542,51 @@ TEST_F(TourRulesOnScreens, TwoStopsOfTwoStatesThatDrawOnePictureAreAFinding) {
     PictureBook book;
     book.add(shots);
     EXPECT_FALSE(holds(shots[1].findings, "draws the same picture")) << joined(shots[1].findings);
+  }
+}
+
+// A default face where the seed has a picture is a finding whether or not its load was asked:
+// a group's face set to its placeholder in the groups list, a person's in the chats list.
+TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNothingWasAsked) {
+  struct Case {
+    const char* what;
+    Stop stop;
+    const char* row;
+    const char* placeholder;
+  };
+  const Case cases[] = {
+      {"a group's face in the groups list",
+       {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
+       "Class 1A",
+       CircleAvatarView::kGroupPlaceholder},
+      {"a person's face in the chats list",
+       {"Chats tab", {"tab:0"}, "RecentViewController", "Bob"},
+       "Bob",
+       CircleAvatarView::kUserPlaceholder},
+  };
+  for (const Case& c : cases) {
+    breakBeforeLooking = nullptr;
+    const auto whole = visit(c.stop, 0);
+    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
+    EXPECT_FALSE(holds(whole.findings, "whose picture the seed has")) << c.what << joined(whole.findings);
+    breakBeforeLooking = [&] {
+      const auto label = labelShowing(shownWindow(), c.row);
+      ASSERT_TRUE(label) << "no row of " << c.row;
+      plat::ViewPtr row = label->superview();
+      while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
+        row = row->superview();
+      ASSERT_TRUE(row) << c.row << " is in no row";
+      const auto face = IMBundleManager::imageNamed(c.placeholder);
+      if (const auto circle = first<CircleAvatarView>(row))
+        circle->setImage(face);
+      else if (const auto image = first<plat::ImageView>(row))
+        image->setImage(face);
+      else
+        ADD_FAILURE() << "no face in the row of " << c.row;
+    };
+    const auto broken = visit(c.stop, 0);
+    breakBeforeLooking = nullptr;
+    EXPECT_TRUE(holds(broken.findings, std::string("beside \"") + c.row + "\", whose picture the seed has"))
+        << c.what << joined(broken.findings);
   }
 }
