@@ -7,7 +7,9 @@
 #include "appframework/TipCenter.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "platform/base/Value.h"
 #include "platform/net/URL.h"
+#include "platform/net/URLSession.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -588,5 +590,43 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
     breakBeforeLooking = nullptr;
     EXPECT_TRUE(holds(broken.findings, std::string("beside \"") + c.row + "\", whose picture the seed has"))
         << c.what << joined(broken.findings);
+  }
+}
+
+// A call the backend refused leaves its screen without what it asked, whether or not the
+// refusal's words reach the screen; its words on show are the server's, not the app's.
+TEST_F(TourRulesOnScreens, AServedRefusalIsAFindingWhetherOrNotItsWordsShow) {
+  const Stop forum{
+      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
+  std::string refusal;  // what the backend answered, for the second case
+  for (const bool shown : {false, true}) {
+    breakBeforeLooking = [&] {
+      const auto window = shownWindow();
+      const auto avatar =
+          first<plat::ImageView>(window, [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
+      ASSERT_TRUE(avatar) << "no address on the page to find the backend by";
+      const auto url = plat::URL::parse(plat::imageURL(*avatar));
+      ASSERT_TRUE(url);
+      plat::URLRequest request;
+      request.url = url->scheme() + "://" + url->host() + ":" + std::to_string(url->port()) +
+                    "/v0.1/dentries/no-such-entry";
+      plat::URLSession::shared()
+          ->dataTask(request, [&](plat::Data data, std::optional<plat::HTTPURLResponse>,
+                                  plat::Error) { refusal.assign(data.begin(), data.end()); })
+          ->resume();
+      letSettle();
+      if (shown) {
+        const auto message = plat::Value::fromJSON(refusal)["message"].stringValue();
+        ASSERT_FALSE(message.empty()) << refusal;
+        labelShowing(window, "Homework help and a puzzle every week.")->setText("加载失败：" + message);
+      }
+    };
+    const auto shot = visit(forum, 0);
+    breakBeforeLooking = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+    EXPECT_TRUE(
+        holds(shot.findings, "asks the backend GET /v0.1/dentries/no-such-entry with 404, which it refused"))
+        << joined(shot.findings);
+    EXPECT_EQ(holds(shot.findings, "shows the server's refusal"), shown) << joined(shot.findings);
   }
 }
