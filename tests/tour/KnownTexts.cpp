@@ -207,12 +207,6 @@ bool isLearnersResult(const std::string& key) {
   });
 }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
 // The words of an entry that say something failed, is missing or expired, or must be done again
 // (not an action offered again, "重新发送", "Take the exam again").
 bool wordsSayFailure(const std::string& text) {
@@ -225,7 +219,7 @@ bool wordsSayFailure(const std::string& text) {
     if (text.find(word) != std::string::npos) return true;
   static const std::regex english(
       R"(\b(fail(s|ed|ure)?|errors?|not found|no( \w+){1,2} found|cannot|can't|could not|couldn't|unable|expired|invalid|incorrect|denied|refused|rejected|unavailable|timed out|try again|reload|not connected|no network|not enough|incomplete)\b|\bplease\b.*\bagain\b)");
-  return std::regex_search(lowered(text), english);
+  return std::regex_search(plat::text::lowercase(text), english);
 }
 
 // The words of an entry that say work is under way ("正在获取…", "发送中…", "Sending…", "please
@@ -234,7 +228,7 @@ bool wordsSayWork(const std::string& text) {
   if (text.empty()) return false;
   static const std::regex chinese(R"((^|，|,|。|：|:|；|\s)正在|中(…|\.\.\.)$|请稍候|请稍等)");
   static const std::regex english(R"(\b\w+ing\b[^.]*?(…|\.\.\.)$|\bplease wait\b|\bbeing \w+ed\b)");
-  return std::regex_search(text, chinese) || std::regex_search(lowered(text), english);
+  return std::regex_search(text, chinese) || std::regex_search(plat::text::lowercase(text), english);
 }
 
 // A server's time in a refusal ("2026-01-02T08:00:00Z") says nothing a screen could show.

@@ -1219,9 +1219,9 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
       names.insert(account.name);
     return names;
   }();
-  const auto isPlaceholder = [](std::string name) {
-    name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto isPlaceholder = [](const std::string& path) {
+    const std::string name =
+        plat::text::lowercase(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
     return (name.find("default") != std::string::npos &&
             (name.find("avatar") != std::string::npos || name.find("head") != std::string::npos ||
              name.find("user") != std::string::npos)) ||
