@@ -173,9 +173,8 @@ std::string trimmed(const std::string& text) {
 // A key that names a failure: one of its words (split at "_", ".", "/" and where a capital follows
 // a small letter) says so ("actComment_fail", "ForumCommon.UnknowError", "UC/MAC_SIGN_INVALID"), or
 // it is a server's error code ("UC/PHONE_NUMBER_EXIST", "IMSDK/NET_REQUEST_FAIL").
-bool isFailureKey(const std::string& key) {
-  static const std::regex code(R"([A-Z][A-Z0-9]+/[A-Z][A-Z0-9_]+)");
-  if (std::regex_match(key, code)) return true;
+// A key's words, split at "_", ".", "/" and where a capital follows a small letter, in small letters.
+std::vector<std::string> keyWords(const std::string& key) {
   std::vector<std::string> words{""};
   for (std::size_t i = 0; i < key.size(); ++i) {
     const char c = key[i];
@@ -186,17 +185,50 @@ bool isFailureKey(const std::string& key) {
     if (c >= 'A' && c <= 'Z' && i > 0 && key[i - 1] >= 'a' && key[i - 1] <= 'z') words.emplace_back();
     words.back() += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  // A learner's result ("ls_train_failed" = "未合格", "ls_exam_not_pass_failed") is what the seed
-  // says of him, not the app failing.
-  if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
-        return word == "exam" || word == "train" || word == "pass";
-      }))
-    return false;
-  for (const auto& word : words)
+  return words;
+}
+
+bool isFailureKey(const std::string& key) {
+  static const std::regex code(R"([A-Z][A-Z0-9]+/[A-Z][A-Z0-9_]+)");
+  if (std::regex_match(key, code)) return true;
+  for (const auto& word : keyWords(key))
     if (word.starts_with("fail") || word == "error" || word == "err" || word == "errors" ||
         word == "invalid" || word == "exception" || word == "timeout" || word == "abnormal")
       return true;
   return false;
+}
+
+// Whether a key names a learner's result ("ls_train_failed", "ls_exam_not_pass_failed"): what
+// the seed says of him, whatever its words.
+bool isLearnersResult(const std::string& key) {
+  const auto words = keyWords(key);
+  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    return word == "exam" || word == "train" || word == "pass";
+  });
+}
+
+// The words of an entry that say something failed, is missing or expired, or must be done again
+// (not an action offered again, "重新发送", "Take the exam again").
+bool wordsSayFailure(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char* word :
+       {"失败",     "错误",   "出错",   "有误",     "找不到",   "未找到",   "不存在",  "过期",
+        "失效",     "无效",   "不正确", "不合法",   "非法",     "拒绝",     "无法",    "不可用",
+        "超时",     "异常",   "请重新", "重新加载", "重试",     "稍后再试", "未能",    "不给力",
+        "没有网络", "未连接", "不完整", "不足",     "网络不佳", "网络不好", "网络较差"})
+    if (text.find(word) != std::string::npos) return true;
+  static const std::regex english(
+      R"(\b(fail(s|ed|ure)?|errors?|not found|no( \w+){1,2} found|cannot|can't|could not|couldn't|unable|expired|invalid|incorrect|denied|refused|rejected|unavailable|timed out|try again|reload|not connected|no network|not enough|incomplete)\b|\bplease\b.*\bagain\b)");
+  return std::regex_search(plat::text::lowercase(text), english);
+}
+
+// The words of an entry that say work is under way ("正在获取…", "发送中…", "Sending…", "please
+// wait"), not a state ("审核中", "You are not studying anything yet").
+bool wordsSayWork(const std::string& text) {
+  if (text.empty()) return false;
+  static const std::regex chinese(R"((^|，|,|。|：|:|；|\s)正在|中(…|\.\.\.)$|请稍候|请稍等)");
+  static const std::regex english(R"(\b\w+ing\b[^.]*?(…|\.\.\.)$|\bplease wait\b|\bbeing \w+ed\b)");
+  return std::regex_search(text, chinese) || std::regex_search(plat::text::lowercase(text), english);
 }
 
 // A server's time in a refusal ("2026-01-02T08:00:00Z") says nothing a screen could show.
@@ -221,27 +253,57 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
       if (std::string text = trimmed(decoded((*it)[1].str())); !text.empty()) data_.insert(std::move(text));
   }
   // The app runs in Chinese: only the Chinese tables are what it shows. A text of another
-  // table (en.lproj) on screen is a Chinese entry missing, shown in the table's fallback.
-  std::unordered_set<std::string> failing, other;
+  // table (en.lproj) on screen is a Chinese entry missing, shown in the table's fallback. Each
+  // entry is classed by its key and by its words in both tables: the English entry of the same
+  // key says plainly what the Chinese one says.
+  std::unordered_set<std::string> failing, working, other;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
     if (entry.path().extension() != ".strings" || entry.path().parent_path().filename() != "zh-Hans.lproj")
       continue;
-    for (const auto& [key, value] : plat::LocalizedStrings::parse(support::fileText(entry.path()))) {
+    const auto chinese = plat::LocalizedStrings::parse(support::fileText(entry.path()));
+    const auto englishPath = entry.path().parent_path().parent_path() / "en.lproj" / entry.path().filename();
+    const auto english = std::filesystem::exists(englishPath)
+                             ? plat::LocalizedStrings::parse(support::fileText(englishPath))
+                             : std::map<std::string, std::string>{};
+    for (const auto& [key, value] : english) {
+      const auto zh = chinese.find(key);
+      if (zh == chinese.end() || zh->second == value || !lettersOfItsOwn(value)) continue;
+      if (value.find('%') == std::string::npos)
+        english_.emplace(trimmed(value), zh->second);
+      else
+        englishFormats_.emplace_back(formatPattern(value, true), zh->second);
+    }
+    for (const auto& [key, value] : chinese) {
       shipped_.insert(value);
-      (isFailureKey(key) ? failing : other).insert(value);
+      const auto en = english.find(key);
+      const std::string& inEnglish = en != english.end() ? en->second : std::string();
+      // A learner's result ("ls_train_failed_restudy" = "培训未通过，请重新学习") is what the seed
+      // says of him, not the app failing.
+      const bool fails = !isLearnersResult(key) &&
+                         (isFailureKey(key) || wordsSayFailure(value) || wordsSayFailure(inEnglish));
+      if (fails) failing.insert(value);
+      if (wordsSayWork(value) || wordsSayWork(inEnglish)) working.insert(value);
+      if (!fails) other.insert(value);
       if (value.find('%') == std::string::npos) continue;
       const bool lettered = lettersOfItsOwn(value);
       formats_.push_back({formatPattern(value, lettered), lettered});
     }
   }
-  // What a failure's key holds is a failure's text, unless the same words also stand under a key
-  // of no failure: "删除" under "PostInfoSubCell.deleteFailed" is the action on a post that failed.
+  // What a failure's entry holds is a failure's text, unless the same words also stand under an
+  // entry of no failure: "删除" under "PostInfoSubCell.deleteFailed" is the action on a post that
+  // failed.
   for (const auto& value : failing) {
     if (other.contains(value)) continue;
     if (value.find('%') == std::string::npos)
       failureTexts_.insert(value);
     else
       failureFormats_.push_back(formatPattern(value, true));
+  }
+  for (const auto& value : working) {
+    if (value.find('%') == std::string::npos)
+      workTexts_.insert(trimmed(value));
+    else
+      workFormats_.push_back(formatPattern(value, true));
   }
 }
 
@@ -397,4 +459,37 @@ bool KnownTexts::reportsFailure(const std::string& text) const {
   for (const char* word : words)
     if (lower.find(word) != std::string::npos) return true;
   return false;
+}
+
+bool KnownTexts::saysWorkUnderWay(const std::string& text) const {
+  if (isData(text)) return false;
+  const std::string whole = trimmed(text);
+  if (workTexts_.contains(whole)) return true;
+  for (const auto& format : workFormats_)
+    if (std::regex_match(whole, format)) return true;
+  // Not shipped as such: the words of the table's commonest ones.
+  for (const char* words : {"正在加载", "加载中", "请稍候"})
+    if (whole.find(words) != std::string::npos) return true;
+  return false;
+}
+
+std::string KnownTexts::unfilledPart(const std::string& text) {
+  // A directive as the code writes one; a per cent sign before a blank or a word ("50% 已完成",
+  // "100%的") is the sign itself.
+  static const std::regex directive(
+      R"(%(\d+\$)?[-+#0']*\d*(\.\d+)?(hh|h|ll|l|z|q|j|t|L)?[@dDiuUxXoOfFeEgGaAcCsSp]|\{\d+\})");
+  static const std::regex number(R"((^|[^A-Za-z0-9])(-?(nan|inf|NAN|INF|infinity))($|[^A-Za-z0-9]))");
+  std::smatch found;
+  if (std::regex_search(text, found, directive)) return found.str();
+  if (std::regex_search(text, found, number)) return found.str(2);
+  return "";
+}
+
+std::string KnownTexts::chineseForEnglish(const std::string& text) const {
+  const std::string whole = trimmed(text);
+  if (whole.empty() || shipped_.contains(text) || shipped_.contains(whole) || isData(text)) return "";
+  if (const auto it = english_.find(whole); it != english_.end()) return it->second;
+  for (const auto& [pattern, chinese] : englishFormats_)
+    if (std::regex_match(whole, pattern)) return chinese;
+  return "";
 }

@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,11 +37,33 @@ class KnownTexts {
   // error code, "UC/PHONE_NUMBER_EXIST"). A text joined of parts (a sender's name and the
   // message, "Carol: ...") is judged part by part.
   bool isDeveloperMessage(const std::string& text) const;
-  // A text the Chinese strings files hold under a failure's key ("LoadDataFailed",
-  // "UC/MAC_SIGN_INVALID"), as it stands or as its format filled in, or any words of a failure
-  // ("失败", "请稍后再试", "轻触重新加载", "未能发送", "不正确", "网络不佳", "no such ...", ...),
-  // shipped or not, unless the text is data: a screen that says its request went wrong.
+  // A text the strings files class as a failure, as it stands or as its format filled in, or any
+  // words of a failure ("失败", "请稍后再试", "轻触重新加载", "未能发送", "不正确", "网络不佳",
+  // "no such ...", ...), shipped or not, unless the text is data: a screen that says its request
+  // went wrong. An entry is of the class when its key names a failure ("LoadDataFailed",
+  // "UC/MAC_SIGN_INVALID") or when its words, in the Chinese table or in the English table's
+  // entry of the same key, say that something failed, is missing or expired, or must be done
+  // again ("找不到麦克风" / "No microphone found", "登录已过期，请重新登录").
   bool reportsFailure(const std::string& text) const;
+  // A text that says work is under way ("正在获取鲜花数量…", "发送中…", "日志正在上传中"): one the
+  // strings files ship in that class (as it stands or its format filled in), or the words of one.
+  bool saysWorkUnderWay(const std::string& text) const;
+  // What of the text the code never filled in: a format's directive ("%@", "%d", "%ld", "%.1f",
+  // "{0}") or a number printed as "nan", "-nan" or "inf". Empty when there is none.
+  static std::string unfilledPart(const std::string& text);
+  // The Chinese entry of the English table's text, where the two differ ("OK", "Me" at any
+  // length): on a Chinese screen the English words show that entry missing. Empty when the text
+  // is no such English, or is shipped in Chinese or data as it stands.
+  std::string chineseForEnglish(const std::string& text) const;
+  // What a HUD, a toast or an alert must never say: a failure, a developer's message, a refusal,
+  // what the code never filled in, or the English table's words.
+  bool wrongInPassing(const std::string& text) const {
+    return reportsFailure(text) || isDeveloperMessage(text) || showsRefusal(text) ||
+           !unfilledPart(text).empty() || !chineseForEnglish(text).empty();
+  }
+  // Every shipped text the strings files class as saying a failure, or work under way.
+  const std::unordered_set<std::string>& failureTexts() const { return failureTexts_; }
+  const std::unordered_set<std::string>& workTexts() const { return workTexts_; }
   // Holds the words of a refusal the app was answered (not data, not shipped as it stands).
   bool showsRefusal(const std::string& text) const;
 
@@ -58,6 +81,11 @@ class KnownTexts {
   std::vector<Format> formats_;
   std::unordered_set<std::string> failureTexts_;  // shipped under a failure's key
   std::vector<std::regex> failureFormats_;
+  std::unordered_set<std::string> workTexts_;  // say work is under way
+  std::vector<std::regex> workFormats_;
+  // The English tables' texts whose Chinese entry differs, and that entry; and their formats.
+  std::unordered_map<std::string, std::string> english_;
+  std::vector<std::pair<std::regex, std::string>> englishFormats_;
   mutable std::mutex mutex_;
   std::unordered_set<std::string> data_;  // trimmed whole texts
   std::vector<std::string> refusals_;

@@ -7,14 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "appframework/FloatingPanel.h"
 #include "appframework/TipCenter.h"
+#include "devbackend/DevAvatars.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
 #include "platform/net/URL.h"
+#include "platform/net/URLEncoding.h"
 #include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
@@ -218,8 +224,7 @@ void ScreenTour::noteReported() {
   auto now = TourInspector::failuresReported(shownWindow(), known());
   if (const auto alert = driver().currentAlert()) {
     for (const auto& text : {alert->title, alert->message})
-      if (known().reportsFailure(text) || known().isDeveloperMessage(text) || known().showsRefusal(text))
-        now.push_back({"an alert says \"" + text + "\"", ""});
+      if (known().wrongInPassing(text)) now.push_back({"an alert says \"" + text + "\"", ""});
   }
   for (auto& finding : now)
     if (std::find(reported.begin(), reported.end(), finding) == reported.end()) reported.push_back(finding);
@@ -803,10 +808,7 @@ void ScreenTour::checkChatInput(Shot& shot) const {
 
 std::vector<TourFinding> ScreenTour::loadingAtRest() const {
   std::vector<TourFinding> out;
-  const auto says = [](const std::string& text) {
-    return text.find("正在加载") != std::string::npos || text.find("加载中") != std::string::npos ||
-           text.find("请稍候") != std::string::npos;
-  };
+  const auto says = [](const std::string& text) { return !text.empty() && known().saysWorkUnderWay(text); };
   std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
     if (!onShow(*v)) return;
     const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
@@ -836,11 +838,24 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
 }
 
 void ScreenTour::snap(Shot& shot, std::size_t index) const {
+  std::function<void(const plat::View&)> controllers = [&](const plat::View& view) {
+    if (!onShow(view)) return;
+    if (const auto controller = view.viewController()) shot.screens.insert(controller->className());
+    for (const auto& child : view.subviews())
+      controllers(*child);
+  };
+  controllers(*shownWindow());
+  // What the stop shows, as drawn: two stops of two states that draw the same are one screen seen
+  // twice, whether or not the pictures are written.
+  const plat::Image drawn = plat::ScreenRenderer::render(*shownWindow(), 2);
+  const plat::Data& pixels = drawn.pixels();
+  shot.picture = std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
   if (folder.empty()) return;
   char file[16];
   std::snprintf(file, sizeof file, "%03zu.png", index);
   shot.file = filePrefix + file;
-  const auto png = plat::ScreenRenderer::renderPNG(*shownWindow(), 2);
+  const auto png = drawn.encodePNG();
   std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
@@ -848,6 +863,13 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
 ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   Shot shot;
   shot.name = stop.name;
+  // The state a stop names is where its taps lead, from the first screen or from where the stop
+  // before it ended.
+  if (!stop.onward) tapsSoFar.clear();
+  for (const auto& what : stop.taps)
+    tapsSoFar += what + "\n";
+  shot.state = tapsSoFar;
+  shot.proof = stop.shows;
   reported.clear();
   tipsSeen.clear();
   picturesFailed.clear();
@@ -926,16 +948,21 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   if (breakBeforeLooking) breakBeforeLooking();
   {
     std::lock_guard lock(refusedMutex);
-    // A picture the server says is not there (a person who never set one) is an answer the image
-    // loaders took as such: the view keeps its default face and the address is not asked again.
+    // A picture the server says is not there is an answer the image loaders take as such (the
+    // view keeps its default face), and a right one only where the seed keeps a person's picture
+    // and gives that person none: anywhere else the app asked at an address it built wrong, or for
+    // a picture the seed has that never came.
     for (const auto& [call, url] : refused)
-      if (!plat::MissingPictures::has(url))
-        shot.findings.push_back({"asks the backend " + call + ", which it refused", ""});
+      if (!plat::MissingPictures::has(url) || !seedHasNoPictureAt(url))
+        shot.findings.push_back({"asks the backend " + call + ", which it refused", url});
   }
   for (const auto& path : picturesFailed)
     shot.findings.push_back({"asked for the picture " + path +
                                  ", which never came: its placeholder shows where its picture was due",
                              ""});
+  // A placeholder where the seed has a picture, whether or not a load was asked.
+  for (auto& finding : placeholdersOverSeededPictures())
+    shot.findings.push_back(std::move(finding));
   // What says it is still loading once every answer came (a "正在加载…" HUD, a spinner) is a
   // screen that never took its answer.
   for (auto& finding : loadingAtRest())
@@ -952,7 +979,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     if (!tapAt(at)) return false;
     letSettle();
     shot.changedByTrial = true;
-    return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer);
+    // Closed, or moved out of the way.
+    return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer) ||
+           !layer->convertRectTo(layer->bounds(), nullptr).contains(at);
   };
   for (auto& finding : TourInspector(window, known(), tryTap).findings())
     if (!showsFailure || !finding.what.ends_with(" reports a failure"))
@@ -1025,6 +1054,7 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
           if (!tap(what)) break;
     }
   }
+  samePictures(shots, visits == std::vector<bool>(all.size(), true));
   closeAll();
   writeSheet(shots);
   if (!folder.empty())
@@ -1068,4 +1098,172 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
     if (shot.notReached.empty()) reachedStops.insert(shot.name);
   for (const auto& stale : staleLines(listed, names, reachedStops, seen))
     ADD_FAILURE() << "take it off tests/tour/outstanding.txt, it " << stale.why << ": " << stale.line;
+}
+
+// Two stops that name two states and draw the same picture show one of them wrongly (a tap that
+// did nothing, a screen that never changed): a finding of the later stop. Two stops name the same
+// state when the same taps lead to it, or when they show the same proof on screens one of which
+// holds the other (two ways to one page, a container and the page it opens on).
+void ScreenTour::PictureBook::add(std::vector<Shot>& shots) {
+  for (auto& shot : shots) {
+    if (!shot.notReached.empty()) continue;
+    const auto [from, to] = pictures.equal_range(shot.picture);
+    for (auto it = from; it != to; ++it) {
+      const Shot& other = it->second;
+      const bool same = other.state == shot.state ||
+                        (other.proof == shot.proof &&
+                         (other.screens.contains(shot.screen) || shot.screens.contains(other.screen)));
+      if (!same) {
+        shot.findings.push_back({"draws the same picture as the stop \"" + other.name + "\"", ""});
+        break;
+      }
+    }
+    pictures.insert({shot.picture, shot});
+  }
+}
+
+// Each picture proves one class: the most classes that can each be given a picture of their own
+// that they drew (a matching of classes to pictures, grown by augmenting paths).
+std::set<std::string> ScreenTour::PictureBook::classesByOwnPictures() const {
+  std::map<std::string, std::set<std::size_t>> drew;
+  for (const auto& [picture, shot] : pictures)
+    drew[shot.screen].insert(picture);
+  std::map<std::size_t, std::string> owner;  // picture -> the class it proves
+  std::function<bool(const std::string&, std::set<std::size_t>&)> give = [&](const std::string& screen,
+                                                                             std::set<std::size_t>& tried) {
+    for (const std::size_t picture : drew[screen]) {
+      if (!tried.insert(picture).second) continue;
+      const auto held = owner.find(picture);
+      if (held == owner.end() || give(held->second, tried)) {
+        owner[picture] = screen;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& [screen, drawn] : drew) {
+    std::set<std::size_t> tried;
+    give(screen, tried);
+  }
+  std::set<std::string> classes;
+  for (const auto& [picture, screen] : owner)
+    classes.insert(screen);
+  return classes;
+}
+
+// The screens toured are counted by pictures of their own, over every part of the tour that ran
+// whole.
+void ScreenTour::samePictures(std::vector<Shot>& shots, bool whole) {
+  static PictureBook book;  // of every part of the tour this run
+  static std::size_t partsWhole = 0;
+  book.add(shots);
+  if (!whole || ++partsWhole < kTourParts) return;
+  const auto classes = book.classesByOwnPictures();
+  std::printf("tour: %zu screen classes by pictures of their own\n", classes.size());
+  std::set<std::string> all;
+  for (const auto& [picture, shot] : book.pictures)
+    if (!classes.contains(shot.screen) && all.insert(shot.screen).second)
+      std::printf("tour: %s has no picture of its own\n", shot.screen.c_str());
+  EXPECT_GE(classes.size(), kLeastClasses) << "the tour reaches fewer screens than it did";
+}
+
+bool ScreenTour::seedHasNoPictureAt(const std::string& url) {
+  const auto parsed = plat::URL::parse(url);
+  if (!parsed) return false;
+  // The content service reads a file by its place, or answers where it is.
+  std::string place;
+  if (parsed->path().starts_with("/v0.1/static/")) {
+    place = parsed->path().substr(std::string_view("/v0.1/static").size());
+  } else if (parsed->path() == "/v0.1/realUrl") {
+    const std::string& query = parsed->query();
+    for (std::size_t from = 0; from <= query.size();) {
+      const std::size_t end = std::min(query.find('&', from), query.size());
+      const std::string_view item(query.data() + from, end - from);
+      if (item.starts_with("path=")) place = plat::percentDecode(item.substr(5)).value_or("");
+      from = end + 1;
+    }
+  }
+  // A learner's picture, as the e-learning service leads to it ("/userlogo/<uid>.jpg").
+  static const std::regex learner(R"(/userlogo/([1-9][0-9]{0,18})\.jpg(!f\d+x\d+\.(jpg|png))?)");
+  // A size asked of the content service ("<uid>.jpg!f180x180.jpg") names the same file.
+  static const std::regex sized(R"(!f\d+x\d+\.(jpg|png)$)");
+  std::optional<std::uint64_t> uid;
+  if (std::smatch found; std::regex_match(parsed->path(), found, learner)) {
+    uid = std::stoull(found[1].str());
+  } else {
+    place = std::regex_replace(place, sized, "");
+    const auto slash = place.rfind('/');
+    if (place.empty() || slash == std::string::npos) return false;
+    uid = DevAvatars::ownerOf(place.substr(0, slash), place.substr(slash + 1));
+  }
+  if (!uid) return false;
+  static const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+  return std::none_of(seed.avatars.begin(), seed.avatars.end(),
+                      [&](const DevSeedAvatar& a) { return a.uid == *uid; });
+}
+
+// A default face or group picture on show in a row that names a person or a group the seed gives
+// a picture: the picture was never asked (an empty address), or asked and never came.
+std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
+  static const std::set<std::string> pictured = [] {
+    std::set<std::string> names;
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    for (const auto& user : seed.users)
+      if (std::any_of(seed.avatars.begin(), seed.avatars.end(),
+                      [&](const DevSeedAvatar& a) { return a.uid == user.uid; }))
+        names.insert(user.nickName);
+    // Every group and every official account has a picture.
+    for (const auto& group : seed.groups)
+      names.insert(group.name);
+    for (const auto& account : seed.officialAccounts)
+      names.insert(account.name);
+    return names;
+  }();
+  const auto isPlaceholder = [](const std::string& path) {
+    const std::string name =
+        plat::text::lowercase(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
+    return (name.find("default") != std::string::npos &&
+            (name.find("avatar") != std::string::npos || name.find("head") != std::string::npos ||
+             name.find("user") != std::string::npos)) ||
+           name.find("face_group") != std::string::npos;
+  };
+  std::vector<TourFinding> out;
+  const auto window = shownWindow();
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
+    if (!onShow(*v)) return;
+    std::string face;
+    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v))
+      face = image->currentImage().name();
+    else if (const auto circle = std::dynamic_pointer_cast<CircleAvatarView>(v); circle && circle->image())
+      face = circle->image()->name();
+    if (!face.empty() && isPlaceholder(face) &&
+        v->convertRectTo(v->bounds(), nullptr).intersects(window->bounds())) {
+      // Its row: the cell that holds it, or what holds it.
+      plat::ViewPtr row = v->superview();
+      for (auto up = v->superview(); up; up = up->superview())
+        if (std::dynamic_pointer_cast<plat::TableViewCell>(up) ||
+            std::dynamic_pointer_cast<plat::CollectionViewCell>(up)) {
+          row = up;
+          break;
+        }
+      std::function<std::string(const plat::ViewPtr&)> named = [&](const plat::ViewPtr& in) -> std::string {
+        if (!onShow(*in)) return "";
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(in);
+            label && pictured.contains(plat::text::trimWhitespaceAndNewlines(label->text())))
+          return plat::text::trimWhitespaceAndNewlines(label->text());
+        for (const auto& child : in->subviews())
+          if (auto name = named(child); !name.empty()) return name;
+        return "";
+      };
+      if (const std::string who = row ? named(row) : ""; !who.empty())
+        out.push_back(
+            {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+    }
+    for (const auto& child : v->subviews())
+      walk(child);
+  };
+  walk(window);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.what < b.what; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }

@@ -19,6 +19,7 @@
 // CAMPUS_TOUR_ONLY=TEXT only the stops whose name holds TEXT are visited.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -88,9 +89,24 @@ class ScreenTour : public MainShell {
     std::string screen;  // the front screen's class
     std::string file;    // the picture's file in the tour folder
     std::vector<TourFinding> findings;
-    std::string notReached;       // why, when the stop did not reach its screen
-    bool changedByTrial = false;  // a tap tried on a layer over a field changed the screen
+    std::string notReached;         // why, when the stop did not reach its screen
+    bool changedByTrial = false;    // a tap tried on a layer over a field changed the screen
+    std::string state;              // the taps that led there, from the first screen
+    std::string proof;              // what the stop says its screen shows
+    std::set<std::string> screens;  // the classes of the controllers on show
+    std::size_t picture = 0;        // what it drew, hashed
   };
+  // The parts of the tour (alice's, frank's) and the screen classes they reach between them, each
+  // by a picture of its own.
+  static constexpr std::size_t kTourParts = 2;
+  static constexpr std::size_t kLeastClasses = 195;
+  // The stops' pictures: a stop that draws what a stop of another state drew is a finding of it.
+  struct PictureBook {
+    std::multimap<std::size_t, Shot> pictures;
+    void add(std::vector<Shot>& shots);
+    std::set<std::string> classesByOwnPictures() const;
+  };
+  static void samePictures(std::vector<Shot>& shots, bool whole);
 
   Shot visit(const Stop& stop, std::size_t index);
   // Waits for what the screen asked for (its requests, pictures and pages), then lets a moment
@@ -124,6 +140,8 @@ class ScreenTour : public MainShell {
   plat::ViewPtr tippedOnShow(const std::string& text) const;
   // A HUD, a spinner or a loading text on show once every answer came.
   std::vector<TourFinding> loadingAtRest() const;
+  // A default face on show beside a person or a group the seed gives a picture.
+  std::vector<TourFinding> placeholdersOverSeededPictures() const;
   // Whether the alert on show says the text in its title or message.
   bool alertShows(const std::string& text);
   // Whether the edit menu on show has an item titled text.
@@ -136,6 +154,8 @@ class ScreenTour : public MainShell {
   void writeSheet(const std::vector<Shot>& shots) const;
 
   static KnownTexts& known();
+  // Whether the address is where the seed keeps a person's picture, for a person it gives none.
+  static bool seedHasNoPictureAt(const std::string& url);
   static std::set<std::string> outstanding();
 
   // Run once the stop's screen has settled, before it is looked at: a test of the tour's rules
@@ -158,4 +178,5 @@ class ScreenTour : public MainShell {
   std::vector<Refusal> refused;             // calls answered with a refusal
   std::set<std::string> unservedSeen;       // the backend's unserved requests the stops before met
   std::vector<std::string> picturesFailed;  // the paths of the pictures that failed while the stop ran
+  std::string tapsSoFar;                    // the taps that led to the stop's screen, from the first screen
 };

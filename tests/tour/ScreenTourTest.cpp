@@ -899,6 +899,8 @@ std::vector<Stop> frankStops() {
        "BackpackViewController",
        "礼物盒里还没有礼物"},
       {"Empty: flowers", {"tab:3", "鲜花"}, "SFFlowerManageViewController", "暂无数据"},
+      // Frank subscribes to one section and manages none.
+      {"Empty: my forum's sections", {"tab:3", "我的论坛"}, "MyGroupViewController", "Campus life"},
       {"Empty: flowers given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "暂无数据"},
       {"Empty: flower ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "暂无数据"},
       // Reached from the apps without a flower or a lottery open.

@@ -16,10 +16,12 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/CustomAlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/ViewController.h"
 
 namespace {
 
@@ -105,17 +108,6 @@ const char* barName(const plat::View& bar) {
   if (dynamic_cast<const plat::NavigationBar*>(&bar)) return "navigation bar";
   if (dynamic_cast<const plat::TabBar*>(&bar)) return "tab bar";
   return "toolbar";
-}
-
-// A disabled control's title that a person must read as it stands: a message, a state or a count
-// ("不在报名时间内", "59秒后重发", "已报名", "活动已结束"), not the name of an action ("完成", "提交").
-bool isMessage(const std::string& title) {
-  if (std::any_of(title.begin(), title.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
-  if (plat::text::utf16Length(title) > 5) return true;
-  // A state said anywhere in it ("活动已结束", "报名已截止", "名额已满") is news, not an action.
-  for (const char* state : {"已", "未", "不", "无", "没", "满", "结束", "截止"})
-    if (title.find(state) != std::string::npos) return true;
-  return false;
 }
 
 // Where an image view's picture is drawn, in the window.
@@ -265,18 +257,21 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
       with_(draw ? plat::ScreenRenderer::render(*window, kScale) : plat::Image()),
       without_(draw ? plat::ScreenRenderer::render(*window, kScale, plat::ScreenRenderer::LabelTexts::LeftOut)
                     : plat::Image()) {
-  std::function<void(const plat::ViewPtr&, const plat::Rect&)> walk = [&](const plat::ViewPtr& view,
-                                                                          const plat::Rect& clip) {
-    if (!visibleView(*view)) return;
-    const plat::Rect frame = view->convertRectTo(view->bounds(), nullptr);
-    const plat::Rect visible = frame.intersection(clip);
-    painted_.push_back({view, visible, frame});
-    const plat::Rect inner = view->clipsToBounds() ? visible : clip;
-    for (const auto& child : view->subviews())
-      walk(child, inner);
-  };
+  // A view shows as faded as what holds it: a container at half lets the page read through all
+  // it holds, whatever their own alphas.
+  std::function<void(const plat::ViewPtr&, const plat::Rect&, double)> walk =
+      [&](const plat::ViewPtr& view, const plat::Rect& clip, double faded) {
+        const double alpha = faded * view->alpha();
+        if (view->isHidden() || alpha < 0.05) return;
+        const plat::Rect frame = view->convertRectTo(view->bounds(), nullptr);
+        const plat::Rect visible = frame.intersection(clip);
+        painted_.push_back({view, visible, frame, alpha});
+        const plat::Rect inner = view->clipsToBounds() ? visible : clip;
+        for (const auto& child : view->subviews())
+          walk(child, inner, alpha);
+      };
   // Nothing clips the window's own views but what holds them: "outside the window" is a finding.
-  walk(window, plat::Rect(-1e6, -1e6, 2e6, 2e6));
+  walk(window, plat::Rect(-1e6, -1e6, 2e6, 2e6), 1.0);
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const auto& view = painted_[i].view;
     const auto inWindow = [&](const plat::Rect& r) { return view->convertRectTo(r, nullptr); };
@@ -371,7 +366,7 @@ bool TourInspector::ownGround(std::size_t index, std::size_t bar, const plat::Re
   for (std::size_t k = bar + 1; k <= index; ++k) {
     const auto& v = painted_[k].view;
     const auto colour = v->backgroundColor();
-    if (colour && colour->alpha() * v->alpha() >= kOpaque && painted_[k].visible.contains(on) &&
+    if (colour && colour->alpha() * painted_[k].alpha >= kOpaque && painted_[k].visible.contains(on) &&
         painted_[index].view->isDescendantOf(v.get()))
       return true;
   }
@@ -398,7 +393,7 @@ bool TourInspector::inAnyBar(std::size_t index) const {
 double TourInspector::opacity(std::size_t index) const {
   const auto& view = *painted_[index].view;
   const auto colour = view.backgroundColor();
-  return std::max(colour ? colour->alpha() : 0.0, veilAlpha(view)) * view.alpha();
+  return std::max(colour ? colour->alpha() : 0.0, veilAlpha(view)) * painted_[index].alpha;
 }
 
 // The views painted after the one at `index` that nothing shows through, over the rectangle:
@@ -419,6 +414,7 @@ std::vector<plat::Rect> TourInspector::coverAfter(std::size_t index, const plat:
 bool TourInspector::sheetVeil(std::size_t index) const {
   const auto& veil = painted_[index];
   const plat::Rect screen = window_.bounds();
+  if (!presented(*veil.view)) return false;
   if (veil.visible.width() < screen.width() * 0.9 || veil.visible.height() < screen.height() * 0.3)
     return false;
   const auto holder = veil.view->superview();
@@ -430,7 +426,7 @@ bool TourInspector::sheetVeil(std::size_t index) const {
     const auto colour = panel.view->backgroundColor();
     const double ground = std::max(colour ? colour->alpha() : 0.0,
                                    pictureAlphaAt(*panel.view, panel.frame, panel.visible.center())) *
-                          panel.view->alpha();
+                          panel.alpha;
     if (!sheets || panel.visible.isEmpty() || ground < kOpaque) continue;
     if (carriesOwnParts(k, panel.visible)) return true;
     for (std::size_t m = k; m < painted_.size(); ++m)
@@ -442,6 +438,23 @@ bool TourInspector::sheetVeil(std::size_t index) const {
   return false;
 }
 
+// Whether the view is part of what was presented over the page: a controller's view (or its
+// child's) that a controller presented, a sheet, an alert or an action sheet, a platform dialog
+// laid on the window, or a layer of the app's own presented over the page (plat::Overlays). A page's own
+// views, however they look, present nothing.
+bool TourInspector::presented(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superview().get()) {
+    // A HUD or a toast is presented over the page by what shows it, as a dialog is.
+    if (dynamic_cast<const plat::CustomAlertView*>(v) || dynamic_cast<const plat::ProgressHUD*>(v) ||
+        dynamic_cast<const appfw::Toast*>(v) || plat::Overlays::isPresented(*v))
+      return true;
+    if (const auto controller = v->viewController())
+      for (const plat::ViewController* c = controller.get(); c; c = c->parentViewController())
+        if (c->presentingViewController()) return true;
+  }
+  return false;
+}
+
 // Whether a sheet's or a dialog's veil (kVeils or darker) painted after the view lies over all of
 // the rectangle.
 bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) const {
@@ -449,7 +462,7 @@ bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) cons
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get()) || !p.visible.contains(r)) continue;
     const auto colour = p.view->backgroundColor();
-    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.view->alpha();
+    const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.alpha;
     if (alpha >= kVeils && sheetVeil(j)) return true;
   }
   return false;
@@ -464,7 +477,7 @@ bool TourInspector::underBand(std::size_t index, const plat::Rect& r) const {
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get()) || inAnyBar(j)) continue;
     const auto colour = p.view->backgroundColor();
-    const double alpha = (colour ? colour->alpha() : 0.0) * p.view->alpha();
+    const double alpha = (colour ? colour->alpha() : 0.0) * p.alpha;
     const plat::Rect both = p.visible.intersection(r);
     if (alpha < kVeils || alpha >= kOpaque || both.isNull() || both.width() < 2 || both.height() < 2 ||
         p.visible.width() * p.visible.height() >= 0.5 * screen.width() * screen.height())
@@ -513,12 +526,14 @@ bool TourInspector::inactive(std::size_t index) const {
   return false;
 }
 
-// The title of a disabled button that the button keeps for its disabled state alone: written to
-// say why it cannot be used now ("活动已结束"), not the action's name greyed out.
-bool TourInspector::ownDisabledTitle(std::size_t index) const {
+// A disabled button's title that names its action: the title the button shows when enabled, greyed
+// out. Any other text of a disabled control (a title kept for the disabled state, "活动已结束", a
+// count, a label inside it) says why it cannot be used now, and is read as it stands.
+bool TourInspector::disabledActionTitle(std::size_t index, const std::string& text) const {
   for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
     if (const auto* button = dynamic_cast<const plat::Button*>(up); button && !button->isEnabled())
-      return button->titleForState(plat::kStateDisabled) != button->titleForState(plat::kStateNormal);
+      return button->titleLabel().get() == painted_[index].view.get() && !text.empty() &&
+             button->titleForState(plat::kStateNormal) == text;
   return false;
 }
 
@@ -627,12 +642,18 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
     if (known_.showsRefusal(text.text))
       out.push_back({name(text) + " shows the server's refusal", "\"" + text.text + "\""});
     // The app's own words stay the same from run to run: the finding names them.
-    if (known_.isDeveloperMessage(text.text)) {
-      std::string shown = text.text;
-      std::replace(shown.begin(), shown.end(), '\n', ' ');
-      if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+    std::string shown = text.text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+    if (const std::string part = KnownTexts::unfilledPart(text.text); !part.empty())
+      out.push_back(
+          {name(text) + " shows \"" + part + "\", which the code never filled in", "\"" + text.text + "\""});
+    if (const std::string chinese = known_.chineseForEnglish(text.text); !chinese.empty())
+      out.push_back({"\"" + shown + "\" (" + text.kind +
+                         ") is the English table's, where the Chinese reads \"" + chinese + "\"",
+                     ""});
+    else if (known_.isDeveloperMessage(text.text))
       out.push_back({"\"" + shown + "\" (" + text.kind + ") is from no strings file and is not data", ""});
-    }
   }
 }
 
@@ -643,14 +664,11 @@ std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<p
     if (!visibleView(*view)) return;
     if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
       for (const auto& text : {hud->labelText(), hud->detailsLabelText()})
-        if (known.reportsFailure(text) || known.isDeveloperMessage(text) || known.showsRefusal(text))
-          out.push_back({"a HUD says \"" + text + "\"", ""});
+        if (known.wrongInPassing(text)) out.push_back({"a HUD says \"" + text + "\"", ""});
       return;
     }
     if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
-      if (known.reportsFailure(toast->text()) || known.isDeveloperMessage(toast->text()) ||
-          known.showsRefusal(toast->text()))
-        out.push_back({"a toast says \"" + toast->text() + "\"", ""});
+      if (known.wrongInPassing(toast->text())) out.push_back({"a toast says \"" + toast->text() + "\"", ""});
       return;
     }
     for (const auto& child : view->subviews())
@@ -790,7 +808,7 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
           const auto colour = p.view->backgroundColor();
           const double alpha =
               std::max(colour ? colour->alpha() : 0.0, pictureAlphaAt(*p.view, p.frame, both.center())) *
-              p.view->alpha();
+              p.alpha;
           through *= 1 - std::min(1.0, alpha);
         }
         return through <= 1 - kOpaque;
@@ -858,9 +876,8 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
     const auto& p = painted_[text.index];
     const plat::Rect r = p.visible.intersection(window_.bounds());
     if (r.isNull() || r.isEmpty()) continue;
-    const double least = !inactive(text.index)                                  ? kLeast
-                         : isMessage(text.text) || ownDisabledTitle(text.index) ? kLeast
-                                                                                : kLeastDisabled;
+    const double least =
+        inactive(text.index) && disabledActionTitle(text.index, text.text) ? kLeastDisabled : kLeast;
     // A page waiting under a sheet's or a dialog's veil is not read while the sheet asks: the veil
     // dims it on purpose, and its letters are judged where the page shows alone. What is seen
     // through the sheet's own band, and the sheet's own texts, are judged as drawn.
@@ -977,16 +994,16 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
 bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat::Rect& r) const {
   const auto& v = painted_[j].view;
   const auto colour = v->backgroundColor();
-  if (!colour || colour->alpha() < 0.95 || v->isDescendantOf(painted_[textIndex].view.get())) return false;
+  if (!colour || colour->alpha() * painted_[j].alpha < kOpaque ||
+      v->isDescendantOf(painted_[textIndex].view.get()))
+    return false;
   if (std::dynamic_pointer_cast<plat::ImageView>(v)) return false;
   const plat::Rect both = painted_[j].visible.intersection(r);
   if (both.isNull() || both.width() < 2 || both.height() < 2 || painted_[j].visible.contains(r)) return false;
-  // A panel laid over the page (a menu, a dropdown) hides the part of a text it covers on purpose:
-  // it carries texts or controls of its own and is larger than the text (taller than its line, or
-  // as wide). A badge with its own "3" over "我的鲜花" is no panel: a box that hides part of a word.
-  const plat::Rect own = painted_[j].visible;
-  const bool beyondTheText = own.height() >= 1.25 * r.height() || own.width() >= r.width();
-  return !(beyondTheText && carriesOwnParts(j, own));
+  // Only a sheet's, an alert's or a dialog's panel presented over the page hides part of its
+  // texts on purpose. Anything else over part of a text (a badge with its own "3" over "我的鲜花",
+  // a box, a panel of the page's own) hides part of its words.
+  return !(presented(*v) && !presented(*painted_[textIndex].view));
 }
 
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
@@ -1014,9 +1031,11 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
       const plat::Rect drawn = pictureRect(*image, painted_[j].frame);
       const plat::Rect both = drawn.intersection(painted_[j].visible).intersection(r);
       if (both.isNull() || both.width() < 2 || both.height() < 2) continue;
-      // A panel's backdrop (a menu's frame) carries texts or controls of its own: the page under
-      // it is meant to be hidden there, by it and by what it carries.
-      if (carriesOwnParts(j, drawn.intersection(painted_[j].visible))) break;
+      // A presented panel's backdrop (a sheet's frame) carries texts or controls of its own: the
+      // page under it is meant to be hidden there, by it and by what it carries.
+      if (presented(*image) && !presented(*painted_[text.index].view) &&
+          carriesOwnParts(j, drawn.intersection(painted_[j].visible)))
+        break;
       // Under the text, a picture that holds all of it is its backdrop (a button's background).
       const bool over = j > text.index;
       if (!over && drawn.contains(r)) continue;
@@ -1063,25 +1082,13 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
       return false;
     };
     if (!inField(hit.get())) {
-      // A layer over much of the page that closes on a tap (a menu's or a popover's ground)
-      // takes the tap to close: by a tap recogniser of its own, not of what holds the field
-      // too, or by what a tap on it does, tried (a menu's ground that closes on any touch). A
-      // layer that stays, whatever its class, is only in the way.
-      const plat::Rect over =
-          hit ? hit->convertRectTo(hit->bounds(), nullptr).intersection(window_.bounds()) : plat::Rect();
-      const auto recognizers = hit ? window_.recognizersFor(hit.get(), touch)
-                                   : std::vector<std::shared_ptr<plat::GestureRecognizer>>{};
-      const bool closes = std::any_of(recognizers.begin(), recognizers.end(), [&](const auto& g) {
-        const auto* tap = dynamic_cast<const plat::TapGestureRecognizer*>(g.get());
-        return tap && g->isEnabled() && tap->numberOfTapsRequired() == 1 && g->view() &&
-               !view->isDescendantOf(g->view().get());
-      });
-      const bool large =
-          !over.isNull() && over.contains(r) && over.width() * over.height() >= 4 * r.width() * r.height();
-      const bool layer =
-          large && (closes || (hit && closesOnTap_ && closesOnTap_(hit, {r.midX(), r.midY()})));
+      // A layer over the field (a menu's or a popover's ground) may take the tap to close:
+      // only a tap tried on it tells, whatever recognisers it has (one may do nothing). A layer
+      // the tap neither closes nor moves out of the way, whatever its class, is only in the way.
       const auto* control = dynamic_cast<const plat::Control*>(hit.get());
-      if (!layer && (!control || !control->isEnabled()))
+      if (control && control->isEnabled()) continue;
+      const bool layer = hit && closesOnTap_ && closesOnTap_(hit, {r.midX(), r.midY()});
+      if (!layer)
         out.push_back({what + " is not reached by a tap in its middle",
                        "the tap goes to " + (hit ? hit->className() : std::string("nothing"))});
       continue;

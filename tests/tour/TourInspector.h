@@ -4,7 +4,8 @@
 //   - a picture on show that has a name and no pixels, an image view laid out for a picture that
 //     shows none or that shows its placeholder where a picture was due and failed (whatever its
 //     shape, size or colour), a button with neither title nor picture over nothing it stands for;
-//   - a text that reports a failure, or an English developer message (see KnownTexts);
+//   - a text that reports a failure, an English developer message, the English table's words or a
+//     format the code never filled in (see KnownTexts);
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
 //     the window, holding a title or a back control) it does not belong to, or wholly outside
@@ -13,20 +14,20 @@
 //     or one carrying texts of its own under a bar (only a picture the page's size is a
 //     backdrop);
 //   - two texts drawn over each other (only what nothing shows through hides one: a veil, a
-//     dialog's band or a toast's panel between them hides neither), a picture, an opaque box or
-//     a badge with its own text drawn over a text;
+//     dialog's band or a toast's panel between them hides neither; a view is as opaque as its
+//     colour by its alpha and those of all that hold it), a picture or an opaque view over part
+//     of a text, save the panel of a sheet, an alert or a dialog presented over the page;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
 //   - a text below 3:1 against the worst tenth of the ground under its letters, as drawn
-//     through whatever lies over it short of what nothing shows through (a page waiting under a
-//     sheet's or a dialog's veil is not read for it while the sheet asks, save where the sheet's
-//     own band lies over it),
+//     through whatever lies over it short of what nothing shows through (a page waiting under the
+//     veil of a sheet, an alert or a dialog presented over it is not read for it while the sheet
+//     asks, save where the sheet's own band lies over it; a page's own views veil nothing),
 //     the status bar's clock below 3:1 in the ink of the style the page asks for, a bar
-//     button's icon below 3:1 against its bar; a disabled control's title below 2:1, or below
-//     3:1 when it is a message, a state or a count rather than an action;
+//     button's icon below 3:1 against its bar; a disabled button's title below 2:1 when it is the
+//     title the button shows enabled, any other text of a disabled control below 3:1;
 //   - an editable field on show that a tap in its middle does not reach (a layer over the page
-//     that closes on a tap, a menu's or a popover's ground, may take it: by a tap recogniser of
-//     its own, or as a tap tried on it shows), or that a tap
+//     may take it only when a tap tried on it closes it or moves it out of the way), or that a tap
 //     recogniser of the page takes such a tap from; a button on show that a tap reaches and
 //     that has no action for it;
 //   - a page with nothing on it but its bars.
@@ -52,11 +53,11 @@ struct TourFinding {
 
 class TourInspector {
  public:
-  // Taps the layer at the point of the window and tells whether it went (closed, hid): a trial
-  // that may change the window, made only for a layer over a field that has no tap recogniser.
+  // Taps the layer at the point of the window and tells whether it went (closed, hid, moved off
+  // the point): a trial that may change the window, made for every layer that takes a field's tap.
   using ClosesOnTap = std::function<bool(const plat::ViewPtr& layer, plat::Point at)>;
 
-  // Without `closesOnTap`, only a layer with a tap recogniser of its own may take a field's tap.
+  // Without `closesOnTap`, no layer may take a field's tap.
   TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known,
                 ClosesOnTap closesOnTap = nullptr);
 
@@ -80,6 +81,7 @@ class TourInspector {
     plat::ViewPtr view;
     plat::Rect visible;  // in the window, cut by every view around it that clips
     plat::Rect frame;    // in the window, uncut
+    double alpha;        // as it shows: its own alpha by those of every view that holds it
   };
   struct Text {
     std::size_t index;  // in painted_
@@ -98,6 +100,7 @@ class TourInspector {
   // false: by what is no bar).
   bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   bool sheetVeil(std::size_t index) const;
+  static bool presented(const plat::View& view);
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
@@ -107,7 +110,7 @@ class TourInspector {
   static double veilAlpha(const plat::View& view);
   static double pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at);
   bool inactive(std::size_t index) const;
-  bool ownDisabledTitle(std::size_t index) const;
+  bool disabledActionTitle(std::size_t index, const std::string& text) const;
   bool onSlidPage(std::size_t index) const;
   std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
   // How opaque the view at `index` is of its own (its colour or a stretched picture, by its alpha).

@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CustomAlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -151,11 +152,20 @@ std::shared_ptr<plat::Button> disabledButton(const std::string& title, plat::Col
   return button;
 }
 
-// A veil of `alpha` over the top of the page and, with `panel`, a sheet's white panel with its
-// button under it.
+// A sheet presented over the page: a veil of `alpha` over its top and, with `panel`, the sheet's
+// white panel with its button under it.
+// A platform dialog laid on the window, as sheets are presented: here a clear one that lays out
+// only what the test gives it.
+class PresentedSheet : public plat::CustomAlertView {
+ public:
+  PresentedSheet() { setBackgroundColor(plat::Color::clearColor()); }
+  void layoutSubviews() override {}
+};
+
 void veil(plat::Window& w, double alpha, bool panel) {
   const plat::Rect screen = w.bounds();
-  auto sheet = std::make_shared<plat::View>(screen);
+  auto sheet = std::make_shared<PresentedSheet>();
+  sheet->setFrame(screen);
   auto shade = std::make_shared<plat::View>(plat::Rect{0, 0, screen.width(), screen.height() - 160});
   shade->setBackgroundColor(plat::Color::blackColor());
   shade->setAlpha(alpha);
@@ -199,17 +209,35 @@ TEST(TourInspector, APaleTitleCountsOnlyWhileItsButtonCanBeUsed) {
 }
 
 // A disabled button's status sentence is read as it stands ("不在报名时间内"): it keeps a text's
-// contrast, where a disabled action's name ("完成") may be paler.
+// contrast, where a disabled action's name ("完成"), the title it shows enabled, may be paler.
+// Short or long, a text of a disabled button is an action's name only as that title.
 TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
   const plat::Color faint = plat::Color::rgb255(180, 180, 180);  // about 2.1:1 on white
-  for (const char* title : {"不在报名时间内", "完成"}) {
+  for (const char* title : {"不在报名时间内", "完成", "候补"}) {
+    for (const bool enabledTitle : {true, false}) {
+      auto window = whiteWindow();
+      auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {200, 44}});
+      button->setTitle(enabledTitle ? title : "报名");
+      if (!enabledTitle) button->setTitle(title, plat::kStateDisabled);
+      button->setTitleColor(faint);
+      button->setEnabled(false);
+      window->addSubview(button);
+      EXPECT_EQ(saysLowContrast(findingsOf(window)), !enabledTitle) << title << " " << enabledTitle;
+    }
+  }
+  // A label of its own inside the disabled button is no title of it.
+  {
     auto window = whiteWindow();
     auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {200, 44}});
-    button->setTitle(title);
-    button->setTitleColor(faint);
+    button->setTitle("报名");
+    button->setTitleColor(plat::Color::blackColor());
+    auto word = std::make_shared<plat::Label>(plat::Rect{{4, 4}, {40, 30}});
+    word->setText("候补");
+    word->setTextColor(faint);
+    button->addSubview(word);
     button->setEnabled(false);
     window->addSubview(button);
-    EXPECT_EQ(saysLowContrast(findingsOf(window)), std::string(title) != "完成") << title;
+    EXPECT_TRUE(saysLowContrast(findingsOf(window)));
   }
   // A title the button keeps for its disabled state alone says why it cannot be used, whatever
   // its words; the action's own name greyed out is judged as an action.
@@ -227,7 +255,8 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
   for (const char* title : {"不在报名时间内", "活动已结束", "报名已截止"}) {
     auto window = whiteWindow();
     auto button = std::make_shared<plat::Button>(plat::Rect{{0, 600}, {375, 50}});
-    button->setTitle(title);
+    button->setTitle("报名");
+    button->setTitle(title, plat::kStateDisabled);
     button->titleLabel()->setFont(plat::Font::boldSystemFont(17));
     button->setTitleColor(plat::Color::rgb255(186, 186, 186), plat::kStateDisabled);
     button->setEnabled(false);
@@ -485,7 +514,9 @@ TEST(TourInspector, EachRuleFindsItsFault) {
        nullptr},
       {"a disabled message at 2.3:1 as drawn",
        [](plat::Window& w) {
-         w.addSubview(disabledButton("59秒后重发", plat::Color::rgb255(171, 171, 171)));
+         auto button = disabledButton("重新发送", plat::Color::rgb255(171, 171, 171));
+         button->setTitle("59秒后重发", plat::kStateDisabled);
+         w.addSubview(button);
        },
        "has a contrast below 3:1"},
       {"a grey text through a light veil",
@@ -514,7 +545,7 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(std::make_shared<plat::View>(w.bounds()));
        },
        "is not reached by a tap in its middle"},
-      {"a field under a menu's clear ground that closes on a tap",
+      {"a field under a clear ground whose tap recogniser does nothing",
        [](plat::Window& w) {
          auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
          field->setPlaceholder("搜索");
@@ -522,6 +553,20 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          auto ground = std::make_shared<plat::View>(w.bounds());
          ground->addGestureRecognizer(
              std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
+         w.addSubview(ground);
+       },
+       "is not reached by a tap in its middle"},
+      {"a field under a menu's clear ground that a tap closes",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         auto ground = std::make_shared<plat::View>(w.bounds());
+         std::weak_ptr<plat::View> weak = ground;
+         ground->addGestureRecognizer(
+             std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+               if (const auto g = weak.lock()) g->removeFromSuperview();
+             }));
          w.addSubview(ground);
        },
        nullptr},
@@ -900,6 +945,43 @@ TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSa
     EXPECT_TRUE(texts.reportsFailure(text)) << text;
   for (const char* text : {"未合格", "删除", "暂无数据", "Campus News"})
     EXPECT_FALSE(texts.reportsFailure(text)) << text;
+  // Classed by their words in either table, whatever their keys: missing, expired, to be done again.
+  for (const char* text :
+       {"找不到麦克风", "未找到摄像头", "您的登录已过期，请重新登录。", "练习数据不完整，请重新下载"})
+    EXPECT_TRUE(texts.failureTexts().contains(text)) << text;
+  // An action offered again, and a learner's result, are no failure.
+  for (const char* text : {"重新发送", "重新考试", "重新练习", "培训未通过，请重新学习"})
+    EXPECT_FALSE(texts.failureTexts().contains(text)) << text;
+}
+
+// Work under way is what the strings ship saying so, in either table's words, not a state.
+TEST(KnownTexts, WorkUnderWayIsWhatTheStringsShipSayingSo) {
+  const KnownTexts& texts = known();
+  for (const char* text : {"正在获取鲜花数量…", "发送中…", "日志正在上传中", "视频加载中…",
+                           "考试时间到，正在交卷", "正在计算缓存大小，请稍候", "正在加载…"})
+    EXPECT_TRUE(texts.saysWorkUnderWay(text)) << text;
+  for (const char* text : {"您还没有正在学习的内容", "重新上传这条留言吗？", "暂无数据", "Campus News"})
+    EXPECT_FALSE(texts.saysWorkUnderWay(text)) << text;
+}
+
+// A format's directive or a number C++ prints for no number, anywhere in a text.
+TEST(KnownTexts, AnUnfilledFormatOrANumberThatIsNoneIsFoundInsideAText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"共%d人", "%d"},       {"%@已删除", "%@"},     {"已缓存%ldMB", "%ld"}, {"评分 %.1f", "%.1f"},
+      {"{0}条新消息", "{0}"}, {"进度 nan%", "nan"},   {"-nan", "-nan"},       {"共inf页", "inf"},
+      {"完成 50%", ""},       {"100% 已完成", ""},    {"Info", ""},           {"Nancy", ""},
+      {"{name}", ""},         {"infinite scroll", ""}};
+  for (const auto& [text, part] : cases)
+    EXPECT_EQ(KnownTexts::unfilledPart(text), part) << text;
+}
+
+// The English table's words show a Chinese entry missing, however short they are.
+TEST(KnownTexts, TheEnglishTablesWordsAreFoundWhateverTheirLength) {
+  const KnownTexts& texts = known();
+  for (const char* text : {"OK", "Me", "Done", "Members"})
+    EXPECT_FALSE(texts.chineseForEnglish(text).empty()) << text;
+  for (const char* text : {"确定", "Bob", "PDF", "Campus News"})
+    EXPECT_TRUE(texts.chineseForEnglish(text).empty()) << text;
 }
 
 // Data is what a successful answer held, as a whole text: a refusal's words are no data, and a

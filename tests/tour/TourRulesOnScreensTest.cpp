@@ -5,10 +5,19 @@
 #include <functional>
 
 #include "appframework/TipCenter.h"
+#include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/shell/IMBundleManager.h"
+#include "platform/base/Value.h"
+#include "platform/net/URL.h"
+#include "platform/net/URLSession.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
@@ -41,6 +50,16 @@ std::shared_ptr<plat::Label> labelShowing(const plat::ViewPtr& root, const std::
   return first<plat::Label>(root, [&](const plat::Label& l) { return l.text() == text; });
 }
 
+// The label of the page (not of a bar) that shows the text.
+std::shared_ptr<plat::Label> pageLabel(const plat::ViewPtr& root, const std::string& text) {
+  return first<plat::Label>(root, [&](const plat::Label& l) {
+    if (l.text() != text) return false;
+    for (auto up = l.superview(); up; up = up->superview())
+      if (std::dynamic_pointer_cast<plat::NavigationBar>(up)) return false;
+    return true;
+  });
+}
+
 // A clear layer of the app's own class that takes touches and stays.
 class StayingLayer : public plat::View {
  public:
@@ -48,6 +67,34 @@ class StayingLayer : public plat::View {
   std::string className() const override { return "HintLayer"; }
   void touchesEnded(const plat::TouchSet&, const plat::Event&) override {}
 };
+
+// The page (a controller's root view) that holds the view.
+plat::ViewPtr pageOf(const plat::ViewPtr& view) {
+  plat::ViewPtr page = view;
+  while (page && !page->viewController())
+    page = page->superview();
+  return page;
+}
+
+// A dark translucent view across the page with a bar of the page's own over its bottom: it looks
+// like a sheet's veil and panel, yet nothing was presented.
+void layStrayVeil(const plat::ViewPtr& page) {
+  if (!page) {
+    ADD_FAILURE() << "nothing on a page to veil";
+    return;
+  }
+  const plat::Rect all = page->bounds();
+  auto veil = std::make_shared<plat::View>(all);
+  veil->setBackgroundColor(plat::Color::rgb255(0, 0, 0, 0.3));
+  page->addSubview(veil);
+  auto bar = std::make_shared<plat::View>(plat::Rect{{0, all.maxY() - 60}, {all.width(), 60}});
+  bar->setBackgroundColor(plat::Color::whiteColor());
+  auto button = std::make_shared<plat::Button>(plat::Rect{{20, 8}, {all.width() - 40, 44}});
+  button->setTitle("确定");
+  button->setTitleColor(plat::Color::blackColor());
+  bar->addSubview(button);
+  page->addSubview(bar);
+}
 
 bool holds(const std::vector<TourFinding>& findings, const std::string& part) {
   return std::any_of(findings.begin(), findings.end(),
@@ -88,7 +135,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
       {"the settings page in the English table's words",
        {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
        [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("More"); },
-       "is from no strings file and is not data"},
+       "is the English table's"},
       // A developer's key, or two words run together, inside a Chinese text.
       {"a raw key while leaving a group",
        {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
@@ -102,19 +149,122 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          labelShowing(w, "修改密码")->setText("修改ChangePassword");
        },
        "is from no strings file and is not data"},
+      // What the code never filled in: a format as it stands, a number printed as nan.
+      {"an unfilled count on the settings page",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("已缓存%ldMB"); },
+       "which the code never filled in"},
+      {"a count printed as nan on an activity's page",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(title) << "no activity's title on the page";
+         title->setText("已报名 -nan 人");
+       },
+       "shows \"-nan\", which the code never filled in"},
+      // A failure a strings file ships under a key that names none, known by its words.
+      {"a missing camera on the settings page",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("未找到摄像头"); },
+       "reports a failure"},
+      // Work under way that the strings ship, left on a page at rest.
+      {"a flower count still being fetched on an activity's page",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(title) << "no activity's title on the page";
+         title->setText("正在获取鲜花数量…");
+       },
+       "still shows once every answer came"},
+      // The English table's words, however short.
+      {"the settings page's about row in English",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("Me"); },
+       "is the English table's"},
+      {"an activity's page in the English table's words",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(title) << "no activity's title on the page";
+         title->setText("OK");
+       },
+       "is the English table's"},
+      // A cover inside a container faded to half lets the page read through it.
+      {"a half-faded cover over the settings page's rows",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "修改密码");
+         const plat::Rect r = row->convertRectTo(row->bounds(), nullptr);
+         const auto holder = pageOf(row);
+         ASSERT_TRUE(holder) << "the row is on no page";
+         auto faded = std::make_shared<plat::View>(holder->convertRectFrom(r, nullptr));
+         faded->setAlpha(0.5);
+         auto cover = std::make_shared<plat::Label>(faded->bounds());
+         cover->setBackgroundColor(plat::Color::whiteColor());
+         cover->setText("退出登录");
+         faded->addSubview(cover);
+         holder->addSubview(faded);
+       },
+       "are drawn over each other"},
+      {"a failure under a half-faded cover on an activity's page",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto tile = pageLabel(w, "New Year concert");
+         ASSERT_TRUE(tile) << "no activity's title on the page";
+         tile->setText("加载失败");
+         const auto holder = tile->superview();
+         auto faded = std::make_shared<plat::View>(tile->frame().insetBy(-4, -4));
+         faded->setAlpha(0.5);
+         auto cover = std::make_shared<plat::View>(faded->bounds());
+         cover->setBackgroundColor(plat::Color::whiteColor());
+         faded->addSubview(cover);
+         holder->addSubview(faded);
+       },
+       "reports a failure"},
       // A badge with its own count over a label of the page.
       {"a badge over 鲜花 on the apps tab",
        {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
        [](const std::shared_ptr<plat::Window>& w) {
+         // Laid in the tile that holds the label, as the app lays its badges.
          const auto flowers = labelShowing(w, "鲜花");
-         const plat::Rect r = flowers->convertRectTo(flowers->textRect(), nullptr);
+         const auto tile = flowers->superview();
+         const plat::Rect r =
+             tile->convertRectFrom(flowers->convertRectTo(flowers->textRect(), nullptr), nullptr);
          auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 6, r.minY()}, {14, r.height()}});
          badge->setText("3");
          badge->setTextColor(plat::Color::whiteColor());
          badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
-         w->addSubview(badge);
+         tile->addSubview(badge);
        },
        "a view of Label is laid opaque over"},
+      // A panel of the page's own, text and all, over part of a row: only a presented sheet's may.
+      {"a panel of the page's own over half the settings page's row",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "修改密码");
+         const auto page = pageOf(row);
+         ASSERT_TRUE(page) << "the row is on no page";
+         const plat::Rect r = page->convertRectFrom(row->convertRectTo(row->textRect(), nullptr), nullptr);
+         auto panel = std::make_shared<plat::View>(plat::Rect{{r.midX(), r.minY() - 20}, {200, 80}});
+         panel->setBackgroundColor(plat::Color::whiteColor());
+         auto own = std::make_shared<plat::Label>(plat::Rect{{10, 10}, {180, 24}});
+         own->setText("退出登录");
+         panel->addSubview(own);
+         page->addSubview(panel);
+       },
+       "a view of View is laid opaque over"},
       // A clear layer of the app's own over the password fields that closes on nothing.
       {"a staying layer over the change-password fields",
        {"Me: settings, change password",
@@ -122,8 +272,42 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
         "UCCChangePasswordViewController",
         "确认新密码"},
        [](const std::shared_ptr<plat::Window>& w) {
-         w->addSubview(std::make_shared<StayingLayer>(w->bounds()));
+         // On the page's own view, over its fields.
+         const auto page = pageOf(first<plat::TextField>(w));
+         ASSERT_TRUE(page) << "no field on a page";
+         page->addSubview(std::make_shared<StayingLayer>(page->bounds()));
        },
+       "is not reached by a tap in its middle"},
+      // A clear layer on the page whose tap recogniser does nothing: a tap tried shows it stays.
+      {"an idle tap layer over the change-password fields",
+       {"Me: settings, change password",
+        {"tab:4", "~设置", "修改密码"},
+        "UCCChangePasswordViewController",
+        "确认新密码"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto page = pageOf(first<plat::TextField>(w));
+         ASSERT_TRUE(page) << "no field on a page";
+         auto layer = std::make_shared<plat::View>(page->bounds());
+         layer->addGestureRecognizer(
+             std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
+         page->addSubview(layer);
+       },
+       "is not reached by a tap in its middle"},
+      // A page's own veil-like views present nothing: what lies under them is judged.
+      {"a stray veil over the settings page's pale row",
+       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "修改密码");
+         row->setTextColor(plat::Color::rgb255(185, 185, 185));
+         layStrayVeil(pageOf(row));
+       },
+       "has a contrast below 3:1"},
+      {"a stray veil over the change-password fields",
+       {"Me: settings, change password",
+        {"tab:4", "~设置", "修改密码"},
+        "UCCChangePasswordViewController",
+        "确认新密码"},
+       [](const std::shared_ptr<plat::Window>& w) { layStrayVeil(pageOf(first<plat::TextField>(w))); },
        "is not reached by a tap in its middle"},
       // A disabled state as a button's title: read as it stands, at 3:1.
       {"an ended activity's bottom button at 2:1",
@@ -147,6 +331,29 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          button->setEnabled(false);
        },
        "has a contrast below 3:1"},
+      // A short word in a disabled button that is not the title it shows enabled: a message, at 3:1.
+      {"a word beside the disabled title of an activity's bottom button",
+       {"Activity detail",
+        {"tab:3", "活动", "New Year concert"},
+        "ActivityDetailViewController",
+        "New Year concert"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto title = labelShowing(w, "不在报名时间内");
+         ASSERT_TRUE(title) << "no bottom button";
+         auto up = title->superview();
+         while (up && !std::dynamic_pointer_cast<plat::Button>(up))
+           up = up->superview();
+         const auto button = std::dynamic_pointer_cast<plat::Button>(up);
+         ASSERT_TRUE(button) << "its title is in no button";
+         auto word = std::make_shared<plat::Label>(plat::Rect{{8, 4}, {60, 30}});
+         word->setText("候补");
+         word->setTextColor(plat::Color::rgb255(180, 180, 180));
+         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+         button->setBackgroundColor(plat::Color::whiteColor());
+         button->addSubview(word);
+         button->setEnabled(false);
+       },
+       "has a contrast below 3:1"},
       // The draw result over the draw page, its veil at 0.3 and the prize's name on a band of
       // 0.8: the page's 我的中奖记录 is seen through the band, drawn over the prize's name.
       {"the draw result's page seen through its prize band",
@@ -166,7 +373,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "are drawn over each other"},
       // A loading HUD left over the page once every answer came.
-      {"a loading HUD left over the group share page",
+      {"a loading HUD left over the groups list",
        {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
        [](const std::shared_ptr<plat::Window>& w) {
          auto hud = std::make_shared<plat::ProgressHUD>(w->bounds());
@@ -252,4 +459,174 @@ TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar
       << joined(byTitle.findings);
   const auto byPage = visit({"E-learning image document", taps, "RZImageReaderViewController", "1/1页"}, 0);
   EXPECT_FALSE(holds(byPage.findings, "is proved")) << joined(byPage.findings);
+}
+
+// A picture's 404 says "no picture" only at the place where the seed keeps a person's picture and
+// gives that person none: a refusal anywhere else is an address the app built wrong, or a
+// picture the seed has that never came. Through an image view by its address, and through the
+// avatar cache.
+TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePersonNone) {
+  const Stop forum{
+      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
+  struct Case {
+    const char* what;
+    const char* place;  // on the content service
+    bool viaCache;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"alice's picture at a wrong name", "/v0.1/static/cscommon/avatar/1001/face.jpg", false, true},
+      {"frank, who has none, at his place", "/v0.1/static/cscommon/avatar/1006/1006.jpg", false, false},
+      {"a group's picture at a group the seed does not have", "/v0.1/static/im_group_file/1/avatar/1.jpg",
+       true, true},
+      {"frank's place through the avatar cache", "/v0.1/static/cscommon/avatar/1006/1006.jpg", true, false},
+  };
+  for (const Case& c : cases) {
+    breakBeforeLooking = [&] {
+      const auto window = shownWindow();
+      const auto avatar =
+          first<plat::ImageView>(window, [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
+      ASSERT_TRUE(avatar) << "no picture loaded by its address on the page";
+      const auto url = plat::URL::parse(plat::imageURL(*avatar));
+      ASSERT_TRUE(url) << plat::imageURL(*avatar);
+      const std::string address =
+          url->scheme() + "://" + url->host() + ":" + std::to_string(url->port()) + c.place;
+      if (c.viaCache)
+        UCEWebImageManager::sharedManager()->loadImageWithURL(
+            address, UCEWebImageRetryFailed, [](const auto&, const auto&, auto, const auto&) {});
+      else
+        plat::setImageWithURL(avatar, address, plat::Image());
+      letSettle();
+    };
+    const auto shot = visit(forum, 0);
+    breakBeforeLooking = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << c.what << ": " << shot.notReached;
+    const std::string path = std::string(c.place);
+    EXPECT_EQ(holds(shot.findings, "asks the backend GET " + path + " with 404, which it refused"), c.refused)
+        << c.what << joined(shot.findings);
+  }
+}
+
+// Two stops of two states that draw one picture: the second's taps brought nothing of their own.
+// Two ways to one page draw it alike, and say so by naming the same page and proof.
+TEST_F(TourRulesOnScreens, TwoStopsOfTwoStatesThatDrawOnePictureAreAFinding) {
+  const Stop settings{"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"};
+  const Stop password{"Me: settings, change password",
+                      {"tab:4", "~设置", "修改密码"},
+                      "UCCChangePasswordViewController",
+                      "确认新密码"};
+  {
+    std::vector<Shot> shots{visit(settings, 0), visit(password, 1)};
+    PictureBook book;
+    book.add(shots);
+    EXPECT_FALSE(holds(shots[1].findings, "draws the same picture")) << joined(shots[1].findings);
+  }
+  {
+    // The change of password taken back before it is looked at: the settings page shows again.
+    std::vector<Shot> shots{visit(settings, 0)};
+    breakBeforeLooking = [&] {
+      const auto page = screenOnShow("UCCChangePasswordViewController");
+      ASSERT_TRUE(page && page->navigationController()) << "no change of password on show";
+      page->navigationController()->popViewController(false);
+      letSettle();
+    };
+    shots.push_back(visit(password, 1));
+    breakBeforeLooking = nullptr;
+    PictureBook book;
+    book.add(shots);
+    EXPECT_TRUE(holds(shots[1].findings, "draws the same picture as the stop \"Me: settings\""))
+        << joined(shots[1].findings);
+  }
+  {
+    std::vector<Shot> shots{
+        visit({"Me: more apps", {"tab:4", "~设置", "更多应用"}, "AppListViewController", "论坛"}, 0),
+        visit({"Me: all apps", {"tab:4", "全部应用"}, "AppListViewController", "论坛"}, 1)};
+    PictureBook book;
+    book.add(shots);
+    EXPECT_FALSE(holds(shots[1].findings, "draws the same picture")) << joined(shots[1].findings);
+  }
+}
+
+// A default face where the seed has a picture is a finding whether or not its load was asked:
+// a group's face set to its placeholder in the groups list, a person's in the chats list.
+TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNothingWasAsked) {
+  struct Case {
+    const char* what;
+    Stop stop;
+    const char* row;
+    const char* placeholder;
+  };
+  const Case cases[] = {
+      {"a group's face in the groups list",
+       {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
+       "Class 1A",
+       CircleAvatarView::kGroupPlaceholder},
+      {"a person's face in the chats list",
+       {"Chats tab", {"tab:0"}, "RecentViewController", "Bob"},
+       "Bob",
+       CircleAvatarView::kUserPlaceholder},
+  };
+  for (const Case& c : cases) {
+    breakBeforeLooking = nullptr;
+    const auto whole = visit(c.stop, 0);
+    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
+    EXPECT_FALSE(holds(whole.findings, "whose picture the seed has")) << c.what << joined(whole.findings);
+    breakBeforeLooking = [&] {
+      const auto label = labelShowing(shownWindow(), c.row);
+      ASSERT_TRUE(label) << "no row of " << c.row;
+      plat::ViewPtr row = label->superview();
+      while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
+        row = row->superview();
+      ASSERT_TRUE(row) << c.row << " is in no row";
+      const auto face = IMBundleManager::imageNamed(c.placeholder);
+      if (const auto circle = first<CircleAvatarView>(row))
+        circle->setImage(face);
+      else if (const auto image = first<plat::ImageView>(row))
+        image->setImage(face);
+      else
+        ADD_FAILURE() << "no face in the row of " << c.row;
+    };
+    const auto broken = visit(c.stop, 0);
+    breakBeforeLooking = nullptr;
+    EXPECT_TRUE(holds(broken.findings, std::string("beside \"") + c.row + "\", whose picture the seed has"))
+        << c.what << joined(broken.findings);
+  }
+}
+
+// A call the backend refused leaves its screen without what it asked, whether or not the
+// refusal's words reach the screen; its words on show are the server's, not the app's.
+TEST_F(TourRulesOnScreens, AServedRefusalIsAFindingWhetherOrNotItsWordsShow) {
+  const Stop forum{
+      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
+  std::string refusal;  // what the backend answered, for the second case
+  for (const bool shown : {false, true}) {
+    breakBeforeLooking = [&] {
+      const auto window = shownWindow();
+      const auto avatar =
+          first<plat::ImageView>(window, [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
+      ASSERT_TRUE(avatar) << "no address on the page to find the backend by";
+      const auto url = plat::URL::parse(plat::imageURL(*avatar));
+      ASSERT_TRUE(url);
+      plat::URLRequest request;
+      request.url = url->scheme() + "://" + url->host() + ":" + std::to_string(url->port()) +
+                    "/v0.1/dentries/no-such-entry";
+      plat::URLSession::shared()
+          ->dataTask(request, [&](plat::Data data, std::optional<plat::HTTPURLResponse>,
+                                  plat::Error) { refusal.assign(data.begin(), data.end()); })
+          ->resume();
+      letSettle();
+      if (shown) {
+        const auto message = plat::Value::fromJSON(refusal)["message"].stringValue();
+        ASSERT_FALSE(message.empty()) << refusal;
+        labelShowing(window, "Homework help and a puzzle every week.")->setText("加载失败：" + message);
+      }
+    };
+    const auto shot = visit(forum, 0);
+    breakBeforeLooking = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+    EXPECT_TRUE(
+        holds(shot.findings, "asks the backend GET /v0.1/dentries/no-such-entry with 404, which it refused"))
+        << joined(shot.findings);
+    EXPECT_EQ(holds(shot.findings, "shows the server's refusal"), shown) << joined(shot.findings);
+  }
 }

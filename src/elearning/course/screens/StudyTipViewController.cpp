@@ -4,6 +4,7 @@
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/base/TextFormat.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::shared_ptr<StudyTipViewController> StudyTipViewController::showOver(plat::V
   auto tips = std::make_shared<StudyTipViewController>();
   tips->setCourseId(std::move(courseId));
   host.addChildViewController(tips);
-  host.view()->addSubview(tips->view());
+  plat::Overlays::present(*host.view(), tips->view());
   tips->didMoveToParentViewController(&host);
   return tips;
 }

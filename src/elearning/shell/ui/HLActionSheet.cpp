@@ -5,6 +5,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -135,7 +136,7 @@ void HLActionSheet::showActionSheetWithClickBlock(ClickBlock clickBlock, CancelB
   if (slot() && slot() != self) slot()->removeFromSuperview();
   slot() = self;
   if (auto window = plat::Window::keyWindow(); window && superviewPtr() != window.get())
-    window->addSubview(self);
+    plat::Overlays::present(*window, self);
   plat::View::setHidden(false);
   const double height = bounds().size.height;
   plat::View::animate(0.2, 0, plat::kAnimationCurveEaseOut, [this, height] {

@@ -17,6 +17,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -229,7 +230,7 @@ void IMPopUpMenuView::showPopUpMenuInView(const plat::ViewPtr& view) {
     return;
   }
   setAlpha(0);
-  window->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
+  plat::Overlays::present(*window, std::static_pointer_cast<plat::View>(shared_from_this()));
   const std::weak_ptr<IMPopUpMenuView> weak = std::static_pointer_cast<IMPopUpMenuView>(shared_from_this());
   plat::View::animate(0, 0, plat::kAnimationCurveEaseIn, [weak] {
     const auto self = weak.lock();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Overlays.h"
 
 ActivityPopover::ActivityPopover() {
   setBackgroundColor(plat::Color::clearColor());
@@ -39,7 +40,7 @@ void ActivityPopover::showAtPoint(plat::Point anchor, const std::shared_ptr<plat
   layer.setShadowOffset({0, 2});
   layer.setShadowRadius(4);
   if (content->superview().get() != this) addSubview(content);
-  host->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
+  plat::Overlays::present(*host, std::static_pointer_cast<plat::View>(shared_from_this()));
 }
 
 void ActivityPopover::dismiss() {

@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Overlays.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/lottery/sdk/LotteryManager.h"
@@ -392,7 +393,7 @@ void LotteryViewController::showLotteryResult() {
       resultView_ = LTLotteryResultView::create(bounds);
       resultView_->setDelegate(std::static_pointer_cast<LTLotteryResultViewDelegate>(self()));
       resultView_->setPrize(winPrizeInfo_);
-      view()->addSubview(resultView_);
+      plat::Overlays::present(*view(), resultView_);
     } else {
       pickerView_ = std::make_shared<LTLotteryPrizePickerView>(bounds);
       pickerView_->setDelegate(std::static_pointer_cast<LTBaseViewController>(self()));

@@ -1,5 +1,6 @@
 #include "social/microblog/detail/MicroblogDetailMoreActionView.h"
 
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Window.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
@@ -83,7 +84,7 @@ void MicroblogDetailMoreActionView::showInApplicationWindow() {
   }
   if (!target) return;
   setFrame(target->bounds());
-  target->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
+  plat::Overlays::present(*target, std::static_pointer_cast<plat::View>(shared_from_this()));
   layoutIfNeeded();
 }
 

@@ -61,16 +61,23 @@ std::string MicroblogFourInOneItemView::fallbackIconName(const std::string& addr
 void MicroblogFourInOneItemView::drawFourInOneItemViewWithItemInfo(
     const MicroblogSquareCategoryItemInfo& info) {
   pageItemInfo_ = info;
-  const std::string url =
-      CSDentry::getDownURLWithSession("", info.squareIconPath, "", kIconSize).value_or("");
-  std::weak_ptr<plat::ImageView> weakIcon = itemImageView_;
+  // A built-in entry names the picture the app ships for its place, not a file of the content
+  // service: asking the service for it could only be refused.
   const std::string fallback = fallbackIconName(info.squareAdressString);
-  plat::setImageWithURL(
-      itemImageView_, url, plat::Image(), plat::WebImageManager::kRetryFailed,
-      [weakIcon, fallback](const plat::Image& image, const plat::Error&, const std::string&) {
-        const auto icon = weakIcon.lock();
-        if (icon && image.isEmpty()) icon->setImage(MicroBlogComponentHelper::imageNamed(fallback));
-      });
+  if (info.squareIconPath == fallback && fallback != kDefaultIcon) {
+    plat::cancelCurrentImageLoad(*itemImageView_);
+    itemImageView_->setImage(MicroBlogComponentHelper::imageNamed(fallback));
+  } else {
+    const std::string url =
+        CSDentry::getDownURLWithSession("", info.squareIconPath, "", kIconSize).value_or("");
+    std::weak_ptr<plat::ImageView> weakIcon = itemImageView_;
+    plat::setImageWithURL(
+        itemImageView_, url, plat::Image(), plat::WebImageManager::kRetryFailed,
+        [weakIcon, fallback](const plat::Image& image, const plat::Error&, const std::string&) {
+          const auto icon = weakIcon.lock();
+          if (icon && image.isEmpty()) icon->setImage(MicroBlogComponentHelper::imageNamed(fallback));
+        });
+  }
 
   itemNameLabel_->setText(info.squareItemName);
   const double width = bounds().size.width - 20;

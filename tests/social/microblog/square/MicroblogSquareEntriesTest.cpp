@@ -5,6 +5,7 @@
 #include "MicroblogSquareFixture.h"
 #include "container/KQPWendel.h"
 #include "platform/ui/Layer.h"
+#include "platform/webimageview/ImageViewLoading.h"
 #include "social/microblog/square/MicroblogFourInOneItemView.h"
 #include "social/microblog/square/MicroblogHotTopCell.h"
 #include "social/microblog/square/MicroblogSquareCategoryInfo.h"
@@ -182,6 +183,13 @@ TEST_F(MicroblogEntriesTest, TheTipShowsForNewsAndTheIconFallsBackByHost) {
         << address << " shows " << button->itemImageView()->image().name();
     EXPECT_EQ(button->pageItemInfo()->uuid, "9");
   }
+  // A built-in entry names the icon the app ships for its place: shown at once, nothing asked.
+  auto builtIn =
+      MicroblogSquareCategoryItemInfo(meEntry("1", "cmp://rar.od.irodov.forum/forumHotSectionList?page=2"));
+  builtIn.squareIconPath = "social_system_icon_bbs";
+  button->drawFourInOneItemViewWithItemInfo(builtIn);
+  EXPECT_EQ(button->itemImageView()->image().name(), "social_system_icon_bbs");
+  EXPECT_EQ(plat::imageURL(*button->itemImageView()).find("social_system_icon_bbs"), std::string::npos);
 }
 
 TEST_F(MicroblogEntriesTest, TheIconGrowsWithTheFontStep) {
