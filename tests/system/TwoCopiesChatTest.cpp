@@ -1545,12 +1545,10 @@ TEST_F(TwoCopiesChatTest, AGroupLeftAndJoinedAgainIsStillOnesAfterARestart) {
   auto b = &copies->second;
   // Back to where the tabs show, then through the contacts to the group's page and its join.
   const auto join = [&]() -> ::testing::AssertionResult {
-    if (!eventually(
-            [&] {
-              if (!a->shows("通讯录")) a->back();
-              return a->tap("通讯录") && eventually([&] { return a->shows("群组"); }, 3s);
-            },
-            kStepBound))
+    if (auto tabs = a->backToTabs(); !tabs) return tabs;
+    if (!a->tapFrame(a->tab("通讯录")))
+      return ::testing::AssertionFailure() << "the contacts tab takes no tap";
+    if (!eventually([&] { return a->shows("群组"); }, kStepBound))
       return ::testing::AssertionFailure() << "the contacts do not open: " << a->texts();
     for (const auto& step : std::vector<std::function<bool()>>{
              [&] { return a->tap("群组"); },
@@ -1607,9 +1605,8 @@ TEST_F(TwoCopiesChatTest, AJoinRequestAnsweredByOneManagerIsAnsweredForTheOther)
   ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
   ASSERT_TRUE(
       eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
-  ASSERT_TRUE(eventually(
-      [&] { return hold(*a, "Bob") && eventually([&] { return a->tapAlertButton("设为管理员"); }, 3s); },
-      kStepBound));
+  ASSERT_TRUE(a->hold("Bob", [&] { return a->offers("设为管理员"); }));
+  ASSERT_TRUE(a->tapAlertButton("设为管理员"));
   ASSERT_TRUE(eventually([&] { return a->shows("管理员"); }, kStepBound)) << a->texts();
 
   ASSERT_TRUE(eventually([&] { return f->tap("通讯录"); }, kStepBound));
@@ -1625,29 +1622,15 @@ TEST_F(TwoCopiesChatTest, AJoinRequestAnsweredByOneManagerIsAnsweredForTheOther)
 
   // Each manager reads the request with the group agent, from the chat list's tab.
   const auto openRequest = [&](Screen& s) -> ::testing::AssertionResult {
-    const auto chatsTab = [&]() -> std::optional<json> {
-      const auto frames = s.framesWhere([](const json& view) { return view.value("text", "") == "消息"; });
-      if (frames.empty()) return std::nullopt;
-      return frames.back();
-    };
-    if (!eventually(
-            [&] {
-              if (!chatsTab()) s.back();
-              return s.tapFrame(chatsTab()) &&
-                     eventually([&] { return s.topIs("RecentViewController"); }, 3s);
-            },
-            kStepBound))
-      return ::testing::AssertionFailure() << "the chat list does not come back: " << s.texts();
+    if (auto chats = s.showChats(); !chats) return chats;
     if (!eventually([&] { return s.tap("群消息助手"); }, kStepBound))
       return ::testing::AssertionFailure() << "no 群消息助手: " << s.texts();
     if (!eventually([&] { return s.topIs("MessageViewController") && s.shows("Frank申请加入"); }, kStepBound))
       return ::testing::AssertionFailure() << "the request is not there: " << s.texts();
-    if (!eventually(
-            [&] {
-              return s.tap("Frank申请加入") && eventually([&] { return s.tapAlertButton("同意"); }, 3s);
-            },
-            kStepBound))
+    if (!s.tap("Frank申请加入")) return ::testing::AssertionFailure() << "the request takes no tap";
+    if (!eventually([&] { return s.offers("同意"); }, kStepBound))
       return ::testing::AssertionFailure() << "the request offers no 同意: " << s.texts();
+    if (!s.tapAlertButton("同意")) return ::testing::AssertionFailure() << "同意 takes no tap";
     return ::testing::AssertionSuccess();
   };
   ASSERT_TRUE(openRequest(*a));
