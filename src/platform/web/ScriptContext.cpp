@@ -538,7 +538,8 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   auto& impl = *context->impl_;
   impl.owner = context;
   impl.documentURL = documentURL.empty() ? "about:blank" : documentURL;
-  impl.meter.arm(defaultBudget());
+  // The prelude is the app's own script: it runs on the standard credit, whatever a document's.
+  impl.meter.arm(Budget{});
   impl.ctx = duk_create_heap(meteredAlloc, meteredRealloc, meteredFree, &impl.meter, fatal);
   if (!impl.ctx) fatal(nullptr, "no script heap");
   impl.meter.heap = impl.ctx;
@@ -548,24 +549,28 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   duk_put_prop_string(ctx, -2, "impl");
   duk_pop(ctx);
 
-  // The prelude is the context's first run, on the document's credit as any other.
-  const Impl::Run run(impl);
-  if (duk_peval_string(ctx, script::kPrelude) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
-  duk_push_object(ctx);
-  const duk_function_list_entry natives[] = {
-      {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
-      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 3},
-      {nullptr, nullptr, 0},
-  };
-  duk_put_function_list(ctx, -1, natives);
-  duk_push_string(ctx, impl.documentURL.c_str());
-  duk_push_lstring(ctx, userAgent.data(), userAgent.size());
-  if (duk_pcall(ctx, 3) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
-  duk_push_global_stash(ctx);
-  duk_swap_top(ctx, -2);
-  duk_put_prop_string(ctx, -2, "hooks");
-  duk_pop(ctx);
-  hideEngineBuiltins(ctx);
+  // The prelude runs as a run (outside every run, script has no credit at all); it is the app's
+  // own, so the document then starts with its whole credit.
+  {
+    const Impl::Run run(impl);
+    if (duk_peval_string(ctx, script::kPrelude) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
+    duk_push_object(ctx);
+    const duk_function_list_entry natives[] = {
+        {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
+        {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 3},
+        {nullptr, nullptr, 0},
+    };
+    duk_put_function_list(ctx, -1, natives);
+    duk_push_string(ctx, impl.documentURL.c_str());
+    duk_push_lstring(ctx, userAgent.data(), userAgent.size());
+    if (duk_pcall(ctx, 3) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
+    duk_push_global_stash(ctx);
+    duk_swap_top(ctx, -2);
+    duk_put_prop_string(ctx, -2, "hooks");
+    duk_pop(ctx);
+    hideEngineBuiltins(ctx);
+  }
+  impl.meter.arm(defaultBudget());
   return context;
 }
 
