@@ -22,6 +22,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/ImageCropViewController.h"
+#include "platform/ui/ImagePickerController.h"
 #include "social/album/ui/PEAPeopleAlbumController.h"
 #include "social/appsetting/AppSettingItemCell.h"
 #include "social/appsetting/AppSettingUIHelper.h"
@@ -179,17 +180,21 @@ TEST_F(KQPAppFeatures, AMicroblogHomesAvatarOffersTheChangeOnlyOnTheOwnHome) {
   EXPECT_EQ(buttons[1], UCCLocalizedString("UCCHandlerChangeAvatar_Show_Big_Photo"));
 }
 
-// The first picture in the own people album finishes the selfie mission. No service of the app
-// gives points for it, so the alert tells of the mission and offers nothing to claim.
+// The first photo taken with the camera for the own people album finishes the selfie mission. No
+// service of the app gives points for it, so the alert tells of the mission and offers nothing
+// to claim.
 TEST_F(KQPAppFeatures, TheFirstSelfieTellsOfTheMissionAndOffersNoPointsToClaim) {
   ASSERT_FALSE(KQPWendel::instance()->handlesEvent(PEAPeopleAlbumController::kMissionCompleteEvent));
-  putPhotoInTheAlbum(0x40);
   open("cmp://rar.od.irodov.album/default?uid=1001");
   const auto page = std::dynamic_pointer_cast<PEAPeopleAlbumController>(selectedTab()->topViewController());
-  ASSERT_TRUE(page && page->pictureButton()) << stack();
-  ASSERT_TRUE(ui->tap(page->pictureButton())) << ui->lastFailure();
+  ASSERT_TRUE(page && page->cameraButton()) << stack();
+  ASSERT_TRUE(ui->tap(page->cameraButton())) << ui->lastFailure();
   settle();
-  ASSERT_NO_FATAL_FAILURE(chooseTheFirstPhoto());
+  const auto camera = std::dynamic_pointer_cast<plat::ImagePickerController>(page->presentedViewController());
+  ASSERT_TRUE(camera) << stack();
+  ASSERT_EQ(camera->sourceType(), plat::ImagePickerController::SourceType::Camera);
+  camera->finishPicking(picture(60, 40, 0x40));
+  settle();
   ASSERT_TRUE(waitFor([&] { return ui->currentAlert().has_value(); })) << stack();
   const auto alert = *ui->currentAlert();
   EXPECT_EQ(alert.title, "自拍任务完成");
