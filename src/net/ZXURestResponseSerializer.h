@@ -3,8 +3,8 @@
 // answer by its call's declaration (ModelJSONAdapter::answerOfClass): a class's models (a list
 // gives a list of models, a dictionary with "items" a list of models made from "items" alone,
 // any other dictionary one model), a shape's JSON once it conforms, nothing for a write whose
-// answer is not read. A call that declares nothing gets the JSON when it is an object or a list.
-// Any other answer fails the call.
+// answer is not read. A serializer made without a class gives the JSON when it is an object or a
+// list. Any other answer fails the call.
 
 #include <memory>
 

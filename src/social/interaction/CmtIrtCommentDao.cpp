@@ -16,8 +16,9 @@ constexpr const char* kBatchListTemplate =
 
 // The batch answer: an object of one comment list per object id; an entry that is no list is
 // left out where it is read, the others kept.
-const ModelClassPtr& listsByObject() {
-  static const ModelClassPtr declared = ModelClass::shape("CmtIrtCommentList dictionary", AnswerRoot::Object);
+const AnswerDeclaration& listsByObject() {
+  static const AnswerDeclaration declared =
+      ModelClass::shape("CmtIrtCommentList dictionary", AnswerRoot::Object);
   return declared;
 }
 }  // namespace

@@ -165,7 +165,7 @@ std::string WebManager::formEncoded(const plat::Value& params) {
 }
 
 void WebManager::send(const std::string& method, const std::string& path, const plat::Value& params,
-                      ModelClassPtr declared, Completion block) {
+                      AnswerDeclaration declared, Completion block) {
   const auto refuse = [&block](plat::Error error) {
     plat::DispatchQueue::main()->async([block = std::move(block), error = std::move(error)] {
       if (block) block(plat::Value(), error);
@@ -237,12 +237,12 @@ void WebManager::send(const std::string& method, const std::string& path, const 
 }
 
 void WebManager::request4PostAction(const std::string& path, const plat::Value& params,
-                                    ModelClassPtr declared, Completion block) {
+                                    AnswerDeclaration declared, Completion block) {
   send("POST", path, params, std::move(declared), std::move(block));
 }
 
-void WebManager::request4GetAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
-                                   Completion block) {
+void WebManager::request4GetAction(const std::string& path, const plat::Value& params,
+                                   AnswerDeclaration declared, Completion block) {
   send("GET", path, params, std::move(declared), std::move(block));
 }
 
