@@ -94,9 +94,9 @@ const AnswerDeclaration& ModelClass::undeclaredWrite() {
   return declared;
 }
 
-plat::Value ModelJSONAdapter::answerOfClass(const ModelClass* declared, const plat::Value& JSONObject,
+plat::Value ModelJSONAdapter::answerOfClass(const AnswerDeclaration& declared, const plat::Value& JSONObject,
                                             bool nothing, plat::Error* error) {
-  const ModelClass& modelClass = declared ? *declared : *ModelClass::undeclared();
+  const ModelClass& modelClass = *declared;
   const bool container = !nothing && (JSONObject.isDictionary() || JSONObject.isArray());
   if (modelClass.root() == AnswerRoot::NotRead) {
     // Nothing of it is read, but a body that is there is the service's own form, an object.

@@ -53,8 +53,7 @@ class ModelClass {
   static AnswerDeclaration orNoBody(const AnswerDeclaration& declared);
   // The declaration of a write whose answer no caller reads.
   static const AnswerDeclaration& notRead();
-  // Any JSON document: an object or a list, taken as it came (what a reader given no class, a
-  // serializer made without one, holds an answer to); for a write no body is done too.
+  // Any JSON document: an object or a list, taken as it came; for a write no body is done too.
   static const AnswerDeclaration& undeclared();
   static const AnswerDeclaration& undeclaredWrite();
 
@@ -79,9 +78,9 @@ class ModelClass {
 };
 
 // Shapes carry rules of their own: only the same declaration is the same shape.
-inline bool sameModelClass(const ModelClassPtr& a, const ModelClassPtr& b) {
-  return a == b || (a && b && !a->keepsJSON() && !b->keepsJSON() && a->name() == b->name() &&
-                    a->root() == b->root() && a->takesNoBody() == b->takesNoBody());
+inline bool sameModelClass(const AnswerDeclaration& a, const AnswerDeclaration& b) {
+  return a.get() == b.get() || (!a->keepsJSON() && !b->keepsJSON() && a->name() == b->name() &&
+                                a->root() == b->root() && a->takesNoBody() == b->takesNoBody());
 }
 
 class ModelJSONAdapter {
@@ -94,11 +93,11 @@ class ModelJSONAdapter {
   // else gives null and the error "Invalid JSON Object" (code 3).
   static plat::Value modelOfClass(const ModelClass& modelClass, const plat::Value& JSONObject,
                                   plat::Error* error = nullptr);
-  // The answer of a call that declared `modelClass` (none: ModelClass::undeclared()), read by
-  // the class's root: the models, the JSON itself for a shape, or null with the error set. An
-  // empty body is `nothing`; it is success only for AnswerRoot::NotRead.
-  static plat::Value answerOfClass(const ModelClass* modelClass, const plat::Value& JSONObject, bool nothing,
-                                   plat::Error* error = nullptr);
+  // The answer of a call that declared `modelClass`, read by the class's root: the models, the
+  // JSON itself for a shape, or null with the error set. An empty body is `nothing`; it is
+  // success only for AnswerRoot::NotRead and a class that takes no body.
+  static plat::Value answerOfClass(const AnswerDeclaration& modelClass, const plat::Value& JSONObject,
+                                   bool nothing, plat::Error* error = nullptr);
   // The error of an answer that is not of its class's shape.
   static plat::Error invalidAnswer(const ModelClass& modelClass, const plat::Value& object);
 };

@@ -48,8 +48,8 @@ inline plat::Value answerOf(const AnswerDeclaration& declared, const plat::HTTPR
                             plat::Error* error) {
   const std::string text = operation ? operation->responseString() : std::string();
   const bool nothing = text.find_first_not_of(" \t\r\n") == std::string::npos;
-  return ModelJSONAdapter::answerOfClass(
-      declared.get(), nothing ? plat::Value() : plat::Value::fromJSON(text), nothing, error);
+  return ModelJSONAdapter::answerOfClass(declared, nothing ? plat::Value() : plat::Value::fromJSON(text),
+                                         nothing, error);
 }
 
 }  // namespace model_records

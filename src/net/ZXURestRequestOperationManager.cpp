@@ -11,7 +11,7 @@ const std::string kRestKind = "rest";
 // owner accepts on the manager's response serializer.
 std::shared_ptr<ZXURestResponseSerializer> restSerializer(
     const std::shared_ptr<plat::HTTPResponseSerializer>& configured, const AnswerDeclaration& modelClass) {
-  auto serializer = ZXURestResponseSerializer::serializerWithModelClass(modelClass.modelClass());
+  auto serializer = ZXURestResponseSerializer::serializerWithModelClass(modelClass);
   if (configured && configured->acceptableContentTypes()) serializer->acceptContentTypesOf(*configured);
   return serializer;
 }
@@ -30,7 +30,7 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
         }
         const auto current =
             std::dynamic_pointer_cast<ZXURestResponseSerializer>(operation.responseSerializer());
-        if (current && sameModelClass(current->modelClass(), modelClass.modelClass())) return;
+        if (current && sameModelClass(current->modelClass(), modelClass)) return;
         // Joined with another class: the same answer, mapped for this caller.
         info.remap = [serializer = restSerializer(configured, modelClass)](const ZXUHTTPRequestOperation& op,
                                                                            plat::Error* error) {

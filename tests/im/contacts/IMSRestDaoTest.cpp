@@ -54,12 +54,9 @@ static_assert(!BasePostsWith<IMSOfficialAccountsDao, ModelClassPtr>);
 
 TEST(IMSRestDaoTest, AnObjectDeclarationHoldsItsMembersKinds) {
   const ims_answer::Declaration declared = ims_answer::object("x", {{"n", ims_answer::Kind::Count}});
-  ASSERT_TRUE(declared.modelClass());
   plat::Error error;
-  EXPECT_FALSE(ModelJSONAdapter::answerOfClass(declared.modelClass().get(),
-                                               plat::Value::fromJSON(R"({"n":"1"})"), false, &error)
+  EXPECT_FALSE(ModelJSONAdapter::answerOfClass(declared, plat::Value::fromJSON(R"({"n":"1"})"), false, &error)
                    .isDictionary());
-  EXPECT_TRUE(ModelJSONAdapter::answerOfClass(declared.modelClass().get(),
-                                              plat::Value::fromJSON(R"({"n":1})"), false, &error)
+  EXPECT_TRUE(ModelJSONAdapter::answerOfClass(declared, plat::Value::fromJSON(R"({"n":1})"), false, &error)
                   .isDictionary());
 }

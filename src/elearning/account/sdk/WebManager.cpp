@@ -216,8 +216,7 @@ void WebManager::send(const std::string& method, const std::string& path, const 
         const std::string& text = done->responseString();
         const bool nothing = text.find_first_not_of(" \t\r\n") == std::string::npos;
         plat::Error refused;
-        const plat::Value checked =
-            ModelJSONAdapter::answerOfClass(declared.get(), answer, nothing, &refused);
+        const plat::Value checked = ModelJSONAdapter::answerOfClass(declared, answer, nothing, &refused);
         impl->finish(id, refused ? plat::Value() : checked, refused);
       },
       [weak, id](const auto&, const plat::Error& error) {
