@@ -53,7 +53,8 @@ class ModelClass {
   static AnswerDeclaration orNoBody(const AnswerDeclaration& declared);
   // The declaration of a write whose answer no caller reads.
   static const AnswerDeclaration& notRead();
-  // Any JSON document: an object or a list, taken as it came; for a write no body is done too.
+  // Any JSON document: an object or a list, taken as it came; the write's form takes no body as
+  // done too.
   static const AnswerDeclaration& undeclared();
   static const AnswerDeclaration& undeclaredWrite();
 
