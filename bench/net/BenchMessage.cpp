@@ -30,7 +30,7 @@ std::shared_ptr<BenchMessage> BenchMessage::fromJSONDictionary(const plat::Value
   return message;
 }
 
-ModelClassPtr benchMessageClass() {
+AnswerDeclaration benchMessageClass() {
   static const auto modelClass = ModelClass::of<BenchMessage>("BenchMessage");
   return modelClass;
 }

@@ -23,7 +23,7 @@ struct BenchMessage : plat::Object {
   static std::shared_ptr<BenchMessage> fromJSONDictionary(const plat::Value& json, plat::Error* error);
 };
 
-ModelClassPtr benchMessageClass();
+AnswerDeclaration benchMessageClass();
 
 // One message row, about 240 bytes.
 std::string benchMessageJSON(int index);

@@ -24,7 +24,7 @@ campus_bench::KeepAliveHttpServer& server() {
 
 void roundTripOurs(benchmark::State& state) {
   ZXURestRequestOperationManager manager(server().baseUrl());
-  const ModelClassPtr modelClass = benchMessageClass();
+  const AnswerDeclaration modelClass = benchMessageClass();
   bool mapped = false;
   bool failed = false;
   // One GET, waited for on the main queue where its callbacks arrive.
@@ -57,7 +57,7 @@ void roundTripOurs(benchmark::State& state) {
 // The same GETs through the blocking form, as the data layer's worker threads send.
 void blockingOurs(benchmark::State& state) {
   ZXURestRequestOperationManager manager(server().baseUrl());
-  const ModelClassPtr modelClass = benchMessageClass();
+  const AnswerDeclaration modelClass = benchMessageClass();
   auto get = [&] {
     plat::Value model;
     manager.GETSynchronous("messages", {}, nullptr, modelClass, &model, nullptr);

@@ -51,8 +51,8 @@ plat::Value CSDentry::JSONDictionary() const {
   return json;
 }
 
-ModelClassPtr CSDentry::modelClass() {
-  static const ModelClassPtr model = ModelClass::of<CSDentry>("CSDentry");
+AnswerDeclaration CSDentry::modelClass() {
+  static const AnswerDeclaration model = ModelClass::of<CSDentry>("CSDentry");
   return model;
 }
 

@@ -80,7 +80,7 @@ class CSDentry : public plat::Object, public ZXUJSONSerializing {
   // its decimal text; writing gives "type" back as a number when it is numeric text.
   static std::shared_ptr<CSDentry> fromJSONDictionary(const plat::Value& json, plat::Error* error = nullptr);
   plat::Value JSONDictionary() const override;
-  static ModelClassPtr modelClass();
+  static AnswerDeclaration modelClass();
   std::shared_ptr<CSDentry> copy() const;
   bool isEqual(const CSDentry& other) const;
 

@@ -122,7 +122,7 @@ std::shared_ptr<CSDentry> CSDentry::uploadWithData(const plat::Data& data, const
 
   if (!failure && response && response->statusCode == 200) {
     plat::Error mapping;
-    static const ModelClassPtr uploaded = model_records::of<CSDentry>("CSDentry", AnswerRoot::Object);
+    static const AnswerDeclaration uploaded = model_records::of<CSDentry>("CSDentry", AnswerRoot::Object);
     const plat::Value json = model_records::answerOf(uploaded, operation.get(), &mapping);
     auto entry = mapping ? nullptr : CSDentry::fromJSONDictionary(json, &mapping);
     if (!entry) plat::setError(error, mapping);
@@ -259,7 +259,7 @@ std::optional<CSPackProcessModel> CSDentry::packProcess(const std::string& sessi
     return std::nullopt;
   }
   // The progress: an object whose "process", when there, is a number and "message" a text.
-  static const ModelClassPtr progress =
+  static const AnswerDeclaration progress =
       ModelClass::shape("CSPackProcessModel", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         return (json["process"].isNull() || json["process"].isNumber()) &&
                (json["message"].isNull() || json["message"].isString());

@@ -319,7 +319,7 @@ std::string CSEnvironment::reqContentServiceDownloadHost() {
     return sdkDefaultDownloadHost();
   }
   // The host list: an object whose "data" is an object (its hosts are checked one by one).
-  static const ModelClassPtr hosts =
+  static const AnswerDeclaration hosts =
       ModelClass::shape("download hosts", AnswerRoot::Object,
                         [](const plat::Value& json, plat::Error*) { return json["data"].isDictionary(); });
   const plat::Value answer = model_records::answerOf(hosts, operation.get(), &error);

@@ -6,7 +6,8 @@
 namespace cs_rest {
 
 plat::Value send(const std::shared_ptr<VXRRestDao>& dao, Verb verb, const plat::Value& body,
-                 const plat::Value& params, ModelClassPtr modelClass, plat::Error* error, bool withRecord) {
+                 const plat::Value& params, const AnswerDeclaration& modelClass, plat::Error* error,
+                 bool withRecord) {
   if (withRecord) {
     dao->setRestCompletion([body, params](const plat::URLRequest& request,
                                           const std::optional<plat::HTTPURLResponse>& response,

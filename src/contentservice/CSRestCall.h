@@ -31,13 +31,13 @@ bool succeeded(plat::Error* error, Call&& call) {
 
 // Sends one call with `Dao`'s template; `withRecord` false installs no completion hook.
 plat::Value send(const std::shared_ptr<VXRRestDao>& dao, Verb verb, const plat::Value& body,
-                 const plat::Value& params, ModelClassPtr modelClass, plat::Error* error,
+                 const plat::Value& params, const AnswerDeclaration& modelClass, plat::Error* error,
                  bool withRecord = true);
 
 template <class Dao>
-plat::Value call(Verb verb, const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                 plat::Error* error, bool withRecord = true) {
-  return send(std::make_shared<Dao>(), verb, body, params, std::move(modelClass), error, withRecord);
+plat::Value call(Verb verb, const plat::Value& body, const plat::Value& params,
+                 const AnswerDeclaration& modelClass, plat::Error* error, bool withRecord = true) {
+  return send(std::make_shared<Dao>(), verb, body, params, modelClass, error, withRecord);
 }
 
 // The entry of an answer mapped to one; nothing when the call failed (`error` set) or the
@@ -61,14 +61,14 @@ namespace cs_answer {
 
 // An object whose members the caller reads itself (a capacity, an upload's status, a password
 // check): the service answers each with one.
-inline ModelClassPtr object(const char* name) {
+inline AnswerDeclaration object(const char* name) {
   return ModelClass::shape(name, AnswerRoot::Object);
 }
 
 // Entries under "items" (none there: no entries), each read by the entry's mapping where it is
 // read; one that does not map is left out with its error.
-inline const ModelClassPtr& entries() {
-  static const ModelClassPtr declared =
+inline const AnswerDeclaration& entries() {
+  static const AnswerDeclaration declared =
       ModelClass::shape("CSDentry list", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         return json["items"].isNull() || json["items"].isArray();
       });

@@ -75,47 +75,46 @@ plat::Value ModelJSONAdapter::modelOfClass(const ModelClass& modelClass, const p
   return plat::Value(std::move(models));
 }
 
-std::shared_ptr<const ModelClass> ModelClass::shape(std::string name, AnswerRoot root, Conforms conforms) {
+AnswerDeclaration::AnswerDeclaration(ModelClass declared)
+    : declared_(std::make_shared<const ModelClass>(std::move(declared))) {}
+
+AnswerDeclaration ModelClass::shape(std::string name, AnswerRoot root, Conforms conforms) {
   const bool checksMembers = static_cast<bool>(conforms);
-  auto made = std::make_shared<ModelClass>(
+  ModelClass made(
       std::move(name),
       [conforms = std::move(conforms)](const plat::Value& dictionary, plat::Error* error) {
         return !conforms || conforms(dictionary, error) ? dictionary : plat::Value();
       },
       root);
-  made->keepsJSON_ = true;
-  made->checksMembers_ = checksMembers;
-  return made;
+  made.keepsJSON_ = true;
+  made.checksMembers_ = checksMembers;
+  return AnswerDeclaration(std::move(made));
 }
 
-const std::shared_ptr<const ModelClass>& ModelClass::notRead() {
-  static const std::shared_ptr<const ModelClass> declared = shape("no answer read", AnswerRoot::NotRead);
+const AnswerDeclaration& ModelClass::notRead() {
+  static const AnswerDeclaration declared = shape("no answer read", AnswerRoot::NotRead);
   return declared;
 }
 
-const std::shared_ptr<const ModelClass>& ModelClass::undeclared() {
-  static const std::shared_ptr<const ModelClass> declared = shape("JSON", AnswerRoot::ObjectOrList);
+const AnswerDeclaration& ModelClass::undeclared() {
+  static const AnswerDeclaration declared = shape("JSON", AnswerRoot::ObjectOrList);
   return declared;
 }
 
-std::shared_ptr<const ModelClass> ModelClass::orNoBody(const std::shared_ptr<const ModelClass>& declared) {
-  auto made = std::make_shared<ModelClass>(*declared);
-  made->takesNoBody_ = true;
-  return made;
+AnswerDeclaration ModelClass::orNoBody(const AnswerDeclaration& declared) {
+  ModelClass made(*declared);
+  made.takesNoBody_ = true;
+  return AnswerDeclaration(std::move(made));
 }
 
-const std::shared_ptr<const ModelClass>& ModelClass::undeclaredWrite() {
-  static const std::shared_ptr<const ModelClass> declared = [] {
-    auto made = std::make_shared<ModelClass>(*undeclared());
-    made->takesNoBody_ = true;
-    return std::shared_ptr<const ModelClass>(std::move(made));
-  }();
+const AnswerDeclaration& ModelClass::undeclaredWrite() {
+  static const AnswerDeclaration declared = orNoBody(undeclared());
   return declared;
 }
 
-plat::Value ModelJSONAdapter::answerOfClass(const ModelClass* declared, const plat::Value& JSONObject,
+plat::Value ModelJSONAdapter::answerOfClass(const AnswerDeclaration& declared, const plat::Value& JSONObject,
                                             bool nothing, plat::Error* error) {
-  const ModelClass& modelClass = declared ? *declared : *ModelClass::undeclared();
+  const ModelClass& modelClass = *declared;
   const bool container = !nothing && (JSONObject.isDictionary() || JSONObject.isArray());
   if (modelClass.root() == AnswerRoot::NotRead) {
     // Nothing of it is read, but a body that is there is the service's own form, an object.

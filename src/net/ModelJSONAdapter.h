@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "net/AnswerDeclaration.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
@@ -33,30 +34,29 @@ class ModelClass {
   // A class whose models are T objects made by `static std::shared_ptr<T> T::fromJSONDictionary(
   // const plat::Value&, plat::Error*)`.
   template <class T>
-  static std::shared_ptr<const ModelClass> of(std::string name, AnswerRoot root = AnswerRoot::ObjectOrList) {
-    return std::make_shared<const ModelClass>(
+  static AnswerDeclaration of(std::string name, AnswerRoot root = AnswerRoot::ObjectOrList) {
+    return AnswerDeclaration(ModelClass(
         std::move(name),
         [](const plat::Value& dictionary, plat::Error* error) {
           auto model = T::fromJSONDictionary(dictionary, error);
           return model ? plat::Value(std::move(model)) : plat::Value();
         },
-        root);
+        root));
   }
 
   // The declaration of a call whose client reads the decoded JSON itself: the answer must be of
   // `root` and every record in it must conform (a model's field table read, as a rule); the
   // client then gets the JSON as it came. Without a rule only the root is checked.
-  static std::shared_ptr<const ModelClass> shape(std::string name, AnswerRoot root,
-                                                 Conforms conforms = nullptr);
+  static AnswerDeclaration shape(std::string name, AnswerRoot root, Conforms conforms = nullptr);
   // The same declaration, with no body (a 204 too) taken as "none" (null) rather than failed:
   // for a write whose answer may carry the record it changed.
-  static std::shared_ptr<const ModelClass> orNoBody(const std::shared_ptr<const ModelClass>& declared);
+  static AnswerDeclaration orNoBody(const AnswerDeclaration& declared);
   // The declaration of a write whose answer no caller reads.
-  static const std::shared_ptr<const ModelClass>& notRead();
-  // What a call that declares nothing is held to: an object or a list, taken as it came; for a
-  // write (any method but GET and HEAD) no body is done too.
-  static const std::shared_ptr<const ModelClass>& undeclared();
-  static const std::shared_ptr<const ModelClass>& undeclaredWrite();
+  static const AnswerDeclaration& notRead();
+  // Any JSON document: an object or a list, taken as it came; the write's form takes no body as
+  // done too.
+  static const AnswerDeclaration& undeclared();
+  static const AnswerDeclaration& undeclaredWrite();
 
   const std::string& name() const { return name_; }
   AnswerRoot root() const { return root_; }
@@ -78,12 +78,10 @@ class ModelClass {
   bool takesNoBody_ = false;
 };
 
-using ModelClassPtr = std::shared_ptr<const ModelClass>;
-
 // Shapes carry rules of their own: only the same declaration is the same shape.
-inline bool sameModelClass(const ModelClassPtr& a, const ModelClassPtr& b) {
-  return a == b || (a && b && !a->keepsJSON() && !b->keepsJSON() && a->name() == b->name() &&
-                    a->root() == b->root() && a->takesNoBody() == b->takesNoBody());
+inline bool sameModelClass(const AnswerDeclaration& a, const AnswerDeclaration& b) {
+  return a.get() == b.get() || (!a->keepsJSON() && !b->keepsJSON() && a->name() == b->name() &&
+                                a->root() == b->root() && a->takesNoBody() == b->takesNoBody());
 }
 
 class ModelJSONAdapter {
@@ -96,11 +94,11 @@ class ModelJSONAdapter {
   // else gives null and the error "Invalid JSON Object" (code 3).
   static plat::Value modelOfClass(const ModelClass& modelClass, const plat::Value& JSONObject,
                                   plat::Error* error = nullptr);
-  // The answer of a call that declared `modelClass` (none: ModelClass::undeclared()), read by
-  // the class's root: the models, the JSON itself for a shape, or null with the error set. An
-  // empty body is `nothing`; it is success only for AnswerRoot::NotRead.
-  static plat::Value answerOfClass(const ModelClass* modelClass, const plat::Value& JSONObject, bool nothing,
-                                   plat::Error* error = nullptr);
+  // The answer of a call that declared `modelClass`, read by the class's root: the models, the
+  // JSON itself for a shape, or null with the error set. An empty body is `nothing`; it is
+  // success only for AnswerRoot::NotRead and a class that takes no body.
+  static plat::Value answerOfClass(const AnswerDeclaration& modelClass, const plat::Value& JSONObject,
+                                   bool nothing, plat::Error* error = nullptr);
   // The error of an answer that is not of its class's shape.
   static plat::Error invalidAnswer(const ModelClass& modelClass, const plat::Value& object);
 };

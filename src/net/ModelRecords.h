@@ -15,7 +15,7 @@ namespace model_records {
 // A shape whose records are T's: each must be read by `static std::shared_ptr<T>
 // T::fromJSONDictionary(const plat::Value&, plat::Error*)`; the client gets the JSON as it came.
 template <class T>
-ModelClassPtr of(std::string name, AnswerRoot root) {
+AnswerDeclaration of(std::string name, AnswerRoot root) {
   return ModelClass::shape(std::move(name), root, [](const plat::Value& dictionary, plat::Error* error) {
     return T::fromJSONDictionary(dictionary, error) != nullptr;
   });
@@ -24,19 +24,19 @@ ModelClassPtr of(std::string name, AnswerRoot root) {
 // A shape whose records are read by M's field table (`M::fields()`, a ZXUFieldTable<M>): each
 // record of the answer must come out of `fields().fromJSON`, named as the table names its model.
 template <class M>
-const ModelClassPtr& fieldsOf(AnswerRoot root) {
-  static const ModelClassPtr object = ModelClass::shape(M::fields().modelName(), AnswerRoot::Object,
-                                                        [](const plat::Value& dictionary, plat::Error*) {
-                                                          return M::fields().fromJSON(dictionary).has_value();
-                                                        });
-  static const ModelClassPtr list = ModelClass::shape(M::fields().modelName(), AnswerRoot::List,
-                                                      [](const plat::Value& dictionary, plat::Error*) {
-                                                        return M::fields().fromJSON(dictionary).has_value();
-                                                      });
-  static const ModelClassPtr either = ModelClass::shape(M::fields().modelName(), AnswerRoot::ObjectOrList,
-                                                        [](const plat::Value& dictionary, plat::Error*) {
-                                                          return M::fields().fromJSON(dictionary).has_value();
-                                                        });
+const AnswerDeclaration& fieldsOf(AnswerRoot root) {
+  static const AnswerDeclaration object = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::Object, [](const plat::Value& dictionary, plat::Error*) {
+        return M::fields().fromJSON(dictionary).has_value();
+      });
+  static const AnswerDeclaration list = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::List, [](const plat::Value& dictionary, plat::Error*) {
+        return M::fields().fromJSON(dictionary).has_value();
+      });
+  static const AnswerDeclaration either = ModelClass::shape(
+      M::fields().modelName(), AnswerRoot::ObjectOrList, [](const plat::Value& dictionary, plat::Error*) {
+        return M::fields().fromJSON(dictionary).has_value();
+      });
   return root == AnswerRoot::Object ? object : root == AnswerRoot::List ? list : either;
 }
 
@@ -44,12 +44,12 @@ const ModelClassPtr& fieldsOf(AnswerRoot root) {
 // operation received, read as the REST serializer reads every answer, by the call's declaration
 // (no body is "nothing"; a body that is no JSON is of no declared shape). The answer as the
 // declaration gives it, or null with the error set.
-inline plat::Value answerOf(const ModelClassPtr& declared, const plat::HTTPRequestOperation* operation,
+inline plat::Value answerOf(const AnswerDeclaration& declared, const plat::HTTPRequestOperation* operation,
                             plat::Error* error) {
   const std::string text = operation ? operation->responseString() : std::string();
   const bool nothing = text.find_first_not_of(" \t\r\n") == std::string::npos;
-  return ModelJSONAdapter::answerOfClass(
-      declared.get(), nothing ? plat::Value() : plat::Value::fromJSON(text), nothing, error);
+  return ModelJSONAdapter::answerOfClass(declared, nothing ? plat::Value() : plat::Value::fromJSON(text),
+                                         nothing, error);
 }
 
 }  // namespace model_records

@@ -1,7 +1,5 @@
 #include "net/ZXURestRequestOperationManager.h"
 
-#include <cassert>
-
 #include "net/ZXURestResponseSerializer.h"
 
 namespace {
@@ -9,21 +7,10 @@ namespace {
 // What joins an operation of this manager: callers that read the answer as REST answers.
 const std::string kRestKind = "rest";
 
-// What a request's answer is read as: its declaration. Every call declares one (a model class, a
-// shape, ModelClass::notRead()); a call that forgot is a fault of its call site, stopped here in
-// a debug build, and held to the floor every answer is held to in any other (a read reads a body;
-// a write may be answered with none).
-ModelClassPtr declaredFor(const plat::URLRequest& request, ModelClassPtr modelClass) {
-  assert(modelClass && "every REST call declares its answer");
-  if (modelClass) return modelClass;
-  const bool reads = request.httpMethod == "GET" || request.httpMethod == "HEAD";
-  return reads ? ModelClass::undeclared() : ModelClass::undeclaredWrite();
-}
-
 // The answer reading of one operation: the model class's mapping, with the content types the
 // owner accepts on the manager's response serializer.
 std::shared_ptr<ZXURestResponseSerializer> restSerializer(
-    const std::shared_ptr<plat::HTTPResponseSerializer>& configured, const ModelClassPtr& modelClass) {
+    const std::shared_ptr<plat::HTTPResponseSerializer>& configured, const AnswerDeclaration& modelClass) {
   auto serializer = ZXURestResponseSerializer::serializerWithModelClass(modelClass);
   if (configured && configured->acceptableContentTypes()) serializer->acceptContentTypesOf(*configured);
   return serializer;
@@ -32,9 +19,8 @@ std::shared_ptr<ZXURestResponseSerializer> restSerializer(
 }  // namespace
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationWithRequest(
-    plat::URLRequest request, ModelClassPtr modelClass, Success success, Failure failure) {
+    plat::URLRequest request, const AnswerDeclaration& modelClass, Success success, Failure failure) {
   const auto configured = responseSerializer();
-  modelClass = declaredFor(request, std::move(modelClass));
   return operationForRequest(
       std::move(request), std::move(success), std::move(failure), kRestKind,
       [&modelClass, &configured](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
@@ -56,10 +42,9 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
-    plat::URLRequest request, Progress downloadProgress, Progress uploadProgress, ModelClassPtr modelClass,
-    plat::Value* responseObject, plat::Error* error) {
+    plat::URLRequest request, Progress downloadProgress, Progress uploadProgress,
+    const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error) {
   plat::Error failure;
-  modelClass = declaredFor(request, std::move(modelClass));
   auto operation = ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
       std::move(request), std::move(downloadProgress), std::move(uploadProgress),
       restSerializer(responseSerializer(), modelClass), &failure);
@@ -68,9 +53,12 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
   return operation;
 }
 
-ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::restVerb(
-    const std::string& method, const std::string& URLString, const plat::Value& parameters,
-    const BeforeRequestHandler& before, ModelClassPtr modelClass, Success success, Failure failure) {
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::restVerb(const std::string& method,
+                                                                    const std::string& URLString,
+                                                                    const plat::Value& parameters,
+                                                                    const BeforeRequestHandler& before,
+                                                                    const AnswerDeclaration& modelClass,
+                                                                    Success success, Failure failure) {
   plat::Error error;
   auto request = buildRequest(method, URLString, parameters, Header(), &error);
   if (!request) {
@@ -78,78 +66,77 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::restVerb(
     return nullptr;
   }
   if (before) before(*request);
-  auto operation = HTTPRequestOperationWithRequest(std::move(*request), std::move(modelClass),
-                                                   std::move(success), std::move(failure));
+  auto operation = HTTPRequestOperationWithRequest(std::move(*request), modelClass, std::move(success),
+                                                   std::move(failure));
   addOperation(operation);
   return operation;
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::restSyncVerb(
     const std::string& method, const std::string& URLString, const plat::Value& parameters,
-    const BeforeRequestHandler& before, ModelClassPtr modelClass, plat::Value* responseObject,
+    const BeforeRequestHandler& before, const AnswerDeclaration& modelClass, plat::Value* responseObject,
     plat::Error* error) {
   auto request = buildRequest(method, URLString, parameters, Header(), error);
   if (!request) return nullptr;
   if (before) before(*request);
-  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, nullptr,
-                                                    std::move(modelClass), responseObject, error);
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, nullptr, modelClass,
+                                                    responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::GET(const std::string& URLString,
                                                                const plat::Value& parameters,
                                                                BeforeRequestHandler before,
-                                                               ModelClassPtr modelClass, Success success,
-                                                               Failure failure) {
-  return restVerb("GET", URLString, parameters, before, std::move(modelClass), std::move(success),
+                                                               const AnswerDeclaration& modelClass,
+                                                               Success success, Failure failure) {
+  return restVerb("GET", URLString, parameters, before, modelClass, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters,
+                                                                BeforeRequestHandler before,
+                                                                const AnswerDeclaration& modelClass,
+                                                                Success success, Failure failure) {
+  return restVerb("POST", URLString, parameters, before, modelClass, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PUT(const std::string& URLString,
+                                                               const plat::Value& parameters,
+                                                               BeforeRequestHandler before,
+                                                               const AnswerDeclaration& modelClass,
+                                                               Success success, Failure failure) {
+  return restVerb("PUT", URLString, parameters, before, modelClass, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PATCH(const std::string& URLString,
+                                                                 const plat::Value& parameters,
+                                                                 BeforeRequestHandler before,
+                                                                 const AnswerDeclaration& modelClass,
+                                                                 Success success, Failure failure) {
+  return restVerb("PATCH", URLString, parameters, before, modelClass, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::DELETE(const std::string& URLString,
+                                                                  const plat::Value& parameters,
+                                                                  BeforeRequestHandler before,
+                                                                  const AnswerDeclaration& modelClass,
+                                                                  Success success, Failure failure) {
+  return restVerb("DELETE", URLString, parameters, before, modelClass, std::move(success),
                   std::move(failure));
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(const std::string& URLString,
                                                                 const plat::Value& parameters,
                                                                 BeforeRequestHandler before,
-                                                                ModelClassPtr modelClass, Success success,
-                                                                Failure failure) {
-  return restVerb("POST", URLString, parameters, before, std::move(modelClass), std::move(success),
-                  std::move(failure));
-}
-
-ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PUT(const std::string& URLString,
-                                                               const plat::Value& parameters,
-                                                               BeforeRequestHandler before,
-                                                               ModelClassPtr modelClass, Success success,
-                                                               Failure failure) {
-  return restVerb("PUT", URLString, parameters, before, std::move(modelClass), std::move(success),
-                  std::move(failure));
-}
-
-ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PATCH(const std::string& URLString,
-                                                                 const plat::Value& parameters,
-                                                                 BeforeRequestHandler before,
-                                                                 ModelClassPtr modelClass, Success success,
-                                                                 Failure failure) {
-  return restVerb("PATCH", URLString, parameters, before, std::move(modelClass), std::move(success),
-                  std::move(failure));
-}
-
-ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::DELETE(const std::string& URLString,
-                                                                  const plat::Value& parameters,
-                                                                  BeforeRequestHandler before,
-                                                                  ModelClassPtr modelClass, Success success,
-                                                                  Failure failure) {
-  return restVerb("DELETE", URLString, parameters, before, std::move(modelClass), std::move(success),
-                  std::move(failure));
-}
-
-ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(
-    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ConstructingBody constructingBodyWithBlock, ModelClassPtr modelClass, Success success, Failure failure) {
+                                                                ConstructingBody constructingBodyWithBlock,
+                                                                const AnswerDeclaration& modelClass,
+                                                                Success success, Failure failure) {
   return POST(URLString, parameters, std::move(before), std::move(constructingBodyWithBlock), Progress(),
-              std::move(modelClass), std::move(success), std::move(failure));
+              modelClass, std::move(success), std::move(failure));
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, ModelClassPtr modelClass,
+    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, const AnswerDeclaration& modelClass,
     Success success, Failure failure) {
   plat::Error error;
   auto request = buildMultipartRequest(URLString, parameters, Header(), constructingBodyWithBlock, &error);
@@ -158,8 +145,8 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(
     return nullptr;
   }
   if (before) before(*request);
-  auto operation = HTTPRequestOperationWithRequest(std::move(*request), std::move(modelClass),
-                                                   std::move(success), std::move(failure));
+  auto operation = HTTPRequestOperationWithRequest(std::move(*request), modelClass, std::move(success),
+                                                   std::move(failure));
   if (uploadProgress) operation->setUploadProgressBlock(std::move(uploadProgress));
   addOperation(operation);
   return operation;
@@ -167,49 +154,49 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::GETSynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
-  return restSyncVerb("GET", URLString, parameters, before, std::move(modelClass), responseObject, error);
+    const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("GET", URLString, parameters, before, modelClass, responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POSTSynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
-  return restSyncVerb("POST", URLString, parameters, before, std::move(modelClass), responseObject, error);
+    const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("POST", URLString, parameters, before, modelClass, responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PUTSynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
-  return restSyncVerb("PUT", URLString, parameters, before, std::move(modelClass), responseObject, error);
+    const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("PUT", URLString, parameters, before, modelClass, responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PATCHSynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
-  return restSyncVerb("PATCH", URLString, parameters, before, std::move(modelClass), responseObject, error);
+    const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("PATCH", URLString, parameters, before, modelClass, responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::DELETESynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
-  return restSyncVerb("DELETE", URLString, parameters, before, std::move(modelClass), responseObject, error);
+    const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("DELETE", URLString, parameters, before, modelClass, responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POSTSynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ConstructingBody constructingBodyWithBlock, ModelClassPtr modelClass, plat::Value* responseObject,
-    plat::Error* error) {
+    ConstructingBody constructingBodyWithBlock, const AnswerDeclaration& modelClass,
+    plat::Value* responseObject, plat::Error* error) {
   return POSTSynchronous(URLString, parameters, std::move(before), std::move(constructingBodyWithBlock),
-                         Progress(), std::move(modelClass), responseObject, error);
+                         Progress(), modelClass, responseObject, error);
 }
 
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POSTSynchronous(
     const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
-    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, ModelClassPtr modelClass,
+    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, const AnswerDeclaration& modelClass,
     plat::Value* responseObject, plat::Error* error) {
   auto request = buildMultipartRequest(URLString, parameters, Header(), constructingBodyWithBlock, error);
   if (!request) return nullptr;
   if (before) before(*request);
   return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, std::move(uploadProgress),
-                                                    std::move(modelClass), responseObject, error);
+                                                    modelClass, responseObject, error);
 }

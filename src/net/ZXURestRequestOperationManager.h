@@ -1,12 +1,11 @@
 #pragma once
 // The HTTP operation manager for the system's REST/JSON services: each verb takes a handler
-// that may edit the built request, and the declaration of its answer (a model class, a shape,
-// ModelClass::notRead()) the JSON answer is checked and mapped by before the caller sees it (see
-// ZXURestResponseSerializer). Every call declares one: a call that passes none stops in a debug build
-// before anything is sent, and is held to ModelClass::undeclared() (a GET or HEAD) or
-// ModelClass::undeclaredWrite() (any other method) in any other. Callers that join a running GET with
-// another model class get their own mapping of the same answer. Answers are accepted in the content types set
-// on the manager's response serializer (the JSON types unless the owner set others).
+// that may edit the built request, and the declaration of its answer (an AnswerDeclaration: a
+// model class, a shape, ModelClass::notRead(); never empty) the JSON answer is checked and mapped
+// by before the caller sees it (see ZXURestResponseSerializer). Callers that join a running GET
+// with another model class get their own mapping of the same answer. Answers are accepted in the
+// content types set on the manager's response serializer (the JSON types unless the owner set
+// others).
 
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXUHttpRequestOperationManager.h"
@@ -31,75 +30,75 @@ class ZXURestRequestOperationManager : public ZXUHttpRequestOperationManager {
 
   // The asynchronous core; the operation (new or joined) answers models of `modelClass`.
   ZXUHTTPRequestOperationPtr HTTPRequestOperationWithRequest(plat::URLRequest request,
-                                                             ModelClassPtr modelClass, Success success,
-                                                             Failure failure);
+                                                             const AnswerDeclaration& modelClass,
+                                                             Success success, Failure failure);
   // The synchronous core; the mapped answer goes to `responseObject` when there is no error.
   ZXUHTTPRequestOperationPtr HTTPRequestOperationWithRequestSynchronous(
-      plat::URLRequest request, Progress downloadProgress, Progress uploadProgress, ModelClassPtr modelClass,
-      plat::Value* responseObject, plat::Error* error);
+      plat::URLRequest request, Progress downloadProgress, Progress uploadProgress,
+      const AnswerDeclaration& modelClass, plat::Value* responseObject, plat::Error* error);
 
   ZXUHTTPRequestOperationPtr GET(const std::string& URLString, const plat::Value& parameters,
-                                 BeforeRequestHandler beforeRequestHandler, ModelClassPtr modelClass,
-                                 Success success, Failure failure);
+                                 BeforeRequestHandler beforeRequestHandler,
+                                 const AnswerDeclaration& modelClass, Success success, Failure failure);
   ZXUHTTPRequestOperationPtr POST(const std::string& URLString, const plat::Value& parameters,
-                                  BeforeRequestHandler beforeRequestHandler, ModelClassPtr modelClass,
-                                  Success success, Failure failure);
+                                  BeforeRequestHandler beforeRequestHandler,
+                                  const AnswerDeclaration& modelClass, Success success, Failure failure);
   ZXUHTTPRequestOperationPtr PUT(const std::string& URLString, const plat::Value& parameters,
-                                 BeforeRequestHandler beforeRequestHandler, ModelClassPtr modelClass,
-                                 Success success, Failure failure);
+                                 BeforeRequestHandler beforeRequestHandler,
+                                 const AnswerDeclaration& modelClass, Success success, Failure failure);
   ZXUHTTPRequestOperationPtr PATCH(const std::string& URLString, const plat::Value& parameters,
-                                   BeforeRequestHandler beforeRequestHandler, ModelClassPtr modelClass,
-                                   Success success, Failure failure);
+                                   BeforeRequestHandler beforeRequestHandler,
+                                   const AnswerDeclaration& modelClass, Success success, Failure failure);
   ZXUHTTPRequestOperationPtr DELETE(const std::string& URLString, const plat::Value& parameters,
-                                    BeforeRequestHandler beforeRequestHandler, ModelClassPtr modelClass,
-                                    Success success, Failure failure);
+                                    BeforeRequestHandler beforeRequestHandler,
+                                    const AnswerDeclaration& modelClass, Success success, Failure failure);
   // Multipart form requests.
   ZXUHTTPRequestOperationPtr POST(const std::string& URLString, const plat::Value& parameters,
                                   BeforeRequestHandler beforeRequestHandler,
-                                  ConstructingBody constructingBodyWithBlock, ModelClassPtr modelClass,
-                                  Success success, Failure failure);
+                                  ConstructingBody constructingBodyWithBlock,
+                                  const AnswerDeclaration& modelClass, Success success, Failure failure);
   ZXUHTTPRequestOperationPtr POST(const std::string& URLString, const plat::Value& parameters,
                                   BeforeRequestHandler beforeRequestHandler,
                                   ConstructingBody constructingBodyWithBlock, Progress uploadProgress,
-                                  ModelClassPtr modelClass, Success success, Failure failure);
+                                  const AnswerDeclaration& modelClass, Success success, Failure failure);
 
   ZXUHTTPRequestOperationPtr GETSynchronous(const std::string& URLString, const plat::Value& parameters,
                                             BeforeRequestHandler beforeRequestHandler,
-                                            ModelClassPtr modelClass, plat::Value* responseObject,
+                                            const AnswerDeclaration& modelClass, plat::Value* responseObject,
                                             plat::Error* error = nullptr);
   ZXUHTTPRequestOperationPtr POSTSynchronous(const std::string& URLString, const plat::Value& parameters,
                                              BeforeRequestHandler beforeRequestHandler,
-                                             ModelClassPtr modelClass, plat::Value* responseObject,
+                                             const AnswerDeclaration& modelClass, plat::Value* responseObject,
                                              plat::Error* error = nullptr);
   ZXUHTTPRequestOperationPtr PUTSynchronous(const std::string& URLString, const plat::Value& parameters,
                                             BeforeRequestHandler beforeRequestHandler,
-                                            ModelClassPtr modelClass, plat::Value* responseObject,
+                                            const AnswerDeclaration& modelClass, plat::Value* responseObject,
                                             plat::Error* error = nullptr);
   ZXUHTTPRequestOperationPtr PATCHSynchronous(const std::string& URLString, const plat::Value& parameters,
                                               BeforeRequestHandler beforeRequestHandler,
-                                              ModelClassPtr modelClass, plat::Value* responseObject,
-                                              plat::Error* error = nullptr);
+                                              const AnswerDeclaration& modelClass,
+                                              plat::Value* responseObject, plat::Error* error = nullptr);
   ZXUHTTPRequestOperationPtr DELETESynchronous(const std::string& URLString, const plat::Value& parameters,
                                                BeforeRequestHandler beforeRequestHandler,
-                                               ModelClassPtr modelClass, plat::Value* responseObject,
-                                               plat::Error* error = nullptr);
+                                               const AnswerDeclaration& modelClass,
+                                               plat::Value* responseObject, plat::Error* error = nullptr);
   ZXUHTTPRequestOperationPtr POSTSynchronous(const std::string& URLString, const plat::Value& parameters,
                                              BeforeRequestHandler beforeRequestHandler,
                                              ConstructingBody constructingBodyWithBlock,
-                                             ModelClassPtr modelClass, plat::Value* responseObject,
+                                             const AnswerDeclaration& modelClass, plat::Value* responseObject,
                                              plat::Error* error = nullptr);
   ZXUHTTPRequestOperationPtr POSTSynchronous(const std::string& URLString, const plat::Value& parameters,
                                              BeforeRequestHandler beforeRequestHandler,
                                              ConstructingBody constructingBodyWithBlock,
-                                             Progress uploadProgress, ModelClassPtr modelClass,
+                                             Progress uploadProgress, const AnswerDeclaration& modelClass,
                                              plat::Value* responseObject, plat::Error* error = nullptr);
 
  private:
   ZXUHTTPRequestOperationPtr restVerb(const std::string& method, const std::string& URLString,
                                       const plat::Value& parameters, const BeforeRequestHandler& before,
-                                      ModelClassPtr modelClass, Success success, Failure failure);
+                                      const AnswerDeclaration& modelClass, Success success, Failure failure);
   ZXUHTTPRequestOperationPtr restSyncVerb(const std::string& method, const std::string& URLString,
                                           const plat::Value& parameters, const BeforeRequestHandler& before,
-                                          ModelClassPtr modelClass, plat::Value* responseObject,
+                                          const AnswerDeclaration& modelClass, plat::Value* responseObject,
                                           plat::Error* error);
 };

@@ -1,10 +1,10 @@
 #include "net/ZXURestResponseSerializer.h"
 
-ModelClassPtr ZXURestResponseSerializer::modelClass() const {
+AnswerDeclaration ZXURestResponseSerializer::modelClass() const {
   return modelClass_.get();
 }
 
-void ZXURestResponseSerializer::setModelClass(ModelClassPtr modelClass) {
+void ZXURestResponseSerializer::setModelClass(AnswerDeclaration modelClass) {
   modelClass_.set(std::move(modelClass));
 }
 
@@ -19,6 +19,6 @@ plat::Value ZXURestResponseSerializer::responseObjectForResponse(const plat::HTT
   // Every answer of the REST layer is read by its call's declaration, here and nowhere else.
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
   const bool nothing = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-  const ModelClassPtr modelClass = this->modelClass();
-  return ModelJSONAdapter::answerOfClass(modelClass.get(), object, nothing, error);
+  const AnswerDeclaration modelClass = this->modelClass();
+  return ModelJSONAdapter::answerOfClass(modelClass, object, nothing, error);
 }

@@ -3,8 +3,7 @@
 // answer by its call's declaration (ModelJSONAdapter::answerOfClass): a class's models (a list
 // gives a list of models, a dictionary with "items" a list of models made from "items" alone,
 // any other dictionary one model), a shape's JSON once it conforms, nothing for a write whose
-// answer is not read. A call that declares nothing gets the JSON when it is an object or a list.
-// Any other answer fails the call.
+// answer is not read. Any other answer fails the call.
 
 #include <memory>
 
@@ -14,18 +13,17 @@
 
 class ZXURestResponseSerializer : public plat::JSONResponseSerializer {
  public:
-  explicit ZXURestResponseSerializer(ModelClassPtr modelClass = nullptr)
-      : modelClass_(std::move(modelClass)) {}
-  static std::shared_ptr<ZXURestResponseSerializer> serializerWithModelClass(ModelClassPtr modelClass) {
+  explicit ZXURestResponseSerializer(AnswerDeclaration modelClass) : modelClass_(std::move(modelClass)) {}
+  static std::shared_ptr<ZXURestResponseSerializer> serializerWithModelClass(AnswerDeclaration modelClass) {
     return std::make_shared<ZXURestResponseSerializer>(std::move(modelClass));
   }
 
-  ModelClassPtr modelClass() const;
-  void setModelClass(ModelClassPtr modelClass);
+  AnswerDeclaration modelClass() const;
+  void setModelClass(AnswerDeclaration modelClass);
 
   plat::Value responseObjectForResponse(const plat::HTTPURLResponse* response, const plat::Data& data,
                                         plat::Error* error) override;
 
  private:
-  plat::Guarded<ModelClassPtr> modelClass_;
+  plat::Guarded<AnswerDeclaration> modelClass_;
 };

@@ -162,7 +162,7 @@ std::shared_ptr<VXRAppUpdateModel> VXRCheckUpdate::getLatestVersionFormServer(pl
     return nullptr;
   }
   // The latest version: an object whose "data", when there, is the version's record.
-  static const ModelClassPtr latest =
+  static const AnswerDeclaration latest =
       ModelClass::shape("VXRAppUpdateModel", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         const plat::Value& data = json["data"];
         return data.isNull() ||

@@ -138,8 +138,8 @@ std::function<void(plat::URLRequest&)> VXRRestDao::markCredential() const {
 }
 
 void VXRRestDao::sendAsynchronous(const std::string& method, Address address, const plat::Value& body,
-                                  const plat::Value& params, ModelClassPtr modelClass, Success success,
-                                  Failure failure) {
+                                  const plat::Value& params, const AnswerDeclaration& modelClass,
+                                  Success success, Failure failure) {
   const auto started = std::chrono::steady_clock::now();
   plat::Error error;
   const auto url = boundAddress(address, nullptr, params, &error);
@@ -168,21 +168,21 @@ void VXRRestDao::sendAsynchronous(const std::string& method, Address address, co
   const plat::Value sent = bodyForSending(body);
   const auto before = markCredential();
   if (method == "GET") {
-    manager->GET(*url, {}, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->GET(*url, {}, before, modelClass, std::move(onSuccess), std::move(onFailure));
   } else if (method == "DELETE") {
-    manager->DELETE(*url, {}, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->DELETE(*url, {}, before, modelClass, std::move(onSuccess), std::move(onFailure));
   } else if (method == "POST") {
-    manager->POST(*url, sent, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->POST(*url, sent, before, modelClass, std::move(onSuccess), std::move(onFailure));
   } else if (method == "PUT") {
-    manager->PUT(*url, sent, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->PUT(*url, sent, before, modelClass, std::move(onSuccess), std::move(onFailure));
   } else {
-    manager->PATCH(*url, sent, before, std::move(modelClass), std::move(onSuccess), std::move(onFailure));
+    manager->PATCH(*url, sent, before, modelClass, std::move(onSuccess), std::move(onFailure));
   }
 }
 
 plat::Value VXRRestDao::sendSynchronous(const std::string& method, Address address,
                                         const std::string* uriTemplate, const plat::Value& body,
-                                        const plat::Value& params, ModelClassPtr modelClass,
+                                        const plat::Value& params, const AnswerDeclaration& modelClass,
                                         plat::Error* error) {
   plat::Error failure;
   const auto url = boundAddress(address, uriTemplate, params, &failure);
@@ -196,15 +196,15 @@ plat::Value VXRRestDao::sendSynchronous(const std::string& method, Address addre
   plat::Value object;
   ZXUHTTPRequestOperationPtr operation;
   if (method == "GET") {
-    operation = manager->GETSynchronous(*url, {}, before, std::move(modelClass), &object, &failure);
+    operation = manager->GETSynchronous(*url, {}, before, modelClass, &object, &failure);
   } else if (method == "DELETE") {
-    operation = manager->DELETESynchronous(*url, {}, before, std::move(modelClass), &object, &failure);
+    operation = manager->DELETESynchronous(*url, {}, before, modelClass, &object, &failure);
   } else if (method == "POST") {
-    operation = manager->POSTSynchronous(*url, sent, before, std::move(modelClass), &object, &failure);
+    operation = manager->POSTSynchronous(*url, sent, before, modelClass, &object, &failure);
   } else if (method == "PUT") {
-    operation = manager->PUTSynchronous(*url, sent, before, std::move(modelClass), &object, &failure);
+    operation = manager->PUTSynchronous(*url, sent, before, modelClass, &object, &failure);
   } else {
-    operation = manager->PATCHSynchronous(*url, sent, before, std::move(modelClass), &object, &failure);
+    operation = manager->PATCHSynchronous(*url, sent, before, modelClass, &object, &failure);
   }
   if (operation) callBackForOperation(*operation);
   if (failure) {
@@ -214,75 +214,76 @@ plat::Value VXRRestDao::sendSynchronous(const std::string& method, Address addre
   return object;
 }
 
-void VXRRestDao::getAsynchronous(const plat::Value& params, ModelClassPtr modelClass, Success success,
-                                 Failure failure) {
-  sendAsynchronous("GET", Address::Element, {}, params, std::move(modelClass), std::move(success),
-                   std::move(failure));
+void VXRRestDao::getAsynchronous(const plat::Value& params, const AnswerDeclaration& modelClass,
+                                 Success success, Failure failure) {
+  sendAsynchronous("GET", Address::Element, {}, params, modelClass, std::move(success), std::move(failure));
 }
 
-plat::Value VXRRestDao::get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error) {
-  return sendSynchronous("GET", Address::Element, nullptr, {}, params, std::move(modelClass), error);
+plat::Value VXRRestDao::get(const plat::Value& params, const AnswerDeclaration& modelClass,
+                            plat::Error* error) {
+  return sendSynchronous("GET", Address::Element, nullptr, {}, params, modelClass, error);
 }
 
 plat::Value VXRRestDao::get(const std::string& uriTemplate, const plat::Value& params,
-                            ModelClassPtr modelClass, plat::Error* error) {
+                            const AnswerDeclaration& modelClass, plat::Error* error) {
   if (uriTemplate.empty()) {
     plat::setError(error, plat::Error::withDescription(plat::kNSURLErrorDomain, plat::kURLErrorBadURL,
                                                        kEmptyResourceURIDescription));
     return {};
   }
-  return sendSynchronous("GET", Address::Collection, &uriTemplate, {}, params, std::move(modelClass), error);
+  return sendSynchronous("GET", Address::Collection, &uriTemplate, {}, params, modelClass, error);
 }
 
-void VXRRestDao::listAsynchronous(const plat::Value& params, ModelClassPtr modelClass, Success success,
-                                  Failure failure) {
-  sendAsynchronous("GET", Address::Collection, {}, params, std::move(modelClass), std::move(success),
+void VXRRestDao::listAsynchronous(const plat::Value& params, const AnswerDeclaration& modelClass,
+                                  Success success, Failure failure) {
+  sendAsynchronous("GET", Address::Collection, {}, params, modelClass, std::move(success),
                    std::move(failure));
 }
 
-plat::Value VXRRestDao::list(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error) {
-  return sendSynchronous("GET", Address::Collection, nullptr, {}, params, std::move(modelClass), error);
+plat::Value VXRRestDao::list(const plat::Value& params, const AnswerDeclaration& modelClass,
+                             plat::Error* error) {
+  return sendSynchronous("GET", Address::Collection, nullptr, {}, params, modelClass, error);
 }
 
 void VXRRestDao::postAsynchronous(const plat::Value& body, const plat::Value& params,
-                                  ModelClassPtr modelClass, Success success, Failure failure) {
-  sendAsynchronous("POST", Address::Collection, body, params, std::move(modelClass), std::move(success),
+                                  const AnswerDeclaration& modelClass, Success success, Failure failure) {
+  sendAsynchronous("POST", Address::Collection, body, params, modelClass, std::move(success),
                    std::move(failure));
 }
 
-plat::Value VXRRestDao::post(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                             plat::Error* error) {
-  return sendSynchronous("POST", Address::Collection, nullptr, body, params, std::move(modelClass), error);
+plat::Value VXRRestDao::post(const plat::Value& body, const plat::Value& params,
+                             const AnswerDeclaration& modelClass, plat::Error* error) {
+  return sendSynchronous("POST", Address::Collection, nullptr, body, params, modelClass, error);
 }
 
-void VXRRestDao::putAsynchronous(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                                 Success success, Failure failure) {
-  sendAsynchronous("PUT", Address::Element, body, params, std::move(modelClass), std::move(success),
-                   std::move(failure));
+void VXRRestDao::putAsynchronous(const plat::Value& body, const plat::Value& params,
+                                 const AnswerDeclaration& modelClass, Success success, Failure failure) {
+  sendAsynchronous("PUT", Address::Element, body, params, modelClass, std::move(success), std::move(failure));
 }
 
-plat::Value VXRRestDao::put(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                            plat::Error* error) {
-  return sendSynchronous("PUT", Address::Element, nullptr, body, params, std::move(modelClass), error);
+plat::Value VXRRestDao::put(const plat::Value& body, const plat::Value& params,
+                            const AnswerDeclaration& modelClass, plat::Error* error) {
+  return sendSynchronous("PUT", Address::Element, nullptr, body, params, modelClass, error);
 }
 
 void VXRRestDao::patchAsynchronous(const plat::Value& body, const plat::Value& params,
-                                   ModelClassPtr modelClass, Success success, Failure failure) {
-  sendAsynchronous("PATCH", Address::Element, body, params, std::move(modelClass), std::move(success),
+                                   const AnswerDeclaration& modelClass, Success success, Failure failure) {
+  sendAsynchronous("PATCH", Address::Element, body, params, modelClass, std::move(success),
                    std::move(failure));
 }
 
-plat::Value VXRRestDao::patch(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                              plat::Error* error) {
-  return sendSynchronous("PATCH", Address::Element, nullptr, body, params, std::move(modelClass), error);
+plat::Value VXRRestDao::patch(const plat::Value& body, const plat::Value& params,
+                              const AnswerDeclaration& modelClass, plat::Error* error) {
+  return sendSynchronous("PATCH", Address::Element, nullptr, body, params, modelClass, error);
 }
 
-void VXRRestDao::deleteAsynchronous(const plat::Value& params, ModelClassPtr modelClass, Success success,
-                                    Failure failure) {
-  sendAsynchronous("DELETE", Address::Element, {}, params, std::move(modelClass), std::move(success),
+void VXRRestDao::deleteAsynchronous(const plat::Value& params, const AnswerDeclaration& modelClass,
+                                    Success success, Failure failure) {
+  sendAsynchronous("DELETE", Address::Element, {}, params, modelClass, std::move(success),
                    std::move(failure));
 }
 
-plat::Value VXRRestDao::deleteClass(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error) {
-  return sendSynchronous("DELETE", Address::Element, nullptr, {}, params, std::move(modelClass), error);
+plat::Value VXRRestDao::deleteClass(const plat::Value& params, const AnswerDeclaration& modelClass,
+                                    plat::Error* error) {
+  return sendSynchronous("DELETE", Address::Element, nullptr, {}, params, modelClass, error);
 }

@@ -18,8 +18,8 @@
 // requests) and reads the answer by the declaration the call passes (ModelJSONAdapter.h): a model
 // class maps a JSON list to a list of models, an object with "items" to a list made from
 // "items", any other object to one model; a shape hands over the JSON once it conforms; a write
-// declared ModelClass::notRead() is done on no body. Every call declares its answer (one that
-// passes none stops in a debug build). Any other answer fails the call before its caller runs.
+// declared ModelClass::notRead() is done on no body. Every call declares its answer (an
+// AnswerDeclaration, which cannot be empty). Any other answer fails the call before its caller runs.
 // A refusal with a JSON error body fails with kVXRErrorDomain, code -1011, carrying
 // VXRExtraErrorInfo (see vxr_parseOperationError).
 //
@@ -78,32 +78,33 @@ class VXRRestDao : public VXRHTTPBaseDao {
   void setRestCompletion(RestCompletion completion);
 
   using VXRHTTPBaseDao::get;
-  void getAsynchronous(const plat::Value& params, ModelClassPtr modelClass, Success success,
+  void getAsynchronous(const plat::Value& params, const AnswerDeclaration& modelClass, Success success,
                        Failure failure) override;
-  plat::Value get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error = nullptr) override;
-  plat::Value get(const std::string& uriTemplate, const plat::Value& params, ModelClassPtr modelClass,
+  plat::Value get(const plat::Value& params, const AnswerDeclaration& modelClass,
                   plat::Error* error = nullptr) override;
-  void listAsynchronous(const plat::Value& params, ModelClassPtr modelClass, Success success,
+  plat::Value get(const std::string& uriTemplate, const plat::Value& params,
+                  const AnswerDeclaration& modelClass, plat::Error* error = nullptr) override;
+  void listAsynchronous(const plat::Value& params, const AnswerDeclaration& modelClass, Success success,
                         Failure failure) override;
-  plat::Value list(const plat::Value& params, ModelClassPtr modelClass,
+  plat::Value list(const plat::Value& params, const AnswerDeclaration& modelClass,
                    plat::Error* error = nullptr) override;
   // Bodies: a ZXUJSONSerializing model is sent as its JSON dictionary, a dictionary or list as
   // it is; a null body sends none.
-  void postAsynchronous(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                        Success success, Failure failure) override;
-  plat::Value post(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
+  void postAsynchronous(const plat::Value& body, const plat::Value& params,
+                        const AnswerDeclaration& modelClass, Success success, Failure failure) override;
+  plat::Value post(const plat::Value& body, const plat::Value& params, const AnswerDeclaration& modelClass,
                    plat::Error* error = nullptr) override;
-  void putAsynchronous(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                       Success success, Failure failure) override;
-  plat::Value put(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
+  void putAsynchronous(const plat::Value& body, const plat::Value& params,
+                       const AnswerDeclaration& modelClass, Success success, Failure failure) override;
+  plat::Value put(const plat::Value& body, const plat::Value& params, const AnswerDeclaration& modelClass,
                   plat::Error* error = nullptr) override;
-  void patchAsynchronous(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                         Success success, Failure failure) override;
-  plat::Value patch(const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
+  void patchAsynchronous(const plat::Value& body, const plat::Value& params,
+                         const AnswerDeclaration& modelClass, Success success, Failure failure) override;
+  plat::Value patch(const plat::Value& body, const plat::Value& params, const AnswerDeclaration& modelClass,
                     plat::Error* error = nullptr) override;
-  void deleteAsynchronous(const plat::Value& params, ModelClassPtr modelClass, Success success,
+  void deleteAsynchronous(const plat::Value& params, const AnswerDeclaration& modelClass, Success success,
                           Failure failure) override;
-  plat::Value deleteClass(const plat::Value& params, ModelClassPtr modelClass,
+  plat::Value deleteClass(const plat::Value& params, const AnswerDeclaration& modelClass,
                           plat::Error* error = nullptr) override;
 
   // The access objects' shared REST manager, made and configured on first use.
@@ -116,11 +117,11 @@ class VXRRestDao : public VXRHTTPBaseDao {
   std::optional<std::string> boundAddress(Address address, const std::string* uriTemplate,
                                           const plat::Value& params, plat::Error* error) const;
   void sendAsynchronous(const std::string& method, Address address, const plat::Value& body,
-                        const plat::Value& params, ModelClassPtr modelClass, Success success,
+                        const plat::Value& params, const AnswerDeclaration& modelClass, Success success,
                         Failure failure);
   plat::Value sendSynchronous(const std::string& method, Address address, const std::string* uriTemplate,
-                              const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
-                              plat::Error* error);
+                              const plat::Value& body, const plat::Value& params,
+                              const AnswerDeclaration& modelClass, plat::Error* error);
 
   // Marks a request for the credential hosts, when this object's calls carry a credential.
   std::function<void(plat::URLRequest&)> markCredential() const;

@@ -227,14 +227,14 @@ TEST(VXRListMapDataSource, EveryPageIsTheWholeListAndAccumulatesAgain) {
   source->nextPageWithCompletion(nullptr);
   EXPECT_EQ(source->result()->count(), 6);
 
-  const auto models = source->allModelsOfClass(ModelClass::of<Named>("Named"));
+  const auto models = source->allModelsOfClass(ModelClass::of<Named>("Named").modelClass());
   ASSERT_EQ(models.size(), 6u);
   EXPECT_EQ(models[1].as<Named>()->name, "b");
   EXPECT_EQ(source->allModels().size(), 6u) << "rows without a model class";
 
   VXRListMapDataSource unnamed(Value::Array{row({{"id", 1}})});
   unnamed.nextPage();
-  EXPECT_TRUE(unnamed.allModelsOfClass(ModelClass::of<Named>("Named")).isNull());
+  EXPECT_TRUE(unnamed.allModelsOfClass(ModelClass::of<Named>("Named").modelClass()).isNull());
 }
 
 // A source that serves `rows` in pages of its page size, like a server-backed data source. One

@@ -49,11 +49,11 @@ struct TestName : plat::Object {
   }
 };
 
-inline ModelClassPtr userClass() {
+inline AnswerDeclaration userClass() {
   static const auto c = ModelClass::of<TestUser>("TestUser");
   return c;
 }
-inline ModelClassPtr nameClass() {
+inline AnswerDeclaration nameClass() {
   static const auto c = ModelClass::of<TestName>("TestName");
   return c;
 }

@@ -27,7 +27,7 @@ class RestTest : public NetTest {
     server.respond("GET", path, status, json);
   }
   // Makes one call and says whether it ended in success.
-  bool succeeds(const std::string& method, const ModelClassPtr& declared) {
+  bool succeeds(const std::string& method, const AnswerDeclaration& declared) {
     std::atomic<int> outcome = 0;  // 1 success, 2 failure
     const auto onSuccess = [&](const auto&, const plat::Value&) { outcome = 1; };
     const auto onFailure = [&](const auto&, const plat::Error&) { outcome = 2; };
@@ -48,7 +48,7 @@ class RestTest : public NetTest {
 TEST_F(RestTest, AnswersAreMappedToTheModelClass) {
   const struct {
     std::string json;
-    ModelClassPtr modelClass;
+    AnswerDeclaration modelClass;
     std::vector<std::string> models;
     plat::Value raw;
   } cases[] = {
@@ -276,19 +276,5 @@ TEST_F(RestTest, EveryAnswerIsCheckedAgainstItsDeclarationBeforeTheCallerSeesIt)
     EXPECT_FALSE(succeeds("PUT", ModelClass::undeclaredWrite()));
   }
 }
-
-#ifndef NDEBUG
-// A call site that declares no answer is a fault of that call site: it stops before anything is
-// sent, so no call can be outside the one check.
-TEST(RestRequestOperationManagerDeathTest, ACallThatDeclaresNoAnswerStops) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        ZXURestRequestOperationManager manager(std::string("http://127.0.0.1:9/"));
-        manager.GET("shape", {}, nullptr, nullptr, nullptr, nullptr);
-      },
-      "every REST call declares its answer");
-}
-#endif
 
 }  // namespace

@@ -48,7 +48,7 @@ struct TestItem : plat::Object, ZXUJSONSerializing {
   }
 };
 
-inline ModelClassPtr itemClass() {
+inline AnswerDeclaration itemClass() {
   static const auto c = ModelClass::of<TestItem>("TestItem");
   return c;
 }

@@ -34,8 +34,7 @@ plat::Error failureOf(const std::shared_ptr<VXRListMapResult>& result, const pla
   return result ? plat::Error() : noAnswer();
 }
 
-Value mapped(const Value& value, const ModelClassPtr& modelClass, plat::Error* error) {
-  if (!modelClass) return value;
+Value mapped(const Value& value, const AnswerDeclaration& modelClass, plat::Error* error) {
   plat::Error failure;
   Value model = ModelJSONAdapter::modelOfClass(*modelClass, value, &failure);
   if (failure) {
@@ -127,7 +126,7 @@ void VXRCacheDao::retrieveListDataWithListener(VXRListDataRetrieveListenerPtr li
   layer->retrieveDataWithListener(dataLayerListenerConvertFromListener(std::move(listener)), forcedRequest);
 }
 
-Value VXRCacheDao::list(const Value& params, ModelClassPtr modelClass, plat::Error* error) {
+Value VXRCacheDao::list(const Value& params, const AnswerDeclaration& modelClass, plat::Error* error) {
   const auto layer = listDataLayer();
   layer->bindArguments(commonBindParams());
   layer->reset();
@@ -158,11 +157,12 @@ void VXRCacheDao::nextPageWithListener(VXRListDataRetrieveListenerPtr listener) 
 
 // --- Details
 
-Value VXRCacheDao::get(const Value& params, ModelClassPtr modelClass, plat::Error* error) {
-  return get(params, std::move(modelClass), error, false);
+Value VXRCacheDao::get(const Value& params, const AnswerDeclaration& modelClass, plat::Error* error) {
+  return get(params, modelClass, error, false);
 }
 
-Value VXRCacheDao::get(const Value& params, ModelClassPtr modelClass, plat::Error* error, bool forceRequest) {
+Value VXRCacheDao::get(const Value& params, const AnswerDeclaration& modelClass, plat::Error* error,
+                       bool forceRequest) {
   const auto layer = detailDataLayer();
   layer->bindArguments(params);
   bindParam(layer);
@@ -223,9 +223,9 @@ Value VXRCacheDao::getFromListCache() {
   return row && row->record().isDictionary() ? row->record() : Value();
 }
 
-Value VXRCacheDao::getFromListCacheByClass(const ModelClassPtr& modelClass) {
+Value VXRCacheDao::getFromListCacheByClass(const AnswerDeclaration& modelClass) {
   const Value row = getFromListCache();
-  if (row.isNull() || !modelClass) return row;
+  if (row.isNull()) return row;
   return ModelJSONAdapter::modelOfClass(*modelClass, row);
 }
 

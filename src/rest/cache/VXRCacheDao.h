@@ -83,9 +83,9 @@ class VXRCacheDao : public VXRRestDao {
   // the cache was valid, then done. Forced skips the cache.
   virtual void retrieveListDataWithListener(VXRListDataRetrieveListenerPtr listener,
                                             const plat::Value& params, bool forcedRequest);
-  // The same, synchronously and never forced: the rows, mapped to the class when one is given;
+  // The same, synchronously and never forced: the rows, mapped to the declared class;
   // null with the error set when the data source failed or a row does not map.
-  plat::Value list(const plat::Value& params, ModelClassPtr modelClass,
+  plat::Value list(const plat::Value& params, const AnswerDeclaration& modelClass,
                    plat::Error* error = nullptr) override;
   // The following page; the listener gets every row loaded so far, and always `done` last.
   virtual void nextPageWithListener(VXRListDataRetrieveListenerPtr listener);
@@ -96,9 +96,11 @@ class VXRCacheDao : public VXRRestDao {
   // --- Detail reads
   // Binds the call's arguments, then bindParam (so the subclass's win for the same name), and
   // retrieves synchronously the item of these arguments (not one read before): the first row, mapped to the
-  // class when one is given; null (the error empty) when there is no row.
-  plat::Value get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error = nullptr) override;
-  plat::Value get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error, bool forceRequest);
+  // declared class; null (the error empty) when there is no row.
+  plat::Value get(const plat::Value& params, const AnswerDeclaration& modelClass,
+                  plat::Error* error = nullptr) override;
+  plat::Value get(const plat::Value& params, const AnswerDeclaration& modelClass, plat::Error* error,
+                  bool forceRequest);
   using VXRRestDao::get;
   // Common arguments, bindParam, the call's arguments; then the detail through the listener in
   // the same order as the list reads.
@@ -108,7 +110,7 @@ class VXRCacheDao : public VXRRestDao {
   // --- The cache store alone
   // The cached list row whose key is objectId (every column as text); null when there is none.
   plat::Value getFromListCache();
-  plat::Value getFromListCacheByClass(const ModelClassPtr& modelClass);
+  plat::Value getFromListCacheByClass(const AnswerDeclaration& modelClass);
   // One page of the list API's cached rows matching the condition, of every member.
   plat::Value searchListCache(const VXRSqlCondition& condition, std::int32_t page, std::int32_t pageSize);
   // One value computed over the signed-in member's matching rows ("" when none). The field

@@ -40,9 +40,10 @@ plat::Value VXRIncrementCacheDao::get() {
   return getFromListCache();
 }
 
-plat::Value VXRIncrementCacheDao::get(const plat::Value&, ModelClassPtr modelClass, plat::Error* error) {
+plat::Value VXRIncrementCacheDao::get(const plat::Value&, const AnswerDeclaration& modelClass,
+                                      plat::Error* error) {
   const plat::Value row = getFromListCache();
-  if (row.isNull() || !modelClass) return row;
+  if (row.isNull()) return row;
   return ModelJSONAdapter::modelOfClass(*modelClass, row, error);
 }
 
@@ -73,7 +74,7 @@ void VXRIncrementCacheDao::nextPageWithListener(VXRListDataRetrieveListenerPtr l
                                                   false);
 }
 
-plat::Value VXRIncrementCacheDao::list(const plat::Value&, ModelClassPtr, plat::Error*) {
+plat::Value VXRIncrementCacheDao::list(const plat::Value&, const AnswerDeclaration&, plat::Error*) {
   ZXU_LOG_ERROR("无需实现");
   return {};
 }

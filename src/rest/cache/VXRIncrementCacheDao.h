@@ -32,7 +32,8 @@ class VXRIncrementCacheDao : public VXRCacheDao {
 
   // The cached list row under objectId (see getFromListCache); the arguments are not used.
   plat::Value get();
-  plat::Value get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error = nullptr) override;
+  plat::Value get(const plat::Value& params, const AnswerDeclaration& modelClass,
+                  plat::Error* error = nullptr) override;
   using VXRCacheDao::get;
   // The same row through the listener's cache callback (never expired), then done.
   void getModelWithListener(VXRDataRetrieveListenerPtr listener, const plat::Value& params,
@@ -48,7 +49,7 @@ class VXRIncrementCacheDao : public VXRCacheDao {
   // The following cached page the same way, with the rows of all pages read so far.
   void nextPageWithListener(VXRListDataRetrieveListenerPtr listener) override;
   // Not offered by an increment list: logged ("无需实现") and null.
-  plat::Value list(const plat::Value& params, ModelClassPtr modelClass,
+  plat::Value list(const plat::Value& params, const AnswerDeclaration& modelClass,
                    plat::Error* error = nullptr) override;
   plat::Value listWithParam(const plat::Value& params, bool force);
 

@@ -47,7 +47,7 @@ void CmtIrtBaseDao::failLater(const Failure& failure, plat::Error error) {
   plat::DispatchQueue::main()->async([failure, error = std::move(error)] { failure(error); });
 }
 
-void CmtIrtBaseDao::send(Request request, const ModelClassPtr& declared, std::uint64_t orgId,
+void CmtIrtBaseDao::send(Request request, const AnswerDeclaration& declared, std::uint64_t orgId,
                          std::uint64_t vOrgId, JSONSuccess answer, Failure failure) const {
   if (const auto missing = missingValue(request)) {
     failLater(failure, argumentError(*missing));
@@ -81,7 +81,7 @@ void CmtIrtBaseDao::send(Request request, const ModelClassPtr& declared, std::ui
     adapter->getAsynchronous(params, declared, std::move(onAnswer), std::move(onError));
 }
 
-plat::Value CmtIrtBaseDao::sendSync(Request request, const ModelClassPtr& declared, std::uint64_t orgId,
+plat::Value CmtIrtBaseDao::sendSync(Request request, const AnswerDeclaration& declared, std::uint64_t orgId,
                                     std::uint64_t vOrgId, plat::Error* error) const {
   // The answer is waited for: on the main queue nothing would deliver it.
   assert(!plat::isMainThread() && "synchronous interaction requests never run on the main thread");

@@ -108,8 +108,8 @@ class CmtIrtBaseDao : public plat::Object {
 
   // The declaration of an answer that is one M: an object M's field table reads.
   template <class M>
-  static const ModelClassPtr& answerOf() {
-    static const ModelClassPtr declared = ModelClass::shape(
+  static const AnswerDeclaration& answerOf() {
+    static const AnswerDeclaration declared = ModelClass::shape(
         "CmtIrt record", AnswerRoot::Object, [](const plat::Value& json, plat::Error* error) {
           M model{};
           try {
@@ -123,7 +123,7 @@ class CmtIrtBaseDao : public plat::Object {
 
   // The request steps: the answer, once it is what `declared` declares, to `answer`, an error
   // unchanged to `failure`, both on the main queue.
-  void send(Request request, const ModelClassPtr& declared, std::uint64_t orgId, std::uint64_t vOrgId,
+  void send(Request request, const AnswerDeclaration& declared, std::uint64_t orgId, std::uint64_t vOrgId,
             JSONSuccess answer, Failure failure) const;
   template <class M>
   void request(Request request, std::uint64_t orgId, std::uint64_t vOrgId, Success<M> success,
@@ -138,7 +138,7 @@ class CmtIrtBaseDao : public plat::Object {
         std::move(onError));
   }
   // The synchronous form: the decoded answer, or null with the error set. Never on the main queue.
-  plat::Value sendSync(Request request, const ModelClassPtr& declared, std::uint64_t orgId,
+  plat::Value sendSync(Request request, const AnswerDeclaration& declared, std::uint64_t orgId,
                        std::uint64_t vOrgId, plat::Error* error) const;
 
   // The first required value that is missing; nothing when all are given.

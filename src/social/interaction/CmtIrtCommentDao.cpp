@@ -20,8 +20,8 @@ constexpr const char* kBatchListTemplate =
 // The batch answer: an object of one comment list per object id; an entry that is no list is
 // left out where it is read, the others kept. An answer with entries of which none is a list is
 // of another shape: it would pass for objects without comments.
-const ModelClassPtr& listsByObject() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& listsByObject() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       "CmtIrtCommentList dictionary", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         if (json.dictionaryItems().empty()) return true;
         return std::ranges::any_of(json.dictionaryItems(), [](const auto& entry) {

@@ -10,8 +10,8 @@ constexpr const char* kCachedKey = "互动SDK-DbCache根据热度获取对象列
 constexpr const char* kCategoryKey = "互动SDK-根据热度获取分类对象列表接口";
 
 // A weight's answer goes to the caller as it came: the service answers a write with an object.
-const ModelClassPtr& weightAnswer() {
-  static const ModelClassPtr declared = ModelClass::shape("filter weight", AnswerRoot::Object);
+const AnswerDeclaration& weightAnswer() {
+  static const AnswerDeclaration declared = ModelClass::shape("filter weight", AnswerRoot::Object);
   return declared;
 }
 }  // namespace

@@ -97,7 +97,7 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
     return false;
   }
   // The upload session: an object whose "path" is a text and "session" a text that is not empty.
-  static const ModelClassPtr sessionAnswer =
+  static const AnswerDeclaration sessionAnswer =
       ModelClass::shape("avatar session", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         return json["path"].isString() && json["session"].isString() &&
                !json["session"].stringValue().empty();
@@ -139,7 +139,7 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
     return false;
   }
   // The service answers the stored file's entry: anything that is no object is no upload done.
-  static const ModelClassPtr storedFile = ModelClass::shape("avatar file", AnswerRoot::Object);
+  static const AnswerDeclaration storedFile = ModelClass::shape("avatar file", AnswerRoot::Object);
   if (!upload || (model_records::answerOf(storedFile, upload.get(), &refused), refused)) {
     plat::setError(error,
                    plat::Error::withDescription(kErrorDomain, kErrorBadSessionAnswer, "no uploaded file"));

@@ -21,14 +21,14 @@ std::string textOf(const plat::Value& value) {
 
 using Verb = ZXUHTTPRequestOperationPtr (ZXURestRequestOperationManager::*)(
     const std::string&, const plat::Value&, ZXURestRequestOperationManager::BeforeRequestHandler,
-    ModelClassPtr, plat::Value*, plat::Error*);
+    const AnswerDeclaration&, plat::Value*, plat::Error*);
 
 // Whether a request's body holds a password (in any form) or an SMS code.
 enum class Carries { Nothing, Credential };
 
 // One synchronous request to the API address + `path`; false with the error when it failed. One
 // that carries a credential goes only where the credential rule lets it.
-bool send(Verb verb, const std::string& path, const plat::Value& body, ModelClassPtr modelClass,
+bool send(Verb verb, const std::string& path, const plat::Value& body, AnswerDeclaration modelClass,
           plat::Value* answer, plat::Error* error, Carries carries = Carries::Nothing) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
@@ -46,8 +46,8 @@ bool send(Verb verb, const std::string& path, const plat::Value& body, ModelClas
 // A change of the user's own account is done when the service answers in its own form, an
 // object. Nothing of it is read, but an answer that is no object (no body, null, a list) is not
 // the service's, and the request layer fails the change on it.
-const ModelClassPtr& anObject() {
-  static const ModelClassPtr declared = ModelClass::shape("account change", AnswerRoot::Object);
+const AnswerDeclaration& anObject() {
+  static const AnswerDeclaration declared = ModelClass::shape("account change", AnswerRoot::Object);
   return declared;
 }
 

@@ -25,7 +25,7 @@ std::string digest(const std::optional<std::string>& password) {
 
 using Verb = ZXUHTTPRequestOperationPtr (ZXURestRequestOperationManager::*)(
     const std::string&, const plat::Value&, ZXURestRequestOperationManager::BeforeRequestHandler,
-    ModelClassPtr, plat::Value*, plat::Error*);
+    const AnswerDeclaration&, plat::Value*, plat::Error*);
 
 struct Answer {
   plat::Value object;
@@ -38,7 +38,7 @@ enum class Carries { Nothing, Credential };
 
 // One synchronous request through the user centre's REST manager to the API address + `path`; one
 // that carries a credential goes only where the credential rule lets it.
-Answer send(Verb verb, const std::string& path, const plat::Value& parameters, ModelClassPtr modelClass,
+Answer send(Verb verb, const std::string& path, const plat::Value& parameters, AnswerDeclaration modelClass,
             plat::Error* error, Carries carries = Carries::Nothing) {
   Answer answer;
   std::string api;

@@ -44,12 +44,12 @@ std::shared_ptr<UCManagerProtocol> handler() {
   return s.handler;
 }
 
-ModelClassPtr loginResponseClass() {
+AnswerDeclaration loginResponseClass() {
   static const auto c = ModelClass::of<UCLoginResponse>("UCLoginResponse");
   return c;
 }
 
-ModelClassPtr userClass() {
+AnswerDeclaration userClass() {
   static const auto c = ModelClass::of<UCUser>("UCUser");
   return c;
 }
@@ -95,8 +95,8 @@ std::vector<std::string> environmentHosts() {
 }
 
 // The server's clock: an object whose "server_time", when there, is a text.
-const ModelClassPtr& serverTimeClass() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& serverTimeClass() {
+  static const AnswerDeclaration declared =
       ModelClass::shape("server time", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         return !json.contains("server_time") || json["server_time"].isString();
       });

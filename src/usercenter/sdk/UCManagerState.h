@@ -35,8 +35,8 @@ struct State {
 State& state();
 std::shared_ptr<UCManagerProtocol> handler();
 
-std::shared_ptr<const ModelClass> loginResponseClass();
-std::shared_ptr<const ModelClass> userClass();
+AnswerDeclaration loginResponseClass();
+AnswerDeclaration userClass();
 
 // The API address of the current environment; nothing (with the require-argument error) when
 // the environment has none.

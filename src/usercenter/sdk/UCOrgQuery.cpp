@@ -16,13 +16,13 @@ bool valueLess(const plat::Value& a, const plat::Value& b) {
 }
 
 plat::Value serverList(VXRCacheDao& dao, plat::Value arguments, std::int64_t size, std::uint64_t page,
-                       const ModelClassPtr& modelClass, plat::Error* error) {
+                       const AnswerDeclaration& modelClass, plat::Error* error) {
   arguments["__count"] = static_cast<long long>(size);
   arguments["__page"] = static_cast<unsigned long long>(page);
   return dao.list(UCCachedDao::argumentsWithBinding(arguments), modelClass, error);
 }
 
-plat::Value serverDetail(VXRCacheDao& dao, plat::Value arguments, const ModelClassPtr& modelClass,
+plat::Value serverDetail(VXRCacheDao& dao, plat::Value arguments, const AnswerDeclaration& modelClass,
                          plat::Error* error) {
   return dao.get(UCCachedDao::argumentsWithBinding(arguments), modelClass, error);
 }
@@ -73,7 +73,7 @@ std::optional<std::vector<std::shared_ptr<UCOrgNode>>> mappedNodesOf(const plat:
 
 std::int64_t countOf(VXRCacheDao& dao, plat::Value arguments, const char* member) {
   plat::Error failure;
-  const plat::Value answer = serverDetail(dao, std::move(arguments), nullptr, &failure);
+  const plat::Value answer = serverDetail(dao, std::move(arguments), ModelClass::undeclared(), &failure);
   if (failure) {
     ZXU_LOG_ERROR("{}", failure.localizedDescription());
     return -1;
@@ -81,7 +81,7 @@ std::int64_t countOf(VXRCacheDao& dao, plat::Value arguments, const char* member
   return answer[member].longLongValue();
 }
 
-const ModelClassPtr& orgNodeClass() {
+const AnswerDeclaration& orgNodeClass() {
   static const auto nodeClass = ModelClass::of<UCOrgNode>("UCOrgNode");
   return nodeClass;
 }

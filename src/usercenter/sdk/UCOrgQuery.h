@@ -53,11 +53,12 @@ std::optional<std::vector<std::shared_ptr<T>>> sorted(std::optional<std::vector<
 }
 
 // The list of the access object for the arguments and one page ("__count" the size, "__page"
-// the page); rows as dictionaries unless a class is given. Null with the error on failure.
+// the page); rows as the declaration maps them (ModelClass::undeclared(): as dictionaries). Null
+// with the error on failure.
 plat::Value serverList(VXRCacheDao& dao, plat::Value arguments, std::int64_t size, std::uint64_t page,
-                       const ModelClassPtr& modelClass, plat::Error* error);
+                       const AnswerDeclaration& modelClass, plat::Error* error);
 // The detail of the access object for the arguments.
-plat::Value serverDetail(VXRCacheDao& dao, plat::Value arguments, const ModelClassPtr& modelClass,
+plat::Value serverDetail(VXRCacheDao& dao, plat::Value arguments, const AnswerDeclaration& modelClass,
                          plat::Error* error);
 
 // Rows to nodes or users; a failed call or conversion answers nothing (the error set).
@@ -74,6 +75,6 @@ std::optional<std::vector<std::shared_ptr<UCOrgNode>>> mappedNodesOf(const plat:
 // A detail's number member as a next-level count: -1 (logged) when the call failed.
 std::int64_t countOf(VXRCacheDao& dao, plat::Value arguments, const char* member);
 
-const ModelClassPtr& orgNodeClass();
+const AnswerDeclaration& orgNodeClass();
 
 }  // namespace uc_org

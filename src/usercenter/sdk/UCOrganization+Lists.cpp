@@ -36,7 +36,8 @@ std::optional<UCOrganization::NodeList> UCOrganization::getSubOrgNodesWithSize(s
     return uc_org::sorted<UCOrgNode>(UCOrgLocalCopy(orgId).childNodes(0, size, pageNum), nodeSortDescriptors);
   UCOrgNodeDao dao;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, rootArguments(orgId), size, pageNum, nullptr, &failure);
+  const auto rows =
+      uc_org::serverList(dao, rootArguments(orgId), size, pageNum, ModelClass::undeclared(), &failure);
   return uc_org::sorted(uc_org::nodesOf(rows, failure, error), nodeSortDescriptors);
 }
 
@@ -49,7 +50,8 @@ std::optional<UCOrganization::UserList> UCOrganization::getUserWithSize(std::int
     return uc_org::sorted<UCUser>(UCOrgLocalCopy(orgId).usersInNode(0, size, pageNum), userSortDescriptors);
   UCOrgNodeUserDao dao;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, rootArguments(orgId), size, pageNum, nullptr, &failure);
+  const auto rows =
+      uc_org::serverList(dao, rootArguments(orgId), size, pageNum, ModelClass::undeclared(), &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);
 }
 
@@ -95,7 +97,7 @@ std::optional<UCOrganization::UserList> UCOrganization::searchUsersWithKey(const
   // The binding escapes the key as one query value.
   arguments["user_name"] = key;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, arguments, size, pageNum, nullptr, &failure);
+  const auto rows = uc_org::serverList(dao, arguments, size, pageNum, ModelClass::undeclared(), &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);
 }
 
@@ -106,7 +108,7 @@ std::optional<UCOrganization::NodeList> UCOrganization::getOrganizationNextOrgNo
   plat::Error failure;
   const auto rows =
       uc_org::serverList(dao, plat::Value::dictionary({{"org_id", static_cast<unsigned long long>(orgId)}}),
-                         size, pageNum, nullptr, &failure);
+                         size, pageNum, ModelClass::undeclared(), &failure);
   return uc_org::sorted(uc_org::nodesOf(rows, failure, error), nodeSortDescriptors);
 }
 

@@ -97,8 +97,8 @@ namespace {
 
 // The organisation a name names: an object whose "org_id", when there, is a whole number within
 // 64 bits.
-const ModelClassPtr& organisationIdClass() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& organisationIdClass() {
+  static const AnswerDeclaration declared =
       ModelClass::shape("organisation id", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         return !json.contains("org_id") || plat::exactly<std::uint64_t>(json["org_id"]).has_value();
       });

@@ -42,7 +42,7 @@ bool UCRole::isEqualRole(const UCRole& other) const {
 
 namespace {
 
-ModelClassPtr roleClass() {
+AnswerDeclaration roleClass() {
   static const auto c = ModelClass::of<UCRole>("UCRole");
   return c;
 }

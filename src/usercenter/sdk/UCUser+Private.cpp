@@ -22,12 +22,12 @@
 
 namespace {
 
-ModelClassPtr userClass() {
+AnswerDeclaration userClass() {
   static const auto c = ModelClass::of<UCUser>("UCUser");
   return c;
 }
 
-ModelClassPtr nodeClass() {
+AnswerDeclaration nodeClass() {
   static const auto c = ModelClass::of<UCOrgNode>("UCOrgNode");
   return c;
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-const ModelClassPtr& organizationClass() {
+const AnswerDeclaration& organizationClass() {
   static const auto modelClass = ModelClass::of<UCOrganization>("UCOrganization");
   return modelClass;
 }
 
-const ModelClassPtr& vorgNodeClass() {
+const AnswerDeclaration& vorgNodeClass() {
   static const auto modelClass = ModelClass::of<UCOrgNode>("UCOrgNode");
   return modelClass;
 }
@@ -41,8 +41,8 @@ std::optional<std::vector<std::shared_ptr<T>>> mapped(const plat::Value& rows, c
 }
 
 // Users as the service sends them: a list of user rows (or one), read by the user's field table.
-const ModelClassPtr& userRows() {
-  static const ModelClassPtr declared = model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList);
+const AnswerDeclaration& userRows() {
+  static const AnswerDeclaration declared = model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList);
   return declared;
 }
 

@@ -38,14 +38,14 @@ std::string digest(const std::string& password) {
 }
 
 // A user as the service sends it: one row (or a list of them) read by the user's field table.
-const ModelClassPtr& userRecord() {
-  static const ModelClassPtr declared = model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList);
+const AnswerDeclaration& userRecord() {
+  static const AnswerDeclaration declared = model_records::of<UCUser>("UCUser", AnswerRoot::ObjectOrList);
   return declared;
 }
 
 // A sign-in or a token's validation: the login answer's field table.
-const ModelClassPtr& loginClass() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& loginClass() {
+  static const AnswerDeclaration declared =
       model_records::of<UCLoginResponse>("UCLoginResponse", AnswerRoot::Object);
   return declared;
 }

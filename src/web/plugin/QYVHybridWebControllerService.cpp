@@ -66,8 +66,8 @@ plat::Value QYVHybridWebControllerService::execute(const std::string& url, const
   plat::Value answer;
   // The page's own script reads the answer, whatever service it asked: the layer holds it to the
   // JSON a service answers with, an object or a list (for a write, or no body).
-  static const ModelClassPtr read = ModelClass::shape("page request answer", AnswerRoot::ObjectOrList);
-  static const ModelClassPtr written = ModelClass::orNoBody(read);
+  static const AnswerDeclaration read = ModelClass::shape("page request answer", AnswerRoot::ObjectOrList);
+  static const AnswerDeclaration written = ModelClass::orNoBody(read);
   if (verb == "get") {
     answer = dao->get(binding, read, &error);
   } else if (verb == "delete") {

@@ -139,22 +139,21 @@ TEST_F(CacheDaoReadTest, ArgumentPrecedence) {
 
 TEST_F(CacheDaoReadTest, SynchronousReads) {
   const auto items = dao();
-  static const auto idClass =
-      std::make_shared<const ModelClass>("Id", [](const Value& row, plat::Error* error) -> Value {
-        if (!row["id"].isNumber() && !row["id"].isString()) {
-          plat::setError(error, plat::Error("model", 9));
-          return {};
-        }
-        return Value(row["id"].integerValue() * 100);
-      });
+  static const AnswerDeclaration idClass(ModelClass("Id", [](const Value& row, plat::Error* error) -> Value {
+    if (!row["id"].isNumber() && !row["id"].isString()) {
+      plat::setError(error, plat::Error("model", 9));
+      return {};
+    }
+    return Value(row["id"].integerValue() * 100);
+  }));
   plat::Error error;
   EXPECT_EQ(items->list(Value::dictionary(), idClass, &error).toJSON(), "[100,200]");
   EXPECT_EQ(ids(items->list(Value::dictionary(), ModelClass::undeclared(), &error)), "1,2");
 
-  static const auto refusing = std::make_shared<const ModelClass>("No", [](const Value&, plat::Error* e) {
+  static const AnswerDeclaration refusing(ModelClass("No", [](const Value&, plat::Error* e) {
     plat::setError(e, plat::Error("model", 7));
     return Value();
-  });
+  }));
   plat::Error mapping;
   EXPECT_TRUE(items->list(Value::dictionary(), refusing, &mapping).isNull());
   EXPECT_EQ(mapping.code, 7);
@@ -172,7 +171,8 @@ TEST_F(CacheDaoReadTest, SynchronousReads) {
   EXPECT_TRUE(dao()->list(Value::dictionary({{"org", "new"}}), ModelClass::undeclared(), &failure).isNull());
   EXPECT_TRUE(failure);
   plat::Error detailFailure;
-  EXPECT_TRUE(items->get(Value::dictionary({{"id", "16"}}), nullptr, &detailFailure, true).isNull());
+  EXPECT_TRUE(
+      items->get(Value::dictionary({{"id", "16"}}), ModelClass::undeclared(), &detailFailure, true).isNull());
   EXPECT_TRUE(detailFailure);
 }
 

@@ -14,7 +14,7 @@ bool textOrAbsent(const plat::Value& value) {
 }
 
 // The envelope, with the rule its Data must meet when the answer is not a refusal.
-ModelClassPtr envelope(const char* name, DataRule accepted) {
+AnswerDeclaration envelope(const char* name, DataRule accepted) {
   return ModelClass::shape(
       name, AnswerRoot::Object, [accepted = std::move(accepted)](const plat::Value& answer, plat::Error*) {
         const plat::Value& code = answer["Code"];
@@ -37,41 +37,42 @@ bool isToken(const plat::Value& data) {
 
 namespace ozb_answer {
 
-const ModelClassPtr& token() {
-  static const ModelClassPtr declared = envelope("OZBTokenObject", isToken);
+const AnswerDeclaration& token() {
+  static const AnswerDeclaration declared = envelope("OZBTokenObject", isToken);
   return declared;
 }
 
-const ModelClassPtr& validation() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& validation() {
+  static const AnswerDeclaration declared =
       envelope("token validation", [](const plat::Value& data) { return data.isNull() || isToken(data); });
   return declared;
 }
 
-const ModelClassPtr& user() {
-  static const ModelClassPtr declared = envelope("OZBUserObject", [](const plat::Value& data) {
+const AnswerDeclaration& user() {
+  static const AnswerDeclaration declared = envelope("OZBUserObject", [](const plat::Value& data) {
     const plat::Value& id = data["UserId"];
     return data.isDictionary() && id.isInteger() && id.integerValue() > 0 && textOrAbsent(data["UserName"]);
   });
   return declared;
 }
 
-const ModelClassPtr& serverTime() {
-  static const ModelClassPtr declared = envelope("server time", [](const plat::Value& data) {
+const AnswerDeclaration& serverTime() {
+  static const AnswerDeclaration declared = envelope("server time", [](const plat::Value& data) {
     return data.isNull() || (data.isDictionary() && textOrAbsent(data["Now"]));
   });
   return declared;
 }
 
-const ModelClassPtr& verifyCode() {
-  static const ModelClassPtr declared = envelope("OZBVerifyCodeObject", [](const plat::Value& data) {
+const AnswerDeclaration& verifyCode() {
+  static const AnswerDeclaration declared = envelope("OZBVerifyCodeObject", [](const plat::Value& data) {
     return data.isDictionary() && textOrAbsent(data["SessionId"]) && textOrAbsent(data["Image"]);
   });
   return declared;
 }
 
-const ModelClassPtr& passwordChange() {
-  static const ModelClassPtr declared = envelope("password change", [](const plat::Value&) { return true; });
+const AnswerDeclaration& passwordChange() {
+  static const AnswerDeclaration declared =
+      envelope("password change", [](const plat::Value&) { return true; });
   return declared;
 }
 

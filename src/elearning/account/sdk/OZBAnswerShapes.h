@@ -18,11 +18,11 @@
 
 namespace ozb_answer {
 
-const ModelClassPtr& token();
-const ModelClassPtr& validation();
-const ModelClassPtr& user();
-const ModelClassPtr& serverTime();
-const ModelClassPtr& verifyCode();
-const ModelClassPtr& passwordChange();
+const AnswerDeclaration& token();
+const AnswerDeclaration& validation();
+const AnswerDeclaration& user();
+const AnswerDeclaration& serverTime();
+const AnswerDeclaration& verifyCode();
+const AnswerDeclaration& passwordChange();
 
 }  // namespace ozb_answer

@@ -165,7 +165,7 @@ std::string WebManager::formEncoded(const plat::Value& params) {
 }
 
 void WebManager::send(const std::string& method, const std::string& path, const plat::Value& params,
-                      ModelClassPtr declared, Completion block) {
+                      AnswerDeclaration declared, Completion block) {
   const auto refuse = [&block](plat::Error error) {
     plat::DispatchQueue::main()->async([block = std::move(block), error = std::move(error)] {
       if (block) block(plat::Value(), error);
@@ -216,8 +216,7 @@ void WebManager::send(const std::string& method, const std::string& path, const 
         const std::string& text = done->responseString();
         const bool nothing = text.find_first_not_of(" \t\r\n") == std::string::npos;
         plat::Error refused;
-        const plat::Value checked =
-            ModelJSONAdapter::answerOfClass(declared.get(), answer, nothing, &refused);
+        const plat::Value checked = ModelJSONAdapter::answerOfClass(declared, answer, nothing, &refused);
         impl->finish(id, refused ? plat::Value() : checked, refused);
       },
       [weak, id](const auto&, const plat::Error& error) {
@@ -237,12 +236,12 @@ void WebManager::send(const std::string& method, const std::string& path, const 
 }
 
 void WebManager::request4PostAction(const std::string& path, const plat::Value& params,
-                                    ModelClassPtr declared, Completion block) {
+                                    AnswerDeclaration declared, Completion block) {
   send("POST", path, params, std::move(declared), std::move(block));
 }
 
-void WebManager::request4GetAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
-                                   Completion block) {
+void WebManager::request4GetAction(const std::string& path, const plat::Value& params,
+                                   AnswerDeclaration declared, Completion block) {
   send("GET", path, params, std::move(declared), std::move(block));
 }
 

@@ -60,9 +60,9 @@ class WebManager {
   bool isConn() const;
 
   // The path is resolved against the base address (a leading "/" addresses the host's root).
-  void request4PostAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
+  void request4PostAction(const std::string& path, const plat::Value& params, AnswerDeclaration declared,
                           Completion block);
-  void request4GetAction(const std::string& path, const plat::Value& params, ModelClassPtr declared,
+  void request4GetAction(const std::string& path, const plat::Value& params, AnswerDeclaration declared,
                          Completion block);
   // Cancelled requests end with the URL loading system's cancellation error.
   void cancelAllHttpOperations();
@@ -97,7 +97,7 @@ class WebManager {
 
  private:
   void send(const std::string& method, const std::string& path, const plat::Value& params,
-            ModelClassPtr declared, Completion block);
+            AnswerDeclaration declared, Completion block);
 
   std::shared_ptr<Impl> impl_;
 };

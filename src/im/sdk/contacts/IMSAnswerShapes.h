@@ -6,13 +6,12 @@
 //
 //   dao->getAsynchronous(params, ims_answer::record<IMSGroup>("IMSGroup"), onGroup, onError);
 //
-// A declaration is an ims_answer::Declaration, which has no empty state: the IM access objects
-// (IMSRestDao) take nothing else, so a call that declares nothing does not compile.
+// A declaration is an AnswerDeclaration, which has no empty state: no REST verb takes anything
+// else, so a call that declares nothing does not compile.
 
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,21 +22,8 @@
 
 namespace ims_answer {
 
-// What a call's answer must be. Made only from a declared class (never null), copied freely.
-class Declaration {
- public:
-  Declaration() = delete;
-  Declaration(std::nullptr_t) = delete;
-  // A declaration of a class made elsewhere (a shape of the request layer's own).
-  explicit Declaration(ModelClassPtr declared) : declared_(std::move(declared)) {
-    if (!declared_) throw std::invalid_argument("an answer declaration needs a class");
-  }
-  const ModelClassPtr& modelClass() const { return declared_; }
-  operator const ModelClassPtr&() const { return declared_; }
-
- private:
-  ModelClassPtr declared_;
-};
+// What a call's answer must be: the request layer's declaration, which has no empty state.
+using Declaration = AnswerDeclaration;
 
 // One record that M::fromJSON reads; `Accepts` may ask more of it (an id the record must carry).
 template <class M, bool (*Accepts)(const M&) = nullptr>

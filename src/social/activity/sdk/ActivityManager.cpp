@@ -80,16 +80,16 @@ std::optional<M> oneOf(const Value& json, plat::Error* error) {
 // The shapes the answers are declared with, checked by the request layer before any handler
 // here reads them: rows of M (a list, or an object whose "items" is one) and one M.
 template <class M>
-const ModelClassPtr& rowsShape() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& rowsShape() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       M::fields().modelName(), AnswerRoot::List,
       [](const Value& json, plat::Error* error) { return oneOf<M>(json, error).has_value(); });
   return declared;
 }
 
 template <class M>
-const ModelClassPtr& recordShape() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& recordShape() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       M::fields().modelName(), AnswerRoot::Object,
       [](const Value& json, plat::Error* error) { return oneOf<M>(json, error).has_value(); });
   return declared;
@@ -129,16 +129,16 @@ VXRHTTPBaseDao::Failure failureHandler(ActivityManager::Failure failure) {
 
 // An added image's record, read as it comes (a member of another kind leaves its field empty); a
 // write answered with no body made the record all the same.
-const ModelClassPtr& addedImage() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& addedImage() {
+  static const AnswerDeclaration declared =
       ModelClass::orNoBody(ModelClass::shape("ActivityImage", AnswerRoot::Object));
   return declared;
 }
 
 // The users' names: an object whose "items", when there, are records whose "name", when there,
 // is a text (no items: an unknown user).
-const ModelClassPtr& nickNames() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& nickNames() {
+  static const AnswerDeclaration declared =
       ModelClass::shape("nick names", AnswerRoot::Object, [](const Value& json, plat::Error*) {
         if (json["items"].isNull()) return true;
         return json["items"].isArray() &&
@@ -150,7 +150,7 @@ const ModelClassPtr& nickNames() {
 }
 
 // A direct GET of the activity service, its answer checked by `declared` and mapped by `handle`.
-void directGet(const std::string& path, const Value& parameters, const ModelClassPtr& declared,
+void directGet(const std::string& path, const Value& parameters, const AnswerDeclaration& declared,
                std::function<void(const Value&)> handle, ActivityManager::Failure failure) {
   ActivityManager::vxrRestDaoManager()->GET(
       ActivityEnvironment::activityBaseAddress() + path, parameters,

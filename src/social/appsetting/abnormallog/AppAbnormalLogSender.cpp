@@ -207,7 +207,7 @@ plat::Value AppAbnormalLogSender::post(const char* path, const plat::Value& body
   dao->baseURL = base;
   plat::Error failure;
   // The service answers with an object whose members each call reads (none: no members).
-  static const ModelClassPtr declared =
+  static const AnswerDeclaration declared =
       ModelClass::orNoBody(ModelClass::shape("log service answer", AnswerRoot::Object));
   plat::Value answer = dao->post(body, plat::Value(), declared, &failure);
   if (!failure.domain.empty()) {

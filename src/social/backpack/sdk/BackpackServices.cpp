@@ -31,14 +31,14 @@ std::optional<std::uint64_t> unsignedOf(const Value& dictionary, const char* key
 }
 
 // A gift's answer: an object (the item's fields, when there, read as they come).
-const ModelClassPtr& givenItem() {
-  static const ModelClassPtr declared = ModelClass::shape("BPItem", AnswerRoot::Object);
+const AnswerDeclaration& givenItem() {
+  static const AnswerDeclaration declared = ModelClass::shape("BPItem", AnswerRoot::Object);
   return declared;
 }
 
 // An item count: an object whose "count", when there, is a whole number within 64 bits.
-const ModelClassPtr& itemCount() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& itemCount() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       "count", AnswerRoot::Object,
       [](const Value& json, plat::Error*) { return unsignedOf(json, "count").has_value(); });
   return declared;
@@ -46,8 +46,8 @@ const ModelClassPtr& itemCount() {
 
 // What a bag held: an object whose "items" are records of an item id, a type id and an amount,
 // whole numbers (the amount within 63 bits).
-const ModelClassPtr& bagContents() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& bagContents() {
+  static const AnswerDeclaration declared =
       ModelClass::shape("BPItem", AnswerRoot::Object, [](const Value& json, plat::Error*) {
         return json["items"].isArray() &&
                std::ranges::all_of(json["items"].arrayItems(), [](const Value& row) {

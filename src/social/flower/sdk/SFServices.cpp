@@ -52,16 +52,16 @@ std::optional<std::vector<M>> list(const Value& json, plat::Error* error) {
 // The shapes of the answers, checked by the request layer before anything here reads them: one
 // record of M, and the service's page {"count", "items"} whose items are rows of M.
 template <class M>
-const ModelClassPtr& recordOf() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& recordOf() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       M::fields().modelName(), AnswerRoot::Object,
       [](const Value& json, plat::Error* error) { return one<M>(json, error).has_value(); });
   return declared;
 }
 
 template <class M>
-const ModelClassPtr& pageOf() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& pageOf() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       M::fields().modelName(), AnswerRoot::Object,
       [](const Value& json, plat::Error* error) { return list<M>(json, error).has_value(); });
   return declared;
@@ -69,8 +69,8 @@ const ModelClassPtr& pageOf() {
 
 // Rows of M: a list of them, or an object whose "items" is that list.
 template <class M>
-const ModelClassPtr& rowsOf() {
-  static const ModelClassPtr declared = ModelClass::shape(
+const AnswerDeclaration& rowsOf() {
+  static const AnswerDeclaration declared = ModelClass::shape(
       M::fields().modelName(), AnswerRoot::List,
       [](const Value& json, plat::Error* error) { return one<M>(json, error).has_value(); });
   return declared;

@@ -57,7 +57,7 @@ void ForumBaseService::sendAsync(Verb verb, Request request, const plat::Value& 
   const auto adapter = ForumVXRRestDaoAdapter::initVXRRestDaoWithResouceURI(
       ForumEnvironment::currentBaseAddress() + request.path);
   // The callbacks hold the adapter until one of them has run.
-  const ModelClassPtr declared = answer.declared;
+  const AnswerDeclaration declared = answer.declared;
   auto onAnswer = [adapter, key = request.timeKey, answer = std::move(answer)](const plat::Value& json) {
     endRecord(key, *adapter);
     if (answer.read) answer.read(json);
@@ -83,7 +83,7 @@ void ForumBaseService::sendAsync(Verb verb, Request request, const plat::Value& 
 }
 
 plat::Value ForumBaseService::sendSync(Verb verb, Request request, const plat::Value& body,
-                                       const ModelClassPtr& declared, plat::Error* error) const {
+                                       const AnswerDeclaration& declared, plat::Error* error) const {
   assert(!plat::isMainThread() && "synchronous forum requests never run on the main thread");
   if (const auto missing = missingValue(request)) {
     plat::setError(error, argumentError(*missing));

@@ -56,7 +56,7 @@ class ForumBaseService : public plat::Object {
   // What a request reads of its answer: the shape the request layer checks before anything
   // here runs, and the reading of an answer of that shape.
   struct Answer {
-    ModelClassPtr declared;
+    AnswerDeclaration declared;
     std::function<void(const plat::Value& json)> read;
   };
 
@@ -66,22 +66,22 @@ class ForumBaseService : public plat::Object {
                  forum::Failure failure) const;
   // The decoded answer of the `declared` shape, or null with the error (when the caller gave a
   // slot). Never on the main queue: nothing would deliver the answer there.
-  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, const ModelClassPtr& declared,
+  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, const AnswerDeclaration& declared,
                        plat::Error* error) const;
 
   // The shape of an answer that is one M, and of one that is rows of M (a list, or an object
   // whose "items" is the list): every record reads by M's field table.
   template <class M>
-  static const ModelClassPtr& recordOf() {
-    static const ModelClassPtr declared = ModelClass::shape(
+  static const AnswerDeclaration& recordOf() {
+    static const AnswerDeclaration declared = ModelClass::shape(
         M::fields().modelName(), AnswerRoot::Object, [](const plat::Value& json, plat::Error* error) {
           return forum_model::fromJSON<M>(json, error).has_value();
         });
     return declared;
   }
   template <class M>
-  static const ModelClassPtr& rowsOf() {
-    static const ModelClassPtr declared = ModelClass::shape(
+  static const AnswerDeclaration& rowsOf() {
+    static const AnswerDeclaration declared = ModelClass::shape(
         M::fields().modelName(), AnswerRoot::List, [](const plat::Value& json, plat::Error* error) {
           return forum_model::fromJSON<M>(json, error).has_value();
         });

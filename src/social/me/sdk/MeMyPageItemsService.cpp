@@ -65,15 +65,15 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
 
 // A page's categories: a list of them, or one object that is the page; each is read by its field
 // table where it is read (an object's "items" are its categories, not pages).
-const ModelClassPtr& pagesAnswer() {
-  static const ModelClassPtr declared = ModelClass::shape("MeCategoryItemList", AnswerRoot::ObjectOrList);
+const AnswerDeclaration& pagesAnswer() {
+  static const AnswerDeclaration declared = ModelClass::shape("MeCategoryItemList", AnswerRoot::ObjectOrList);
   return declared;
 }
 
 // An item's extra message: an object whose "msg_count" and "has_tip", when there, are whole
 // numbers within 64 bits.
-const ModelClassPtr& additionalMessage() {
-  static const ModelClassPtr declared =
+const AnswerDeclaration& additionalMessage() {
+  static const AnswerDeclaration declared =
       ModelClass::shape("additional message", AnswerRoot::Object, [](const plat::Value& json, plat::Error*) {
         return std::ranges::all_of(
             std::initializer_list<const char*>{"msg_count", "has_tip"}, [&](const char* key) {

@@ -51,7 +51,7 @@ void MicroblogBaseService::failLater(const MicroblogFailure& failure, plat::Erro
 }
 
 void MicroblogBaseService::sendAsync(Verb verb, Request request, const plat::Value& body,
-                                     ModelClassPtr modelClass, Answer answer,
+                                     AnswerDeclaration modelClass, Answer answer,
                                      MicroblogFailure failure) const {
   beginRecord(request.timeKey);
   std::string address = addressOf(request);
@@ -83,7 +83,7 @@ void MicroblogBaseService::sendAsync(Verb verb, Request request, const plat::Val
 }
 
 plat::Value MicroblogBaseService::sendSync(Verb verb, Request request, const plat::Value& body,
-                                           ModelClassPtr modelClass, plat::Error* error) const {
+                                           AnswerDeclaration modelClass, plat::Error* error) const {
   beginRecord(request.timeKey);
   std::string address = addressOf(request);
   addVORGURLStringWithURL(address, request.bind, request.orgId, request.vOrgId);

@@ -51,10 +51,10 @@ class MicroblogBaseService {
 
   // The answer (mapped with `modelClass`, raw JSON without) goes to `answer`, a failure to
   // `failure`, on the main queue.
-  void sendAsync(Verb verb, Request request, const plat::Value& body, ModelClassPtr modelClass, Answer answer,
-                 MicroblogFailure failure) const;
+  void sendAsync(Verb verb, Request request, const plat::Value& body, AnswerDeclaration modelClass,
+                 Answer answer, MicroblogFailure failure) const;
   // The answer, or null with the error (when the caller gave a slot).
-  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, ModelClassPtr modelClass,
+  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, AnswerDeclaration modelClass,
                        plat::Error* error) const;
   static std::string addressOf(const Request& request);
   // Calls `failure` with the error on the main queue (a refused call still answers).

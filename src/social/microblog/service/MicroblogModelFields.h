@@ -143,19 +143,19 @@ struct RecordObject : plat::Object {
 
 // The class the REST layer maps answers of M with (rule: an array or "items" gives a list).
 template <class M>
-ModelClassPtr modelClass() {
-  static const auto c = std::make_shared<const ModelClass>(
-      M::fields().modelName(), [](const plat::Value& json, plat::Error* error) -> plat::Value {
+AnswerDeclaration modelClass() {
+  static const AnswerDeclaration c(
+      ModelClass(M::fields().modelName(), [](const plat::Value& json, plat::Error* error) -> plat::Value {
         M model{};
         if (!read(M::fields(), json, model, error)) return plat::Value();
         return plat::Value(std::make_shared<RecordObject<M>>(std::move(model)));
-      });
+      }));
   return c;
 }
 
 // The shape of an answer the service reads itself as one M (an object that M's table reads).
 template <class M>
-ModelClassPtr shapeOf() {
+AnswerDeclaration shapeOf() {
   static const auto c = ModelClass::shape(M::fields().modelName(), AnswerRoot::Object,
                                           [](const plat::Value& json, plat::Error* error) {
                                             return static_cast<bool>(M::fromJSONDictionary(json, error));
@@ -165,7 +165,7 @@ ModelClassPtr shapeOf() {
 
 // The class of a write's answer that may carry the record it changed: no body is no record.
 template <class M>
-ModelClassPtr modelClassOrNoBody() {
+AnswerDeclaration modelClassOrNoBody() {
   static const auto c = ModelClass::orNoBody(modelClass<M>());
   return c;
 }

@@ -39,7 +39,7 @@ std::optional<MicroblogDetailList> pageOf(const plat::Value& json, plat::Error* 
 }
 
 // The shape of a timeline page, checked by the request layer before the page is read.
-ModelClassPtr timelinePage() {
+AnswerDeclaration timelinePage() {
   static const auto declared = ModelClass::shape(
       MicroblogDetailList::fields().modelName(), AnswerRoot::Object,
       [](const plat::Value& json, plat::Error* error) { return pageOf(json, error).has_value(); });
