@@ -176,11 +176,11 @@ struct DevElearningJobService::Impl {
       const std::string end = train.value("end_time", "");
       const std::string now = DevUserCenter::isoTime(today);
       const json* lastCourse = store.lastStudiedCourse(uid, DevElearningStore::listOf(train, "courses"));
-      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const double hours = store.earnedInTrain(uid, train);
       const double passHour = train.value("train_hour", 0.0);
-      const int status = !end.empty() && end < now                  ? kCompleted
-                         : passHour > 0 && hours + 1e-9 >= passHour ? kPassed
-                                                                    : kLearning;
+      const int status = store.qualifiedIn(uid, train) ? kPassed
+                         : !end.empty() && end < now   ? kCompleted
+                                                       : kLearning;
       json entry = {{"id", target},
                     {"channel", "train"},
                     {"status", status},
@@ -216,15 +216,14 @@ struct DevElearningJobService::Impl {
   Answer overview(std::uint64_t uid) const {
     const std::lock_guard lock(store.mutex());
     const json list = learnings(uid);
-    double minutes = 0;
     int finishedCourses = 0;
     for (const auto& course : DevElearningStore::listOf(store.seed(), "courses")) {
       const double hours = store.hoursIn(uid, course);
-      minutes += hours * 60;
       if (hours > 0 && hours >= course.value("course_hour", 0.0)) ++finishedCourses;
     }
-    // The time reported is studied time too before it earns an hour; a begun minute counts.
-    minutes = std::max(minutes, std::ceil(static_cast<double>(store.studySeconds(uid)) / 60));
+    // The minutes are the time reported as studied, not the hours earned (an hour is a credit,
+    // not sixty minutes spent); a begun minute counts.
+    const double minutes = std::ceil(static_cast<double>(store.studySeconds(uid)) / 60);
     const long long days = std::max(store.studyDays(uid), minutes > 0 ? 1LL : 0LL);
     json first = json::array();
     for (std::size_t i = 0; i < list.size() && i < 10; ++i)
@@ -609,6 +608,7 @@ struct DevElearningJobService::Impl {
       lastCourse = {{"id", (*last)["id"]}, {"title", last->value("title", "")}};
     const auto evaluations = evaluationsOf(kind, *id);
     const bool isJob = kind == "jobs";
+    if (!isJob) earned = store.earnedInTrain(uid, *entry);
     const json goal = currentJob(uid);
     const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
     // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0
@@ -785,7 +785,7 @@ struct DevElearningJobService::Impl {
       if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
       double hours = 0;
       if (train) {
-        hours = DevElearningStore::baseHours(user, *train) + store.hoursInTrain(user, *train);
+        hours = store.earnedInTrain(user, *train);
       } else {
         for (const auto& course : DevElearningStore::listOf(store.seed(), "courses"))
           hours += store.hoursIn(user, course);

@@ -322,6 +322,27 @@ double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train) con
   return hours;
 }
 
+bool DevElearningStore::passedExamOf(std::uint64_t uid, const json& train) const {
+  const std::lock_guard lock(mutex_);
+  const auto records = state_.value("exams", json::object());
+  for (const auto& exam : listOf(train, "exams")) {
+    const auto key = std::to_string(uid) + ":" + std::to_string(exam.value("exam_id", 0LL));
+    if (records.value(key, json::object()).value("passed", false)) return true;
+  }
+  return false;
+}
+
+double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train) const {
+  const double exam = passedExamOf(uid, train) ? train.value("exam_hour", 0.0) : 0.0;
+  return baseHours(uid, train) + hoursInTrain(uid, train) + exam;
+}
+
+bool DevElearningStore::qualifiedIn(std::uint64_t uid, const json& train) const {
+  const double asked = train.value("train_hour", 0.0);
+  return asked > 0 && earnedInTrain(uid, train) + 1e-9 >= asked &&
+         (!train.contains("exams") || passedExamOf(uid, train));
+}
+
 void DevElearningStore::save() const {
   DevStateFile::save(statePath_, state_, kWhat);
 }
