@@ -192,11 +192,14 @@ struct DevElearningJobService::Impl {
         entry["last_learn_course"] = {{"id", (*lastCourse)["id"]}, {"title", (*lastCourse)["title"]}};
       list.push_back(std::move(entry));
     }
-    // An open course is begun by any report of study (a video watched for a while is one before
-    // it earns an hour), and it never ends: with every hour earned it is passed.
+    // An open course is the learner's once he enrolled in it or reported any study in it (a
+    // video watched for a while is one before it earns an hour), and it never ends: with every
+    // hour earned it is passed.
+    const auto enrolments =
+        store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
-      bool begun = hours > 0;
+      bool begun = hours > 0 || std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
       for (const json* r : DevElearningStore::resourcesOf(*course))
         begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
       if (!begun) continue;

@@ -107,8 +107,11 @@ void MyStudyViewController::handleBoardSignal(appfw::BoardSignal signal) {
       createViews();
       break;
     case appfw::BoardSignal::LOAD_DATAS:
-    case appfw::BoardSignal::WILL_APPEAR:
       if (mainModel_) mainModel_->firstPage();
+      break;
+    case appfw::BoardSignal::WILL_APPEAR:
+      // Back from a course, an exam or another page: what was done there shows in every list.
+      refreshAll();
       break;
     case appfw::BoardSignal::DELETE_VIEWS:
       plat::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -134,8 +137,7 @@ void MyStudyViewController::createViews() {
       me, kCourseProcessChange, [weakSelf](const plat::Notification&) {
         const auto page = weakSelf.lock();
         if (!page || page->announcing_) return;
-        if (page->mainModel_) page->mainModel_->firstPage();
-        if (const auto model = page->modelOf(page->currentStatus_)) model->firstPage();
+        page->refreshAll();
       });
 
   auto back = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {40, 40}});
@@ -203,12 +205,25 @@ MyStudyViewController::EntryList& MyStudyViewController::listFor(unsigned long s
       list.model->loadCache();
       if (const auto& cached = list.model->learnings())
         list.entries.insert(list.entries.end(), cached->begin(), cached->end());
-      list.model->firstPage();
+      askFirstPage(list);
     }
   } else {
+    if (!list.current && list.model) askFirstPage(list);
     updateEmptyView();
   }
   return list.entries;
+}
+
+void MyStudyViewController::askFirstPage(StatusList& list) {
+  list.current = false;
+  list.model->firstPage();
+}
+
+void MyStudyViewController::refreshAll() {
+  if (mainModel_) mainModel_->firstPage();
+  for (auto& list : lists_)
+    list.current = false;
+  if (auto* shown = statusList(currentStatus_); shown && shown->loaded && shown->model) askFirstPage(*shown);
 }
 
 void MyStudyViewController::updateEmptyView() {
@@ -473,9 +488,10 @@ void MyStudyViewController::scrollViewDidEndDragging(plat::ScrollView&, bool) {
 }
 
 void MyStudyViewController::JWTableViewDelegate_beginLoadData_Header() {
-  if (currentStatus_ == kStudying && mainModel_) mainModel_->firstPage();
-  if (const auto model = modelOf(currentStatus_)) {
-    model->firstPage();
+  // A pull asks the figures too, so the header and the lists agree, and the other lists again
+  // when next shown.
+  if (auto* list = statusList(currentStatus_); list && list->model) {
+    refreshAll();
     return;
   }
   if (myStudyTableView_) myStudyTableView_->finishReloadingData();
@@ -489,7 +505,7 @@ void MyStudyViewController::JWTableViewDelegate_beginLoadData_Footer() {
   }
   const auto& entries = shownArray();
   if (entries.empty()) {
-    model->firstPage();
+    askFirstPage(*statusList(currentStatus_));
     return;
   }
   const auto& lastEntry = entries.back();
@@ -519,14 +535,17 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
         list && (withdrawStatus_ == kWaitingReview || withdrawStatus_ == kWaitingPayment)) {
       std::erase(list->entries, lastDeleteModel_);
       if (myStudyTableView_) myStudyTableView_->reloadData();
-      list->model->firstPage();
+      askFirstPage(*list);
     }
     lastDeleteModel_.reset();
   }
   if (auto* list = statusList(static_cast<unsigned long>(routine->markType()));
       list && routine->resClassName() == list->model->entityClassLevel1()) {
     if (const auto& learnings = list->model->learnings()) {
-      if (list->model->lastId() == -1) list->entries.clear();
+      if (list->model->lastId() == -1) {
+        list->entries.clear();
+        list->current = true;
+      }
       list->entries.insert(list->entries.end(), learnings->begin(), learnings->end());
       if (myStudyTableView_) myStudyTableView_->reloadData();
     }
