@@ -555,6 +555,12 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "我的学习"},
        "MyStudyViewController",
        "New teacher induction"},
+      // The word under a shortcut's icon takes the tap; the questions are those of the train
+      // studied there.
+      {"E-learning my study's questions by their word",
+       {"tab:3", "在线学习", "我的学习", "答疑"},
+       "QACtrl",
+       "How do I keep the back rows listening?"},
       {"E-learning search",
        {"tab:3", "在线学习", "pic:general_top_icon_search_normal_android"},
        "SearchViewController",

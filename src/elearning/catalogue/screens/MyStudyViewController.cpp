@@ -333,14 +333,17 @@ plat::ViewPtr MyStudyViewController::shortcutsView() const {
   const std::weak_ptr<MyStudyViewController> weakSelf = std::static_pointer_cast<MyStudyViewController>(
       const_cast<MyStudyViewController*>(this)->shared_from_this());
   for (int i = 0; i < 3; ++i) {
+    const auto action = kItems[i].action;
+    const auto onTap = [weakSelf, action](plat::Control&) {
+      if (const auto s = weakSelf.lock()) ((*s).*action)();
+    };
+    // The whole item takes the tap, its word under the icon as well as the icon.
+    auto area = std::make_shared<plat::Button>(plat::Rect{{i * item, 0}, {item, 96}});
+    area->addTarget(onTap, plat::kTouchUpInside);
+    panel->addSubview(area);
     auto button = std::make_shared<plat::Button>(plat::Rect{{i * item + (item - 50) / 2, 15}, {50, 50}});
     button->setImage(imageFrombundle(kItems[i].image), plat::kStateNormal);
-    const auto action = kItems[i].action;
-    button->addTarget(
-        [weakSelf, action](plat::Control&) {
-          if (const auto s = weakSelf.lock()) ((*s).*action)();
-        },
-        plat::kTouchUpInside);
+    button->addTarget(onTap, plat::kTouchUpInside);
     panel->addSubview(button);
     auto label = catalogue::addRowLabel(panel, {{i * item, 73}, {item, 15}}, 12, plat::Color::blackColor());
     label->setTextAlignment(plat::TextAlignment::Center);
@@ -676,7 +679,37 @@ void MyStudyViewController::pushOnStudyHome(const std::shared_ptr<plat::ViewCont
 
 void MyStudyViewController::myQAClick() {
   catalogue::sendAnalytics("ele_my_func", "答疑");
-  if (getSuperViewController()) pushOnStudyHome(ZUQScreenFactory::screenNamed("QACtrl", {}));
+  if (!getSuperViewController()) return;
+  const auto questions = ZUQScreenFactory::screenNamed("QACtrl", {});
+  if (!questions) return;
+  // The questions are those of the study target. A learner who chose no train has one here all
+  // the same: the train he studies first in these lists, so that his questions in it are found;
+  // his chosen train stays as it was.
+  const auto common = CommonData::sharedInstance();
+  if (common->getChosenTargetId().isNull()) {
+    const auto studiedTrain = [&]() -> plat::Value {
+      for (const auto* list : {&lists_[0].entries, &lists_[3].entries})
+        for (const auto& entry : *list)
+          if (entry && entry->channel() == "train") return entry->id();
+      if (mainModel_ && mainModel_->learnings())
+        for (const auto& entry : *mainModel_->learnings())
+          if (entry && entry->channel() == "train") return entry->id();
+      return {};
+    }();
+    if (!studiedTrain.isNull()) {
+      const std::weak_ptr<plat::ViewController> weakQuestions = questions;
+      common->studyTargetWhile(plat::Value(studiedTrain.longLongValue()), [weakQuestions] {
+        // Until it is pushed, and while it is on the stack.
+        const auto screen = weakQuestions.lock();
+        if (!screen) return false;
+        const auto navigation = screen->navigationController();
+        if (!navigation) return true;
+        const auto& stack = navigation->viewControllers();
+        return std::find(stack.begin(), stack.end(), screen) != stack.end();
+      });
+    }
+  }
+  pushOnStudyHome(questions);
 }
 
 void MyStudyViewController::myNoteClick() {
