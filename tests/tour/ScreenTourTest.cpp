@@ -832,6 +832,12 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Classroom basics", "pic:elearning_top_icon_share_normal"},
        "CourseMainViewController",
        "分享到朋友圈"},
+      // The card names where it comes from in the app's words.
+      {"E-learning: a course shared to the microblog",
+       {"分享到朋友圈"},
+       "MicroBlogShareEditViewController",
+       "在线学习",
+       true},
       {"E-learning learner: a train's course's share sheet",
        {"tab:3", "我的学习", "pic:indicatorDown", "Classroom basics", "pic:elearning_top_icon_share_normal"},
        "CourseMainViewController",
