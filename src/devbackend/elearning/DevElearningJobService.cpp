@@ -199,7 +199,8 @@ struct DevElearningJobService::Impl {
         store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
-      bool begun = hours > 0 || std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
+      bool begun =
+          hours > 0 || std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
       for (const json* r : DevElearningStore::resourcesOf(*course))
         begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
       if (!begun) continue;

@@ -3,9 +3,9 @@
 // and runs clockwise; a progress p covers p × (startAngle + endAngle) degrees of the circle, so
 // with both angles 90 a progress of 2.0 is the full circle. A ring drawn over a full hoop reads
 // its progress as a share instead (`setReadsAsShare`): 0.67 covers 67 % of the circle, 1 and
-// more all of it, whatever its angles (50 and 230 would draw 67 % as about half the hoop). The ring's thickness is a fraction of
-// its radius. Setting the image name loads the picture with imageFrombundle. The covered band
-// shows the picture; without one (a name the bundle lacks) it is painted in the ring colour.
+// more all of it, whatever its angles (50 and 230 would draw 67 % as about half the hoop). The ring's
+// thickness is a fraction of its radius. Setting the image name loads the picture with imageFrombundle. The
+// covered band shows the picture; without one (a name the bundle lacks) it is painted in the ring colour.
 
 #include <string>
 
