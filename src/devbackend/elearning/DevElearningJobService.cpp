@@ -165,6 +165,20 @@ struct DevElearningJobService::Impl {
     return json{{"count", found.size()}, {"items", items}};
   }
 
+  // The course the learner studied last in a train: for a train he joined since the seed, only
+  // what he studied from the moment he joined (a course studied before, as an open course, is not
+  // where he stopped in it). Store locked.
+  const json* lastCourseIn(std::uint64_t uid, const json& train) const {
+    const json& courses = DevElearningStore::listOf(train, "courses");
+    const json enrolment = store.enrolment(uid, train.value("target_id", 0LL));
+    const std::string joined = enrolment.is_object() ? enrolment.value("at", "") : "";
+    if (joined.empty()) return store.lastStudiedCourse(uid, courses);
+    return store.lastStudiedCourse(uid, courses, [&joined](long long ms) {
+      return DevUserCenter::isoTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms))) >=
+             joined;
+    });
+  }
+
   // The learner's entries: his trains, then the open courses he has begun (store locked).
   json learnings(std::uint64_t uid) const {
     json list = json::array();
@@ -175,7 +189,7 @@ struct DevElearningJobService::Impl {
       // "YYYY-MM-DD..." texts compare as dates.
       const std::string end = train.value("end_time", "");
       const std::string now = DevUserCenter::isoTime(today);
-      const json* lastCourse = store.lastStudiedCourse(uid, DevElearningStore::listOf(train, "courses"));
+      const json* lastCourse = lastCourseIn(uid, train);
       const double hours = store.earnedInTrain(uid, train);
       const double passHour = train.value("train_hour", 0.0);
       const int status = store.qualifiedIn(uid, train) ? kPassed
@@ -608,7 +622,9 @@ struct DevElearningJobService::Impl {
         total += course->value("course_hour", 0.0);
         earned += store.hoursIn(uid, *course);
       }
-    if (const json* last = store.lastStudiedCourse(uid, DevElearningStore::listOf(*entry, "courses")))
+    if (const json* last = kind == "jobs"
+                               ? store.lastStudiedCourse(uid, DevElearningStore::listOf(*entry, "courses"))
+                               : lastCourseIn(uid, *entry))
       lastCourse = {{"id", (*last)["id"]}, {"title", last->value("title", "")}};
     const auto evaluations = evaluationsOf(kind, *id);
     const bool isJob = kind == "jobs";

@@ -258,8 +258,8 @@ long long DevElearningStore::lastViewMs(std::uint64_t uid, long long resourceId)
   return latest;
 }
 
-const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_t uid,
-                                                                    const json& courseIds) const {
+const DevElearningStore::json* DevElearningStore::lastStudiedCourse(
+    std::uint64_t uid, const json& courseIds, const std::function<bool(long long)>& since) const {
   const std::lock_guard lock(mutex_);
   const json* latest = nullptr;
   const json* withHours = nullptr;
@@ -268,9 +268,9 @@ const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_
     if (!id.is_number_integer()) continue;
     const json* c = course(id.get<long long>());
     if (!c) continue;
-    if (hoursIn(uid, *c) > 0) withHours = c;
+    if (!since && hoursIn(uid, *c) > 0) withHours = c;
     for (const json* r : resourcesOf(*c))
-      if (const auto at = lastViewMs(uid, r->value("id", 0LL)); at > latestAt) {
+      if (const auto at = lastViewMs(uid, r->value("id", 0LL)); at > latestAt && (!since || since(at))) {
         latestAt = at;
         latest = c;
       }

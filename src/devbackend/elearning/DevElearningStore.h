@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -116,7 +117,10 @@ class DevElearningStore {
   // Of a list of course ids, the course the learner studied last: the one whose resource he
   // finished last, or, while no finish has a time (the seed's), the last one with hours; nullptr
   // when he has studied none of them.
-  const json* lastStudiedCourse(std::uint64_t uid, const json& courseIds) const;
+  // With `since` (a filter on a view's time in milliseconds, true to count it), only the views it
+  // keeps count and hours alone name no course: a train joined later names what was studied in it.
+  const json* lastStudiedCourse(std::uint64_t uid, const json& courseIds,
+                                const std::function<bool(long long)>& since = {}) const;
 
   std::recursive_mutex& mutex() const { return mutex_; }
   json& state() { return state_; }
