@@ -1,7 +1,9 @@
 // 1,000 sequential GETs through the REST manager with the answer mapped to a model, against
 // 1,000 GETs on one reused libcurl easy handle whose answers nlohmann-json reads into the same
 // model by hand; both to the same keep-alive loopback server. The limit does the whole job a
-// client must do, so the pair weighs what our request, operation, queue and mapping layers add.
+// client must do, so the pair weighs what our request, operation, queue and mapping layers add:
+// this service compresses its answers, so the limit asks for them compressed and has libcurl
+// decode them, as our transport does.
 #include <curl/curl.h>
 
 #include <nlohmann/json.hpp>
@@ -110,6 +112,8 @@ void roundTripLimit(benchmark::State& state) {
   curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &appendBody);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+  // Set once on the reused handle, as a careful hand-written client would.
+  curl_easy_setopt(easy.get(), CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   auto get = [&] {
     body.clear();
     return curl_easy_perform(easy.get()) == CURLE_OK && readMessage(body) != nullptr;
@@ -135,7 +139,7 @@ void registerHttpRoundTrip() {
           "http_round_trip",
           "1,000 sequential GETs through the REST manager with mapping, answered on the "
           "main queue / one libcurl easy handle read into the model with nlohmann-json",
-          campus_bench::Bound::ratioAtMost(1.8).withInstructionsAtMost(1.25), roundTripOurs, roundTripLimit),
+          campus_bench::Bound::ratioAtMost(1.8).withInstructionsAtMost(1.2), roundTripOurs, roundTripLimit),
       campus_bench::registerPair("http_blocking",
                                  "the same GETs through the REST manager's blocking form / one libcurl easy "
                                  "handle read into the model",

@@ -99,11 +99,15 @@ class MainShell : public ::testing::Test {
   // Signs a person in as the login page does and waits until IM is up for them.
   void signInAs(const std::string& user, const std::string& password, std::uint64_t uid) {
     bool done = false, signedIn = false;
+    plat::Error refusal;
     KQPSessionBridge::login(
         user, password, [&](const auto&) { done = signedIn = true; },
-        [&](const plat::Error&) { done = true; });
+        [&](const plat::Error& error) {
+          done = true;
+          refusal = error;
+        });
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
-    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(signedIn) << refusal;
     ASSERT_TRUE(support::runMainUntil(
         support::Pump::Settle,
         [] {

@@ -558,6 +558,12 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "我的学习"},
        "MyStudyViewController",
        "New teacher induction"},
+      // The word under a shortcut's icon takes the tap; the questions are those of the train
+      // studied there.
+      {"E-learning my study's questions by their word",
+       {"tab:3", "在线学习", "我的学习", "答疑"},
+       "QACtrl",
+       "How do I keep the back rows listening?"},
       {"E-learning search",
        {"tab:3", "在线学习", "pic:general_top_icon_search_normal_android"},
        "SearchViewController",
@@ -827,6 +833,16 @@ std::vector<Stop> learningStops() {
       // The share sheets: a course's share mark, a train's ··· → 分享.
       {"E-learning: a course's share sheet",
        {"tab:3", "在线学习", "Classroom basics", "pic:elearning_top_icon_share_normal"},
+       "CourseMainViewController",
+       "分享到朋友圈"},
+      // The card names where it comes from in the app's words.
+      {"E-learning: a course shared to the microblog",
+       {"分享到朋友圈"},
+       "MicroBlogShareEditViewController",
+       "在线学习",
+       true},
+      {"E-learning learner: a train's course's share sheet",
+       {"tab:3", "我的学习", "pic:indicatorDown", "Classroom basics", "pic:elearning_top_icon_share_normal"},
        "CourseMainViewController",
        "分享到朋友圈"},
       {"E-learning learner: a train's share sheet",

@@ -165,6 +165,20 @@ struct DevElearningJobService::Impl {
     return json{{"count", found.size()}, {"items", items}};
   }
 
+  // The course the learner studied last in a train: for a train he joined since the seed, only
+  // what he studied from the moment he joined (a course studied before, as an open course, is not
+  // where he stopped in it). Store locked.
+  const json* lastCourseIn(std::uint64_t uid, const json& train) const {
+    const json& courses = DevElearningStore::listOf(train, "courses");
+    const json enrolment = store.enrolment(uid, train.value("target_id", 0LL));
+    const std::string joined = enrolment.is_object() ? enrolment.value("at", "") : "";
+    if (joined.empty()) return store.lastStudiedCourse(uid, courses);
+    return store.lastStudiedCourse(uid, courses, [&joined](long long ms) {
+      return DevUserCenter::isoTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms))) >=
+             joined;
+    });
+  }
+
   // The learner's entries: his trains, then the open courses he has begun (store locked).
   json learnings(std::uint64_t uid) const {
     json list = json::array();
@@ -175,12 +189,12 @@ struct DevElearningJobService::Impl {
       // "YYYY-MM-DD..." texts compare as dates.
       const std::string end = train.value("end_time", "");
       const std::string now = DevUserCenter::isoTime(today);
-      const json* lastCourse = store.lastStudiedCourse(uid, DevElearningStore::listOf(train, "courses"));
-      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const json* lastCourse = lastCourseIn(uid, train);
+      const double hours = store.earnedInTrain(uid, train);
       const double passHour = train.value("train_hour", 0.0);
-      const int status = !end.empty() && end < now                  ? kCompleted
-                         : passHour > 0 && hours + 1e-9 >= passHour ? kPassed
-                                                                    : kLearning;
+      const int status = store.qualifiedIn(uid, train) ? kPassed
+                         : !end.empty() && end < now   ? kCompleted
+                                                       : kLearning;
       json entry = {{"id", target},
                     {"channel", "train"},
                     {"status", status},
@@ -192,11 +206,15 @@ struct DevElearningJobService::Impl {
         entry["last_learn_course"] = {{"id", (*lastCourse)["id"]}, {"title", (*lastCourse)["title"]}};
       list.push_back(std::move(entry));
     }
-    // An open course is begun by any report of study (a video watched for a while is one before
-    // it earns an hour), and it never ends: with every hour earned it is passed.
+    // An open course is the learner's once he enrolled in it or reported any study in it (a
+    // video watched for a while is one before it earns an hour), and it never ends: with every
+    // hour earned it is passed.
+    const auto enrolments =
+        store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
-      bool begun = hours > 0;
+      bool begun =
+          hours > 0 || std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
       for (const json* r : DevElearningStore::resourcesOf(*course))
         begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
       if (!begun) continue;
@@ -216,15 +234,14 @@ struct DevElearningJobService::Impl {
   Answer overview(std::uint64_t uid) const {
     const std::lock_guard lock(store.mutex());
     const json list = learnings(uid);
-    double minutes = 0;
     int finishedCourses = 0;
     for (const auto& course : DevElearningStore::listOf(store.seed(), "courses")) {
       const double hours = store.hoursIn(uid, course);
-      minutes += hours * 60;
       if (hours > 0 && hours >= course.value("course_hour", 0.0)) ++finishedCourses;
     }
-    // The time reported is studied time too before it earns an hour; a begun minute counts.
-    minutes = std::max(minutes, std::ceil(static_cast<double>(store.studySeconds(uid)) / 60));
+    // The minutes are the time reported as studied, not the hours earned (an hour is a credit,
+    // not sixty minutes spent); a begun minute counts.
+    const double minutes = std::ceil(static_cast<double>(store.studySeconds(uid)) / 60);
     const long long days = std::max(store.studyDays(uid), minutes > 0 ? 1LL : 0LL);
     json first = json::array();
     for (std::size_t i = 0; i < list.size() && i < 10; ++i)
@@ -605,10 +622,13 @@ struct DevElearningJobService::Impl {
         total += course->value("course_hour", 0.0);
         earned += store.hoursIn(uid, *course);
       }
-    if (const json* last = store.lastStudiedCourse(uid, DevElearningStore::listOf(*entry, "courses")))
+    if (const json* last = kind == "jobs"
+                               ? store.lastStudiedCourse(uid, DevElearningStore::listOf(*entry, "courses"))
+                               : lastCourseIn(uid, *entry))
       lastCourse = {{"id", (*last)["id"]}, {"title", last->value("title", "")}};
     const auto evaluations = evaluationsOf(kind, *id);
     const bool isJob = kind == "jobs";
+    if (!isJob) earned = store.earnedInTrain(uid, *entry);
     const json goal = currentJob(uid);
     const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
     // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0
@@ -785,7 +805,7 @@ struct DevElearningJobService::Impl {
       if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
       double hours = 0;
       if (train) {
-        hours = DevElearningStore::baseHours(user, *train) + store.hoursInTrain(user, *train);
+        hours = store.earnedInTrain(user, *train);
       } else {
         for (const auto& course : DevElearningStore::listOf(store.seed(), "courses"))
           hours += store.hoursIn(user, course);

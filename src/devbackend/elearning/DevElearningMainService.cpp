@@ -77,13 +77,13 @@ struct DevElearningMainService::Impl {
     for (const auto& train : DevElearningStore::listOf(store.seed(), "trains")) {
       if (!store.enrolled(uid, train.value("target_id", 0LL))) continue;
       // 0 learning, 1 qualified: every hour the train asks is earned.
-      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
+      const double hours = store.earnedInTrain(uid, train);
       const double asked = train.value("train_hour", 0.0);
       list.push_back({{"id", train["target_id"]},
                       {"target_id", train["target_id"]},
                       {"name", train.value("name", "")},
                       {"end_time", train.value("end_time", "")},
-                      {"status", asked > 0 && hours + 1e-9 >= asked ? 1 : 0},
+                      {"status", store.qualifiedIn(uid, train) ? 1 : 0},
                       {"train_hour", asked},
                       {"user_hour", hours}});
     }
@@ -112,19 +112,13 @@ struct DevElearningMainService::Impl {
       (required ? requiredHours : optionalHours) += course->value("course_hour", 0.0);
       (required ? userRequired : userOptional) += store.hoursIn(uid, *course);
     }
-    bool examPassed = false;
-    for (const auto& exam : DevElearningStore::listOf(*train, "exams")) {
-      const auto record = store.state()["exams"].value(
-          std::to_string(uid) + ":" + std::to_string(exam.value("exam_id", 0LL)), json::object());
-      examPassed = examPassed || record.value("passed", false);
-    }
+    const bool examPassed = store.passedExamOf(uid, *train);
     const double examHours = train->value("exam_hour", 0.0);
     // The hours the learner has beside the listed courses count as required ones: the parts add
     // up to the whole, as the screens that show both read them.
     userRequired += DevElearningStore::baseHours(uid, *train);
-    const double earned = userRequired + userOptional + (examPassed ? examHours : 0.0);
-    const bool passed =
-        earned >= train->value("train_hour", 0.0) && (examPassed || !train->contains("exams"));
+    const double earned = store.earnedInTrain(uid, *train);
+    const bool passed = store.qualifiedIn(uid, *train);
     return json{{"id", (*train)["target_id"]},
                 {"target_id", (*train)["target_id"]},
                 {"name", train->value("name", "")},
@@ -426,9 +420,8 @@ struct DevElearningMainService::Impl {
       const auto id = train.value("target_id", 0LL);
       if (!store.enrolled(uid, id)) continue;
       const auto courses = courseList(uid, std::to_string(id));
-      const double hours = DevElearningStore::baseHours(uid, train) + store.hoursInTrain(uid, train);
-      const double required = train.value("train_hour", 0.0);
-      const bool passed = required > 0 && hours >= required;
+      const double hours = store.earnedInTrain(uid, train);
+      const bool passed = store.qualifiedIn(uid, train);
       // "YYYY-MM-DD..." texts compare as dates.
       const std::string end = train.value("end_time", "");
       const bool ended = !end.empty() && end < DevUserCenter::isoTime(sessions.now());

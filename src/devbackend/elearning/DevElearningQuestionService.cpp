@@ -256,7 +256,12 @@ class Service {
     const std::string bestKey = std::to_string(uid) + ":" + std::to_string(resourceId);
     auto& best = store_.state()["exercise_best"];
     if (!best.contains(bestKey) || best[bestKey].value("correct_count", 0) < correct) best[bestKey] = result;
-    store_.markFinished(uid, resourceId, de::nowMs(sessions_));
+    // An exercise counts as done only once an attempt reaches its pass rate; a failed hand-in
+    // is still study of the resource, so the last-study records follow it.
+    if (pass)
+      store_.markFinished(uid, resourceId, de::nowMs(sessions_));
+    else
+      store_.markViewed(uid, resourceId, de::nowMs(sessions_));
     store_.save();
     return result;
   }

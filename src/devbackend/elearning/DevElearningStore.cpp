@@ -258,8 +258,8 @@ long long DevElearningStore::lastViewMs(std::uint64_t uid, long long resourceId)
   return latest;
 }
 
-const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_t uid,
-                                                                    const json& courseIds) const {
+const DevElearningStore::json* DevElearningStore::lastStudiedCourse(
+    std::uint64_t uid, const json& courseIds, const std::function<bool(long long)>& since) const {
   const std::lock_guard lock(mutex_);
   const json* latest = nullptr;
   const json* withHours = nullptr;
@@ -268,9 +268,9 @@ const DevElearningStore::json* DevElearningStore::lastStudiedCourse(std::uint64_
     if (!id.is_number_integer()) continue;
     const json* c = course(id.get<long long>());
     if (!c) continue;
-    if (hoursIn(uid, *c) > 0) withHours = c;
+    if (!since && hoursIn(uid, *c) > 0) withHours = c;
     for (const json* r : resourcesOf(*c))
-      if (const auto at = lastViewMs(uid, r->value("id", 0LL)); at > latestAt) {
+      if (const auto at = lastViewMs(uid, r->value("id", 0LL)); at > latestAt && (!since || since(at))) {
         latestAt = at;
         latest = c;
       }
@@ -320,6 +320,27 @@ double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train) con
     if (const json* c = id.is_number_integer() ? course(id.get<long long>()) : nullptr)
       hours += hoursIn(uid, *c);
   return hours;
+}
+
+bool DevElearningStore::passedExamOf(std::uint64_t uid, const json& train) const {
+  const std::lock_guard lock(mutex_);
+  const auto records = state_.value("exams", json::object());
+  for (const auto& exam : listOf(train, "exams")) {
+    const auto key = std::to_string(uid) + ":" + std::to_string(exam.value("exam_id", 0LL));
+    if (records.value(key, json::object()).value("passed", false)) return true;
+  }
+  return false;
+}
+
+double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train) const {
+  const double exam = passedExamOf(uid, train) ? train.value("exam_hour", 0.0) : 0.0;
+  return baseHours(uid, train) + hoursInTrain(uid, train) + exam;
+}
+
+bool DevElearningStore::qualifiedIn(std::uint64_t uid, const json& train) const {
+  const double asked = train.value("train_hour", 0.0);
+  return asked > 0 && earnedInTrain(uid, train) + 1e-9 >= asked &&
+         (!train.contains("exams") || passedExamOf(uid, train));
 }
 
 void DevElearningStore::save() const {

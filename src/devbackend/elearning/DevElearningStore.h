@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -105,10 +106,21 @@ class DevElearningStore {
   double hoursIn(std::uint64_t uid, const json& course) const;
   // The learner's hours over a train's courses.
   double hoursInTrain(std::uint64_t uid, const json& train) const;
+  // Whether the learner passed one of the train's exams.
+  bool passedExamOf(std::uint64_t uid, const json& train) const;
+  // The one figure of what a learner has earned in a train, which every answer that names his
+  // hours in it gives: the seed's hours beside the courses, the courses' hours and, once an exam
+  // is passed, the exam's hours.
+  double earnedInTrain(std::uint64_t uid, const json& train) const;
+  // Qualified: every hour the train asks is earned and, where it has exams, one is passed.
+  bool qualifiedIn(std::uint64_t uid, const json& train) const;
   // Of a list of course ids, the course the learner studied last: the one whose resource he
   // finished last, or, while no finish has a time (the seed's), the last one with hours; nullptr
   // when he has studied none of them.
-  const json* lastStudiedCourse(std::uint64_t uid, const json& courseIds) const;
+  // With `since` (a filter on a view's time in milliseconds, true to count it), only the views it
+  // keeps count and hours alone name no course: a train joined later names what was studied in it.
+  const json* lastStudiedCourse(std::uint64_t uid, const json& courseIds,
+                                const std::function<bool(long long)>& since = {}) const;
 
   std::recursive_mutex& mutex() const { return mutex_; }
   json& state() { return state_; }

@@ -372,13 +372,16 @@ const std::vector<Role>& roles() {
        {60, 44},
        plain,
        [](cairo_t* cr, const Drawing&, double, double) { paintPlain(cr, hex(0xEFEFF4)); }},
+      // "deep": dark enough from its upper third down that words on it read over any picture.
       {"shade",
        {60, 44},
-       plain,
-       [](cairo_t* cr, const Drawing&, double, double h) {
+       {"plain", "deep"},
+       [](cairo_t* cr, const Drawing& d, double, double h) {
+         const bool deep = d.subject == "deep";
          cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-         cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
-         cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.45);
+         cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, deep ? 0.3 : 0);
+         if (deep) cairo_pattern_add_color_stop_rgba(g, 0.35, 0, 0, 0, 0.8);
+         cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, deep ? 0.8 : 0.45);
          cairo_set_source(cr, g);
          cairo_paint(cr);
          cairo_pattern_destroy(g);

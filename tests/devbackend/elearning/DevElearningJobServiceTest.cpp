@@ -102,6 +102,58 @@ TEST_F(DevElearningJobServiceTest, EachTrainNamesTheCourseStudiedLastInIt) {
   EXPECT_EQ(lastIn(502), 602);
 }
 
+// A train joined later names no course studied before it was joined (as an open course), only
+// what is studied in it from then on.
+TEST_F(DevElearningJobServiceTest, ATrainJoinedLaterNamesOnlyWhatWasStudiedSince) {
+  const auto rowOf503 = [&] {
+    const auto learnings = get(kLearnerFrank, "/v1/dev-project/learning")["learnings"];
+    const json* entry = train(learnings, 503);
+    return entry ? *entry : json();
+  };
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8002, clockMs);  // Classroom basics, studied as an open course
+    store.state()["enrolments"]["503"]["1006"] = {
+        {"status", DevElearningStore::kEnrolled}, {"at", "2097-01-01T00:00:00"}, {"details", json::object()}};
+  }
+  ASSERT_TRUE(rowOf503().is_object());
+  EXPECT_FALSE(rowOf503().contains("last_learn_course"));
+  EXPECT_TRUE(get(kLearnerFrank, "/v1/dev-project/trains/503")["last_learn_course"].is_null());
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8101, 4'200'000'000'000);  // Lab safety handbook, in 2103
+  }
+  EXPECT_EQ(rowOf503()["last_learn_course"]["id"], 602);
+}
+
+// A train's hours are one figure: my learning's row and the train's detail give what the train's
+// own progress gives, a passed exam's hours included.
+TEST_F(DevElearningJobServiceTest, ATrainsHoursAreOneFigureEverywhere) {
+  {
+    const std::lock_guard lock(store.mutex());
+    store.state()["exams"]["1001:7101"]["passed"] = true;
+  }
+  const json* train = store.train(501);
+  ASSERT_TRUE(train);
+  const double earned = store.earnedInTrain(kLearnerAlice, *train);
+  EXPECT_EQ(earned, DevElearningStore::baseHours(kLearnerAlice, *train) +
+                        store.hoursInTrain(kLearnerAlice, *train) + train->value("exam_hour", 0.0));
+  const json learnings = get(kLearnerAlice, "/v1/dev-project/learning")["learnings"];
+  const json* row = this->train(learnings, 501);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(std::stod((*row)["user_hour"].get<std::string>()), earned);
+  EXPECT_EQ(std::stod(get(kLearnerAlice, "/v1/dev-project/trains/501")["user_hour"].get<std::string>()),
+            earned);
+}
+
+// Minutes are the time reported as studied: earned hours add none.
+TEST_F(DevElearningJobServiceTest, MyLearningsMinutesAreTheTimeStudied) {
+  const auto before = get(kLearnerAlice, "/v1/dev-project/learning")["mine"];
+  finish(8102);
+  const auto after = get(kLearnerAlice, "/v1/dev-project/learning")["mine"];
+  EXPECT_EQ(after["value"], before["value"]);
+}
+
 TEST_F(DevElearningJobServiceTest, ATrainsDetailNamesItsDatesAndLearners) {
   const auto detail = get(kLearnerAlice, "/v1/dev-project/trains/503");
   EXPECT_EQ(detail["begin_enroll"], "2026-01-01T00:00:00");

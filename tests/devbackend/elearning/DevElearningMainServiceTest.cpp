@@ -63,6 +63,21 @@ TEST_F(DevElearningMainServiceTest, EachLearnerReadsHisOwnTrainsAndRecord) {
   EXPECT_EQ(json::parse(post(kAlice, "/v3/dev-project/message/list")->body)["total_count"], 2);
 }
 
+// The train list, the study targets and the train's progress give one figure for its hours.
+TEST_F(DevElearningMainServiceTest, ATrainsHoursAreOneFigureInEveryList) {
+  {
+    const std::lock_guard lock(store.mutex());
+    store.state()["exams"]["1001:7101"]["passed"] = true;
+  }
+  const double listed = json::parse(post(kAlice, "/v1/dev-project/train/list")->body)[0]["user_hour"];
+  EXPECT_EQ(listed, 7.5 + 2);
+  EXPECT_EQ(json::parse(post(kAlice, "/v3/dev-project/501/target/get")->body)["user_hour"], listed);
+  for (const auto& target : json::parse(post(kAlice, "/v6/dev-project/target/getalltargets")->body))
+    if (target["target_id"] == 501) {
+      EXPECT_EQ(target["user_hour"], listed);
+    }
+}
+
 TEST_F(DevElearningMainServiceTest, ALearnersPictureLeadsToHisUserCentreAvatar) {
   // Before the backend names where avatars are kept, answers name no picture.
   EXPECT_EQ(json::parse(post(kAlice, "/v1/dev-project/user/getuserinfo")->body)["user_logo"], "");

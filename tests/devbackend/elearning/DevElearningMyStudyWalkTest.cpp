@@ -43,4 +43,39 @@ TEST_F(DevElearningMyStudyWalk, ALearnerWithNoTrainIsToldSoHoweverTheListOpens) 
   }
 }
 
+// Bob enrols in an open course and, later, finishes it, while his overview stays open: each
+// list, the one shown and the one he goes back to, holds the course as it stands by then.
+TEST_F(DevElearningMyStudyWalk, EveryListFollowsWhatTheLearnerEnrolledInAndFinished) {
+  signInAs(kBob, "bob");
+  const auto mine = std::make_shared<MyStudyViewController>();
+  showPushed(mine);
+  mine->setCurrentStatus(MyStudyViewController::kFinished);
+  ASSERT_TRUE(settleScreens([&] { return !mine->emptyView()->isHidden(); })) << ui.describe();
+  mine->setCurrentStatus(MyStudyViewController::kStudying);
+  ASSERT_TRUE(settleScreens([&] { return !mine->emptyView()->isHidden(); })) << ui.describe();
+  const auto holds = [&](unsigned long status, long long id) {
+    for (const auto& entry : *mine->listOf(status))
+      if (entry->id().longLongValue() == id) return true;
+    return false;
+  };
+  auto& store = backend->elearningStore();
+  {
+    const std::lock_guard lock(store.mutex());
+    store.state()["course_enrolments"]["1002"] = nlohmann::json::array({604});
+  }
+  // Enrolled, not begun: studying, once the page comes back into view.
+  mine->handleBoardSignal(appfw::BoardSignal::WILL_APPEAR);
+  EXPECT_TRUE(settleScreens([&] { return holds(MyStudyViewController::kStudying, 604); })) << ui.describe();
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markFinished(kBob, 8202, 1);
+  }
+  // Finished: a pull on the shown list drops it, and the finished list, loaded before, holds it.
+  mine->JWTableViewDelegate_beginLoadData_Header();
+  EXPECT_TRUE(settleScreens([&] { return !holds(MyStudyViewController::kStudying, 604); })) << ui.describe();
+  mine->setCurrentStatus(MyStudyViewController::kFinished);
+  EXPECT_TRUE(settleScreens([&] { return holds(MyStudyViewController::kFinished, 604); })) << ui.describe();
+  EXPECT_TRUE(mine->emptyView()->isHidden());
+}
+
 }  // namespace

@@ -171,6 +171,24 @@ TEST_F(DevElearningQuestionClientTest, AliceAnswersTheExerciseAndHerProgressSurv
   EXPECT_NE(startExercise(), serial);
 }
 
+TEST_F(DevElearningQuestionClientTest, AFailedAttemptEarnsNothingUntilOnePasses) {
+  signInAs(kAlice, "alice");
+  const std::string failed = startExercise();
+  ASSERT_TRUE(saveAnswer(failed, 9001, {"A"})) << screen->body;
+  const auto low = finishExercise(failed);
+  ASSERT_TRUE(low->exerciseFinishData()) << screen->body;
+  EXPECT_EQ(low->exerciseFinishData()->IsPass().integerValue(), 0);
+  EXPECT_EQ(hoursInExerciseCourse(), 0.0);
+
+  const std::string passed = startExercise();
+  ASSERT_TRUE(saveAnswer(passed, 9001, {"B"})) << screen->body;
+  ASSERT_TRUE(saveAnswer(passed, 9002, {"A", "C"})) << screen->body;
+  const auto high = finishExercise(passed);
+  ASSERT_TRUE(high->exerciseFinishData()) << screen->body;
+  EXPECT_EQ(high->exerciseFinishData()->IsPass().integerValue(), 1);
+  EXPECT_EQ(hoursInExerciseCourse(), 1.0);
+}
+
 TEST_F(DevElearningQuestionClientTest, RefusesAnotherLearnersAttemptAndQuestionsOutsideThePaper) {
   signInAs(kAlice, "alice");
   const std::string serial = startExercise();

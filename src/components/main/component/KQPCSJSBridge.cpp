@@ -1,6 +1,7 @@
 #include "components/main/component/KQPCSJSBridge.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "components/main/component/KQPJSCache.h"
 #include "contentservice/CSDentry.h"
@@ -39,19 +40,29 @@ Value KQPCSJSBridge::upLoadFileByUUID(const Value& caller, const Value& param) {
   extra.metaJson = detail["extend_upload_data"]["metaJson"];
   const Value session = detail["session"];
   std::shared_ptr<CSDentry> stored;
+  // The transfer reports progress from its own thread: a report and the answer are sent under
+  // one lock, and none after the answer, so the page never reads a fraction after its result.
+  struct Reports {
+    std::mutex mutex;
+    bool answered = false;
+  };
+  const auto reports = std::make_shared<Reports>();
   if (!path) {
     error = cs_argumentError();
   } else if (entry) {
     // Progress only: the upload has succeeded when the service answers with the stored entry,
     // not when the last byte has left.
-    const auto progress = [context](std::int64_t, std::int64_t written, std::int64_t expected) {
-      if (context->isAsync() && !context->isCompletion())
+    const auto progress = [context, reports](std::int64_t, std::int64_t written, std::int64_t expected) {
+      const std::lock_guard lock(reports->mutex);
+      if (!reports->answered && context->isAsync() && !context->isCompletion())
         context->callListener(Value::dictionary({{"returnMessage", progressText(written, expected)}}));
     };
     error = plat::Error();
     stored = entry->upload(*path, &extra, session.isString() ? session.stringValue() : std::string(),
                            progress, &error);
   }
+  const std::lock_guard lock(reports->mutex);
+  reports->answered = true;
   if (context->isCompletion()) return {};
   if (stored) {
     context->handleSuccessResult(Value::dictionary({{"returnMessage", kSuccessMessage}}));

@@ -107,8 +107,11 @@ void MyStudyViewController::handleBoardSignal(appfw::BoardSignal signal) {
       createViews();
       break;
     case appfw::BoardSignal::LOAD_DATAS:
-    case appfw::BoardSignal::WILL_APPEAR:
       if (mainModel_) mainModel_->firstPage();
+      break;
+    case appfw::BoardSignal::WILL_APPEAR:
+      // Back from a course, an exam or another page: what was done there shows in every list.
+      refreshAll();
       break;
     case appfw::BoardSignal::DELETE_VIEWS:
       plat::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -134,8 +137,7 @@ void MyStudyViewController::createViews() {
       me, kCourseProcessChange, [weakSelf](const plat::Notification&) {
         const auto page = weakSelf.lock();
         if (!page || page->announcing_) return;
-        if (page->mainModel_) page->mainModel_->firstPage();
-        if (const auto model = page->modelOf(page->currentStatus_)) model->firstPage();
+        page->refreshAll();
       });
 
   auto back = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {40, 40}});
@@ -203,12 +205,25 @@ MyStudyViewController::EntryList& MyStudyViewController::listFor(unsigned long s
       list.model->loadCache();
       if (const auto& cached = list.model->learnings())
         list.entries.insert(list.entries.end(), cached->begin(), cached->end());
-      list.model->firstPage();
+      askFirstPage(list);
     }
   } else {
+    if (!list.current && list.model) askFirstPage(list);
     updateEmptyView();
   }
   return list.entries;
+}
+
+void MyStudyViewController::askFirstPage(StatusList& list) {
+  list.current = false;
+  list.model->firstPage();
+}
+
+void MyStudyViewController::refreshAll() {
+  if (mainModel_) mainModel_->firstPage();
+  for (auto& list : lists_)
+    list.current = false;
+  if (auto* shown = statusList(currentStatus_); shown && shown->loaded && shown->model) askFirstPage(*shown);
 }
 
 void MyStudyViewController::updateEmptyView() {
@@ -318,14 +333,17 @@ plat::ViewPtr MyStudyViewController::shortcutsView() const {
   const std::weak_ptr<MyStudyViewController> weakSelf = std::static_pointer_cast<MyStudyViewController>(
       const_cast<MyStudyViewController*>(this)->shared_from_this());
   for (int i = 0; i < 3; ++i) {
+    const auto action = kItems[i].action;
+    const auto onTap = [weakSelf, action](plat::Control&) {
+      if (const auto s = weakSelf.lock()) ((*s).*action)();
+    };
+    // The whole item takes the tap, its word under the icon as well as the icon.
+    auto area = std::make_shared<plat::Button>(plat::Rect{{i * item, 0}, {item, 96}});
+    area->addTarget(onTap, plat::kTouchUpInside);
+    panel->addSubview(area);
     auto button = std::make_shared<plat::Button>(plat::Rect{{i * item + (item - 50) / 2, 15}, {50, 50}});
     button->setImage(imageFrombundle(kItems[i].image), plat::kStateNormal);
-    const auto action = kItems[i].action;
-    button->addTarget(
-        [weakSelf, action](plat::Control&) {
-          if (const auto s = weakSelf.lock()) ((*s).*action)();
-        },
-        plat::kTouchUpInside);
+    button->addTarget(onTap, plat::kTouchUpInside);
     panel->addSubview(button);
     auto label = catalogue::addRowLabel(panel, {{i * item, 73}, {item, 15}}, 12, plat::Color::blackColor());
     label->setTextAlignment(plat::TextAlignment::Center);
@@ -473,9 +491,10 @@ void MyStudyViewController::scrollViewDidEndDragging(plat::ScrollView&, bool) {
 }
 
 void MyStudyViewController::JWTableViewDelegate_beginLoadData_Header() {
-  if (currentStatus_ == kStudying && mainModel_) mainModel_->firstPage();
-  if (const auto model = modelOf(currentStatus_)) {
-    model->firstPage();
+  // A pull asks the figures too, so the header and the lists agree, and the other lists again
+  // when next shown.
+  if (auto* list = statusList(currentStatus_); list && list->model) {
+    refreshAll();
     return;
   }
   if (myStudyTableView_) myStudyTableView_->finishReloadingData();
@@ -489,7 +508,7 @@ void MyStudyViewController::JWTableViewDelegate_beginLoadData_Footer() {
   }
   const auto& entries = shownArray();
   if (entries.empty()) {
-    model->firstPage();
+    askFirstPage(*statusList(currentStatus_));
     return;
   }
   const auto& lastEntry = entries.back();
@@ -519,14 +538,17 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
         list && (withdrawStatus_ == kWaitingReview || withdrawStatus_ == kWaitingPayment)) {
       std::erase(list->entries, lastDeleteModel_);
       if (myStudyTableView_) myStudyTableView_->reloadData();
-      list->model->firstPage();
+      askFirstPage(*list);
     }
     lastDeleteModel_.reset();
   }
   if (auto* list = statusList(static_cast<unsigned long>(routine->markType()));
       list && routine->resClassName() == list->model->entityClassLevel1()) {
     if (const auto& learnings = list->model->learnings()) {
-      if (list->model->lastId() == -1) list->entries.clear();
+      if (list->model->lastId() == -1) {
+        list->entries.clear();
+        list->current = true;
+      }
       list->entries.insert(list->entries.end(), learnings->begin(), learnings->end());
       if (myStudyTableView_) myStudyTableView_->reloadData();
     }
@@ -657,7 +679,37 @@ void MyStudyViewController::pushOnStudyHome(const std::shared_ptr<plat::ViewCont
 
 void MyStudyViewController::myQAClick() {
   catalogue::sendAnalytics("ele_my_func", "答疑");
-  if (getSuperViewController()) pushOnStudyHome(ZUQScreenFactory::screenNamed("QACtrl", {}));
+  if (!getSuperViewController()) return;
+  const auto questions = ZUQScreenFactory::screenNamed("QACtrl", {});
+  if (!questions) return;
+  // The questions are those of the study target. A learner who chose no train has one here all
+  // the same: the train he studies first in these lists, so that his questions in it are found;
+  // his chosen train stays as it was.
+  const auto common = CommonData::sharedInstance();
+  if (common->getChosenTargetId().isNull()) {
+    const auto studiedTrain = [&]() -> plat::Value {
+      for (const auto* list : {&lists_[0].entries, &lists_[3].entries})
+        for (const auto& entry : *list)
+          if (entry && entry->channel() == "train") return entry->id();
+      if (mainModel_ && mainModel_->learnings())
+        for (const auto& entry : *mainModel_->learnings())
+          if (entry && entry->channel() == "train") return entry->id();
+      return {};
+    }();
+    if (!studiedTrain.isNull()) {
+      const std::weak_ptr<plat::ViewController> weakQuestions = questions;
+      common->studyTargetWhile(plat::Value(studiedTrain.longLongValue()), [weakQuestions] {
+        // Until it is pushed, and while it is on the stack.
+        const auto screen = weakQuestions.lock();
+        if (!screen) return false;
+        const auto navigation = screen->navigationController();
+        if (!navigation) return true;
+        const auto& stack = navigation->viewControllers();
+        return std::find(stack.begin(), stack.end(), screen) != stack.end();
+      });
+    }
+  }
+  pushOnStudyHome(questions);
 }
 
 void MyStudyViewController::myNoteClick() {

@@ -7,8 +7,11 @@
 // by class name); the continue control of a studying row goes back to the last resource learned;
 // entries waiting for review or payment can be withdrawn. Every settled study report
 // ("CourseCenter_courseProcessChange": a span, a document, an exercise, an enrolment, a record the
-// offline queue sent) makes the figures and the shown list ask again, so what was just studied
-// shows even when its report was answered after the page asked.
+// offline queue sent), the page coming back into view and a pull make the figures and the shown
+// list ask again and leave every other list to ask again when it is next shown, so what was just
+// enrolled in, studied or finished shows in every list, even when its report was answered after
+// the page asked. The four lists share one response class and a request of one replaces a
+// running one of another, so a list whose first page has not come back asks again when shown.
 //
 // The status bar shows only the statuses present (review and payment only while their counts are
 // above 0); whenever it is rebuilt its selection follows the list shown, so the selected segment
@@ -107,6 +110,8 @@ class MyStudyViewController : public BaseViewController,
     std::shared_ptr<MyStudyCourseModel> model;
     EntryList entries;
     bool loaded = false;
+    // Its first page came back since it was last asked for or last told it is behind.
+    bool current = false;
   };
 
   void createViews();
@@ -116,6 +121,10 @@ class MyStudyViewController : public BaseViewController,
   // The list through its first use: loads the cache and asks for the first page once.
   EntryList& listFor(unsigned long status);
   void updateEmptyView();
+  // Asks a list for its first page; it stays behind until that page comes back.
+  void askFirstPage(StatusList& list);
+  // The figures and the shown list ask again; every other list is behind.
+  void refreshAll();
   void setRankTexts();
   void rebuildStatusBarIfNeeded();
   void segmentChanged(plat::Control& control);

@@ -301,10 +301,19 @@ void MyCourseViewController::didSelectRowAtIndexPath(long long courseIndex) {
   const auto& courses = tableViewMyCourse_->arrSelect();
   if (courseIndex < 0 || static_cast<std::size_t>(courseIndex) >= courses.size()) return;
   const auto& course = courses[static_cast<std::size_t>(courseIndex)];
+  // Every target of the list is a train: the course home is a train's course, which it shares
+  // under the train's name as the train's own course list opens it.
+  const std::int64_t target = tableViewMyCourse_->targetIdSelect();
+  std::string trainTitle;
+  if (const auto& themes = tableViewMyCourse_->themeListModle())
+    for (const auto& theme : themes->contentArray())
+      if (theme && theme->TargetId().integerValue() == target) trainTitle = theme->Title();
   vcCourseMain_ = ZUQScreenFactory::screenNamed(
       kCourseMainClass, {{"entity", course ? Value(std::static_pointer_cast<plat::Object>(course)) : Value()},
-                         {"targetId", Value(tableViewMyCourse_->targetIdSelect())},
-                         {"courseId", Value(course ? course->Id().integerValue() : 0)}});
+                         {"targetId", Value(target)},
+                         {"courseId", Value(course ? course->Id().integerValue() : 0)},
+                         {"parentType", Value(2)},
+                         {"jobTitle", Value(trainTitle)}});
   push(vcCourseMain_);
 }
 

@@ -63,6 +63,8 @@ TrainingProgressCountCell::TrainingProgressCountCell()
   progressView_->setStartAngle(50);
   progressView_->setEndAngle(230);
   progressView_->setThicknessRatio(0.227);
+  // Drawn over a full hoop: the ring covers the share its figure says.
+  progressView_->setReadsAsShare(true);
 
   labelProgress_ = label(numberFrame(), kNumberFontSize, plat::Color::whiteColor());
   labelProgress_->setTextAlignment(plat::TextAlignment::Center);

@@ -457,8 +457,7 @@ void CourseMainViewController::showShare() {
     summary = plat::formatText(localised("ls_good_course_share_a"), {name});
     pageTarget = courseId_;
   } else {
-    const std::string owner =
-        parentType_ == 2 ? (jobResponse_ ? jobResponse_->title() : std::string()) : jobTitle_;
+    const std::string owner = parentType_ == 2 && jobResponse_ ? jobResponse_->title() : jobTitle_;
     summary = plat::formatText(localised("ls_good_course_share_a_a"), {owner, name});
   }
   // The logo is encoded like the name: an address with "&", "#" or "?" must not add parameters

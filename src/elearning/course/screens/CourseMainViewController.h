@@ -123,6 +123,11 @@ class CourseMainViewController : public BaseViewController,
   void closeBtnPress(plat::Button& button);
   void closeBtnPressAction();
   void closeLoadingPreview();
+  // Whether the panel's resource offers its close: a video, and an exercise (back to the video
+  // opened before it, or closing the panel when there was none).
+  bool panelCloses() const {
+    return videoId_.has_value() || currentResourseType_ == 4 || currentResourseType_ == 5;
+  }
   void closeSmallScreen();
   const plat::Value& getCurrentStudyResource() const { return currentResourse_; }
 

@@ -105,7 +105,7 @@ void CourseMainViewController::showResourceView(const plat::Value& resource) {
         [me, resource](bool) {
           me->currentResourse_ = resource;
           me->statusBgView_->setHidden(false);
-          if (me->videoId_) {
+          if (me->panelCloses()) {
             me->closeBtn_->setHidden(false);
             me->closeBtn_->setEnabled(true);
           }
@@ -139,7 +139,7 @@ void CourseMainViewController::showResourceView(const plat::Value& resource) {
       [me, incoming](bool) {
         plat::View::animate(0.2, [incoming] { incoming->setTransform(plat::AffineTransform::identity()); });
         me->afterMain(0.3, [](CourseMainViewController& screen) {
-          if (screen.videoId_) {
+          if (screen.panelCloses()) {
             screen.closeBtn_->setHidden(false);
             screen.closeBtn_->setEnabled(true);
           }
@@ -177,7 +177,7 @@ void CourseMainViewController::showResourceViewWithDownloadRes(const plat::ViewC
         },
         [me](bool) {
           me->statusBgView_->setHidden(false);
-          if (me->videoId_) {
+          if (me->panelCloses()) {
             me->closeBtn_->setHidden(false);
             me->closeBtn_->setEnabled(true);
           }
@@ -250,7 +250,7 @@ void CourseMainViewController::refreshOrientation() {
   isMiniShowMode_ = !isMiniShowMode_;
   const auto shown = viewOf(currentResourse_);
   if (isMiniShowMode_) {
-    if (videoId_) closeBtn_->setHidden(false);
+    if (panelCloses()) closeBtn_->setHidden(false);
     statusBgView_->setHidden(false);
     if (shown) shown->setFrame({{0, 0}, {screenWidth(), panelHeight()}});
   } else {

@@ -180,8 +180,13 @@ void CourseMainViewController::showResource(std::int64_t type, std::int64_t reso
       break;
     case 4:
     case 5:
+      // The close leads back to the video opened before; with none it closes the panel, so the
+      // exercise's preview never stays over the course's header for good.
       if (closeBtn_) {
-        closeBtn_->setTag(2);
+        if (videoId_)
+          closeBtn_->setTag(2);
+        else
+          closeImages();
         closeBtn_->setHidden(!videoId_);
       }
       routeExercise(resourceId, type);

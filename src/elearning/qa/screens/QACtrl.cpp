@@ -114,8 +114,11 @@ void QACtrl::handleBoardSignal(appfw::BoardSignal signal) {
       if (nav) nav->setNavigationBarHidden(false, false);
       // Pushed, the navigation bar above shows this screen's own items, its filter among them:
       // the screen's bar below it offers the filter only where it is the one bar of the screen.
+      // Pushed, its own bar would only stand under the navigation bar, title over title.
+      const bool pushed = nav && nav->topViewController().get() == this;
       if (const auto own = navigationView() ? navigationView()->m_rightBtn() : nullptr)
-        own->setHidden(nav && nav->topViewController().get() == this);
+        own->setHidden(pushed);
+      if (const auto& bar = navigationView()) bar->setHidden(pushed);
       setTitle(localStringByKey("lk_my_FAQ"));
       break;
     }

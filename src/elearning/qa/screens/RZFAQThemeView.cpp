@@ -30,7 +30,9 @@
 namespace {
 
 const plat::Color kPanelGrey = plat::Color::rgb255(240, 240, 240);
-const plat::Color kTextGrey = plat::Color::rgb255(148, 148, 148);
+// A question's text and its answer count: a grey dark enough to read on the white row (about
+// 5:1); the lighter grey of the time stays the skin's.
+const plat::Color kTextGrey = plat::Color::rgb255(0x70, 0x70, 0x70);
 constexpr double kHeaderHeight = 22;
 constexpr double kFooterHeight = 6;
 constexpr double kRowRightMargin = 15;

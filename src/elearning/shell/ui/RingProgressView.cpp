@@ -19,8 +19,14 @@ void RingProgressView::setProgress(double progress) {
   setNeedsDisplay();
 }
 
+void RingProgressView::setReadsAsShare(bool share) {
+  readsAsShare_ = share;
+  setNeedsDisplay();
+}
+
 double RingProgressView::coveredDegrees() const {
-  return std::clamp(progress_ * (startAngle_ + endAngle_), 0.0, 360.0);
+  const double span = readsAsShare_ ? 360 : startAngle_ + endAngle_;
+  return std::clamp(progress_ * span, 0.0, 360.0);
 }
 
 void RingProgressView::setRingColor(plat::Color color) {

@@ -1,9 +1,11 @@
 #pragma once
 // A circular progress ring that reveals a bundle image along an arc. The arc starts at the top
 // and runs clockwise; a progress p covers p × (startAngle + endAngle) degrees of the circle, so
-// with both angles 90 a progress of 2.0 is the full circle. The ring's thickness is a fraction of
-// its radius. Setting the image name loads the picture with imageFrombundle. The covered band
-// shows the picture; without one (a name the bundle lacks) it is painted in the ring colour.
+// with both angles 90 a progress of 2.0 is the full circle. A ring drawn over a full hoop reads
+// its progress as a share instead (`setReadsAsShare`): 0.67 covers 67 % of the circle, 1 and
+// more all of it, whatever its angles (50 and 230 would draw 67 % as about half the hoop). The ring's
+// thickness is a fraction of its radius. Setting the image name loads the picture with imageFrombundle. The
+// covered band shows the picture; without one (a name the bundle lacks) it is painted in the ring colour.
 
 #include <string>
 
@@ -29,6 +31,8 @@ class RingProgressView : public plat::View {
 
   double progress() const { return progress_; }
   void setProgress(double progress);
+  bool readsAsShare() const { return readsAsShare_; }
+  void setReadsAsShare(bool share);
 
   const plat::Color& ringColor() const { return ringColor_; }
   void setRingColor(plat::Color color);
@@ -45,5 +49,6 @@ class RingProgressView : public plat::View {
   double endAngle_ = 90;
   double thicknessRatio_ = 0.1;
   double progress_ = 0;
+  bool readsAsShare_ = false;
   plat::Color ringColor_ = plat::Color::whiteColor();
 };

@@ -272,6 +272,13 @@ std::string MicroBlogComponentHelper::localizedString(const std::string& key) {
   return plat::LocalizedStrings::lookup(key, "Localizable", microblogResourceBundle(), "");
 }
 
+std::string MicroBlogComponentHelper::sourceTitle(const std::string& source) {
+  if (source.empty()) return source;
+  const std::string key = "MicroBlogComponent.source." + source;
+  const std::string title = localizedString(key);
+  return title.empty() || title == key ? source : title;
+}
+
 plat::Image MicroBlogComponentHelper::imageNamed(const std::string& name) {
   return KQPSkin::imageNamedComponentID(name, MICROBLOG_COMPONENT_ID);
 }

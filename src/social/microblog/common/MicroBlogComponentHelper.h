@@ -71,6 +71,9 @@ class MicroBlogComponentHelper {
   // ---- texts and skin
   // The bundle's text of the key; the key itself when it has none.
   static std::string localizedString(const std::string& key);
+  // How a share's source is shown on its card: the name the bundle gives the source's wire value
+  // (an app's own word, "Elearning"), or the value itself when it names none.
+  static std::string sourceTitle(const std::string& source);
   static plat::Image imageNamed(const std::string& name);
   static std::optional<plat::Color> colorWithKey(const std::string& key);
   // The system font of the skin font's size plus FONT_LEVEL_INDEX, bold for "character_1",

@@ -85,7 +85,7 @@ void MicroBlogShareEditViewController::createShareContentView() {
   if (const auto font = MicroBlogComponentHelper::fontWithKey(kSourceFontKey)) sourceLabel_->setFont(*font);
   if (const auto color = MicroBlogComponentHelper::colorWithKey(kSourceColorKey))
     sourceLabel_->setTextColor(*color);
-  sourceLabel_->setText(shareSource_);
+  sourceLabel_->setText(MicroBlogComponentHelper::sourceTitle(shareSource_));
   shareContentView_->addSubview(sourceLabel_);
   resetSubViewsFrame();
 }

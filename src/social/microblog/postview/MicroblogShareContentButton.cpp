@@ -66,7 +66,7 @@ void MicroblogShareContentButton::drawShareContentButton(const std::shared_ptr<U
   if (post && !post->shareFrom.empty()) {
     shareFromLabel_->setFrame({10, shareIconImageView_->frame().maxY() + 5, width - 20,
                                shareFromLabel_->font().pointSize() + fontStep()});
-    shareFromLabel_->setText(post->shareFrom);
+    shareFromLabel_->setText(MicroBlogComponentHelper::sourceTitle(post->shareFrom));
   } else {
     shareFromLabel_->setFrame({});
     shareFromLabel_->setText("");

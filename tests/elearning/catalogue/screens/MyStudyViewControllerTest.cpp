@@ -392,7 +392,19 @@ TEST_F(MyStudyPage, RankingTextsCountMinutesAsHoursFrom10000) {
 }
 
 TEST_F(MyStudyPage, ShortcutsPushOnTheStudyHomeOnly) {
+  page("1", R"({"items": [{"id": 7, "channel": "other", "title": "A"}, {"id": 502, "channel": "train",
+      "title": "T"}]})");
   open();
+  // 答疑 with no train chosen: the questions are those of the train studied here, while they
+  // are open; the learner's choice stays as it was.
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value());
+  screen->myQAClick();
+  ASSERT_TRUE(top());
+  EXPECT_EQ(top()->name, "QACtrl");
+  EXPECT_EQ(CommonData::sharedInstance()->getLastStudyTargetId().integerValue(), 502);
+  EXPECT_TRUE(CommonData::sharedInstance()->getChosenTargetId().isNull());
+  nav->popViewController(false);
+  ui.settle();
   screen->showRankButtonClick();
   ASSERT_TRUE(top());
   EXPECT_EQ(top()->name, "ZUQRankCenterViewController");

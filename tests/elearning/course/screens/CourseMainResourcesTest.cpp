@@ -143,8 +143,9 @@ class CourseResourcesTest : public CourseHomeTest {
 TEST_F(CourseResourcesTest, TheRouterRefusesTheOpenResourceAndAnimationsAndRecordsUnknownTypes) {
   const auto screen = open(2, 7);
   screen->showResource(4, 40, dict("Quiz", Value(12)));
-  // An exercise before any video: its close button returns to the video, so it is hidden.
-  EXPECT_EQ(screen->closeBtn()->tag(), 2);
+  // An exercise before any video: with no video to go back to, its close closes the panel, and
+  // it is offered once the preview is in.
+  EXPECT_EQ(screen->closeBtn()->tag(), 1);
   EXPECT_TRUE(screen->closeBtn()->isHidden());
   EXPECT_TRUE(screen->isPreviewAnimation());
   // During the slide-in another tap changes nothing.
@@ -152,6 +153,7 @@ TEST_F(CourseResourcesTest, TheRouterRefusesTheOpenResourceAndAnimationsAndRecor
   EXPECT_EQ(screen->currentResourseId(), 40);
   ui.runAnimations();
   advance(0.4);
+  EXPECT_FALSE(screen->closeBtn()->isHidden());
   // The open resource again: nothing, not even a new call (counted once the first one arrived).
   ASSERT_TRUE(waitFor([&] { return !requestsTo(kStatusPath).empty(); }));
   const auto calls = requestsTo(kStatusPath).size();

@@ -51,6 +51,23 @@ TEST_F(RingProgressViewTest, TheCoveredBandRunsFromTheTopClockwise) {
   }
 }
 
+// Over a full hoop the ring covers the share its figure says, whatever its angles: 67 % of the
+// circle for 0.67 at 50 and 230, all of it from 1.
+TEST_F(RingProgressViewTest, ARingReadAsAShareCoversItsFigureOfTheCircle) {
+  RingProgressView ring({{0, 0}, {100, 100}});
+  ring.setStartAngle(50);
+  ring.setEndAngle(230);
+  ring.setReadsAsShare(true);
+  for (const double share : {0.67, 1.0, 7.0 / 6}) {
+    SCOPED_TRACE(share);
+    ring.setProgress(share);
+    EXPECT_NEAR(ring.coveredDegrees(), std::min(share, 1.0) * 360, 1e-9);
+  }
+  ring.setReadsAsShare(false);
+  ring.setProgress(0.5);
+  EXPECT_DOUBLE_EQ(ring.coveredDegrees(), 140);
+}
+
 TEST_F(RingProgressViewTest, NothingIsPaintedAtZeroAndThePictureFillsTheBandWhenThere) {
   resources.writeImage("elearning2Bundle.bundle/ring_picture.png", 10, 10);
   RingProgressView ring({{0, 0}, {80, 80}});

@@ -112,6 +112,8 @@ void DocumentReadProgressView::setStatusRequesTimeHaveTime(std::int32_t studied,
   progressView_->setStartAngle(50);
   progressView_->setEndAngle(230);
   progressView_->setThicknessRatio(0.21);
+  // Drawn over a full hoop: the ring covers the share its figure says.
+  progressView_->setReadsAsShare(true);
   if (percent >= 0) {
     const std::int32_t steps = std::min(percent, kMaxRingPercent);
     const std::weak_ptr<RingProgressView> ring = progressView_;
