@@ -17,6 +17,7 @@
 #include "elearning/downloads/Document/SaveDocumentStatModel.h"
 #include "elearning/questions/service/ExerciseFinishModel.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
+#include "elearning/questions/service/SaveAnswerModel.h"
 #include "elearning/shell/ui/JWSegmentView.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
@@ -198,6 +199,21 @@ TEST_F(KQPElearningStudied, TheCourseHomeShowsAnExerciseHandedIn) {
   start->isStart = plat::Value(true);
   start->firstPage();
   ASSERT_TRUE(waitForAnswers(ui, [&] { return start->exerciseStartData() != nullptr; })) << ui.describe();
+  // Two of three right: the attempt reaches the exercise's pass rate, which is what makes it done.
+  for (const auto& [question, answers] : {std::pair{9001, std::vector<std::string>{"B"}},
+                                          std::pair{9002, std::vector<std::string>{"A", "C"}}}) {
+    auto save = appfw::Model::create<SaveAnswerModel>();
+    save->targetId = plat::Value(kOpenTarget);
+    save->courseId = plat::Value(603);
+    save->serialId = start->exerciseStartData()->SerialId().stringValue();
+    save->questionId = plat::Value(question);
+    save->costSeconds = plat::Value(12);
+    plat::Value list = plat::Value::array();
+    for (const auto& answer : answers)
+      list.push_back(plat::Value(answer));
+    save->answers = list;
+    ASSERT_NO_FATAL_FAILURE(report(ui, save));
+  }
   auto finish = appfw::Model::create<ExerciseFinishModel>();
   finish->targetId = plat::Value(kOpenTarget);
   finish->courseId = plat::Value(603);
@@ -226,13 +242,17 @@ TEST_F(KQPElearningStudied, MyLearningFollowsASpanAnsweredAfterItAsked) {
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openCourse(ui, 601));
   openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
+  // Enrolled, not begun: the course is listed and no time is studied yet.
   ASSERT_TRUE(waitForAnswers(ui,
                              [&] {
                                const auto mine = myLearning();
-                               return mine && !mine->emptyView()->isHidden() && nothingInFlight();
+                               const auto* studying =
+                                   mine ? mine->listOf(MyStudyViewController::kStudying) : nullptr;
+                               return studying && !studying->empty() && nothingInFlight();
                              }))
       << stack() << ui.describe();
-  ASSERT_TRUE(myLearning()->listOf(MyStudyViewController::kStudying)->empty()) << "enrolled, not begun";
+  ASSERT_NE(myLearning()->detailRankLabel()->text().rfind("累计学习1天，1分钟", 0), 0u)
+      << "enrolled, not begun";
 
   ASSERT_NO_FATAL_FAILURE(report(ui, firstMinuteOf601()));
   expectStudying601(ui, true);
