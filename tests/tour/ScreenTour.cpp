@@ -59,8 +59,10 @@ namespace {
 constexpr auto kMoment = std::chrono::seconds(1);
 // ... and how many moments at most, for a screen that asks for something every moment.
 constexpr int kMoments = 5;
-// How long what comes by a way no count sees may take (a loaded machine, a sanitizer build).
-constexpr auto kUncountedBound = std::chrono::seconds(5);
+// How long a stop's proof may take to come so (a picture decoded off the main thread, a chat row
+// over the connection): waited for only while it is not yet on show, so a bound that a machine
+// twice as busy as CI still meets costs nothing when the screen is right.
+constexpr auto kProofBound = std::chrono::seconds(30);
 
 bool onShow(const plat::View& view) {
   return !view.isHidden() && view.alpha() >= 0.05;
@@ -777,14 +779,14 @@ plat::ViewPtr ScreenTour::tippedOnShow(const std::string& text) const {
 
 // What comes by a way no count sees (the IM connection's pushes) is given real time, not the
 // clock's: the screen's time stays the same however long the machine takes.
-bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
+bool ScreenTour::waitForUncounted(const std::function<bool()>& came, std::chrono::milliseconds bound) {
   return came() || support::runMainUntil(
                        support::Pump::Settle,
                        [&] {
                          driver().settle();
                          return came();
                        },
-                       kUncountedBound);
+                       bound);
 }
 
 // A chat a person cannot type in is no chat: its input bar must take a tap.
@@ -923,7 +925,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     return showsText(stop.shows) || tippedOnShow(stop.shows) != nullptr || menuShows(stop.shows) ||
            alertShows(stop.shows);
   };
-  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
+  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() &&
+      waitForUncounted(seedText, kProofBound))
     letSettle();
   if (!showsScreen(shot.screen))
     shot.notReached =
