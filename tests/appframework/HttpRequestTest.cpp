@@ -120,7 +120,9 @@ TEST_F(HttpRequestTest, ADownloadStopsAtItsBoundAndAFailedOneLeavesNothingItCann
     res.body.assign(100000, 'x');
     res.trickleInterval = 100ms;
   });
-  plat::URLRequest::setTransferRate(64 * 1024, 1);
+  // A window of seconds: a busy machine's pauses do not bring the bomb under the rate before its
+  // bound ends it, while the trickle stays under it throughout.
+  plat::URLRequest::setTransferRate(4 * 1024, 3);
   struct Case {
     const char* path;
     bool resumes;

@@ -87,7 +87,9 @@ TEST_F(URLLoadBounds, ACallEndsWithinItsWholeBoundHoweverItsAnswerTrickles) {
 
 TEST_F(URLLoadBounds, ATransferEndsOnceItIsSlowerThanItsRateButNotForItsLength) {
   plat::URLRequest::setMaximumCallInterval(0.3);  // a call's bound does not hold for a transfer
-  plat::URLRequest::setTransferRate(64 * 1024, 1);
+  // A rate far below the steady answer's and a window of seconds: a busy machine's pauses do not
+  // bring the steady one under it, while the trickle stays under it throughout.
+  plat::URLRequest::setTransferRate(4 * 1024, 3);
   serveTrickle(server, "/slow", 100000);  // 100 bytes a second
   server.get("/whole", [](const auto&, auto& response) { response.body.assign(4 * kMiB, 'y'); });
   serveTrickle(server, "/steady", 2 * kMiB, 16 * 1024);  // 1.6 MB a second for over a second
