@@ -925,9 +925,16 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     return showsText(stop.shows) || tippedOnShow(stop.shows) != nullptr || menuShows(stop.shows) ||
            alertShows(stop.shows);
   };
-  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() &&
-      waitForUncounted(seedText, kProofBound))
-    letSettle();
+  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText()) {
+    if (waitForUncounted(seedText, kProofBound)) letSettle();
+    // What a timer shows once work off the main thread came back (a picture decoded, then its
+    // page's counter set) waits for the clock: a moment more at a time, as a person waits.
+    for (int moment = 0; moment < kMoments && !seedText(); ++moment) {
+      time.advance(kMoment);
+      if (!waitUntilQuiet()) break;
+      waitForUncounted(seedText);
+    }
+  }
   if (!showsScreen(shot.screen))
     shot.notReached =
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*shownWindow()) + ")";
