@@ -1,7 +1,10 @@
 #include "appframework/RichTextLabel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace appfw {
@@ -36,6 +39,39 @@ void RichTextLabel::setMarkup(std::string markup) {
   }
   shown += stripTags(std::string(from, markup_.cend()));
   setText(std::move(shown));
+  listenForTaps();
+}
+
+void RichTextLabel::setLinkHandler(LinkHandler handler) {
+  linkHandler_ = std::move(handler);
+  listenForTaps();
+}
+
+void RichTextLabel::listenForTaps() {
+  const bool linked = !links_.empty() && linkHandler_;
+  setUserInteractionEnabled(linked);
+  if (!linked || tapListened_) return;
+  tapListened_ = true;
+  addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer& tap) {
+    if (const auto label = std::dynamic_pointer_cast<RichTextLabel>(tap.view()))
+      label->tapAt(tap.locationInView(label.get()));
+  }));
+}
+
+bool RichTextLabel::tapAt(plat::Point point) {
+  // The text's lines stand centred in the label, one line height each.
+  const std::string& shown = text();
+  const auto lines = static_cast<double>(std::count(shown.begin(), shown.end(), '\n') + 1);
+  const double lineHeight = plat::TextMetrics::lineHeight(font());
+  if (lineHeight <= 0) return false;
+  const double top = (frame().size.height - lines * lineHeight) / 2;
+  const double line = std::floor((point.y - top) / lineHeight);
+  if (line < 0 || line >= lines) return false;
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    const auto onLine = std::count(shown.begin(), shown.begin() + static_cast<long>(links_[i].begin), '\n');
+    if (static_cast<double>(onLine) == line) return tapLink(i);
+  }
+  return false;
 }
 
 void RichTextLabel::setAlignment(int alignment) {

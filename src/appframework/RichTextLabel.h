@@ -2,7 +2,8 @@
 // A label that renders simple markup: <a href="...">...</a> links (href quoted with " or '),
 // every other tag dropped. It shows the text with the tags stripped ("<[^>]*>"), keeps each
 // link's address and the range of its text, and tells the link handler the address when a link
-// is tapped. Alignments: 0 left, 1 right, 2 centre, 3 justified.
+// is tapped: a finger on a line of the text opens the link on that line. Alignments: 0 left,
+// 1 right, 2 centre, 3 justified.
 
 #include <functional>
 #include <string>
@@ -38,15 +39,21 @@ class RichTextLabel : public plat::Label {
   // The height the text needs at the label's width (or the given one).
   double measuredHeight(double width = 0) const;
 
-  void setLinkHandler(LinkHandler handler) { linkHandler_ = std::move(handler); }
+  void setLinkHandler(LinkHandler handler);
   // A tap on the link; false when there is no such link.
   bool tapLink(std::size_t index);
+  // A tap at a point of the label: the link on that line of the text, if any; false when none.
+  bool tapAt(plat::Point point);
 
  private:
   std::string markup_;
   std::vector<Link> links_;
   int alignment_ = 0;
   LinkHandler linkHandler_;
+  bool tapListened_ = false;
+
+  // Touches reach the label only while it has a link to open, so a plain text lets them through.
+  void listenForTaps();
 };
 
 }  // namespace appfw

@@ -219,6 +219,29 @@ TEST_F(WidgetTest, TheRichTextLabelStripsTagsAndReportsLinks) {
   EXPECT_GT(label->measuredHeight(), plat::TextMetrics::lineHeight(label->font()));
 }
 
+// A finger on a line of the text opens the link on that line; a plain text takes no touches, so
+// they reach what lies below it.
+TEST_F(WidgetTest, TheRichTextLabelOpensTheLinkOnTheLineTapped) {
+  const auto root = std::make_shared<plat::ViewController>();
+  ui.show(root);
+  auto label = std::make_shared<appfw::RichTextLabel>(plat::Rect{{0, 100}, {300, 80}});
+  label->setMarkup("没有培训\n去<a href='a'>这里</a>看看\n或<a href='b'>那里</a>");
+  root->view()->addSubview(label);
+  EXPECT_FALSE(label->isUserInteractionEnabled()) << "nothing to open yet";
+  std::vector<std::string> tapped;
+  label->setLinkHandler([&](appfw::RichTextLabel&, const std::string& url) { tapped.push_back(url); });
+  const double line = plat::TextMetrics::lineHeight(label->font());
+  const double top = (80 - 3 * line) / 2;
+  for (const int row : {0, 1, 2}) {
+    ASSERT_TRUE(ui.press(label, plat::Point{150, top + (row + 0.5) * line})) << ui.lastFailure();
+    ui.lift();
+  }
+  EXPECT_EQ(tapped, (std::vector<std::string>{"a", "b"}));
+
+  label->setMarkup("没有链接");
+  EXPECT_FALSE(label->isUserInteractionEnabled());
+}
+
 TEST_F(WidgetTest, ToastBlurAlertAndNibs) {
   auto toast = appfw::Toast::show("离线启动应用成功");
   ASSERT_TRUE(toast);
