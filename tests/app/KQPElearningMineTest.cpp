@@ -11,12 +11,14 @@
 #include "container/KQPBaseNavigationController.h"
 #include "devbackend/elearning/DevElearningStore.h"
 #include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/catalogue/screens/MyStudyViewController.h"
 #include "elearning/catalogue/screens/TrainTableviewCell.h"
 #include "elearning/catalogue/screens/TrainTableviewCtrl.h"
 #include "elearning/course/mycourse/MyCourseViewController.h"
 #include "elearning/qa/screens/NoteTableviewCtrl.h"
 #include "elearning/qa/screens/QACtrl.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
+#include "elearning/shell/NotApplyTrainTipView.h"
 #include "elearning/shell/RZMainTabViewController.h"
 #include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/core/CommonData.h"
@@ -247,6 +249,7 @@ class KQPElearningMineWithoutTrains : public KQPElearningMine {
  protected:
   void signIn() override { signInAs("bob", "bob-pass", 1002); }
   void expectMyCoursesSayThereIsNoTrain();
+  std::shared_ptr<MyCourseViewController> courses;
 };
 
 TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrain) {
@@ -257,6 +260,56 @@ TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrain) {
 TEST_F(KQPElearningMineWithoutTrains, MyCoursesSaysThereIsNoTrainAfterAnOpenCourse) {
   CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(2));
   expectMyCoursesSayThereIsNoTrain();
+}
+
+// The tip that says he is in no train leads on to his own learning, where his open courses are:
+// on the course tab, and on the 我的培训 its ··· opens.
+TEST_F(KQPElearningMineWithoutTrains, MyCoursesLeadToHisOwnLearning) {
+  ASSERT_NO_FATAL_FAILURE(expectMyCoursesSayThereIsNoTrain());
+  UIDriver ui(delegate->window());
+  const auto tip = std::dynamic_pointer_cast<NotApplyTrainTipView>(courses->notApplyTrainTipView());
+  ASSERT_TRUE(tip);
+  const auto label = tip->labelTip();
+  ASSERT_EQ(label->links().size(), 1u) << label->text();
+  // His finger on the link's line, the tip's second.
+  const plat::Size size = label->frame().size;
+  ASSERT_TRUE(ui.press(label, plat::Point{size.width / 2, size.height / 2 + 8})) << ui.lastFailure();
+  ui.lift();
+  settle(ui);
+  const auto nav = courses->navigationController();
+  ASSERT_TRUE(nav) << stack();
+  EXPECT_TRUE(std::dynamic_pointer_cast<MyStudyViewController>(nav->topViewController())) << stack();
+  nav->popViewController(false);
+  settle(ui);
+
+  ASSERT_TRUE(ui.tap(courses->navigationView()->m_rightBtn())) << ui.lastFailure();
+  settle(ui);
+  const auto trains = std::dynamic_pointer_cast<TrainTableviewCtrl>(nav->topViewController());
+  ASSERT_TRUE(trains) << stack();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return trains->contentString().find("我的学习") != std::string::npos;
+  })) << trains->contentString();
+  EXPECT_FALSE(trains->topBgView()->isHidden()) << ui.describe();
+  ASSERT_TRUE(trains->tipsView()->clickElement("a"));
+  settle(ui);
+  EXPECT_TRUE(std::dynamic_pointer_cast<MyStudyViewController>(nav->topViewController())) << stack();
+}
+
+// 我的培训 that the drawer shows him as the shell opens leads there too, over the shell.
+TEST_F(KQPElearningMineWithoutTrains, TheTrainListTheDrawerShowsLeadsToHisOwnLearning) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  const auto trains = std::dynamic_pointer_cast<TrainTableviewCtrl>(drawer->presentedViewController());
+  ASSERT_TRUE(trains) << stack();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return trains->contentString().find("我的学习") != std::string::npos;
+  })) << trains->contentString();
+  ASSERT_TRUE(trains->tipsView()->clickElement("a"));
+  settle(ui);
+  EXPECT_FALSE(drawer->presentedViewController()) << stack();
+  const auto nav = drawerShell->navigationController();
+  ASSERT_TRUE(nav) << stack();
+  EXPECT_TRUE(std::dynamic_pointer_cast<MyStudyViewController>(nav->topViewController())) << stack();
 }
 
 // The note he wrote in an open course is on his 笔记 tab, whatever he studied last.
@@ -271,7 +324,6 @@ TEST_F(KQPElearningMineWithoutTrains, HisOpenCourseNoteIsOnTheNotesTab) {
 void KQPElearningMineWithoutTrains::expectMyCoursesSayThereIsNoTrain() {
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
-  std::shared_ptr<MyCourseViewController> courses;
   std::size_t courseTab = 0;
   for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i)
     if (const auto found = std::dynamic_pointer_cast<MyCourseViewController>(tabs->viewControllers()[i])) {

@@ -1,11 +1,23 @@
 #include "elearning/shell/NotApplyTrainTipView.h"
 
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/OwnStudyLink.h"
 #include "elearning/shell/core/WebsiteAddress.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+
+namespace {
+
+// The screen whose page holds the view.
+plat::ViewControllerPtr screenOf(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superview().get())
+    if (auto screen = v->viewController()) return screen;
+  return nullptr;
+}
+
+}  // namespace
 
 NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame) {
   setBackgroundColor(plat::Color::rgb255(0xF5, 0xF5, 0xF5));
@@ -21,10 +33,11 @@ NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame)
   // The site is quoted so that the label reads it as the link's address.
   const std::string site = AppConfig::shareInstance()->website;
   if (site.empty())
-    labelTip_->setMarkup(kNoSiteText);
+    labelTip_->setMarkup(std::string(kNoSiteText) + "\n" + OwnStudyLink::markup());
   else
     labelTip_->setMarkup(ZUQTypedFormat::format(kFormat, {websiteAddress(site), site}));
-  labelTip_->setLinkHandler(
-      [](appfw::RichTextLabel&, const std::string& url) { plat::Application::shared().openURL(url); });
+  labelTip_->setLinkHandler([](appfw::RichTextLabel& label, const std::string& url) {
+    if (!OwnStudyLink::open(url, screenOf(label))) plat::Application::shared().openURL(url);
+  });
   addSubview(labelTip_);
 }

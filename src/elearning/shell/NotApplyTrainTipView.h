@@ -1,7 +1,8 @@
 #pragma once
 // The tip of the course, note and question screens while the learner has enrolled in no
 // training: "no training yet, sign up at <the project's web site>", the site a link the system
-// opens. The site is the deployment's setting ("Website"): without one the tip names none.
+// opens. The site is the deployment's setting ("Website"): without one the tip leads to the
+// learner's own learning instead, where his open courses are.
 
 #include <memory>
 

@@ -8,6 +8,7 @@
 #include "elearning/shell/ElearningShellFixture.h"
 #include "elearning/shell/NotApplyTrainTipView.h"
 #include "elearning/shell/TaskRemindCtrl.h"
+#include "elearning/shell/core/OwnStudyLink.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -61,13 +62,15 @@ TEST_F(TaskRemindCtrlTest, TheNoTrainingTipLinksTheProjectSite) {
   EXPECT_EQ(label->links()[0].text, "learn.example.org");
   EXPECT_EQ(label->frame().size.height, NotApplyTrainTipView::kLabelHeight);
 
-  // A site given with its scheme is opened as it is; a deployment without one is named nowhere.
+  // A site given with its scheme is opened as it is; a deployment without one names no site and
+  // leads to the learner's own learning, where his open courses are.
   writeConfig("<key>Website</key><string>https://learn.example.org</string>");
   EXPECT_EQ(NotApplyTrainTipView().labelTip()->links().at(0).url, "https://learn.example.org");
   writeConfig("<key>Website</key><string></string>");
   const NotApplyTrainTipView bare;
-  EXPECT_EQ(bare.labelTip()->text(), "您还未报名任何培训");
-  EXPECT_TRUE(bare.labelTip()->links().empty());
+  EXPECT_EQ(bare.labelTip()->text(), "您还未报名任何培训\n您的公开课在我的学习里");
+  ASSERT_EQ(bare.labelTip()->links().size(), 1u);
+  EXPECT_EQ(bare.labelTip()->links()[0].url, OwnStudyLink::kAddress);
 }
 
 }  // namespace

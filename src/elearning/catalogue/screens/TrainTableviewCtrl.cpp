@@ -9,6 +9,7 @@
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/OwnStudyLink.h"
 #include "elearning/shell/core/WebsiteAddress.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -58,7 +59,8 @@ std::string siteLink(const std::string& site) {
 }
 
 std::string noTrainPage(const std::string& site) {
-  const std::string text = site.empty() ? std::string("您还未报名任何培训")
+  // Without a site to enrol at, the way on is the learner's own learning, where his open courses are.
+  const std::string text = site.empty() ? "您还未报名任何培训，<br/>" + OwnStudyLink::markup()
                                         : "您还未报名任何培训，<br/>请登录" + siteLink(site) + "进行报名";
   return pageHead() + "<body><div style=\"word-wrap:break-word;width:290px;text-align:center;\">" + text +
          "\n </div>\n</body> \n</html>";
@@ -564,6 +566,7 @@ bool TrainTableviewCtrl::shouldStartLoadWithRequest(plat::WebView&, const plat::
   // Only the bar's own text loads. The page runs no script, so any other load is one of its
   // template's links: those go to the system, and the bar keeps its text.
   if (request.url == "about:blank") return true;
+  if (OwnStudyLink::open(request.url, self<TrainTableviewCtrl>())) return false;
   const std::string scheme = lowerScheme(request.url);
   if (scheme == "http" || scheme == "https" || scheme == "mailto")
     plat::Application::shared().openURL(request.url);
