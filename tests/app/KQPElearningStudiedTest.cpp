@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/MainShellFixture.h"
 #include "appframework/TipCenter.h"
 #include "container/KQPBaseNavigationController.h"
+#include "elearning/catalogue/screens/LearnFinishedTableViewCell.h"
 #include "elearning/catalogue/screens/MyStudyViewController.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainHeaderView.h"
@@ -17,8 +20,8 @@
 #include "elearning/downloads/Document/SaveDocumentStatModel.h"
 #include "elearning/questions/service/ExerciseFinishModel.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
-#include "elearning/questions/service/SaveAnswerModel.h"
 #include "elearning/shell/ui/JWSegmentView.h"
+#include "elearning/support/ExerciseAnswers.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
 #include "platform/ui/Button.h"
@@ -203,15 +206,8 @@ TEST_F(KQPElearningStudied, TheCourseHomeShowsAnExerciseHandedIn) {
   for (const auto& [question, answers] : {std::pair{9001, std::vector<std::string>{"B"}},
                                           std::pair{9002, std::vector<std::string>{"A", "C"}}}) {
     auto save = appfw::Model::create<SaveAnswerModel>();
-    save->targetId = plat::Value(kOpenTarget);
-    save->courseId = plat::Value(603);
-    save->serialId = start->exerciseStartData()->SerialId().stringValue();
-    save->questionId = plat::Value(question);
-    save->costSeconds = plat::Value(12);
-    plat::Value list = plat::Value::array();
-    for (const auto& answer : answers)
-      list.push_back(plat::Value(answer));
-    save->answers = list;
+    fillExerciseAnswer(*save, kOpenTarget, 603, start->exerciseStartData()->SerialId().stringValue(),
+                       question, answers);
     ASSERT_NO_FATAL_FAILURE(report(ui, save));
   }
   auto finish = appfw::Model::create<ExerciseFinishModel>();
@@ -221,6 +217,38 @@ TEST_F(KQPElearningStudied, TheCourseHomeShowsAnExerciseHandedIn) {
   finish->serialId = start->exerciseStartData()->SerialId().stringValue();
   ASSERT_NO_FATAL_FAILURE(report(ui, finish));
   expectFinishedAndHours(ui, 8201, "1");
+}
+
+// A train that ended before she earned its hours is over, not done: my learning files it under
+// 已结束 and says so on its row, with the hours she has.
+TEST_F(KQPElearningStudied, MyLearningFilesAnEndedTrainShortOfItsHoursAsEnded) {
+  ASSERT_NO_FATAL_FAILURE(signInAsAlice());
+  UIDriver ui(delegate->window());
+  openOverSelectedTab(ui, "cmp://com.jw.zuq.elearning/myStudy");
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return myLearning() && myLearning()->seg(); })) << stack();
+  const auto mine = myLearning();
+  mine->setCurrentStatus(MyStudyViewController::kFinished);
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    const auto* ended = mine->listOf(MyStudyViewController::kFinished);
+    return ended && !ended->empty();
+  })) << ui.describe();
+  settleShell(ui);
+  const auto& statuses = mine->segmentStatuses();
+  const auto at = std::find(statuses.begin(), statuses.end(), MyStudyViewController::kFinished);
+  ASSERT_NE(at, statuses.end());
+  EXPECT_EQ(mine->seg()->titleForSegment(static_cast<std::size_t>(at - statuses.begin())), "已结束");
+  const auto& ended = *mine->listOf(MyStudyViewController::kFinished);
+  bool shown = false;
+  for (std::size_t row = 0; row < ended.size(); ++row) {
+    if (ended[row]->id().integerValue() != 502) continue;
+    const auto cell = std::dynamic_pointer_cast<LearnFinishedTableViewCell>(
+        mine->myStudyTableView()->cellForRow({2, static_cast<long>(row)}));
+    ASSERT_TRUE(cell) << ui.describe();
+    EXPECT_EQ(cell->statusLabel()->text(), "已结束");
+    EXPECT_NE(cell->infoLabel()->text(), "100%");
+    shown = true;
+  }
+  EXPECT_TRUE(shown) << "Lab safety 2025 is not in the ended list\n" << ui.describe();
 }
 
 // Frank is in no train: an open course he enrolled in and watched for a while, before it earned an

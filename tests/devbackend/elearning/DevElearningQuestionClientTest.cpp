@@ -23,6 +23,7 @@
 #include "elearning/questions/service/GetQuestionModel.h"
 #include "elearning/questions/service/SaveAnswerModel.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/support/ExerciseAnswers.h"
 #include "elearning/training/model/ExamRankModel.h"
 #include "elearning/training/model/TrainingModels.h"
 
@@ -62,15 +63,7 @@ class DevElearningQuestionClientTest : public DevElearningClientTest {
   }
   bool saveAnswer(const std::string& serial, long long question, const std::vector<std::string>& answers) {
     auto save = model<SaveAnswerModel>();
-    save->targetId = plat::Value(kTrain);
-    save->courseId = plat::Value(kExerciseCourse);
-    save->serialId = serial;
-    save->questionId = plat::Value(question);
-    save->costSeconds = plat::Value(12);
-    plat::Value list = plat::Value::array();
-    for (const auto& answer : answers)
-      list.push_back(plat::Value(answer));
-    save->answers = list;
+    fillExerciseAnswer(*save, kTrain, kExerciseCourse, serial, question, answers);
     return call([&] { save->firstPage(); });
   }
   std::shared_ptr<ExerciseFinishModel> finishExercise(const std::string& serial) {

@@ -42,7 +42,7 @@ constexpr StatusInfo kStatuses[] = {
     {MyStudyViewController::kWaitingPayment, "ls_single_wait_pay", "待付款",
      PendingAuditTableViewCell::kNibName, PendingAuditTableViewCell::kPaymentReuseIdentifier, 119,
      "lk_no_content"},
-    {MyStudyViewController::kFinished, "ls_single_wait_finished", "已完成",
+    {MyStudyViewController::kFinished, "ls_single_wait_finished", "已结束",
      LearnFinishedTableViewCell::kNibName, LearnFinishedTableViewCell::kReuseIdentifier, 119,
      "ls_no_current_complete_course_yet"},
 };
