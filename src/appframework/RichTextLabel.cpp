@@ -49,7 +49,9 @@ void RichTextLabel::setLinkHandler(LinkHandler handler) {
 
 void RichTextLabel::listenForTaps() {
   const bool linked = !links_.empty() && linkHandler_;
-  setUserInteractionEnabled(linked);
+  // Touches a caller let in for its own use stay in.
+  if (linked || touchesForLinks_) setUserInteractionEnabled(linked);
+  touchesForLinks_ = linked;
   if (!linked || tapListened_) return;
   tapListened_ = true;
   addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer& tap) {

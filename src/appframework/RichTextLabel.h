@@ -51,6 +51,7 @@ class RichTextLabel : public plat::Label {
   int alignment_ = 0;
   LinkHandler linkHandler_;
   bool tapListened_ = false;
+  bool touchesForLinks_ = false;  // touches let in for the links alone
 
   // Touches reach the label only while it has a link to open, so a plain text lets them through.
   void listenForTaps();
