@@ -69,6 +69,8 @@ bool RichTextLabel::tapAt(plat::Point point) {
   const double top = (frame().size.height - lines * lineHeight) / 2;
   const double line = std::floor((point.y - top) / lineHeight);
   if (line < 0 || line >= lines) return false;
+  // A text with one link reads as that link's words: a finger anywhere on it opens it.
+  if (links_.size() == 1) return tapLink(0);
   for (std::size_t i = 0; i < links_.size(); ++i) {
     const auto onLine = std::count(shown.begin(), shown.begin() + static_cast<long>(links_[i].begin), '\n');
     if (static_cast<double>(onLine) == line) return tapLink(i);

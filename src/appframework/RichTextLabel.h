@@ -2,8 +2,8 @@
 // A label that renders simple markup: <a href="...">...</a> links (href quoted with " or '),
 // every other tag dropped. It shows the text with the tags stripped ("<[^>]*>"), keeps each
 // link's address and the range of its text, and tells the link handler the address when a link
-// is tapped: a finger on a line of the text opens the link on that line. Alignments: 0 left,
-// 1 right, 2 centre, 3 justified.
+// is tapped: a finger on the text opens its link, or, with several, the link on the line it is
+// on. Alignments: 0 left, 1 right, 2 centre, 3 justified.
 
 #include <functional>
 #include <string>
@@ -42,7 +42,8 @@ class RichTextLabel : public plat::Label {
   void setLinkHandler(LinkHandler handler);
   // A tap on the link; false when there is no such link.
   bool tapLink(std::size_t index);
-  // A tap at a point of the label: the link on that line of the text, if any; false when none.
+  // A tap at a point of the label: its one link, or the link on that line of the text; false
+  // when none.
   bool tapAt(plat::Point point);
 
  private:

@@ -21,6 +21,7 @@
 #include "elearning/shell/NotApplyTrainTipView.h"
 #include "elearning/shell/RZMainTabViewController.h"
 #include "elearning/shell/StudyTabsHost.h"
+#include "elearning/shell/ZUQStudyVC.h"
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
 #include "platform/ui/TabBar.h"
@@ -249,6 +250,14 @@ class KQPElearningMineWithoutTrains : public KQPElearningMine {
  protected:
   void signIn() override { signInAs("bob", "bob-pass", 1002); }
   void expectMyCoursesSayThereIsNoTrain();
+  // The study home on show on its 我的学习 side.
+  void expectOwnLearning(const plat::ViewControllerPtr& top) {
+    const auto home = std::dynamic_pointer_cast<ZUQStudyVC>(top);
+    ASSERT_TRUE(home) << stack();
+    const auto mine = std::dynamic_pointer_cast<MyStudyViewController>(home->myStudyVC());
+    ASSERT_TRUE(mine) << stack();
+    EXPECT_FALSE(mine->view()->isHidden());
+  }
   std::shared_ptr<MyCourseViewController> courses;
 };
 
@@ -278,7 +287,7 @@ TEST_F(KQPElearningMineWithoutTrains, MyCoursesLeadToHisOwnLearning) {
   settle(ui);
   const auto nav = courses->navigationController();
   ASSERT_TRUE(nav) << stack();
-  EXPECT_TRUE(std::dynamic_pointer_cast<MyStudyViewController>(nav->topViewController())) << stack();
+  expectOwnLearning(nav->topViewController());
   nav->popViewController(false);
   settle(ui);
 
@@ -292,7 +301,7 @@ TEST_F(KQPElearningMineWithoutTrains, MyCoursesLeadToHisOwnLearning) {
   EXPECT_FALSE(trains->topBgView()->isHidden()) << ui.describe();
   ASSERT_TRUE(trains->tipsView()->clickElement("a"));
   settle(ui);
-  EXPECT_TRUE(std::dynamic_pointer_cast<MyStudyViewController>(nav->topViewController())) << stack();
+  expectOwnLearning(nav->topViewController());
 }
 
 // 我的培训 that the drawer shows him as the shell opens leads there too, over the shell.
@@ -309,7 +318,7 @@ TEST_F(KQPElearningMineWithoutTrains, TheTrainListTheDrawerShowsLeadsToHisOwnLea
   EXPECT_FALSE(drawer->presentedViewController()) << stack();
   const auto nav = drawerShell->navigationController();
   ASSERT_TRUE(nav) << stack();
-  EXPECT_TRUE(std::dynamic_pointer_cast<MyStudyViewController>(nav->topViewController())) << stack();
+  expectOwnLearning(nav->topViewController());
 }
 
 // The note he wrote in an open course is on his 笔记 tab, whatever he studied last.

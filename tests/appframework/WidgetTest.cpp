@@ -219,8 +219,8 @@ TEST_F(WidgetTest, TheRichTextLabelStripsTagsAndReportsLinks) {
   EXPECT_GT(label->measuredHeight(), plat::TextMetrics::lineHeight(label->font()));
 }
 
-// A finger on a line of the text opens the link on that line; a plain text takes no touches, so
-// they reach what lies below it.
+// A finger on a line of the text opens the link on that line, or the one link of a text that has
+// one; a plain text takes no touches, so they reach what lies below it.
 TEST_F(WidgetTest, TheRichTextLabelOpensTheLinkOnTheLineTapped) {
   const auto root = std::make_shared<plat::ViewController>();
   ui.show(root);
@@ -237,6 +237,14 @@ TEST_F(WidgetTest, TheRichTextLabelOpensTheLinkOnTheLineTapped) {
     ui.lift();
   }
   EXPECT_EQ(tapped, (std::vector<std::string>{"a", "b"}));
+  // With one link the whole text is its words; off the text is off the label's link.
+  label->setMarkup("没有培训\n去<a href='c'>这里</a>看看");
+  const double twoTop = (80 - 2 * line) / 2;
+  ASSERT_TRUE(ui.press(label, plat::Point{150, twoTop + 0.5 * line})) << ui.lastFailure();
+  ui.lift();
+  ASSERT_TRUE(ui.press(label, plat::Point{150, twoTop / 2})) << ui.lastFailure();
+  ui.lift();
+  EXPECT_EQ(tapped, (std::vector<std::string>{"a", "b", "c"}));
 
   label->setMarkup("没有链接");
   EXPECT_FALSE(label->isUserInteractionEnabled());

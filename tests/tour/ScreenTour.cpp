@@ -38,6 +38,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableViewCell.h"
@@ -447,6 +448,26 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
         for (const auto& child : view->subviews())
           if (!found && std::dynamic_pointer_cast<plat::Button>(child) && onShow(*child))
             found = reachable(child);
+      for (const auto& child : view->subviews())
+        look(child);
+    };
+    look(window);
+    return found;
+  }
+  if (what.starts_with("seg:")) {
+    // A segment is drawn by its control, not a view of its own: the middle of the segment whose
+    // title it is, when a tap there lands on the control.
+    const std::string title = what.substr(4);
+    std::optional<plat::Point> found;
+    std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
+      if (found || !onShow(*view)) return;
+      if (const auto control = std::dynamic_pointer_cast<plat::SegmentedControl>(view))
+        for (std::size_t i = 0; i < control->numberOfSegments(); ++i)
+          if (control->titleForSegment(i) == title) {
+            const plat::Point at = control->convertRectTo(control->rectForSegment(i), nullptr).center();
+            const auto hit = window->hitTest(at);
+            if (hit && (hit == view || hit->isDescendantOf(view.get()))) found = at;
+          }
       for (const auto& child : view->subviews())
         look(child);
     };

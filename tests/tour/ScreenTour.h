@@ -48,6 +48,7 @@
 //   "~TEXT"     the first text on show that holds TEXT,
 //   "link@TEXT" the first link (a topic, a mention) drawn in the text that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
+//   "seg:T"     the segment titled T of the segmented control on show,
 //   "pan:DX,DY" a finger drawn from the middle of the screen by DX,DY points (a side drawer),
 //   "scan:T"    the code T held before the camera of the scan page on show,
 //   "network:off", "network:on"  the phone's network switched (on again before the next stop),

@@ -560,6 +560,11 @@ std::vector<Stop> learningStops() {
        "New teacher induction"},
       // The word under a shortcut's icon takes the tap; the questions are those of the train
       // studied there.
+      // A train that ended short of its hours is over, beside what was passed.
+      {"E-learning my study's ended list",
+       {"tab:3", "在线学习", "我的学习", "seg:已结束"},
+       "MyStudyViewController",
+       "Lab safety 2025"},
       {"E-learning my study's questions by their word",
        {"tab:3", "在线学习", "我的学习", "答疑"},
        "QACtrl",
@@ -948,6 +953,11 @@ std::vector<Stop> frankStops() {
        {"tab:3", "我的学习", "pic:nav_back.png"},
        "LeftSideDrawerViewController",
        "Frank"},
+      // The course tab's tip leads on to his own learning, where his open courses would be.
+      {"Empty: e-learning my courses' way on",
+       {"tab:3", "我的学习", "pic:nav_back.png", "课程", "~您的公开课"},
+       "ZUQStudyVC",
+       "您还没有正在学习的内容"},
       {"Empty: e-learning notes",
        {"tab:3", "我的学习", "pic:nav_back.png", "课程", "笔记"},
        "NoteTableviewCtrl",

@@ -110,6 +110,7 @@ const plat::SelectorTable& ZUQStudyVC::classSelectors() {
   static const auto table = plat::SelectorTable::of<ZUQStudyVC>(
       nullptr, {{"selectCurrentTheme:withCourseId:", &ZUQStudyVC::themeSelector},
                 {"itemOnClick:", &ZUQStudyVC::itemOnClickSelector},
+                {"showMystudy", &ZUQStudyVC::showMystudySelector},
                 {"updataCurrentViewControllerAccordTitle:withCode:", &ZUQStudyVC::titleSelector}});
   return table;
 }
@@ -455,6 +456,11 @@ void ZUQStudyVC::itemOnClick(bool) {
 
 Value ZUQStudyVC::itemOnClickSelector(const Value&, const Value&) {
   itemOnClick();
+  return {};
+}
+
+Value ZUQStudyVC::showMystudySelector(const Value&, const Value&) {
+  showMystudy();
   return {};
 }
 

@@ -166,6 +166,7 @@ class ZUQStudyVC : public plat::ViewController,
 
   plat::Value themeSelector(const plat::Value& caller, const plat::Value& param);
   plat::Value itemOnClickSelector(const plat::Value& caller, const plat::Value& param);
+  plat::Value showMystudySelector(const plat::Value& caller, const plat::Value& param);
   plat::Value titleSelector(const plat::Value& caller, const plat::Value& param);
 
   std::shared_ptr<plat::Button> leftBtn_, rightBtn_, searchBtn_;

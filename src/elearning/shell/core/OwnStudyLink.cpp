@@ -34,7 +34,12 @@ bool OwnStudyLink::open(const std::string& url, const plat::ViewControllerPtr& f
     from->dismissViewController(false);
     source = screenWithNavigation(presenter);
   }
+  const auto nav = source ? source->navigationController() : nullptr;
+  if (!nav) return true;
   KQPWendel::instance()->goPage(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(source)}}),
                                 kAddress);
+  const auto home = nav->topViewController();
+  if (home && home != source && home->respondsToSelector(kShowOwnStudy))
+    home->performSelector(kShowOwnStudy, plat::Value(), plat::Value());
   return true;
 }

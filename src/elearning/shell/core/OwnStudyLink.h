@@ -1,7 +1,8 @@
 #pragma once
 // The way on from a page that tells a learner he is in no training while the deployment names no
-// web site to enrol at: his own learning (我的学习), where the open courses he enrolled in, began
-// and finished are listed. A tip shows it as a link; the page that shows the tip opens it here.
+// web site to enrol at: his own learning (the study home's 我的学习), where the open courses he
+// enrolled in, began and finished are listed, and the open courses one tap away. A tip shows it
+// as a link; the page that shows the tip opens it here.
 
 #include <string>
 
@@ -9,13 +10,16 @@
 
 class OwnStudyLink {
  public:
-  static constexpr const char* kAddress = "cmp://com.jw.zuq.elearning/myStudy";
+  // The study home, which the link opens on its 我的学习 side.
+  static constexpr const char* kAddress = "cmp://com.jw.zuq.elearning/main";
+  static constexpr const char* kShowOwnStudy = "showMystudy";
   static constexpr const char* kWords = "我的学习";
   // The tip's second line, the link in it (the label and the bar's page read the same markup).
   static std::string markup();
 
-  // Opens his own learning over the screen the tip is on when the address is this link's: pushed
-  // on that screen's navigation, or, for a screen presented on its own, on its presenter's once it
-  // has closed. False for any other address, which is left to its handler.
+  // Opens his own learning over the screen the tip is on when the address is this link's: the
+  // study home on its 我的学习 side (under the bar that leads back), pushed on that screen's
+  // navigation, or, for a screen presented on its own, on its presenter's once it has closed.
+  // False for any other address, which is left to its handler.
   static bool open(const std::string& url, const plat::ViewControllerPtr& from);
 };
