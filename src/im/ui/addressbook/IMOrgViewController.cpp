@@ -223,6 +223,7 @@ void IMOrgViewController::loadFirstLevel() {
         if (!page) return;
         if (failed) {
           page->stopHudWithError(error);
+          page->loadAgainWhenTheNetworkReturns();
         } else {
           page->data_ = rows;
           page->treeView_->reloadData();
@@ -232,6 +233,22 @@ void IMOrgViewController::loadFirstLevel() {
       });
     });
   });
+}
+
+void IMOrgViewController::loadAgainWhenTheNetworkReturns() {
+  firstLevelFailed_ = true;
+  if (!networkReturn_) {
+    std::weak_ptr<IMOrgViewController> weak = self();
+    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak] {
+      plat::DispatchQueue::main()->async([weak] {
+        const auto page = weak.lock();
+        if (!page || !page->firstLevelFailed_) return;
+        page->firstLevelFailed_ = false;
+        page->loadFirstLevel();
+      });
+    });
+  }
+  networkReturn_->arm();
 }
 
 void IMOrgViewController::stopHudWithError(const plat::Error& error) {
