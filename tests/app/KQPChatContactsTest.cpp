@@ -15,13 +15,16 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatContentView.h"
+#include "im/ui/cells/ChatDynamicTextCell.h"
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
+#include "im/ui/groups/detail/GroupDetailInfoViewController.h"
 #include "im/ui/publicaccount/PublicAccountAddSearchCell.h"
+#include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
 #include "platform/net/NetworkPolicy.h"
@@ -29,6 +32,7 @@
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ColorContrast.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -655,6 +659,40 @@ TEST_F(KQPChatContacts, TheOrganisationOpenedOfflineFillsWhenTheNetworkReturns) 
   EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(2), [&] { return !shows("Demo School"); }));
   switchNetwork(true);
   EXPECT_TRUE(eventually([&] { return shows("Demo School"); })) << ui->describe();
+}
+
+// Small text reads at 4.5:1 at least on its ground, in the colours the app ships: a found group's
+// name and member count on its page's header, and a chat's hint line (a notice, a recall) laid over
+// the chat's white page.
+TEST_F(KQPChatContacts, AGroupsNameAndAChatsHintLineReadOnTheirGrounds) {
+  shell()->setSelectedIndex(1);
+  settle();
+  ASSERT_TRUE(tapText("群组"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMMyGroupListViewController"); })) << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("查找群组"));
+  ASSERT_TRUE(tapText("Chess club"));
+  ASSERT_TRUE(eventually([&] { return stackHas("GroupDetailInfoViewController"); })) << stack();
+  const auto page = std::dynamic_pointer_cast<GroupDetailInfoViewController>(top());
+  ASSERT_TRUE(page) << stack();
+  ASSERT_TRUE(eventually([&] { return page->numberLebel()->text() == "2"; })) << ui->describe();
+  for (const auto& label : {page->nameLabel(), page->numberLebel()}) {
+    SCOPED_TRACE(label->text());
+    const auto header = label->superview();
+    ASSERT_TRUE(header && header->backgroundColor());
+    EXPECT_GE(plat::contrastRatio(label->textColor(), *header->backgroundColor()), 4.5)
+        << *header->backgroundColor();
+  }
+
+  const ChatDynamicTextCell hint(plat::TableViewCell::Style::Default, "ChatDynamicTextCell");
+  const auto& line = *hint.titleLabel();
+  ASSERT_TRUE(line.backgroundColor());
+  const plat::Color ground = *line.backgroundColor();
+  const plat::Color chat = IMBundleManager::colorWithKey("color_7");
+  const double a = ground.alpha();
+  const plat::Color seen(ground.red() * a + chat.red() * (1 - a), ground.green() * a + chat.green() * (1 - a),
+                         ground.blue() * a + chat.blue() * (1 - a));
+  EXPECT_GE(plat::contrastRatio(line.textColor(), seen), 4.5) << seen;
 }
 
 }  // namespace chatcontacts
