@@ -647,6 +647,31 @@ TEST_F(KQPChatContacts, FollowingAnAccountFromTheSearchShowsItFollowed) {
   EXPECT_TRUE(neverSays("请求失败"));
 }
 
+// Campus News left, then found again and opened from its row: its page's 关注 follows it and
+// opens its chat.
+TEST_F(KQPChatContacts, FollowingAnAccountFromItsPageOpensItsChat) {
+  ASSERT_TRUE(openChat("account:7001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("取消关注"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return !backend.directory().follows(kAliceUid, 7001) && chatList(); }))
+      << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("添加公众号"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController"); })) << stack();
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "campus\n")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Campus News"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountDetailViewController"); })) << stack();
+  ASSERT_TRUE(tapText("关注"));
+  EXPECT_TRUE(eventually([&] {
+    return backend.directory().follows(kAliceUid, 7001) &&
+           std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr;
+  })) << stack()
+      << "\n"
+      << ui->describe();
+}
+
 // Contacts → 组织架构 opened without a network says so; when the network is back the open page
 // shows the organisation without being left and opened again.
 TEST_F(KQPChatContacts, TheOrganisationOpenedOfflineFillsWhenTheNetworkReturns) {
