@@ -683,7 +683,10 @@ TEST_F(KQPChatContacts, TheOrganisationOpenedOfflineFillsWhenTheNetworkReturns) 
   EXPECT_TRUE(eventually([&] { return says("网络未连接"); })) << "blank without a word\n" << ui->describe();
   EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(2), [&] { return !shows("Demo School"); }));
   switchNetwork(true);
-  EXPECT_TRUE(eventually([&] { return shows("Demo School"); })) << ui->describe();
+  EXPECT_TRUE(waitForAnswersAtOnce(*ui, [&] { return shows("Demo School"); })) << ui->describe();
+  // What it said of the failure goes with it.
+  ui->runAnimations();
+  EXPECT_FALSE(says("网络未连接")) << ui->describe();
 }
 
 // Small text reads at 4.5:1 at least on its ground, in the colours the app ships: a found group's

@@ -105,4 +105,5 @@ class IMOrgViewController : public IMOrgTreePage,
   // open page fills without being left and opened again.
   bool firstLevelFailed_ = false;
   std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  std::weak_ptr<plat::ProgressHUD> errorNotice_;  // what the page said of its failure, while shown
 };
