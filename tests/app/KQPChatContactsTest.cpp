@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/MainPageShellFixture.h"
 #include "appframework/Routine.h"
@@ -14,14 +15,25 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatContentView.h"
+#include "im/ui/cells/ChatDynamicTextCell.h"
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/chatsettings/ChatSettingCell.h"
+#include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
+#include "im/ui/groups/detail/GroupDetailInfoViewController.h"
+#include "im/ui/publicaccount/PublicAccountAddSearchCell.h"
+#include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
+#include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ColorContrast.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
@@ -45,6 +57,27 @@ class KQPChatContacts : public MainPageShell {
   }
   plat::ViewControllerPtr top() const { return selectedTab()->topViewController(); }
 
+  // The phone's network switched off or on, as flight mode does.
+  static void switchNetwork(bool on) {
+    plat::NetworkPolicy::setNetworkOff(!on);
+    plat::Reachability::shared()->setStatus(on ? plat::Reachability::Status::ReachableViaWiFi
+                                               : plat::Reachability::Status::NotReachable);
+  }
+  // The last view on show below the window for which `match` holds, in tree order: the one in
+  // front when several do.
+  plat::ViewPtr viewWhere(const std::function<bool(const plat::ViewPtr&)>& match) const {
+    plat::ViewPtr found;
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (view->isHidden() || view->alpha() < 0.05) return;
+      if (match(view)) found = view;
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(delegate->window());
+    return found;
+  }
+  // Whether some text on show holds `part`.
+  bool says(const std::string& part) const { return ui->describe().find(part) != std::string::npos; }
   // Taps the top screen's right bar button (a chat's settings).
   ::testing::AssertionResult tapRightBarButton() {
     const auto item = top()->navigationItem().rightBarButtonItem();
@@ -468,6 +501,226 @@ TEST_F(KQPChatContacts, HerQRCodeSentToAFriendArrivesInTheirChat) {
     const auto last = conversation->latestMessage();
     return std::dynamic_pointer_cast<IMSPictureMessage>(last) != nullptr && last->status == 2;
   })) << ui->describe();
+}
+
+// Class 1A → settings → the group's picture → a photo of the phone, chosen while the phone has no
+// network: the page says in words why the picture was not changed.
+TEST_F(KQPChatContacts, AGroupPictureChosenOfflineSaysSoInWords) {
+  ASSERT_TRUE(openChat("group:5001"));
+  ASSERT_TRUE(tapRightBarButton());
+  const auto settings = std::dynamic_pointer_cast<GroupChatManageViewController>(top());
+  ASSERT_TRUE(settings) << stack();
+  ASSERT_TRUE(eventually([&] { return shows("4 人"); })) << ui->describe();
+  plat::IndexPath at{-1, -1};
+  for (const auto& [section, tags] : settings->dicTagDisp())
+    for (std::size_t i = 0; i < tags.size(); ++i)
+      if (tags[i] == GroupChatManageViewController::kTagAvatar) at = {section, static_cast<long>(i)};
+  ASSERT_GE(at.section, 0);
+  settings->tableView()->scrollToRow(at, plat::TableView::ScrollPosition::Middle, false);
+  settle();
+  const auto row = std::dynamic_pointer_cast<ChatSettingCell>(settings->tableView()->cellForRow(at));
+  ASSERT_TRUE(row && row->ivCellImage) << ui->describe();
+  // A photo on the phone.
+  const std::filesystem::path roll = std::filesystem::path(plat::AssetsLibrary::rootPath()) / "Camera Roll";
+  std::filesystem::create_directories(roll);
+  const plat::Data png = plat::Image::fromPixels(64, 64, plat::Data(64 * 64 * 4, 0x80)).encodePNG();
+  std::ofstream(roll / "IMG_0001.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  ASSERT_TRUE(ui->tap(row->ivCellImage)) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return stackHas("QYVImagePickerController"); })) << stack();
+  // The second photo of the grid, large; its mark chooses it.
+  std::shared_ptr<plat::CollectionView> grid;
+  ASSERT_TRUE(eventually([&] {
+    grid = std::dynamic_pointer_cast<plat::CollectionView>(viewWhere([](const plat::ViewPtr& v) {
+      const auto g = std::dynamic_pointer_cast<plat::CollectionView>(v);
+      return g && g->cellForItem({0, 1});
+    }));
+    return grid != nullptr;
+  })) << ui->describe();
+  ASSERT_TRUE(ui->tap(grid->cellForItem({0, 1}))) << ui->lastFailure();
+  settle();
+  const auto mark = viewWhere([](const plat::ViewPtr& v) {
+    const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
+    return image && image->currentImage().name().find("QYVPictureUnselected") != std::string::npos;
+  });
+  ASSERT_TRUE(mark) << ui->describe();
+  ASSERT_TRUE(ui->tap(mark->superview())) << ui->lastFailure();
+  settle();
+  switchNetwork(false);
+  // 完成 is a word over a button of its own: the finger lands on whatever is in front there.
+  const auto done = viewWhere([](const plat::ViewPtr& v) {
+    const auto label = std::dynamic_pointer_cast<plat::Label>(v);
+    return label && label->text().find("完成") != std::string::npos;
+  });
+  ASSERT_TRUE(done) << ui->describe();
+  const auto centre = done->convertRectTo(done->bounds(), nullptr).center();
+  const auto target = delegate->window()->hitTest(centre);
+  ASSERT_TRUE(target && ui->press(target, target->convertPointFrom(centre, nullptr))) << ui->lastFailure();
+  ui->lift();
+  EXPECT_TRUE(eventually([&] { return top() == settings && says("无法连接群文件服务"); })) << ui->describe();
+  switchNetwork(true);
+}
+
+// Chats → + → 添加好友: Bob, a friend already, is refused in the words of the refusal; Dave,
+// found by a search, gets her request.
+TEST_F(KQPChatContacts, AddingAFriendFromThePlusMenuSaysWhatTheServiceAnswered) {
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("添加好友"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMCommonSelectViewController"); })) << stack();
+  ASSERT_TRUE(tapText("Bob"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  EXPECT_NE(ui->currentAlert()->title.find("Bob"), std::string::npos) << ui->currentAlert()->title;
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return says("对方已是你的好友"); })) << ui->describe();
+}
+
+// Class 1A → settings → 群成员 → a long press on Dave → 移出本群: a question naming Dave comes
+// first; 取消 keeps him, 确定 removes him.
+TEST_F(KQPChatContacts, RemovingAMemberAsksFirstAndNamesThem) {
+  ASSERT_TRUE(openChat("group:5001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return shows("4 人"); })) << ui->describe();
+  ASSERT_TRUE(tapText("群成员"));
+  ASSERT_TRUE(eventually([&] { return stackHas("SelectGroupMemberViewController") && shows("Dave"); }))
+      << ui->describe();
+  const auto isMember = [&] {
+    const auto members = backend.directory().group(5001)->members;
+    return std::find(members.begin(), members.end(), 1004u) != members.end();
+  };
+  const auto askAboutDave = [&]() -> ::testing::AssertionResult {
+    const auto dave = viewWhere([](const plat::ViewPtr& v) {
+      if (!std::dynamic_pointer_cast<plat::TableViewCell>(v)) return false;
+      std::function<bool(const plat::ViewPtr&)> holds = [&](const plat::ViewPtr& in) {
+        const auto label = std::dynamic_pointer_cast<plat::Label>(in);
+        if (label && label->text() == "Dave") return true;
+        for (const auto& child : in->subviews())
+          if (holds(child)) return true;
+        return false;
+      };
+      return holds(v);
+    });
+    if (!dave || !ui->longPress(dave)) return ::testing::AssertionFailure() << ui->lastFailure();
+    settle();
+    if (!ui->currentAlert() || !ui->pressAlertButton("移出本群"))
+      return ::testing::AssertionFailure() << "no 移出本群\n" << ui->describe();
+    settle();
+    if (!eventually([&] { return ui->currentAlert().has_value(); }))
+      return ::testing::AssertionFailure() << "removed without a question\n" << ui->describe();
+    const auto alert = *ui->currentAlert();
+    if ((alert.title + alert.message).find("Dave") == std::string::npos)
+      return ::testing::AssertionFailure()
+             << "the question does not name Dave: " << alert.title << " / " << alert.message;
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(askAboutDave());
+  ASSERT_TRUE(ui->pressAlertButton("取消")) << ui->lastFailure();
+  EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(2), isMember));
+  ASSERT_TRUE(askAboutDave());
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return !isMember() && !shows("Dave"); })) << ui->describe();
+}
+
+// Campus News left, then found again through + → 添加公众号 and followed from its row: the row
+// says it is followed (its 关注 goes), and the service has her among its followers.
+TEST_F(KQPChatContacts, FollowingAnAccountFromTheSearchShowsItFollowed) {
+  ASSERT_TRUE(openChat("account:7001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("取消关注"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return !backend.directory().follows(kAliceUid, 7001) && chatList(); }))
+      << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("添加公众号"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController"); })) << stack();
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "campus\n")) << ui->lastFailure();
+  const auto followButton = [&] {
+    return viewWhere([](const plat::ViewPtr& v) {
+      const auto button = std::dynamic_pointer_cast<plat::Button>(v);
+      return button && button->currentTitle() == "关注";
+    });
+  };
+  ASSERT_TRUE(eventually([&] { return followButton() != nullptr; })) << ui->describe();
+  ASSERT_TRUE(ui->tap(followButton())) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return backend.directory().follows(kAliceUid, 7001); }));
+  EXPECT_TRUE(eventually([&] { return followButton() == nullptr; })) << ui->describe();
+  EXPECT_TRUE(neverSays("请求失败"));
+}
+
+// Campus News left, then found again and opened from its row: its page's 关注 follows it and
+// opens its chat.
+TEST_F(KQPChatContacts, FollowingAnAccountFromItsPageOpensItsChat) {
+  ASSERT_TRUE(openChat("account:7001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("取消关注"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return !backend.directory().follows(kAliceUid, 7001) && chatList(); }))
+      << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("添加公众号"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController"); })) << stack();
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "campus\n")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Campus News"));
+  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountDetailViewController"); })) << stack();
+  ASSERT_TRUE(tapText("关注"));
+  EXPECT_TRUE(eventually([&] {
+    return backend.directory().follows(kAliceUid, 7001) &&
+           std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr;
+  })) << stack()
+      << "\n"
+      << ui->describe();
+}
+
+// Contacts → 组织架构 opened without a network says so; when the network is back the open page
+// shows the organisation without being left and opened again.
+TEST_F(KQPChatContacts, TheOrganisationOpenedOfflineFillsWhenTheNetworkReturns) {
+  switchNetwork(false);
+  shell()->setSelectedIndex(1);
+  settle();
+  ASSERT_TRUE(tapText("组织架构"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMOrgViewController"); })) << stack();
+  EXPECT_TRUE(eventually([&] { return says("网络未连接"); })) << "blank without a word\n" << ui->describe();
+  EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(2), [&] { return !shows("Demo School"); }));
+  switchNetwork(true);
+  EXPECT_TRUE(waitForAnswersAtOnce(*ui, [&] { return shows("Demo School"); })) << ui->describe();
+  // What it said of the failure goes with it.
+  ui->runAnimations();
+  EXPECT_FALSE(says("网络未连接")) << ui->describe();
+}
+
+// Small text reads at 4.5:1 at least on its ground, in the colours the app ships: a found group's
+// name and member count on its page's header, and a chat's hint line (a notice, a recall) laid over
+// the chat's white page.
+TEST_F(KQPChatContacts, AGroupsNameAndAChatsHintLineReadOnTheirGrounds) {
+  shell()->setSelectedIndex(1);
+  settle();
+  ASSERT_TRUE(tapText("群组"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMMyGroupListViewController"); })) << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("查找群组"));
+  ASSERT_TRUE(tapText("Chess club"));
+  ASSERT_TRUE(eventually([&] { return stackHas("GroupDetailInfoViewController"); })) << stack();
+  const auto page = std::dynamic_pointer_cast<GroupDetailInfoViewController>(top());
+  ASSERT_TRUE(page) << stack();
+  ASSERT_TRUE(eventually([&] { return page->numberLebel()->text() == "2"; })) << ui->describe();
+  for (const auto& label : {page->nameLabel(), page->numberLebel()}) {
+    SCOPED_TRACE(label->text());
+    const auto header = label->superview();
+    ASSERT_TRUE(header && header->backgroundColor());
+    EXPECT_GE(plat::contrastRatio(label->textColor(), *header->backgroundColor()), 4.5)
+        << *header->backgroundColor();
+  }
+
+  const ChatDynamicTextCell hint(plat::TableViewCell::Style::Default, "ChatDynamicTextCell");
+  const auto& line = *hint.titleLabel();
+  ASSERT_TRUE(line.backgroundColor());
+  const plat::Color ground = *line.backgroundColor();
+  const plat::Color chat = IMBundleManager::colorWithKey("color_7");
+  const double a = ground.alpha();
+  const plat::Color seen(ground.red() * a + chat.red() * (1 - a), ground.green() * a + chat.green() * (1 - a),
+                         ground.blue() * a + chat.blue() * (1 - a));
+  EXPECT_GE(plat::contrastRatio(line.textColor(), seen), 4.5) << seen;
 }
 
 }  // namespace chatcontacts

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainShellFixture.h"
+#include "platform/ui/ProgressHUD.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCUser.h"
 #include "usercenter/ui/UCCLoginView.h"
@@ -60,6 +61,67 @@ TEST_F(KQPRegistration, ANewAccountEndsOnTheMainPageSignedIn) {
   EXPECT_EQ(user->user()->nickName(), "Newt");
   EXPECT_GE(user->user()->uid(), 1u);
   EXPECT_NE(user->user()->uid(), kAliceUid);
+}
+
+// What the form says (passwords that differ, a password too short) stands clear of its controls:
+// no notice lies over 下一步 or a field.
+TEST_F(KQPRegistration, TheFormsNoticesLeaveItsControlsInSight) {
+  launchAsMainDoes();
+  UIDriver ui(delegate->window());
+  KQPWendel::instance()->goPage(plat::Value(), UCCURILogin);
+  settleShell(ui);
+  const auto login = waitForPage<UCCLoginViewController>(ui);
+  ASSERT_TRUE(login);
+  ASSERT_TRUE(ui.tap(login->loginView()->signupButton())) << ui.lastFailure();
+  settleShell(ui);
+  const auto form = waitForPage<UCCRegisterViewController>(ui);
+  ASSERT_TRUE(form);
+  const auto window = delegate->window();
+  const auto inWindow = [&](const plat::ViewPtr& view) {
+    return view->convertRectTo(view->bounds(), nullptr);
+  };
+  // The notices on show, each box in the window's coordinates.
+  const auto notices = [&] {
+    std::vector<plat::Rect> boxes;
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (view->isHidden()) return;
+      if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view); hud && hud->isNotice())
+        boxes.push_back(hud->convertRectTo(hud->boxFrame(), nullptr));
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(window);
+    return boxes;
+  };
+  const auto clearOfControls = [&](const std::string& what) -> ::testing::AssertionResult {
+    std::vector<plat::Rect> boxes;
+    if (!waitForAnswers(
+            ui, [&] { return !(boxes = notices()).empty(); }, std::chrono::seconds(10)))
+      return ::testing::AssertionFailure() << "no notice after " << what << "\n" << ui.describe();
+    for (const auto& box : boxes)
+      for (const plat::ViewPtr& control :
+           {plat::ViewPtr(form->commitBtn()), plat::ViewPtr(form->phoneNumberTextField()),
+            plat::ViewPtr(form->SMSVerificationTextField()), plat::ViewPtr(form->sendVerificationBtn()),
+            plat::ViewPtr(form->passwordTextField()), plat::ViewPtr(form->repeatPasswordTextField())})
+        if (box.intersects(inWindow(control)))
+          return ::testing::AssertionFailure() << "after " << what << " a notice " << box << " lies over "
+                                               << control->displayText() << " " << inWindow(control);
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(ui.type(form->phoneNumberTextField(), "13900000042"));
+  ASSERT_TRUE(ui.type(form->SMSVerificationTextField(), "246810"));
+  ASSERT_TRUE(ui.type(form->passwordTextField(), "newtpass1"));
+  ASSERT_TRUE(ui.type(form->repeatPasswordTextField(), "newtpass2"));
+  ASSERT_TRUE(ui.tap(form->commitBtn())) << ui.lastFailure();
+  EXPECT_TRUE(clearOfControls("passwords that differ"));
+  time.advance(std::chrono::seconds(5));
+  settleShell(ui);
+  for (const auto& field : {form->passwordTextField(), form->repeatPasswordTextField()}) {
+    field->setText("");
+    ASSERT_TRUE(ui.type(field, "x"));
+  }
+  ASSERT_TRUE(ui.tap(form->commitBtn())) << ui.lastFailure();
+  EXPECT_TRUE(clearOfControls("a password too short"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "usercenter/ui/UCCPageKit.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -86,12 +89,47 @@ bool allFilled(const std::vector<std::shared_ptr<plat::TextField>>& fields, cons
   return true;
 }
 
+namespace {
+
+// A notice tells; it never hides what a person works with. Its box moves below a control it would
+// lie over (above it when no room is left below), within the view it is shown on.
+void keepClearOfControls(plat::ProgressHUD& hud, const plat::View& shownOn) {
+  constexpr double kGap = 12;
+  std::vector<plat::Rect> controls;
+  std::function<void(const plat::View&)> collect = [&](const plat::View& view) {
+    if (view.isHidden() || view.alpha() < 0.05 || &view == &hud) return;
+    if (dynamic_cast<const plat::Control*>(&view)) {
+      controls.push_back(view.convertRectTo(view.bounds(), &hud));
+      return;
+    }
+    for (const auto& child : view.subviews())
+      collect(*child);
+  };
+  collect(shownOn);
+  hud.layoutIfNeeded();
+  // Bounded: a form too crowded for the box anywhere keeps the last place tried.
+  for (std::size_t moves = 0; moves <= controls.size(); ++moves) {
+    const plat::Rect box = hud.boxFrame();
+    const auto covered = std::find_if(controls.begin(), controls.end(),
+                                      [&](const plat::Rect& c) { return c.intersects(box); });
+    if (covered == controls.end()) return;
+    const double down = covered->maxY() + kGap - box.minY();
+    const double up = covered->minY() - kGap - box.maxY();
+    hud.setYOffset(hud.yOffset() + (box.maxY() + down <= hud.bounds().height() ? down : up));
+    hud.setNeedsLayout();
+    hud.layoutIfNeeded();
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<plat::ProgressHUD> showNotice(const plat::ViewPtr& view, const std::string& text,
                                               double seconds, std::function<void()> disappeared) {
   if (!view) return nullptr;
   const auto hud = plat::ProgressHUD::showHUDAddedTo(view, true);
   hud->setMode(plat::ProgressHUD::Mode::Text);
   hud->setDetailsLabelText(text);
+  keepClearOfControls(*hud, *view);
   hud->setRemoveFromSuperViewOnHide(true);
   if (disappeared) hud->setCompletionBlock(std::move(disappeared));
   hud->hide(true, seconds);

@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "usercenter/ui/UCCPageKit.h"
 #include "usercenter/ui/UCComponentHelper.h"
 
 namespace {
@@ -69,10 +70,5 @@ bool UCTextValidator::showHUDWithUsernameCheckResult(std::uint64_t result) {
 }
 
 void UCTextValidator::showHUDWitLocalizedString(const std::string& key) {
-  const auto window = plat::Window::keyWindow();
-  if (!window) return;
-  const auto hud = plat::ProgressHUD::showHUDAddedTo(window, true);
-  hud->setMode(plat::ProgressHUD::Mode::Text);
-  hud->setDetailsLabelText(UCCLocalizedString(key));
-  hud->hide(true, 1.0);
+  UCCPageKit::showNoticeOnKeyWindow(UCCLocalizedString(key), 1.0);
 }

@@ -223,6 +223,7 @@ void IMOrgViewController::loadFirstLevel() {
         if (!page) return;
         if (failed) {
           page->stopHudWithError(error);
+          page->loadAgainWhenTheNetworkReturns();
         } else {
           page->data_ = rows;
           page->treeView_->reloadData();
@@ -234,9 +235,35 @@ void IMOrgViewController::loadFirstLevel() {
   });
 }
 
+void IMOrgViewController::loadAgainWhenTheNetworkReturns() {
+  firstLevelFailed_ = true;
+  if (!networkReturn_) {
+    std::weak_ptr<IMOrgViewController> weak = self();
+    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak] {
+      plat::DispatchQueue::main()->async([weak] {
+        const auto page = weak.lock();
+        if (!page || !page->firstLevelFailed_) return;
+        page->firstLevelFailed_ = false;
+        // What it said of the failure no longer holds.
+        if (const auto notice = page->errorNotice_.lock()) notice->hide(true);
+        page->loadFirstLevel();
+      });
+    });
+  }
+  networkReturn_->arm();
+}
+
 void IMOrgViewController::stopHudWithError(const plat::Error& error) {
   if (hud_) hud_->hide(true);
-  QYVToastHud::instance()->show(true, imsdkErrorDescription(error), plat::Window::keyWindow(), 1.0);
+  const std::string words = imsdkErrorDescription(error);
+  const auto window = plat::Window::keyWindow();
+  QYVToastHud::instance()->show(true, words, window, 1.0);
+  errorNotice_.reset();
+  if (window)
+    for (const auto& view : window->subviews())
+      if (const auto notice = std::dynamic_pointer_cast<plat::ProgressHUD>(view);
+          notice && notice->detailsLabel() && notice->detailsLabel()->text() == words)
+        errorNotice_ = notice;
 }
 
 void IMOrgViewController::expandNode(const std::shared_ptr<IMDisplayOrgNode>& row) {

@@ -13,10 +13,18 @@
 
 namespace {
 
+// A settled request says how it ended on a line of its own, so it never reads as still open.
+std::string systemText(const IMSSystemMessage& message) {
+  const std::string mark = SystemMessageDisplayTextUtils::settledRequestMark(message);
+  const std::string text = SystemMessageDisplayTextUtils::displayTextForSystemMessage(message);
+  if (mark.empty()) return text;
+  return text.empty() ? mark : text + "\n" + mark;
+}
+
 std::string measuredText(const IMSMessage& message) {
   std::string text;
   if (const auto* system = dynamic_cast<const IMSSystemMessage*>(&message)) {
-    text = SystemMessageDisplayTextUtils::displayTextForSystemMessage(*system);
+    text = systemText(*system);
   } else if (const auto* custom = dynamic_cast<const IMSCustomMessage*>(&message)) {
     text = custom->customType.value_or("");
   } else if (const auto* plain = dynamic_cast<const IMSTextMessage*>(&message)) {
@@ -65,7 +73,7 @@ void ChatPlainTextCell::willShowMessage(const IMSMessage::Ptr& message) {
   if (!contentLabel_) return;
   contentLabel_->setFont(chatFont());
   if (const auto* system = dynamic_cast<const IMSSystemMessage*>(message.get())) {
-    contentLabel_->setText(SystemMessageDisplayTextUtils::displayTextForSystemMessage(*system));
+    contentLabel_->setText(systemText(*system));
   } else if (dynamic_cast<const IMSCustomMessage*>(message.get()) == nullptr) {
     // Shown as written: "&nbsp;" only counts as a blank when measured.
     const auto* plain = dynamic_cast<const IMSTextMessage*>(message.get());

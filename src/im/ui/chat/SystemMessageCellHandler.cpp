@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kIdentifier = "ChatTextCell";
 constexpr const char* kOperated = "operated";
+constexpr const char* kAccepted = "accepted";
 
 bool isOperated(const IMSSystemMessage& message) {
   return message.ext.isDictionary() && message.ext["operated"].boolValue();
@@ -86,14 +87,22 @@ void SystemMessageCellHandler::processRecentSysMsg(const std::shared_ptr<IMSSyst
     processGroupSysMsg(message);
 }
 
-void SystemMessageCellHandler::markOperated(IMSSystemMessage& message) {
+void SystemMessageCellHandler::markOperated(IMSSystemMessage& message, std::optional<bool> accepted) {
   if (!message.ext.isDictionary()) message.ext = plat::Value::dictionary();
   message.ext.set(kOperated, true);
+  if (accepted) message.ext.set(kAccepted, *accepted);
 }
 
-void SystemMessageCellHandler::settle(const std::shared_ptr<IMSSystemMessage>& message) {
-  markOperated(*message);
+void SystemMessageCellHandler::settle(const std::shared_ptr<IMSSystemMessage>& message,
+                                      std::optional<bool> accepted) {
+  markOperated(*message, accepted);
   ChatCellSDK::shared()->updateMessage(message);
+}
+
+void SystemMessageCellHandler::redraw(const std::weak_ptr<CellHandler>& handler) {
+  const auto self = handler.lock();
+  const auto page = self ? self->controller() : nullptr;
+  if (page && page->tableView()) page->tableView()->reloadData();
 }
 
 void SystemMessageCellHandler::showText(const std::string& text) {
@@ -121,16 +130,23 @@ void SystemMessageCellHandler::processChatSysMsg(const std::shared_ptr<IMSSystem
   showChoice([weak, message](bool accept) {
     const auto failure = [weak, message](const plat::Error& error) {
       // The requester withdrew it: nothing is left to answer.
-      if (isEqualToErrorCode(error, "IMF/REQUEST_NOT_FOUND")) settle(message);
+      if (isEqualToErrorCode(error, "IMF/REQUEST_NOT_FOUND")) {
+        settle(message, std::nullopt);
+        redraw(weak);
+      }
       if (const auto self = std::static_pointer_cast<SystemMessageCellHandler>(weak.lock()))
         self->showText(imsdkErrorDescription(error));
     };
     ChatCellSDK::shared()->approveFriendRequest(
         uriOf(*message), accept, 0,
-        [message, accept] {
-          if (!accept) return settle(message);
+        [weak, message, accept] {
+          if (!accept) {
+            settle(message, false);
+            return redraw(weak);
+          }
           // The mark is set where the cells read it; only the store waits on the background queue.
-          markOperated(*message);
+          markOperated(*message, true);
+          redraw(weak);
           plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([message] {
             ChatCellSDK::shared()->updateMessage(message);
           });
@@ -147,9 +163,16 @@ void SystemMessageCellHandler::processGroupSysMsg(const std::shared_ptr<IMSSyste
   if (notice == 24) {
     showChoice([weak, message](bool accept) {
       ChatCellSDK::shared()->approveGroupInvitation(
-          gidOf(*message), accept, [message] { settle(message); },
+          gidOf(*message), accept,
+          [weak, message, accept] {
+            settle(message, accept);
+            redraw(weak);
+          },
           [weak, message](const plat::Error& error) {
-            if (isEqualToErrorCode(error, "IMG/INVITATION_NOT_FOUND")) settle(message);
+            if (isEqualToErrorCode(error, "IMG/INVITATION_NOT_FOUND")) {
+              settle(message, std::nullopt);
+              redraw(weak);
+            }
             if (const auto self = std::static_pointer_cast<SystemMessageCellHandler>(weak.lock()))
               self->showText(imsdkErrorDescription(error));
           });
@@ -169,16 +192,24 @@ void SystemMessageCellHandler::answerJoinRequest(const std::shared_ptr<IMSSystem
                                                  bool accept) {
   std::weak_ptr<CellHandler> weak = weak_from_this();
   ChatCellSDK::shared()->approveMember(
-      gidOf(*message), uriOf(*message), accept, [message] { settle(message); },
+      gidOf(*message), uriOf(*message), accept,
+      [weak, message, accept] {
+        settle(message, accept);
+        redraw(weak);
+      },
       [weak, message](const plat::Error& error) {
         const auto self = std::static_pointer_cast<SystemMessageCellHandler>(weak.lock());
         if (isEqualToErrorCode(error, "IMG/GROUP_NOT_FOUND")) {
-          settle(message);
+          settle(message, std::nullopt);
+          redraw(weak);
           if (self)
             self->showText(IMBundleManager::localizedText("SystemMessageCellHandler_group_already_dissolve"));
           return;
         }
-        if (isEqualToErrorCode(error, "IMG/REQUEST_NOT_FOUND")) settle(message);
+        if (isEqualToErrorCode(error, "IMG/REQUEST_NOT_FOUND")) {
+          settle(message, std::nullopt);
+          redraw(weak);
+        }
         if (self) self->showText(imsdkErrorDescription(error));
       });
 }

@@ -7,9 +7,11 @@
 // A request is settled once ("operated" in the message's ext, stored with the message): by a
 // successful answer, by the service reporting that the request or invitation no longer exists,
 // or, for a join request, by the service reporting that the group is gone. A settled request
-// offers no choice. Offline, every tap of a friend or group notice only shows the hint.
+// offers no choice, and its row says how it ended. Offline, every tap of a friend or group notice only shows
+// the hint.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "im/ui/chat/CellHandler.h"
@@ -36,9 +38,12 @@ class SystemMessageCellHandler : public CellHandler {
  private:
   // Agree (destructive), refuse, cancel; `decide` gets true or false for the first two.
   void showChoice(std::function<void(bool accept)> decide);
-  static void markOperated(IMSSystemMessage& message);
-  // Sets "operated" and stores the message.
-  static void settle(const std::shared_ptr<IMSSystemMessage>& message);
+  // "operated", and "accepted" when this user's answer ended it (unknown when the service did).
+  static void markOperated(IMSSystemMessage& message, std::optional<bool> accepted);
+  // Marks and stores the message.
+  static void settle(const std::shared_ptr<IMSSystemMessage>& message, std::optional<bool> accepted);
+  // The page's rows again, a settled request showing how it ended.
+  static void redraw(const std::weak_ptr<CellHandler>& handler);
   // The error's text as a short text in the chat page's view.
   void showText(const std::string& text);
   void answerJoinRequest(const std::shared_ptr<IMSSystemMessage>& message, bool accept);

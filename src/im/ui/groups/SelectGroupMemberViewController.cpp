@@ -273,14 +273,31 @@ void SelectGroupMemberViewController::openChat(const IMSGroupMember& member) {
   qyv_pushViewController(*this, chat, true, nullptr);
 }
 
-void SelectGroupMemberViewController::confirmTransfer(const IMSGroupMember& member) {
-  std::string name = member.uri;
+std::string SelectGroupMemberViewController::displayName(const IMSGroupMember& member) {
   if (const auto& lookup = GroupUserLoaders::shared().userInfoFromMemoryWithUid)
     if (const auto user = lookup(uidOf(member.uri)))
-      if (const auto display = user->uce_displayName(); display && !display->empty()) name = *display;
+      if (const auto display = user->uce_displayName(); display && !display->empty()) return *display;
+  return member.uri;
+}
+
+void SelectGroupMemberViewController::confirmRemoval(const IMSGroupMember& member) {
+  // Taking someone out of the group cannot be undone from here: the person confirms whom.
   auto alert = std::make_shared<plat::AlertView>(
-      text("SelectGroupMemberViewController_Sure_To_Transfer_Group"), name, text("Common_msg_Cancel"),
-      std::vector<std::string>{text("Common_msg_Confirm")});
+      text("GroupMemberModifyViewController_be_sure_to_remove_user"), displayName(member),
+      text("Common_msg_Cancel"), std::vector<std::string>{text("Common_msg_Confirm")});
+  std::weak_ptr<SelectGroupMemberViewController> weak = weakSelf();
+  const std::string uri = member.uri;
+  alert->setHandler([weak, uri](plat::AlertView& shown, long index) {
+    const auto self = weak.lock();
+    if (self && index != shown.cancelButtonIndex()) self->removeMember(uri);
+  });
+  alert->show();
+}
+
+void SelectGroupMemberViewController::confirmTransfer(const IMSGroupMember& member) {
+  auto alert = std::make_shared<plat::AlertView>(
+      text("SelectGroupMemberViewController_Sure_To_Transfer_Group"), displayName(member),
+      text("Common_msg_Cancel"), std::vector<std::string>{text("Common_msg_Confirm")});
   std::weak_ptr<SelectGroupMemberViewController> weak = weakSelf();
   const std::string uri = member.uri;
   alert->setHandler([weak, uri](plat::AlertView& shown, long index) {
@@ -309,7 +326,7 @@ std::string SelectGroupMemberViewController::titleForDeleteConfirmation(plat::Ta
 void SelectGroupMemberViewController::commitEditingStyle(plat::TableView& table,
                                                          plat::TableViewCell::EditingStyle,
                                                          plat::IndexPath indexPath) {
-  if (const IMSGroupMember* member = memberAt(table, indexPath)) removeMember(member->uri);
+  if (const IMSGroupMember* member = memberAt(table, indexPath)) confirmRemoval(*member);
 }
 
 void SelectGroupMemberViewController::showMemberMenu(const IMSGroupMember& member) {
@@ -334,7 +351,7 @@ void SelectGroupMemberViewController::showMemberMenu(const IMSGroupMember& membe
   menu_ = std::make_shared<plat::ActionSheet>("", text("Common_msg_Cancel"), "", titles);
   std::weak_ptr<SelectGroupMemberViewController> weak = weakSelf();
   const std::string uri = member.uri;
-  menu_->setHandler([weak, uri](plat::AlertView& sheet, long index) {
+  menu_->setHandler([weak, uri, member](plat::AlertView& sheet, long index) {
     const auto self = weak.lock();
     if (!self || index == sheet.cancelButtonIndex()) return;
     const std::string chosen = sheet.buttonTitleAtIndex(index);
@@ -343,7 +360,7 @@ void SelectGroupMemberViewController::showMemberMenu(const IMSGroupMember& membe
     else if (chosen == text("GroupMemberModifyViewController_remove_manager"))
       self->removeAdmin(uri);
     else if (chosen == text("GroupMemberViewController_Remove_Member"))
-      self->removeMember(uri);
+      self->confirmRemoval(member);
   });
   std::static_pointer_cast<plat::ActionSheet>(menu_)->showInView(view());
 }

@@ -123,6 +123,10 @@ class SelectGroupMemberViewController : public plat::ViewController,
   void selectForMention(const IMSGroupMember& member);
   void openChat(const IMSGroupMember& member);
   void confirmTransfer(const IMSGroupMember& member);
+  // Asks before removing the member, naming them.
+  void confirmRemoval(const IMSGroupMember& member);
+  // The member's name from the user cache's memory, or their uri.
+  static std::string displayName(const IMSGroupMember& member);
   void buildNameTable();
   void filter(const std::string& text);
   void toast(const std::string& text);

@@ -172,6 +172,16 @@ std::optional<std::string> displayText(std::int64_t type, const plat::Value& bod
 
 }  // namespace
 
+std::string SystemMessageDisplayTextUtils::settledRequestMark(const IMSSystemMessage& message) {
+  const auto type = message.notifyType();
+  if ((type != 6 && type != 21 && type != 24) || !message.ext.isDictionary() ||
+      !message.ext["operated"].boolValue())
+    return "";
+  const auto& accepted = message.ext["accepted"];
+  if (!accepted.isBool()) return text("SystemMessageCellHandler_request_settled");
+  return text(accepted.boolValue() ? "NewFriendCell_already_pass" : "NewFriendCell_already_refuse");
+}
+
 std::string SystemMessageDisplayTextUtils::displayTextForSystemMessage(const IMSSystemMessage& message) {
   const plat::Value body = message.sysInfoDictionary();
   if (auto shown = displayText(message.notifyType(), body)) return *shown;

@@ -1,5 +1,6 @@
 #include "uikit/media/video/QYVVideoRecordViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -232,9 +233,17 @@ void QYVVideoRecordViewController::ensureRoundButtons() {
     const auto font = plat::Font::systemFont(17);
     button->titleLabel()->setFont(font);
     // A title a little too wide for the circle ("使用视频") shrinks onto one line instead of
-    // leaving its last character alone on a second; a longer one takes the two lines.
-    const double inside = kRoundButtonSide - 2 * kRoundButtonBorder;
-    const bool oneLine = plat::TextMetrics::width(text(title), font) * kRoundTitleMinimumScale <= inside;
+    // leaving its last character alone on a second; a longer one takes the two lines. Its room is
+    // the circle's width where the letters' top and bottom meet the rim, less a margin, so no
+    // letter touches the ring.
+    const auto room = [&](int lines) {
+      const double radius = kRoundButtonSide / 2 - kRoundButtonBorder;
+      const double half = font.lineHeight() * lines / 2;
+      return 2 * std::sqrt(std::max(0.0, radius * radius - half * half)) - 2 * kRoundTitleMargin;
+    };
+    const bool oneLine = plat::TextMetrics::width(text(title), font) * kRoundTitleMinimumScale <= room(1);
+    const double inset = (kRoundButtonSide - room(oneLine ? 1 : 2)) / 2;
+    button->setContentEdgeInsets({0, inset, 0, inset});
     button->titleLabel()->setNumberOfLines(oneLine ? 1 : 2);
     button->titleLabel()->setAdjustsFontSizeToFitWidth(oneLine);
     button->titleLabel()->setMinimumScaleFactor(kRoundTitleMinimumScale);

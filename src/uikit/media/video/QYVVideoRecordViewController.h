@@ -55,6 +55,7 @@ class QYVVideoRecordViewController : public QYVVideoBaseViewController,
   static constexpr double kRoundButtonSide = 67.5;
   static constexpr double kRoundButtonBorder = 2.5;
   static constexpr double kRoundTitleMinimumScale = 0.75;
+  static constexpr double kRoundTitleMargin = 3;  // between a round button's title and its ring
   static constexpr double kTimerTickMs = 50;
 
   QYVVideoRecordViewController() = default;

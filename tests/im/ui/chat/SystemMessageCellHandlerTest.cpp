@@ -206,6 +206,48 @@ TEST_F(SystemMessageCellHandlerTest, AJoinRequestAsksTheServiceUnlessTheUserIsAn
   EXPECT_EQ(hudTexts(page->view()), Strings{text("SystemMessageCellHandler_group_already_dissolve")});
 }
 
+// A settled request says how it ended under its text, at once in the open page and when shown
+// again; an open one says nothing more.
+TEST_F(SystemMessageCellHandlerTest, ASettledRequestSaysHowItEnded) {
+  const auto shownText = [&] {
+    const auto cell = std::dynamic_pointer_cast<ChatPlainTextCell>(cellAt(page, 0));
+    return cell ? cell->contentLabel()->text() : std::string("no cell");
+  };
+  const auto endsWith = [](const std::string& shown, const std::string& mark) {
+    return shown.ends_with(mark);
+  };
+  struct Case {
+    std::int64_t type;
+    const char* button;
+    std::string error;
+    std::string mark;
+  };
+  const std::vector<Case> cases = {
+      {21, "SysMsgViewController_ac_Btn_Agree", "", text("NewFriendCell_already_pass")},
+      {21, "SysMsgViewController_ac_Btn_Refuse", "", text("NewFriendCell_already_refuse")},
+      {24, "SysMsgViewController_ac_Btn_Agree", "", text("NewFriendCell_already_pass")},
+      {6, "SysMsgViewController_ac_Btn_Refuse", "", text("NewFriendCell_already_refuse")},
+      // Answered by another manager meanwhile: the service no longer knows it.
+      {21, "SysMsgViewController_ac_Btn_Agree", "IMG/REQUEST_NOT_FOUND",
+       text("SystemMessageCellHandler_request_settled")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.button + " " + c.error);
+    cells->approvalError = c.error;
+    const auto message = notice(c.type);
+    tapNotice(message);
+    const std::string open = shownText();
+    EXPECT_FALSE(endsWith(open, c.mark)) << open;
+    ASSERT_TRUE(ui->pressAlertButton(text(c.button)));
+    settleAnswers();
+    EXPECT_TRUE(endsWith(shownText(), c.mark)) << shownText();
+    show(page, {message});
+    EXPECT_TRUE(endsWith(shownText(), c.mark)) << shownText();
+    ui->runAnimations();
+    settleAnswers();
+  }
+}
+
 TEST_F(SystemMessageCellHandlerTest, ANoticeHasNoMenuAndShowsTheAssistantsAvatar) {
   const auto cell = tapNotice(notice(16));
   ASSERT_TRUE(cell);

@@ -169,6 +169,13 @@ TEST_F(SelectGroupMemberTest, SwipeToDeleteFollowsBothRolesAndTheAddType) {
             T("GroupMemberViewController_Remove_Member"));
   page->commitEditingStyle(*page->tableView(), plat::TableViewCell::EditingStyle::Delete, {0, 1});
   ui->settle();
+  // Asked first, naming whom (no name known here: the uid).
+  ASSERT_TRUE(ui->currentAlert());
+  EXPECT_EQ(ui->currentAlert()->title, T("GroupMemberModifyViewController_be_sure_to_remove_user"));
+  EXPECT_EQ(ui->currentAlert()->message, "2002");
+  EXPECT_EQ(uris(page->memberArray()), (std::vector<std::string>{"1001", "2002"}));
+  ASSERT_TRUE(ui->pressAlertButton(T("Common_msg_Confirm"))) << ui->lastFailure();
+  ui->settle();
   EXPECT_EQ(uris(page->memberArray()), std::vector<std::string>{"1001"});
   EXPECT_TRUE(hudTexts(page->view()).empty());
 }

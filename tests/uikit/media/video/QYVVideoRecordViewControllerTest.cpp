@@ -3,6 +3,7 @@
 #include "platform/ui/TextMetrics.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/app/Application.h"
@@ -125,6 +126,17 @@ TEST_F(RecordPageTest, ATakeIsRecordedShownAndConfirmed) {
   EXPECT_EQ(confirmTitle->numberOfLines(), 1);
   EXPECT_LE(plat::TextMetrics::width(confirmTitle->text(), confirmTitle->displayedFont()),
             confirmTitle->bounds().width() + 1e-9);
+  // ... and its letters stay inside the ring, clear of it: the corners of the line they fill.
+  {
+    const auto button = page->confirmButton();
+    const double width = plat::TextMetrics::width(confirmTitle->text(), confirmTitle->displayedFont());
+    const double height = confirmTitle->displayedFont().lineHeight();
+    const plat::Point centre = confirmTitle->convertRectTo(confirmTitle->bounds(), button.get()).center();
+    const double inner = button->bounds().width() / 2 - button->layer().borderWidth();
+    const double corner = std::hypot(centre.x + width / 2 - button->bounds().width() / 2,
+                                     centre.y + height / 2 - button->bounds().height() / 2);
+    EXPECT_LE(corner, inner - 1) << "the title touches the ring";
+  }
   EXPECT_FALSE(shows(page->cameraButton()) || shows(page->flashlightButton()));
   EXPECT_FALSE(shows(page->recordVideoView()));
   EXPECT_TRUE(shows(page->playVideoView()) && shows(page->playTimeSlider()));
