@@ -674,9 +674,8 @@ DevDirectory::Outcome DevDirectory::requestFriend(std::uint64_t uid, std::uint64
     const bool answered = std::any_of(impl_->requests.begin(), impl_->requests.end(),
                                       [&](const Request& r) { return r.from == to && r.to == uid; });
     const bool approvalRequired =
-        std::any_of(impl_->seed.friendPolicies.begin(), impl_->seed.friendPolicies.end(), [](const auto& p) {
-          return p.first == "friend_without_approval" && p.second == "1";
-        });
+        std::any_of(impl_->seed.friendPolicies.begin(), impl_->seed.friendPolicies.end(),
+                    [](const auto& p) { return p.first == "friend_without_approval" && p.second == "1"; });
     if ((direct && !approvalRequired) || answered) {
       const auto friendship =
           answered ? impl_->befriend(to, uid, notices, true) : impl_->befriend(uid, to, notices, false);

@@ -1370,7 +1370,8 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   ASSERT_TRUE(eventually([&] { return a->tap("添加好友") || !a->scrollUp(400); }, kStepBound)) << a->texts();
   ASSERT_TRUE(eventually(
       [&] {
-        return a->offers("确定") && a->state().value("alert", json::object()).value("title", "") == "好友验证";
+        return a->offers("确定") &&
+               a->state().value("alert", json::object()).value("title", "") == "好友验证";
       },
       kStepBound))
       << "no note is asked for: " << a->texts();
