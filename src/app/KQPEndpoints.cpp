@@ -12,6 +12,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/ui/component/IMSUIHelpers.h"
+#include "im/ui/recent/IMPopUpMenuView.h"
 #include "platform/base/Value.h"
 #include "platform/media/LocationManager.h"
 #include "rest/VXRCheckUpdate.h"
@@ -183,6 +184,12 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   const plat::Value& appSetting = endpoints["app_setting"];
   if (!appSetting.isNull() && (!appSetting["about_text"].isString() || !appSetting["about_page"].isString()))
     return fail(error, path + ": \"app_setting\" names no about row");
+  // The account problem reports go to: a user id in decimal, and the + menu item's name.
+  const plat::Value& feedback = endpoints["im_feedback"];
+  if (!feedback.isNull() &&
+      (!feedback["uid"].isString() || !feedback["name"].isString() || feedback["uid"].stringValue().empty() ||
+       feedback["uid"].stringValue().find_first_not_of("0123456789") != std::string::npos))
+    return fail(error, path + ": \"im_feedback\" names no account");
   const plat::Value& elearning = endpoints["elearning_services"];
   if (!elearning.isNull() && !elearning.isDictionary())
     return fail(error, path + ": \"elearning_services\" names no base addresses");
@@ -244,6 +251,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   if (appSetting.isDictionary())
     AppSettingComponent::setAboutPageByEndpoints(appSetting["about_text"].stringValue(),
                                                  appSetting["about_page"].stringValue());
+  if (feedback.isDictionary())
+    IMPopUpMenuView::setFeedbackAccountByEndpoints(feedback["uid"].stringValue(),
+                                                   feedback["name"].stringValue());
   // E-learning: the main service's base, which the job and log services follow, and the
   // document host when named.
   if (elearning.isDictionary()) {

@@ -37,6 +37,8 @@ const std::vector<std::string>& KQPContentPages::defaultPages() {
       // A person's page offers a chat with him: the chat only opens, nothing is sent.
       "zad.av.uvariz.ed/chat",
       "rar.od.irodov.appsetting/appsetting",
+      // One's own nickname: the page only keeps what the person types there and confirms.
+      "com.jw.vqj.uc_component/complete_info",
       "rar.od.irodov.appbox/appboxList",
       "rar.od.irodov.weibo/weiboHomePage",
       "rar.od.irodov.weibo/weiboPublic",

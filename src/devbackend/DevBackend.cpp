@@ -306,6 +306,9 @@ std::string DevBackend::endpoints() const {
     const double count = static_cast<double>(places.size());
     json["location"] = {{"latitude", latitude / count}, {"longitude", longitude / count}, {"places", places}};
   }
+  // Problem reports go to erin, who looks after the campus app: a chat with her, as with anyone.
+  if (const auto* erin = seed_.userByLogin("erin"))
+    json["im_feedback"] = {{"uid", std::to_string(erin->uid)}, {"name", "问题反馈"}};
   if (!pages_.empty())
     json["app_setting"] = {{"about_text", "关于我们"}, {"about_page", pages_ + "/about.html"}};
   json["elearning_services"]["main"] = elearningMain_->baseUrl();

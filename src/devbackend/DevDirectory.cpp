@@ -673,7 +673,10 @@ DevDirectory::Outcome DevDirectory::requestFriend(std::uint64_t uid, std::uint64
     // A request the other side sent already: asking back accepts it.
     const bool answered = std::any_of(impl_->requests.begin(), impl_->requests.end(),
                                       [&](const Request& r) { return r.from == to && r.to == uid; });
-    if (direct || answered) {
+    const bool approvalRequired =
+        std::any_of(impl_->seed.friendPolicies.begin(), impl_->seed.friendPolicies.end(),
+                    [](const auto& p) { return p.first == "friend_without_approval" && p.second == "1"; });
+    if ((direct && !approvalRequired) || answered) {
       const auto friendship =
           answered ? impl_->befriend(to, uid, notices, true) : impl_->befriend(uid, to, notices, false);
       if (made) *made = friendship;
@@ -705,6 +708,10 @@ DevDirectory::Outcome DevDirectory::answerRequest(std::uint64_t uid, std::uint64
         Impl::friendNotice(from, {}, {{"cmd", "NTF_FRD_DECLINE"}, {"uri", std::to_string(uid)}}));
     return std::nullopt;
   });
+}
+
+const std::vector<std::pair<std::string, std::string>>& DevDirectory::friendPolicies() const {
+  return impl_->seed.friendPolicies;
 }
 
 DevDirectory::Outcome DevDirectory::removeFriend(std::uint64_t uid, std::uint64_t other) {

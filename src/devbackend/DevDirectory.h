@@ -184,12 +184,16 @@ class DevDirectory {
   std::vector<MemberChange> memberChangesSince(std::uint64_t gid, std::uint64_t revision) const;
 
   // Friend writes of the signed-in `uid`.
-  // Asks `to` for a friendship, or makes it at once when `direct`.
+  // Asks `to` for a friendship, or makes it at once when the client asks so (`direct`) and the
+  // organisation lets its people befriend without approval: its "friend_without_approval" policy
+  // is not "1" (everyone is in the one organisation of the seed).
   Outcome requestFriend(std::uint64_t uid, std::uint64_t to, std::uint64_t friendGroup,
                         const std::string& note, bool direct, DevFriendship* made = nullptr);
   // Answers the request `from` sent to `uid`: accepted, the friendship is made.
   Outcome answerRequest(std::uint64_t uid, std::uint64_t from, bool accept, DevFriendship* made = nullptr);
   Outcome removeFriend(std::uint64_t uid, std::uint64_t other);
+  // The organisation's friend policies, name and value.
+  const std::vector<std::pair<std::string, std::string>>& friendPolicies() const;
 
   // Group writes of the signed-in `uid`.
   Outcome createGroup(std::uint64_t uid, const std::string& name, const std::string& introduction,

@@ -188,7 +188,11 @@ struct DevFriendService::Impl {
 
   void policies(const httplib::Request& in, httplib::Response& out) const {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
-    DevHttp::answer(out, 200, {{"items", json::array()}});
+    json items = json::array();
+    for (const auto& [name, value] : directory.friendPolicies())
+      if (!in.has_param("policy") || in.get_param_value("policy") == name)
+        items.push_back({{"policy", name}, {"policy_value", value}});
+    DevHttp::answer(out, 200, {{"items", std::move(items)}});
   }
 
   void other(const httplib::Request& in, httplib::Response& out) const {

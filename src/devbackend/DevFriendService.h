@@ -1,8 +1,9 @@
 #pragma once
 // The IM friend service on 127.0.0.1 over the directory: the signed-in user's friends (each with
 // the conversation of the friendship), one friend group holding them all, an empty blacklist, the
-// friend requests sent to the user and no organisation policies; and the writes: asking for a
-// friendship (made at once when the client asks "friend_without_approval"), answering a request,
+// friend requests sent to the user and the organisation's friend policies; and the writes: asking
+// for a friendship (made at once when the client asks "friend_without_approval" and the policies
+// let it), answering a request,
 // and ending a friendship. Revisions are the directory's; no change records are kept, so changes
 // asked since an older revision are refused as redundant ("IMF/SYNC_REV_REDUNDANT"), which makes
 // the client reload the whole list. Every request must carry a valid MAC "Authorization", checked

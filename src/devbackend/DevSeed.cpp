@@ -285,6 +285,9 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
     for (const auto& node : org.value("nodes", nlohmann::json::array()))
       seed.nodes.push_back({node.at("node_id").get<std::uint64_t>(), node.at("node_name").get<std::string>(),
                             node.value("parent_id", std::uint64_t{0})});
+    for (const auto& policy : org.value("friend_policies", nlohmann::json::array()))
+      seed.friendPolicies.emplace_back(policy.at("policy").get<std::string>(),
+                                       policy.at("policy_value").get<std::string>());
     std::set<std::uint64_t> ids;
     std::set<std::string> names;
     std::set<std::string> mobiles;

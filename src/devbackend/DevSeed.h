@@ -219,6 +219,9 @@ struct DevSeed {
   std::string orgName;
   std::string orgFullName;
   std::vector<DevOrgNode> nodes;
+  // The organisation's friend policies ("organization"."friend_policies"): name and value, as the
+  // friend service lists them to the client.
+  std::vector<std::pair<std::string, std::string>> friendPolicies;
   std::vector<DevUser> users;
   std::vector<DevFriendship> friendships;
   std::vector<DevGroup> groups;

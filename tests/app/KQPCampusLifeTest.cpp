@@ -37,6 +37,8 @@
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
 #include "support/ui/UIDriver.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -134,6 +136,35 @@ TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
   EXPECT_TRUE(eventually([&] { return firstRowTop(backpack->view()) == gridTop; }))
       << firstRowTop(backpack->view()).value_or(-1) << " against " << gridTop.value_or(-1) << "\n"
       << ui->describe();
+}
+
+// Me → 修改昵称: the nickname page, whose 完成 keeps the new name with the user centre, says so
+// and goes back; the signed-in user carries the name.
+TEST_F(KQPCampusLife, AliceChangesHerNicknameFromTheMePage) {
+  ASSERT_TRUE(tapText("我"));
+  ASSERT_TRUE(eventually([&] { return shows("账号"); })) << ui->describe();
+  // The row lies below the first screen: the page is scrolled to its end, as a person would.
+  std::shared_ptr<plat::TableView> table;
+  std::function<void(const plat::ViewPtr&)> find = [&](const plat::ViewPtr& view) {
+    if (!table) table = std::dynamic_pointer_cast<plat::TableView>(view);
+    for (const auto& child : view->subviews())
+      find(child);
+  };
+  find(selectedTab()->topViewController()->view());
+  ASSERT_TRUE(table);
+  table->setContentOffset({0, std::max(0.0, table->contentSize().height - table->bounds().height())}, false);
+  ui->settle();
+  ASSERT_TRUE(tapText("修改昵称"));
+  ASSERT_TRUE(eventually([&] { return stackHas("UCCRegisterForInfoViewController"); })) << stack();
+  const auto field = firstInput(delegate->window());
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(ui->type(field, "Alice W.")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("完成"));
+  EXPECT_TRUE(eventually([&] { return shows("昵称已保存"); })) << ui->describe();
+  EXPECT_TRUE(eventually([&] { return !stackHas("UCCRegisterForInfoViewController"); })) << stack();
+  const auto current = UCManager::getCurrentUser();
+  ASSERT_TRUE(current && current->user());
+  EXPECT_EQ(current->user()->nickName(), "Alice W.");
 }
 
 // The square's strip lists the entries the backend's configuration names, the people album

@@ -458,6 +458,27 @@ TEST_F(KQPChatContacts, TheFileAssistantOpensAChatThatSends) {
   })) << ui->describe();
 }
 
+// Chats → + → 问题反馈 opens the chat with the deployment's feedback account (erin here), and a
+// report written there reaches her.
+TEST_F(KQPChatContacts, TheFeedbackItemOpensTheChatWithTheFeedbackAccount) {
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("问题反馈"));
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
+  const auto chat = std::dynamic_pointer_cast<MessageViewController>(top());
+  const auto erin = IMSComponentSDK::shared()->getConversationByEntity("1005");
+  ASSERT_TRUE(erin);
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "The lottery page is blank\n")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] {
+    const auto cell = cellSaying(*chat, "The lottery page is blank");
+    return cell && cell->message()->status == 2;
+  })) << ui->describe();
+  const auto kept = backend.im().history(erin->conversationID());
+  EXPECT_TRUE(std::ranges::any_of(kept, [](const auto& m) {
+    return m.content.find("The lottery page is blank") != std::string::npos;
+  })) << "the report is not in the chat with erin";
+}
+
 // Contacts → 组织架构 → Demo School → Class 1B → Dave, who is no friend of hers: his chat opens, and a line
 // to him is sent.
 TEST_F(KQPChatContacts, APersonInTheOrganisationOpensTheirChat) {

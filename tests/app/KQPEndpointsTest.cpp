@@ -248,6 +248,23 @@ TEST_F(KQPEndpointsTest, AnAboutRowNeedsItsTitleAndItsPage) {
       << error;
 }
 
+// The feedback account is a user id and a name; anything else is refused before the + menu offers it.
+TEST_F(KQPEndpointsTest, AFeedbackAccountIsAUserIdWithAName) {
+  const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                           R"(, "im": {"host": "127.0.0.1", "port": 4200})";
+  std::string error;
+  for (const char* broken :
+       {R"("im_feedback": {"uid": "1005"})", R"("im_feedback": {"uid": 1005, "name": "Help"})",
+        R"("im_feedback": {"uid": "", "name": "Help"})", R"("im_feedback": {"uid": "10/05", "name": "Help"})",
+        R"("im_feedback": "1005")"}) {
+    EXPECT_FALSE(KQPEndpoints::apply(write(head + ", " + broken + "}"), &error)) << broken;
+    EXPECT_NE(error.find("im_feedback"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(
+      KQPEndpoints::apply(write(head + R"(, "im_feedback": {"uid": "1005", "name": "Help"}})"), &error))
+      << error;
+}
+
 TEST_F(KQPEndpointsTest, PointsTheUpdateCheckOfEveryStageAtTheFileAndABrokenEntryChangesNothing) {
   const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
                            R"(, "im": {"host": "127.0.0.1", "port": 4200})";

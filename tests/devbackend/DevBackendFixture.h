@@ -24,7 +24,8 @@
 
 class DevBackendTest : public UserCenterTest {
  protected:
-  DevBackendTest() {
+  DevBackendTest() : DevBackendTest(*DevSeed::load(DevSeed::defaultPath())) {}
+  explicit DevBackendTest(DevSeed seed) : backend{std::move(seed), options(offsetSeconds)} {
     UCManager::resetForTesting();
     plat::NotificationCenter::resetDefaultCenter();
     plat::Reachability::resetShared();
@@ -88,6 +89,6 @@ class DevBackendTest : public UserCenterTest {
     o.clock = [&offset] { return std::chrono::system_clock::now() + std::chrono::seconds(offset.load()); };
     return o;
   }
-  DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), options(offsetSeconds)};
+  DevBackend backend;
   ManualClockScope time;
 };

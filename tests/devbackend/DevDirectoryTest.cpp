@@ -36,9 +36,17 @@ namespace {
 
 constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004, kErin = 1005;
 
+// The shipped seed's school asks for every friendship to be approved; these walks are of a school
+// that lets its people befriend at once, as the client asks.
+DevSeed seedWithoutApproval() {
+  auto seed = *DevSeed::load(DevSeed::defaultPath());
+  seed.friendPolicies.clear();
+  return seed;
+}
+
 class DevDirectoryTest : public DevBackendTest {
  protected:
-  DevDirectoryTest() {
+  DevDirectoryTest() : DevBackendTest(seedWithoutApproval()) {
     // What the app does with the endpoints file and at the IM services' set-up.
     const auto endpoints = plat::Value::fromJSON(backend.endpoints());
     const auto environment = KQPComponentBase::getEnvironmnent();
@@ -668,6 +676,30 @@ TEST_F(DevDirectoryTest, TheNoticesAreTheOnesTheClientsHandlersApply) {
   ASSERT_TRUE(collected);
   EXPECT_EQ(collected->ext["notifyType"].integerValue(), MyFriendCoreMessageHandle::kFriendCollected);
   EXPECT_EQ(plat::Value::fromJSON(collected->content)["uri"].stringValue(), "1002");
+}
+
+// Where the organisation's policy asks for approval, a friendship the client asks to make at once
+// waits as a request for the other side's answer; refused, it is gone, and only an accepted one
+// makes the friendship.
+TEST(DevDirectoryApproval, AFriendshipWaitsForTheAnswerWhereThePolicyAsksForIt) {
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  ASSERT_FALSE(seed.friendPolicies.empty());
+  DevDirectory directory(seed);
+  const auto friends = [&] { return directory.friendshipsOf(kDave).size(); };
+  const auto before = friends();
+  ASSERT_FALSE(directory.requestFriend(kAlice, kDave, 1, "from 1A", true));
+  EXPECT_EQ(friends(), before);
+  ASSERT_EQ(directory.requestsTo(kDave).size(), 1u);
+  EXPECT_EQ(directory.requestsTo(kDave)[0].note, "from 1A");
+  ASSERT_FALSE(directory.answerRequest(kDave, kAlice, false));
+  EXPECT_TRUE(directory.requestsTo(kDave).empty());
+  EXPECT_EQ(friends(), before);
+  ASSERT_FALSE(directory.requestFriend(kAlice, kDave, 1, "", true));
+  DevFriendship made;
+  ASSERT_FALSE(directory.answerRequest(kDave, kAlice, true, &made));
+  EXPECT_EQ(friends(), before + 1);
+  EXPECT_TRUE(directory.requestsTo(kDave).empty());
+  EXPECT_FALSE(made.conversationId.empty());
 }
 
 TEST(DevDirectoryState, SurvivesARestartAndResetRestoresTheSeed) {

@@ -1339,9 +1339,16 @@ TEST_F(TwoCopiesChatTest, TheOwnerChangesTheGroupsPictureFromItsRow) {
 
 // Alice writes to Dave, whom she finds in the organisation, then adds him as a friend: they keep
 // the one chat, on her list and on his, with the lines before and after the add in it.
+// Alice asks Dave, whom she found in the organisation, to be her friend: the school wants every
+// friendship approved, so she writes a note and Dave answers it from the friend assistant's chat.
+// Once he agrees they are friends on both sides and keep the one chat they had.
 TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto d = start(frank, "dave");
+  ASSERT_TRUE(d) << "dave's copy did not come up";
+  for (const char* user : {"alice", "dave"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
   ASSERT_TRUE(eventually([&] { return a->tap("通讯录"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("组织架构"); }, kStepBound));
@@ -1361,7 +1368,45 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
   ASSERT_TRUE(openChatSettings(*a, "PersonChatManageViewController"));
   ASSERT_TRUE(eventually([&] { return a->tap("添加好友") || !a->scrollUp(400); }, kStepBound)) << a->texts();
-  ASSERT_TRUE(eventually([&] { return a->shows("删除好友"); }, kStepBound)) << "dave is not her friend now";
+  ASSERT_TRUE(eventually(
+      [&] {
+        return a->offers("确定") &&
+               a->state().value("alert", json::object()).value("title", "") == "好友验证";
+      },
+      kStepBound))
+      << "no note is asked for: " << a->texts();
+  const auto field = a->state()["alert"]["fields"];
+  ASSERT_EQ(field.size(), 1u);
+  ASSERT_TRUE(a->tapFrame(field[0]));
+  ASSERT_TRUE(a->typeOnly("Alice from 1A"));
+  ASSERT_TRUE(a->tapAlertButton("确定"));
+  EXPECT_TRUE(eventually([&] { return a->shows("好友请求已发送"); }, kStepBound)) << a->texts();
+  EXPECT_FALSE(a->shows("删除好友")) << "dave is her friend before he agreed";
+
+  // Dave reads the request, with her note, in the friend assistant's chat and agrees.
+  ASSERT_TRUE(eventually([&] { return d->shows("好友消息助手"); }, kStepBound)) << d->texts();
+  ASSERT_TRUE(d->tap("好友消息助手"));
+  ASSERT_TRUE(eventually(
+      [&] { return d->topIs("MessageViewController") && d->shows("Alice请求添加你为好友"); }, kStepBound))
+      << d->texts();
+  EXPECT_TRUE(d->shows("Alice from 1A")) << d->texts();
+  ASSERT_TRUE(d->tap("Alice请求添加你为好友"));
+  ASSERT_TRUE(eventually([&] { return d->offers("同意"); }, kStepBound)) << "the request opens no sheet";
+  ASSERT_TRUE(d->tapAlertButton("同意"));
+  ASSERT_TRUE(d->showChats());
+  EXPECT_TRUE(eventually([&] { return d->shows("你和Alice已成为好友"); }, kStepBound)) << d->texts();
+  // Answered, the request offers no second answer.
+  ASSERT_TRUE(d->tap("好友消息助手"));
+  ASSERT_TRUE(eventually([&] { return d->tap("Alice请求添加你为好友"); }, kStepBound)) << d->texts();
+  EXPECT_FALSE(eventually([&] { return d->offers("同意"); }, 2s)) << "an answered request asks again";
+
+  // Alice's settings of the chat now offer to end the friendship.
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatSettings(*a, "PersonChatManageViewController"));
+  ASSERT_TRUE(eventually([&] { return a->shows("删除好友") || !a->scrollUp(400); }, kStepBound))
+      << "dave is not her friend now: " << a->texts();
+
   // The chat goes on after the add: the same page, the line before it and the one after.
   ASSERT_TRUE(a->back());
   ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
@@ -1374,10 +1419,11 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   EXPECT_FALSE(a->shows("Hello Dave, from the org chart."));
 
   // Dave's copy has the one chat with her too, both lines in it (a bubble wraps: found by its start).
-  auto d = start(frank, "dave");
-  ASSERT_TRUE(d) << "dave's copy did not come up";
+  ASSERT_TRUE(d->showChats());
   ASSERT_TRUE(eventually([&] { return d->shows("Now we are friends."); }, kStepBound)) << d->texts();
-  EXPECT_EQ(d->count("Alice"), 1) << "dave's list has more than one chat with alice: " << d->texts();
+  // The friend assistant's row names her too: her chats are the rows named exactly so.
+  EXPECT_EQ(d->framesWhere([](const json& view) { return view.value("text", "") == "Alice"; }).size(), 1u)
+      << "dave's list has more than one chat with alice: " << d->texts();
   ASSERT_TRUE(d->tap("Now we are friends."));
   ASSERT_TRUE(eventually([&] { return d->topIs("MessageViewController"); }, kStepBound));
   EXPECT_TRUE(eventually(

@@ -83,6 +83,7 @@ std::vector<Stop> chatStops() {
        "RoamMsgWebViewController",
        "Hi Alice, are you coming"},
       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+      {"Me: the nickname", {"tab:4", "~修改昵称"}, "UCCRegisterForInfoViewController", "昵称"},
       {"Me: settings, change password",
        {"tab:4", "~设置", "修改密码"},
        "UCCChangePasswordViewController",

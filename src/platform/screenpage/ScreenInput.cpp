@@ -381,8 +381,15 @@ ScreenInput::Answer ScreenInput::state() {
       buttons.push_back(b.title);
       frames.push_back(rectJSON(b.rect));
     }
-    j["alert"] = {
-        {"title", alert->title}, {"message", alert->message}, {"buttons", buttons}, {"frames", frames}};
+    // Its text fields, where each is drawn: a click there puts the caret in it.
+    json fields = json::array();
+    for (const auto& r : alert->fieldRects)
+      fields.push_back(rectJSON(r));
+    j["alert"] = {{"title", alert->title},
+                  {"message", alert->message},
+                  {"buttons", buttons},
+                  {"frames", frames},
+                  {"fields", fields}};
   }
   if (const auto menu = MenuLayout::forWindow(*w)) {
     // The edit menu's items and where each is drawn, for a click to find it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
@@ -13,6 +14,7 @@
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
@@ -36,11 +38,26 @@ std::string text(const char* key) {
   return IMBundleManager::localizedText(key);
 }
 
+struct FeedbackAccount {
+  std::string uid;
+  std::string name;
+};
+
+FeedbackAccount& feedbackByEndpoints() {
+  static FeedbackAccount account;
+  return account;
+}
+
 std::string componentString(const char* name) {
   const auto component = KQPWendel::instance()->getComponent(IMBundleManager::kComponentId);
   if (!component) return "";
   const plat::Value value = component->getProperty(name, plat::Value(""));
-  return value.isString() || value.isNumber() ? value.stringValue() : "";
+  const std::string declared = value.isString() || value.isNumber() ? value.stringValue() : "";
+  if (!declared.empty()) return declared;
+  const std::string_view property = name;
+  if (property == "im_bug_feedback_uid") return feedbackByEndpoints().uid;
+  if (property == "im_bug_feedback_name") return feedbackByEndpoints().name;
+  return "";
 }
 
 plat::Image skinImage(const std::string& name) {
@@ -308,6 +325,15 @@ void IMPopUpMenuView::goToOfficialAccountVC(const std::shared_ptr<plat::ViewCont
 
 void IMPopUpMenuView::goToFileAssistant(const std::shared_ptr<plat::ViewController>& controller) {
   gotoBugReport(kFileAssistantUid, controller);
+}
+
+void IMPopUpMenuView::setFeedbackAccountByEndpoints(std::string uid, std::string name) {
+  feedbackByEndpoints() = {std::move(uid), std::move(name)};
+  plat::ResetRegistry::addOnce<&IMPopUpMenuView::resetForTesting>();
+}
+
+void IMPopUpMenuView::resetForTesting() {
+  feedbackByEndpoints() = {};
 }
 
 void IMPopUpMenuView::gotoBugReport(const std::string& uid,

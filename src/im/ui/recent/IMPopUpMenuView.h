@@ -115,6 +115,11 @@ class IMPopUpMenuView : public plat::View, public plat::TableViewDataSource, pub
   static void goToOfficialAccountVC(const std::shared_ptr<plat::ViewController>& controller);
   static void goToFileAssistant(const std::shared_ptr<plat::ViewController>& controller);
   static void gotoBugReport(const std::string& uid, const std::shared_ptr<plat::ViewController>& controller);
+  // The deployment's feedback account, named by its endpoints file: the bug-report item's uid and
+  // name where the IM component's declaration leaves "im_bug_feedback_uid" and
+  // "im_bug_feedback_name" empty.
+  static void setFeedbackAccountByEndpoints(std::string uid, std::string name);
+  static void resetForTesting();
   // Sends the request; the outcome shows as a HUD text in the picker's view.
   static void addFriendWithFriendRequest(const std::optional<IMSFriendRequest>& request, bool isNeedApprove,
                                          const std::shared_ptr<plat::ViewController>& picker);
