@@ -590,7 +590,8 @@ TEST_F(KQPChatContacts, AddingAFriendFromThePlusMenuSaysWhatTheServiceAnswered) 
   ASSERT_TRUE(eventually([&] { return stackHas("IMCommonSelectViewController"); })) << stack();
   ASSERT_TRUE(tapText("Bob"));
   ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
-  EXPECT_NE(ui->currentAlert()->title.find("Bob"), std::string::npos) << ui->currentAlert()->title;
+  // The seeded school asks for a note with every request.
+  EXPECT_EQ(ui->currentAlert()->title, "好友验证");
   ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
   EXPECT_TRUE(eventually([&] { return says("对方已是你的好友"); })) << ui->describe();
 }
