@@ -408,8 +408,8 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
       "</style></head><body><div style=\"width:{}px;word-break:break-all;text-overflow:ellipsis;\">"
       "<span style=\"color:{}\">{}</span> <span style=\"color:#2892d7\">{}</span> "
       "<span style=\"color:#777777\">{}</span></div></body></html>",
-      15.0, std::lround(notePageWidth() - 10), timeColour(time), QATextPage::pageText(time), QATextPage::pageText(catalog),
-      QATextPage::pageText(note->Content())));
+      15.0, std::lround(notePageWidth() - 10), timeColour(time), QATextPage::pageText(time),
+      QATextPage::pageText(catalog), QATextPage::pageText(note->Content())));
   const double measured = noteHeight(note->Content(), time + " " + catalog);
   double rowHeight = 0;
   if (measured < kFoldedPage) {

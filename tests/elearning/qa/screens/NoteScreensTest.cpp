@@ -167,12 +167,13 @@ TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteE
 // The right edge, in the window, of the text a page shows (0 when it shows none).
 double pageTextRight(plat::WebView& page) {
   double right = 0;
-  std::function<void(const std::shared_ptr<plat::View>&)> walk = [&](const std::shared_ptr<plat::View>& view) {
-    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && !label->text().empty())
-      right = std::max(right, label->convertRectTo(label->bounds(), nullptr).maxX());
-    for (const auto& sub : view->subviews())
-      walk(sub);
-  };
+  std::function<void(const std::shared_ptr<plat::View>&)> walk =
+      [&](const std::shared_ptr<plat::View>& view) {
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && !label->text().empty())
+          right = std::max(right, label->convertRectTo(label->bounds(), nullptr).maxX());
+        for (const auto& sub : view->subviews())
+          walk(sub);
+      };
   walk(page.scrollView());
   return right;
 }
@@ -201,8 +202,9 @@ TEST_F(NoteScreensTest, ANotesLinesRunAcrossTheWholeScreen) {
   nav->pushViewController(detail, false);
   ui.settle();
   EXPECT_GE(pageTextRight(*detail->contentWebview()), screen - 24) << ui.describe();
-  EXPECT_NE(detail->contentWebview()->html().find("width:" + std::to_string(static_cast<int>(screen) - 24) + "px"),
-            std::string::npos);
+  EXPECT_NE(
+      detail->contentWebview()->html().find("width:" + std::to_string(static_cast<int>(screen) - 24) + "px"),
+      std::string::npos);
 }
 
 TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText) {
