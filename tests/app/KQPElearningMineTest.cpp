@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/MainShellFixture.h"
 #include "appframework/DrawerContainer.h"
 #include "appframework/Routine.h"
@@ -20,6 +22,7 @@
 #include "elearning/shell/RZMainTabViewController.h"
 #include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
 #include "platform/ui/TabBar.h"
 #include "support/ui/UIDriver.h"
@@ -266,6 +269,51 @@ TEST_F(KQPElearningMineWithoutTrains, HisOpenCourseNoteIsOnTheNotesTab) {
   if (drawer->presentedViewController()) drawer->dismissViewController(false);
   ASSERT_NO_FATAL_FAILURE(expectNotesListed(ui, {9802}));
   EXPECT_TRUE(notesTab->notApplyTrainTipView()->isHidden()) << ui.describe();
+}
+
+// He has no reminders: the empty page says so under a picture that is not the unread mark.
+TEST_F(KQPElearningMineWithoutTrains, HisEmptyRemindersShowNoUnreadMark) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  std::shared_ptr<MoreSetCtrl> mine;
+  for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i)
+    if (const auto found = std::dynamic_pointer_cast<MoreSetCtrl>(tabs->viewControllers()[i])) {
+      mine = found;
+      tabs->setSelectedIndex(i);
+    }
+  ASSERT_TRUE(mine) << stack();
+  settle(ui);
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kRemindRow)) << ui.lastFailure();
+  settle(ui);
+  std::shared_ptr<TrainRemindViewController> remind;
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    const auto nav = mine->navigationController();
+    remind = std::dynamic_pointer_cast<TrainRemindViewController>(nav ? nav->topViewController() : nullptr);
+    return remind && remind->remindEmptyView() && !remind->remindEmptyView()->isHidden() &&
+           !appfw::Routine::transfersInFlight();
+  })) << stack();
+  settle(ui);
+  EXPECT_TRUE(remind->remindEmptyView()->isVisibleOnScreen()) << ui.describe();
+  EXPECT_EQ(remind->remindEmptyView()->textLab()->text(), "暂无消息提醒");
+  const plat::Image picture = remind->remindEmptyView()->emptyImgView()->image();
+  ASSERT_FALSE(picture.pixels().empty()) << "the shipped picture is shown";
+  // The unread mark's colour, from the middle of the rows' own mark.
+  const plat::Image mark = imageFrombundle("common_remind_red");
+  const auto unread = mark.pixelAt(static_cast<int>(mark.width() * mark.scale() / 2),
+                                   static_cast<int>(mark.height() * mark.scale() / 2));
+  ASSERT_GT(unread[3], 200);
+  long marked = 0;
+  const int w = static_cast<int>(picture.width() * picture.scale());
+  const int h = static_cast<int>(picture.height() * picture.scale());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto p = picture.pixelAt(x, y);
+      if (p[3] > 128 && std::abs(p[0] - unread[0]) < 40 && std::abs(p[1] - unread[1]) < 40 &&
+          std::abs(p[2] - unread[2]) < 40)
+        ++marked;
+    }
+  EXPECT_EQ(marked, 0) << "pixels of the unread mark's red in " << picture.name();
 }
 
 void KQPElearningMineWithoutTrains::expectMyCoursesSayThereIsNoTrain() {
