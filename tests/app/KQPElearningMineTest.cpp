@@ -22,6 +22,7 @@
 #include "elearning/shell/RZMainTabViewController.h"
 #include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/ui/CenterDrawerViewController.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
 #include "platform/ui/TabBar.h"
@@ -147,6 +148,45 @@ TEST_F(KQPElearningMine, TheMineScreenKeepsTheStudyShellsTabBar) {
   EXPECT_EQ(drawerShell->centerViewController(), tabs) << stack();
   EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(tabs->selectedViewController())) << stack();
   ASSERT_NO_FATAL_FAILURE(expectTabBarShown(ui, tabs));
+}
+
+// My learning from the apps shows one bar, the shell's own: the host's bar is away while it
+// shows, the shell's bar leads back, and back on the apps the host's bar is there again.
+TEST_F(KQPElearningMine, MyLearningShowsOneBarThatLeadsBack) {
+  UIDriver ui(delegate->window());
+  const auto tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab) << stack();
+  const auto below = tab->topViewController();
+  ASSERT_FALSE(tab->isNavigationBarHidden());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  settle(ui);
+  EXPECT_TRUE(tab->isNavigationBarHidden()) << "the host's bar over the shell's: " << ui.describe();
+  const auto courses = std::dynamic_pointer_cast<CenterDrawerViewController>(tabs->selectedViewController());
+  ASSERT_TRUE(courses) << stack();
+  const auto bar = courses->navigationView();
+  ASSERT_TRUE(bar && bar->window()) << ui.describe();
+  EXPECT_EQ(bar->convertRectTo(bar->bounds(), nullptr).minY(), 0) << "the shell's bar is at the top";
+  // Every tab keeps the one bar, with its way back.
+  for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{0}}) {
+    ASSERT_LT(i, tabs->viewControllers().size());
+    ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(i))) << ui.lastFailure();
+    settle(ui);
+    EXPECT_TRUE(tab->isNavigationBarHidden()) << "tab " << i << ": " << ui.describe();
+    const auto screen = std::dynamic_pointer_cast<CenterDrawerViewController>(tabs->selectedViewController());
+    ASSERT_TRUE(screen) << stack();
+    EXPECT_TRUE(screen->hostBackButton() && !screen->hostBackButton()->isHidden()) << "tab " << i;
+  }
+  // The drawer still opens from its button, and the back mark leads back to the apps.
+  const auto back = courses->hostBackButton();
+  ASSERT_TRUE(back && !back->isHidden()) << ui.describe();
+  std::string why;
+  ASSERT_TRUE(ui.canTap(back, &why)) << why;
+  ASSERT_TRUE(ui.canTap(bar->m_leftBtn(), &why)) << why;
+  ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+  settle(ui);
+  EXPECT_EQ(tab->topViewController(), below) << stack();
+  EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
 }
 
 TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) {
