@@ -21,9 +21,11 @@ bool CenterDrawerViewController::leadsBackToHost() const {
   if (!navigation || !navigation->isNavigationBarHidden()) return false;
   // The screen of the navigation that holds this one (itself, or a container around it).
   const plat::ViewController* held = this;
-  while (held && held->parentViewController() != navigation.get()) held = held->parentViewController();
+  while (held && held->parentViewController() != navigation.get())
+    held = held->parentViewController();
   const auto& stack = navigation->viewControllers();
-  const auto at = std::find_if(stack.begin(), stack.end(), [&](const auto& screen) { return screen.get() == held; });
+  const auto at =
+      std::find_if(stack.begin(), stack.end(), [&](const auto& screen) { return screen.get() == held; });
   return at != stack.end() && at != stack.begin();
 }
 
