@@ -15,6 +15,7 @@
 #include "devbackend/DevPictures.h"
 #include "devbackend/DevVoices.h"
 #include "devbackend/wire/DevImWire.h"
+#include "platform/base/PercentDecode.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -179,10 +180,18 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   elearningMain_->setAvatarHost(content_->baseUrl());
   elearningJob_ =
       std::make_unique<DevElearningJobService>(*elearningStore_, sessions_, options.elearningJobPort);
-  // A shared course's picture becomes a material of the content service, drawn for its address
-  // (the development backend does not fetch addresses): a share carries a picture that opens.
+  // A shared course's picture becomes a material of the content service: the picture itself when
+  // the content service serves it (the seeded covers), else one drawn for its address (the
+  // development backend does not fetch other hosts). A share carries a picture that opens.
   elearningJob_->setMaterialKeeper(
       [this](const std::string& address) -> std::optional<DevElearningJobService::Material> {
+        const std::string served = content_->baseUrl() + "/v0.1/static/";
+        if (address.rfind(served, 0) == 0) {
+          const auto path = plat::percentDecode(
+              std::string_view(address).substr(served.size() - 1, address.find('?') - (served.size() - 1)));
+          if (const auto entry = path ? content_->entryAt(*path) : std::nullopt)
+            return DevElearningJobService::Material{entry->dentryId, entry->dentryId, entry->md5};
+        }
         const std::string folder = "/im/materials";
         const std::string name = std::to_string(std::hash<std::string>{}(address)) + ".png";
         auto entry = content_->entryAt(folder + "/" + name);

@@ -10,12 +10,17 @@
 #include "container/KQPBaseNavigationController.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
+#include "elearning/course/screens/CoursePracticeMiniView.h"
+#include "elearning/shell/ui/CMActivityIndicatorView.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/qa/screens/AddNoteView.h"
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/JWSegmentView.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorContrast.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
 
@@ -73,6 +78,70 @@ class KQPElearningCourseHome : public MainShell {
   std::shared_ptr<CourseMainViewController> course;
   std::shared_ptr<MovieViewCtrl> player;
 };
+
+// The views of class T below `view`.
+template <class T>
+void viewsOf(const plat::ViewPtr& view, std::vector<std::shared_ptr<T>>& found) {
+  if (const auto hit = std::dynamic_pointer_cast<T>(view)) found.push_back(hit);
+  for (const auto& child : view->subviews())
+    viewsOf(child, found);
+}
+
+// The mean colour of a picture's opaque pixels.
+plat::Color inkOf(const plat::Image& picture) {
+  double r = 0, g = 0, b = 0, n = 0;
+  for (int y = 0; y < picture.pixelHeight(); ++y)
+    for (int x = 0; x < picture.pixelWidth(); ++x)
+      if (const auto p = picture.pixelAt(x, y); p[3] > 200) {
+        r += p[0];
+        g += p[1];
+        b += p[2];
+        ++n;
+      }
+  n = std::max(n, 1.0);
+  return plat::Color::rgb255(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
+}
+
+// While a resource opens, its kind's mark turns in the spinner ring on the preview's blue, and
+// reads there as a graphic must (3:1).
+TEST_F(KQPElearningCourseHome, TheMarkOfAResourceThatOpensReadsInItsSpinner) {
+  UIDriver ui(delegate->window());
+  tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab) << stack();
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+      "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
+    return course && course->segmentView();
+  })) << stack();
+  ASSERT_NO_FATAL_FAILURE(enrolThroughTheBarIfAsked(ui, *course));
+  for (const auto& button : course->segmentView()->btnArray()) {
+    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
+      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+    }
+  }
+  const auto catalogue =
+      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+  ASSERT_TRUE(catalogue);
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0; }))
+      << ui.describe();
+  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ui.settle();
+  std::vector<std::shared_ptr<CoursePracticeMiniView>> previews;
+  viewsOf(course->view(), previews);
+  ASSERT_FALSE(previews.empty()) << ui.describe();
+  const auto& preview = previews.back();
+  ASSERT_FALSE(preview->ImageViewType()->isHidden()) << "the preview shows the resource's kind while it opens";
+  ASSERT_FALSE(preview->activityView()->isHidden());
+  const plat::Image mark = preview->ImageViewType()->image();
+  ASSERT_FALSE(mark.pixels().empty()) << mark.name();
+  const plat::Image ground = imageFrombundle("exam_pre_bgview");
+  ASSERT_FALSE(ground.pixels().empty());
+  const auto g = ground.pixelAt(ground.pixelWidth() / 2, ground.pixelHeight() / 2);
+  const double ratio = plat::contrastRatio(inkOf(mark), plat::Color::rgb255(g[0], g[1], g[2]));
+  EXPECT_GE(ratio, 3.0) << mark.name() << " on " << ground.name();
+}
 
 TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndBackButton) {
   UIDriver ui(delegate->window());

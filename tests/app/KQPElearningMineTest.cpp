@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/MainShellFixture.h"
 #include "appframework/DrawerContainer.h"
 #include "appframework/Routine.h"
@@ -23,6 +25,8 @@
 #include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/ZUQStudyVC.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
 #include "platform/ui/TabBar.h"
 #include "support/ui/UIDriver.h"
@@ -147,6 +151,45 @@ TEST_F(KQPElearningMine, TheMineScreenKeepsTheStudyShellsTabBar) {
   EXPECT_EQ(drawerShell->centerViewController(), tabs) << stack();
   EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(tabs->selectedViewController())) << stack();
   ASSERT_NO_FATAL_FAILURE(expectTabBarShown(ui, tabs));
+}
+
+// My learning from the apps shows one bar, the shell's own: the host's bar is away while it
+// shows, the shell's bar leads back, and back on the apps the host's bar is there again.
+TEST_F(KQPElearningMine, MyLearningShowsOneBarThatLeadsBack) {
+  UIDriver ui(delegate->window());
+  const auto tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab) << stack();
+  const auto below = tab->topViewController();
+  ASSERT_FALSE(tab->isNavigationBarHidden());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  settle(ui);
+  EXPECT_TRUE(tab->isNavigationBarHidden()) << "the host's bar over the shell's: " << ui.describe();
+  const auto courses = std::dynamic_pointer_cast<CenterDrawerViewController>(tabs->selectedViewController());
+  ASSERT_TRUE(courses) << stack();
+  const auto bar = courses->navigationView();
+  ASSERT_TRUE(bar && bar->window()) << ui.describe();
+  EXPECT_EQ(bar->convertRectTo(bar->bounds(), nullptr).minY(), 0) << "the shell's bar is at the top";
+  // Every tab keeps the one bar, with its way back.
+  for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{0}}) {
+    ASSERT_LT(i, tabs->viewControllers().size());
+    ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(i))) << ui.lastFailure();
+    settle(ui);
+    EXPECT_TRUE(tab->isNavigationBarHidden()) << "tab " << i << ": " << ui.describe();
+    const auto screen = std::dynamic_pointer_cast<CenterDrawerViewController>(tabs->selectedViewController());
+    ASSERT_TRUE(screen) << stack();
+    EXPECT_TRUE(screen->hostBackButton() && !screen->hostBackButton()->isHidden()) << "tab " << i;
+  }
+  // The drawer still opens from its button, and the back mark leads back to the apps.
+  const auto back = courses->hostBackButton();
+  ASSERT_TRUE(back && !back->isHidden()) << ui.describe();
+  std::string why;
+  ASSERT_TRUE(ui.canTap(back, &why)) << why;
+  ASSERT_TRUE(ui.canTap(bar->m_leftBtn(), &why)) << why;
+  ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+  settle(ui);
+  EXPECT_EQ(tab->topViewController(), below) << stack();
+  EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
 }
 
 TEST_F(KQPElearningMine, AChosenTrainIsNamedInTheDrawerWhoseRowsOpenItsScreens) {
@@ -328,6 +371,51 @@ TEST_F(KQPElearningMineWithoutTrains, HisOpenCourseNoteIsOnTheNotesTab) {
   if (drawer->presentedViewController()) drawer->dismissViewController(false);
   ASSERT_NO_FATAL_FAILURE(expectNotesListed(ui, {9802}));
   EXPECT_TRUE(notesTab->notApplyTrainTipView()->isHidden()) << ui.describe();
+}
+
+// He has no reminders: the empty page says so under a picture that is not the unread mark.
+TEST_F(KQPElearningMineWithoutTrains, HisEmptyRemindersShowNoUnreadMark) {
+  UIDriver ui(delegate->window());
+  ASSERT_NO_FATAL_FAILURE(openStudyTabs(ui));
+  if (drawer->presentedViewController()) drawer->dismissViewController(false);
+  std::shared_ptr<MoreSetCtrl> mine;
+  for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i)
+    if (const auto found = std::dynamic_pointer_cast<MoreSetCtrl>(tabs->viewControllers()[i])) {
+      mine = found;
+      tabs->setSelectedIndex(i);
+    }
+  ASSERT_TRUE(mine) << stack();
+  settle(ui);
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kRemindRow)) << ui.lastFailure();
+  settle(ui);
+  std::shared_ptr<TrainRemindViewController> remind;
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    const auto nav = mine->navigationController();
+    remind = std::dynamic_pointer_cast<TrainRemindViewController>(nav ? nav->topViewController() : nullptr);
+    return remind && remind->remindEmptyView() && !remind->remindEmptyView()->isHidden() &&
+           !appfw::Routine::transfersInFlight();
+  })) << stack();
+  settle(ui);
+  EXPECT_TRUE(remind->remindEmptyView()->isVisibleOnScreen()) << ui.describe();
+  EXPECT_EQ(remind->remindEmptyView()->textLab()->text(), "暂无消息提醒");
+  const plat::Image picture = remind->remindEmptyView()->emptyImgView()->image();
+  ASSERT_FALSE(picture.pixels().empty()) << "the shipped picture is shown";
+  // The unread mark's colour, from the middle of the rows' own mark.
+  const plat::Image mark = imageFrombundle("common_remind_red");
+  const auto unread = mark.pixelAt(static_cast<int>(mark.width() * mark.scale() / 2),
+                                   static_cast<int>(mark.height() * mark.scale() / 2));
+  ASSERT_GT(unread[3], 200);
+  long marked = 0;
+  const int w = static_cast<int>(picture.width() * picture.scale());
+  const int h = static_cast<int>(picture.height() * picture.scale());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto p = picture.pixelAt(x, y);
+      if (p[3] > 128 && std::abs(p[0] - unread[0]) < 40 && std::abs(p[1] - unread[1]) < 40 &&
+          std::abs(p[2] - unread[2]) < 40)
+        ++marked;
+    }
+  EXPECT_EQ(marked, 0) << "pixels of the unread mark's red in " << picture.name();
 }
 
 void KQPElearningMineWithoutTrains::expectMyCoursesSayThereIsNoTrain() {

@@ -860,7 +860,7 @@ std::vector<Stop> learningStops() {
        "StudyRecordViewController",
        "Lab safety handbook"},
       {"E-learning learner: study tips",
-       {"tab:3", "我的学习", "pic:indicatorDown", "pic:courseList_mask", "pic:course_topTips"},
+       {"tab:3", "我的学习", "pic:indicatorDown", "pic@Lab safety handbook", "pic:course_topTips"},
        "StudyTipViewController",
        "倒计时结束后方可获得对应学时"},
       {"E-learning learner: enrolment department",

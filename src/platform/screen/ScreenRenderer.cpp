@@ -182,7 +182,10 @@ void drawTextView(cairo_t* cr, const TextView& t) {
   if (t.text().empty()) {
     if (!t.placeholder().empty() && gDrawLabelTexts)
       drawText(cr, t.placeholder(), rect, font, kPlaceholder, t.textAlignment());
-    if (t.isEditing()) drawCaret(cr, t, rect.x(), rect.y(), TextMetrics::lineHeight(font));
+    // An empty view's caret stands in its padding, just before where the first character goes,
+    // so a hint there (its own placeholder, or a label an editor lays over it) reads after it.
+    if (t.isEditing())
+      drawCaret(cr, t, std::max(0.0, rect.x() - kCaretWidth - 1), rect.y(), TextMetrics::lineHeight(font));
     return;
   }
   const auto lines = TextMetrics::layout(t.text(), font, width);

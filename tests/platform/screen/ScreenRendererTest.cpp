@@ -777,6 +777,51 @@ TEST_F(ScreenRendererTest, TheCaretOfATextViewSitsAgainstTheLastTypedGlyph) {
   EXPECT_LE(caretX - lastGlyph, 6) << "caret at " << caretX << ", last glyph at " << lastGlyph;
 }
 
+// In an empty text view being edited the caret stands before the hint, whether the view draws
+// its own placeholder or an editor lays a label over its first line, as the note and feedback
+// editors do.
+TEST_F(ScreenRendererTest, AnEditedEmptyTextViewsCaretStandsBeforeItsHint) {
+  for (const bool ownPlaceholder : {true, false}) {
+    SCOPED_TRACE(ownPlaceholder ? "its own placeholder" : "a label over it");
+    for (const auto& sub : root->subviews())
+      sub->removeFromSuperview();
+    const Rect frame{{10, 100}, {300, 120}};
+    auto editor = std::make_shared<TextView>(frame);
+    editor->setBackgroundColor(Color::whiteColor());
+    editor->setFont(Font::systemFont(17));
+    root->addSubview(editor);
+    if (ownPlaceholder) {
+      editor->setPlaceholder("好记性不如烂笔头~");
+    } else {
+      auto hint = std::make_shared<Label>(Rect{{15, 110}, {290, 17}});
+      hint->setText("好记性不如烂笔头~");
+      hint->setTextColor(Color::rgb255(0x81, 0x81, 0x81));
+      hint->setFont(Font::systemFont(17));
+      root->addSubview(hint);
+    }
+    ASSERT_TRUE(ui.tap(editor)) << ui.lastFailure();
+    ASSERT_TRUE(editor->isEditing());
+    const Image image = shot();
+    const auto isCaret = [](RGB c) { return c[2] > 180 && c[0] < 120; };
+    // The hint is grey; the caret's partly covered edges are bluish.
+    const auto isHint = [&](RGB c) { return std::abs(c[0] - c[2]) < 30 && luminance(c) < 200; };
+    int caretLeft = 1000, caretRight = -1, hintLeft = 1000;
+    for (int y = 100; y < 140; ++y)
+      for (int x = 0; x < 310; ++x) {
+        const RGB c = at(image, {x + 0.5, y + 0.5});
+        if (isCaret(c)) {
+          caretLeft = std::min(caretLeft, x);
+          caretRight = std::max(caretRight, x);
+        }
+        if (isHint(c)) hintLeft = std::min(hintLeft, x);
+      }
+    ASSERT_GE(caretRight, 0) << "no caret drawn";
+    ASSERT_LT(hintLeft, 1000) << "no hint drawn";
+    EXPECT_GT(hintLeft, caretRight) << "caret up to " << caretRight << ", hint from " << hintLeft;
+    EXPECT_GE(caretLeft, 10) << "the caret stays inside the view";
+  }
+}
+
 // In an empty field being edited the caret stands before the placeholder, not on its first
 // glyph.
 TEST_F(ScreenRendererTest, AnEditedEmptyFieldsCaretStandsBeforeItsPlaceholder) {

@@ -1,6 +1,7 @@
 #include "elearning/qa/screens/NoteDetailView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -63,6 +64,7 @@ void NoteDetailView::buildViews() {
   contentView_->setBackgroundColor(plat::Color::whiteColor());
   view()->addSubview(contentView_);
   const double height = contentView_->frame().size.height;
+  const double width = contentView_->frame().size.width;
 
   const plat::Font catalogFont = plat::Font::systemFont(14);
   const plat::Size catalogSize = plat::TextMetrics::boundingSize(titleLabelText, catalogFont, 150, 1);
@@ -87,7 +89,9 @@ void NoteDetailView::buildViews() {
   separator->setContentMode(plat::ContentMode::ScaleToFill);
   contentView_->addSubview(separator);
 
-  contentWebview_ = std::make_shared<QATextPage>(plat::Rect{{7, 57.5}, {298, height - 130}});
+  // The text spans the content view, 7 points in from each side, on any screen width.
+  contentWebview_ =
+      std::make_shared<QATextPage>(plat::Rect{{7, 57.5}, {std::max(0.0, width - 14), height - 130}});
   contentWebview_->setBackgroundColor(plat::Color::clearColor());
   contentWebview_->setOpaque(true);
   contentWebview_->scrollView()->setBackgroundColor(plat::Color::clearColor());
@@ -99,7 +103,6 @@ void NoteDetailView::buildViews() {
     if (std::dynamic_pointer_cast<plat::ImageView>(sub)) sub->setHidden(true);
   loadPage();
 
-  const double width = contentView_->frame().size.width;
   footer_ = std::make_shared<plat::ImageView>(plat::Rect{{0, height - 50}, {width, 50}});
   footer_->setImage(imageFrombundle("common-FooterBG"));
   footer_->setUserInteractionEnabled(true);
@@ -126,12 +129,14 @@ void NoteDetailView::loadPage() {
   if (!contentWebview_) return;
   const std::string text = QATextPage::pageText(contentLabelText);
   writeDebugTrace(text);
+  // The block is as wide as the page less the body's margins, so lines use the view's width.
+  const long blockWidth = std::lround(std::max(0.0, contentWebview_->frame().size.width - 10));
   contentWebview_->loadPage(
       fmt::format("<html> \n<head> \n<style type=\"text/css\"> \nbody {{font-size: {:f}; color: "
                   "{};}}\n</style> \n</head> \n"
-                  "<body><div style=\"word-wrap:break-word;word-break:break-all;width:288px;\"> {} "
+                  "<body><div style=\"word-wrap:break-word;word-break:break-all;width:{}px;\"> {} "
                   "</div>\n</body></html>",
-                  17.0, "black", text));
+                  17.0, "black", blockWidth, text));
 }
 
 void NoteDetailView::webViewDidFinishLoad(plat::WebView& webView) {

@@ -1,6 +1,7 @@
 #include "elearning/qa/screens/NoteTableviewCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -44,8 +45,14 @@ std::string timeColour(const std::string& time) {
   return time.find("前") != std::string::npos ? "#59ab3c" : "#b2b2b2";
 }
 
+// The row's note page spans the screen, 7 points in from each side; its text block is 10 less
+// and the text is measured 2 less again, on any screen width.
+double notePageWidth() {
+  return std::max(0.0, plat::Screen::main().bounds().size.width - 22);
+}
+
 // The height of the note as its row measures it: the raw text split at "<br/>", the first piece
-// after the time and part texts, each piece in system 16 within 290 x 150.
+// after the time and part texts, each piece in system 16 within the page's text width x 150.
 double noteHeight(const std::string& content, const std::string& lead) {
   const plat::Font font = plat::Font::systemFont(16);
   double sum = 0;
@@ -55,7 +62,7 @@ double noteHeight(const std::string& content, const std::string& lead) {
     const std::size_t end = content.find("<br/>", start);
     const std::string piece =
         content.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    sum += qa::cappedTextHeight(first ? lead + " " + piece : piece, font, 290, 150);
+    sum += qa::cappedTextHeight(first ? lead + " " + piece : piece, font, notePageWidth() - 8, 150);
     first = false;
     if (end == std::string::npos) break;
     start = end + 5;
@@ -77,7 +84,7 @@ void NoteTableViewCell::loadUI() {
       addQALabel(content, {{15, 36}, {100, 15}}, plat::Font::systemFont(13), plat::Color::blackColor());
   catalogLable =
       addQALabel(content, {{115, 36}, {150, 15}}, plat::Font::systemFont(13), plat::Color::blackColor());
-  contentWebview = std::make_shared<QATextPage>(plat::Rect{{7, 36}, {298, 40}});
+  contentWebview = std::make_shared<QATextPage>(plat::Rect{{7, 36}, {notePageWidth(), 40}});
   contentWebview->setBackgroundColor(plat::Color::clearColor());
   contentWebview->setOpaque(false);
   contentWebview->scrollView()->setBounces(false);
@@ -398,18 +405,18 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
   cell->contentWebview->loadPage(fmt::format(
       "<html><head><meta charset=\"utf-8\"><style "
       "type=\"text/css\">body{{font-family:\"宋体\";font-size:{:f}px;}}"
-      "</style></head><body><div style=\"width:288px;word-break:break-all;text-overflow:ellipsis;\">"
+      "</style></head><body><div style=\"width:{}px;word-break:break-all;text-overflow:ellipsis;\">"
       "<span style=\"color:{}\">{}</span> <span style=\"color:#2892d7\">{}</span> "
       "<span style=\"color:#777777\">{}</span></div></body></html>",
-      15.0, timeColour(time), QATextPage::pageText(time), QATextPage::pageText(catalog),
-      QATextPage::pageText(note->Content())));
+      15.0, std::lround(notePageWidth() - 10), timeColour(time), QATextPage::pageText(time),
+      QATextPage::pageText(catalog), QATextPage::pageText(note->Content())));
   const double measured = noteHeight(note->Content(), time + " " + catalog);
   double rowHeight = 0;
   if (measured < kFoldedPage) {
-    cell->contentWebview->setFrame({{7, 36}, {298, measured + 10}});
+    cell->contentWebview->setFrame({{7, 36}, {notePageWidth(), measured + 10}});
     rowHeight = measured + 10 + 48;
   } else {
-    cell->contentWebview->setFrame({{7, 36}, {298, kFoldedPage}});
+    cell->contentWebview->setFrame({{7, 36}, {notePageWidth(), kFoldedPage}});
     plat::Rect more = cell->lookMoreLab->frame();
     more.origin.y = 36 + kFoldedPage + 8;
     cell->lookMoreLab->setFrame(more);

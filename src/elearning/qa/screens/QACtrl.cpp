@@ -111,11 +111,12 @@ void QACtrl::handleBoardSignal(appfw::BoardSignal signal) {
       if (const auto tabs = tabBarController(); tabs && parentViewController() != tabs.get())
         tabs->tabBar()->setHidden(true);
       const auto nav = navigationController();
-      if (nav) nav->setNavigationBarHidden(false, false);
       // Pushed, the navigation bar above shows this screen's own items, its filter among them:
       // the screen's bar below it offers the filter only where it is the one bar of the screen.
-      // Pushed, its own bar would only stand under the navigation bar, title over title.
+      // Pushed, its own bar would only stand under the navigation bar, title over title. As a tab
+      // of the learning shell its own bar is the one bar, and leads back to the shell's host.
       const bool pushed = nav && nav->topViewController().get() == this;
+      if (pushed) nav->setNavigationBarHidden(false, false);
       if (const auto own = navigationView() ? navigationView()->m_rightBtn() : nullptr)
         own->setHidden(pushed);
       if (const auto& bar = navigationView()) bar->setHidden(pushed);

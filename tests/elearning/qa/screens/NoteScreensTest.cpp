@@ -14,6 +14,7 @@
 #include "elearning/qa/screens/NoteTableviewCtrl.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -161,6 +162,49 @@ TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteE
   list->loadData();
   ASSERT_TRUE(settled());
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记需联网情况下查看");
+}
+
+// The right edge, in the window, of the text a page shows (0 when it shows none).
+double pageTextRight(plat::WebView& page) {
+  double right = 0;
+  std::function<void(const std::shared_ptr<plat::View>&)> walk =
+      [&](const std::shared_ptr<plat::View>& view) {
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && !label->text().empty())
+          right = std::max(right, label->convertRectTo(label->bounds(), nullptr).maxX());
+        for (const auto& sub : view->subviews())
+          walk(sub);
+      };
+  walk(page.scrollView());
+  return right;
+}
+
+// A long note uses the width the screen has, in the list and in the detail, not a narrow
+// phone's.
+TEST_F(NoteScreensTest, ANotesLinesRunAcrossTheWholeScreen) {
+  const double screen = plat::Screen::main().bounds().size.width;
+  ASSERT_GT(screen, 320);
+  const std::string text(400, 'x');
+  cacheTrain();
+  server.respond("POST", kList, 200, notes({note(1, "2015-03-02 09:00", text)}));
+  server.respond("POST", "/main/v3/P1/2/note/list", 200, notes({}));
+  openList();
+  ASSERT_EQ(rowIds(), (std::vector<long long>{1}));
+  const auto row = std::dynamic_pointer_cast<NoteTableViewCell>(list->tableView()->cellForRow({0, 0}));
+  ASSERT_TRUE(row);
+  ui.settle();
+  EXPECT_GE(pageTextRight(*row->contentWebview), screen - 24) << ui.describe();
+  EXPECT_NE(row->contentWebview->html().find("width:" + std::to_string(static_cast<int>(screen) - 32) + "px"),
+            std::string::npos)
+      << row->contentWebview->html();
+
+  auto detail = std::make_shared<NoteDetailView>();
+  detail->contentLabelText = text;
+  nav->pushViewController(detail, false);
+  ui.settle();
+  EXPECT_GE(pageTextRight(*detail->contentWebview()), screen - 24) << ui.describe();
+  EXPECT_NE(
+      detail->contentWebview()->html().find("width:" + std::to_string(static_cast<int>(screen) - 24) + "px"),
+      std::string::npos);
 }
 
 TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText) {
