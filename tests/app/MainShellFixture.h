@@ -33,7 +33,6 @@
 #include "platform/base/Value.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/Bundle.h"
-#include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -49,6 +48,9 @@ inline constexpr std::uint64_t kAliceUid = 1001;  // alice in the seed
 class MainShell : public ::testing::Test {
  protected:
   MainShell() {
+    // The backend answers at once on the app's clock: time moves on to no further timer while an
+    // answer is on its way, so what each answer starts is due at the same time in every run.
+    time.clock().setAwaited([] { return appfw::Routine::transfersInFlight() + support::sentOffMain(); });
     plat::Bundle::resetMain();
     KQPBundle::reset();
     UCManager::resetForTesting();
@@ -153,9 +155,10 @@ class MainShell : public ::testing::Test {
     ui.settle();
     ui.runAnimations();
   }
-  // No request of the app and no other load (a picture, a page) is on its way.
+  // No request of the app, no other load (a picture, a page) and none of the work it queued off
+  // the main thread (a decode, a file read) is on its way.
   static bool nothingInFlight() {
-    return appfw::Routine::transfersInFlight() == 0 && plat::URLSession::loadsRunning() == 0;
+    return appfw::Routine::transfersInFlight() == 0 && support::sentOffMain() == 0;
   }
   // Lets the backend answer until `done` holds (bounded in real time). While nothing is on the
   // wire and `done` is unmet, the clock moves on to the next timer the app set (a retry, a

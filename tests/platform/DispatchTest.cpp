@@ -285,6 +285,46 @@ TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
   EXPECT_NE(reports[1].find("test.stuck"), std::string::npos) << reports[1];
 }
 
+// An answer on its way lands at the time it was asked for, before any later timer fires, however
+// long its thread takes; one that never comes is named and time moves on without it.
+TEST_F(Dispatch, AdvanceMovesToNoLaterTimerWhileAnAwaitedAnswerIsOnItsWay) {
+  struct Restore {
+    ~Restore() {
+      plat::ManualClock::resetSettleBounds();
+      plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+  } restore;
+  Log log;
+  const auto now = [&] {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.clock().monotonic()).count());
+  };
+  std::atomic<std::size_t> away{1};
+  time.clock().setAwaited([&] { return away.load(); });
+  DispatchQueue::main()->after(10ms, [&] { log.add("timer " + now()); });
+  // The answer's thread is slow (a busy machine): the timer 10 ms on must still come after it.
+  std::thread answering([&] {
+    std::this_thread::sleep_for(50ms);
+    plat::dispatchMainAsync([&] { log.add("answer " + now()); });
+    away = 0;
+  });
+  time.advance(1s);
+  answering.join();
+  EXPECT_EQ(log.items(), (std::vector<std::string>{"answer 1000000", "timer 1000010"}));
+
+  std::vector<std::string> reports;
+  plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
+  plat::ManualClock::setSettleBounds(200ms, 500ms);
+  away = 1;
+  bool fired = false;
+  DispatchQueue::main()->after(10ms, [&] { fired = true; });
+  time.advance(1s);
+  EXPECT_TRUE(fired);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_NE(reports[0].find("1 answer(s) awaited"), std::string::npos) << reports[0];
+  time.clock().setAwaited(nullptr);
+}
+
 TEST_F(Dispatch, RunForAdvancesTheManualClock) {
   bool fired = false;
   DispatchQueue::main()->after(30s, [&] { fired = true; });

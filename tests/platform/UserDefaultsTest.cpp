@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -15,6 +15,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/files/Bundle.h"
+#include "support/ChildProcess.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
@@ -203,45 +204,39 @@ TEST_F(UserDefaultsTest, AStoreLeftDirtyIsWrittenByItselfOnceTheDiskTakesItAgain
   EXPECT_EQ(time.clock().pendingTimers(), 0u);
 }
 
+// The child of OnAFullDiskOnlyWhatReachedTheFileAnswersSaved, this program run again: its files
+// may not grow past 16 KB; it writes a hundred values to the store it is given and says on one
+// line which of them the store answered saved.
+constexpr const char* kFullDiskStoreVariable = "CAMPUS_FULL_DISK_STORE";
+constexpr int kFullDiskWrites = 100;
+
+TEST(UserDefaultsFullDiskChild, WritesAHundredValues) {
+  const char* store = std::getenv(kFullDiskStoreVariable);
+  if (!store) GTEST_SKIP() << "runs only as the child of OnAFullDiskOnlyWhatReachedTheFileAnswersSaved";
+  ManualClockScope time;  // the store's retries wait on it and never fire
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{16 * 1024, 16 * 1024};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto defaults = std::make_shared<UserDefaults>(store);
+  std::string said;
+  for (int i = 0; i < kFullDiskWrites; ++i)
+    said += defaults->setObject(std::string(400, 'x'), "key" + std::to_string(i)) ? '1' : '0';
+  std::printf("saved: %s\n", said.c_str());
+  std::fflush(stdout);
+}
+
 // The store on a disk that fills up: a child process whose files may not grow past a limit
 // writes a hundred values; every "saved" must still be there for the next start.
 TEST_F(UserDefaultsTest, OnAFullDiskOnlyWhatReachedTheFileAnswersSaved) {
-  ManualClockScope time;  // the child's retries wait on it and never fire
-  constexpr int kWrites = 100;
-  int answers[2] = {-1, -1};
-  ASSERT_EQ(pipe(answers), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(answers[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16 * 1024, 16 * 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-    const auto defaults = std::make_shared<UserDefaults>(file());
-    for (int i = 0; i < kWrites; ++i) {
-      const char saved = defaults->setObject(std::string(400, 'x'), "key" + std::to_string(i)) ? '1' : '0';
-      if (write(answers[1], &saved, 1) != 1) _exit(3);
-    }
-    _exit(0);
-  }
-  close(answers[1]);
-  // The child's end, within the bound; then what it said is all in the pipe.
-  int status = 0;
-  const bool ended = support::runMainUntil(
-      support::Pump::None, [&] { return waitpid(child, &status, WNOHANG) == child; },
-      std::chrono::seconds(60));
-  if (!ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  ASSERT_TRUE(ended);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  std::string said;
-  char c;
-  while (read(answers[0], &c, 1) == 1)
-    said += c;
-  close(answers[0]);
-  ASSERT_EQ(said.size(), static_cast<std::size_t>(kWrites));
+  constexpr int kWrites = kFullDiskWrites;
+  ChildProcess child("/proc/self/exe", {"--gtest_filter=UserDefaultsFullDiskChild.WritesAHundredValues"},
+                     {{kFullDiskStoreVariable, file()}}, sandbox.path("full-disk-child.log"));
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine("saved: ", std::chrono::seconds(60));
+  child.stop();
+  ASSERT_TRUE(line) << "the child said nothing of its writes";
+  const std::string said = line->substr(line->find("saved: ") + 7);
+  ASSERT_EQ(said.size(), static_cast<std::size_t>(kWrites)) << said;
   const UserDefaults restarted(file());
   int saved = 0;
   for (int i = 0; i < kWrites; ++i) {

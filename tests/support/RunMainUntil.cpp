@@ -68,10 +68,13 @@ bool runMainUntilTimersDue(const std::function<bool()>& done, const std::functio
       bound);
 }
 
+std::size_t sentOffMain() {
+  return plat::detail::backgroundWorkOutstanding() + plat::URLSession::loadsRunning();
+}
+
 bool nothingLeftToRun() {
   if (plat::isMainThread() && !plat::detail::mainQueueEmpty()) return false;
-  if (plat::detail::backgroundWorkOutstanding() > 0) return false;
-  if (plat::URLSession::loadsRunning() > 0) return false;
+  if (sentOffMain() > 0) return false;
   const auto* manual = manualClock();
   const auto next = manual ? manual->untilNextTimer() : std::nullopt;
   return !next || *next > plat::Duration::zero();

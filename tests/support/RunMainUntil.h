@@ -43,9 +43,17 @@ bool runMainUntil(Pump pump, const std::function<bool()>& done,
 bool runMainUntilTimersDue(const std::function<bool()>& done, const std::function<bool()>& mayMove = {},
                            std::chrono::milliseconds bound = std::chrono::seconds(10));
 
-// Nothing is left to run at the current time: the main queue is empty, no background work is
-// outstanding, no load's answer is still on its way and no timer of a manual clock is due. What a wait for queued work to finish waits
-// for, after whatever else it runs between looks (a layout pass, the animations):
+// How much the app has sent off the main thread that is still to come back to it: background
+// tasks and operations queued or running (a picture decoded, a file read) and loads whose answer
+// is not yet handed to the queue that takes it (a picture's decode in its answer included). What
+// every wait for "nothing in flight" reads, and what a manual clock that awaits answers
+// (ManualClock::setAwaited) is given.
+std::size_t sentOffMain();
+
+// Nothing is left to run at the current time: the main queue is empty, nothing sent off the main
+// thread is still to come back (sentOffMain) and no timer of a manual clock is due. What a wait for
+// queued work to finish waits for, after whatever else it runs between looks (a layout pass, the
+// animations):
 //
 //   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
 //     ui.settle();

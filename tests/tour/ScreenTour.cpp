@@ -60,10 +60,8 @@ namespace {
 constexpr auto kMoment = std::chrono::seconds(1);
 // ... and how many moments at most, for a screen that asks for something every moment.
 constexpr int kMoments = 5;
-// How long a stop's proof may take to come so (a picture decoded off the main thread, a chat row
-// over the connection): waited for only while it is not yet on show, so a bound that a machine
-// twice as busy as CI still meets costs nothing when the screen is right.
-constexpr auto kProofBound = std::chrono::seconds(30);
+// How long what comes by a way no count sees may take (a loaded machine, a sanitizer build).
+constexpr auto kUncountedBound = std::chrono::seconds(5);
 
 bool onShow(const plat::View& view) {
   return !view.isHidden() && view.alpha() >= 0.05;
@@ -234,12 +232,10 @@ void ScreenTour::noteReported() {
 }
 
 // Everything the screen asked for has come: the app's requests and every other load answered
-// (pictures, pages, files), the picture downloads handed to their views and the web views' pages
-// built.
+// (pictures, pages, files), the work it queued off the main thread back (a decode, a file read),
+// the picture downloads handed to their views and the web views' pages built.
 bool ScreenTour::quiet() const {
-  if (appfw::Routine::transfersInFlight() != 0 || plat::URLSession::loadsRunning() != 0 ||
-      plat::WebImageManager::sharedManager()->downloadsRunning() != 0)
-    return false;
+  if (!nothingInFlight() || plat::WebImageManager::sharedManager()->downloadsRunning() != 0) return false;
   std::function<bool(const plat::View&)> loading = [&](const plat::View& view) {
     if (const auto* web = dynamic_cast<const plat::WebView*>(&view); web && web->isLoading()) return true;
     for (const auto& child : view.subviews())
@@ -800,14 +796,14 @@ plat::ViewPtr ScreenTour::tippedOnShow(const std::string& text) const {
 
 // What comes by a way no count sees (the IM connection's pushes) is given real time, not the
 // clock's: the screen's time stays the same however long the machine takes.
-bool ScreenTour::waitForUncounted(const std::function<bool()>& came, std::chrono::milliseconds bound) {
+bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
   return came() || support::runMainUntil(
                        support::Pump::Settle,
                        [&] {
                          driver().settle();
                          return came();
                        },
-                       bound);
+                       kUncountedBound);
 }
 
 // A chat a person cannot type in is no chat: its input bar must take a tap.
@@ -946,16 +942,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     return showsText(stop.shows) || tippedOnShow(stop.shows) != nullptr || menuShows(stop.shows) ||
            alertShows(stop.shows);
   };
-  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText()) {
-    if (waitForUncounted(seedText, kProofBound)) letSettle();
-    // What a timer shows once work off the main thread came back (a picture decoded, then its
-    // page's counter set) waits for the clock: a moment more at a time, as a person waits.
-    for (int moment = 0; moment < kMoments && !seedText(); ++moment) {
-      time.advance(kMoment);
-      if (!waitUntilQuiet()) break;
-      waitForUncounted(seedText);
-    }
-  }
+  if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
+    letSettle();
   if (!showsScreen(shot.screen))
     shot.notReached =
         stop.reaches + " is not on show (front: " + KQPApplication::frontScreen(*shownWindow()) + ")";

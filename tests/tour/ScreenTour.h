@@ -149,9 +149,7 @@ class ScreenTour : public MainShell {
   bool menuShows(const std::string& text) const;
   // The innermost view on show whose text holds text.
   plat::ViewPtr viewShowing(const std::string& text) const;
-  // Settles until `came` holds, within `bound` of the wall clock (what no count of requests sees).
-  bool waitForUncounted(const std::function<bool()>& came,
-                        std::chrono::milliseconds bound = std::chrono::seconds(5));
+  bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;
   void writeSheet(const std::vector<Shot>& shots) const;

@@ -108,99 +108,128 @@ std::string joined(const std::vector<TourFinding>& findings) {
   return all.empty() ? " none" : all;
 }
 
+// The screens the rules are tried on.
+const Stop kSettings{"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"};
+const Stop kChangePassword{"Me: settings, change password",
+                           {"tab:4", "~设置", "修改密码"},
+                           "UCCChangePasswordViewController",
+                           "确认新密码"};
+const Stop kActivity{"Activity detail",
+                     {"tab:3", "活动", "New Year concert"},
+                     "ActivityDetailViewController",
+                     "New Year concert"};
+const Stop kForum{
+    "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
+const Stop kGroups{"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"};
+const Stop kChats{"Chats tab", {"tab:0"}, "RecentViewController", "Bob"};
+
+// How a case breaks the screen on show before it is looked at.
+using Break = std::function<void(const std::shared_ptr<plat::Window>&)>;
+
+// The settings page's row that shows `row` made to show `text`.
+Break settingsRowSays(std::string row, std::string text) {
+  return [row, text](const std::shared_ptr<plat::Window>& w) {
+    const auto label = labelShowing(w, row);
+    ASSERT_TRUE(label) << "no row " << row << " on the page";
+    label->setText(text);
+  };
+}
+
+// The activity page's title made to show `text`.
+Break activityTitleSays(std::string text) {
+  return [text](const std::shared_ptr<plat::Window>& w) {
+    const auto title = pageLabel(w, "New Year concert");
+    ASSERT_TRUE(title) << "no activity's title on the page";
+    title->setText(text);
+  };
+}
+
+// The activity page's bottom button: the one that says the sign-up is not open now.
+std::shared_ptr<plat::Button> signUpButton(const std::shared_ptr<plat::Window>& w) {
+  const auto title = labelShowing(w, "不在报名时间内");
+  if (!title) {
+    ADD_FAILURE() << "no bottom button";
+    return nullptr;
+  }
+  auto up = title->superview();
+  while (up && !std::dynamic_pointer_cast<plat::Button>(up))
+    up = up->superview();
+  const auto button = std::dynamic_pointer_cast<plat::Button>(up);
+  if (!button) ADD_FAILURE() << "its title is in no button";
+  return button;
+}
+
 }  // namespace
 
-class TourRulesOnScreens : public ScreenTour {};
+class TourRulesOnScreens : public ScreenTour {
+ protected:
+  // A rule tried on a real screen: on it whole no finding holds `quietWhole`; once `breakIt` has
+  // broken it (and, with `settleAfterBreak`, what the break asked for has come), one holds
+  // `foundBroken`.
+  struct RuleCase {
+    const char* what;
+    Stop stop;
+    Break breakIt;
+    std::string quietWhole;
+    std::string foundBroken;
+    bool settleAfterBreak = false;
+  };
+  void tryRule(const RuleCase& c) {
+    breakBeforeLooking = nullptr;
+    const auto whole = visit(c.stop, 0);
+    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
+    EXPECT_FALSE(holds(whole.findings, c.quietWhole)) << c.what << ", unbroken:" << joined(whole.findings);
+    breakBeforeLooking = [&] {
+      c.breakIt(shownWindow());
+      if (c.settleAfterBreak) letSettle();
+    };
+    const auto broken = visit(c.stop, 0);
+    breakBeforeLooking = nullptr;
+    EXPECT_TRUE(holds(broken.findings, c.foundBroken))
+        << c.what << ": no \"" << c.foundBroken << "\" in" << joined(broken.findings);
+  }
+};
 
 TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnItWhole) {
   struct Case {
     const char* what;
     Stop stop;
-    std::function<void(const std::shared_ptr<plat::Window>&)> breakIt;
+    Break breakIt;
     const char* finding;
   };
   const std::vector<Case> cases = {
       // Failure wording a strings file ships, not in any list of words.
-      {"a reload offer on the settings page",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) {
-         labelShowing(w, "修改密码")->setText("点击此处重新加载");
-       },
+      {"a reload offer on the settings page", kSettings, settingsRowSays("修改密码", "点击此处重新加载"),
        "reports a failure"},
-      {"a refusal's words under an error code",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("请求签名不正确"); },
+      {"a refusal's words under an error code", kSettings, settingsRowSays("修改密码", "请求签名不正确"),
        "reports a failure"},
       // The English table's entry where the Chinese one went missing.
-      {"the settings page in the English table's words",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("More"); },
+      {"the settings page in the English table's words", kSettings, settingsRowSays("关于我们", "More"),
        "is the English table's"},
       // A developer's key, or two words run together, inside a Chinese text.
-      {"a raw key while leaving a group",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) {
-         labelShowing(w, "修改密码")->setText("GroupChatManageViewController_hub_Msg_BeingQuitGroup");
-       },
+      {"a raw key while leaving a group", kSettings,
+       settingsRowSays("修改密码", "GroupChatManageViewController_hub_Msg_BeingQuitGroup"),
        "is from no strings file and is not data"},
-      {"a class name run into a title",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) {
-         labelShowing(w, "修改密码")->setText("修改ChangePassword");
-       },
+      {"a class name run into a title", kSettings, settingsRowSays("修改密码", "修改ChangePassword"),
        "is from no strings file and is not data"},
       // What the code never filled in: a format as it stands, a number printed as nan.
-      {"an unfilled count on the settings page",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("已缓存%ldMB"); },
+      {"an unfilled count on the settings page", kSettings, settingsRowSays("修改密码", "已缓存%ldMB"),
        "which the code never filled in"},
-      {"a count printed as nan on an activity's page",
-       {"Activity detail",
-        {"tab:3", "活动", "New Year concert"},
-        "ActivityDetailViewController",
-        "New Year concert"},
-       [](const std::shared_ptr<plat::Window>& w) {
-         const auto title = pageLabel(w, "New Year concert");
-         ASSERT_TRUE(title) << "no activity's title on the page";
-         title->setText("已报名 -nan 人");
-       },
+      {"a count printed as nan on an activity's page", kActivity, activityTitleSays("已报名 -nan 人"),
        "shows \"-nan\", which the code never filled in"},
       // A failure a strings file ships under a key that names none, known by its words.
-      {"a missing camera on the settings page",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "修改密码")->setText("未找到摄像头"); },
+      {"a missing camera on the settings page", kSettings, settingsRowSays("修改密码", "未找到摄像头"),
        "reports a failure"},
       // Work under way that the strings ship, left on a page at rest.
-      {"a flower count still being fetched on an activity's page",
-       {"Activity detail",
-        {"tab:3", "活动", "New Year concert"},
-        "ActivityDetailViewController",
-        "New Year concert"},
-       [](const std::shared_ptr<plat::Window>& w) {
-         const auto title = pageLabel(w, "New Year concert");
-         ASSERT_TRUE(title) << "no activity's title on the page";
-         title->setText("正在获取鲜花数量…");
-       },
-       "still shows once every answer came"},
+      {"a flower count still being fetched on an activity's page", kActivity,
+       activityTitleSays("正在获取鲜花数量…"), "still shows once every answer came"},
       // The English table's words, however short.
-      {"the settings page's about row in English",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
-       [](const std::shared_ptr<plat::Window>& w) { labelShowing(w, "关于我们")->setText("Me"); },
+      {"the settings page's about row in English", kSettings, settingsRowSays("关于我们", "Me"),
        "is the English table's"},
-      {"an activity's page in the English table's words",
-       {"Activity detail",
-        {"tab:3", "活动", "New Year concert"},
-        "ActivityDetailViewController",
-        "New Year concert"},
-       [](const std::shared_ptr<plat::Window>& w) {
-         const auto title = pageLabel(w, "New Year concert");
-         ASSERT_TRUE(title) << "no activity's title on the page";
-         title->setText("OK");
-       },
+      {"an activity's page in the English table's words", kActivity, activityTitleSays("OK"),
        "is the English table's"},
       // A cover inside a container faded to half lets the page read through it.
-      {"a half-faded cover over the settings page's rows",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+      {"a half-faded cover over the settings page's rows", kSettings,
        [](const std::shared_ptr<plat::Window>& w) {
          const auto row = labelShowing(w, "修改密码");
          const plat::Rect r = row->convertRectTo(row->bounds(), nullptr);
@@ -215,11 +244,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          holder->addSubview(faded);
        },
        "are drawn over each other"},
-      {"a failure under a half-faded cover on an activity's page",
-       {"Activity detail",
-        {"tab:3", "活动", "New Year concert"},
-        "ActivityDetailViewController",
-        "New Year concert"},
+      {"a failure under a half-faded cover on an activity's page", kActivity,
        [](const std::shared_ptr<plat::Window>& w) {
          const auto tile = pageLabel(w, "New Year concert");
          ASSERT_TRUE(tile) << "no activity's title on the page";
@@ -250,8 +275,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "a view of Label is laid opaque over"},
       // A panel of the page's own, text and all, over part of a row: only a presented sheet's may.
-      {"a panel of the page's own over half the settings page's row",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+      {"a panel of the page's own over half the settings page's row", kSettings,
        [](const std::shared_ptr<plat::Window>& w) {
          const auto row = labelShowing(w, "修改密码");
          const auto page = pageOf(row);
@@ -266,11 +290,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "a view of View is laid opaque over"},
       // A clear layer of the app's own over the password fields that closes on nothing.
-      {"a staying layer over the change-password fields",
-       {"Me: settings, change password",
-        {"tab:4", "~设置", "修改密码"},
-        "UCCChangePasswordViewController",
-        "确认新密码"},
+      {"a staying layer over the change-password fields", kChangePassword,
        [](const std::shared_ptr<plat::Window>& w) {
          // On the page's own view, over its fields.
          const auto page = pageOf(first<plat::TextField>(w));
@@ -279,11 +299,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "is not reached by a tap in its middle"},
       // A clear layer on the page whose tap recogniser does nothing: a tap tried shows it stays.
-      {"an idle tap layer over the change-password fields",
-       {"Me: settings, change password",
-        {"tab:4", "~设置", "修改密码"},
-        "UCCChangePasswordViewController",
-        "确认新密码"},
+      {"an idle tap layer over the change-password fields", kChangePassword,
        [](const std::shared_ptr<plat::Window>& w) {
          const auto page = pageOf(first<plat::TextField>(w));
          ASSERT_TRUE(page) << "no field on a page";
@@ -294,36 +310,21 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "is not reached by a tap in its middle"},
       // A page's own veil-like views present nothing: what lies under them is judged.
-      {"a stray veil over the settings page's pale row",
-       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+      {"a stray veil over the settings page's pale row", kSettings,
        [](const std::shared_ptr<plat::Window>& w) {
          const auto row = labelShowing(w, "修改密码");
          row->setTextColor(plat::Color::rgb255(185, 185, 185));
          layStrayVeil(pageOf(row));
        },
        "has a contrast below 3:1"},
-      {"a stray veil over the change-password fields",
-       {"Me: settings, change password",
-        {"tab:4", "~设置", "修改密码"},
-        "UCCChangePasswordViewController",
-        "确认新密码"},
+      {"a stray veil over the change-password fields", kChangePassword,
        [](const std::shared_ptr<plat::Window>& w) { layStrayVeil(pageOf(first<plat::TextField>(w))); },
        "is not reached by a tap in its middle"},
       // A disabled state as a button's title: read as it stands, at 3:1.
-      {"an ended activity's bottom button at 2:1",
-       {"Activity detail",
-        {"tab:3", "活动", "New Year concert"},
-        "ActivityDetailViewController",
-        "New Year concert"},
+      {"an ended activity's bottom button at 2:1", kActivity,
        [](const std::shared_ptr<plat::Window>& w) {
-         // The bottom bar's button: the one that says the sign-up is not open now.
-         const auto title = labelShowing(w, "不在报名时间内");
-         ASSERT_TRUE(title) << "no bottom button";
-         auto up = title->superview();
-         while (up && !std::dynamic_pointer_cast<plat::Button>(up))
-           up = up->superview();
-         const auto button = std::dynamic_pointer_cast<plat::Button>(up);
-         ASSERT_TRUE(button) << "its title is in no button";
+         const auto button = signUpButton(w);
+         ASSERT_TRUE(button);
          button->setTitle("活动已结束", plat::kStateDisabled);
          button->setTitleColor(plat::Color::rgb255(186, 186, 186), plat::kStateDisabled);
          button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
@@ -332,19 +333,10 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "has a contrast below 3:1"},
       // A short word in a disabled button that is not the title it shows enabled: a message, at 3:1.
-      {"a word beside the disabled title of an activity's bottom button",
-       {"Activity detail",
-        {"tab:3", "活动", "New Year concert"},
-        "ActivityDetailViewController",
-        "New Year concert"},
+      {"a word beside the disabled title of an activity's bottom button", kActivity,
        [](const std::shared_ptr<plat::Window>& w) {
-         const auto title = labelShowing(w, "不在报名时间内");
-         ASSERT_TRUE(title) << "no bottom button";
-         auto up = title->superview();
-         while (up && !std::dynamic_pointer_cast<plat::Button>(up))
-           up = up->superview();
-         const auto button = std::dynamic_pointer_cast<plat::Button>(up);
-         ASSERT_TRUE(button) << "its title is in no button";
+         const auto button = signUpButton(w);
+         ASSERT_TRUE(button);
          auto word = std::make_shared<plat::Label>(plat::Rect{{8, 4}, {60, 30}});
          word->setText("候补");
          word->setTextColor(plat::Color::rgb255(180, 180, 180));
@@ -373,8 +365,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "are drawn over each other"},
       // A loading HUD left over the page once every answer came.
-      {"a loading HUD left over the groups list",
-       {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
+      {"a loading HUD left over the groups list", kGroups,
        [](const std::shared_ptr<plat::Window>& w) {
          auto hud = std::make_shared<plat::ProgressHUD>(w->bounds());
          hud->setLabelText("正在加载…");
@@ -383,17 +374,8 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
        },
        "once every answer came"},
   };
-  for (const Case& c : cases) {
-    breakBeforeLooking = nullptr;
-    const auto whole = visit(c.stop, 0);
-    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
-    EXPECT_FALSE(holds(whole.findings, c.finding)) << c.what << ", unbroken:" << joined(whole.findings);
-    breakBeforeLooking = [&] { c.breakIt(shownWindow()); };
-    const auto broken = visit(c.stop, 0);
-    breakBeforeLooking = nullptr;
-    EXPECT_TRUE(holds(broken.findings, c.finding))
-        << c.what << ": no \"" << c.finding << "\" in" << joined(broken.findings);
-  }
+  for (const Case& c : cases)
+    tryRule({c.what, c.stop, c.breakIt, c.finding, c.finding});
 }
 
 // A picture that was due and never came leaves its placeholder, whichever way the screen asked
@@ -405,11 +387,10 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFindingWhicheverL
   struct Case {
     const char* what;
     Stop stop;
-    std::function<void(const std::shared_ptr<plat::Window>&)> breakIt;
+    Break breakIt;
   };
   const std::vector<Case> cases = {
-      {"a section's picture by its address",
-       {"Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."},
+      {"a section's picture by its address", kForum,
        [&](const std::shared_ptr<plat::Window>& w) {
          const auto avatar =
              first<plat::ImageView>(w, [](const plat::ImageView& v) { return !plat::imageURL(v).empty(); });
@@ -417,8 +398,7 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFindingWhicheverL
          avatar->setBackgroundColor(plat::Color::rgb255(200, 200, 200));
          plat::setImageWithURL(avatar, dead, plat::Image());
        }},
-      {"a face through the avatar cache",
-       {"Chats tab", {"tab:0"}, "RecentViewController", "Bob"},
+      {"a face through the avatar cache", kChats,
        [&](const std::shared_ptr<plat::Window>&) {
          UCEWebImageManager::sharedManager()->loadImageWithURL(
              dead, UCEWebImageRetryFailed, [](const auto&, const auto&, auto, const auto&) {});
@@ -431,20 +411,9 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFindingWhicheverL
              [](const auto&, const auto&, auto, const auto&) {});
        }},
   };
-  for (const Case& c : cases) {
-    breakBeforeLooking = nullptr;
-    const auto whole = visit(c.stop, 0);
-    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
-    EXPECT_FALSE(holds(whole.findings, "where its picture was due")) << c.what << joined(whole.findings);
-    breakBeforeLooking = [&] {
-      c.breakIt(shownWindow());
-      letSettle();
-    };
-    const auto broken = visit(c.stop, 0);
-    breakBeforeLooking = nullptr;
-    EXPECT_TRUE(holds(broken.findings, "/no-such-picture.png, which never came: its placeholder shows"))
-        << c.what << joined(broken.findings);
-  }
+  for (const Case& c : cases)
+    tryRule({c.what, c.stop, c.breakIt, "where its picture was due",
+             "/no-such-picture.png, which never came: its placeholder shows", true});
 }
 
 // The e-learning reader's own header holds the document's title: as a stop's proof it says which
@@ -466,8 +435,6 @@ TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar
 // picture the seed has that never came. Through an image view by its address, and through the
 // avatar cache.
 TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePersonNone) {
-  const Stop forum{
-      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
   struct Case {
     const char* what;
     const char* place;  // on the content service
@@ -498,7 +465,7 @@ TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePe
         plat::setImageWithURL(avatar, address, plat::Image());
       letSettle();
     };
-    const auto shot = visit(forum, 0);
+    const auto shot = visit(kForum, 0);
     breakBeforeLooking = nullptr;
     ASSERT_TRUE(shot.notReached.empty()) << c.what << ": " << shot.notReached;
     const std::string path = std::string(c.place);
@@ -510,27 +477,22 @@ TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePe
 // Two stops of two states that draw one picture: the second's taps brought nothing of their own.
 // Two ways to one page draw it alike, and say so by naming the same page and proof.
 TEST_F(TourRulesOnScreens, TwoStopsOfTwoStatesThatDrawOnePictureAreAFinding) {
-  const Stop settings{"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"};
-  const Stop password{"Me: settings, change password",
-                      {"tab:4", "~设置", "修改密码"},
-                      "UCCChangePasswordViewController",
-                      "确认新密码"};
   {
-    std::vector<Shot> shots{visit(settings, 0), visit(password, 1)};
+    std::vector<Shot> shots{visit(kSettings, 0), visit(kChangePassword, 1)};
     PictureBook book;
     book.add(shots);
     EXPECT_FALSE(holds(shots[1].findings, "draws the same picture")) << joined(shots[1].findings);
   }
   {
     // The change of password taken back before it is looked at: the settings page shows again.
-    std::vector<Shot> shots{visit(settings, 0)};
+    std::vector<Shot> shots{visit(kSettings, 0)};
     breakBeforeLooking = [&] {
       const auto page = screenOnShow("UCCChangePasswordViewController");
       ASSERT_TRUE(page && page->navigationController()) << "no change of password on show";
       page->navigationController()->popViewController(false);
       letSettle();
     };
-    shots.push_back(visit(password, 1));
+    shots.push_back(visit(kChangePassword, 1));
     breakBeforeLooking = nullptr;
     PictureBook book;
     book.add(shots);
@@ -557,47 +519,35 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
     const char* placeholder;
   };
   const Case cases[] = {
-      {"a group's face in the groups list",
-       {"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"},
-       "Class 1A",
-       CircleAvatarView::kGroupPlaceholder},
-      {"a person's face in the chats list",
-       {"Chats tab", {"tab:0"}, "RecentViewController", "Bob"},
-       "Bob",
-       CircleAvatarView::kUserPlaceholder},
+      {"a group's face in the groups list", kGroups, "Class 1A", CircleAvatarView::kGroupPlaceholder},
+      {"a person's face in the chats list", kChats, "Bob", CircleAvatarView::kUserPlaceholder},
   };
   for (const Case& c : cases) {
-    breakBeforeLooking = nullptr;
-    const auto whole = visit(c.stop, 0);
-    ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
-    EXPECT_FALSE(holds(whole.findings, "whose picture the seed has")) << c.what << joined(whole.findings);
-    breakBeforeLooking = [&] {
-      const auto label = labelShowing(shownWindow(), c.row);
-      ASSERT_TRUE(label) << "no row of " << c.row;
+    const std::string rowText = c.row;
+    const std::string placeholder = c.placeholder;
+    const Break setPlaceholder = [rowText, placeholder](const std::shared_ptr<plat::Window>& w) {
+      const auto label = labelShowing(w, rowText);
+      ASSERT_TRUE(label) << "no row of " << rowText;
       plat::ViewPtr row = label->superview();
       while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
         row = row->superview();
-      ASSERT_TRUE(row) << c.row << " is in no row";
-      const auto face = IMBundleManager::imageNamed(c.placeholder);
+      ASSERT_TRUE(row) << rowText << " is in no row";
+      const auto face = IMBundleManager::imageNamed(placeholder);
       if (const auto circle = first<CircleAvatarView>(row))
         circle->setImage(face);
       else if (const auto image = first<plat::ImageView>(row))
         image->setImage(face);
       else
-        ADD_FAILURE() << "no face in the row of " << c.row;
+        ADD_FAILURE() << "no face in the row of " << rowText;
     };
-    const auto broken = visit(c.stop, 0);
-    breakBeforeLooking = nullptr;
-    EXPECT_TRUE(holds(broken.findings, std::string("beside \"") + c.row + "\", whose picture the seed has"))
-        << c.what << joined(broken.findings);
+    tryRule({c.what, c.stop, setPlaceholder, "whose picture the seed has",
+             "beside \"" + rowText + "\", whose picture the seed has"});
   }
 }
 
 // A call the backend refused leaves its screen without what it asked, whether or not the
 // refusal's words reach the screen; its words on show are the server's, not the app's.
 TEST_F(TourRulesOnScreens, AServedRefusalIsAFindingWhetherOrNotItsWordsShow) {
-  const Stop forum{
-      "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
   std::string refusal;  // what the backend answered, for the second case
   for (const bool shown : {false, true}) {
     breakBeforeLooking = [&] {
@@ -621,7 +571,7 @@ TEST_F(TourRulesOnScreens, AServedRefusalIsAFindingWhetherOrNotItsWordsShow) {
         labelShowing(window, "Homework help and a puzzle every week.")->setText("加载失败：" + message);
       }
     };
-    const auto shot = visit(forum, 0);
+    const auto shot = visit(kForum, 0);
     breakBeforeLooking = nullptr;
     ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
     EXPECT_TRUE(

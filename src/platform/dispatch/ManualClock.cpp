@@ -109,10 +109,46 @@ void ManualClock::cancelTimer(TimerId id) {
   }
 }
 
+void ManualClock::setAwaited(std::function<std::size_t()> awaited) {
+  std::lock_guard lock(mutex_);
+  awaited_ = std::move(awaited);
+}
+
+void ManualClock::settleAwaited() {
+  settle();
+  std::function<std::size_t()> awaited;
+  {
+    std::lock_guard lock(mutex_);
+    awaited = awaited_;
+  }
+  if (!awaited) return;
+  const std::chrono::milliseconds bound{settleBounds().noProgress.load()};
+  auto deadline = std::chrono::steady_clock::now() + bound;
+  const bool onMain = isMainThread();
+  for (std::size_t last = 0;;) {
+    const std::size_t left = awaited();
+    if (left == 0) return;
+    if (left != last) {
+      last = left;
+      deadline = std::chrono::steady_clock::now() + bound;
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      reportGiveUp("ManualClock: " + std::to_string(left) + " answer(s) awaited made no progress for " +
+                   inSeconds(bound) + ": time moves on without them");
+      return;
+    }
+    // An answer comes as a main-queue task (or is read by the main thread waiting for one).
+    if (onMain)
+      detail::waitForMainTask(std::chrono::milliseconds(1));
+    else
+      detail::waitForBackgroundChange(std::chrono::milliseconds(1));
+    settle();
+  }
+}
+
 void ManualClock::advance(Duration by) {
   // Work handed out before the call happened at the time before it: let it finish first, so
   // what it stamps does not depend on how fast the threads ran.
-  settle();
+  settleAwaited();
   Duration target;
   {
     std::lock_guard lock(mutex_);
@@ -141,7 +177,7 @@ void ManualClock::advance(Duration by) {
       timers_.erase(timers_.begin());
     }
     fire();
-    settle();
+    settleAwaited();
   }
   settle();
 }

@@ -2,8 +2,8 @@
 // A clock that moves only when told. `advance` first lets the work already handed out finish at
 // the current time, then fires every timer that falls due, in order of its
 // due time (ties in the order they were added), and after each lets the work it handed out run:
-// the main queue is drained when advance is called on the main thread, and every other queue is
-// waited for (with a bound) until all are idle.
+// the main queue is drained when advance is called on the main thread, every other queue is
+// waited for (with a bound) until all are idle, and so is every answer the clock is told to await.
 
 #include <chrono>
 #include <functional>
@@ -45,6 +45,13 @@ class ManualClock : public Clock {
   // Who is told when settling gives up (a test harness fails the running test); by default the
   // message goes to standard error. Null puts the default back.
   static void setGiveUpHandler(std::function<void(const std::string& message)> handler);
+  // How many answers are still on their way to work the test's app sent off the main thread
+  // (loads on the wire, their answers not yet handed to a queue); none by default. While it is
+  // not 0, advance moves time on to no further timer: it lets queued work run, in real time,
+  // until the count is 0, so each answer lands at the time it was asked for however slow the
+  // machine, and the timers it sets fall due at the same times in every run. A count that stays
+  // the same for settling's no-progress bound is reported to the give-up handler, and time moves on.
+  void setAwaited(std::function<std::size_t()> awaited);
   // Sets the wall time alone (a user changing the clock); timers are not affected.
   void setWallTime(std::chrono::system_clock::time_point t);
   std::size_t pendingTimers() const;
@@ -58,6 +65,10 @@ class ManualClock : public Clock {
   Duration boot_;
   TimerId next_ = 1;
   std::map<std::tuple<Duration, TimerId>, std::function<void()>> timers_;
+  std::function<std::size_t()> awaited_;
+
+  // Settles, then lets queued work run until nothing awaited is on its way (see setAwaited).
+  void settleAwaited();
 };
 
 }  // namespace plat
