@@ -1,0 +1,53 @@
+#include "uikit/QYVLoadFailureView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+
+QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
+                                       const std::string& retryTitle, const Style& style)
+    : plat::View(plat::Rect{0, 0, width, kHeight}) {
+  setBackgroundColor(plat::Color::clearColor());
+  messageLabel_ = std::make_shared<plat::Label>(plat::Rect{10, 30, width - 20, 40});
+  messageLabel_->setTextAlignment(plat::TextAlignment::Center);
+  messageLabel_->setBackgroundColor(plat::Color::clearColor());
+  messageLabel_->setNumberOfLines(2);
+  messageLabel_->setText(message);
+  if (style.textColor) messageLabel_->setTextColor(*style.textColor);
+  addSubview(messageLabel_);
+  retryButton_ = std::make_shared<plat::Button>(plat::Rect{(width - 120) / 2, 80, 120, 36});
+  retryButton_->setTitle(retryTitle);
+  if (style.buttonColor) {
+    retryButton_->setTitleColor(*style.buttonColor);
+    retryButton_->layer().setBorderColor(*style.buttonColor);
+  }
+  retryButton_->layer().setBorderWidth(1);
+  retryButton_->layer().setCornerRadius(4);
+  retryButton_->addTarget(
+      [this](plat::Control&) {
+        // The call may take this view away: it runs from a copy.
+        if (const auto retry = retry_) retry();
+      },
+      plat::kTouchUpInside);
+  addSubview(retryButton_);
+}
+
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::TableView& table,
+                                                                  const std::string& message,
+                                                                  const std::string& retryTitle,
+                                                                  const Style& style,
+                                                                  std::function<void()> retry) {
+  auto view = std::make_shared<QYVLoadFailureView>(table.bounds().width(), message, retryTitle, style);
+  view->retry_ = std::move(retry);
+  table.setTableFooterView(view);
+  return view;
+}
+
+void QYVLoadFailureView::removeFrom(plat::TableView& table) {
+  if (isShownUnder(table)) table.setTableFooterView(nullptr);
+}
+
+bool QYVLoadFailureView::isShownUnder(const plat::TableView& table) {
+  return std::dynamic_pointer_cast<QYVLoadFailureView>(table.tableFooterView()) != nullptr;
+}
