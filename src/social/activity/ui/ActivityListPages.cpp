@@ -1,11 +1,14 @@
 #include "social/activity/ui/ActivityListPages.h"
 
 #include "container/KQPSkin.h"
+#include "platform/net/URLError.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityDetailPageSeam.h"
+#include "social/activity/ui/ActivityViews.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -26,6 +29,7 @@ bool activity_list_pages::noMoreData(const plat::ScrollView& scrollView) {
 }
 
 void activity_list_pages::setEmptyLabel(plat::TableView& list, std::shared_ptr<plat::Label> label) {
+  clearLoadFailure(list);
   if (!label) {
     list.setBackgroundView(nullptr);
     return;
@@ -71,6 +75,40 @@ void activity_list_pages::endWithError(plat::ScrollView& list, bool loadMore,
   else
     QYV_endRefreshing(list);
   toast(view, ActivityComponentHelper::parseError(error));
+  if (auto* table = dynamic_cast<plat::TableView*>(&list); table && !loadMore) showLoadFailure(*table, error);
+}
+
+namespace {
+
+bool hasRows(plat::TableView& list) {
+  for (long section = 0; section < list.numberOfSections(); ++section)
+    if (list.numberOfRows(section) > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void activity_list_pages::showLoadFailure(plat::TableView& list, const plat::Error& error) {
+  list.reloadData();
+  if (hasRows(list)) return;
+  // The empty text would say there is nothing, which nobody knows yet.
+  list.setBackgroundView(nullptr);
+  const std::weak_ptr<plat::TableView> weak =
+      std::static_pointer_cast<plat::TableView>(list.plat::Object::shared_from_this());
+  QYVLoadFailureView::showUnder(list, ActivityComponentHelper::parseError(error),
+                                ActivityComponentHelper::localizedString(kRetryKey),
+                                {activity_views::color("actgrey"), activity_views::color("actred")}, [weak] {
+                                  if (const auto table = weak.lock()) QYV_beginRefreshing(*table);
+                                });
+}
+
+void activity_list_pages::clearLoadFailure(plat::TableView& list) {
+  QYVLoadFailureView::removeFrom(list);
+}
+
+void activity_list_pages::endOffline(plat::TableView& list) {
+  QYV_endRefreshing(list);
+  showLoadFailure(list, plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
 }
 
 std::function<void(const plat::Value&, std::int64_t)> activity_list_pages::openUserFromAvatar(
