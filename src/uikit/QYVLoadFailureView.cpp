@@ -33,21 +33,34 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
   addSubview(retryButton_);
 }
 
-std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::TableView& table,
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::ScrollView& list,
                                                                   const std::string& message,
                                                                   const std::string& retryTitle,
                                                                   const Style& style,
                                                                   std::function<void()> retry) {
-  auto view = std::make_shared<QYVLoadFailureView>(table.bounds().width(), message, retryTitle, style);
+  removeFrom(list);
+  auto view = std::make_shared<QYVLoadFailureView>(list.bounds().width(), message, retryTitle, style);
   view->retry_ = std::move(retry);
-  table.setTableFooterView(view);
+  if (auto* table = dynamic_cast<plat::TableView*>(&list))
+    table->setTableFooterView(view);
+  else
+    list.addSubview(view);
   return view;
 }
 
-void QYVLoadFailureView::removeFrom(plat::TableView& table) {
-  if (isShownUnder(table)) table.setTableFooterView(nullptr);
+void QYVLoadFailureView::removeFrom(plat::ScrollView& list) {
+  const auto shown = shownIn(list);
+  if (!shown) return;
+  if (auto* table = dynamic_cast<plat::TableView*>(&list); table && table->tableFooterView() == shown)
+    table->setTableFooterView(nullptr);
+  else
+    shown->removeFromSuperview();
 }
 
-bool QYVLoadFailureView::isShownUnder(const plat::TableView& table) {
-  return std::dynamic_pointer_cast<QYVLoadFailureView>(table.tableFooterView()) != nullptr;
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::shownIn(const plat::ScrollView& list) {
+  if (const auto* table = dynamic_cast<const plat::TableView*>(&list))
+    if (auto footer = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableFooterView())) return footer;
+  for (const auto& sub : list.subviews())
+    if (auto shown = std::dynamic_pointer_cast<QYVLoadFailureView>(sub)) return shown;
+  return nullptr;
 }

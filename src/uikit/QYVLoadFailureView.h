@@ -1,8 +1,9 @@
 #pragma once
 // What a list says when its first page could not load and it has nothing to show: why (the
-// error's text), and a button that loads it again. It stands under the list as the table's
-// footer, so a failed load is not taken for an empty list once the toast has gone; the list takes
-// it away when a page comes. Each module gives its own texts and colours. Main thread only.
+// error's text), and a button that loads it again. It stands under a table's rows as its footer
+// (at the top of any other list's content), so a failed load is not taken for an empty list once
+// the toast has gone; the list takes it away when a page comes (a table also by setting another
+// footer). Each module gives its own texts and colours. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@
 namespace plat {
 class Button;
 class Label;
-class TableView;
+class ScrollView;
 }  // namespace plat
 
 class QYVLoadFailureView : public plat::View {
@@ -27,14 +28,14 @@ class QYVLoadFailureView : public plat::View {
     std::optional<plat::Color> buttonColor;
   };
 
-  // Puts the view under `table` (its footer, as wide as the table): `message`, and a button
-  // titled `retryTitle` that calls `retry`.
-  static std::shared_ptr<QYVLoadFailureView> showUnder(plat::TableView& table, const std::string& message,
+  // Puts the view, as wide as the list, in `list` (in place of the one there): `message`, and a
+  // button titled `retryTitle` that calls `retry`.
+  static std::shared_ptr<QYVLoadFailureView> showUnder(plat::ScrollView& list, const std::string& message,
                                                        const std::string& retryTitle, const Style& style,
                                                        std::function<void()> retry);
-  // Takes the view away from under `table`; another footer stays.
-  static void removeFrom(plat::TableView& table);
-  static bool isShownUnder(const plat::TableView& table);
+  // Takes the view away from `list`; another footer stays.
+  static void removeFrom(plat::ScrollView& list);
+  static std::shared_ptr<QYVLoadFailureView> shownIn(const plat::ScrollView& list);
 
   QYVLoadFailureView(double width, const std::string& message, const std::string& retryTitle,
                      const Style& style);
