@@ -97,7 +97,7 @@ void activity_list_pages::showLoadFailure(plat::TableView& list, const plat::Err
       std::static_pointer_cast<plat::TableView>(list.plat::Object::shared_from_this());
   QYVLoadFailureView::showUnder(list, ActivityComponentHelper::parseError(error),
                                 ActivityComponentHelper::localizedString(kRetryKey),
-                                {activity_views::color("actgrey"), activity_views::color("actred")}, [weak] {
+                                {std::nullopt, activity_views::color("actred")}, [weak] {
                                   if (const auto table = weak.lock()) QYV_beginRefreshing(*table);
                                 });
 }
