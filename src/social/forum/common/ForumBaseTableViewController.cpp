@@ -51,12 +51,15 @@ plat::TableViewCellPtr ForumBaseTableViewController::cellForRow(plat::TableView&
 }
 
 void ForumBaseTableViewController::showLoadFailure(const plat::Error& error) {
+  showLoadFailure(ForumComponentHelper::parseError(error));
+}
+
+void ForumBaseTableViewController::showLoadFailure(const std::string& message) {
   if (!contentTableView_) return;
   showsLoadFailure_ = true;
   contentTableView_->reloadData();
   const std::weak_ptr<plat::TableView> weak = contentTableView_;
-  QYVLoadFailureView::showUnder(*contentTableView_, ForumComponentHelper::parseError(error),
-                                ForumComponentHelper::localizedString(kRetryKey),
+  QYVLoadFailureView::showUnder(*contentTableView_, message, ForumComponentHelper::localizedString(kRetryKey),
                                 {ForumComponentHelper::colorWithKey(kFailureTextColorKey),
                                  ForumComponentHelper::colorWithKey(kFailureButtonColorKey)},
                                 [weak] {

@@ -43,6 +43,7 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   // list asks `showsLoadFailure` before it answers one), until a page comes and the list calls
   // `clearLoadFailure`.
   void showLoadFailure(const plat::Error& error);
+  void showLoadFailure(const std::string& message);
   // The same for a first page not asked for because there is no network.
   void showOfflineFailure();
   void clearLoadFailure();
