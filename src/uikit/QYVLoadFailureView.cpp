@@ -24,12 +24,6 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
   }
   retryButton_->layer().setBorderWidth(1);
   retryButton_->layer().setCornerRadius(4);
-  retryButton_->addTarget(
-      [this](plat::Control&) {
-        // The call may take this view away: it runs from a copy.
-        if (const auto retry = retry_) retry();
-      },
-      plat::kTouchUpInside);
   addSubview(retryButton_);
 }
 
@@ -41,6 +35,15 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::ScrollVi
   removeFrom(list);
   auto view = std::make_shared<QYVLoadFailureView>(list.bounds().width(), message, retryTitle, style);
   view->retry_ = std::move(retry);
+  view->retryButton_->addTarget(
+      [weak = std::weak_ptr<QYVLoadFailureView>(view)](plat::Control&) {
+        // The call may take the view (and this button) away from the list: both stay until it ends.
+        if (const auto shown = weak.lock(); shown && shown->retry_) {
+          const auto retry = shown->retry_;
+          retry();
+        }
+      },
+      plat::kTouchUpInside);
   if (auto* table = dynamic_cast<plat::TableView*>(&list))
     table->setTableFooterView(view);
   else
