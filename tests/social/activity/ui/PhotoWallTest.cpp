@@ -6,12 +6,15 @@
 #include "contentservice/CSEnvironment.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/ActivityScreenFixture.h"
 #include "support/FakeContentService.h"
+#include "uikit/QYVLoadFailureView.h"
 
 using plat::Value;
 
@@ -77,6 +80,26 @@ TEST_F(PhotoWallTest, AWallWithoutPhotosSaysSoUntilOneComes) {
   page->arrayPohtos.insert(page->arrayPohtos.begin(), std::make_shared<ActivityImageUpload>());
   page->collectView()->reloadData();
   EXPECT_TRUE(page->emptyLabel()->isHidden());
+}
+
+// A wall that could not load says so, not that the activity has no photos, and its button loads it
+// again.
+TEST_F(PhotoWallTest, AWallThatCouldNotLoadSaysSoAndLoadsAgainOnRequest) {
+  server.respond("GET", kImages, 500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
+  page = std::make_shared<ActivityPhotoListViewController>();
+  page->setActivityId(8);
+  navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  navigation->pushViewController(page, false);
+  ASSERT_TRUE(until([&] { return QYVLoadFailureView::shownIn(*page->collectView()) != nullptr; }));
+  const auto failure = QYVLoadFailureView::shownIn(*page->collectView());
+  EXPECT_EQ(failure->messageLabel()->text(), "down");
+  EXPECT_TRUE(page->emptyLabel()->isHidden());
+
+  server.respond("GET", kImages, 200, photos(1, 2));
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  ASSERT_TRUE(until([&] { return page->arrayPohtos.size() == 2; }));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->collectView()));
 }
 
 TEST_F(PhotoWallTest, ARoleWithoutUploadBitsOnlyHints) {
