@@ -19,6 +19,7 @@
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLSession.h"
@@ -533,8 +534,10 @@ bool ScreenTour::tap(const std::string& named) {
     return true;
   }
   if (what == "network:off" || what == "network:on") {
-    // The phone's network switched, as a person turns on flight mode; every stop starts with it on.
+    // The phone's network switched, as a person turns on flight mode (as the screen page's switch
+    // does: no connection opens, and the reachability says so); every stop starts with it on.
     networkOff = what == "network:off";
+    plat::NetworkPolicy::setNetworkOff(networkOff);
     plat::Reachability::shared()->setStatus(networkOff ? plat::Reachability::Status::NotReachable
                                                        : plat::Reachability::Status::ReachableViaWiFi);
     afterTap();

@@ -905,6 +905,28 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
 
 std::vector<Stop> frankStops() {
   return {
+      // Before his lists were ever read: with the network off once the apps are on show, each says
+      // it could not load and offers to load it again, not that he has nothing.
+      {"Frank: his backpack without a network",
+       {"tab:3", "network:off", "礼物"},
+       "BPMyBackpackViewController",
+       "重新加载"},
+      {"Frank: flowers without a network",
+       {"tab:3", "network:off", "鲜花"},
+       "SFFlowerManageViewController",
+       "重新加载"},
+      {"Frank: forum without a network",
+       {"tab:3", "network:off", "论坛"},
+       "HotSectionViewController",
+       "重新加载"},
+      {"Frank: activities without a network",
+       {"tab:3", "network:off", "活动"},
+       "ActivityListViewController",
+       "重新加载"},
+      {"Frank: draw record without a network",
+       {"tab:3", "network:off", "我的中奖记录"},
+       "LTUserRecordViewController",
+       "重新加载"},
       // Frank follows the campus news account, whose broadcasts reach him.
       {"Empty: chats tab", {"tab:0"}, "RecentViewController", "Campus News"},
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},

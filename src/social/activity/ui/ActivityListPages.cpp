@@ -1,11 +1,15 @@
 #include "social/activity/ui/ActivityListPages.h"
 
 #include "container/KQPSkin.h"
+#include "platform/net/URLError.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityDetailPageSeam.h"
+#include "social/activity/ui/ActivityViews.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -26,6 +30,7 @@ bool activity_list_pages::noMoreData(const plat::ScrollView& scrollView) {
 }
 
 void activity_list_pages::setEmptyLabel(plat::TableView& list, std::shared_ptr<plat::Label> label) {
+  clearLoadFailure(list);
   if (!label) {
     list.setBackgroundView(nullptr);
     return;
@@ -71,6 +76,50 @@ void activity_list_pages::endWithError(plat::ScrollView& list, bool loadMore,
   else
     QYV_endRefreshing(list);
   toast(view, ActivityComponentHelper::parseError(error));
+  if (!loadMore) showLoadFailure(list, error);
+}
+
+namespace {
+
+// Reloads the list and answers whether it shows a row (a table) or an item (a grid).
+bool reloadedWithRows(plat::ScrollView& list) {
+  if (auto* table = dynamic_cast<plat::TableView*>(&list)) {
+    table->reloadData();
+    for (long section = 0; section < table->numberOfSections(); ++section)
+      if (table->numberOfRows(section) > 0) return true;
+  } else if (auto* grid = dynamic_cast<plat::CollectionView*>(&list)) {
+    grid->reloadData();
+    for (long section = 0; section < grid->numberOfSections(); ++section)
+      if (grid->numberOfItems(section) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void activity_list_pages::showLoadFailure(plat::ScrollView& list, const plat::Error& error) {
+  if (reloadedWithRows(list)) return;
+  // The empty text would say there is nothing, which nobody knows yet.
+  auto* table = dynamic_cast<plat::TableView*>(&list);
+  if (table) table->setBackgroundView(nullptr);
+  const std::weak_ptr<plat::ScrollView> weak =
+      std::static_pointer_cast<plat::ScrollView>(list.plat::Object::shared_from_this());
+  QYVLoadFailureView::showUnder(list, ActivityComponentHelper::parseError(error),
+                                ActivityComponentHelper::localizedString(kRetryKey),
+                                {std::nullopt, activity_views::color("actred")}, [weak] {
+                                  if (const auto shown = weak.lock()) QYV_beginRefreshing(*shown);
+                                });
+  // A grid's own empty text follows what it shows as it reloads.
+  if (auto* grid = dynamic_cast<plat::CollectionView*>(&list)) grid->reloadData();
+}
+
+void activity_list_pages::clearLoadFailure(plat::ScrollView& list) {
+  QYVLoadFailureView::removeFrom(list);
+}
+
+void activity_list_pages::endOffline(plat::ScrollView& list) {
+  QYV_endRefreshing(list);
+  showLoadFailure(list, plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
 }
 
 std::function<void(const plat::Value&, std::int64_t)> activity_list_pages::openUserFromAvatar(

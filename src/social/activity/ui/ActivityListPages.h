@@ -54,9 +54,19 @@ void addPaging(plat::ScrollView& list, const std::weak_ptr<Page>& weak, void (Pa
       });
 }
 
-// Ends the list's refresh, or its load-more when `loadMore`, and toasts the error's text in `view`.
+// Ends the list's refresh, or its load-more when `loadMore`, and toasts the error's text in `view`;
+// a first page that leaves the list without rows also says so in it (showLoadFailure).
 void endWithError(plat::ScrollView& list, bool loadMore, const std::shared_ptr<plat::View>& view,
                   const plat::Error& error);
+// A table or grid without rows whose first page could not load says why in it, in place of its
+// empty text, with a button that pulls it again (QYVLoadFailureView); a list with rows keeps them
+// as they are. A page that comes takes it away (clearLoadFailure; setEmptyLabel does so too).
+void showLoadFailure(plat::ScrollView& list, const plat::Error& error);
+void clearLoadFailure(plat::ScrollView& list);
+// The refresh not asked for because there is no network: it ends, and a list without rows says
+// it could not load.
+void endOffline(plat::ScrollView& list);
+inline constexpr const char* kRetryKey = "actlist_retry";
 // The failure callback of one page load of a page held weakly, whose list `list` answers: nothing
 // once the page has gone.
 template <class Page, class List>

@@ -211,6 +211,7 @@ void ActivityListViewController::saveMaxActivityId() {
 
 void ActivityListViewController::showFirstPage(std::vector<Activity> rows, bool fromServer) {
   listArr = std::move(rows);
+  if (fromServer || !listArr.empty()) activity_list_pages::clearLoadFailure(*tableView_);
   tableView_->reloadData();
   if (fromServer) {
     QYV_endRefreshing(*tableView_);
@@ -221,7 +222,7 @@ void ActivityListViewController::showFirstPage(std::vector<Activity> rows, bool 
 
 void ActivityListViewController::loadDataWithForceRequest(bool force) {
   if (forceRequest && !ACSingleton::isNetworkAvaible(true)) {
-    QYV_endRefreshing(*tableView_);
+    activity_list_pages::endOffline(*tableView_);
     return;
   }
   offset = 0;
@@ -241,7 +242,7 @@ void ActivityListViewController::loadDataWithForceRequest(bool force) {
           if (ACSingleton::isNetworkAvaible(false))
             page.loadDataWithForceRequest(true);
           else
-            QYV_endRefreshing(*page.tableView_);
+            activity_list_pages::endOffline(*page.tableView_);
         });
       },
       [onMain, filter](const std::vector<Activity>& rows) {
@@ -255,6 +256,7 @@ void ActivityListViewController::loadDataWithForceRequest(bool force) {
         onMain([error](ActivityListViewController& page) {
           QYV_endRefreshing(*page.tableView_);
           page.showResultWithHUD(ActivityComponentHelper::parseError(error));
+          activity_list_pages::showLoadFailure(*page.tableView_, error);
         });
       });
 }

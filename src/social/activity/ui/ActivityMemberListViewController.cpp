@@ -37,7 +37,7 @@ void ActivityMemberListViewController::viewDidLoad() {
 
 void ActivityMemberListViewController::loadData() {
   if (!ACSingleton::isNetworkAvaible(true)) {
-    QYV_endRefreshing(*tableView_);
+    activity_list_pages::endOffline(*tableView_);
     return;
   }
   offset = 0;
@@ -48,6 +48,7 @@ void ActivityMemberListViewController::loadData() {
         auto page = weak.lock();
         if (!page) return;
         QYV_endRefreshing(*page->tableView_);
+        activity_list_pages::clearLoadFailure(*page->tableView_);
         page->members = rows;
         page->tableView_->reloadData();
         activity_list_pages::setNoMoreData(*page->tableView_, static_cast<long>(rows.size()) < page->limit);

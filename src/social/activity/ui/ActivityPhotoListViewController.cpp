@@ -27,6 +27,7 @@
 #include "social/activity/ui/ActivityPhotoView.h"
 #include "social/activity/ui/ActivityViews.h"
 #include "uikit/QYVCloseViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -145,7 +146,7 @@ long ActivityPhotoListViewController::photoCount() const {
 
 void ActivityPhotoListViewController::requestImageList() {
   if (!ACSingleton::isNetworkAvaible(true)) {
-    QYV_endRefreshing(*collectView_);
+    activity_list_pages::endOffline(*collectView_);
     return;
   }
   offset = 0;
@@ -156,6 +157,7 @@ void ActivityPhotoListViewController::requestImageList() {
         auto page = weak.lock();
         if (!page) return;
         QYV_endRefreshing(*page->collectView_);
+        activity_list_pages::clearLoadFailure(*page->collectView_);
         page->arrayPohtos.assign(images.begin(), images.end());
         page->loaded_ = true;
         page->collectView_->reloadData();
@@ -405,7 +407,8 @@ void ActivityPhotoListViewController::showProgressHUD(const std::string& message
 
 long ActivityPhotoListViewController::numberOfItems(plat::CollectionView&, long) {
   // Every change of the tiles reloads the grid: the empty text follows them here.
-  if (emptyLabel_) emptyLabel_->setHidden(!loaded_ || !arrayPohtos.empty());
+  if (emptyLabel_)
+    emptyLabel_->setHidden(!loaded_ || !arrayPohtos.empty() || QYVLoadFailureView::shownIn(*collectView_));
   return static_cast<long>(arrayPohtos.size());
 }
 

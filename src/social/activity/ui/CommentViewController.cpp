@@ -96,7 +96,7 @@ void CommentViewController::setNoMoreData() {
 
 void CommentViewController::loadData() {
   if (!ACSingleton::isNetworkAvaible(true)) {
-    QYV_endRefreshing(*tableView_);
+    activity_list_pages::endOffline(*tableView_);
     return;
   }
   maxId = 0;

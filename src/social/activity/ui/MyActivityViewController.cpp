@@ -76,7 +76,7 @@ void MyActivityViewController::showEmptyText() {
 
 void MyActivityViewController::loadDataWithForceRequest(bool force) {
   if (force && !ACSingleton::isNetworkAvaible(true)) {
-    QYV_endRefreshing(*tableView_);
+    activity_list_pages::endOffline(*tableView_);
     return;
   }
   offset = 0;

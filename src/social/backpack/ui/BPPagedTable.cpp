@@ -1,12 +1,11 @@
 #include "social/backpack/ui/BPPagedTable.h"
 
 #include "platform/base/Error.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "social/backpack/ui/BackpackUtil.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -56,33 +55,16 @@ void bp_paged_table::showEmptyLabel(plat::TableView& table, std::shared_ptr<plat
 
 namespace {
 
-// Under a list that could not load and shows nothing: why, and a button that loads it again, so
-// a failed load is not taken for an empty backpack once the toast has gone.
-std::shared_ptr<plat::View> failedLoadFooter(plat::TableView& table, const plat::Error& error) {
-  const double width = table.bounds().size.width;
-  auto footer = std::make_shared<plat::View>(plat::Rect{0, 0, width, 100});
-  footer->setBackgroundColor(plat::Color::clearColor());
-  auto label = std::make_shared<plat::Label>(plat::Rect{0, 10, width, 45});
-  label->setTextAlignment(plat::TextAlignment::Center);
-  label->setBackgroundColor(plat::Color::clearColor());
-  label->setText(BackpackUtil::parseError(error));
-  if (const auto color = BackpackUtil::colorWithKey("list_no_data")) label->setTextColor(*color);
-  footer->addSubview(label);
-  auto retry = std::make_shared<plat::Button>(plat::Rect{(width - 120) / 2, 55, 120, 36});
-  retry->setTitle(BackpackUtil::localizedString(bp_paged_table::kRetryKey));
-  if (const auto color = BackpackUtil::colorWithKey("list_no_data")) retry->setTitleColor(*color);
-  retry->layer().setBorderWidth(1);
-  retry->layer().setCornerRadius(4);
-  retry->layer().setBorderColor(BackpackUtil::colorWithKey("list_no_data"));
+// A failed load is not taken for an empty backpack once the toast has gone.
+void failedLoadFooter(plat::TableView& table, const plat::Error& error) {
+  const auto color = BackpackUtil::colorWithKey("list_no_data");
   const std::weak_ptr<plat::TableView> weak =
       std::static_pointer_cast<plat::TableView>(table.plat::Object::shared_from_this());
-  retry->addTarget(
-      [weak](plat::Control&) {
-        if (const auto list = weak.lock()) QYV_beginRefreshing(*list);
-      },
-      plat::kTouchUpInside);
-  footer->addSubview(retry);
-  return footer;
+  QYVLoadFailureView::showUnder(table, BackpackUtil::parseError(error),
+                                BackpackUtil::localizedString(bp_paged_table::kRetryKey), {color, color},
+                                [weak] {
+                                  if (const auto list = weak.lock()) QYV_beginRefreshing(*list);
+                                });
 }
 
 }  // namespace
@@ -94,7 +76,7 @@ void bp_paged_table::land(plat::ViewController& page, plat::TableView& table, bo
       QYVToastHud::instance()->show(true, BackpackUtil::parseError(error), page.view());
       table.reloadData();
       if (!loadMore && table.numberOfSections() > 0 && table.numberOfRows(0) == 0)
-        table.setTableFooterView(failedLoadFooter(table, error));
+        failedLoadFooter(table, error);
     } else {
       apply();
     }

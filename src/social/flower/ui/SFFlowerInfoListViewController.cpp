@@ -161,6 +161,7 @@ void SFFlowerInfoListViewController::loaded(std::uint64_t offset,
   if (error || !rows) {
     QYVToastHud::instance()->show(true, SFUtil::parseError(error), view());
     table_->reloadData();
+    if (offset == 0 && rows_.empty()) SFUtil::showLoadFailure(*table_, error);
   } else if (offset == 0) {
     rows_ = *rows;
     table_->setTableFooterView(rows_.empty() ? std::static_pointer_cast<plat::View>(emptyLabel())

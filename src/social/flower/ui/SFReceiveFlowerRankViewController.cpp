@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/flower/sdk/SendFlowerManager.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVRefreshControl.h"
@@ -141,7 +142,12 @@ void SFReceiveFlowerRankViewController::loaded(std::uint64_t offset,
   if (error || !rows) {
     QYVToastHud::instance()->show(true, SFUtil::parseError(error), view());
     collectionView_->reloadData();
+    if (offset == 0 && rows_.empty()) {
+      emptyLabel()->setHidden(true);
+      SFUtil::showLoadFailure(*collectionView_, error);
+    }
   } else if (offset == 0) {
+    QYVLoadFailureView::removeFrom(*collectionView_);
     rows_ = *rows;
     emptyLabel()->setHidden(!rows_.empty());
     reloadCollectionView(!rows_.empty() && rows_.size() >= kPageSize);

@@ -12,8 +12,11 @@
 #include "platform/files/Bundle.h"
 #include "platform/files/FileNames.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "platform/ui/ScrollView.h"
 #include "rest/VXRErrorText.h"
 #include "social/backpack/sdk/BackpackManager.h"
+#include "uikit/QYVLoadFailureView.h"
+#include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -98,6 +101,15 @@ std::string SFUtil::resourceBundle() {
 
 std::string SFUtil::localizedString(const std::string& key) {
   return plat::LocalizedStrings::lookup(key, "Localizable", resourceBundle(), "");
+}
+
+void SFUtil::showLoadFailure(plat::ScrollView& list, const plat::Error& error) {
+  const auto color = colorWithKey("list_no_data");
+  const std::weak_ptr<plat::ScrollView> weak =
+      std::static_pointer_cast<plat::ScrollView>(list.plat::Object::shared_from_this());
+  QYVLoadFailureView::showUnder(list, parseError(error), localizedString(kRetryKey), {color, color}, [weak] {
+    if (const auto shown = weak.lock()) QYV_beginRefreshing(*shown);
+  });
 }
 
 std::string SFUtil::parseError(const plat::Error& error) {

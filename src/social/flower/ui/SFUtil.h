@@ -26,6 +26,9 @@
 #include "platform/ui/ViewController.h"
 
 class ZXUSandbox;
+namespace plat {
+class ScrollView;
+}
 
 // The flower's backpack item type (0 until looked up) and the flowers the signed-in user has left
 // as last fetched and adjusted by the screens (0 while not fetched). Both are cleared at sign-out.
@@ -67,6 +70,11 @@ class SFUtil {
 
   // The user text of an error; never empty (without a better text, the no-network text).
   static std::string parseError(const plat::Error& error);
+  // A list whose first page could not load and shows nothing says why in it, with a button that
+  // pulls it again (QYVLoadFailureView), so it is not taken for an empty list once the toast has
+  // gone.
+  static void showLoadFailure(plat::ScrollView& list, const plat::Error& error);
+  static constexpr const char* kRetryKey = "SendFlower_Button_Title_Retry";
 
   // The first item type of backpack group 4, kept once found; 0 (asked again next time) when
   // the group has none or the request failed.

@@ -1,7 +1,10 @@
 #include "social/forum/common/ForumBaseTableViewController.h"
 
+#include "platform/net/URLError.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TableViewCell.h"
+#include "social/forum/common/ForumComponentHelper.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 ForumBaseTableViewController::~ForumBaseTableViewController() {
@@ -45,6 +48,33 @@ plat::TableViewCellPtr ForumBaseTableViewController::cellForRow(plat::TableView&
                                                                 plat::IndexPath /*indexPath*/) {
   if (auto cell = table.dequeueReusableCell(kBaseCellIdentifier)) return cell;
   return std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kBaseCellIdentifier);
+}
+
+void ForumBaseTableViewController::showLoadFailure(const plat::Error& error) {
+  showLoadFailure(ForumComponentHelper::parseError(error));
+}
+
+void ForumBaseTableViewController::showLoadFailure(const std::string& message) {
+  if (!contentTableView_) return;
+  showsLoadFailure_ = true;
+  contentTableView_->reloadData();
+  const std::weak_ptr<plat::TableView> weak = contentTableView_;
+  QYVLoadFailureView::showUnder(*contentTableView_, message, ForumComponentHelper::localizedString(kRetryKey),
+                                {ForumComponentHelper::colorWithKey(kFailureTextColorKey),
+                                 ForumComponentHelper::colorWithKey(kFailureButtonColorKey)},
+                                [weak] {
+                                  if (const auto table = weak.lock()) QYV_beginRefreshing(*table);
+                                });
+}
+
+void ForumBaseTableViewController::showOfflineFailure() {
+  showLoadFailure(plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
+}
+
+void ForumBaseTableViewController::clearLoadFailure() {
+  if (!showsLoadFailure_) return;
+  showsLoadFailure_ = false;
+  if (contentTableView_) QYVLoadFailureView::removeFrom(*contentTableView_);
 }
 
 void ForumBasePullRefreshTableViewController::addRefreshHeaderView() {

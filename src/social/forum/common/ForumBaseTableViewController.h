@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
 #include "social/forum/common/ForumBaseCellHandler.h"
 #include "social/forum/common/ForumBaseViewController.h"
@@ -37,6 +38,21 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   long numberOfRows(plat::TableView& table, long section) override;
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
+  // A first page that could not load while the list shows nothing it loaded: the list says why
+  // under it with a button that pulls it again (QYVLoadFailureView), in place of its empty row (a
+  // list asks `showsLoadFailure` before it answers one), until a page comes and the list calls
+  // `clearLoadFailure`.
+  void showLoadFailure(const plat::Error& error);
+  void showLoadFailure(const std::string& message);
+  // The same for a first page not asked for because there is no network.
+  void showOfflineFailure();
+  void clearLoadFailure();
+  bool showsLoadFailure() const { return showsLoadFailure_; }
+  static constexpr const char* kRetryKey = "ForumCommon.Retry";
+  // The empty lists' tip and button colours.
+  static constexpr const char* kFailureTextColorKey = "forum_sectioncategorycell_categorylabel";
+  static constexpr const char* kFailureButtonColorKey = "forum_commonbutton_title_color";
+
   // The scroll events of the table reach the chain through the page.
   void scrollViewDidScroll(plat::ScrollView& scrollView) override {
     ForumBaseViewController::scrollViewDidScroll(scrollView);
@@ -58,6 +74,7 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   std::shared_ptr<plat::TableView> contentTableView_;
   std::shared_ptr<ForumBaseCellHandler> cellHandler_;
   QYVTableRedraw redraw_;
+  bool showsLoadFailure_ = false;
 };
 
 class ForumBasePullRefreshTableViewController : public ForumBaseTableViewController {

@@ -125,19 +125,21 @@ std::shared_ptr<UIForumCommentInfo> UIForumCommentInfo::initWithcmtIrtComment(co
     model->userName = uid;
   }
   model->minActiveAt = forum_ui::millisecondsOf(comment.operationTime);
-  const std::string time =
-      comment.operationTime
-          ? "  " + unbrokenTime(ForumPostProgress::convertToTimeStringFromTimeInterval(comment.operationTime))
-          : "";
-  model->content = mention + ":" + comment.commentContent.value_or(kDeletedCommentText) + time;
-  model->document = forum_ui::parsedDocument(model->content);
+  model->content = mention + ":" + comment.commentContent.value_or(kDeletedCommentText);
+  model->document = forum_ui::parsedDocument(model->contentAsShown());
   return model;
+}
+
+std::string UIForumCommentInfo::contentAsShown() const {
+  if (content.empty() || !commentInfo.operationTime) return content;
+  return content + "  " +
+         unbrokenTime(ForumPostProgress::convertToTimeStringFromTimeInterval(commentInfo.operationTime));
 }
 
 std::shared_ptr<UIForumCommentInfo> UIForumCommentInfo::initWithNewContent(const UIForumCommentInfo& source) {
   auto model = std::make_shared<UIForumCommentInfo>();
   model->commentInfo = source.commentInfo;
   model->content = source.content;
-  if (!source.content.empty()) model->document = forum_ui::parsedDocument(source.content);
+  if (!source.content.empty()) model->document = forum_ui::parsedDocument(model->contentAsShown());
   return model;
 }

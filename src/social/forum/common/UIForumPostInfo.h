@@ -81,13 +81,17 @@ class UIForumCommentInfo : public plat::Object {
   static constexpr const char* kDeletedCommentText = "原评论已被删除~";
 
   // initWithcmtIrtComment: `content` is the author mention "<M uid>name</M>" (the uid for an
-  // author not found or without a name), ":", the text (the deleted-comment text when it has
-  // none) and "  " with the relative time; `userName` the name, else the uid in decimal. Looks
-  // the author up synchronously: never on the main thread.
+  // author not found or without a name), ":" and the text (the deleted-comment text when it has
+  // none); `document` is `contentAsShown` as of now; `userName` the name, else the uid in
+  // decimal. Looks the author up synchronously: never on the main thread.
   static std::shared_ptr<UIForumCommentInfo> initWithcmtIrtComment(const CmtIrtComment& comment);
   // A fresh model for measuring and drawing: the same comment, a document parsed anew from the
-  // model's content, no time, no user name.
+  // model's `contentAsShown` as of now, no `minActiveAt`, no user name.
   static std::shared_ptr<UIForumCommentInfo> initWithNewContent(const UIForumCommentInfo& model);
+  // `content` and, when the comment has an operation time, "  " with that time as relative text
+  // ("刚刚", "5分钟前") worked out now: the time stays a value, so a row drawn again says how old
+  // the comment is at that moment.
+  std::string contentAsShown() const;
   std::string className() const override { return "UIForumCommentInfo"; }
 
   CmtIrtComment commentInfo;

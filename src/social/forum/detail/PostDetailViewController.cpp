@@ -195,6 +195,7 @@ void PostDetailViewController::onCommentResend(const plat::Value& object) {
 // --- life cycle ---
 
 void PostDetailViewController::viewWillAppear(bool /*animated*/) {
+  redraw_.appear(contentTableView_);
   if (isBeforeNavHidden_)
     if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
 }
@@ -215,6 +216,7 @@ void PostDetailViewController::viewWillDisappear(bool /*animated*/) {
 }
 
 void PostDetailViewController::viewDidDisappear(bool /*animated*/) {
+  redraw_.disappear();
   if (firstInputComponet_) firstInputComponet_->removeObserverForUIKeyboard();
 }
 

@@ -34,6 +34,7 @@
 #include "social/forum/detail/PostPraiseListData.h"
 #include "social/forum/editor/PostCommentInputComponent.h"
 #include "social/forum/sdk/ForumSectionModels.h"
+#include "uikit/QYVTableRedraw.h"
 
 class PostDetailViewController;
 
@@ -206,6 +207,8 @@ class PostDetailViewController : public plat::ViewController,
 
   // --- life cycle ---
   void viewDidLoad() override;
+  // The rows are drawn again when the page comes back on show and each minute while it is on
+  // show, so the times they say are as old as they are now (QYVTableRedraw).
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
@@ -283,4 +286,5 @@ class PostDetailViewController : public plat::ViewController,
   bool isNextNavHidden_ = false;
   bool isFirstComment_ = false;
   std::string currentPostId_;
+  QYVTableRedraw redraw_;
 };

@@ -17,7 +17,11 @@ std::shared_ptr<QYVDocument> AtMessageCell::documentOf(const UIMessageBoxInterAc
   const std::string type = mention.interAction.objectType.value_or("");
   if (type == kObject) return mention.uiForumPostInfo ? mention.uiForumPostInfo->document : nullptr;
   if (type == kThread) return mention.uiForumThreadInfo ? mention.uiForumThreadInfo->document : nullptr;
-  if (type == kComment) return mention.uiForumCommentInfo ? mention.uiForumCommentInfo->document : nullptr;
+  // A comment's text ends with its relative time, worked out as the row is drawn.
+  if (type == kComment)
+    return mention.uiForumCommentInfo
+               ? UIForumCommentInfo::initWithNewContent(*mention.uiForumCommentInfo)->document
+               : nullptr;
   return nullptr;
 }
 

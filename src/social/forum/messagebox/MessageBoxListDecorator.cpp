@@ -44,11 +44,13 @@ void MessageBoxListDecorator::load(std::int64_t wayType) {
         self->reloadTable(hasMore);
         if (controller->contentTableView()) endAnimation(*controller->contentTableView());
       },
-      [weak, endAnimation](const std::string& message) {
+      [weak, endAnimation, firstPage](const std::string& message) {
         const auto controller = weak.lock();
         if (!controller) return;
         if (controller->contentTableView()) endAnimation(*controller->contentTableView());
         QYVToastHud::instance()->show(true, message, controller->view());
+        const auto& shown = controller->contentArray();
+        if (firstPage && (!shown || shown->empty())) controller->showLoadFailure(message);
       });
 }
 

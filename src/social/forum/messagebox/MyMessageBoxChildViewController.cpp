@@ -39,6 +39,7 @@ void MyMessageBoxChildViewController::initContentView() {
 void MyMessageBoxChildViewController::loadData() {
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     QYV_endRefreshing(*contentTableView());
+    if (!contentArray_ || contentArray_->empty()) showOfflineFailure();
     return;
   }
   ForumBasePullRefreshTableViewController::loadData();
@@ -69,7 +70,7 @@ plat::Value MyMessageBoxChildViewController::data() const {
 }
 
 long MyMessageBoxChildViewController::numberOfRows(plat::TableView& table, long section) {
-  if (!contentArray_) return 0;
+  if (!contentArray_ || showsLoadFailure()) return 0;
   return cellHandler() ? cellHandler()->numberOfRowsInSection(table, section, data())
                        : static_cast<long>(contentArray_->size());
 }

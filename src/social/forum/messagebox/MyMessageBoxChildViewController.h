@@ -27,7 +27,10 @@ class MyMessageBoxChildViewController : public ForumBasePullRefreshTableViewCont
   std::string className() const override { return "MyMessageBoxChildViewController"; }
 
   const std::optional<Records>& contentArray() const { return contentArray_; }
-  void setContentArray(std::optional<Records> records) { contentArray_ = std::move(records); }
+  void setContentArray(std::optional<Records> records) {
+    contentArray_ = std::move(records);
+    clearLoadFailure();
+  }
   void appendContent(const Records& records);
   // How many of the first rows came in unread (the list's unread count when its first page was
   // asked); those rows carry a dot at their top left.

@@ -9,6 +9,12 @@
 namespace {
 constexpr std::uint8_t kCharWrap = QYVElementAttribute::kLineBreakByCharWrapping;
 constexpr std::uint8_t kWordWrap = QYVElementAttribute::kLineBreakByWordWrapping;
+
+// The comment's text ends with its relative time, worked out as the row is drawn.
+std::shared_ptr<QYVDocument> ownDocument(const UIMessageBoxComment& comment) {
+  return comment.uiCommentInfo ? UIForumCommentInfo::initWithNewContent(*comment.uiCommentInfo)->document
+                               : nullptr;
+}
 }  // namespace
 
 ReplyThreadMessageCell::ReplyThreadMessageCell(Style style, std::string reuseIdentifier)
@@ -28,10 +34,8 @@ double ReplyThreadMessageCell::quoteWidth(const UIMessageBoxComment& comment) co
 }
 
 double ReplyThreadMessageCell::calculateCellHeightWithComment(const UIMessageBoxComment& comment) {
-  const auto& own = comment.uiCommentInfo;
   const auto& reply = comment.uiThreadInfo;
-  const double ownHeight =
-      layoutDocument(own ? own->document : nullptr, cardWidth() - 20, 1, kCharWrap).height;
+  const double ownHeight = layoutDocument(ownDocument(comment), cardWidth() - 20, 1, kCharWrap).height;
   const double replyHeight =
       layoutDocument(reply ? reply->document : nullptr, quoteWidth(comment), 5, kWordWrap).height;
   return ownHeight + replyHeight + 100;
@@ -42,8 +46,8 @@ void ReplyThreadMessageCell::drawCellWithComment(const UIMessageBoxComment& comm
   const auto& reply = comment.uiThreadInfo;
   infoView()->drawCellHeightWithSectionSummary(std::nullopt, own ? own->commentInfo.userID : 0,
                                                own ? own->commentInfo.operationTime : std::nullopt);
-  const auto ownDocument = own ? own->document : nullptr;
-  show(*replyDocumentView_, ownDocument, laidOutSize(ownDocument, cardWidth() - 20, 1, kCharWrap));
+  const auto ownText = ownDocument(comment);
+  show(*replyDocumentView_, ownText, laidOutSize(ownText, cardWidth() - 20, 1, kCharWrap));
   contentImageView_->setHidden(true);
 
   const auto replyDocument = reply ? reply->document : nullptr;

@@ -56,7 +56,7 @@ long ForumPostListPage::numberOfSections(plat::TableView&) {
 }
 
 long ForumPostListPage::numberOfRows(plat::TableView& table, long section) {
-  if (!rowsLoaded_ || !cellHandler()) return 0;
+  if (!rowsLoaded_ || showsLoadFailure() || !cellHandler()) return 0;
   return cellHandler()->numberOfRowsInSection(table, section, data_);
 }
 
@@ -157,7 +157,12 @@ std::vector<std::shared_ptr<UIForumPostInfo>> ForumPostListPage::replaceRows(
 
 void ForumPostListPage::clearRows() {
   list_->items.clear();
-  rowsLoaded_ = true;
+  markLoaded();
+}
+
+void ForumPostListPage::firstPageFailed(const plat::Error& error) {
+  ForumComponentHelper::showForumError(error, view());
+  if (rowCount() == 0) showLoadFailure(error);
 }
 
 std::vector<std::shared_ptr<UIForumPostInfo>> ForumPostListPage::appendRows(
@@ -170,14 +175,14 @@ std::vector<std::shared_ptr<UIForumPostInfo>> ForumPostListPage::appendRows(
     list_->items.emplace_back(row);
     added.push_back(std::move(row));
   }
-  rowsLoaded_ = true;
+  markLoaded();
   return added;
 }
 
 void ForumPostListPage::insertRow(std::size_t index, const std::shared_ptr<UIForumPostInfo>& post) {
   index = std::min(index, list_->items.size());
   list_->items.insert(list_->items.begin() + static_cast<std::ptrdiff_t>(index), plat::Value(post));
-  rowsLoaded_ = true;
+  markLoaded();
 }
 
 void ForumPostListPage::removeRow(std::size_t index) {

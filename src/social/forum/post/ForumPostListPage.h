@@ -76,7 +76,14 @@ class ForumPostListPage : public ForumBasePullRefreshTableViewController, public
   std::vector<std::shared_ptr<UIForumPostInfo>> appendRows(const std::vector<ForumPostInfo>& posts);
   void insertRow(std::size_t index, const std::shared_ptr<UIForumPostInfo>& post);
   void removeRow(std::size_t index);
-  void markLoaded() { rowsLoaded_ = true; }
+  void markLoaded() {
+    rowsLoaded_ = true;
+    clearLoadFailure();
+  }
+  // A first page that could not load: toasted, and while no row is listed the list says so and
+  // offers to load it again in place of its empty row (showLoadFailure). A page that did not ask
+  // because there is no network calls showLoadFailure itself when it lists nothing.
+  void firstPageFailed(const plat::Error& error);
   void clearRows();
   std::uint64_t generation() const { return generation_; }
   void nextGeneration() { ++generation_; }

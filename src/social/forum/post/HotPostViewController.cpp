@@ -81,7 +81,7 @@ void HotPostViewController::loadTheData() {
         const auto page = weak.lock();
         if (!page) return;
         page->endRefreshing();
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
       },
       true);
 }
@@ -171,7 +171,7 @@ void HotPostViewController::loadPostData(std::uint64_t generation) {
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kPostsTimingLabel, "", kWriteThreshold);
         page->reloadTable();
         page->endAnimations();
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
       });
 }
 

@@ -54,6 +54,7 @@ void MyPostListViewController::loadData() {
   ForumPostListPage::loadData();
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     endRefreshing();
+    if (rowCount() == 0) showOfflineFailure();
     return;
   }
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kTimingLabel);
@@ -77,7 +78,7 @@ void MyPostListViewController::loadData() {
         if (!page) return;
         page->endRefreshing();
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kTimingLabel, "", kWriteThreshold);
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
       });
 }
 

@@ -82,7 +82,7 @@ void TheSameCityPostViewController::loadData() {
       [weak](const plat::Error& error) {
         const auto page = weak.lock();
         if (!page) return;
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
         page->endRefreshing();
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kTimingLabel, "", kWriteThreshold);
       });

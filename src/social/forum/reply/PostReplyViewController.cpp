@@ -151,7 +151,12 @@ void PostReplyViewController::viewDidAppear(bool /*animated*/) {
     showInputComponent();
 }
 
+void PostReplyViewController::viewWillAppear(bool /*animated*/) {
+  redraw_.appear(contentTableView_);
+}
+
 void PostReplyViewController::viewDidDisappear(bool /*animated*/) {
+  redraw_.disappear();
   if (inputComponent_) inputComponent_->removeObserverForUIKeyboard();
 }
 

@@ -19,6 +19,7 @@
 #include "social/forum/common/UIForumPostInfo.h"
 #include "social/forum/editor/PostCommentInputComponent.h"
 #include "social/forum/sdk/ForumSectionModels.h"
+#include "uikit/QYVTableRedraw.h"
 
 class PostReplyViewController : public plat::ViewController,
                                 public plat::TableViewDataSource,
@@ -87,6 +88,9 @@ class PostReplyViewController : public plat::ViewController,
 
   // --- life cycle ---
   void viewDidLoad() override;
+  // The rows are drawn again when the page comes back on show and each minute while it is on
+  // show, so the times they say are as old as they are now (QYVTableRedraw).
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   unsigned supportedInterfaceOrientations() const override { return plat::kOrientationPortrait; }
@@ -132,4 +136,5 @@ class PostReplyViewController : public plat::ViewController,
   std::shared_ptr<plat::TableView> contentTableView_;
   std::shared_ptr<ForumBaseCellHandler> baseCellHandler_;
   bool isNextNavHidden_ = false;
+  QYVTableRedraw redraw_;
 };

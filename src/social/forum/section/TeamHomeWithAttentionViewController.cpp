@@ -291,6 +291,7 @@ void TeamHomeWithAttentionViewController::loadTeamData() {
   activityView_->startAnimating();
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     stopSpinner();
+    if (!scopePostArray_) showOfflineFailure();
     return;
   }
   beginTiming(kSectionTimingLabel);
@@ -312,6 +313,7 @@ void TeamHomeWithAttentionViewController::loadTeamData() {
         page->stopSpinner();
         page->reloadTable();
         ForumComponentHelper::showForumError(error, page->view());
+        if (!page->scopePostArray_) page->showLoadFailure(error);
       });
 }
 
@@ -345,6 +347,7 @@ void TeamHomeWithAttentionViewController::loadTeamPostData() {
         page->postIDArray_ = page->wrapPosts(posts, rows);
         page->scopePostArray_ = ForumMutableList::with(std::move(rows));
         page->nowFirstIndex_ = 0;
+        page->clearLoadFailure();
         if (!page->postIDArray_.empty()) page->loadPostPriaseNum();
         page->stopSpinner();
         page->reloadTable();
@@ -355,8 +358,10 @@ void TeamHomeWithAttentionViewController::loadTeamPostData() {
         if (!page) return;
         page->stopSpinner();
         page->reloadTable();
-        if (page->sectionInfo_ && page->sectionInfo_->info.status == 0)
+        if (page->sectionInfo_ && page->sectionInfo_->info.status == 0) {
           ForumComponentHelper::showForumError(error, page->view());
+          if (!page->scopePostArray_) page->showLoadFailure(error);
+        }
       });
 }
 
@@ -364,6 +369,7 @@ void TeamHomeWithAttentionViewController::loadData() {
   ForumBasePullRefreshTableViewController::loadData();
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     endRefreshing();
+    if (!scopePostArray_) showOfflineFailure();
     return;
   }
   std::weak_ptr<Self> weak = plat::shared(this);
@@ -383,6 +389,7 @@ void TeamHomeWithAttentionViewController::loadData() {
         const auto page = weak.lock();
         if (!page) return;
         ForumComponentHelper::showForumError(error, page->view());
+        if (!page->scopePostArray_) page->showLoadFailure(error);
         page->endRefreshing();
       });
 
@@ -408,6 +415,7 @@ void TeamHomeWithAttentionViewController::loadData() {
           rows.insert(rows.begin(), plat::Value(sending));
         page->scopePostArray_ = ForumMutableList::with(std::move(rows));
         page->nowFirstIndex_ = 0;
+        page->clearLoadFailure();
         if (!page->postIDArray_.empty()) page->loadPostPriaseNum();
         page->reloadTable();
         page->endRefreshing();
@@ -416,8 +424,10 @@ void TeamHomeWithAttentionViewController::loadData() {
         endTiming(kPostsTimingLabel);
         const auto page = weak.lock();
         if (!page) return;
-        if (page->sectionInfo_ && page->sectionInfo_->info.status == 0)
+        if (page->sectionInfo_ && page->sectionInfo_->info.status == 0) {
           ForumComponentHelper::showForumError(error, page->view());
+          if (!page->scopePostArray_) page->showLoadFailure(error);
+        }
         page->endRefreshing();
       });
 }

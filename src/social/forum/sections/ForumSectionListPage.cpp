@@ -2,6 +2,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Shared.h"
+#include "social/forum/common/ForumComponentHelper.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -41,7 +42,7 @@ long ForumSectionListPage::numberOfSections(plat::TableView&) {
 }
 
 long ForumSectionListPage::numberOfRows(plat::TableView& table, long section) {
-  if (!list_ || !cellHandler()) return 0;
+  if (!list_ || showsLoadFailure() || !cellHandler()) return 0;
   return cellHandler()->numberOfRowsInSection(table, section, data());
 }
 
@@ -89,7 +90,13 @@ void ForumSectionListPage::replaceSections(const std::vector<ForumSectionInfo>& 
   appendSections(sections);
 }
 
+void ForumSectionListPage::firstPageFailed(const plat::Error& error) {
+  ForumComponentHelper::showForumError(error, view());
+  if (rowCount() == 0) showLoadFailure(error);
+}
+
 void ForumSectionListPage::appendSections(const std::vector<ForumSectionInfo>& sections) {
+  clearLoadFailure();
   if (!list_) list_ = std::make_shared<ForumMutableList>();
   for (const auto& section : sections)
     list_->items.emplace_back(ForumSectionInfoObject::with(section));

@@ -57,6 +57,10 @@ class ForumSectionListPage : public ForumBasePullRefreshTableViewController {
   void endLoadMore();
   void reloadTable();
 
+  // A first page that could not load: toasted, and while no row is listed the list says so and
+  // offers to load it again in place of its empty row (showLoadFailure). A page that did not ask
+  // because there is no network calls showLoadFailure itself when it lists nothing.
+  void firstPageFailed(const plat::Error& error);
   void replaceSections(const std::vector<ForumSectionInfo>& sections);
   void appendSections(const std::vector<ForumSectionInfo>& sections);
   // At the top, making the list when there is none.

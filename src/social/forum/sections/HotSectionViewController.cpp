@@ -49,7 +49,7 @@ void HotSectionViewController::initCellHandler() {
 }
 
 long HotSectionViewController::numberOfRows(plat::TableView&, long) {
-  if (!contentArray()) return 0;
+  if (!contentArray() || showsLoadFailure()) return 0;
   return rowCount() == 0 ? 1 : long(rowCount());
 }
 
@@ -82,7 +82,7 @@ void HotSectionViewController::getDefaultData() {
         const auto page = weak.lock();
         if (!page) return;
         page->hub_->hide(true);
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
         page->refreshTableView();
         endTiming();
       });
@@ -91,6 +91,7 @@ void HotSectionViewController::getDefaultData() {
 void HotSectionViewController::loadTheData() {
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     endRefreshing();
+    if (rowCount() == 0) showOfflineFailure();
     return;
   }
   beginTiming();
@@ -111,7 +112,7 @@ void HotSectionViewController::loadTheData() {
       [weak](const plat::Error& error) {
         const auto page = weak.lock();
         if (!page) return;
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
         page->endRefreshing();
         endTiming();
       });

@@ -71,7 +71,7 @@ void MyGroupListPage::loadData() {
         if (!page) return;
         page->endRefreshing();
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kWriteThreshold);
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
       });
 }
 

@@ -19,6 +19,7 @@ void MyThreadJoinPostListViewController::loadData() {
   ForumTimelinePage::loadData();
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     endRefreshing();
+    if (rowCount() == 0) showOfflineFailure();
     return;
   }
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kTimingLabel);
@@ -40,7 +41,7 @@ void MyThreadJoinPostListViewController::loadData() {
         if (!page) return;
         page->endRefreshing();
         endTiming();
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
       });
 }
 

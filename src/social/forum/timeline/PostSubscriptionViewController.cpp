@@ -46,7 +46,7 @@ void PostSubscriptionViewController::loadTheData() {
         if (!page) return;
         page->endRefreshing();
         endTiming();
-        ForumComponentHelper::showForumError(error, page->view());
+        page->firstPageFailed(error);
       },
       cacheMode_);
 }

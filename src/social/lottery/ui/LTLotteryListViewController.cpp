@@ -39,6 +39,14 @@ std::shared_ptr<plat::Label> LTLotteryListViewController::emptyLabel() {
   return emptyLabel_;
 }
 
+void LTLotteryListViewController::showLoadFailure(const plat::Error& error) {
+  lt_ui::showLoadFailure(
+      *contentTableView_, error ? std::optional(error) : std::nullopt,
+      [weak = std::weak_ptr(std::static_pointer_cast<LTLotteryListViewController>(shared_from_this()))] {
+        if (const auto page = weak.lock()) page->loadData();
+      });
+}
+
 void LTLotteryListViewController::loadData() {
   const std::uint64_t jackpot = jackpotId_;
   using Answer = std::pair<std::optional<std::vector<LTPrizeList>>, plat::Error>;
@@ -59,10 +67,12 @@ void LTLotteryListViewController::prizeListArrived(std::optional<std::vector<LTP
                                                    const plat::Error& error) {
   if (error || !prizeList || prizeList->empty()) {
     QYV_endRefreshing(*contentTableView_);
-    if (error || !prizeList)
+    if (error || !prizeList) {
       lt_ui::toast(view(), LTUtil::parseError(error ? std::optional(error) : std::nullopt));
-    else
+      if (!recordDataSource_ || recordDataSource_->empty()) showLoadFailure(error);
+    } else {
       contentTableView_->setTableFooterView(emptyLabel());
+    }
     return;
   }
   contentTableView_->setTableFooterView(std::make_shared<plat::View>());
@@ -113,6 +123,7 @@ void LTLotteryListViewController::sectionsArrived(std::optional<Sections> sectio
   lt_ui::removeRefreshControl(*contentTableView_);
   if (error || !sections) {
     lt_ui::toast(view(), LTUtil::parseError(error ? std::optional(error) : std::nullopt));
+    if (!recordDataSource_ || recordDataSource_->empty()) showLoadFailure(error);
     return;
   }
   recordDataSource_ = std::move(sections->groups);

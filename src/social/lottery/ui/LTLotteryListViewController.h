@@ -74,6 +74,8 @@ class LTLotteryListViewController : public LTBaseViewController,
                                 const std::vector<LTPrizeList>& prizeList);
   void prizeListArrived(std::optional<std::vector<LTPrizeList>> prizeList, const plat::Error& error);
   void sectionsArrived(std::optional<Sections> sections, const plat::Error& error);
+  // A load that failed with no prize shown: said under the list, with a button that loads again.
+  void showLoadFailure(const plat::Error& error);
 
   std::uint64_t jackpotId_ = 0;
   std::optional<std::vector<LTRecentLotteryRecordList>> recordDataSource_;

@@ -7,6 +7,7 @@
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 #include "uikit/QYVHexColors.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -29,6 +30,12 @@ std::shared_ptr<plat::Label> emptyFooterLabel(double width, const std::string& t
   made->setTextColor(color("list_no_data"));
   made->setText(LTUtil::localizedString(textKey));
   return made;
+}
+
+void showLoadFailure(plat::TableView& table, const std::optional<plat::Error>& error,
+                     std::function<void()> retry) {
+  QYVLoadFailureView::showUnder(table, LTUtil::parseError(error), LTUtil::localizedString(kRetryKey),
+                                {color("list_no_data"), color("list_no_data")}, std::move(retry));
 }
 
 void removeRefreshControl(plat::TableView& table) {

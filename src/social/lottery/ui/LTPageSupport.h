@@ -5,6 +5,7 @@
 // global queue with its answer handled on the main queue while the page is still there.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ void setBackItem(plat::ViewController& page);
 // A footer label of the view's width, 45 high, centred, up to 3 lines, in "list_no_data".
 std::shared_ptr<plat::Label> emptyFooterLabel(double width, const std::string& textKey);
 void removeRefreshControl(plat::TableView& table);
+// A list that could not load and shows nothing says why under it, with a button that calls
+// `retry` (QYVLoadFailureView), so it is not taken for an empty list once the toast has gone; a
+// footer set when a page comes takes its place.
+void showLoadFailure(plat::TableView& table, const std::optional<plat::Error>& error,
+                     std::function<void()> retry);
+inline constexpr const char* kRetryKey = "Lottery_Button_Title_Retry";
 
 // A plain table without separators inside the page's bounds below the bars, less `inset` on every side, with
 // rounded light-grey borders, the page as its data source and delegate, added to the page's view.

@@ -60,8 +60,16 @@ void LTRankRecordViewController::loaded(Grouped grouped) {
   QYV_endRefreshing(*contentTableView_);
   lt_ui::removeRefreshControl(*contentTableView_);
   if (grouped.error || !grouped.answer) {
-    contentTableView_->setTableFooterView(std::make_shared<plat::View>());
-    lt_ui::toast(view(), LTUtil::parseError(grouped.error ? std::optional(grouped.error) : std::nullopt));
+    const auto error = grouped.error ? std::optional(grouped.error) : std::nullopt;
+    lt_ui::toast(view(), LTUtil::parseError(error));
+    if (recordDicForPrize_.empty())
+      lt_ui::showLoadFailure(
+          *contentTableView_, error,
+          [weak = std::weak_ptr(std::static_pointer_cast<LTRankRecordViewController>(shared_from_this()))] {
+            if (const auto page = weak.lock()) page->loadData();
+          });
+    else
+      contentTableView_->setTableFooterView(std::make_shared<plat::View>());
     return;
   }
   if (grouped.answer->empty()) {

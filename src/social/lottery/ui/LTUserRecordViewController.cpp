@@ -82,8 +82,15 @@ void LTUserRecordViewController::loadData() {
 
 void LTUserRecordViewController::firstPageArrived(Answer answer) {
   if (answer.second || !answer.first) {
-    lt_ui::toast(view(), LTUtil::parseError(answer.second ? std::optional(answer.second) : std::nullopt));
+    const auto error = answer.second ? std::optional(answer.second) : std::nullopt;
+    lt_ui::toast(view(), LTUtil::parseError(error));
     contentTableView_->reloadData();
+    if (records_.empty())
+      lt_ui::showLoadFailure(
+          *contentTableView_, error,
+          [weak = std::weak_ptr(std::static_pointer_cast<LTUserRecordViewController>(shared_from_this()))] {
+            if (const auto page = weak.lock()) page->loadData();
+          });
   } else {
     records_.clear();
     for (auto& record : *answer.first)

@@ -7,9 +7,6 @@
 #include "container/KQPWendel.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "social/interaction/CmtIrtServiceManager.h"
@@ -26,6 +23,7 @@
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/service/MicroblogVoteProtocol.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -264,30 +262,13 @@ MicroblogFailure MicroblogListBaseViewController::pageFailure(bool loadMore, boo
 
 void MicroblogListBaseViewController::showLoadFailure(const plat::Error& error) {
   if (!tableView_) return;
-  const double width = tableView_->bounds().width();
-  auto footer = std::make_shared<plat::View>(plat::Rect{0, 0, width, kLoadFailureHeight});
-  footer->setBackgroundColor(plat::Color::clearColor());
-  auto label = std::make_shared<plat::Label>(plat::Rect{10, 30, width - 20, 40});
-  label->setTextAlignment(plat::TextAlignment::Center);
-  label->setNumberOfLines(2);
-  label->setText(MicroBlogComponentHelper::parseError(error));
-  if (const auto color = MicroBlogComponentHelper::colorWithKey("color_4")) label->setTextColor(*color);
-  footer->addSubview(label);
-  auto retry = std::make_shared<plat::Button>(plat::Rect{(width - 120) / 2, 80, 120, 36});
-  retry->setTitle(MicroBlogComponentHelper::localizedString(kRetryKey));
-  if (const auto color = MicroBlogComponentHelper::colorWithKey("color_3")) {
-    retry->setTitleColor(*color);
-    retry->layer().setBorderColor(*color);
-  }
-  retry->layer().setBorderWidth(1);
-  retry->layer().setCornerRadius(4);
-  retry->addTarget(
-      [weak = std::weak_ptr(self())](plat::Control&) {
+  QYVLoadFailureView::showUnder(
+      *tableView_, MicroBlogComponentHelper::parseError(error),
+      MicroBlogComponentHelper::localizedString(kRetryKey),
+      {MicroBlogComponentHelper::colorWithKey("color_4"), MicroBlogComponentHelper::colorWithKey("color_3")},
+      [weak = std::weak_ptr(self())] {
         if (const auto list = weak.lock(); list && list->tableView_) QYV_beginRefreshing(*list->tableView_);
-      },
-      plat::kTouchUpInside);
-  footer->addSubview(retry);
-  tableView_->setTableFooterView(footer);
+      });
 }
 
 void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogHotWeiboList& answer, bool loadMore,
@@ -328,7 +309,7 @@ void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogDetail
     }
     list->applyRows(posts, loadMore, isGetDefaultData);
     // A page came: whatever the list said of a failed load goes.
-    if (list->tableView_ && !loadMore) list->tableView_->setTableFooterView(nullptr);
+    if (list->tableView_ && !loadMore) QYVLoadFailureView::removeFrom(*list->tableView_);
     list->reloadTable(isFinished, isGetDefaultData);
     list->loadCounters(ids);
     list->loadFavorites(sourceIds);

@@ -154,7 +154,6 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   // A first page that could not load leaves the list saying why, with a button that loads it
   // again (the table's footer, until a page comes).
   void showLoadFailure(const plat::Error& error);
-  static constexpr double kLoadFailureHeight = 130;
 
  private:
   std::shared_ptr<MicroblogListBaseViewController> self();

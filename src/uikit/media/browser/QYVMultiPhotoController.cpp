@@ -98,15 +98,16 @@ void QYVMultiPhotoController::viewDidLoad() {
   initialisation();
   addShowAllPhotoBtn();
 
-  // The bars hide by themselves a moment after opening.
+  // The bars hide by themselves a moment after opening, unless the person has tapped or swiped
+  // by then: that turn would undo their tap, or take the bars away under their swipe.
   if (bottomToolbar_)
-    delayedCalls_.perform(kAutoHideDelay, [weak] {
+    autoHide_.perform(kAutoHideDelay, [weak] {
       if (auto browser = weak.lock()) browser->changeBottomToolbarHidden(true);
     });
   if (isPickMode())
     addBottomView();
   else if (!isNavigationBarHidden_)
-    delayedCalls_.perform(kAutoHideDelay, [weak] {
+    autoHide_.perform(kAutoHideDelay, [weak] {
       if (auto browser = weak.lock()) browser->changeNavigationBarHidden(true);
     });
   reloadData();
@@ -149,6 +150,7 @@ void QYVMultiPhotoController::viewWillAppear(bool) {
 
 void QYVMultiPhotoController::viewWillDisappear(bool) {
   cancelPreviousPerformRequests();
+  autoHide_.cancelAll();
   auto& app = plat::Application::shared();
   app.setStatusBarStyle(parentStatusBarStyle_);
   app.setStatusBarHidden(parentStatusBarHidden_);
@@ -383,6 +385,7 @@ plat::Image QYVMultiPhotoController::imageForPhoto(const QYVMultiPhotoPtr& photo
 }
 
 void QYVMultiPhotoController::singleClickForQYVMultiPhotoZoomView() {
+  autoHide_.cancelAll();
   if (auto d = actionDelegate(); d && d->answers(Method::SingleClick))
     d->singleClickForQYVMultiPhotoController(currentIndex_);
 }
@@ -421,6 +424,7 @@ void QYVMultiPhotoController::scrollViewDidScroll(plat::ScrollView& scrollView) 
 
 void QYVMultiPhotoController::scrollViewWillBeginDragging(plat::ScrollView& scrollView) {
   if (&scrollView != pagingScrollView_.get()) return;
+  autoHide_.cancelAll();
   pagingScrollView_->setPagingEnabled(true);
   for (const auto& page : visiblePages_)
     page->setScrollEnabled(false);

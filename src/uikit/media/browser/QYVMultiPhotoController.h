@@ -265,6 +265,9 @@ class QYVMultiPhotoController : public plat::ViewController,
   std::vector<QYVMultiPhotoZoomViewPtr> recyclePages_;
   long previousePageIndex_ = -1;
   QYVDelayedCalls delayedCalls_;
+  // The bars' hiding a moment after opening; the person's first tap or swipe cancels it, so from
+  // then on only their taps turn the bars.
+  QYVDelayedCalls autoHide_;
   bool isNavigationBarHidden_ = false;
   // The navigation controller it last appeared in (gone from the stack while it disappears).
   std::weak_ptr<plat::NavigationController> navigation_;

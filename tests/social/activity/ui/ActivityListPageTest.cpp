@@ -6,7 +6,9 @@
 #include "datalayer/cacheproxy/VXRCacheProxy.h"
 #include "datalayer/cacheproxy/VXRCacheProxyDataSource.h"
 #include "datalayer/cacheproxy/VXRDataLayerBase.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "social/activity/sdk/ActivityDaos.h"
 #include "social/activity/ui/ActivityComponentSettings.h"
@@ -15,6 +17,7 @@
 #include "social/activity/ui/ActivityListViewController.h"
 #include "social/activity/ui/ActivityScreenFixture.h"
 #include "social/activity/ui/MyActivityViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -160,6 +163,47 @@ TEST_F(ActivityListPageTest, TheFirstPageComesFromTheCacheThenFromTheServer) {
   ASSERT_TRUE(until([&] { return second->listArr.front().name == "fresh1"; }));
   EXPECT_EQ(second->listArr.size(), 19u);
   EXPECT_TRUE(activity_list_pages::noMoreData(*second->tableView()));
+}
+
+// Without a network and with nothing cached the list says it could not load, not that there are
+// no activities, and its button loads it once the network is back; a server that fails the
+// first page is met the same way.
+TEST_F(ActivityListPageTest, AListThatCouldNotLoadSaysSoAndLoadsAgainOnRequest) {
+  const auto failure = [&] {
+    return std::dynamic_pointer_cast<QYVLoadFailureView>(page->tableView()->tableFooterView());
+  };
+  const auto openPage = [&] {
+    page = std::make_shared<ActivityListViewController>();
+    navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    navigation->pushViewController(page, false);
+    ui.settle();
+  };
+  server.respond("GET", "/v0.2/activities", 500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
+  openPage();
+  ASSERT_TRUE(until([&] { return failure() != nullptr; })) << ui.describe();
+  EXPECT_TRUE(page->listArr.empty());
+
+  // The device's network off, as a person turns on flight mode.
+  const auto network = [](bool on) {
+    plat::NetworkPolicy::setNetworkOff(!on);
+    setReachable(on);
+  };
+  network(false);
+  serve("act", 20);
+  openPage();
+  ASSERT_TRUE(until([&] { return failure() != nullptr; })) << ui.describe();
+  EXPECT_TRUE(page->listArr.empty());
+  takeAsked();
+  ui.settle();
+  EXPECT_EQ(askedCount(), 0u) << "no network: nothing reaches the server";
+  EXPECT_EQ(failure()->retryButton()->titleForState(plat::kStateNormal),
+            ActivityComponentHelper::localizedString(activity_list_pages::kRetryKey));
+
+  network(true);
+  ASSERT_TRUE(ui.tap(failure()->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  ASSERT_TRUE(until([&] { return !page->listArr.empty(); }));
+  EXPECT_FALSE(failure());
 }
 
 // A member who signed up with a form sees their answers in the activity's row: the list opens

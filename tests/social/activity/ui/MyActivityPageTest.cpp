@@ -1,7 +1,10 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "social/activity/ui/ActivityListPages.h"
 #include "social/activity/ui/ActivityScreenFixture.h"
 #include "social/activity/ui/MyActivityViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -87,9 +90,20 @@ TEST_F(MyActivityPageTest, AnEmptyAnswerSaysSoAndAFailedOneSaysItsOwnWords) {
   ui.settle();
   EXPECT_EQ(ui.describe().find(none), std::string::npos) << ui.describe();
 
-  load(500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
+  const auto failed = load(500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
   EXPECT_EQ(ui.describe().find(none), std::string::npos) << ui.describe();
   EXPECT_NE(ui.describe().find("\"down\""), std::string::npos) << ui.describe();
+  // It stays said under the list once the toast has gone, with a button that loads it again.
+  time.advance(std::chrono::seconds(3));
+  ui.settle();
+  const auto failure = std::dynamic_pointer_cast<QYVLoadFailureView>(failed->tableView()->tableFooterView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "down");
+  server.respond("GET", "/v0.2/users/[0-9]+/activities", 200, activities(1, 3));
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  ASSERT_TRUE(until([&] { return failed->listArr.size() == 3; })) << ui.describe();
+  EXPECT_FALSE(failed->tableView()->tableFooterView());
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "contentservice/CSEnvironment.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/ActivityScreenFixture.h"
 #include "support/FakeContentService.h"
+#include "uikit/QYVLoadFailureView.h"
 
 using plat::Value;
 
@@ -79,6 +82,26 @@ TEST_F(PhotoWallTest, AWallWithoutPhotosSaysSoUntilOneComes) {
   EXPECT_TRUE(page->emptyLabel()->isHidden());
 }
 
+// A wall that could not load says so, not that the activity has no photos, and its button loads it
+// again.
+TEST_F(PhotoWallTest, AWallThatCouldNotLoadSaysSoAndLoadsAgainOnRequest) {
+  server.respond("GET", kImages, 500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
+  page = std::make_shared<ActivityPhotoListViewController>();
+  page->setActivityId(8);
+  navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  navigation->pushViewController(page, false);
+  ASSERT_TRUE(until([&] { return QYVLoadFailureView::shownIn(*page->collectView()) != nullptr; }));
+  const auto failure = QYVLoadFailureView::shownIn(*page->collectView());
+  EXPECT_EQ(failure->messageLabel()->text(), "down");
+  EXPECT_TRUE(page->emptyLabel()->isHidden());
+
+  server.respond("GET", kImages, 200, photos(1, 2));
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  ASSERT_TRUE(until([&] { return page->arrayPohtos.size() == 2; }));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->collectView()));
+}
+
 TEST_F(PhotoWallTest, ARoleWithoutUploadBitsOnlyHints) {
   open(1, photos(1, 2));
   page->uploadChooseImageAction();
@@ -115,6 +138,71 @@ TEST_F(PhotoWallTest, ATapOnTheBrowserTurnsTheBarsFromHowTheyStand) {
   ui.runAnimations();
   EXPECT_TRUE(barHidden());
   EXPECT_TRUE(page->bottomToolbar()->isHidden());
+}
+
+// A swipe to the next photo leaves the bars as they stand, shown or hidden, and a tap turns them
+// at once; the bars' own hiding a moment after opening undoes neither.
+TEST_F(PhotoWallTest, ASwipeKeepsTheBarsAsTheyStandAndATapTurnsThem) {
+  open(0, photos(1, 4));
+  const auto shown = [&] {
+    return std::pair{!navigation->isNavigationBarHidden(), !page->bottomToolbar()->isHidden()};
+  };
+  const auto current = [&]() -> plat::ViewPtr {
+    for (const auto& visible : page->multiVC()->visiblePages())
+      if (visible->index() == page->multiVC()->currentIndex()) return visible;
+    return nullptr;
+  };
+  // As a person's finger does: each gesture, then the moment after it (longer than a tap waits
+  // to know it is no double tap).
+  const auto after = [&](bool done) {
+    ASSERT_TRUE(done) << ui.lastFailure();
+    ASSERT_TRUE(ui.settleAnimated());
+    time.advance(std::chrono::milliseconds(400));
+    ui.settle();
+    ui.runAnimations();
+  };
+  const auto swipe = [&] {
+    const auto from = page->multiVC()->currentIndex();
+    after(ui.pan(current(), {-0.6 * page->multiVC()->pagingScrollView()->bounds().width(), 0}));
+    EXPECT_EQ(page->multiVC()->currentIndex(), from + 1);
+  };
+  const auto tap = [&] { after(ui.tap(current())); };
+  const auto openBrowser = [&] {
+    page->didSelectItem(*page->collectView(), {0, 0});
+    ASSERT_TRUE(page->multiVC());
+    ui.runAnimations();
+    ui.settle();
+  };
+  const auto close = [&] {
+    navigation->popViewController(false);
+    ui.settle();
+  };
+  const auto moment =
+      std::chrono::milliseconds(static_cast<int>(QYVMultiPhotoController::kAutoHideDelay * 1000));
+
+  openBrowser();
+  // Just before the bars would hide by themselves.
+  time.advance(moment - std::chrono::milliseconds(600));
+  ui.settle();
+  swipe();
+  EXPECT_EQ(shown(), std::pair(true, true)) << "a swipe a moment after opening";
+  tap();
+  EXPECT_EQ(shown(), std::pair(false, false));
+  swipe();
+  EXPECT_EQ(shown(), std::pair(false, false)) << "a swipe with the bars hidden";
+  tap();
+  EXPECT_EQ(shown(), std::pair(true, true)) << "the first tap after a swipe";
+  close();
+
+  openBrowser();
+  tap();
+  EXPECT_EQ(shown(), std::pair(false, false)) << "a tap at once after opening";
+  time.advance(moment);
+  ui.settle();
+  ui.runAnimations();
+  EXPECT_EQ(shown(), std::pair(false, false)) << "past the moment the bars hide by themselves";
+  tap();
+  EXPECT_EQ(shown(), std::pair(true, true));
 }
 
 TEST_F(PhotoWallTest, TheBrowserShowsPhotosOnlyAndDeletingUpdatesTheWallAndTheDetailPage) {

@@ -1,7 +1,10 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/flower/sdk/SendFlowerManager.h"
 #include "social/flower/ui/FlowerScreenFixture.h"
 #include "social/flower/ui/SFFlowerInfoListViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 
 namespace {
@@ -42,6 +45,26 @@ TEST_P(SFFlowerInfoListViewControllerTest, AnEmptyFirstPageShowsTheEmptyLabelAnd
   EXPECT_EQ(page->contentTableView()->tableFooterView(), page->emptyLabel());
   EXPECT_EQ(page->emptyLabel()->text(), "暂无数据");
   EXPECT_FALSE(page->canLoadMore());
+}
+
+// A first page that could not load is not taken for an empty list: it says why, with a button that
+// loads it again.
+TEST_P(SFFlowerInfoListViewControllerTest, AFirstPageThatFailsSaysSoAndLoadsAgainOnRequest) {
+  ranks->failure = plat::Error("NSURLErrorDomain", -1009);
+  auto page = open();
+  const auto failure =
+      std::dynamic_pointer_cast<QYVLoadFailureView>(page->contentTableView()->tableFooterView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), SFUtil::parseError(*ranks->failure));
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal), "重新加载");
+
+  ranks->failure.reset();
+  ranks->pages = {FakeRanks::ranks(3)};
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ui.runAnimations();
+  waitFor(2);
+  EXPECT_EQ(page->flowerInfoArray().size(), 3u);
+  EXPECT_FALSE(std::dynamic_pointer_cast<QYVLoadFailureView>(page->contentTableView()->tableFooterView()));
 }
 
 TEST_P(SFFlowerInfoListViewControllerTest, AFullPageLeavesLoadMoreOnAndAShortOneSwitchesItOff) {

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "social/flower/sdk/SendFlowerManager.h"
@@ -8,6 +10,7 @@
 #include "social/flower/ui/SFFlowerInfoListViewController.h"
 #include "social/flower/ui/SFFlowerManageViewController.h"
 #include "social/flower/ui/SFReceiveFlowerRankViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -138,6 +141,26 @@ TEST_F(SFReceiveFlowerRankViewControllerTest, ThePodiumGroupsTheFirstThreePlaces
     EXPECT_EQ(size->width, width);
     EXPECT_DOUBLE_EQ(size->height, width * (s == 0 ? 0.6 : s == 1 ? 0.7 : 1.0));
   }
+}
+
+// A ranking that could not load says so in the grid, not that there is nobody, and its button
+// loads it again.
+TEST_F(SFReceiveFlowerRankViewControllerTest, ARankingThatFailsSaysSoAndLoadsAgainOnRequest) {
+  ranks->failure = plat::Error("NSURLErrorDomain", -1009);
+  auto page = std::make_shared<SFReceiveFlowerRankViewController>();
+  ui.show(page);
+  ui.runAnimations();
+  ASSERT_TRUE(waitMain([&] { return QYVLoadFailureView::shownIn(*page->collectionView()) != nullptr; }));
+  EXPECT_TRUE(page->emptyLabel()->isHidden()) << "a failed load is no empty ranking";
+  const auto failure = QYVLoadFailureView::shownIn(*page->collectionView());
+  EXPECT_EQ(failure->messageLabel()->text(), SFUtil::parseError(*ranks->failure));
+
+  ranks->failure.reset();
+  ranks->pages = {FakeRanks::ranks(2)};
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ui.runAnimations();
+  ASSERT_TRUE(waitMain([&] { return page->flowerInfoArray().size() == 2; }));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->collectionView()));
 }
 
 TEST_F(SFReceiveFlowerRankViewControllerTest, AvatarsAreLargeOnThePodiumAndAPlaceRaisesTheAvatarEvent) {

@@ -12,10 +12,14 @@
 #include "container/ContainerFixture.h"
 #include "platform/app/Device.h"
 #include "platform/files/Bundle.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "support/ManualClockFixture.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVLoadFailureView.h"
 
 // The skin key of a view's background colour ("" for none or a colour made in code).
 inline std::string colorKeyOf(const plat::View& view) {
@@ -36,12 +40,25 @@ class ForumScreenTest : public ::testing::Test {
     window->makeKeyAndVisible();
   }
   ~ForumScreenTest() override {
+    plat::NetworkPolicy::setNetworkOff(false);
     ui.runAnimations();
     window->setRootViewController(nullptr);
     ui.settle();
   }
 
   static std::string colorKey(const plat::View& view) { return colorKeyOf(view); }
+  // The device's network switched as a person turns on flight mode: no connection opens and the
+  // reachability says so. On again when the test ends.
+  static void switchNetwork(bool on) {
+    plat::NetworkPolicy::setNetworkOff(!on);
+    plat::Reachability::shared()->setStatus(on ? plat::Reachability::Status::ReachableViaWiFi
+                                               : plat::Reachability::Status::NotReachable);
+  }
+  // What a list says under it when it could not load; nullptr when it says nothing of the kind.
+  static std::shared_ptr<QYVLoadFailureView> loadFailure(const plat::TableView& table) {
+    const auto shown = std::dynamic_pointer_cast<QYVLoadFailureView>(table.tableFooterView());
+    return shown && !shown->isHidden() ? shown : nullptr;
+  }
 
  private:
   // Chosen before the sandbox replaces the resources folder.

@@ -87,8 +87,10 @@ TEST_F(UIForumModelTest, CommentsNameTheirAuthorAndTime) {
   EXPECT_EQ(unknown->userName, "5");
   EXPECT_EQ(unknown->minActiveAt, 0);
   // A name cannot forge markup: "<" and ">" go.
-  // The time is one word: joined so that no line breaks inside it.
-  EXPECT_EQ(known->content, "<M 6>AnnM 1</M>:ok  5\u2060 \u2060m");
+  // The time stays a value: the content holds none, what is shown adds it as of now, as one word
+  // joined so that no line breaks inside it.
+  EXPECT_EQ(known->content, "<M 6>AnnM 1</M>:ok");
+  EXPECT_EQ(known->contentAsShown(), "<M 6>AnnM 1</M>:ok  5\u2060 \u2060m");
   EXPECT_EQ(known->userName, "AnnM 1");
   EXPECT_EQ(texts(known->document), (std::vector<std::string>{"QYVAtFriendElement:AnnM 1",
                                                               "QYVWeiboTextElement::ok  5\u2060 \u2060m"}));
@@ -100,6 +102,9 @@ TEST_F(UIForumModelTest, CommentsNameTheirAuthorAndTime) {
   EXPECT_EQ(fresh->minActiveAt, 0);
   EXPECT_EQ(fresh->userName, "");
   EXPECT_EQ(texts(fresh->document), texts(known->document));
+  setNow(2026, 3, 10, 14, 36);
+  EXPECT_EQ(texts(UIForumCommentInfo::initWithNewContent(*fresh)->document).back(),
+            "QYVWeiboTextElement::ok  1\u20601\u2060 \u2060m");
 }
 
 TEST(UIForumCategoryInfo, MirrorsTheTreeCollapsedAndBounded) {

@@ -9,8 +9,10 @@
 #include "DetailFixture.h"
 #include "contentservice/CSTestSupport.h"
 #include "foundation/ZXUSandbox.h"
+#include "platform/base/TextFormat.h"
 #include "platform/image/ImageObject.h"
 #include "platform/ui/Window.h"
+#include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/detail/PostCommentCell.h"
 #include "social/forum/detail/PostCommentCellHandler.h"
 #include "social/forum/detail/PostReplyCell.h"
@@ -428,4 +430,40 @@ TEST_F(ThreadActionsTest, LinksAndPicturesOfAThreadOpenTheirPages) {
   const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(navigation->topViewController());
   ASSERT_TRUE(browser);
   EXPECT_EQ(browser->photoIndex(), 1);
+}
+
+// A floor and the comments under it say how old they are as they are drawn: a minute on the
+// page, "刚刚" becomes "1分钟前" on both, with nothing loaded again.
+TEST_F(ThreadActionsTest, AFloorAndItsCommentsSayHowOldTheyAreAsTheMinutesPass) {
+  const std::string now = isoNow();
+  answerAll(1);
+  answer(kThreads, itemsJSON({R"({"id": "t1", "thread_id": 101, "uid": 1002, "post_id": "p1",)"
+                              R"( "article": "reply", "created_at": ")" +
+                              now + R"("})"}));
+  answer(kComments, R"({"t1": {"count": 1, "items": [{"id": "c1", "uid": 1002, "content": "hi",)"
+                    R"( "object_id": "t1", "op_time": ")" +
+                        now + R"("}]}})");
+  openById();
+  ASSERT_TRUE(loaded());
+  ASSERT_TRUE(until([&] { return thread(0) && thread(0)->commentArray.size() == 1; }));
+  ui.settle();
+  const auto comment = [&] {
+    const auto floor = threadCell(0);
+    const auto row =
+        floor ? std::dynamic_pointer_cast<PostReplyCell>(floor->replyTableView()->cellForRow({0, 0}))
+              : nullptr;
+    return row ? shownText(row->documentView()->document()) : std::string();
+  };
+  const std::string moment = text(ForumPostProgress::kMomentAgoKey);
+  const std::string minute = plat::formatText(text(ForumPostProgress::kBeforeXMinuteKey), {"1"});
+  ASSERT_TRUE(threadCell(0));
+  EXPECT_EQ(threadCell(0)->commentTimeLabel()->text(), moment);
+  EXPECT_TRUE(comment().ends_with("hi  " + moment)) << comment();
+  const auto requests = server.requestCount();
+
+  time.advance(60s);
+  ui.settle();
+  EXPECT_EQ(threadCell(0)->commentTimeLabel()->text(), minute);
+  EXPECT_TRUE(comment().ends_with("hi  " + minute)) << comment();
+  EXPECT_EQ(server.requestCount(), requests);
 }

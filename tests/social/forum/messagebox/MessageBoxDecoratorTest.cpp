@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "social/forum/messagebox/MessageBoxListDecorator.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -143,6 +146,25 @@ TEST_F(MessageBoxDecoratorTest, AFailureShowsTheMessageOverThePageAndKeepsTheLis
   waitIdle(*list);
   EXPECT_EQ(hudTexts(*list), std::vector<std::string>{"resting"}) << "the new HUD replaces the old";
   EXPECT_EQ(rows(*list), 10u);
+}
+
+// A first page that fails with nothing listed says so under the list, with a button that loads it
+// again; the page that comes takes it away.
+TEST_F(MessageBoxDecoratorTest, AFirstPageThatFailsWithNothingListedSaysSoAndLoadsAgain) {
+  server.respond("POST", kPraises, 500, R"({"code": "INTERACTION/OUT_OF_SERVICE", "message": "resting"})");
+  const auto list = makePage<PraiseMessageBoxDecorator>();
+  open(list);
+  const auto failure = QYVLoadFailureView::shownIn(*list->contentTableView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "resting");
+  EXPECT_EQ(rows(*list), 0u);
+
+  server.respond("POST", kPraises, 200, praises(3, 1));
+  // This page stands in no window: its button is pressed as a tap would.
+  failure->retryButton()->sendActionsForControlEvents(plat::kTouchUpInside);
+  waitIdle(*list);
+  EXPECT_EQ(rows(*list), 3u);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*list->contentTableView()));
 }
 
 TEST_F(MessageBoxDecoratorTest, AnAnswerForAPageThatIsGoneChangesNothing) {

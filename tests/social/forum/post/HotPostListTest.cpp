@@ -7,6 +7,9 @@
 
 #include "PostPagesFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumDataSaveManager.h"
 #include "social/forum/post/HotPostViewController.h"
 #include "social/forum/postlist/ForumListPages.h"
@@ -249,7 +252,7 @@ TEST_F(HotPostListTest, ANextPageOverlappingARefreshNeverShowsAPostTwice) {
   EXPECT_EQ(rows(), 20);
 }
 
-TEST_F(HotPostListTest, AFirstPageWhosePostsFailShowsTheEmptyRowNotTheRowsItReplaced) {
+TEST_F(HotPostListTest, AFirstPageWhosePostsFailSaysSoNotTheRowsItReplaced) {
   answer(kHeat, heatOf({"p1", "p2"}));
   answer(kPosts, postsJSON({"p1", "p2"}));
   answer(kCounters, R"({"items": []})");
@@ -261,9 +264,34 @@ TEST_F(HotPostListTest, AFirstPageWhosePostsFailShowsTheEmptyRowNotTheRowsItRepl
   answer(kPosts, R"({"code": "FORUM/SERVER"})", 500);
   page->loadTheData();
   ASSERT_TRUE(until([&] { return server.requestCount() >= 5; }));
-  ASSERT_TRUE(until([&] { return rows() == 1; }));
+  ASSERT_TRUE(until([&] { return rows() == 0; }));
   EXPECT_TRUE(page->posts().empty());
-  EXPECT_TRUE(std::dynamic_pointer_cast<HotEmptyCell>(page->contentTableView()->cellForRow({0, 0})));
+  EXPECT_TRUE(loadFailure(*page->contentTableView())) << "a failed load is no empty list";
+}
+
+// Without a network the list says it could not load, not that there are no hot posts, and its
+// button loads it again once the network is back.
+TEST_F(HotPostListTest, OfflineTheListSaysItCouldNotLoadAndLoadsAgainOnRequest) {
+  answer(kHeat, heatOf({"p1", "p2"}));
+  answer(kPosts, postsJSON({"p1", "p2"}));
+  answer(kCounters, R"({"items": []})");
+  switchNetwork(false);
+  open();
+  ASSERT_TRUE(until([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
+  ui.settle();
+  EXPECT_EQ(rows(), 0) << "no empty row: nobody knows yet whether there are hot posts";
+  const auto failure = loadFailure(*page->contentTableView());
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal),
+            ForumComponentHelper::localizedString(ForumBaseTableViewController::kRetryKey));
+  EXPECT_FALSE(failure->messageLabel()->text().empty());
+
+  switchNetwork(true);
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(ui.settleAnimated());
+  ASSERT_TRUE(until([&] { return page->posts().size() == 2; }));
+  ui.settle();
+  EXPECT_EQ(rows(), 2);
+  EXPECT_FALSE(loadFailure(*page->contentTableView()));
 }
 
 TEST_F(HotPostListTest, ARowOpensItsPostWithTheBarKeptHidden) {

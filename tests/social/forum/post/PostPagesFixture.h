@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "datalayer/db/VXRDbManager.h"
+#include "foundation/categories/ZXUDateCreated.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "social/forum/common/ForumScreenFactory.h"
@@ -22,6 +23,8 @@
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "support/LoopbackHttpServer.h"
+#include "uikit/richtext/QYVDocument.h"
+#include "uikit/richtext/QYVElement.h"
 
 // A page a row or a list opened, with what it was made with and the opener's flag then.
 class OpenedPage : public plat::ViewController {
@@ -133,6 +136,18 @@ class PostPagesTest : public PostListTest {
            R"(, "uid": 1002, "summary": "post )" + id + R"(", "flag": )" + std::to_string(flag) +
            R"(, "forum_summary": {"id": "s1", "name": "Section one"},)" + R"( "active_at": ")" + activeAt +
            R"("})";
+  }
+  // The platform clock's present as the services write a time.
+  static std::string isoNow() { return zxu_ISO8601DateFormatter().stringFromDate(plat::Date::now()); }
+  // What a comment row reads: its document's runs, without the joiners that keep a time whole.
+  static std::string shownText(const std::shared_ptr<QYVDocument>& document) {
+    std::string out;
+    if (document && document->childElements)
+      for (const auto& element : *document->childElements)
+        out += element->text();
+    for (std::size_t at; (at = out.find("\u2060")) != std::string::npos;)
+      out.erase(at, std::string("\u2060").size());
+    return out;
   }
   static std::string itemsJSON(const std::vector<std::string>& items) {
     std::string out = R"({"items": [)";

@@ -14,6 +14,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "social/forum/common/ForumComponentHelper.h"
+#include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/detail/PostBaseCell.h"
 #include "social/forum/detail/PostCommentCell.h"
 #include "social/forum/detail/PostReplyCell.h"
@@ -386,4 +387,31 @@ TEST_F(ReplyPageTest, ADeleteMarkWrappedToTheStartOfItsLineAsksToDelete) {
   ASSERT_FALSE(window->shownAlerts().empty());
   EXPECT_EQ(window->shownAlerts().back()->tag(), PostReplyCellHandler::kDeleteCommentTag);
   EXPECT_EQ(inputText(), "");
+}
+
+// A comment says how old it is as its row is drawn: coming back to the page a few minutes on, the
+// row reads its new age, with nothing loaded again.
+TEST_F(ReplyPageTest, ACommentSaysItsAgeAgainOnComingBackToThePage) {
+  answerAll(0);
+  answer(kComments, R"({"count": 1, "items": [{"id": "c1", "cmt_id": 999, "uid": 2002, "content": "hi",)"
+                    R"( "object_id": "t1", "object_uid": 2002, "op_time": ")" +
+                        isoNow() + R"("}]})");
+  open(std::make_shared<PostReplyViewController>("t1"));
+  ASSERT_TRUE(loaded(1));
+  ui.settle();
+  const auto shown = [&] {
+    const auto row = std::dynamic_pointer_cast<PostReplyCell>(page->contentTableView()->cellForRow({1, 0}));
+    return row ? shownText(row->documentView()->document()) : std::string();
+  };
+  EXPECT_TRUE(shown().ends_with("hi  " + text(ForumPostProgress::kMomentAgoKey))) << shown();
+  const auto requests = server.requestCount();
+
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.settle();
+  time.advance(3min + 30s);
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_TRUE(shown().ends_with("hi  " + plat::formatText(text(ForumPostProgress::kBeforeXMinuteKey), {"3"})))
+      << shown();
+  EXPECT_EQ(server.requestCount(), requests);
 }

@@ -5,7 +5,9 @@
 
 #include "SectionHomeFixture.h"
 #include "platform/app/Device.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
+#include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/postlist/PostListEmptyCell.h"
 #include "social/forum/postlist/SectionPostCell.h"
 
@@ -68,6 +70,28 @@ TEST_F(SectionHomePageTest, TheSectionStatusDecidesButtonsPostsAndWhenThePageClo
     navigation->setViewControllers({root});
     ui.settle();
   }
+}
+
+// Without a network the home says it could not load, under whatever it shows, and its button
+// loads the section and its posts once the network is back.
+TEST_F(SectionHomePageTest, WithoutANetworkTheHomeSaysItCouldNotLoadAndLoadsAgainOnRequest) {
+  answer(kSection, sectionJSON());
+  answer(kPosts, postsJSON({"p1", "p2"}));
+  switchNetwork(false);
+  open();
+  settleRequests();
+  const auto failure = loadFailure(*centre()->contentTableView());
+  ASSERT_TRUE(failure) << ui.describe();
+  EXPECT_FALSE(centre()->scopePostArray());
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal),
+            ForumComponentHelper::localizedString(ForumBaseTableViewController::kRetryKey));
+
+  switchNetwork(true);
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(animateUntil([&] { return centre()->sectionInfo() && centre()->scopePostArray(); }));
+  settleRequests();
+  EXPECT_EQ(entries(), (std::vector<std::string>{"p1", "p2"}));
+  EXPECT_FALSE(loadFailure(*centre()->contentTableView()));
 }
 
 TEST_F(SectionHomePageTest, ARefreshHasAlreadyAskedForThePostsAndClosesABadSectionAfterOneSecond) {

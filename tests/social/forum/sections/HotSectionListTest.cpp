@@ -4,6 +4,7 @@
 
 #include "SectionListsFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/ForumSectionInfoObject.h"
@@ -68,6 +69,37 @@ TEST_F(HotSectionListTest, AFailedFirstLoadStillRefreshes) {
   animate();
   ASSERT_EQ(service->calls.size(), 2u);
   EXPECT_TRUE(service->calls[1].forced);
+}
+
+// Nothing cached and no network: the list says it could not load, not that there are no hot
+// sections, until a list comes; one that did load keeps its rows.
+TEST_F(HotSectionListTest, WithNothingCachedAndNoNetworkTheListSaysItCouldNotLoad) {
+  switchNetwork(false);
+  const auto page = open();
+  const auto table = page->contentTableView();
+  service->failLast();
+  animate();
+  EXPECT_EQ(service->calls.size(), 1u) << "no network: the refresh asks nothing";
+  EXPECT_EQ(table->numberOfRows(0), 0) << "no empty row";
+  const auto failure = loadFailure(*table);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal),
+            ForumComponentHelper::localizedString(ForumBaseTableViewController::kRetryKey));
+
+  switchNetwork(true);
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  animate();
+  ASSERT_EQ(service->calls.size(), 2u);
+  service->succeedLast(sections("fresh", 2));
+  EXPECT_EQ(table->numberOfRows(0), 2);
+  EXPECT_FALSE(loadFailure(*table));
+
+  // A failed refresh of a list on show leaves it as it is.
+  page->refreshTableView();
+  animate();
+  service->failLast();
+  EXPECT_EQ(table->numberOfRows(0), 2);
+  EXPECT_FALSE(loadFailure(*table));
 }
 
 TEST_F(HotSectionListTest, AnEmptyListIsOneFullHeightTipRowThatDoesNothing) {

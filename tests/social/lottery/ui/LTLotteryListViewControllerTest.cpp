@@ -4,12 +4,16 @@
 
 #include "LotteryScreenFixture.h"
 #include "platform/base/DateFormatter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "social/lottery/ui/LTLotteryListCells.h"
 #include "social/lottery/ui/LTLotteryListViewController.h"
+#include "social/lottery/ui/LTPageSupport.h"
 #include "social/lottery/ui/LTRankRecordViewController.h"
 #include "social/lottery/ui/LTSeparateLineView.h"
 #include "social/lottery/ui/LTUtil.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -151,7 +155,14 @@ TEST_F(LotteryListTest, AFailedOrEmptyPrizeListKeepsPullToRefresh) {
   open(6);
   EXPECT_EQ(hudText(page->view()), "Closed");
   EXPECT_TRUE(PullToRefresh::refreshControl(*page->contentTableView()));
-  page->loadData();
+  // The failure stays said under the list, apart from an empty one, with a button to load again.
+  const auto failure =
+      std::dynamic_pointer_cast<QYVLoadFailureView>(page->contentTableView()->tableFooterView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "Closed");
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal),
+            LTUtil::localizedString(lt_ui::kRetryKey));
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
   ASSERT_TRUE(until([&] { return lottery->asked(lottery->prizeListAsks) == 2; }));
   settle();
   const auto footer = std::dynamic_pointer_cast<plat::Label>(page->contentTableView()->tableFooterView());

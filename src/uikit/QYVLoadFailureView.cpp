@@ -1,0 +1,69 @@
+#include "uikit/QYVLoadFailureView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+
+QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
+                                       const std::string& retryTitle, const Style& style)
+    : plat::View(plat::Rect{0, 0, width, kHeight}) {
+  setBackgroundColor(plat::Color::clearColor());
+  messageLabel_ = std::make_shared<plat::Label>(plat::Rect{10, 30, width - 20, 40});
+  messageLabel_->setTextAlignment(plat::TextAlignment::Center);
+  messageLabel_->setBackgroundColor(plat::Color::clearColor());
+  messageLabel_->setNumberOfLines(2);
+  messageLabel_->setText(message);
+  if (style.textColor) messageLabel_->setTextColor(*style.textColor);
+  addSubview(messageLabel_);
+  retryButton_ = std::make_shared<plat::Button>(plat::Rect{(width - 120) / 2, 80, 120, 36});
+  retryButton_->setTitle(retryTitle);
+  if (style.buttonColor) {
+    retryButton_->setTitleColor(*style.buttonColor);
+    retryButton_->layer().setBorderColor(*style.buttonColor);
+  }
+  retryButton_->layer().setBorderWidth(1);
+  retryButton_->layer().setCornerRadius(4);
+  addSubview(retryButton_);
+}
+
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::ScrollView& list,
+                                                                  const std::string& message,
+                                                                  const std::string& retryTitle,
+                                                                  const Style& style,
+                                                                  std::function<void()> retry) {
+  removeFrom(list);
+  auto view = std::make_shared<QYVLoadFailureView>(list.bounds().width(), message, retryTitle, style);
+  view->retry_ = std::move(retry);
+  view->retryButton_->addTarget(
+      [weak = std::weak_ptr<QYVLoadFailureView>(view)](plat::Control&) {
+        // The call may take the view (and this button) away from the list: both stay until it ends.
+        if (const auto shown = weak.lock(); shown && shown->retry_) {
+          const auto retry = shown->retry_;
+          retry();
+        }
+      },
+      plat::kTouchUpInside);
+  if (auto* table = dynamic_cast<plat::TableView*>(&list))
+    table->setTableFooterView(view);
+  else
+    list.addSubview(view);
+  return view;
+}
+
+void QYVLoadFailureView::removeFrom(plat::ScrollView& list) {
+  const auto shown = shownIn(list);
+  if (!shown) return;
+  if (auto* table = dynamic_cast<plat::TableView*>(&list); table && table->tableFooterView() == shown)
+    table->setTableFooterView(nullptr);
+  else
+    shown->removeFromSuperview();
+}
+
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::shownIn(const plat::ScrollView& list) {
+  if (const auto* table = dynamic_cast<const plat::TableView*>(&list))
+    if (auto footer = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableFooterView())) return footer;
+  for (const auto& sub : list.subviews())
+    if (auto shown = std::dynamic_pointer_cast<QYVLoadFailureView>(sub)) return shown;
+  return nullptr;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What a list says when its first page could not load and it has nothing to show: why (the
+// error's text), and a button that loads it again. It stands under a table's rows as its footer
+// (at the top of any other list's content), so a failed load is not taken for an empty list once
+// the toast has gone; the list takes it away when a page comes (a table also by setting another
+// footer). Each module gives its own texts and colours. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/View.h"
+
+namespace plat {
+class Button;
+class Label;
+class ScrollView;
+}  // namespace plat
+
+class QYVLoadFailureView : public plat::View {
+ public:
+  static constexpr double kHeight = 130;
+
+  struct Style {
+    std::optional<plat::Color> textColor;
+    std::optional<plat::Color> buttonColor;
+  };
+
+  // Puts the view, as wide as the list, in `list` (in place of the one there): `message`, and a
+  // button titled `retryTitle` that calls `retry`.
+  static std::shared_ptr<QYVLoadFailureView> showUnder(plat::ScrollView& list, const std::string& message,
+                                                       const std::string& retryTitle, const Style& style,
+                                                       std::function<void()> retry);
+  // Takes the view away from `list`; another footer stays.
+  static void removeFrom(plat::ScrollView& list);
+  static std::shared_ptr<QYVLoadFailureView> shownIn(const plat::ScrollView& list);
+
+  QYVLoadFailureView(double width, const std::string& message, const std::string& retryTitle,
+                     const Style& style);
+  std::string className() const override { return "QYVLoadFailureView"; }
+
+  const std::shared_ptr<plat::Label>& messageLabel() const { return messageLabel_; }
+  const std::shared_ptr<plat::Button>& retryButton() const { return retryButton_; }
+
+ private:
+  std::shared_ptr<plat::Label> messageLabel_;
+  std::shared_ptr<plat::Button> retryButton_;
+  std::function<void()> retry_;
+};

@@ -1,0 +1,63 @@
+// The view under a list that could not load: where it stands in a table and in any other list,
+// what it leaves of another footer, and its button, whose call may take the view away.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "support/ui/UIDriver.h"
+#include "uikit/QYVLoadFailureView.h"
+
+namespace {
+
+class LoadFailureView : public ScreenTest {
+ protected:
+  ~LoadFailureView() override { window->setRootViewController(nullptr); }
+};
+
+TEST_F(LoadFailureView, ItStandsUnderATableAndGoesWithoutTakingAnotherFooter) {
+  auto table = std::make_shared<plat::TableView>(plat::Rect{0, 0, 320, 400});
+  window->addSubview(table);
+  int retries = 0;
+  auto shown = QYVLoadFailureView::showUnder(*table, "down", "Try again", {}, [&] {
+    ++retries;
+    // A list that loads at once takes the view away from within the button's call.
+    QYVLoadFailureView::removeFrom(*table);
+  });
+  ASSERT_EQ(table->tableFooterView(), shown);
+  EXPECT_EQ(shown->frame().width(), 320);
+  EXPECT_EQ(shown->messageLabel()->text(), "down");
+  EXPECT_EQ(QYVLoadFailureView::shownIn(*table), shown);
+
+  const std::weak_ptr<QYVLoadFailureView> weak = shown;
+  const auto button = shown->retryButton();
+  // Only the table holds the view now.
+  shown.reset();
+  ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+  EXPECT_EQ(retries, 1);
+  EXPECT_FALSE(table->tableFooterView());
+  EXPECT_TRUE(weak.expired());
+
+  const auto other = std::make_shared<plat::View>(plat::Rect{0, 0, 320, 20});
+  table->setTableFooterView(other);
+  QYVLoadFailureView::removeFrom(*table);
+  EXPECT_EQ(table->tableFooterView(), other) << "another footer stays";
+}
+
+TEST_F(LoadFailureView, InAnyOtherListItStandsAtTheTopOfTheContentOnce) {
+  auto list = std::make_shared<plat::ScrollView>(plat::Rect{0, 0, 300, 400});
+  window->addSubview(list);
+  QYVLoadFailureView::showUnder(*list, "first", "Try again", {}, [] {});
+  const auto second = QYVLoadFailureView::showUnder(*list, "second", "Try again", {}, [] {});
+  std::size_t views = 0;
+  for (const auto& sub : list->subviews())
+    if (std::dynamic_pointer_cast<QYVLoadFailureView>(sub)) ++views;
+  EXPECT_EQ(views, 1u);
+  EXPECT_EQ(QYVLoadFailureView::shownIn(*list), second);
+  EXPECT_EQ(second->frame().width(), 300);
+  QYVLoadFailureView::removeFrom(*list);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*list));
+}
+
+}  // namespace
