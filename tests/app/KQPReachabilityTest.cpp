@@ -88,16 +88,40 @@ class FirstScreen : public MainShell {
     return nullptr;
   }
 
-  // Lets the page load from the backend until `shown` appears.
+  // The first scroll view of the front page that can move further down.
+  std::shared_ptr<plat::ScrollView> scrollerOfFront() const {
+    std::function<std::shared_ptr<plat::ScrollView>(const plat::ViewPtr&)> find =
+        [&](const plat::ViewPtr& v) -> std::shared_ptr<plat::ScrollView> {
+      if (v->isHidden()) return nullptr;
+      if (const auto scroll = std::dynamic_pointer_cast<plat::ScrollView>(v);
+          scroll && scroll->contentSize().height > scroll->bounds().height() + scroll->contentOffset().y)
+        return scroll;
+      for (const auto& child : v->subviews())
+        if (auto s = find(child)) return s;
+      return nullptr;
+    };
+    const auto page = front();
+    return page && page->isViewLoaded() ? find(page->view()) : nullptr;
+  }
+
+  // Lets the page load from the backend until `shown` appears; a page that has loaded whole
+  // without it is swiped on, as a person looks further down a list.
   plat::ViewPtr waitForText(UIDriver& ui, const std::string& shown) {
     plat::ViewPtr found;
+    int quietMoments = 0;
     support::runMainUntil(
         support::Pump::Settle,
         [&] {
           time.advance(100ms);
           ui.runAnimations();
           found = findText(shown);
-          return found != nullptr;
+          if (found) return true;
+          quietMoments = nothingInFlight() ? quietMoments + 1 : 0;
+          if (quietMoments >= 10) {
+            quietMoments = 0;
+            if (const auto scroller = scrollerOfFront()) ui.pan(scroller, {0, -300});
+          }
+          return false;
         },
         std::chrono::seconds(20));
     return found;

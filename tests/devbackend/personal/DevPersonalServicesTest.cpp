@@ -112,7 +112,9 @@ TEST_F(DevPersonalServicesTest, TheMyPageShowsTheSeededPageHeaderNamesAndAdverti
   ASSERT_TRUE(support::runMainUntil([&] { return page || pageError; }));
   ASSERT_TRUE(page) << pageError->localizedDescription();
   EXPECT_EQ(page->pageTitle, "我");
-  ASSERT_EQ(page->categoryArray.size(), 2u);
+  ASSERT_EQ(page->categoryArray.size(), 3u);
+  ASSERT_EQ(page->categoryArray[2].items.size(), 1u);
+  EXPECT_EQ(page->categoryArray[2].items[0].adressString, "cmp://com.jw.vqj.uc_component/complete_info");
   ASSERT_EQ(page->categoryArray[0].items.size(), 4u);
   EXPECT_EQ(page->categoryArray[0].items[0].adressString, "cmp://rar.od.irodov.backpack/backpackMain");
   // The album is the signed-in user's own: the page fills in the uid.
