@@ -51,12 +51,21 @@ constexpr const char* kLinksPage =
     "<p>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa <a href=\"/top.html\">over the edge</a></p>"
     "<p>See <a href=\" javascript:document.title='ran'\">this</a></p></body></html>";
 
+// The view behind the page: what the page does not take goes on to it.
+class Behind : public plat::View {
+ public:
+  using plat::View::View;
+  void touchesEnded(const plat::TouchSet&, const plat::Event&) override { ++taps; }
+  int taps = 0;
+};
+
 class WebViewLinkTest : public ScreenTest {
  protected:
   WebViewLinkTest() {
     plat::URLProtocol::registerClass(pages);
     webView->setDelegate(delegate);
-    window->addSubview(webView);
+    window->addSubview(behind);
+    behind->addSubview(webView);
   }
   ~WebViewLinkTest() override { plat::URLProtocol::unregisterClass(pages); }
 
@@ -80,6 +89,7 @@ class WebViewLinkTest : public ScreenTest {
 
   std::shared_ptr<LinkedPages> pages = std::make_shared<LinkedPages>();
   std::shared_ptr<DecidingDelegate> delegate = std::make_shared<DecidingDelegate>();
+  std::shared_ptr<Behind> behind = std::make_shared<Behind>(plat::Rect{{0, 0}, {320, 200}});
   std::shared_ptr<WebView> webView = std::make_shared<WebView>(plat::Rect{{0, 0}, {320, 200}});
 };
 
@@ -89,21 +99,25 @@ TEST_F(WebViewLinkTest, ATapOnALinksTextAsksForItsAddressAndATapBesideItDoesNoth
   show(kLinksPage);
   struct Case {
     Point at;
+    bool onLink;
     std::string asked;  // empty: nothing asked
   } const cases[] = {
-      {{52, 17}, "http://pages.test/dir/next.html"},  // "there", x 32 to 72
-      {{16, 17}, ""},                                 // "Go" before it
-      {{200, 17}, ""},                                // past the line's text
-      {{270, 36}, "http://pages.test/top.html"},      // "over" at the end of the first line
-      {{30, 56}, "http://pages.test/top.html"},       // "the edge", wrapped onto the next line
-      {{100, 56}, ""},                                // past "the edge"
-      {{44, 75}, ""},                                 // a "javascript:" link is not a place to go
-      {{30, 150}, ""},                                // below the text
+      {{52, 17}, true, "http://pages.test/dir/next.html"},  // "there", x 32 to 72
+      {{16, 17}, false, ""},                                // "Go" before it
+      {{200, 17}, false, ""},                               // past the line's text
+      {{270, 36}, true, "http://pages.test/top.html"},      // "over" at the end of the first line
+      {{30, 56}, true, "http://pages.test/top.html"},       // "the edge", wrapped onto the next line
+      {{100, 56}, false, ""},                               // past "the edge"
+      {{44, 75}, true, ""},                                 // a "javascript:" link is not a place to go
+      {{30, 150}, false, ""},                               // below the text
   };
   delegate->allows = false;
   for (const auto& c : cases) {
     delegate->asked.clear();
+    const int behindTaps = behind->taps;
     ASSERT_TRUE(tapAt(c.at)) << ui.lastFailure();
+    // Only a link takes the finger; elsewhere it reaches the view behind as before.
+    EXPECT_EQ(behind->taps - behindTaps, c.onLink ? 0 : 1) << c.at.x << "," << c.at.y;
     if (c.asked.empty()) {
       EXPECT_TRUE(delegate->asked.empty())
           << c.at.x << "," << c.at.y << ": " << delegate->asked.front().first;
