@@ -476,7 +476,8 @@ duk_ret_t nativeFrame(duk_context* ctx) {
   return 0;
 }
 
-// natives.navigate(url[, method, body]): the page set document.location, or sent a form.
+// natives.navigate(url[, method, body, cause]): the page set document.location, or a click
+// followed a link ("link") or sent a form ("form").
 duk_ret_t nativeNavigate(duk_context* ctx) {
   auto* impl = implOf(ctx);
   ScriptContext::Navigation navigation;
@@ -485,6 +486,9 @@ duk_ret_t nativeNavigate(duk_context* ctx) {
     navigation.method = "POST";
     navigation.body = duk_get_string_default(ctx, 2, "");
   }
+  const std::string cause = duk_get_string_default(ctx, 3, "");
+  if (cause == "link") navigation.cause = ScriptContext::Navigation::Cause::Link;
+  if (cause == "form") navigation.cause = ScriptContext::Navigation::Cause::Form;
   if (impl && impl->navigationHandler) {
     try {
       impl->navigationHandler(navigation);
@@ -557,7 +561,7 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
     duk_push_object(ctx);
     const duk_function_list_entry natives[] = {
         {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
-        {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 3},
+        {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 4},
         {nullptr, nullptr, 0},
     };
     duk_put_function_list(ctx, -1, natives);

@@ -82,12 +82,15 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   using ExceptionHandler = std::function<void(const std::string& exception)>;
   // A sub-frame request the page made (an iframe given an address).
   using FrameRequestHandler = std::function<void(const std::string& url)>;
-  // Where the page sends the view: document.location set to an address (a GET), or a form sent
-  // by its method (a POST's fields, application/x-www-form-urlencoded, are its body).
+  // Where the page sends the view: document.location set to an address (a GET), a link a click
+  // followed, or a form sent by its method (a POST's fields, application/x-www-form-urlencoded,
+  // are its body).
   struct Navigation {
+    enum class Cause { Script, Link, Form };
     std::string url;
     std::string method = "GET";
     std::string body;
+    Cause cause = Cause::Script;
   };
   using NavigationHandler = std::function<void(const Navigation& navigation)>;
 
@@ -135,8 +138,9 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   // "touchcancel") with a touch at the client point (none in targetTouches for the end and the
   // cancel); false when the page set no such handler.
   bool dispatchTouch(const std::string& type, double x, double y);
-  // Runs the onclick handler of the index-th element of the tag name (document order); false when
-  // there is no such element.
+  // Runs the onclick handler of the index-th element of the tag name (document order) and then,
+  // unless it returned false or prevented the default, the element's own action (a link's
+  // navigation, a submit button's form); false when there is no such element.
   bool clickElement(const std::string& tagName, std::size_t index);
 
   // The last uncaught exception's text ("" for none) and the handler told of each one.

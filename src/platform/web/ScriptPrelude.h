@@ -165,9 +165,11 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
   // (application/x-www-form-urlencoded). A password never travels in an address: a GET form
   // leaves its password fields out.
   function clickDefault(el) {
-    var href = el.tagName === 'A' ? String(el.getAttribute('href') || '') : '';
+    // A link's address is read as a browser reads it, without the blanks around it; a
+    // "javascript:" one is script, not a place to go, and is not run.
+    var href = el.tagName === 'A' ? String(el.getAttribute('href') || '').replace(/^\s+|\s+$/g, '') : '';
     if (href) {
-      if (href.charAt(0) !== '#' && !/^javascript:/i.test(href)) natives.navigate(href);
+      if (href.charAt(0) !== '#' && !/^javascript:/i.test(href)) natives.navigate(href, 'GET', '', 'link');
       return;
     }
     var type = String(el.type || '').toLowerCase();
@@ -193,10 +195,10 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
       }
     }
     if (post) {
-      natives.navigate(action, 'POST', fields.join('&'));
+      natives.navigate(action, 'POST', fields.join('&'), 'form');
       return;
     }
-    natives.navigate(action + (fields.length ? (action.indexOf('?') < 0 ? '?' : '&') + fields.join('&') : ''));
+    natives.navigate(action + (fields.length ? (action.indexOf('?') < 0 ? '?' : '&') + fields.join('&') : ''), 'GET', '', 'form');
   }
   function touchEvent(type, x, y) {
     var t = type === 'touchend' || type === 'touchcancel' ? [] : [{ clientX: x, clientY: y, pageX: x, pageY: y }];

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/BoundedFileRead.h"
@@ -54,6 +55,7 @@ struct ParsedPage {
   // The pictures among them: the paragraph count before each and its address and size.
   std::vector<WebView::PagePicture> pictures;
   std::vector<WebFormControls::FormControl> controls;
+  std::vector<WebView::PageLink> links;
   double fontSize = 16;
   std::array<double, 7> headingSizes{};
   double margin = kDefaultBodyMargin;
@@ -208,6 +210,16 @@ struct ContentBlocks {
   std::vector<WebView::PagePicture> pictures;
   std::vector<WebFormControls::FormControl> controls;
   std::map<std::string, std::size_t> controlCounts;
+  std::vector<WebView::PageLink> links;
+  // The links whose text runs in the current paragraph: their index and where their text starts
+  // in it (and, once closed, ends), before blanks collapse.
+  struct LinkRun {
+    std::size_t index = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+  };
+  std::vector<LinkRun> openLinks;
+  std::vector<LinkRun> closedLinks;
   double imageHeight = 0;
   std::string current;
   int heading = 0;          // the level of the heading element the text is in
@@ -216,18 +228,50 @@ struct ContentBlocks {
   // line when text follows it in the same block.
   std::optional<std::size_t> leading;
   std::optional<double> leadingHeight;
+  void openLink(std::size_t index) { openLinks.push_back({index, current.size(), 0}); }
+  void closeLink() {
+    if (openLinks.empty()) return;
+    closedLinks.push_back({openLinks.back().index, openLinks.back().begin, current.size()});
+    openLinks.pop_back();
+  }
   void endParagraph() {
     std::string collapsed;
+    // Where each byte of the text starts in the collapsed text: a run of blanks stands at the
+    // place of the one blank it becomes.
+    std::vector<std::size_t> at(current.size() + 1, 0);
     bool blank = false;
-    for (const char c : current) {
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      const char c = current[i];
+      at[i] = collapsed.size();
       if (std::isspace(static_cast<unsigned char>(c))) {
         blank = true;
         continue;
       }
       if (blank && !collapsed.empty()) collapsed += ' ';
+      at[i] = collapsed.size();
       blank = false;
       collapsed += c;
     }
+    at[current.size()] = collapsed.size();
+    // A link broken by a line or a block goes on in the next paragraph.
+    for (auto& open : openLinks) {
+      closedLinks.push_back({open.index, open.begin, current.size()});
+      open.begin = 0;
+    }
+    if (!collapsed.empty()) {
+      for (const auto& run : closedLinks) {
+        std::size_t begin = at[run.begin], end = at[run.end];
+        while (begin < end && collapsed[begin] == ' ')
+          ++begin;
+        while (end > begin && collapsed[end - 1] == ' ')
+          --end;
+        if (begin == end) continue;
+        links.push_back({run.index, paragraphs.size(),
+                         text::utf16Length(std::string_view(collapsed).substr(0, begin)),
+                         text::utf16Length(std::string_view(collapsed).substr(begin, end - begin))});
+      }
+    }
+    closedLinks.clear();
     if (!collapsed.empty()) {
       paragraphs.push_back(collapsed);
       headings.push_back(heading);
@@ -274,6 +318,9 @@ void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
       blocks.controls.push_back(std::move(*control));
       continue;
     }
+    // A link's text is where a tap follows it (one that a script acts on is a button above).
+    const bool link = name == "a" && !trim(attribute(n, "href")).empty();
+    if (link) blocks.openLink(blocks.controlCounts["a"] - 1);
     if (name == "img") {
       const bool opens = isBlank(blocks.current) && !blocks.leading;
       blocks.endParagraph();
@@ -292,6 +339,7 @@ void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
     const int outer = blocks.heading;
     if (const int level = headingLevel(name)) blocks.heading = level;
     collectBlocks(n->children, blocks);
+    if (link) blocks.closeLink();
     if (block) blocks.endParagraph();
     blocks.heading = outer;
   }
@@ -333,6 +381,7 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   page.headings = blocks.headings;
   page.pictures = blocks.pictures;
   page.controls = blocks.controls;
+  page.links = blocks.links;
   page.fontSize = fontSize;
   page.margin = margin;
   if (const auto color = cssColor(styleText(styles, "color")))
@@ -449,10 +498,37 @@ std::string WebView::defaultUserAgent() {
 
 namespace {
 // The view inside the scroll view that shows the page, found by its class name as on the platform.
+// A finger that comes down on a link's text and lifts on it follows the link; every other touch
+// goes on to the views behind, as it did before the page had links.
 class WebBrowserView : public View {
  public:
   using View::View;
   std::string className() const override { return "WebBrowserView"; }
+
+  std::function<std::optional<std::size_t>(Point)> linkAt;
+  std::function<void(std::size_t)> followLink;
+
+  void touchesBegan(const TouchSet& touches, const Event& event) override {
+    pressed_ = touches.size() == 1 && linkAt ? linkAt(touches.front()->locationInView(this)) : std::nullopt;
+    if (!pressed_) View::touchesBegan(touches, event);
+  }
+  void touchesMoved(const TouchSet& touches, const Event& event) override {
+    if (!pressed_) View::touchesMoved(touches, event);
+  }
+  void touchesEnded(const TouchSet& touches, const Event& event) override {
+    const auto pressed = std::exchange(pressed_, std::nullopt);
+    if (!pressed) {
+      View::touchesEnded(touches, event);
+      return;
+    }
+    if (linkAt(touches.front()->locationInView(this)) == pressed && followLink) followLink(*pressed);
+  }
+  void touchesCancelled(const TouchSet& touches, const Event& event) override {
+    if (!std::exchange(pressed_, std::nullopt)) View::touchesCancelled(touches, event);
+  }
+
+ private:
+  std::optional<std::size_t> pressed_;
 };
 }  // namespace
 
@@ -505,15 +581,28 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
   fontSize_ = fontSize;
   margin_ = margin;
   headings_.resize(paragraphs.size(), 0);
+  paragraphPlaces_.assign(paragraphs.size(), {});
   const auto font = Font::systemFont(fontSize_);
+  if (auto* shown = dynamic_cast<WebBrowserView*>(browser.get()); shown && !shown->linkAt) {
+    const std::weak_ptr<WebView> weak = weakSelf();
+    shown->linkAt = [weak](Point point) {
+      const auto self = weak.lock();
+      return self ? self->linkAt(point) : std::nullopt;
+    };
+    shown->followLink = [weak](std::size_t index) {
+      if (const auto self = weak.lock()) self->clickElement("a", index);
+    };
+  }
   // The texts between the pictures do not change while the page stands: each label gets its
   // run once, and is measured again only when the width it wraps in changes. A run that holds a
   // heading is drawn as attributed text, the heading in its own bold size.
   std::size_t next = 0;
-  const auto setRun = [&](Label& label, std::size_t end) {
+  const auto setRun = [&](const std::shared_ptr<Label>& shown, std::size_t end) {
+    Label& label = *shown;
     end = std::min(end, paragraphs.size());
     bool headed = false;
     std::string text;
+    std::size_t units = 0;
     AttributedString attributed;
     for (; next < end; ++next) {
       const std::string line = (text.empty() ? "" : "\n") + paragraphs[next];
@@ -524,6 +613,10 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
         const double own = level <= 6 ? headingSizes_[static_cast<std::size_t>(level)] : 0;
         attributes.font = Font::boldSystemFont(own > 0 ? own : fontSize_ * headingScale(level));
       }
+      const std::size_t lineUnits = text::utf16Length(line);
+      paragraphPlaces_[next] = {shown, units + lineUnits - text::utf16Length(paragraphs[next]),
+                                attributes.font.value_or(font)};
+      units += lineUnits;
       attributed.append(line, attributes);
     }
     label.setFont(font);
@@ -539,7 +632,7 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
     browser->addSubview(label);
     return label;
   };
-  setRun(*pageText_, pictures_.empty() ? paragraphs.size() : pictures_.front().before);
+  setRun(pageText_, pictures_.empty() ? paragraphs.size() : pictures_.front().before);
   pageTextHeight_.reset();
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     auto view = std::make_shared<ImageView>();
@@ -549,15 +642,44 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
     auto after = textLabel();
     std::shared_ptr<Label> rest;
     if (pictures_[i].leadsText) {
-      setRun(*after, next + 1);
+      setRun(after, next + 1);
       rest = textLabel();
-      setRun(*rest, end);
+      setRun(rest, end);
     } else {
-      setRun(*after, end);
+      setRun(after, end);
     }
     pictureViews_.push_back({pictures_[i], view, after, std::nullopt, rest, std::nullopt});
   }
   layOutPage();
+}
+
+// A link's boxes are the pieces of its text on each line its paragraph's label shows, measured
+// by the same rules the label lays its text out with.
+std::optional<std::size_t> WebView::linkAt(Point point) const {
+  const auto& browser = scrollView_->subviews().front();
+  for (const auto& link : links_) {
+    if (link.paragraph >= paragraphPlaces_.size()) continue;
+    const auto& place = paragraphPlaces_[link.paragraph];
+    if (!place.label || place.label->isHidden()) continue;
+    const Label& label = *place.label;
+    const auto lines = label.displayedLines();
+    const Rect text = label.convertRectTo(label.textRect(lines), browser.get());
+    const std::size_t begin = place.offset + link.location, end = begin + link.length;
+    double y = text.y();
+    for (const auto& line : lines) {
+      const std::size_t from = std::max(begin, line.range.location);
+      const std::size_t to = std::min(end, line.range.end());
+      if (from < to && point.y >= y && point.y < y + line.height) {
+        const double x = text.x() + TextMetrics::width(text::substring(label.text(), line.range.location,
+                                                                       from - line.range.location),
+                                                       place.font);
+        const double w = TextMetrics::width(text::substring(label.text(), from, to - from), place.font);
+        if (point.x >= x && point.x < x + w) return link.index;
+      }
+      y += line.height;
+    }
+  }
+  return std::nullopt;
 }
 
 // The text before the first picture in the page's label, each picture at its size fitted to the
@@ -846,7 +968,11 @@ std::shared_ptr<ScriptContext> WebView::makeContext(const std::string& url) {
         request.setValue("application/x-www-form-urlencoded", "Content-Type");
       }
       if (!self->mayReach(request.url, Reach::Navigation)) return;
-      self->startLoad(HistoryEntry{request, std::nullopt}, WebViewNavigationType::Other, true);
+      using Cause = ScriptContext::Navigation::Cause;
+      const auto type = navigation.cause == Cause::Link   ? WebViewNavigationType::LinkClicked
+                        : navigation.cause == Cause::Form ? WebViewNavigationType::FormSubmitted
+                                                          : WebViewNavigationType::Other;
+      self->startLoad(HistoryEntry{request, std::nullopt}, type, true);
     });
   });
   return context;
@@ -998,6 +1124,7 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
     context_->setBodyContent(page.bodyNodes, page.scrollHeight);
   pictures_ = page.pictures;
   headings_ = page.headings;
+  links_ = page.links;
   headingSizes_ = page.headingSizes;
   showPageText(page.paragraphs, page.fontSize, page.margin);
   formControls_->show(page.controls, *scrollView_->subviews().front(), context_);

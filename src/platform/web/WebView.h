@@ -77,6 +77,7 @@
 #include "platform/base/Error.h"
 #include "platform/image/Image.h"
 #include "platform/net/URLRequest.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -157,6 +158,16 @@ class WebView : public View {
     bool leadsText = false;
   };
 
+  // A link of the page's text (an <a> with an address that no script acts on): the index of its
+  // element among the document's <a> elements, the paragraph it runs in and its units there
+  // (UTF-16). A link broken across paragraphs is one of these in each.
+  struct PageLink {
+    std::size_t index = 0;
+    std::size_t paragraph = 0;
+    std::size_t location = 0;
+    std::size_t length = 0;
+  };
+
   // A heading's font size against the page's (h1 to h6, as a browser's defaults); 1 for text.
   static double headingScale(int level);
 
@@ -197,7 +208,10 @@ class WebView : public View {
   // For tests: a finger on the page at a client point, through the document's touch handlers
   // (ontouchstart, ontouchmove, ontouchend, ontouchcancel); false when the page set none.
   bool sendTouch(WebTouchPhase phase, Point point);
-  // For tests: a tap on the index-th element of the tag name, through its onclick handler.
+  // A click on the index-th element of the tag name, as a tap on it gives: its onclick handler
+  // runs and, unless it returns false or prevents the default, a link goes to its address (a
+  // link-clicked navigation the delegate decides on) and a submit button sends its form. A
+  // person's tap on a link's text comes here too. False when there is no such element.
   bool clickElement(const std::string& tagName, std::size_t index = 0);
 
   // Off: the pages run none of their <script> elements (and fetch no "src" script); a page that
@@ -250,6 +264,8 @@ class WebView : public View {
   void frameRequested(const std::string& url);
   std::shared_ptr<ScriptContext> makeContext(const std::string& url);
   void showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin);
+  // The link whose laid-out text holds the point of the page's view, if any.
+  std::optional<std::size_t> linkAt(Point point) const;
   void layOutPage();
   void loadPictures(std::uint64_t generation);
   void joinScrollView();
@@ -276,6 +292,14 @@ class WebView : public View {
   };
   std::vector<PagePicture> pictures_;
   std::vector<int> headings_;  // each paragraph's heading level, 0 for text
+  std::vector<PageLink> links_;
+  // Where each paragraph is shown: its label, its first unit in the label's text and its font.
+  struct ParagraphPlace {
+    std::shared_ptr<Label> label;
+    std::size_t offset = 0;
+    Font font;
+  };
+  std::vector<ParagraphPlace> paragraphPlaces_;
   // The font size a page's own rules give each heading level, 0 where a browser's scale applies.
   std::array<double, 7> headingSizes_{};
   std::vector<ShownPicture> pictureViews_;

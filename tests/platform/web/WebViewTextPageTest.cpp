@@ -9,6 +9,7 @@
 #include "platform/net/URLProtocol.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/web/WebView.h"
 

@@ -228,6 +228,27 @@ TEST_F(TrainTableviewCtrlTest, ANewLearnerChoosesOnceTrainsCameAndCannotGoBackWh
   EXPECT_FALSE(screen->navigationView()->m_leftBtn()->isHidden());
 }
 
+// The tip's site is a link a person taps where it stands: the second line, after "请登录" (three
+// wide units of the page's 14 points, inside its 8-point margin), hands the site to the system.
+TEST_F(TrainTableviewCtrlTest, ATapOnTheNoTrainTipsSiteOpensItInTheSystem) {
+  server.respond("POST", kList, 200, "[]");
+  open(TrainTableviewCtrl::kStateNoTrain);
+  ASSERT_EQ(screen->myState(), TrainTableviewCtrl::kStateNoTrain);
+  auto& application = plat::Application::shared();
+  const std::size_t opened = application.openedURLs().size();
+  const double secondLine = 8 + 14 * 1.2 * 1.5;
+  // Beside the link, on "请登录", nothing opens.
+  ASSERT_TRUE(ui.press(screen->tipsView(), plat::Point{8 + 14, secondLine})) << ui.lastFailure();
+  ui.lift();
+  EXPECT_EQ(application.openedURLs().size(), opened);
+  ASSERT_TRUE(ui.press(screen->tipsView(), plat::Point{8 + 3 * 14 + 20, secondLine})) << ui.lastFailure();
+  ui.lift();
+  settleAll();
+  ASSERT_EQ(application.openedURLs().size(), opened + 1) << ui.describe();
+  EXPECT_EQ(application.openedURLs().back(), "http://elearning.example.edu");
+  EXPECT_EQ(screen->tipsView()->pageHTMLString(), screen->contentString());
+}
+
 TEST_F(TrainTableviewCtrlTest, LeavingWithoutACurrentTrainAsksForTheDrawer) {
   server.respond("POST", kList, 200, list({train("A", 0, 3600, 1)}));
   open(TrainTableviewCtrl::kStateNormal);
