@@ -56,6 +56,7 @@ class KQPChatContacts : public MainPageShell {
                        [&] { return ui->describe().find(text) == std::string::npos; });
   }
   plat::ViewControllerPtr top() const { return selectedTab()->topViewController(); }
+  void leaveCampusNewsAndSearchForIt();
 
   // The phone's network switched off or on, as flight mode does.
   static void switchNetwork(bool on) {
@@ -642,9 +643,8 @@ TEST_F(KQPChatContacts, RemovingAMemberAsksFirstAndNamesThem) {
   EXPECT_TRUE(eventually([&] { return !isMember() && !shows("Dave"); })) << ui->describe();
 }
 
-// Campus News left, then found again through + → 添加公众号 and followed from its row: the row
-// says it is followed (its 关注 goes), and the service has her among its followers.
-TEST_F(KQPChatContacts, FollowingAnAccountFromTheSearchShowsItFollowed) {
+// Campus News left through its chat's 取消关注, then searched for through + → 添加公众号.
+void KQPChatContacts::leaveCampusNewsAndSearchForIt() {
   ASSERT_TRUE(openChat("account:7001"));
   ASSERT_TRUE(tapRightBarButton());
   ASSERT_TRUE(tapText("取消关注"));
@@ -656,6 +656,12 @@ TEST_F(KQPChatContacts, FollowingAnAccountFromTheSearchShowsItFollowed) {
   ASSERT_TRUE(tapText("添加公众号"));
   ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController"); })) << stack();
   ASSERT_TRUE(ui->type(firstInput(delegate->window()), "campus\n")) << ui->lastFailure();
+}
+
+// Campus News left, then found again through + → 添加公众号 and followed from its row: the row
+// says it is followed (its 关注 goes), and the service has her among its followers.
+TEST_F(KQPChatContacts, FollowingAnAccountFromTheSearchShowsItFollowed) {
+  ASSERT_NO_FATAL_FAILURE(leaveCampusNewsAndSearchForIt());
   const auto followButton = [&] {
     return viewWhere([](const plat::ViewPtr& v) {
       const auto button = std::dynamic_pointer_cast<plat::Button>(v);
@@ -672,17 +678,7 @@ TEST_F(KQPChatContacts, FollowingAnAccountFromTheSearchShowsItFollowed) {
 // Campus News left, then found again and opened from its row: its page's 关注 follows it and
 // opens its chat.
 TEST_F(KQPChatContacts, FollowingAnAccountFromItsPageOpensItsChat) {
-  ASSERT_TRUE(openChat("account:7001"));
-  ASSERT_TRUE(tapRightBarButton());
-  ASSERT_TRUE(tapText("取消关注"));
-  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
-  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
-  ASSERT_TRUE(eventually([&] { return !backend.directory().follows(kAliceUid, 7001) && chatList(); }))
-      << stack();
-  ASSERT_TRUE(tapRightBarButton());
-  ASSERT_TRUE(tapText("添加公众号"));
-  ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountAddViewController"); })) << stack();
-  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "campus\n")) << ui->lastFailure();
+  ASSERT_NO_FATAL_FAILURE(leaveCampusNewsAndSearchForIt());
   ASSERT_TRUE(tapText("Campus News"));
   ASSERT_TRUE(eventually([&] { return stackHas("PublicAccountDetailViewController"); })) << stack();
   ASSERT_TRUE(tapText("关注"));

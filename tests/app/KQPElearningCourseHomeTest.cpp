@@ -5,16 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/MainShellFixture.h"
 #include "appframework/TipCenter.h"
 #include "container/KQPBaseNavigationController.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
 #include "elearning/course/screens/CoursePracticeMiniView.h"
-#include "elearning/shell/ui/CMActivityIndicatorView.h"
-#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/qa/screens/AddNoteView.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/ui/CMActivityIndicatorView.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWSegmentView.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "platform/notify/NotificationCenter.h"
@@ -34,19 +36,25 @@ class KQPElearningCourseHome : public MainShell {
     ASSERT_NO_FATAL_FAILURE(signInAsAlice());
   }
 
-  // Opens Classroom basics from its shared link, enrols through the course's own bar when it asks
-  // for it, and plays the catalogue's first video in the page.
-  void playFirstVideoInThePage(UIDriver& ui) {
+  // Opens a course from its shared link (`target` names it) over the selected tab's page, and waits
+  // until its segments are drawn and `ready` holds.
+  void openCourse(UIDriver& ui, const std::string& target,
+                  const std::function<bool(CourseMainViewController&)>& ready = {}) {
     tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
     ASSERT_TRUE(tab) << stack();
     below = tab->topViewController();
-    KQPWendel::instance()->goPage(
-        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(below)}}),
-        "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");
+    KQPWendel::instance()->goPage(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(below)}}),
+                                  "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&" + target);
     ASSERT_TRUE(waitForAnswers(ui, [&] {
       course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
-      return course && course->segmentView();
+      return course && course->segmentView() && (!ready || ready(*course));
     })) << stack();
+  }
+
+  // Opens Classroom basics from its shared link, enrols through the course's own bar when it asks
+  // for it, and plays the catalogue's first video in the page.
+  void playFirstVideoInThePage(UIDriver& ui) {
+    ASSERT_NO_FATAL_FAILURE(openCourse(ui, "targetId=601&targetName=Classroom%20basics"));
     EXPECT_TRUE(course->valueForKey("isShowNavBar").boolValue()) << "the opener asks for the bar";
     EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
 
@@ -106,15 +114,7 @@ plat::Color inkOf(const plat::Image& picture) {
 // reads there as a graphic must (3:1).
 TEST_F(KQPElearningCourseHome, TheMarkOfAResourceThatOpensReadsInItsSpinner) {
   UIDriver ui(delegate->window());
-  tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  ASSERT_TRUE(tab) << stack();
-  KQPWendel::instance()->goPage(
-      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
-      "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
-    return course && course->segmentView();
-  })) << stack();
+  ASSERT_NO_FATAL_FAILURE(openCourse(ui, "targetId=601&targetName=Classroom%20basics"));
   ASSERT_NO_FATAL_FAILURE(enrolThroughTheBarIfAsked(ui, *course));
   for (const auto& button : course->segmentView()->btnArray()) {
     if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
@@ -124,15 +124,17 @@ TEST_F(KQPElearningCourseHome, TheMarkOfAResourceThatOpensReadsInItsSpinner) {
   const auto catalogue =
       std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
   ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(waitForAnswers(ui, [&] { return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0; }))
-      << ui.describe();
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
+    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
+  })) << ui.describe();
   ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
   ui.settle();
   std::vector<std::shared_ptr<CoursePracticeMiniView>> previews;
   viewsOf(course->view(), previews);
   ASSERT_FALSE(previews.empty()) << ui.describe();
   const auto& preview = previews.back();
-  ASSERT_FALSE(preview->ImageViewType()->isHidden()) << "the preview shows the resource's kind while it opens";
+  ASSERT_FALSE(preview->ImageViewType()->isHidden())
+      << "the preview shows the resource's kind while it opens";
   ASSERT_FALSE(preview->activityView()->isHidden());
   const plat::Image mark = preview->ImageViewType()->image();
   ASSERT_FALSE(mark.pixels().empty()) << mark.name();
@@ -239,15 +241,9 @@ TEST_F(KQPElearningCourseHome, TheFullScreenPlayersNoteButtonWritesANoteAboutThe
 
 TEST_F(KQPElearningCourseHome, ATapOnAResourceOfACourseNotJoinedSaysToEnrolFirst) {
   UIDriver ui(delegate->window());
-  tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  ASSERT_TRUE(tab) << stack();
-  KQPWendel::instance()->goPage(
-      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
-      "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=604&targetName=Spill%20report");
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
-    return course && course->segmentView() && course->bottomView() && course->bottomView()->superview();
-  })) << stack();
+  ASSERT_NO_FATAL_FAILURE(
+      openCourse(ui, "targetId=604&targetName=Spill%20report",
+                 [](CourseMainViewController& c) { return c.bottomView() && c.bottomView()->superview(); }));
   ASSERT_FALSE(course->canReadCourseResource());
   for (const auto& button : course->segmentView()->btnArray()) {
     if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {

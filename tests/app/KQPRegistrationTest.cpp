@@ -32,18 +32,25 @@ class KQPRegistration : public MainShell {
         << stack();
     return page;
   }
+  // The login page's 注册, tapped: the form, or null with the failure added.
+  std::shared_ptr<UCCRegisterViewController> openRegistrationForm(UIDriver& ui) {
+    KQPWendel::instance()->goPage(plat::Value(), UCCURILogin);
+    settleShell(ui);
+    const auto login = waitForPage<UCCLoginViewController>(ui);
+    if (!login) return nullptr;
+    if (!ui.tap(login->loginView()->signupButton())) {
+      ADD_FAILURE() << ui.lastFailure();
+      return nullptr;
+    }
+    settleShell(ui);
+    return waitForPage<UCCRegisterViewController>(ui);
+  }
 };
 
 TEST_F(KQPRegistration, ANewAccountEndsOnTheMainPageSignedIn) {
   launchAsMainDoes();
   UIDriver ui(delegate->window());
-  KQPWendel::instance()->goPage(plat::Value(), UCCURILogin);
-  settleShell(ui);
-  const auto login = waitForPage<UCCLoginViewController>(ui);
-  ASSERT_TRUE(login);
-  ASSERT_TRUE(ui.tap(login->loginView()->signupButton())) << ui.lastFailure();
-  settleShell(ui);
-  const auto form = waitForPage<UCCRegisterViewController>(ui);
+  const auto form = openRegistrationForm(ui);
   ASSERT_TRUE(form);
   ASSERT_TRUE(ui.type(form->phoneNumberTextField(), "13900000042"));
   ASSERT_TRUE(ui.type(form->SMSVerificationTextField(), "246810"));
@@ -68,13 +75,7 @@ TEST_F(KQPRegistration, ANewAccountEndsOnTheMainPageSignedIn) {
 TEST_F(KQPRegistration, TheFormsNoticesLeaveItsControlsInSight) {
   launchAsMainDoes();
   UIDriver ui(delegate->window());
-  KQPWendel::instance()->goPage(plat::Value(), UCCURILogin);
-  settleShell(ui);
-  const auto login = waitForPage<UCCLoginViewController>(ui);
-  ASSERT_TRUE(login);
-  ASSERT_TRUE(ui.tap(login->loginView()->signupButton())) << ui.lastFailure();
-  settleShell(ui);
-  const auto form = waitForPage<UCCRegisterViewController>(ui);
+  const auto form = openRegistrationForm(ui);
   ASSERT_TRUE(form);
   const auto window = delegate->window();
   const auto inWindow = [&](const plat::ViewPtr& view) {
