@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/ResourceMisses.h"
@@ -122,14 +123,22 @@ std::vector<std::pair<std::string, double>> candidates(const std::string& name) 
   return out;
 }
 
-// The path of a name under the folder; names that would lead out of it find nothing.
+// The path of a name under the folder; names that would lead out of it find nothing. Every
+// lookup of a list's rows comes here for each candidate, so the text is looked at as it stands
+// rather than taken apart into path components.
 std::string pathInside(const std::string& folder, const std::string& relative) {
-  const std::filesystem::path part(relative);
-  if (part.has_root_path() ||
-      std::any_of(part.begin(), part.end(), [](const auto& c) { return c == ".."; })) {
-    return {};
+  if (relative.empty() || relative.front() == '/') return {};
+  for (std::size_t start = 0; start <= relative.size();) {
+    const std::size_t end = std::min(relative.find('/', start), relative.size());
+    if (std::string_view(relative).substr(start, end - start) == "..") return {};
+    start = end + 1;
   }
-  return (std::filesystem::path(folder) / part).string();
+  std::string path;
+  path.reserve(folder.size() + 1 + relative.size());
+  path.append(folder);
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(relative);
+  return path;
 }
 
 // Bundle images decoded by path, each kept while its file keeps its size and time: every row of

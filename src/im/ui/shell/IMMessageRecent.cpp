@@ -235,24 +235,32 @@ double lastActivity(const std::optional<plat::Value>& ext, const IMSConversation
 }  // namespace
 
 void sortConversations(std::vector<std::shared_ptr<IMSConversation>>& conversations) {
-  // Each conversation's times are read from its extras once, not at every comparison.
+  // Each conversation's times are read from its extras once, not at every comparison. Equal
+  // keys keep the list's order through the position, so the sort needs no buffer of its own and
+  // moves only the keys; the conversations are put in place once.
   struct Keyed {
     double stick = 0, activity = 0;
-    std::shared_ptr<IMSConversation> conversation;
+    std::size_t position = 0;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(conversations.size());
-  for (auto& c : conversations) {
-    const auto ext = c->ext();
-    keyed.push_back({stickTime(ext), lastActivity(ext, *c), std::move(c)});
+  for (std::size_t i = 0; i < conversations.size(); ++i) {
+    const auto ext = conversations[i]->ext();
+    // A time that is not a number would break the order, as a pin's would: it counts as none.
+    const double activity = lastActivity(ext, *conversations[i]);
+    keyed.push_back({stickTime(ext), std::isnan(activity) ? 0 : activity, i});
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.stick != 0 && b.stick != 0) return a.stick > b.stick;
-    if (a.stick != 0 || b.stick != 0) return a.stick != 0;
-    return a.activity > b.activity;
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.stick != 0 && b.stick != 0 && a.stick != b.stick) return a.stick > b.stick;
+    if ((a.stick != 0) != (b.stick != 0)) return a.stick != 0;
+    if (a.stick == 0 && a.activity != b.activity) return a.activity > b.activity;
+    return a.position < b.position;
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i)
-    conversations[i] = std::move(keyed[i].conversation);
+  std::vector<std::shared_ptr<IMSConversation>> sorted;
+  sorted.reserve(keyed.size());
+  for (const Keyed& k : keyed)
+    sorted.push_back(std::move(conversations[k.position]));
+  conversations = std::move(sorted);
 }
 
 std::uint64_t totalNotifyCount(const std::vector<std::shared_ptr<IMSConversation>>& conversations) {

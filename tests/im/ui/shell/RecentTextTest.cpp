@@ -178,4 +178,24 @@ TEST_F(ConversationOrderTest, PinnedComeFirstAndADraftCountsAsActivity) {
   EXPECT_EQ(totalNotifyCount({}), 0u);
 }
 
+TEST_F(ConversationOrderTest, EqualTimesKeepTheListsOrder) {
+  // Enough rows that the sort does more than insert them one by one.
+  std::vector<std::shared_ptr<IMSConversation>> list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "c" + std::to_string(i);
+    list.push_back(conversation(id, i % 5 == 0 ? 300 : 0, 0, i % 2 ? 70 : 90));
+  }
+  for (const int group : {0, 1, 2})
+    for (int i = 0; i < 40; ++i) {
+      const int wanted = i % 5 == 0 ? 0 : (i % 2 ? 2 : 1);
+      if (wanted == group) expected.push_back("c" + std::to_string(i));
+    }
+  sortConversations(list);
+  std::vector<std::string> ids;
+  for (const auto& c : list)
+    ids.push_back(c->conversationID());
+  EXPECT_EQ(ids, expected);
+}
+
 }  // namespace
