@@ -193,18 +193,6 @@ Rgb skinColour(Skin skin) {
   return hex(0xFFCC3E);
 }
 
-void disc(cairo_t* cr, double x, double y, double r, Rgb c) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  set(cr, c);
-  cairo_fill(cr);
-}
-
-void segment(cairo_t* cr, double x0, double y0, double x1, double y1) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-}
-
 void drop(cairo_t* cr, double x, double y, double r, Rgb c) {
   cairo_move_to(cr, x, y - r * 2.2);
   cairo_curve_to(cr, x + r * 0.6, y - r, x + r, y - r * 0.4, x + r, y);
@@ -222,25 +210,12 @@ void heart(cairo_t* cr, double x, double y, double r, Rgb c) {
   cairo_fill(cr);
 }
 
-void star5(cairo_t* cr, double x, double y, double r, Rgb c) {
-  for (int i = 0; i < 10; ++i) {
-    const double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
-    if (i == 0)
-      cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-    else
-      cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-  set(cr, c);
-  cairo_fill(cr);
-}
-
 // One eye at (x, y); side is -1 for the left one and 1 for the right.
 void eye(cairo_t* cr, Eyes eyes, double x, double y, double u, int side) {
   const double lw = 1.3 * u;
   switch (eyes) {
     case Eyes::Dots:
-      disc(cr, x, y, 1.7 * u, kFaceInk);
+      dot(cr, x, y, 1.7 * u, kFaceInk);
       break;
     case Eyes::Open:
     case Eyes::Up:
@@ -254,7 +229,7 @@ void eye(cairo_t* cr, Eyes eyes, double x, double y, double u, int side) {
       stroke(cr, kFaceInk, 0.7 * u);
       const double px = eyes == Eyes::Left ? -1.3 * u : eyes == Eyes::Right ? 1.3 * u : 0;
       const double py = eyes == Eyes::Up ? -1.4 * u : 0;
-      disc(cr, x + px, y + py, eyes == Eyes::Wide ? 0.9 * u : 1.4 * u, kFaceInk);
+      dot(cr, x + px, y + py, eyes == Eyes::Wide ? 0.9 * u : 1.4 * u, kFaceInk);
       break;
     }
     case Eyes::Happy:
@@ -266,12 +241,12 @@ void eye(cairo_t* cr, Eyes eyes, double x, double y, double u, int side) {
       stroke(cr, kFaceInk, lw);
       break;
     case Eyes::Lines:
-      segment(cr, x - 2.2 * u, y, x + 2.2 * u, y);
+      line(cr, x - 2.2 * u, y, x + 2.2 * u, y);
       stroke(cr, kFaceInk, lw);
       break;
     case Eyes::Crosses:
-      segment(cr, x - 1.8 * u, y - 1.8 * u, x + 1.8 * u, y + 1.8 * u);
-      segment(cr, x + 1.8 * u, y - 1.8 * u, x - 1.8 * u, y + 1.8 * u);
+      line(cr, x - 1.8 * u, y - 1.8 * u, x + 1.8 * u, y + 1.8 * u);
+      line(cr, x + 1.8 * u, y - 1.8 * u, x - 1.8 * u, y + 1.8 * u);
       stroke(cr, kFaceInk, lw);
       break;
     case Eyes::Hearts:
@@ -279,7 +254,7 @@ void eye(cairo_t* cr, Eyes eyes, double x, double y, double u, int side) {
       break;
     case Eyes::Wink:
       if (side < 0) {
-        disc(cr, x, y, 1.7 * u, kFaceInk);
+        dot(cr, x, y, 1.7 * u, kFaceInk);
       } else {
         cairo_move_to(cr, x + 2 * u, y - 1.8 * u);
         cairo_line_to(cr, x - 1.6 * u, y);
@@ -308,25 +283,25 @@ void eye(cairo_t* cr, Eyes eyes, double x, double y, double u, int side) {
       set(cr, hex(0x222222));
       cairo_fill(cr);
       if (side < 0) {
-        segment(cr, x + 3.4 * u, y - 1 * u, x + 5.6 * u, y - 1 * u);
+        line(cr, x + 3.4 * u, y - 1 * u, x + 5.6 * u, y - 1 * u);
         stroke(cr, hex(0x222222), 0.9 * u);
       }
       break;
     case Eyes::Shiny:
-      disc(cr, x, y, 2.6 * u, kFaceInk);
-      disc(cr, x + 0.9 * u, y - 0.9 * u, 0.9 * u, kWhite);
-      disc(cr, x - 0.8 * u, y + 0.9 * u, 0.45 * u, kWhite);
+      dot(cr, x, y, 2.6 * u, kFaceInk);
+      dot(cr, x + 0.9 * u, y - 0.9 * u, 0.9 * u, kWhite);
+      dot(cr, x - 0.8 * u, y + 0.9 * u, 0.45 * u, kWhite);
       break;
     case Eyes::Half:
       cairo_arc(cr, x, y, 2.2 * u, 0, M_PI);
       cairo_close_path(cr);
       set(cr, kFaceInk);
       cairo_fill(cr);
-      segment(cr, x - 2.6 * u, y, x + 2.6 * u, y);
+      line(cr, x - 2.6 * u, y, x + 2.6 * u, y);
       stroke(cr, kFaceInk, lw);
       break;
     case Eyes::Stars:
-      star5(cr, x, y, 2.8 * u, hex(0xFF6A00));
+      star(cr, x, y, 2.8 * u, hex(0xFF6A00));
       break;
     case Eyes::Hollow:
       cairo_arc(cr, x, y, 2.8 * u, 0, 2 * M_PI);
@@ -343,16 +318,16 @@ void brow(cairo_t* cr, Brows brows, double x, double y, double u, int side) {
       return;
     // The inner end, toward the nose, is low on an angry brow and high on a worried one.
     case Brows::Angry:
-      segment(cr, x - side * 2.4 * u, y - h + 0.6 * u, x + side * 2 * u, y - h - 1.2 * u);
+      line(cr, x - side * 2.4 * u, y - h + 0.6 * u, x + side * 2 * u, y - h - 1.2 * u);
       break;
     case Brows::Worried:
-      segment(cr, x - side * 2.4 * u, y - h - 1.2 * u, x + side * 2 * u, y - h + 0.6 * u);
+      line(cr, x - side * 2.4 * u, y - h - 1.2 * u, x + side * 2 * u, y - h + 0.6 * u);
       break;
     case Brows::Raised:
       if (side < 0)
         cairo_arc(cr, x, y - h + 0.6 * u, 2.4 * u, M_PI * 1.15, M_PI * 1.85);
       else
-        segment(cr, x - 2.2 * u, y - h + 0.2 * u, x + 2.2 * u, y - h + 0.2 * u);
+        line(cr, x - 2.2 * u, y - h + 0.2 * u, x + 2.2 * u, y - h + 0.2 * u);
       break;
   }
   stroke(cr, kFaceInk, 1.1 * u);
@@ -406,10 +381,10 @@ void mouth(cairo_t* cr, Mouth m, double cx, double y, double u) {
       cairo_restore(cr);
       set(cr, hex(0x7A2E1E));
       cairo_fill(cr);
-      disc(cr, cx, y + 3 * u, 1.6 * u, hex(0xF06A6A));
+      dot(cr, cx, y + 3 * u, 1.6 * u, hex(0xF06A6A));
       break;
     case Mouth::Flat:
-      segment(cr, cx - 3.6 * u, y, cx + 3.6 * u, y);
+      line(cr, cx - 3.6 * u, y, cx + 3.6 * u, y);
       stroke(cr, kFaceInk, lw);
       break;
     case Mouth::Tongue:
@@ -421,10 +396,10 @@ void mouth(cairo_t* cr, Mouth m, double cx, double y, double u) {
       cairo_fill(cr);
       break;
     case Mouth::Zip:
-      segment(cr, cx - 4 * u, y, cx + 4 * u, y);
+      line(cr, cx - 4 * u, y, cx + 4 * u, y);
       stroke(cr, kFaceInk, lw);
       for (int i = -3; i <= 3; i += 2)
-        segment(cr, cx + i * u, y - 1.2 * u, cx + i * u, y + 1.2 * u);
+        line(cr, cx + i * u, y - 1.2 * u, cx + i * u, y + 1.2 * u);
       stroke(cr, kFaceInk, 0.7 * u);
       break;
     case Mouth::Wavy:
@@ -436,7 +411,7 @@ void mouth(cairo_t* cr, Mouth m, double cx, double y, double u) {
       stroke(cr, kFaceInk, lw * 0.9);
       break;
     case Mouth::Small:
-      disc(cr, cx, y + 0.4 * u, 1.3 * u, kFaceInk);
+      dot(cr, cx, y + 0.4 * u, 1.3 * u, kFaceInk);
       break;
     case Mouth::Kiss:
       cairo_arc(cr, cx, y - 0.9 * u, 1.1 * u, -M_PI / 2, M_PI / 2);
@@ -453,9 +428,9 @@ void mouth(cairo_t* cr, Mouth m, double cx, double y, double u) {
       set(cr, kWhite);
       cairo_fill_preserve(cr);
       stroke(cr, kFaceInk, 0.8 * u);
-      segment(cr, cx - 4.6 * u, y + 0.2 * u, cx + 4.6 * u, y + 0.2 * u);
+      line(cr, cx - 4.6 * u, y + 0.2 * u, cx + 4.6 * u, y + 0.2 * u);
       for (int i = -1; i <= 1; ++i)
-        segment(cr, cx + i * 2.2 * u, y - 1.6 * u, cx + i * 2.2 * u, y + 2 * u);
+        line(cr, cx + i * 2.2 * u, y - 1.6 * u, cx + i * 2.2 * u, y + 2 * u);
       stroke(cr, kFaceInk, 0.6 * u);
       break;
     case Mouth::Vomit:
@@ -528,7 +503,7 @@ void extras(cairo_t* cr, unsigned e, double cx, double cy, double u) {
     set(cr, hex(0xF2B14A));
     cairo_fill_preserve(cr);
     stroke(cr, kFaceInk, 0.6 * u);
-    segment(cr, cx - 4 * u, cy + 4.8 * u, cx + 4 * u, cy + 4.8 * u);
+    line(cr, cx - 4 * u, cy + 4.8 * u, cx + 4 * u, cy + 4.8 * u);
     stroke(cr, kFaceInk, 1.2 * u);
   }
   if (e & kBandage) {
@@ -539,8 +514,8 @@ void extras(cairo_t* cr, unsigned e, double cx, double cy, double u) {
     set(cr, kWhite);
     cairo_fill_preserve(cr);
     stroke(cr, hex(0xC0A080), 0.5 * u);
-    segment(cr, -0.7 * u, -1.4 * u, -0.7 * u, 1.4 * u);
-    segment(cr, 0.7 * u, -1.4 * u, 0.7 * u, 1.4 * u);
+    line(cr, -0.7 * u, -1.4 * u, -0.7 * u, 1.4 * u);
+    line(cr, 0.7 * u, -1.4 * u, 0.7 * u, 1.4 * u);
     stroke(cr, hex(0xC0A080), 0.5 * u);
     cairo_restore(cr);
   }
@@ -570,7 +545,7 @@ void extras(cairo_t* cr, unsigned e, double cx, double cy, double u) {
   for (const auto& [bit, side] : {std::pair{kPuffLeft, -1}, std::pair{kPuffRight, 1}})
     if (e & bit) {
       for (int i = 0; i < 3; ++i)
-        disc(cr, cx + side * (7 + i * 2) * u, cy + (6 + i * 0.4) * u, (1.6 - i * 0.3) * u, hex(0xB0B0B0));
+        dot(cr, cx + side * (7 + i * 2) * u, cy + (6 + i * 0.4) * u, (1.6 - i * 0.3) * u, hex(0xB0B0B0));
     }
   if (e & kHammer) {
     cairo_save(cr);
@@ -612,8 +587,8 @@ void extras(cairo_t* cr, unsigned e, double cx, double cy, double u) {
     cairo_restore(cr);
     set(cr, hex(0xF08BA2));
     cairo_fill(cr);
-    disc(cr, cx - 1.2 * u, cy + 3.4 * u, 0.7 * u, kFaceInk);
-    disc(cr, cx + 1.2 * u, cy + 3.4 * u, 0.7 * u, kFaceInk);
+    dot(cr, cx - 1.2 * u, cy + 3.4 * u, 0.7 * u, kFaceInk);
+    dot(cr, cx + 1.2 * u, cy + 3.4 * u, 0.7 * u, kFaceInk);
   }
   if (e & kSpin) {
     cairo_arc(cr, cx, cy, 13.2 * u, -M_PI * 0.9, M_PI * 0.3);
@@ -637,13 +612,13 @@ void extras(cairo_t* cr, unsigned e, double cx, double cy, double u) {
     cairo_fill(cr);
   }
   if (e & kSparkle) {
-    star5(cr, cx - 10.5 * u, cy - 10 * u, 2.6 * u, kGold);
-    star5(cr, cx + 10.5 * u, cy - 10 * u, 2.2 * u, kGold);
+    star(cr, cx - 10.5 * u, cy - 10 * u, 2.6 * u, kGold);
+    star(cr, cx + 10.5 * u, cy - 10 * u, 2.2 * u, kGold);
   }
   if (e & kMusic) {
-    disc(cr, cx + 9 * u, cy - 8 * u, 1.6 * u, hex(0x8E5CC2));
-    segment(cr, cx + 10.4 * u, cy - 8 * u, cx + 10.4 * u, cy - 13 * u);
-    segment(cr, cx + 10.4 * u, cy - 13 * u, cx + 12.6 * u, cy - 12 * u);
+    dot(cr, cx + 9 * u, cy - 8 * u, 1.6 * u, hex(0x8E5CC2));
+    line(cr, cx + 10.4 * u, cy - 8 * u, cx + 10.4 * u, cy - 13 * u);
+    line(cr, cx + 10.4 * u, cy - 13 * u, cx + 12.6 * u, cy - 12 * u);
     stroke(cr, hex(0x8E5CC2), 0.9 * u);
   }
 }
@@ -685,7 +660,7 @@ void drawFaceOf(cairo_t* cr, const Face& f, double x, double y, double s) {
     cairo_close_path(cr);
     set(cr, hex(0x5E7A3A));
     cairo_fill(cr);
-    segment(cr, cx - r - 2 * u, cy - 2.4 * u, cx + r + 2 * u, cy - 2.4 * u);
+    line(cr, cx - r - 2 * u, cy - 2.4 * u, cx + r + 2 * u, cy - 2.4 * u);
     stroke(cr, hex(0x3E5226), 1.4 * u);
   }
   if (f.extras & kBand) {
@@ -696,7 +671,7 @@ void drawFaceOf(cairo_t* cr, const Face& f, double x, double y, double s) {
     set(cr, hex(0xE0201A));
     cairo_fill(cr);
     cairo_restore(cr);
-    segment(cr, cx + r - 1 * u, cy - 7.5 * u, cx + r + 2.5 * u, cy - 4 * u);
+    line(cr, cx + r - 1 * u, cy - 7.5 * u, cx + r + 2.5 * u, cy - 4 * u);
     stroke(cr, hex(0xE0201A), 1.4 * u);
   }
   if (f.extras & kCloud) {
@@ -742,7 +717,7 @@ const std::vector<Symbol>& symbols() {
          set(cr, hex(0xB8C2CC));
          cairo_fill_preserve(cr);
          stroke(cr, hex(0x6B7580), 0.8 * u);
-         disc(cr, cx - 6 * u, cy - 5 * u, 1.2 * u, kWhite);
+         dot(cr, cx - 6 * u, cy - 5 * u, 1.2 * u, kWhite);
          rounded(cr, cx + 4 * u, cy - 4 * u, 7 * u, 3.4 * u, 1.6 * u);
          set(cr, hex(0x8B5A2B));
          cairo_fill(cr);
@@ -758,7 +733,7 @@ const std::vector<Symbol>& symbols() {
          set(cr, hex(0xF2484B));
          cairo_fill(cr);
          for (int i = -2; i <= 2; ++i)
-           disc(cr, cx + i * 3.4 * u, cy + (i % 2 ? 0 : 2.6) * u, 0.8 * u, kFaceInk);
+           dot(cr, cx + i * 3.4 * u, cy + (i % 2 ? 0 : 2.6) * u, 0.8 * u, kFaceInk);
        }},
       {"beer",
        [](cairo_t* cr, double cx, double cy, double u) {
@@ -768,13 +743,13 @@ const std::vector<Symbol>& symbols() {
          cairo_arc(cr, cx + 5 * u, cy + 1 * u, 3.4 * u, -M_PI / 2, M_PI / 2);
          stroke(cr, hex(0xD99A1E), 1.6 * u);
          for (int i = 0; i < 3; ++i)
-           disc(cr, cx - 4.6 * u + i * 3.2 * u, cy - 8 * u, 2.6 * u, kWhite);
+           dot(cr, cx - 4.6 * u + i * 3.2 * u, cy - 8 * u, 2.6 * u, kWhite);
        }},
       {"basketball",
        [](cairo_t* cr, double cx, double cy, double u) {
          ball(cr, cx, cy, 11 * u, hex(0xF28A1E), hex(0x7A3E10), 0.9 * u);
-         segment(cr, cx - 11 * u, cy, cx + 11 * u, cy);
-         segment(cr, cx, cy - 11 * u, cx, cy + 11 * u);
+         line(cr, cx - 11 * u, cy, cx + 11 * u, cy);
+         line(cr, cx, cy - 11 * u, cx, cy + 11 * u);
          cairo_new_sub_path(cr);
          cairo_arc(cr, cx - 13 * u, cy, 9 * u, -0.9, 0.9);
          cairo_new_sub_path(cr);
@@ -825,15 +800,15 @@ const std::vector<Symbol>& symbols() {
          cairo_close_path(cr);
          set(cr, hex(0x3A7BD5));
          cairo_fill(cr);
-         segment(cr, cx - 5 * u, cy + 4 * u, cx + 5 * u, cy + 4 * u);
+         line(cr, cx - 5 * u, cy + 4 * u, cx + 5 * u, cy + 4 * u);
          stroke(cr, kWhite, 1 * u);
-         segment(cr, cx + 2 * u, cy - 12 * u, cx + 10 * u, cy - 4 * u);
-         segment(cr, cx + 4.4 * u, cy - 12.6 * u, cx + 11 * u, cy - 6 * u);
+         line(cr, cx + 2 * u, cy - 12 * u, cx + 10 * u, cy - 4 * u);
+         line(cr, cx + 4.4 * u, cy - 12.6 * u, cx + 11 * u, cy - 6 * u);
          stroke(cr, hex(0x8B5A2B), 0.9 * u);
        }},
       {"rose",
        [](cairo_t* cr, double cx, double cy, double u) {
-         segment(cr, cx, cy, cx, cy + 12 * u);
+         line(cr, cx, cy, cx, cy + 12 * u);
          stroke(cr, hex(0x3E9B3A), 1.4 * u);
          cairo_save(cr);
          cairo_translate(cr, cx + 3 * u, cy + 6 * u);
@@ -897,11 +872,11 @@ const std::vector<Symbol>& symbols() {
       {"bomb",
        [](cairo_t* cr, double cx, double cy, double u) {
          ball(cr, cx - 1.5 * u, cy + 2.5 * u, 9 * u, hex(0x333333), hex(0x111111), 0.6 * u);
-         disc(cr, cx - 4.5 * u, cy - 0.5 * u, 2 * u, hex(0x777777));
+         dot(cr, cx - 4.5 * u, cy - 0.5 * u, 2 * u, hex(0x777777));
          cairo_move_to(cr, cx + 4.5 * u, cy - 4 * u);
          cairo_curve_to(cr, cx + 6 * u, cy - 8 * u, cx + 8 * u, cy - 9 * u, cx + 9.5 * u, cy - 10 * u);
          stroke(cr, hex(0x9B6A3C), 1.2 * u);
-         star5(cr, cx + 10 * u, cy - 10.5 * u, 3 * u, kOrange);
+         star(cr, cx + 10 * u, cy - 10.5 * u, 3 * u, kOrange);
        }},
       {"knife",
        [](cairo_t* cr, double cx, double cy, double u) {
@@ -934,20 +909,20 @@ const std::vector<Symbol>& symbols() {
          cairo_fill(cr);
          for (int i = 0; i < 5; ++i) {
            const double a = -M_PI / 2 + i * 2 * M_PI / 5;
-           segment(cr, cx + 3.6 * u * std::cos(a), cy + 3.6 * u * std::sin(a), cx + 11 * u * std::cos(a),
-                   cy + 11 * u * std::sin(a));
+           line(cr, cx + 3.6 * u * std::cos(a), cy + 3.6 * u * std::sin(a), cx + 11 * u * std::cos(a),
+                cy + 11 * u * std::sin(a));
          }
          stroke(cr, hex(0x222222), 0.9 * u);
        }},
       {"ladybug",
        [](cairo_t* cr, double cx, double cy, double u) {
-         disc(cr, cx, cy - 7 * u, 3.6 * u, hex(0x222222));
+         dot(cr, cx, cy - 7 * u, 3.6 * u, hex(0x222222));
          ball(cr, cx, cy + 1.5 * u, 9.5 * u, hex(0xE02A20), hex(0x222222), 0.8 * u);
-         segment(cr, cx, cy - 8 * u, cx, cy + 11 * u);
+         line(cr, cx, cy - 8 * u, cx, cy + 11 * u);
          stroke(cr, hex(0x222222), 0.9 * u);
          for (const auto& [dx, dy] :
               {std::pair{-4.5, -1.0}, std::pair{4.5, -1.0}, std::pair{-3.5, 5.0}, std::pair{3.5, 5.0}})
-           disc(cr, cx + dx * u, cy + dy * u, 1.8 * u, hex(0x222222));
+           dot(cr, cx + dx * u, cy + dy * u, 1.8 * u, hex(0x222222));
        }},
       {"poop",
        [](cairo_t* cr, double cx, double cy, double u) {
@@ -961,15 +936,15 @@ const std::vector<Symbol>& symbols() {
          rounded(cr, cx - 5 * u, cy - 8 * u, 10 * u, 6 * u, 3 * u);
          set(cr, brown);
          cairo_fill(cr);
-         disc(cr, cx + 1 * u, cy - 10.5 * u, 2 * u, brown);
+         dot(cr, cx + 1 * u, cy - 10.5 * u, 2 * u, brown);
        }},
       {"moon",
        [](cairo_t* cr, double cx, double cy, double u) {
          // The crescent: the full disc with a second one cut out of its upper right.
          cairo_push_group(cr);
-         disc(cr, cx, cy, 11 * u, hex(0xF5C542));
+         dot(cr, cx, cy, 11 * u, hex(0xF5C542));
          cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-         disc(cr, cx + 5 * u, cy - 3 * u, 9 * u, kWhite);
+         dot(cr, cx + 5 * u, cy - 3 * u, 9 * u, kWhite);
          cairo_pop_group_to_source(cr);
          cairo_paint(cr);
        }},
@@ -977,11 +952,11 @@ const std::vector<Symbol>& symbols() {
        [](cairo_t* cr, double cx, double cy, double u) {
          for (int i = 0; i < 8; ++i) {
            const double a = i * M_PI / 4;
-           segment(cr, cx + 8.5 * u * std::cos(a), cy + 8.5 * u * std::sin(a), cx + 12.5 * u * std::cos(a),
-                   cy + 12.5 * u * std::sin(a));
+           line(cr, cx + 8.5 * u * std::cos(a), cy + 8.5 * u * std::sin(a), cx + 12.5 * u * std::cos(a),
+                cy + 12.5 * u * std::sin(a));
          }
          stroke(cr, hex(0xFF8A00), 1.8 * u);
-         disc(cr, cx, cy, 6.5 * u, hex(0xFF6A00));
+         dot(cr, cx, cy, 6.5 * u, hex(0xFF6A00));
        }},
       {"gift", [](cairo_t* cr, double cx, double cy,
                   double u) { glyphAt(cr, "gift", cx, cy, u, 28, hex(0xE0303A)); }},
@@ -1007,8 +982,8 @@ const std::vector<Symbol>& symbols() {
        }},
       {"victory",
        [](cairo_t* cr, double cx, double cy, double u) {
-         segment(cr, cx - 1 * u, cy + 2 * u, cx - 5 * u, cy - 11 * u);
-         segment(cr, cx + 1 * u, cy + 2 * u, cx + 5 * u, cy - 11 * u);
+         line(cr, cx - 1 * u, cy + 2 * u, cx - 5 * u, cy - 11 * u);
+         line(cr, cx + 1 * u, cy + 2 * u, cx + 5 * u, cy - 11 * u);
          stroke(cr, kSkinHand, 3.4 * u);
          rounded(cr, cx - 6 * u, cy, 12 * u, 11 * u, 4 * u);
          set(cr, kSkinHand);
@@ -1021,7 +996,7 @@ const std::vector<Symbol>& symbols() {
          cairo_fill(cr);
          ball(cr, cx + 3 * u, cy, 7 * u, kSkinHand, hex(0xB07020), 0.8 * u);
          for (int i = -1; i <= 1; ++i)
-           segment(cr, cx + 3 * u, cy + i * 3 * u, cx + 9 * u, cy + i * 3 * u);
+           line(cr, cx + 3 * u, cy + i * 3 * u, cx + 9 * u, cy + i * 3 * u);
          stroke(cr, hex(0xB07020), 0.7 * u);
        }},
       {"beckon",
@@ -1040,8 +1015,8 @@ const std::vector<Symbol>& symbols() {
          set(cr, kSkinHand);
          cairo_fill(cr);
          for (int i = 1; i <= 3; ++i)
-           segment(cr, cx - 9 * u + i * 4.5 * u, cy - 8 * u, cx - 9 * u + i * 4.5 * u, cy - 2 * u);
-         segment(cr, cx - 9 * u, cy - 2 * u, cx + 9 * u, cy - 2 * u);
+           line(cr, cx - 9 * u + i * 4.5 * u, cy - 8 * u, cx - 9 * u + i * 4.5 * u, cy - 2 * u);
+         line(cr, cx - 9 * u, cy - 2 * u, cx + 9 * u, cy - 2 * u);
          stroke(cr, hex(0xB07020), 0.8 * u);
        }},
       {"bad",
@@ -1049,7 +1024,7 @@ const std::vector<Symbol>& symbols() {
          rounded(cr, cx - 8 * u, cy - 4 * u, 15 * u, 14 * u, 4 * u);
          set(cr, hex(0x9A8A70));
          cairo_fill(cr);
-         segment(cr, cx + 5 * u, cy - 2 * u, cx + 5 * u, cy - 11 * u);
+         line(cr, cx + 5 * u, cy - 2 * u, cx + 5 * u, cy - 11 * u);
          stroke(cr, hex(0x9A8A70), 2.6 * u);
        }},
       {"loveyou",
@@ -1061,13 +1036,13 @@ const std::vector<Symbol>& symbols() {
        [](cairo_t* cr, double cx, double cy, double u) {
          glyphAt(cr, "hand", cx, cy, u, 22, kSkinHand);
          cairo_arc(cr, cx, cy, 11 * u, 0, 2 * M_PI);
-         segment(cr, cx - 7.8 * u, cy - 7.8 * u, cx + 7.8 * u, cy + 7.8 * u);
+         line(cr, cx - 7.8 * u, cy - 7.8 * u, cx + 7.8 * u, cy + 7.8 * u);
          stroke(cr, kRed, 2 * u);
        }},
       {"ok",
        [](cairo_t* cr, double cx, double cy, double u) {
          for (int i = 0; i < 3; ++i)
-           segment(cr, cx + (0 + i * 3.4) * u, cy - 1 * u, cx + (0 + i * 3.4) * u, cy - 11 * u);
+           line(cr, cx + (0 + i * 3.4) * u, cy - 1 * u, cx + (0 + i * 3.4) * u, cy - 11 * u);
          stroke(cr, kSkinHand, 2.6 * u);
          cairo_arc(cr, cx - 4 * u, cy + 3 * u, 4.6 * u, 0, 2 * M_PI);
          stroke(cr, kSkinHand, 2.6 * u);
@@ -1084,10 +1059,10 @@ const std::vector<Symbol>& symbols() {
            set(cr, side < 0 ? hex(0x222222) : kWhite);
            cairo_fill(cr);
          }
-         disc(cr, cx, cy - 5.5 * u, 5.5 * u, hex(0x222222));
-         disc(cr, cx, cy + 5.5 * u, 5.5 * u, kWhite);
-         disc(cr, cx, cy - 5.5 * u, 1.6 * u, kWhite);
-         disc(cr, cx, cy + 5.5 * u, 1.6 * u, hex(0x222222));
+         dot(cr, cx, cy - 5.5 * u, 5.5 * u, hex(0x222222));
+         dot(cr, cx, cy + 5.5 * u, 5.5 * u, kWhite);
+         dot(cr, cx, cy - 5.5 * u, 1.6 * u, kWhite);
+         dot(cr, cx, cy + 5.5 * u, 1.6 * u, hex(0x222222));
          cairo_arc(cr, cx, cy, 11 * u, 0, 2 * M_PI);
          stroke(cr, hex(0x222222), 0.8 * u);
          chevron(cr, cx - 12 * u, cy + 10 * u, 4 * u, -1, 0, kRed, 1.2 * u);
