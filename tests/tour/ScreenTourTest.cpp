@@ -113,6 +113,11 @@ std::vector<Stop> chatStops() {
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_more_normal.png", "照片"},
        "QYVImagePickerController",
        "photos:2"},
+      // The input bar's face mark opens the smiley panel on its first page of faces.
+      {"Chat: smileys",
+       {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_face_normal.png"},
+       "MessageViewController",
+       "pic:QYVSmileyBundle.bundle/qyv_sys_000.png"},
       {"Chat: quick replies",
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_more_normal.png",
         "快捷回复", "设置快捷回复"},

@@ -15,21 +15,6 @@ struct Box {
 
 using Figure = void (*)(cairo_t*, const Box&, Rgb);
 
-void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-  cairo_new_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double a = -M_PI / 2 + i * M_PI / 5;
-    const double rr = i % 2 ? r * 0.45 : r;
-    if (i == 0)
-      cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    else
-      cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-  set(cr, c);
-  cairo_fill(cr);
-}
-
 void funnel(cairo_t* cr, const Box& b, Rgb c) {
   const double cx = b.cx, cy = b.cy, s = b.s;
   cairo_move_to(cr, cx - s * 0.3, cy - s * 0.24);
@@ -50,18 +35,6 @@ void speechOutline(cairo_t* cr, const Box& b, Rgb c) {
   cairo_line_to(cr, cx - s * 0.22, cy + s * 0.34);
   cairo_line_to(cr, cx + s * 0.02, cy + s * 0.18);
   stroke(cr, c, b.lw);
-}
-
-void dot(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  set(cr, c);
-  cairo_fill(cr);
-}
-
-void line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
 }
 
 // A voice's sound: a dot and `arcs` waves spreading from it, to the right (or to the left), as

@@ -64,4 +64,31 @@ void person(cairo_t* cr, double cx, double cy, double s, Rgb c) {
   cairo_fill(cr);
 }
 
+void star(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+  cairo_new_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5;
+    const double rr = i % 2 ? r * 0.45 : r;
+    if (i == 0)
+      cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else
+      cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  set(cr, c);
+  cairo_fill(cr);
+}
+
+void dot(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  set(cr, c);
+  cairo_fill(cr);
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+}
+
 }  // namespace pictures

@@ -48,4 +48,10 @@ void chevron(cairo_t* cr, double cx, double cy, double size, int dx, int dy, Rgb
 // A person's head and shoulders, centred, s high.
 void person(cairo_t* cr, double cx, double cy, double s, Rgb c);
 
+// A filled disc of radius r, a path of one straight line (to stroke), and a filled five-pointed
+// star of outer radius r, each around or from the given points.
+void dot(cairo_t* cr, double cx, double cy, double r, Rgb c);
+void line(cairo_t* cr, double x0, double y0, double x1, double y1);
+void star(cairo_t* cr, double cx, double cy, double r, Rgb c);
+
 }  // namespace pictures

@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "tools/pictures/Faces.h"
 #include "tools/pictures/Glyphs.h"
 #include "tools/pictures/PictureCanvas.h"
 
@@ -497,6 +498,14 @@ const std::vector<Role>& roles() {
          set(cr, kWhite);
          cairo_fill_preserve(cr);
          stroke(cr, kLine, 0.8);
+       }},
+      // A chat smiley: the face or figure its name shows, in its own colours.
+      {"face",
+       {28, 28},
+       faceNames(),
+       [](cairo_t* cr, const Drawing& d, double w, double h) {
+         const double s = std::min(w, h);
+         drawFace(cr, d.subject, (w - s) / 2, (h - s) / 2, s);
        }},
       {"segment", {100, 26}, {"left", "right", "frame"}, segment},
       {"timeline", {24, 24}, {"done", "begun", "todo"}, timeline},

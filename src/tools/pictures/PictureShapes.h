@@ -49,6 +49,7 @@ struct Picture {
 //   "box"        an answer card's numbered box: "blank", "answered", "right", "wrong", each also
 //                "...-current" (the question on show), and "current";
 //   "burst"      a frame of the lucky draw's burst animation: "1" to "16".
+//   "face"       a chat smiley, by its English name: "smile", "sob", "rose" (Faces.h).
 // `pressed` and `disabled` are the state a bar, card, button, bubble, segment, panel, switch or
 // radio is drawn in.
 struct Drawing {
