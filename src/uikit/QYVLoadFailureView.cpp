@@ -27,7 +27,7 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
   addSubview(retryButton_);
 }
 
-std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::ScrollView& list,
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& list,
                                                                   const std::string& message,
                                                                   const std::string& retryTitle,
                                                                   const Style& style,
@@ -51,7 +51,7 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::ScrollVi
   return view;
 }
 
-void QYVLoadFailureView::removeFrom(plat::ScrollView& list) {
+void QYVLoadFailureView::removeFrom(plat::View& list) {
   const auto shown = shownIn(list);
   if (!shown) return;
   if (auto* table = dynamic_cast<plat::TableView*>(&list); table && table->tableFooterView() == shown)
@@ -60,7 +60,7 @@ void QYVLoadFailureView::removeFrom(plat::ScrollView& list) {
     shown->removeFromSuperview();
 }
 
-std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::shownIn(const plat::ScrollView& list) {
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::shownIn(const plat::View& list) {
   if (const auto* table = dynamic_cast<const plat::TableView*>(&list))
     if (auto footer = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableFooterView())) return footer;
   for (const auto& sub : list.subviews())

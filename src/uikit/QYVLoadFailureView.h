@@ -1,7 +1,8 @@
 #pragma once
 // What a list says when its first page could not load and it has nothing to show: why (the
 // error's text), and a button that loads it again. It stands under a table's rows as its footer
-// (at the top of any other list's content), so a failed load is not taken for an empty list once
+// (at the top of any other list's content, or of a plain page that shows what it loaded, which
+// may lay it over what did not load), so a failed load is not taken for an empty list once
 // the toast has gone; the list takes it away when a page comes (a table also by setting another
 // footer). Each module gives its own texts and colours. Main thread only.
 
@@ -16,7 +17,6 @@
 namespace plat {
 class Button;
 class Label;
-class ScrollView;
 }  // namespace plat
 
 class QYVLoadFailureView : public plat::View {
@@ -30,12 +30,12 @@ class QYVLoadFailureView : public plat::View {
 
   // Puts the view, as wide as the list, in `list` (in place of the one there): `message`, and a
   // button titled `retryTitle` that calls `retry`.
-  static std::shared_ptr<QYVLoadFailureView> showUnder(plat::ScrollView& list, const std::string& message,
+  static std::shared_ptr<QYVLoadFailureView> showUnder(plat::View& list, const std::string& message,
                                                        const std::string& retryTitle, const Style& style,
                                                        std::function<void()> retry);
   // Takes the view away from `list`; another footer stays.
-  static void removeFrom(plat::ScrollView& list);
-  static std::shared_ptr<QYVLoadFailureView> shownIn(const plat::ScrollView& list);
+  static void removeFrom(plat::View& list);
+  static std::shared_ptr<QYVLoadFailureView> shownIn(const plat::View& list);
 
   QYVLoadFailureView(double width, const std::string& message, const std::string& retryTitle,
                      const Style& style);

@@ -14,6 +14,7 @@
 #include "platform/ui/LocalizedStrings.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerManager.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
@@ -171,12 +172,28 @@ void SFFlowerMessageViewController::loadMessage(std::int64_t type) {
       QYVToastHud::instance()->hide(true, page->view());
       if (error) {
         QYVToastHud::instance()->show(true, SFUtil::parseError(error), page->view());
+        page->failedMessages_.insert(type);
+        page->showLoadFailure(error);
         return;
       }
+      if (page->failedMessages_.erase(type) && page->failedMessages_.empty())
+        QYVLoadFailureView::removeFrom(*page->view());
       if (type == SFFlowerMessage::kThankMessage) isForceRequestThankMessage.store(false);
       page->messageSetView(type)->setFlowerMessageViewWithMessage(message);
     });
   });
+}
+
+void SFFlowerMessageViewController::showLoadFailure(const plat::Error& error) {
+  const auto root = view();
+  const auto weak = weakSelf();
+  const auto shown = SFUtil::showLoadFailure(*root, error, [weak] {
+    if (const auto page = weak.lock())
+      for (const std::int64_t type : std::set(page->failedMessages_))
+        page->loadMessage(type);
+  });
+  shown->setFrame({0, 0, root->bounds().size.width, 2 * SFFlowerMessageCellView::kHeight});
+  shown->setBackgroundColor(root->backgroundColor());
 }
 
 void SFFlowerMessageViewController::netRequestSetFlowerMessage(

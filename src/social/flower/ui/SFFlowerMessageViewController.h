@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "platform/ui/Label.h"
 #include "social/flower/ui/SFFlowerMessageCellView.h"
@@ -56,6 +57,10 @@ class SFFlowerMessageViewController : public SFBaseViewController,
   std::weak_ptr<SFFlowerMessageViewController> weakSelf();
   void setFlowerLeftCount(std::int64_t count);
   void loadMessage(std::int64_t type);
+  // A message that could not load: the page says why over both message cells, so it is not
+  // taken for a message never set, with a button that loads again each one that failed; the
+  // view goes once none is left failed.
+  void showLoadFailure(const plat::Error& error);
   void confirm(const std::string& messageKey, std::function<void()> then);
 
   std::shared_ptr<SFFlowerMessageCellView> ask_;
@@ -64,4 +69,5 @@ class SFFlowerMessageViewController : public SFBaseViewController,
   std::shared_ptr<plat::Label> leftLabel_;
   std::int64_t recordMessageType_ = 0;
   bool isMoveupForView_ = false;
+  std::set<std::int64_t> failedMessages_;
 };

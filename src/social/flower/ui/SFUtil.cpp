@@ -104,12 +104,18 @@ std::string SFUtil::localizedString(const std::string& key) {
 }
 
 void SFUtil::showLoadFailure(plat::ScrollView& list, const plat::Error& error) {
-  const auto color = colorWithKey("list_no_data");
   const std::weak_ptr<plat::ScrollView> weak =
       std::static_pointer_cast<plat::ScrollView>(list.plat::Object::shared_from_this());
-  QYVLoadFailureView::showUnder(list, parseError(error), localizedString(kRetryKey), {color, color}, [weak] {
+  showLoadFailure(list, error, [weak] {
     if (const auto shown = weak.lock()) QYV_beginRefreshing(*shown);
   });
+}
+
+std::shared_ptr<QYVLoadFailureView> SFUtil::showLoadFailure(plat::View& page, const plat::Error& error,
+                                                            std::function<void()> retry) {
+  const auto color = colorWithKey("list_no_data");
+  return QYVLoadFailureView::showUnder(page, parseError(error), localizedString(kRetryKey), {color, color},
+                                       std::move(retry));
 }
 
 std::string SFUtil::parseError(const plat::Error& error) {

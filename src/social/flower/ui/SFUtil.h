@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ViewController.h"
 
+class QYVLoadFailureView;
 class ZXUSandbox;
 namespace plat {
 class ScrollView;
@@ -74,6 +76,9 @@ class SFUtil {
   // pulls it again (QYVLoadFailureView), so it is not taken for an empty list once the toast has
   // gone.
   static void showLoadFailure(plat::ScrollView& list, const plat::Error& error);
+  // The same in a page that is no list, whose button calls `retry`.
+  static std::shared_ptr<QYVLoadFailureView> showLoadFailure(plat::View& page, const plat::Error& error,
+                                                             std::function<void()> retry);
   static constexpr const char* kRetryKey = "SendFlower_Button_Title_Retry";
 
   // The first item type of backpack group 4, kept once found; 0 (asked again next time) when

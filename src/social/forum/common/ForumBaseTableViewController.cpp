@@ -58,13 +58,28 @@ void ForumBaseTableViewController::showLoadFailure(const std::string& message) {
   if (!contentTableView_) return;
   showsLoadFailure_ = true;
   contentTableView_->reloadData();
-  const std::weak_ptr<plat::TableView> weak = contentTableView_;
-  QYVLoadFailureView::showUnder(*contentTableView_, message, ForumComponentHelper::localizedString(kRetryKey),
+  const std::weak_ptr<ForumBaseTableViewController> weak =
+      std::dynamic_pointer_cast<ForumBaseTableViewController>(shared_from_this());
+  showLoadFailureIn(*contentTableView_, message, [weak] {
+    if (const auto page = weak.lock()) page->loadFirstPageAgain();
+  });
+}
+
+void ForumBaseTableViewController::loadFirstPageAgain() {
+  if (contentTableView_) QYV_beginRefreshing(*contentTableView_);
+}
+
+void ForumBaseTableViewController::showLoadFailureIn(plat::TableView& table, const std::string& message,
+                                                     std::function<void()> retry) {
+  QYVLoadFailureView::showUnder(table, message, ForumComponentHelper::localizedString(kRetryKey),
                                 {ForumComponentHelper::colorWithKey(kFailureTextColorKey),
                                  ForumComponentHelper::colorWithKey(kFailureButtonColorKey)},
-                                [weak] {
-                                  if (const auto table = weak.lock()) QYV_beginRefreshing(*table);
-                                });
+                                std::move(retry));
+}
+
+void ForumBaseTableViewController::showLoadFailureIn(plat::TableView& table, const plat::Error& error,
+                                                     std::function<void()> retry) {
+  showLoadFailureIn(table, ForumComponentHelper::parseError(error), std::move(retry));
 }
 
 void ForumBaseTableViewController::showOfflineFailure() {

@@ -6,6 +6,7 @@
 // asking their cell-handler chain (`cellHandler`, the head, held strongly) with their data.
 // ForumBasePullRefreshTableViewController adds the loading operations that reach the chain.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   // `clearLoadFailure`.
   void showLoadFailure(const plat::Error& error);
   void showLoadFailure(const std::string& message);
+  // The same view under a table of a page outside this base: `retry` loads its first page again.
+  static void showLoadFailureIn(plat::TableView& table, const std::string& message,
+                                std::function<void()> retry);
+  static void showLoadFailureIn(plat::TableView& table, const plat::Error& error,
+                                std::function<void()> retry);
   // The same for a first page not asked for because there is no network.
   void showOfflineFailure();
   void clearLoadFailure();
@@ -73,6 +79,9 @@ class ForumBaseTableViewController : public ForumBaseViewController,
  private:
   std::shared_ptr<plat::TableView> contentTableView_;
   std::shared_ptr<ForumBaseCellHandler> cellHandler_;
+  // What the failure view's button does: pulls the list again; a list without a pull asks itself.
+  virtual void loadFirstPageAgain();
+
   QYVTableRedraw redraw_;
   bool showsLoadFailure_ = false;
 };

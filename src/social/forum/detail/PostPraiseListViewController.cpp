@@ -1,11 +1,14 @@
 #include "social/forum/detail/PostPraiseListViewController.h"
 
+#include "platform/net/URLError.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
+#include "social/forum/common/ForumBaseTableViewController.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/interaction/CmtIrtServiceManager.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -50,8 +53,19 @@ void PostPraiseListViewController::setLoadMoreFlag(std::size_t received) {
     content->setLoadMoreFlag(received < kPageSize ? 1 : 0);
 }
 
+void PostPraiseListViewController::showLoadFailure(const plat::Error& error) {
+  if (!contentTableView_ || !praiseArray_->rows.empty()) return;
+  std::weak_ptr<PostPraiseListViewController> weak = plat::shared(this);
+  ForumBaseTableViewController::showLoadFailureIn(*contentTableView_, error, [weak] {
+    if (const auto self = weak.lock()) self->loadFirstPage();
+  });
+}
+
 void PostPraiseListViewController::loadFirstPage() {
-  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    showLoadFailure(plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
+    return;
+  }
   std::weak_ptr<PostPraiseListViewController> weak = plat::shared(this);
   CmtIrtServiceManager::currentManager()->interactionService()->getObjectPraiseList(
       kForumBusiness, kPostObject, postID_, kNewest, kPageSize,
@@ -60,10 +74,14 @@ void PostPraiseListViewController::loadFirstPage() {
         if (!self) return;
         self->setLoadMoreFlag(list.interactionList.size());
         self->praiseArray_->rows = list.interactionList;
+        QYVLoadFailureView::removeFrom(*self->contentTableView_);
         self->contentTableView_->reloadData();
       },
       [weak](const plat::Error& error) {
-        if (const auto self = weak.lock()) ForumComponentHelper::showForumError(error, self->view());
+        if (const auto self = weak.lock()) {
+          ForumComponentHelper::showForumError(error, self->view());
+          self->showLoadFailure(error);
+        }
       });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "social/forum/common/ForumBaseCellHandler.h"
@@ -45,6 +46,9 @@ class PostPraiseListViewController : public plat::ViewController,
 
  private:
   void setLoadMoreFlag(std::size_t received);
+  // A first page that could not load, or was not asked for without a network, while nobody is
+  // listed: the list says why under it with a button that asks again (the list has no pull).
+  void showLoadFailure(const plat::Error& error);
 
   std::string postID_;
   std::shared_ptr<PostPraiseRows> praiseArray_ = std::make_shared<PostPraiseRows>();

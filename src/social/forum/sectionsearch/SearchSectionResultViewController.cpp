@@ -81,7 +81,10 @@ void SearchSectionResultViewController::endLoadMore() {
 }
 
 void SearchSectionResultViewController::loadSearchData() {
-  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    if (!searchArray_) showOfflineFailure();
+    return;
+  }
   begin();
   std::weak_ptr<SearchSectionResultViewController> weak = plat::shared(this);
   const std::string searched = hotString_;
@@ -96,13 +99,17 @@ void SearchSectionResultViewController::loadSearchData() {
           const auto list = rows.value_or(std::vector<ForumSectionInfo>{});
           page->shouldLoadMore(list.size());
           page->searchArray_ = list;
+          page->clearLoadFailure();
           page->contentTableView()->reloadData();
         }
         end();
       },
       [weak](const plat::Error& error) {
         end();
-        if (const auto page = weak.lock()) ForumComponentHelper::showForumError(error, page->view());
+        if (const auto page = weak.lock()) {
+          ForumComponentHelper::showForumError(error, page->view());
+          if (!page->searchArray_) page->showLoadFailure(error);
+        }
       });
 }
 
@@ -144,6 +151,7 @@ void SearchSectionResultViewController::rightHeaderButtonClick(plat::Control&) {
   searchTextFiled_->setFrame(frame);
   searchArray_.reset();
   hotwordArray_.reset();
+  clearLoadFailure();
   contentTableView()->reloadData();
   searchTextFiled_->becomeFirstResponder();
 }

@@ -59,6 +59,8 @@ class SearchSectionResultViewController : public ForumBaseTableViewController,
   void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
  private:
+  // The list has no pull: the failure view's button searches again.
+  void loadFirstPageAgain() override { loadSearchData(); }
   plat::Value cellData() const;
   void endLoadMore();
   double widthChange();

@@ -1,11 +1,14 @@
 #include "social/forum/sectionsearch/SearchTagSectionResultViewController.h"
 
+#include "platform/net/URLError.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
+#include "social/forum/common/ForumBaseTableViewController.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -78,8 +81,19 @@ void SearchSectionListPage::endLoadMore() {
   if (contentTableView_) QYV_endLoadMore(*contentTableView_);
 }
 
+void SearchSectionListPage::showLoadFailure(const plat::Error& error) {
+  if (!contentTableView_ || dataArray_) return;
+  std::weak_ptr<SearchSectionListPage> weak = plat::shared(this);
+  ForumBaseTableViewController::showLoadFailureIn(*contentTableView_, error, [weak] {
+    if (const auto page = weak.lock()) page->loadCategoryCommunityData();
+  });
+}
+
 void SearchSectionListPage::loadCategoryCommunityData() {
-  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    showLoadFailure(plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
+    return;
+  }
   std::weak_ptr<SearchSectionListPage> weak = plat::shared(this);
   const std::string label = timingLabel();
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(label);
@@ -90,13 +104,17 @@ void SearchSectionListPage::loadCategoryCommunityData() {
           const auto list = rows.value_or(std::vector<ForumSectionInfo>{});
           page->shouldLoadMore(list.size());
           page->dataArray_ = list;
+          QYVLoadFailureView::removeFrom(*page->contentTableView_);
           page->contentTableView_->reloadData();
         }
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kTimingThreshold);
       },
       [weak, label](const plat::Error& error) {
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kTimingThreshold);
-        if (const auto page = weak.lock()) ForumComponentHelper::showForumError(error, page->view());
+        if (const auto page = weak.lock()) {
+          ForumComponentHelper::showForumError(error, page->view());
+          page->showLoadFailure(error);
+        }
       });
   if (sent) return;
   ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kTimingThreshold);

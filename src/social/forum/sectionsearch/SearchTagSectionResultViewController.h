@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "social/forum/sdk/ForumBaseService.h"
@@ -61,6 +62,9 @@ class SearchSectionListPage : public plat::ViewController,
   virtual bool request(std::uint32_t page, forum::Success<Rows> success, forum::Failure failure) = 0;
 
  private:
+  // A first page that could not load, or was not asked for without a network, while the list
+  // holds none: the list says why under it with a button that asks again (the list has no pull).
+  void showLoadFailure(const plat::Error& error);
   plat::Value data() const;
   void endLoadMore();
 

@@ -1,14 +1,17 @@
 #include "social/forum/sectionsearch/SectionMemberListViewController.h"
 
+#include "platform/net/URLError.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
+#include "social/forum/common/ForumBaseTableViewController.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/forum/sectionsearch/SectionMemberListCell.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -123,9 +126,18 @@ void SectionMemberListViewController::shouldLoadMore(std::size_t count) {
     content->setLoadMoreFlag(count < kPageSize ? 1 : 0);
 }
 
+void SectionMemberListViewController::showLoadFailure(const plat::Error& error) {
+  if (!contentTableView_ || (memberList_ && !memberList_->empty())) return;
+  const std::weak_ptr<plat::TableView> weak = contentTableView_;
+  ForumBaseTableViewController::showLoadFailureIn(*contentTableView_, error, [weak] {
+    if (const auto table = weak.lock()) QYV_beginRefreshing(*table);
+  });
+}
+
 void SectionMemberListViewController::loadData() {
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     endRefreshing();
+    showLoadFailure(plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
     return;
   }
   const auto manager = ForumServiceManager::currentManager();
@@ -149,6 +161,7 @@ void SectionMemberListViewController::loadData() {
         const auto page = weak.lock();
         if (!page) return;
         page->memberList_ = members;
+        QYVLoadFailureView::removeFrom(*page->contentTableView_);
         page->shouldLoadMore(members.size());
         page->contentTableView_->reloadData();
         page->endRefreshing();
@@ -159,6 +172,7 @@ void SectionMemberListViewController::loadData() {
         if (!page) return;
         page->endRefreshing();
         ForumComponentHelper::showForumError(error, page->view());
+        page->showLoadFailure(error);
       });
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -88,6 +89,9 @@ class SectionMemberListViewController : public plat::ViewController,
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
 
  private:
+  // A first page that could not load, or was not asked for without a network, while the list
+  // shows nobody: the list says why under it with a button that pulls it again.
+  void showLoadFailure(const plat::Error& error);
   void changeRole(std::uint32_t role);
   void endRefreshing();
   void endLoadMore();

@@ -8,6 +8,8 @@
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogConventionProtocol.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
+#include "social/microblog/timeline/MicroblogListBaseViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -116,6 +118,7 @@ void MicroblogMessageBoxBaseViewController::loadData() {
         if (!list || !list->isCurrent(token)) return;
         list->endIndicator(false);
         MicroBlogCommonMethods::showMicroblogError(error, list->view());
+        list->showLoadFailure(error);
       });
 }
 
@@ -225,11 +228,17 @@ void MicroblogMessageBoxBaseViewController::handleData(Page page, bool isLoadMor
         if (!list) return;
         list->endIndicator(isLoadMore);
         MicroBlogCommonMethods::showMicroblogError(error, list->view());
+        if (!isLoadMore) list->showLoadFailure(error);
       });
+}
+
+void MicroblogMessageBoxBaseViewController::showLoadFailure(const plat::Error& error) {
+  if (tableView_ && !dataArray_) MicroblogListBaseViewController::showLoadFailureIn(*tableView_, error);
 }
 
 void MicroblogMessageBoxBaseViewController::applyRows(std::vector<Row> rows, bool isLoadMore) {
   if (!isLoadMore || !dataArray_) {
+    if (tableView_) QYVLoadFailureView::removeFrom(*tableView_);
     dataArray_ = std::move(rows);
     return;
   }

@@ -112,6 +112,9 @@ class MicroblogMessageBoxBaseViewController : public MicroblogBaseViewController
   void shouldLoadMore(std::size_t recordCount, bool isLoadMore);
   void applyRows(std::vector<Row> rows, bool isLoadMore);
   void endIndicator(bool isLoadMore);
+  // A first page that could not load while the box has shown nothing: the list says why under it
+  // with a button that pulls it again, until a page comes (an empty one keeps its empty row).
+  void showLoadFailure(const plat::Error& error);
   bool isCurrent(std::uint64_t token) const { return token == generation_; }
 
   std::shared_ptr<plat::TableView> tableView_;

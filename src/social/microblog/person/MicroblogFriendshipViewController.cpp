@@ -3,6 +3,7 @@
 #include "container/KQPWendel.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLError.h"
 #include "platform/ui/NavigationController.h"
 #include "social/me/sdk/MeProtocols.h"
 #include "social/me/sdk/MeServiceManager.h"
@@ -15,6 +16,8 @@
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogFriendshipProtocol.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
+#include "social/microblog/timeline/MicroblogListBaseViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -122,6 +125,7 @@ void MicroblogFriendshipViewController::request(std::uint64_t maxId, bool more) 
       page->dataArray_.insert(page->dataArray_.end(), rows.begin(), rows.end());
     } else {
       page->dataArray_ = rows;
+      QYVLoadFailureView::removeFrom(*page->contentTableView_);
     }
     page->reloadTable(rows.size() > 19);
   };
@@ -132,6 +136,8 @@ void MicroblogFriendshipViewController::request(std::uint64_t maxId, bool more) 
     else
       QYV_endRefreshing(*page->contentTableView_);
     MicroBlogCommonMethods::showMicroblogError(error, page->view());
+    if (!more && page->dataArray_.empty())
+      MicroblogListBaseViewController::showLoadFailureIn(*page->contentTableView_, error);
   };
   if (type_ == 1) {
     service->getFollowingList(uid_, false, maxId, kPageSize, orgId(), vOrgId(), std::move(success),
@@ -146,6 +152,9 @@ void MicroblogFriendshipViewController::loadData() {
   if (!contentTableView_) return;
   if (!MicroBlogCommonMethods::isNetworkAvaible(true)) {
     QYV_endRefreshing(*contentTableView_);
+    if (dataArray_.empty())
+      MicroblogListBaseViewController::showLoadFailureIn(
+          *contentTableView_, plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
     return;
   }
   request(0, false);

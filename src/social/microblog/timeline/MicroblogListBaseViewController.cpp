@@ -261,13 +261,18 @@ MicroblogFailure MicroblogListBaseViewController::pageFailure(bool loadMore, boo
 }
 
 void MicroblogListBaseViewController::showLoadFailure(const plat::Error& error) {
-  if (!tableView_) return;
+  if (tableView_) showLoadFailureIn(*tableView_, error);
+}
+
+void MicroblogListBaseViewController::showLoadFailureIn(plat::TableView& table, const plat::Error& error) {
+  const std::weak_ptr<plat::TableView> weak =
+      std::static_pointer_cast<plat::TableView>(table.plat::Object::shared_from_this());
   QYVLoadFailureView::showUnder(
-      *tableView_, MicroBlogComponentHelper::parseError(error),
+      table, MicroBlogComponentHelper::parseError(error),
       MicroBlogComponentHelper::localizedString(kRetryKey),
       {MicroBlogComponentHelper::colorWithKey("color_4"), MicroBlogComponentHelper::colorWithKey("color_3")},
-      [weak = std::weak_ptr(self())] {
-        if (const auto list = weak.lock(); list && list->tableView_) QYV_beginRefreshing(*list->tableView_);
+      [weak] {
+        if (const auto shown = weak.lock()) QYV_beginRefreshing(*shown);
       });
 }
 

@@ -155,6 +155,11 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   // again (the table's footer, until a page comes).
   void showLoadFailure(const plat::Error& error);
 
+ public:
+  // The same view, in the timelines' texts and colours, under another microblog list's table;
+  // its button pulls the table again.
+  static void showLoadFailureIn(plat::TableView& table, const plat::Error& error);
+
  private:
   std::shared_ptr<MicroblogListBaseViewController> self();
   void reloadData();

@@ -3,10 +3,13 @@
 #include "contentservice/CSDentry.h"
 #include "foundation/audio/AudioTestFiles.h"
 #include "platform/app/Application.h"
+#include "platform/net/URLError.h"
+#include "platform/ui/Button.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerManager.h"
 #include "social/flower/ui/FlowerScreenFixture.h"
 #include "social/flower/ui/SFFlowerMessageViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
@@ -114,6 +117,31 @@ TEST_F(SFFlowerMessageViewControllerTest, WithoutStoredMessagesBothCellsStayInTe
   // The balance counts at most 100 items.
   EXPECT_EQ(SFFlowerLeftCount.load(), 100);
   EXPECT_EQ(page->flowerLeftCountLabel()->text(), "你还有100朵鲜花");
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->view())) << "no message set is no failure";
+}
+
+// Messages that could not load are not taken for none set: the page says why over both cells,
+// and its button loads again what failed; the stored messages then show and the view goes.
+TEST_F(SFFlowerMessageViewControllerTest, MessagesThatCouldNotLoadSaySoOverTheCellsAndLoadAgainOnRequest) {
+  messages->failure = plat::makeURLError(plat::kURLErrorNotConnectedToInternet, "");
+  messages->ask = SFMessage{"Hello", std::nullopt};
+  open();
+  const auto failure = QYVLoadFailureView::shownIn(*page->view());
+  ASSERT_TRUE(failure) << ui.describe();
+  EXPECT_EQ(failure->messageLabel()->text(), SFUtil::parseError(*messages->failure));
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal),
+            SFUtil::localizedString(SFUtil::kRetryKey));
+  EXPECT_GE(failure->frame().height(), 2 * SFFlowerMessageCellView::kHeight) << "over both cells";
+
+  {
+    std::lock_guard lock(messages->mutex);
+    messages->failure.reset();
+  }
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(waitMain([&] { return messages->askedFor.size() == 2 && messages->thankForces.size() == 2; }));
+  settle();
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->view()));
+  EXPECT_FALSE(page->askFlowerMessageCellView()->deleteButton()->isHidden()) << "the stored message shows";
 }
 
 TEST_F(SFFlowerMessageViewControllerTest, TypingCountsWordsAndReturnSubmitsWithoutTheNewline) {

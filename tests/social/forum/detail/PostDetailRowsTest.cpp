@@ -12,6 +12,7 @@
 #include "container/KQPWendel.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/TextFormat.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/forum/common/ForumComponentSettings.h"
 #include "social/forum/common/ForumPostProgress.h"
@@ -403,6 +404,28 @@ class PraiseListTest : public PostDetailTest {
   }
   std::shared_ptr<PostPraiseListViewController> list;
 };
+
+// A first page that failed, or was not asked for without a network, says so under the list in
+// place of a blank page; the list has no pull, so its button asks again, and the rows take it away.
+TEST_F(PraiseListTest, AFailedOrOfflineFirstPageSaysSoAndItsButtonAsksAgain) {
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "server error");
+    if (offline)
+      switchNetwork(false);
+    else
+      answer(kPraises, R"({"code": "IRT/ERROR", "message": "Busy"})", 500);
+    openList();
+    ASSERT_TRUE(until([&] { return loadFailure(*list->contentTableView()) != nullptr; }));
+    EXPECT_EQ(list->contentTableView()->numberOfRows(0), 0);
+
+    switchNetwork(true);
+    answer(kPraises, praisesJSON(2, 500));
+    ASSERT_TRUE(ui.tap(loadFailure(*list->contentTableView())->retryButton())) << ui.lastFailure();
+    ASSERT_TRUE(until([&] { return list->praiseArray().size() == 2; }));
+    ui.settle();
+    EXPECT_FALSE(loadFailure(*list->contentTableView()));
+  }
+}
 
 TEST_F(PraiseListTest, PagesTwentyAtATimeByTheLastInteractionId) {
   answer(kPraises,

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "SectionSearchFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "social/forum/sectionsearch/ForumSearchTextField.h"
 #include "social/forum/sectionsearch/SearchSectionResultCell.h"
@@ -124,6 +125,7 @@ TEST_F(SearchResultPageTest, NothingFoundShowsTheEmptyRowAndAResultOpensItsSecti
   ASSERT_TRUE(until([&] { return page->searchArray().has_value(); }));
   ui.settle();
   ASSERT_EQ(page->contentTableView()->numberOfRows(0), 1);
+  EXPECT_FALSE(loadFailure(*page->contentTableView())) << "nothing found is no failure";
   EXPECT_TRUE(std::dynamic_pointer_cast<SearchEmplyCell>(page->contentTableView()->cellForRow({0, 0})));
   ASSERT_TRUE(ui.selectRow(page->contentTableView(), 0, 0));
   EXPECT_TRUE(opened.empty());
@@ -135,6 +137,30 @@ TEST_F(SearchResultPageTest, NothingFoundShowsTheEmptyRowAndAResultOpensItsSecti
   ASSERT_TRUE(ui.selectRow(page->contentTableView(), 0, 1));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]->arguments["sectionId"].stringValue(), "s1");
+}
+
+// A search that failed, or was not sent without a network, says so under the list in place of a
+// blank page; the list has no pull, so its button searches again, and the results take it away.
+TEST_F(SearchResultPageTest, AFailedOrOfflineSearchSaysSoAndItsButtonSearchesAgain) {
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "server error");
+    if (offline)
+      switchNetwork(false);
+    else
+      answer(kSearch, R"({"code": "FORUM/ERROR", "message": "Busy"})", 500);
+    open("chess");
+    ASSERT_TRUE(until([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
+    EXPECT_FALSE(page->searchArray().has_value());
+    EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
+
+    switchNetwork(true);
+    answer(kSearch, sectionsJSON(2));
+    ASSERT_TRUE(ui.tap(loadFailure(*page->contentTableView())->retryButton())) << ui.lastFailure();
+    ASSERT_TRUE(until([&] { return page->searchArray().has_value(); }));
+    ui.settle();
+    EXPECT_EQ(page->contentTableView()->numberOfRows(0), 2);
+    EXPECT_FALSE(loadFailure(*page->contentTableView()));
+  }
 }
 
 // ---- the cell in name mode

@@ -5,6 +5,7 @@
 
 #include "SectionSearchFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "social/forum/sectionsearch/SectionMemberListCell.h"
 #include "social/forum/sectionsearch/SectionMemberListViewController.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -51,6 +52,16 @@ class SectionMemberListTest : public SectionSearchTest {
   std::shared_ptr<Page> open(const plat::Value& arguments = plat::Value::dictionary({{"sectionId", "s1"}}),
                              bool waitForSection = true) {
     const std::size_t asked = count(kSection);
+    if (!push(arguments)) return nullptr;
+    EXPECT_TRUE(animateUntil([&] { return page->memberList().has_value(); }));
+    if (waitForSection) {
+      EXPECT_TRUE(animateUntil([&] { return count(kSection) > asked && page->sectionInfo().name; }));
+    }
+    ui.settle();
+    return page;
+  }
+  // Pushes the page made by the factory over a root page.
+  std::shared_ptr<Page> push(const plat::Value& arguments = plat::Value::dictionary({{"sectionId", "s1"}})) {
     root = std::make_shared<OpenedPage>("Root", plat::Value());
     navigation = ui.showInNavigation(root);
     navigation->setNavigationBarHidden(true, false);
@@ -58,11 +69,6 @@ class SectionMemberListTest : public SectionSearchTest {
         ForumScreenFactory::create("SectionMemberListViewController", arguments));
     if (!page) return nullptr;
     navigation->pushViewController(page, false);
-    ui.settle();
-    EXPECT_TRUE(animateUntil([&] { return page->memberList().has_value(); }));
-    if (waitForSection) {
-      EXPECT_TRUE(animateUntil([&] { return count(kSection) > asked && page->sectionInfo().name; }));
-    }
     ui.settle();
     return page;
   }
@@ -123,6 +129,32 @@ TEST_F(SectionMemberListTest, AShortFirstPageStopsPagingAndAnEmptySectionShowsNo
   page->loadData();
   ASSERT_TRUE(until([&] { return page->memberList()->empty(); }));
   EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
+  EXPECT_FALSE(loadFailure(*page->contentTableView())) << "an empty section is no failure";
+}
+
+// A first page that failed, or was not asked for without a network, says so under the list in
+// place of a blank page; its button pulls again and the members take it away.
+TEST_F(SectionMemberListTest, AFailedOrOfflineFirstPageSaysSoAndItsButtonPullsAgain) {
+  answer(kSection, section(3));
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "server error");
+    if (offline)
+      switchNetwork(false);
+    else
+      answer(kMembers, R"({"code": "FORUM/ERROR", "message": "Busy"})", 500);
+    ASSERT_TRUE(push());
+    ASSERT_TRUE(animateUntil([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
+    EXPECT_FALSE(page->memberList().has_value());
+    EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
+
+    switchNetwork(true);
+    answer(kMembers, members(2));
+    ASSERT_TRUE(ui.tap(loadFailure(*page->contentTableView())->retryButton())) << ui.lastFailure();
+    ASSERT_TRUE(animateUntil([&] { return page->memberList().has_value(); }));
+    ui.settle();
+    EXPECT_EQ(page->contentTableView()->numberOfRows(0), 2);
+    EXPECT_FALSE(loadFailure(*page->contentTableView()));
+  }
 }
 
 TEST_F(SectionMemberListTest, OnlyTheOwnerGetsTheRoleSheetAndOnlyForMembersAndManagers) {

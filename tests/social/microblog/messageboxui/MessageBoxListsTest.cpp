@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxFixture.h"
+#include "platform/net/URLError.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+#include "platform/ui/Button.h"
 #include "social/microblog/common/MicroblogMsgBoxCommentInfo.h"
 #include "social/microblog/common/MicroblogMsgBoxInteractionInfo.h"
 #include "social/microblog/messageboxui/MicroblogAtMyReplyViewController.h"
 #include "social/microblog/messageboxui/MicroblogPraiseMyViewController.h"
 #include "social/microblog/messageboxui/MicroblogReplyMyViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -104,6 +108,7 @@ TEST_F(MessageBoxListsTest, AZeroCountFetchesNoPostsAndShowsTheEmptyRow) {
   ASSERT_TRUE(list->dataArray());
   EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
   EXPECT_EQ(loadMoreFlag(*list->tableView()), 1);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*list->tableView())) << "nothing is no failure";
 }
 
 TEST_F(MessageBoxListsTest, RepliesPageAfterTheLastRowsCommentAndAGonePostGivesThePlaceholder) {
@@ -142,6 +147,49 @@ TEST_F(MessageBoxListsTest, OfflineTheHintShowsAndTheRequestStillGoes) {
   open<MicroblogPraiseMyViewController>();
   EXPECT_NE(ui.describe().find("network error"), std::string::npos) << ui.describe();
   EXPECT_EQ(interactions->calls.size(), 1u);
+}
+
+// A first page that failed (the server, no network, or its post batch) says so under the list in
+// place of a blank page; the button pulls it again and the rows take it away. An empty answer
+// keeps its empty row.
+TEST_F(MessageBoxListsTest, AFailedFirstPageSaysSoUnderTheListAndItsButtonPullsAgain) {
+  struct Case {
+    const char* name;
+    bool offline;
+    bool inPosts;
+  };
+  for (const auto& c :
+       {Case{"server", false, false}, Case{"offline", true, false}, Case{"post batch", false, true}}) {
+    SCOPED_TRACE(c.name);
+    interactions->calls.clear();
+    posts->calls.clear();
+    if (c.offline) plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+    const auto list = open<MicroblogPraiseMyViewController>();
+    ASSERT_EQ(interactions->calls.size(), 1u);
+    const plat::Error error = c.offline ? plat::makeURLError(plat::kURLErrorNotConnectedToInternet, "")
+                                        : plat::Error("NSURLErrorDomain", -1011);
+    if (c.inPosts) {
+      interactions->calls[0].interactions(interactionPage(praises(2)));
+      ASSERT_EQ(posts->calls.size(), 1u);
+      posts->calls[0].failure(error);
+    } else {
+      interactions->calls[0].failure(error);
+    }
+    ui.settle();
+    const auto failure = QYVLoadFailureView::shownIn(*list->tableView());
+    ASSERT_TRUE(failure) << ui.describe();
+    EXPECT_EQ(list->tableView()->numberOfSections(), 0);
+
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+    ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+    ui.runAnimations();
+    ASSERT_EQ(interactions->calls.size(), 2u);
+    interactions->calls[1].interactions(interactionPage(praises(2)));
+    ASSERT_TRUE(answerPosts(*list, 2));
+    ui.settle();
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
+    EXPECT_FALSE(QYVLoadFailureView::shownIn(*list->tableView()));
+  }
 }
 
 TEST_F(MessageBoxListsTest, ARefreshKeepsTheRowsUntilItsOwnAreReadyAndDropsAStaleLoadMore) {

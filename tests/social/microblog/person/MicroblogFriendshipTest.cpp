@@ -4,12 +4,15 @@
 
 #include "PersonFixture.h"
 #include "platform/base/TextFormat.h"
+#include "platform/notify/Reachability.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/me/sdk/MeServiceManager.h"
 #include "social/microblog/person/MicroblogFriendshipTableViewCell.h"
 #include "social/microblog/person/MicroblogFriendshipViewController.h"
 #include "social/microblog/person/MicroblogPersonHomeViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -130,6 +133,41 @@ TEST_F(FriendshipTest, PagesOfTwentyKeepLoadMoreOpenAndAShorterOrEmptyPageCloses
   EXPECT_EQ(noMoreFlag(*list), 1);
   list->loadMoreData();
   EXPECT_EQ(friendships->lists.size(), 3u);
+}
+
+// A first page that failed, or was not asked for without a network, says so under the empty
+// list; its button pulls again and the rows take it away. A failed refresh of rows keeps them.
+TEST_F(FriendshipTest, AFailedOrOfflineFirstPageSaysSoAndItsButtonPullsAgain) {
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "server error");
+    friendships->lists.clear();
+    if (offline) plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+    const auto list = make(kOther, 1);
+    showPage(list);
+    ui.runAnimations();  // the pull-down's animation runs the first load
+    if (!offline) {
+      ASSERT_TRUE(asked(1));
+      friendships->lists[0].failure(plat::Error("NSURLErrorDomain", -1011));
+    }
+    ui.settle();
+    const auto failure = QYVLoadFailureView::shownIn(*list->contentTableView());
+    ASSERT_TRUE(failure) << ui.describe();
+    EXPECT_EQ(friendships->lists.size(), offline ? 0u : 1u);
+
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+    const std::size_t before = friendships->lists.size();
+    ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+    ASSERT_TRUE(asked(before + 1));
+    friendships->lists.back().success(rows(2));
+    ui.settle();
+    EXPECT_EQ(list->contentTableView()->numberOfRows(0), 2);
+    EXPECT_FALSE(QYVLoadFailureView::shownIn(*list->contentTableView()));
+
+    list->loadData();
+    ASSERT_TRUE(asked(before + 2));
+    friendships->lists.back().failure(plat::Error("NSURLErrorDomain", -1011));
+    EXPECT_FALSE(QYVLoadFailureView::shownIn(*list->contentTableView())) << "the rows stay";
+  }
 }
 
 TEST_F(FriendshipTest, AFailedPageKeepsTheRowsAndALateLoadMoreAfterARefreshChangesNothing) {
