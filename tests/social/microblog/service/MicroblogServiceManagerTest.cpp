@@ -11,6 +11,7 @@
 #include "social/microblog/service/MicroblogTimeLineService.h"
 #include "social/microblog/service/MicroblogUserService.h"
 #include "social/microblog/service/MicroblogVoteService.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
 #include "usercenter/sdk/SignedInSigner.h"
@@ -157,11 +158,18 @@ TEST_F(MicroblogRequestFrameTest, ASlowRequestLogsItsTemplateAndNotItsValues) {
   ManualClockScope time;
   LogCapture log;
   MBTimeCostRecord::shareInstance()->setComponentVersion("0.4.5");
-  server.respond("GET", "/v0.1/microblogs/.*", 200, R"({"id": "secret-id"})");
+  // The answer is held until the clock has moved, however fast the loopback would answer.
+  const support::Gate answered;
+  server.get("/v0.1/microblogs/.*", [answered](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    answered.wait();
+    response.body = R"({"id": "secret-id"})";
+    response.contentType = "application/json";
+  });
   const auto service = MicroblogServiceManager::currentManager()->microblogService();
   const auto outcome = await<MicroblogInfo>([&](auto success, auto failure) {
     service->getMicroBlogDetail("secret-id", 3, 4, success, failure);
-    time.advance(std::chrono::milliseconds(1000));  // before the answer is handed over
+    time.advance(std::chrono::milliseconds(1000));
+    answered.open();
   });
   ASSERT_TRUE(outcome.result);
   const std::string all = log.all();
