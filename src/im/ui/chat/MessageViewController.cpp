@@ -1,5 +1,7 @@
 #include "im/ui/chat/MessageViewController.h"
 
+#include <algorithm>
+
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr const char* kDefaultCellIdentifier = "DefaultCell";
 constexpr const char* kRecallCellIdentifier = "RecallMessageCell";
 constexpr double kTopBarHeight = 64;
+// The input bar's place at the page's bottom; a page without one gives the list all of it.
+constexpr double kInputBarHeight = 44;
 constexpr double kMaxFontOffset = 5;
 
 // One baseline for every chat page of the process, as one pinch can only run at a time.
@@ -124,9 +128,8 @@ void MessageViewController::viewDidLoad() {
       *this, plat::Value::dictionary({{"foreground_image", "general_top_icon_man_normal.png"},
                                       {"foreground_highlighted_image", "general_top_icon_man_pressed.png"},
                                       {"action", "rightHeaderButtonClick:"}}));
-  const plat::Rect bounds = root->bounds();
-  tableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{{0, 0}, {bounds.size.width, bounds.size.height - 44}}, plat::TableView::Style::Plain);
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{}, plat::TableView::Style::Plain);
+  layOutTableAbove(kInputBarHeight);
   tableView_->setAutoresizingMask(plat::kFlexibleSize);
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self()));
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self()));
@@ -136,15 +139,22 @@ void MessageViewController::viewDidLoad() {
   root->addSubview(tableView_);
   if (imDecoratorController_) imDecoratorController_->viewDidLoad();
   if (needConfigSkin) tableView_->setBackgroundColor(plat::Color::clearColor());
-  tableView_->setContentInset({kTopBarHeight, 0, 0, 0});
-  tableView_->setScrollIndicatorInsets({kTopBarHeight, 0, 0, 0});
-  // The rows start below the bar: a short chat, and its history link, show from its top.
-  tableView_->setContentOffset({0, -kTopBarHeight}, false);
   std::weak_ptr<MessageViewController> weakSelf = self();
   root->addGestureRecognizer(
       std::make_shared<plat::PinchGestureRecognizer>([weakSelf](plat::GestureRecognizer& g) {
         if (auto page = weakSelf.lock()) page->pinchAction(static_cast<plat::PinchGestureRecognizer&>(g));
       }));
+}
+
+void MessageViewController::layOutTableAbove(double bottomMargin) {
+  if (!tableView_) return;
+  // The list starts below the status and navigation bars rather than under them behind an
+  // inset: a row scrolled up past the top, or pushed up by the keyboard or a panel, is cut at
+  // the bar's edge instead of lying under it. What rises from the bottom only shrinks it there.
+  const plat::Rect bounds = view()->bounds();
+  tableView_->setFrame(
+      {{0, kTopBarHeight},
+       {bounds.size.width, std::max(0.0, bounds.size.height - kTopBarHeight - bottomMargin)}});
 }
 
 void MessageViewController::viewWillAppear(bool animated) {

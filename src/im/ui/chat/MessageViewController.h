@@ -59,6 +59,8 @@ class MessageViewController : public plat::ViewController,
   // 1 on a group page: other people's rows then carry the sender's name line.
   unsigned long contentType = 0;
   const std::shared_ptr<plat::TableView>& tableView() const { return tableView_; }
+  // Puts the list between the top bars and the given margin at the page's bottom.
+  void layOutTableAbove(double bottomMargin);
   plat::ViewPtr lastUnReadContainerView;
   const std::shared_ptr<CellHandler>& cellHandler() const { return cellHandler_; }
   void setCellHandler(std::shared_ptr<CellHandler> head) { cellHandler_ = std::move(head); }

@@ -59,7 +59,7 @@ void SystemMessageDecorator::viewDidLoad() {
       plat::Value::dictionary({{"foreground_image", "general_top_icon_trash_normal_android.png"},
                                {"foreground_highlighted_image", "general_top_icon_trash_pressed_android.png"},
                                {"action", "rightHeaderButtonClick:"}}));
-  if (page->tableView()) page->tableView()->setFrame({{0, 0}, {width, height}});
+  page->layOutTableAbove(0);
   if (const auto banner = lastUnReadContainerView()) {
     const auto frame = banner->frame();
     banner->setFrame({{frame.origin.x, 0}, frame.size});

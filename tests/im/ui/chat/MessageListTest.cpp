@@ -423,6 +423,40 @@ TEST_F(MessageListTest, ANewLineShowsAboveTheInputBarWhileTheKeyboardIsUp) {
   EXPECT_GT(lastRowBottom(), barTop() - 100) << "sent";
 }
 
+// A panel rising from the bottom shrinks what the list shows there: the rows it pushes up are cut
+// at the navigation bar's edge, never laid under the bars, and the newest stays above the input bar.
+TEST_F(MessageListTest, TheSmileyPanelKeepsTheRowsBelowTheBarsAndTheNewestAboveTheInputBar) {
+  const auto chat = stored(person());
+  fill(chat, 15);
+  const auto page = openChat(chat);
+  const auto input = layer<ChatInputDecorator>(page);
+  ASSERT_TRUE(input && input->customToolPanel() && input->customToolPanel()->smileyNode());
+  const auto table = page->tableView();
+  ASSERT_GT(table->contentSize().height, table->frame().height()) << "the rows fill more than the page";
+  ASSERT_TRUE(ui->tap(input->customToolPanel()->smileyNode()->smileyButton)) << ui->lastFailure();
+  ui->runAnimations();
+  ui->settle();
+  ASSERT_TRUE(input->inputPanel()->mainPanel()) << "the smiley panel is open";
+  const auto inWindow = [](const plat::ViewPtr& v) {
+    return v->superview()->convertRectTo(v->frame(), nullptr);
+  };
+  const double barsBottom = inWindow(navigation->navigationBar()).maxY();
+  const plat::Rect list = inWindow(table);
+  const auto cells = table->visibleCells();
+  ASSERT_FALSE(cells.empty());
+  for (const auto& cell : cells) {
+    // What a person sees of a row is what the list it lies in shows of it.
+    const plat::Rect shown = inWindow(cell).intersection(list);
+    if (shown.isNull() || shown.isEmpty()) continue;
+    EXPECT_GE(shown.minY(), barsBottom - 0.5);
+  }
+  const auto bar = input->inputPanel();
+  const long last = static_cast<long>(page->arrChatMsg.size()) - 1;
+  const double lastRowBottom =
+      list.minY() + table->rectForRow(plat::IndexPath::forRow(last, 0)).maxY() - table->contentOffset().y;
+  EXPECT_NEAR(lastRowBottom, inWindow(bar).minY(), 0.5);
+}
+
 TEST_F(MessageListTest, ARecallTakesTheRowsPlaceAndStopsAPlayingVoice) {
   const auto chat = stored(person());
   const auto page = openChat(chat);
