@@ -51,6 +51,29 @@ class KQPElearningCourseHome : public MainShell {
     })) << stack();
   }
 
+  // The open course's catalogue segment, tapped, once its rows have come; null, with the failure
+  // added, when it cannot be shown.
+  std::shared_ptr<plat::TableView> showCatalogue(UIDriver& ui) {
+    bool tapped = false;
+    for (const auto& button : course->segmentView()->btnArray())
+      if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
+        if (!ui.tap(button)) {
+          ADD_FAILURE() << ui.lastFailure();
+          return nullptr;
+        }
+        tapped = true;
+      }
+    const auto catalogue =
+        std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+    if (!tapped || !catalogue || !waitForAnswers(ui, [&] {
+          return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
+        })) {
+      ADD_FAILURE() << "no catalogue to show: " << ui.describe();
+      return nullptr;
+    }
+    return catalogue;
+  }
+
   // Opens Classroom basics from its shared link, enrols through the course's own bar when it asks
   // for it, and plays the catalogue's first video in the page.
   void playFirstVideoInThePage(UIDriver& ui) {
@@ -60,20 +83,8 @@ class KQPElearningCourseHome : public MainShell {
 
     ASSERT_NO_FATAL_FAILURE(enrolThroughTheBarIfAsked(ui, *course));
 
-    bool tapped = false;
-    for (const auto& button : course->segmentView()->btnArray()) {
-      if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-        ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-        tapped = true;
-      }
-    }
-    ASSERT_TRUE(tapped) << ui.describe();
-    const auto catalogue =
-        std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+    const auto catalogue = showCatalogue(ui);
     ASSERT_TRUE(catalogue);
-    ASSERT_TRUE(waitForAnswers(ui, [&] {
-      return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-    })) << ui.describe();
     ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
     ASSERT_TRUE(waitForAnswers(ui, [&] {
       player = course->getCurrentStudyResource().as<MovieViewCtrl>();
@@ -116,17 +127,8 @@ TEST_F(KQPElearningCourseHome, TheMarkOfAResourceThatOpensReadsInItsSpinner) {
   UIDriver ui(delegate->window());
   ASSERT_NO_FATAL_FAILURE(openCourse(ui, "targetId=601&targetName=Classroom%20basics"));
   ASSERT_NO_FATAL_FAILURE(enrolThroughTheBarIfAsked(ui, *course));
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-    }
-  }
-  const auto catalogue =
-      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+  const auto catalogue = showCatalogue(ui);
   ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-  })) << ui.describe();
   ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
   ui.settle();
   std::vector<std::shared_ptr<CoursePracticeMiniView>> previews;
@@ -245,17 +247,8 @@ TEST_F(KQPElearningCourseHome, ATapOnAResourceOfACourseNotJoinedSaysToEnrolFirst
       openCourse(ui, "targetId=604&targetName=Spill%20report",
                  [](CourseMainViewController& c) { return c.bottomView() && c.bottomView()->superview(); }));
   ASSERT_FALSE(course->canReadCourseResource());
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-    }
-  }
-  const auto catalogue =
-      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
+  const auto catalogue = showCatalogue(ui);
   ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(waitForAnswers(ui, [&] {
-    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-  })) << ui.describe();
   appfw::TipCenter::shared().dismissTips();
   ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
   ASSERT_TRUE(waitForAnswers(ui, [&] { return appfw::TipCenter::shared().isShowingTip(); })) << ui.describe();
