@@ -100,7 +100,44 @@ bool unitOfWork(const ZXUSQLiteORM& orm, F&& work) {
   return queue->inDatabase([&](sqlite::Database& db) -> bool { return work(db); });
 }
 
+// Binds every column of the object's row, its members in place; `cells` holds the cells made
+// for the columns bound as cells, in order (nullptr when the map makes none).
+bool bindColumns(sqlite::Statement& statement, const ZXUPropertyMap& map, const ZXUObject& object,
+                 const std::vector<plat::Value>* cells) {
+  auto cell = cells ? cells->cbegin() : std::vector<plat::Value>::const_iterator();
+  int index = 0;
+  for (const auto& entry : map) {
+    ++index;
+    bool bound = false;
+    switch (entry.binding) {
+      case ZXUPropertyEntry::Binding::Text: {
+        const std::string* member = entry.accessor->text(object);
+        bound = member ? statement.bindText(index, *member, sqlite::Statement::Holding::Borrowed)
+                       : statement.bindNull(index);
+        break;
+      }
+      case ZXUPropertyEntry::Binding::Integer:
+        bound = statement.bindInt64(index, entry.accessor->integer(object));
+        break;
+      case ZXUPropertyEntry::Binding::Cell:
+        bound = statement.bind(index, *cell++, sqlite::Statement::Holding::Borrowed);
+        break;
+    }
+    if (!bound) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+struct ZXUSQLiteORM::RowRun {
+  const ZXUClass* cls = nullptr;
+  const std::string* table = nullptr;
+  const ZXUPropertyMap* map = nullptr;
+  // The insert that skips a present row; nullptr when the run's rows take saveRow's way.
+  sqlite::Statement* statement = nullptr;
+  bool lookedAgain = false;
+};
 
 plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, plat::Value value) {
   if (value.isNull()) return value;
@@ -178,28 +215,7 @@ bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUClass& cls, const ZX
     }
   }
   const auto bindRow = [&](sqlite::Statement& statement) {
-    auto cell = cells ? (*cells)->cbegin() : std::vector<plat::Value>::const_iterator();
-    int index = 0;
-    for (const auto& entry : *map) {
-      ++index;
-      bool bound = false;
-      switch (entry.binding) {
-        case ZXUPropertyEntry::Binding::Text: {
-          const std::string* member = entry.accessor->text(object);
-          bound = member ? statement.bindText(index, *member, sqlite::Statement::Holding::Borrowed)
-                         : statement.bindNull(index);
-          break;
-        }
-        case ZXUPropertyEntry::Binding::Integer:
-          bound = statement.bindInt64(index, entry.accessor->integer(object));
-          break;
-        case ZXUPropertyEntry::Binding::Cell:
-          bound = statement.bind(index, *cell++, sqlite::Statement::Holding::Borrowed);
-          break;
-      }
-      if (!bound) return false;
-    }
-    return true;
+    return bindColumns(statement, *map, object, cells ? &**cells : nullptr);
   };
   const auto run = [&] {
     if (!db.executeUpdateBinding(sql, static_cast<int>(map->size()), bindRow)) return false;
@@ -269,6 +285,40 @@ bool ZXUSQLiteORM::saveRow(sqlite::Database& db, const ZXUObject& object) {
   return existRow(db, object) ? replaceRow(db, object) : insertRow(db, cls, object);
 }
 
+bool ZXUSQLiteORM::saveInRun(sqlite::Database& db, RowRun& run, const ZXUObject& object) {
+  const ZXUClass& cls = object.objectClass();
+  const std::string& table = object.tableName();
+  // Only rows whose every column is a member bound in place and that refer to no other object
+  // take the run's statement: saveRow's first way for them is this very insert.
+  const auto findStatement = [&] {
+    const std::string& sql = run.map->insertStatement(table, &cls.primaryKeys());
+    run.statement = sql.empty() ? nullptr : db.cachedStatement(sql);
+  };
+  if (&cls != run.cls || (&table != run.table && table != *run.table)) {
+    run = RowRun{&cls, &table, cls.mappedProperties()};
+    if (!cls.primaryKeys().empty() && run.map->size() != 0 && !run.map->refersToObjects() &&
+        !run.map->makesCells())
+      findStatement();
+    else
+      run.lookedAgain = true;  // never this run's way
+  }
+  if (!run.statement) {
+    // The statement did not prepare (its table may be missing yet): saveRow finds out why and
+    // mends what it can; the run then looks once more.
+    const bool saved = saveRow(db, object);
+    if (saved && !run.lookedAgain) {
+      run.lookedAgain = true;
+      findStatement();
+    }
+    return saved;
+  }
+  const bool inserted = db.executeUpdateBinding(
+      *run.statement, static_cast<int>(run.map->size()),
+      [&](sqlite::Statement& statement) { return bindColumns(statement, *run.map, object, nullptr); });
+  if (inserted) return db.changes() != 0 || replaceRow(db, object);
+  return saveRow(db, object);
+}
+
 bool ZXUSQLiteORM::objectExist(const ZXUObject& object) {
   return unitOfWork(*this, [&](sqlite::Database& db) { return existRow(db, object); });
 }
@@ -323,8 +373,9 @@ bool ZXUSQLiteORM::saveObjects(const std::vector<const ZXUObject*>& models) {
   if (!queue) return false;
   bool last = false;
   const bool committed = queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    RowRun run;
     for (const ZXUObject* model : models) {
-      last = model && saveRow(db, *model);
+      last = model && saveInRun(db, run, *model);
       if (!last) {
         rollback = true;
         return;

@@ -143,6 +143,10 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   bool saveRow(sqlite::Database& db, const ZXUObject& object);
   // addOrUpdateObjects over objects already known to be models (a null one fails the list).
   bool saveObjects(const std::vector<const ZXUObject*>& models);
+  // A run of objects of one class saved into one table: what saveRow looks up for each row
+  // (the map, the statement text, the prepared statement) is looked up once for the run.
+  struct RowRun;
+  bool saveInRun(sqlite::Database& db, RowRun& run, const ZXUObject& object);
   plat::Value cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, plat::Value value);
 
   const bool readOnly_ = false;

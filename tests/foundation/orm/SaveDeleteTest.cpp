@@ -203,6 +203,26 @@ TEST_F(SaveDeleteTest, AListOfObjectsWithoutReferencesIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(cell("select seat from tickets where number = 1"), plat::Value("A9"));
 }
 
+TEST_F(SaveDeleteTest, AListMovingBetweenTablesPutsEachRowInItsOwn) {
+  // One class, its rows going to a table that vanished, to one made elsewhere without the key and
+  // back, some keys already stored: each row lands once, with its latest values, where it belongs.
+  ASSERT_TRUE(person(1, "Ann", 30)->save());
+  ASSERT_TRUE(orm()->executeUpdate("drop table Person"));
+  ASSERT_TRUE(orm()->executeUpdate("create table legacy (ident INTEGER, name TEXT, age INTEGER)"));
+  const auto inLegacy = [](std::int64_t ident, std::string name) {
+    auto p = person(ident, std::move(name));
+    EXPECT_TRUE(p->setTableName("legacy"));
+    return p;
+  };
+  EXPECT_TRUE(orm()->addOrUpdateObjects(std::vector<std::shared_ptr<Person>>{
+      person(1, "Ann"), person(2, "Bob"), inLegacy(5, "Cy"), inLegacy(5, "Cyd"), person(2, "Bo"),
+      person(3, "Di"), inLegacy(6, "Ed")}));
+  EXPECT_EQ(cell("select group_concat(name) from (select name from Person order by ident)"),
+            plat::Value("Ann,Bo,Di"));
+  EXPECT_EQ(cell("select group_concat(name) from (select name from legacy order by ident)"),
+            plat::Value("Cyd,Ed"));
+}
+
 TEST_F(SaveDeleteTest, AFailedReplacementKeepsTheRowsItWouldHaveRemoved) {
   auto b = book(1, "Dune");
   b->owner = person(7, "Frank");

@@ -59,10 +59,17 @@ class Database {
   template <class Bind>
   bool executeUpdateBinding(std::string_view sql, int parameters, Bind&& bind) {
     Statement* statement = cached(sql);
-    if (!statement) return false;
-    if (!statement->takesParameters(parameters) || !bind(*statement)) return bindingFailed(*statement);
-    return stepUpdate(*statement);
+    return statement && executeUpdateBinding(*statement, parameters, std::forward<Bind>(bind));
   }
+  // The same with a statement of cachedStatement(), found once for a run of many rows.
+  template <class Bind>
+  bool executeUpdateBinding(Statement& statement, int parameters, Bind&& bind) {
+    if (!statement.takesParameters(parameters) || !bind(statement)) return bindingFailed(statement);
+    return stepUpdate(statement);
+  }
+  // The kept statement of the text, prepared on first use; it lives as long as the connection.
+  // nullptr when the text does not prepare (the failure is recorded).
+  Statement* cachedStatement(std::string_view sql) { return cached(sql); }
   // Runs one query and reads all its rows; nothing on failure.
   std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one query and reads each row straight into a dictionary of column name to cell (NULL
