@@ -205,6 +205,14 @@ TEST_F(MicroblogListBaseTest, CountersFavouritesAndVotesMergeIntoTheRows) {
     EXPECT_EQ(votes->asked.back(), (std::vector<std::string>{"v1"})) << "the forward's root vote";
   }
 
+  // The later page asked for its favourites too, off the main thread.
+  ASSERT_TRUE(support::runMainUntil([] {
+    for (const auto& [name, parameter] : componentRecord().heard("batch"))
+      if (parameter["source_ids"] == Value::array({"rar.od.irodov.weiboa", "rar.od.irodov.weibof"}))
+        return true;
+    return false;
+  })) << "the later page asked no favourites";
+
   // An empty favourite answer changes nothing; signed out nothing is asked.
   {
     std::lock_guard lock(componentRecord().mutex);
@@ -212,7 +220,12 @@ TEST_F(MicroblogListBaseTest, CountersFavouritesAndVotesMergeIntoTheRows) {
     componentRecord().events.clear();
   }
   list->loadMicroblogCounter(page({record("g", 5)}), true, false);
-  ASSERT_TRUE(support::runMainUntil([&] { return !componentRecord().heard("batch").empty(); }));
+  const auto askedForG = [] {
+    for (const auto& [name, parameter] : componentRecord().heard("batch"))
+      if (parameter["source_ids"] == Value::array({"rar.od.irodov.weibog"})) return true;
+    return false;
+  };
+  ASSERT_TRUE(support::runMainUntil(askedForG));
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(row(1)->microblogFavorite->favoriteID, 55u);
   UCManager::setCurrentUser(nullptr);
