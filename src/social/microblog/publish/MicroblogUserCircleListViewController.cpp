@@ -14,6 +14,8 @@
 #include "social/microblog/publish/MicroblogUserCircleCell.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/service/MicroblogUserProtocol.h"
+#include "social/microblog/timeline/MicroblogListBaseViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -130,6 +132,7 @@ void MicroblogUserCircleListViewController::loadData() {
         page->refreshBottonView();
         if (page->rightButton_) page->rightButton_->setEnabled(true);
         page->tableView_->reloadData();
+        QYVLoadFailureView::removeFrom(*page->tableView_);
         QYV_endRefreshing(*page->tableView_);
       },
       [weak](const plat::Error& error) {
@@ -137,6 +140,7 @@ void MicroblogUserCircleListViewController::loadData() {
         if (!page) return;
         MicroBlogCommonMethods::showMicroblogError(error, page->view());
         QYV_endRefreshing(*page->tableView_);
+        if (!page->circleList_) MicroblogListBaseViewController::showLoadFailureIn(*page->tableView_, error);
       });
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Window.h"
@@ -13,6 +14,7 @@
 #include "social/activity/ui/ActivityScreenFixture.h"
 #include "social/activity/ui/CommentViewController.h"
 #include "social/interaction/CmtIrtServiceManager.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -209,6 +211,39 @@ TEST_F(CommentsTest, AnEmptyListSaysSoAndLoadsNoMore) {
   ASSERT_TRUE(until([&] { return service->listCount() == 2; }));
   answer({comment("a", 30, 5)}, 1);
   EXPECT_EQ(ui.describe().find("\"暂无评论\""), std::string::npos) << ui.describe();
+}
+
+// A first page that failed, or was not asked for without a network, says so in place of the
+// empty text; its button loads again and the comments take it away.
+TEST_F(CommentsTest, AFailedOrOfflineFirstPageSaysSoAndItsButtonLoadsAgain) {
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "server error");
+    const std::size_t before = service->listCount();
+    if (offline) setReachable(false);
+    page = std::make_shared<CommentViewController>();
+    page->setActivityId(12);
+    navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    navigation->pushViewController(page, false);
+    if (!offline) {
+      ASSERT_TRUE(until([&] { return service->listCount() == before + 1; }));
+      service->lastList().failure(plat::Error("NSURLErrorDomain", -1011));
+    }
+    ui.settle();
+    ui.runAnimations();
+    const auto failure = QYVLoadFailureView::shownIn(*page->tableView());
+    ASSERT_TRUE(failure) << ui.describe();
+    EXPECT_EQ(ui.describe().find("\"暂无评论\""), std::string::npos) << ui.describe();
+    EXPECT_EQ(service->listCount(), offline ? before : before + 1);
+
+    setReachable(true);
+    const std::size_t asked = service->listCount();
+    ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+    ASSERT_TRUE(ui.settleAnimated());
+    ASSERT_TRUE(until([&] { return service->listCount() == asked + 1; }));
+    answer({comment("a", 30, 5)}, 1);
+    EXPECT_EQ(ids(), std::vector<std::string>{"a"});
+    EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->tableView()));
+  }
 }
 
 TEST_F(CommentsTest, TheFirstCommentWrittenTakesThePlaceOfTheEmptyText) {

@@ -14,6 +14,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -186,6 +187,28 @@ TEST_F(CirclePickerTest, TagsMatchByIdAndWidenWithTheirNames) {
   ui.settle();
   ASSERT_TRUE(ui.tap(strip[2])) << ui.lastFailure();
   EXPECT_EQ(uuids(picker->selectCircleList()), (std::vector<std::string>{"0", "a"}));
+}
+
+// Circles that never came say so in the list, and its button asks for them again.
+TEST_F(CirclePickerTest, CirclesThatCouldNotLoadSaySoAndItsButtonAsksAgain) {
+  server.respond("GET", "/circles", 500, R"({"code": "MBLOG/BROKEN", "message": "down"})");
+  navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  const auto picker = std::make_shared<Picker>(std::vector<MicroblogServiceInfo>{});
+  navigation->pushViewController(picker, false);
+  ui.settle();
+  ui.runAnimations();
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return QYVLoadFailureView::shownIn(*picker->tableView()) != nullptr; }));
+  const auto failure = QYVLoadFailureView::shownIn(*picker->tableView());
+  EXPECT_EQ(failure->messageLabel()->text(), "unknown(MBLOG/BROKEN)");
+
+  answer({{1, "c1", "One"}});
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ui.runAnimations();
+  ASSERT_TRUE(support::runMainUntil([&] { return picker->circleList().has_value(); }));
+  ui.settle();
+  EXPECT_EQ(picker->tableView()->numberOfRows(0), 2);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*picker->tableView()));
 }
 
 TEST_F(CirclePickerTest, ConfirmingHandsTheChoiceOverAndAFailedRefreshKeepsRowsAndChoice) {

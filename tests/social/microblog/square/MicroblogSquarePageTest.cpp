@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "MicroblogSquareFixture.h"
+#include "platform/ui/Button.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogSquareStorageManager.h"
 #include "social/microblog/square/MicroblogAdCacheManager.h"
 #include "social/microblog/square/MicroblogHotListViewController.h"
 #include "social/microblog/square/MicroblogPublicViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -96,6 +98,31 @@ TEST_F(MicroblogSquarePageTest, AScopedSquareShowsPostsOnly) {
   EXPECT_EQ(rows(0), 0);
   EXPECT_EQ(rows(1), 0);
   EXPECT_EQ(rows(2), 1);
+}
+
+// A square whose first posts failed, from the server or for want of a network, says so under the
+// list; its button pulls again and the posts take it away.
+TEST_F(MicroblogSquarePageTest, AFailedFirstPageSaysSoAndItsButtonPullsAgain) {
+  for (const int code : {-1011, -1009}) {
+    SCOPED_TRACE(code == -1009 ? "offline" : "server error");
+    square->calls.clear();
+    open(3, 9);
+    refreshStarted();
+    square->calls[1].failure(plat::Error("NSURLErrorDomain", code));
+    ui.settle();
+    const auto failure = QYVLoadFailureView::shownIn(*square_->tableView());
+    ASSERT_TRUE(failure) << ui.describe();
+
+    const std::size_t before = square->calls.size();
+    ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+    ASSERT_TRUE(support::runMainUntil([&] {
+      ui.runAnimations();
+      return square->calls.size() > before;
+    }));
+    square->calls.back().success(page({record("a", 5)}));
+    ASSERT_TRUE(rowsBecome(*square_, {"a"}));
+    EXPECT_FALSE(QYVLoadFailureView::shownIn(*square_->tableView()));
+  }
 }
 
 TEST_F(MicroblogSquarePageTest, WithoutTheStripAdsAndPinsStillShowAndRefreshStoresTheNewestId) {
