@@ -15,6 +15,7 @@
 #include "social/album/sdk/PeopleAlbumManager.h"
 #include "social/album/ui/PEALogic.h"
 #include "social/album/ui/PEASkinLogic.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVMessageHud.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -103,12 +104,15 @@ void PEAAlbumWallController::loadData() {
       [weak] {
         if (auto wall = weak.lock()) wall->loadPhotoData();
       },
-      [weak] {
-        if (auto wall = weak.lock()) wall->endRefresh();
+      [weak](const plat::Error* error) {
+        auto wall = weak.lock();
+        if (!wall) return;
+        wall->endRefresh();
+        if (error) wall->showLoadFailure(*error);
       });
 }
 
-void PEAAlbumWallController::initAlbumData(Success success, Failure failure) {
+void PEAAlbumWallController::initAlbumData(Success success, LoadFailure failure) {
   const auto weak = weakSelf();
   const std::uint64_t uid = userID_;
   inBackground([weak, uid, success, failure] {
@@ -122,7 +126,7 @@ void PEAAlbumWallController::initAlbumData(Success success, Failure failure) {
       if (!wall) return;
       if (!albums) {
         PEALogic::handlePeopleAlbumNetError(&error, wall->view());
-        failure();
+        failure(&error);
         return;
       }
       for (const auto& album : *albums) {
@@ -133,13 +137,13 @@ void PEAAlbumWallController::initAlbumData(Success success, Failure failure) {
         }
       }
       // No default album: an empty wall, and nothing to say about it.
-      failure();
+      failure(nullptr);
     });
   });
 }
 
 void PEAAlbumWallController::getAlbumPhotos(bool loadMore, std::function<void(std::vector<PEAPhoto>)> success,
-                                            Failure failure) {
+                                            LoadFailure failure) {
   const std::uint64_t timestamp = loadMore && !photoInfoArray_.empty() ? photoInfoArray_.back().create_at : 0;
   const std::string albumId = album_ ? album_->dentry_id : std::string();
   const auto weak = weakSelf();
@@ -151,7 +155,7 @@ void PEAAlbumWallController::getAlbumPhotos(bool loadMore, std::function<void(st
       if (!wall) return;
       if (!photos) {
         PEALogic::handlePeopleAlbumNetError(&error, wall->view());
-        failure();
+        failure(&error);
         return;
       }
       success(*photos);
@@ -167,14 +171,16 @@ void PEAAlbumWallController::loadPhotoData() {
         auto wall = weak.lock();
         if (!wall) return;
         wall->photoInfoArray_ = std::move(photos);
+        QYVLoadFailureView::removeFrom(*wall->contentTableView_);
         wall->reloadTable(static_cast<long>(wall->photoInfoArray_.size()) > kPageSize - 1);
         wall->endRefresh();
       },
-      [weak] {
+      [weak](const plat::Error* error) {
         auto wall = weak.lock();
         if (!wall) return;
         wall->contentTableView_->reloadData();
         wall->endRefresh();
+        if (error) wall->showLoadFailure(*error);
       });
 }
 
@@ -190,7 +196,7 @@ void PEAAlbumWallController::loadPhotoMoreData() {
         wall->reloadTable(more);
         wall->endLoadMore();
       },
-      [weak] {
+      [weak](const plat::Error*) {
         auto wall = weak.lock();
         if (!wall) return;
         wall->contentTableView_->reloadData();
@@ -217,6 +223,19 @@ void PEAAlbumWallController::reloadTable(bool hasMore) {
   auto ground = std::make_shared<plat::View>(contentTableView_->bounds());
   ground->addSubview(empty);
   contentTableView_->setBackgroundView(ground);
+}
+
+void PEAAlbumWallController::showLoadFailure(const plat::Error& error) {
+  if (!photoInfoArray_.empty()) return;
+  // "暂无照片" would say the album is empty, which nobody knows yet.
+  contentTableView_->setBackgroundView(nullptr);
+  const std::string text = PEALogic::errorText(error);
+  const auto weak = weakSelf();
+  QYVLoadFailureView::showUnder(*contentTableView_,
+                                text.empty() ? PEALogic::localizedString("PEA_LoadFailed") : text,
+                                PEALogic::localizedString("PEA_Retry"), {}, [weak] {
+                                  if (auto wall = weak.lock()) wall->beginRefreshing();
+                                });
 }
 
 // ---- grid

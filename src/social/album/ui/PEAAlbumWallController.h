@@ -73,9 +73,13 @@ class PEAAlbumWallController : public plat::ViewController,
  private:
   using Success = std::function<void()>;
   using Failure = std::function<void()>;
+  // A load's failure: its error, or nullptr where there is nothing to say (no default album).
+  using LoadFailure = std::function<void(const plat::Error*)>;
   std::weak_ptr<PEAAlbumWallController> weakSelf();
-  void initAlbumData(Success success, Failure failure);
-  void getAlbumPhotos(bool loadMore, std::function<void(std::vector<PEAPhoto>)> success, Failure failure);
+  void initAlbumData(Success success, LoadFailure failure);
+  void getAlbumPhotos(bool loadMore, std::function<void(std::vector<PEAPhoto>)> success, LoadFailure failure);
+  // A first load that failed with no photo to show says so in the wall, with a way to load again.
+  void showLoadFailure(const plat::Error& error);
   void reloadTable(bool hasMore);
   void deleteImage(const std::string& dentryId, Success success, Failure failure);
   void openInSystemBrowser();

@@ -127,6 +127,11 @@ class AlbumTest : public ::testing::Test {
                [this](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
                  std::lock_guard lock(mutex);
                  response.contentType = "application/json";
+                 response.status = photosStatus;
+                 if (photosStatus != 200) {
+                   response.body = R"({"code": "ALBUM/SERVER_BUSY", "message": "busy"})";
+                   return;
+                 }
                  const auto page = pages.find(request.param("timestamp"));
                  response.body = page == pages.end() ? "[]" : page->second.toJSON();
                });
@@ -233,6 +238,7 @@ class AlbumTest : public ::testing::Test {
   plat::Value albumList = plat::Value::array({album("A", plat::Value::dictionary({{"default", 1}}))});
   std::map<std::string, plat::Value> pages;
   int sessionStatus = 200;
+  int photosStatus = 200;  // the photo pages' answer
   std::string session = "s-1";
   int deleteStatus = 200;
   std::vector<std::string> deleted;

@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/ui/Screen.h"
 #include "social/album/ui/AlbumFixture.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVMessageHud.h"
 
 using plat::Value;
@@ -79,6 +80,28 @@ TEST_F(PEAAlbumWallTest, AnAlbumWithoutPhotosSaysSo) {
   ASSERT_TRUE(until([&] { return wall()->photoInfoArray().size() == 2u && !refreshing(); }));
   ui.settle();
   EXPECT_EQ(ui.describe().find("\"暂无照片\""), std::string::npos) << ui.describe();
+}
+
+// Photos that could not load are not taken for an empty album: the wall says so in place of
+// "暂无照片", and its button loads them again.
+TEST_F(PEAAlbumWallTest, PhotosThatCouldNotLoadSaySoAndTheButtonLoadsThemAgain) {
+  {
+    std::lock_guard lock(mutex);
+    photosStatus = 500;
+  }
+  open(kOwner);
+  const auto table = wall()->contentTableView();
+  ASSERT_TRUE(until([&] { return QYVLoadFailureView::shownIn(*table) != nullptr; })) << ui.describe();
+  ui.settle();
+  EXPECT_EQ(ui.describe().find("\"暂无照片\""), std::string::npos) << ui.describe();
+  {
+    std::lock_guard lock(mutex);
+    photosStatus = 200;
+  }
+  setPage("", photoRows(1, 2));
+  ASSERT_TRUE(ui.tap(QYVLoadFailureView::shownIn(*table)->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(until([&] { return wall()->photoInfoArray().size() == 2u && !refreshing(); }));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*table));
 }
 
 TEST_F(PEAAlbumWallTest, AFullPageOffersMoreAndAShortPageEndsTheList) {
