@@ -139,7 +139,8 @@ void AppDelegate::initSingletonObjsAndShowLoginView() {
   container->goLaunchPage();
   window_->makeKeyAndVisible();
 
-  const double systemVersion = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
+  const double systemVersion =
+      std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr);
   const auto application = KQPApplication::sharedApplication();
   if (systemVersion >= 8) {
     if (application->offersUserNotificationSettings())

@@ -132,7 +132,7 @@ std::map<std::string, std::string> parseStrings(const std::string& text) {
 }
 
 std::string firstPreferredLanguage() {
-  const auto languages = plat::Device::current().preferredLanguages;
+  const auto languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   return languages.empty() ? std::string() : languages.front();
 }
 
@@ -192,7 +192,7 @@ plat::Value KQPResourceBundle::propertyList(const std::string& name) const {
 
 std::string KQPResourceBundle::localizedString(const std::string& key) const {
   std::vector<std::string> folders;
-  for (const auto& language : plat::Device::current().preferredLanguages) {
+  for (const auto& language : plat::Device::current(&plat::DeviceFacts::preferredLanguages)) {
     std::string candidate = language;
     while (!candidate.empty()) {
       folders.push_back(candidate + ".lproj");

@@ -57,7 +57,7 @@ bool KQPHtmlUri::keepOneOrTwoSegments() {
 }
 
 bool KQPHtmlUri::platformOffersQueryItems() {
-  return std::strtod(plat::Device::current().systemVersion.c_str(), nullptr) >= 8;
+  return std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr) >= 8;
 }
 
 std::optional<plat::Value> KQPHtmlUri::parseParam() const {

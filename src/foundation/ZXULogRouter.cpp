@@ -5,6 +5,7 @@
 #include <spdlog/sinks/base_sink.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 
@@ -16,6 +17,16 @@ namespace {
 
 // How long flush() waits for each queue (real time).
 constexpr std::chrono::seconds kFlushBound{20};
+// The beat on which lines of information and below are handed over (real time), and how many
+// beats without a line stop it.
+constexpr std::chrono::milliseconds kBeat{10};
+constexpr int kQuietBeats = 50;
+// A batch this long is handed over at once.
+constexpr std::size_t kFullBatch = 256;
+
+bool urgent(std::uint64_t flag) {
+  return (flag & (ZXULogFlagError | ZXULogFlagWarning)) != 0;
+}
 
 spdlog::level::level_enum levelForFlag(std::uint64_t flag) {
   switch (flag) {
@@ -77,11 +88,34 @@ struct ZXULogRouter::Logger {
 ZXULogRouter& ZXULogRouter::shared() {
   // Never destroyed: lines may be logged while other statics go away at exit.
   alignas(ZXULogRouter) static unsigned char storage[sizeof(ZXULogRouter)];
-  static ZXULogRouter* const router = std::construct_at(reinterpret_cast<ZXULogRouter*>(storage));
+  static ZXULogRouter* const router = [] {
+    auto* made = std::construct_at(reinterpret_cast<ZXULogRouter*>(storage));
+    // The beat must not run on while the process's statics (the queues among them) go away.
+    std::atexit([] { shared().stopBeat(); });
+    return made;
+  }();
   return *router;
 }
 
 ZXULogRouter::ZXULogRouter() : queue_(plat::DispatchQueue::serial("zxu.log.queue")) {}
+
+ZXULogRouter::~ZXULogRouter() {
+  stopBeat();
+  // The deliveries refer to this router: they finish before it goes.
+  queue_->sync([] {});
+}
+
+void ZXULogRouter::stopBeat() {
+  std::thread beat;
+  {
+    std::lock_guard lock(pendingMutex_);
+    stopping_ = true;
+    beat = std::move(beat_);
+  }
+  beatWake_.notify_all();
+  if (beat.joinable()) beat.join();
+  queueDelivery();
+}
 
 ZXULogRouter::LoggerId ZXULogRouter::addLogger(std::shared_ptr<spdlog::sinks::sink> sink,
                                                std::unique_ptr<ZXULogFormatter> formatter,
@@ -130,14 +164,60 @@ std::size_t ZXULogRouter::loggerCount() const {
 }
 
 void ZXULogRouter::post(ZXULogMessage message) {
-  bool queueDelivery = false;
+  bool deliverNow = false, wakeBeat = false;
   {
     std::lock_guard lock(pendingMutex_);
+    const bool atOnce = urgent(message.flag);
     pending_.push_back(std::move(message));
-    queueDelivery = !deliveryQueued_;
-    deliveryQueued_ = true;
+    if (atOnce || stopping_ || pending_.size() >= kFullBatch) {
+      deliverNow = takeDeliveryLocked();
+    } else if (!beatRunning_) {
+      beatRunning_ = beatAwake_ = true;
+      beat_ = std::thread([this] { beat(); });
+    } else if (!beatAwake_) {
+      beatAwake_ = wakeBeat = true;
+    }
   }
-  if (queueDelivery) queue_->async([this] { deliverPending(); });
+  if (wakeBeat) beatWake_.notify_one();
+  if (deliverNow) queue_->async([this] { deliverPending(); });
+}
+
+bool ZXULogRouter::takeDeliveryLocked() {
+  if (deliveryQueued_ || pending_.empty()) return false;
+  deliveryQueued_ = true;
+  return true;
+}
+
+void ZXULogRouter::queueDelivery() {
+  bool deliver = false;
+  {
+    std::lock_guard lock(pendingMutex_);
+    deliver = takeDeliveryLocked();
+  }
+  if (deliver) queue_->async([this] { deliverPending(); });
+}
+
+void ZXULogRouter::beat() {
+  std::unique_lock lock(pendingMutex_);
+  int quiet = 0;
+  while (!stopping_) {
+    if (quiet >= kQuietBeats) {
+      beatAwake_ = false;
+      beatWake_.wait(lock, [this] { return beatAwake_ || stopping_; });
+      quiet = 0;
+      continue;
+    }
+    beatWake_.wait_for(lock, kBeat, [this] { return stopping_; });
+    if (pending_.empty()) {
+      ++quiet;
+      continue;
+    }
+    quiet = 0;
+    if (!takeDeliveryLocked()) continue;
+    lock.unlock();
+    queue_->async([this] { deliverPending(); });
+    lock.lock();
+  }
 }
 
 void ZXULogRouter::deliverPending() {
@@ -181,10 +261,12 @@ void ZXULogRouter::deliverLocked(const ZXULogMessage& message) {
 }
 
 void ZXULogRouter::runExclusively(const std::function<void()>& task) {
+  queueDelivery();
   queue_->sync(task);
 }
 
 bool ZXULogRouter::flush() {
+  queueDelivery();
   const bool written = runAndWait(queue_, [this] {
     std::lock_guard lock(mutex_);
     for (const auto& logger : loggers_) {

@@ -6,11 +6,19 @@
 //
 // Messages handed over while the queue is busy wait together and are delivered as one batch by
 // one queue task; file outputs write a batch's lines in one go at its end.
+//
+// Waking the queue's thread costs the caller a system call, which on a busy screen cost more than
+// the line. So information and lower are handed over on the router's own beat (every 10 ms while
+// lines come): the caller only appends. Errors and warnings, a full batch, flush() and
+// runExclusively() hand over at once. The beat stops after half a second without lines; the next
+// line wakes it.
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "foundation/ZXULogMessage.h"
@@ -28,6 +36,8 @@ class ZXULogRouter {
   static ZXULogRouter& shared();
   // A router of its own (the shared one is what ZXULog uses).
   ZXULogRouter();
+  // Stops the beat and waits until every line handed over has been delivered.
+  ~ZXULogRouter();
   ZXULogRouter(const ZXULogRouter&) = delete;
   ZXULogRouter& operator=(const ZXULogRouter&) = delete;
 
@@ -55,6 +65,11 @@ class ZXULogRouter {
  private:
   struct Logger;
   void deliverPending();
+  // With pendingMutex_ held: queues a delivery unless one is queued. Answers whether it must be.
+  bool takeDeliveryLocked();
+  void queueDelivery();
+  void beat();
+  void stopBeat();
   void deliverLocked(const ZXULogMessage& message);
 
   plat::DispatchQueuePtr queue_;
@@ -62,6 +77,11 @@ class ZXULogRouter {
   std::vector<ZXULogMessage> pending_;  // handed over, not yet taken by a queue task
   std::vector<ZXULogMessage> spare_;    // the last batch's emptied list, for the next one
   bool deliveryQueued_ = false;
+  std::condition_variable beatWake_;
+  bool beatRunning_ = false;  // the beat's thread was started
+  bool beatAwake_ = false;    // it is beating, not waiting for a line
+  bool stopping_ = false;
+  std::thread beat_;
   mutable std::mutex mutex_;
   LoggerId nextId_ = 1;
   std::vector<std::shared_ptr<Logger>> loggers_;

@@ -3,7 +3,7 @@
 #include "platform/app/Device.h"
 
 plat::Value getVXRAcceptLanguage() {
-  const auto languages = plat::Device::current().preferredLanguages;
+  const auto languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   const std::string first = languages.empty() ? std::string() : languages.front();
   std::string language = "en";
   if (first.starts_with("zh")) {

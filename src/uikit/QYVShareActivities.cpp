@@ -44,7 +44,7 @@ plat::ShareActivity::ActionBlock shareBlock() {
 // the presenting controller.
 void presentOverContext(const plat::ViewControllerPtr& controller) {
   plat::ViewControllerPtr target = controller;
-  if (plat::Device::current().idiom != plat::DeviceFacts::Idiom::Phone) {
+  if (plat::Device::current(&plat::DeviceFacts::idiom) != plat::DeviceFacts::Idiom::Phone) {
     auto delegate = plat::ApplicationDelegate::current();
     auto window = delegate ? delegate->window() : nullptr;
     if (window && window->rootViewController()) target = window->rootViewController();

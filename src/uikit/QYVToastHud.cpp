@@ -32,7 +32,7 @@ plat::Duration seconds(double s) {
 }
 
 double toastOffset() {
-  if (plat::Device::current().screenHasCurrentMode) {
+  if (plat::Device::current(&plat::DeviceFacts::screenHasCurrentMode)) {
     const plat::Size mode = plat::Screen::main().currentModeSize();
     if (mode.width == 640 && mode.height == 1136) return QYVToastHud::kToastOffsetTallScreen;
   }

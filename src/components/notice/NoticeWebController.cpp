@@ -18,7 +18,7 @@ std::string NoticeWebController::startURL() const {
 }
 
 std::string NoticeWebController::getLanguageName() {
-  const auto& languages = plat::Device::current().preferredLanguages;
+  const auto& languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   return languages.empty() ? std::string("en") : languages.front();
 }
 

@@ -66,12 +66,12 @@ UDate millis(plat::Date date) {
 }  // namespace
 
 std::string ZXUCalendar::timeZone() const {
-  return timeZone_.empty() ? plat::Device::current().timeZone : timeZone_;
+  return timeZone_.empty() ? plat::Device::current(&plat::DeviceFacts::timeZone) : timeZone_;
 }
 
 ZXUCalendar::Components ZXUCalendar::components(plat::Date date) const {
-  auto* const calendar =
-      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar = calendarFor(
+      timeZone(), locale_.empty() ? plat::Device::current(&plat::DeviceFacts::localeIdentifier) : locale_);
   Components out;
   if (!calendar) return out;
   UErrorCode status = U_ZERO_ERROR;
@@ -89,8 +89,8 @@ ZXUCalendar::Components ZXUCalendar::components(plat::Date date) const {
 }
 
 ZXUCalendar::Difference ZXUCalendar::difference(plat::Date from, plat::Date to) const {
-  auto* const calendar =
-      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar = calendarFor(
+      timeZone(), locale_.empty() ? plat::Device::current(&plat::DeviceFacts::localeIdentifier) : locale_);
   Difference out;
   if (!calendar) return out;
   UErrorCode status = U_ZERO_ERROR;
@@ -107,8 +107,8 @@ ZXUCalendar::Difference ZXUCalendar::difference(plat::Date from, plat::Date to) 
 }
 
 plat::Date ZXUCalendar::dateByAdding(Unit unit, std::int64_t n, plat::Date date) const {
-  auto* const calendar =
-      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar = calendarFor(
+      timeZone(), locale_.empty() ? plat::Device::current(&plat::DeviceFacts::localeIdentifier) : locale_);
   if (!calendar) return date;
   UErrorCode status = U_ZERO_ERROR;
   const double fraction = date.secondsSince1970 * 1000.0 - millis(date);
@@ -126,8 +126,8 @@ plat::Date ZXUCalendar::dateByAdding(Unit unit, std::int64_t n, plat::Date date)
 
 plat::Date ZXUCalendar::dateFromComponents(int year, int month, int day, int hour, int minute,
                                            int second) const {
-  auto* const calendar =
-      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar = calendarFor(
+      timeZone(), locale_.empty() ? plat::Device::current(&plat::DeviceFacts::localeIdentifier) : locale_);
   if (!calendar) return {};
   calendar->clear();
   calendar->set(UCAL_EXTENDED_YEAR, year);

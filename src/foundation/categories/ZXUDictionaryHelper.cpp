@@ -18,7 +18,8 @@ namespace {
 plat::Value numberFromText(const std::string& text) {
   if (text.empty()) return {};
   UErrorCode status = U_ZERO_ERROR;
-  const auto locale = icu::Locale::createCanonical(plat::Device::current().localeIdentifier.c_str());
+  const auto locale =
+      icu::Locale::createCanonical(plat::Device::current(&plat::DeviceFacts::localeIdentifier).c_str());
   std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
   if (U_FAILURE(status) || !format) return {};
   const auto input = icu::UnicodeString::fromUTF8(text);

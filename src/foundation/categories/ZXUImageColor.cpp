@@ -5,7 +5,7 @@
 namespace {
 
 double screenScale() {
-  return plat::Device::current().screenScale;
+  return plat::Device::current(&plat::DeviceFacts::screenScale);
 }
 
 }  // namespace

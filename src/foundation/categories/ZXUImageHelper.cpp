@@ -15,7 +15,7 @@
 namespace {
 
 double screenScale() {
-  return plat::Device::current().screenScale;
+  return plat::Device::current(&plat::DeviceFacts::screenScale);
 }
 double canvasScaleOfScreen() {
   return screenScale() > 1 ? screenScale() : 1;

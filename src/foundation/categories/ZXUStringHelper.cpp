@@ -64,7 +64,8 @@ std::optional<ParsedNumber> readDecimal(std::string_view text) {
     return ParsedNumber{static_cast<double>(exact), exact};
   }
   UErrorCode status = U_ZERO_ERROR;
-  const auto locale = icu::Locale::createCanonical(plat::Device::current().localeIdentifier.c_str());
+  const auto locale =
+      icu::Locale::createCanonical(plat::Device::current(&plat::DeviceFacts::localeIdentifier).c_str());
   std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
   if (U_FAILURE(status) || !format) return std::nullopt;
   const auto input = toUnicode(text);

@@ -36,7 +36,7 @@ bool openAddress(std::string_view scheme, const std::optional<std::string>& text
       text->starts_with(scheme) ? *text : std::string(scheme) + escapeForAddress(*text);
   if (plat::text::utf16Length(address) < 7) return false;
   if (!plat::Application::shared().openURL(address)) {
-    ZXU_LOG_DEBUG("{}, {}, {}", failure, plat::Device::current().model, address);
+    ZXU_LOG_DEBUG("{}, {}, {}", failure, plat::Device::current(&plat::DeviceFacts::model), address);
     return false;
   }
   return true;

@@ -15,7 +15,7 @@
 namespace {
 
 std::optional<std::string> identifierSource() {
-  auto vendor = plat::Device::current().identifierForVendor;
+  auto vendor = plat::Device::current(&plat::DeviceFacts::identifierForVendor);
   if (!vendor.empty()) return vendor;
   return macaddress();
 }

@@ -48,7 +48,7 @@ void ZXUSystemInfo::resetAppIdentifierCache() {
 }
 
 std::string ZXUSystemInfo::deviceModel() {
-  return plat::Device::current().model;
+  return plat::Device::current(&plat::DeviceFacts::model);
 }
 
 std::optional<std::string> ZXUSystemInfo::appSchema(const std::optional<std::string>& name) {

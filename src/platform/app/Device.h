@@ -65,6 +65,17 @@ class Device {
  public:
   // A copy of the current facts (thread-safe).
   static DeviceFacts current();
+  // One of the current facts, copied alone (thread-safe). Reading one fact, as most callers do,
+  // copies none of the others' texts.
+  template <class M>
+  static M current(M DeviceFacts::*fact) {
+    return facts_.get(fact);
+  }
+  // What `fn` makes of the current facts, read under their lock; `fn` must not call out.
+  template <class Fn>
+  static auto read(Fn&& fn) {
+    return facts_.with([&](const DeviceFacts& facts) { return fn(facts); });
+  }
   static void set(DeviceFacts facts);
   // The facts with what the machine running the app says of itself: its hardware code (the
   // `uname` machine, e.g. "x86_64") and, as the model a person reads, its system ("Linux"), so

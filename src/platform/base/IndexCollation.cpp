@@ -55,8 +55,8 @@ std::size_t IndexCollation::sectionForString(const std::string& text) const {
 
 bool IndexCollation::less(const std::string& a, const std::string& b) const {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Collator> collator(
-      icu::Collator::createInstance(icu::Locale(Device::current().localeIdentifier.c_str()), status));
+  std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(
+      icu::Locale(Device::current(&plat::DeviceFacts::localeIdentifier).c_str()), status));
   if (U_FAILURE(status) || !collator) return a < b;
   return collator->compareUTF8(a, b, status) == UCOL_LESS;
 }

@@ -99,7 +99,7 @@ std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::deviceInputWithDevice(
   }
   if (device->hasMediaType(kMediaTypeVideo)) {
     using Authorization = DeviceFacts::CameraAuthorization;
-    const auto authorization = Device::current().cameraAuthorization;
+    const auto authorization = Device::current(&plat::DeviceFacts::cameraAuthorization);
     if (authorization == Authorization::Denied || authorization == Authorization::Restricted) {
       setError(error, Error::withDescription(CaptureDevice::kErrorDomain,
                                              CaptureDevice::kErrorApplicationIsNotAuthorizedToUseDevice,

@@ -183,7 +183,7 @@ bool CaptureSession::isConfiguring() const {
 
 bool CaptureSession::canSetSessionPreset(const std::string& preset) const {
   if (preset == kPresetHigh || preset == kPresetMedium || preset == kPresetLow) return true;
-  return !preset.empty() && contains(Device::current().cameraPresets, preset);
+  return !preset.empty() && contains(Device::current(&plat::DeviceFacts::cameraPresets), preset);
 }
 
 Size CaptureSession::dimensionsForPreset(const std::string& preset) {

@@ -715,7 +715,7 @@ const std::string& statusBarText(Date now) {
   };
   thread_local Shown shown;
   const double minute = std::floor(now.secondsSince1970 / 60);
-  std::string zone = Device::current().timeZone;
+  std::string zone = Device::current(&plat::DeviceFacts::timeZone);
   if (minute != shown.minute || zone != shown.zone) {
     shown.text = ScreenRenderer::statusBarClock(now);
     shown.minute = minute;

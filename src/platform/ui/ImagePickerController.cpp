@@ -91,7 +91,7 @@ void ImagePickerController::loadView() {
 }
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType type) {
-  if (type == SourceType::Camera) return Device::current().hasVideoCamera;
+  if (type == SourceType::Camera) return Device::current(&plat::DeviceFacts::hasVideoCamera);
   return true;
 }
 

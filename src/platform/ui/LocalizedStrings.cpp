@@ -52,7 +52,7 @@ std::vector<std::string> languages() {
     }
     out.push_back(l);
   };
-  for (const std::string& lang : Device::current().preferredLanguages) {
+  for (const std::string& lang : Device::current(&plat::DeviceFacts::preferredLanguages)) {
     std::string l = lang;
     for (;;) {
       add(l);

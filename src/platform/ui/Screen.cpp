@@ -15,17 +15,17 @@ double& brightnessSlot() {
 }  // namespace
 
 Rect Screen::bounds() const {
-  const DeviceFacts f = Device::current();
-  return {{0, 0}, {f.screenWidth, f.screenHeight}};
+  return Device::read([](const DeviceFacts& f) { return Rect{{0, 0}, {f.screenWidth, f.screenHeight}}; });
 }
 
 double Screen::scale() const {
-  return Device::current().screenScale;
+  return Device::current(&plat::DeviceFacts::screenScale);
 }
 
 Size Screen::currentModeSize() const {
-  const DeviceFacts f = Device::current();
-  return {f.screenWidth * f.screenScale, f.screenHeight * f.screenScale};
+  return Device::read([](const DeviceFacts& f) {
+    return Size{f.screenWidth * f.screenScale, f.screenHeight * f.screenScale};
+  });
 }
 
 double Screen::brightness() {

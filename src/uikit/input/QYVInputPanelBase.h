@@ -248,7 +248,7 @@ auto QYVInputPanelBase<T, D, TD, M>::keyboardChange(const plat::Notification& no
 
 template <class T, class D, class TD, class M>
 double QYVInputPanelBase<T, D, TD, M>::keyboardTravel(const KeyboardChange& change) {
-  const std::string version = plat::Device::current().systemVersion;
+  const std::string version = plat::Device::current(&plat::DeviceFacts::systemVersion);
   const bool system7 = version == "7" || version.rfind("7.", 0) == 0;
   return system7 ? change.end.center().y - change.begin.center().y : change.end.y() - change.begin.y();
 }

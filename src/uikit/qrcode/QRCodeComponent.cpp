@@ -161,7 +161,7 @@ std::optional<std::string> QRCodeComponent::decodeQRImageWith(const plat::Image&
 
 plat::Image QRCodeComponent::encodeQRImageWithContent(const std::string& content, plat::Size size) const {
   // Older systems lack the platform's QR filter and draw a square code of the width.
-  if (std::strtod(plat::Device::current().systemVersion.c_str(), nullptr) < 8)
+  if (std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr) < 8)
     return QRCodeGenerator::qrImageForString(content, size.width);
   const plat::Image code = QRCodeGenerator::filterImageForString(content);
   if (code.isEmpty()) return {};

@@ -23,7 +23,7 @@ const plat::Color kBandColor = plat::Color(0, 0, 0, 0.3);
 const plat::Color kFrameColor = plat::Color::white(221.0 / 255.0);
 
 bool olderThan8() {
-  return std::strtod(plat::Device::current().systemVersion.c_str(), nullptr) < 8;
+  return std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr) < 8;
 }
 
 std::shared_ptr<plat::View> plainView(const plat::Rect& frame, const plat::Color& color) {

@@ -24,7 +24,7 @@ constexpr std::u16string_view kLinkPattern =
 constexpr std::u16string_view kTrailing = u".,;:!?)]}'\"";
 
 std::string region() {
-  const auto locale = plat::Device::current().localeIdentifier;
+  const auto locale = plat::Device::current(&plat::DeviceFacts::localeIdentifier);
   const auto cut = locale.find_last_of("_-");
   if (cut != std::string::npos && locale.size() - cut == 3) return locale.substr(cut + 1);
   return "CN";

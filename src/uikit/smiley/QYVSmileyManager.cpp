@@ -162,7 +162,7 @@ std::size_t QYVSmileyManager::emojSmileyCount() const {
 }
 
 std::string QYVSmileyManager::getCurrentLanguage() const {
-  const auto languages = plat::Device::current().preferredLanguages;
+  const auto languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   const std::string first = languages.empty() ? std::string() : languages.front();
   const std::string language = first.substr(0, first.find('-'));
   if (language == "zh") return "def";

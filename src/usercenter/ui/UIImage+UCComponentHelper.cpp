@@ -41,7 +41,7 @@ plat::Image ucc_launchImage() {
     if (auto found = fromLaunchImageList(bundle)) return *found;
   }
   const std::string base = bundle.objectForInfoDictionaryKey("UILaunchImageFile").stringValue();
-  if (plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad) {
+  if (plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad) {
     switch (plat::SystemFacts::deviceOrientation()) {
       case plat::DeviceOrientation::Portrait:
       case plat::DeviceOrientation::PortraitUpsideDown:

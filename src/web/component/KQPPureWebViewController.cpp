@@ -167,7 +167,7 @@ void KQPPureWebViewController::viewWillAppear(bool animated) {
     if (navigation) backupNavigateBarHiddenStatus_ = navigation->isNavigationBarHidden();
     firstBackupNavigateBarHiddenStatus_ = true;
   }
-  if (navigation && plat::Device::current().idiom != plat::DeviceFacts::Idiom::Pad)
+  if (navigation && plat::Device::current(&plat::DeviceFacts::idiom) != plat::DeviceFacts::Idiom::Pad)
     navigation->setNavigationBarHidden(false, animated);
   // The second hand-over, without the request handler, only when the first did not start (the
   // web view then still has no request): a started load is not handed over twice.

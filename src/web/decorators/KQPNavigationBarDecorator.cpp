@@ -152,7 +152,8 @@ void KQPNavigationBarDecorator::presentActivityControllerWithItem(const plat::Va
       std::vector<plat::Value>{plat::Value(title), item}, applicationActivitiesForItem(item));
   sheet->setExcludedActivityTypes(excludedActivityTypesForItem(item));
   if (!title.empty()) sheet->setSubject(title);
-  if (plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad) sheet->setPopoverBarButtonItem(sender);
+  if (plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad)
+    sheet->setPopoverBarButtonItem(sender);
   controller->presentViewController(sheet, true);
 }
 

@@ -120,7 +120,7 @@ void QYVWebViewController::viewWillAppear(bool animated) {
     if (navigation) backupNavigateBarHiddenStatus_ = navigation->isNavigationBarHidden();
     firstBackupNavigateBarHiddenStatus_ = true;
   }
-  if (navigation && plat::Device::current().idiom != plat::DeviceFacts::Idiom::Pad &&
+  if (navigation && plat::Device::current(&plat::DeviceFacts::idiom) != plat::DeviceFacts::Idiom::Pad &&
       !beingPresentedModally())
     navigation->setNavigationBarHidden(false, animated);
   placeBelowNavigationBar();

@@ -23,7 +23,7 @@ bool isLandscape(plat::InterfaceOrientation o) {
 // Systems from 8 on turn the interface by a size transition; older ones need the scroll layer's
 // zoom animated by hand.
 bool hasSizeTransition() {
-  return std::strtod(plat::Device::current().systemVersion.c_str(), nullptr) >= 8;
+  return std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr) >= 8;
 }
 
 // An opaque picture of `size` points at `scale` (0: the screen's), filled with `fill`: the page
@@ -56,7 +56,7 @@ std::shared_ptr<plat::View> QYVWebViewController::webViewContentView() {
 }
 
 bool QYVWebViewController::rotationSkipped() const {
-  return plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad &&
+  return plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad &&
          modalPresentationStyle() == plat::ModalPresentationStyle::FormSheet;
 }
 

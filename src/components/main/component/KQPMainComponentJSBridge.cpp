@@ -94,7 +94,7 @@ class KQPPhotoSelection : public std::enable_shared_from_this<KQPPhotoSelection>
     const auto page = viewController_.lock();
     if (!page) return fail(KQPMainComponentJSBridge::kUserCancel);
     using Authorization = plat::DeviceFacts::CameraAuthorization;
-    if (plat::Device::current().cameraAuthorization == Authorization::Denied) {
+    if (plat::Device::current(&plat::DeviceFacts::cameraAuthorization) == Authorization::Denied) {
       auto alert = std::make_shared<plat::AlertController>(text("KQPPhotoSelector_Camera_Cant_Access"),
                                                            text("KQPPhotoSelector_Change_Camera_Setting"));
       alert->addAction({text("KQPPhotoSelector_Confirm"), plat::AlertAction::Style::Default, nullptr});

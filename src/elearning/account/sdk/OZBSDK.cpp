@@ -183,7 +183,7 @@ std::string OZBSDK::retString(const plat::Value& value) {
 }
 
 std::string OZBSDK::terminalCode() {
-  return plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad ? "2002" : "2001";
+  return plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad ? "2002" : "2001";
 }
 
 std::optional<std::string> OZBSDK::encrypt(const std::string& password, std::int64_t stamp) const {

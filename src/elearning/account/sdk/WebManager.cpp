@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kTokenPath = "/v1/oauth/token";
 
 std::string acceptLanguage() {
-  const auto languages = plat::Device::current().preferredLanguages;
+  const auto languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   std::string header;
   for (std::size_t i = 0; i < languages.size() && i < 6; ++i) {
     if (!header.empty()) header += ", ";

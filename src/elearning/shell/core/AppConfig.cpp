@@ -31,7 +31,8 @@ plat::Value readPropertyList(const std::string& path) {
 }
 
 std::string deviceKind() {
-  return plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad ? "iPad" : "iPhone";
+  return plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad ? "iPad"
+                                                                                           : "iPhone";
 }
 
 plat::Guarded<AppConfig::ServiceBases>& configuredBases() {

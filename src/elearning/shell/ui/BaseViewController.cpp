@@ -109,7 +109,7 @@ void BaseViewController::touchesBegan(const plat::TouchSet&, const plat::Event&)
 }
 
 bool BaseViewController::shouldAutorotateToInterfaceOrientation(plat::InterfaceOrientation orientation) {
-  if (plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad)
+  if (plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad)
     return orientation == plat::InterfaceOrientation::LandscapeLeft ||
            orientation == plat::InterfaceOrientation::LandscapeRight;
   return orientation == plat::InterfaceOrientation::Portrait;

@@ -87,7 +87,7 @@ plat::Image glyphInColour(const plat::Image& glyph, const plat::Color& colour) {
 std::string firstPreferredLanguage() {
   const plat::Value languages = plat::UserDefaults::standard()->arrayForKey("AppleLanguages");
   if (const std::string* first = languages[std::size_t{0}].asString()) return *first;
-  const auto preferred = plat::Device::current().preferredLanguages;
+  const auto preferred = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   return preferred.empty() ? std::string() : preferred.front();
 }
 
@@ -104,7 +104,7 @@ bool systemVersionLowerThan(const std::string& version) {
     }
     return numbers;
   };
-  auto mine = parts(plat::Device::current().systemVersion);
+  auto mine = parts(plat::Device::current(&plat::DeviceFacts::systemVersion));
   auto other = parts(version);
   const std::size_t count = std::max(mine.size(), other.size());
   mine.resize(count, 0);

@@ -73,7 +73,7 @@ std::shared_ptr<plat::ImageView> JWImgServer::GetBorderImgVwByImgName(
 
 plat::Image JWImgServer::GetImage(const std::string& name, long long resizeMode) {
   const plat::Image image = imageFrombundle(name);
-  const double version = std::atof(plat::Device::current().systemVersion.c_str());
+  const double version = std::atof(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str());
   if (version >= 6) {
     const double v = image.height() / 2 - 1;
     const double hCap = image.width() / 2 - 1;

@@ -120,8 +120,8 @@ plat::Image imageAtFileURL(const std::string& url, double scale) {
 }
 
 std::unique_ptr<icu::TimeZone> deviceTimeZone() {
-  return std::unique_ptr<icu::TimeZone>(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(plat::Device::current().timeZone)));
+  return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(
+      icu::UnicodeString::fromUTF8(plat::Device::current(&plat::DeviceFacts::timeZone))));
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ std::string VideoErrReportCenter::network() {
 }
 
 double VideoErrReportCenter::cpu_usage() {
-  const double fraction = plat::Device::current().processCpuFraction;
+  const double fraction = plat::Device::current(&plat::DeviceFacts::processCpuFraction);
   return std::isfinite(fraction) && fraction > 0 ? fraction : 0;
 }
 

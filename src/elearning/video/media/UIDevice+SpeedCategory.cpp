@@ -21,7 +21,7 @@ bool startsWithOneOf(std::string_view machine, const std::string_view (&prefixes
 }  // namespace
 
 std::int32_t speedCategory() {
-  const std::string machine = plat::Device::current().machine;
+  const std::string machine = plat::Device::current(&plat::DeviceFacts::machine);
   if (startsWithOneOf(machine, kCategoryOne)) {
     ZXUSystemLog::write("this is a cat one device");
     return 1;

@@ -16,7 +16,7 @@ std::string IMPlatformAuthEnvironment::bundleIdentifier() const {
 }
 
 std::string IMPlatformAuthEnvironment::deviceName() const {
-  return plat::Device::current().name;
+  return plat::Device::current(&plat::DeviceFacts::name);
 }
 
 std::string IMPlatformAuthEnvironment::shortVersion() const {

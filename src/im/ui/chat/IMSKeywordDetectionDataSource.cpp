@@ -37,7 +37,7 @@ std::optional<double> parseDay(const std::string& text) {
   if (text.size() != 10 || !(in >> year >> dash1 >> month >> dash2 >> day) || dash1 != '-' || dash2 != '-' ||
       (in >> rest) || month < 1 || month > 12 || day < 1 || day > 31)
     return std::nullopt;
-  return ZXUCalendar(plat::Device::current().timeZone, "")
+  return ZXUCalendar(plat::Device::current(&plat::DeviceFacts::timeZone), "")
       .dateFromComponents(year, month, day)
       .secondsSince1970;
 }

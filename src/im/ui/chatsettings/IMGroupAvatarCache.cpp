@@ -10,7 +10,8 @@
 void IMGroupAvatarCache::expire(const std::string& address, bool dropDateHeader) {
   const plat::URLRequest request(address);
   const auto cache = plat::URLCache::sharedURLCache();
-  const double version = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
+  const double version =
+      std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr);
   const auto cached = version >= 8.0 ? cache->cachedResponseForRequest(request) : std::nullopt;
   if (cached) {
     plat::CachedURLResponse rewritten;

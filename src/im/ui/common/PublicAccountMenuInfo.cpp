@@ -29,7 +29,7 @@ std::shared_ptr<UCUser> signedInUser() {
 }
 
 std::string vendorIdentifier() {
-  return plat::Device::current().identifierForVendor;
+  return plat::Device::current(&plat::DeviceFacts::identifierForVendor);
 }
 
 // Text with the placeholders of a url or of a key filled in.

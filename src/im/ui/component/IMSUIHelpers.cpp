@@ -175,7 +175,7 @@ std::string addingPercentEscapes(std::string_view text) {
 }
 
 std::string firstPreferredLocalization() {
-  const auto& languages = plat::Device::current().preferredLanguages;
+  const auto& languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   return languages.empty() ? "en" : languages.front();
 }
 

@@ -62,7 +62,7 @@ AppAbnormalLogLocalEnv AppAbnormalLogLocalEnv::appAbnormalLogLocalEnvForNow() {
 }
 
 std::string AppAbnormalLogLocalEnv::getMachineType() {
-  return plat::Device::current().machine;
+  return plat::Device::current(&plat::DeviceFacts::machine);
 }
 
 std::string AppAbnormalLogLocalEnv::commonFormatDate(plat::Date date) {

@@ -9,7 +9,7 @@
 namespace {
 
 bool isBeforeSystemVersion7() {
-  const std::string version = plat::Device::current().systemVersion;
+  const std::string version = plat::Device::current(&plat::DeviceFacts::systemVersion);
   try {
     return std::stod(version) < 7;
   } catch (const std::exception&) {

@@ -27,7 +27,7 @@ std::shared_ptr<SectionPageInfoCell> SectionPageInfoCell::create(const std::stri
 }
 
 void SectionPageInfoCell::buildSubviews() {
-  const double width = plat::Device::current().screenWidth;
+  const double width = plat::Device::current(&plat::DeviceFacts::screenWidth);
   setBackgroundColor(plat::Color::clearColor());
   setSelectionStyle(SelectionStyle::None);
 

@@ -105,7 +105,7 @@ void SectionRightSideUserInfoCell::buildSubviews() {
   contentView()->addSubview(userRoleLabel_);
 
   lineImageView_ = std::make_shared<plat::ImageView>(
-      plat::Rect{15, tag.maxY() + kLabelHeight, plat::Device::current().screenWidth, 1});
+      plat::Rect{15, tag.maxY() + kLabelHeight, plat::Device::current(&plat::DeviceFacts::screenWidth), 1});
   lineImageView_->setBackgroundColor(ForumComponentHelper::colorWithKey(kLineColorKey));
   contentView()->addSubview(lineImageView_);
 }

@@ -13,7 +13,7 @@ std::shared_ptr<SectionCategoryCell> SectionCategoryCell::create(const std::stri
 }
 
 void SectionCategoryCell::build() {
-  const double s = plat::Device::current().screenWidth;
+  const double s = plat::Device::current(&plat::DeviceFacts::screenWidth);
   contentView()->setBackgroundColor(ForumComponentHelper::colorWithKey(kBackgroundColorKey));
   contentView()->setAutoresizingMask(plat::kFlexibleSize);
 

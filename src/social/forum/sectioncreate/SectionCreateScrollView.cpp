@@ -21,7 +21,7 @@ double bottom(const plat::Rect& r) {
 }
 // The system version read as a number ("10.3.1" is 10.3).
 double systemVersion() {
-  return std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
+  return std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ void SectionCreateViewController::initFootHeader() {
       std::make_shared<plat::View>(plat::Rect{0, form.y() + form.height(), view()->bounds().width(), 64});
   toolbar->setBackgroundColor(ForumComponentHelper::colorWithKey(kToolbarColorKey));
   view()->addSubview(toolbar);
-  const double height = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr) < 7 ? 24 : 34;
+  const double height =
+      std::strtod(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str(), nullptr) < 7 ? 24 : 34;
   commitButton_ =
       std::make_shared<plat::Button>(plat::Rect{20, height / 2, toolbar->frame().width() - 40, height});
   commitButton_->setTitle(text(kCommitTitleKey));

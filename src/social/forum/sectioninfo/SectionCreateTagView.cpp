@@ -25,7 +25,7 @@ std::string text(const char* key) {
   return ForumComponentHelper::localizedString(key);
 }
 double screenWidth() {
-  return plat::Device::current().screenWidth;
+  return plat::Device::current(&plat::DeviceFacts::screenWidth);
 }
 void beginTiming() {
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(SectionCreateTagView::kTiming);

@@ -32,7 +32,7 @@ std::shared_ptr<SectionDetailInfoCell> SectionDetailInfoCell::create(const std::
 }
 
 void SectionDetailInfoCell::build() {
-  const double w = plat::Device::current().screenWidth;
+  const double w = plat::Device::current(&plat::DeviceFacts::screenWidth);
   setSelectionStyle(SelectionStyle::None);
   contentView()->setBackgroundColor(ForumComponentHelper::colorWithKey(kBackgroundColorKey));
 
@@ -82,7 +82,8 @@ void SectionDetailInfoCell::drawCommunityDetailInfoCellWithCommunityInfo(ForumSe
   if (!section.intro) section.intro = "";
   const double h = introHeight(*section.intro);
   const plat::Rect tags = tagGotoCell_->frame();
-  introGotoCell_->setFrame({0, tags.y() + tags.height() + 1, plat::Device::current().screenWidth, h + 20});
+  introGotoCell_->setFrame(
+      {0, tags.y() + tags.height() + 1, plat::Device::current(&plat::DeviceFacts::screenWidth), h + 20});
   introGotoCell_->setIntroShowLabelHeight(h);
   introGotoCell_->drawIntroGotoCellWithIntro(*section.intro);
 }

@@ -8,7 +8,7 @@
 #include "social/forum/sections/MyScopeCellHandler.h"
 
 void MyManageGroupViewController::viewDidLoad() {
-  if (std::atof(plat::Device::current().systemVersion.c_str()) >= 7) {
+  if (std::atof(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str()) >= 7) {
     setAutomaticallyAdjustsScrollViewInsets(false);
     setEdgesForExtendedLayout(kRectEdgeNone);
   }

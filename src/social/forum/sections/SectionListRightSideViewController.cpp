@@ -78,7 +78,7 @@ void SectionListRightSideViewController::viewDidLoad() {
   tableView_->setAutoresizingMask(plat::kFlexibleSize);
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
-  if (std::atof(plat::Device::current().systemVersion.c_str()) >= 7) {
+  if (std::atof(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str()) >= 7) {
     setAutomaticallyAdjustsScrollViewInsets(false);
     setEdgesForExtendedLayout(kRectEdgeNone);
   }

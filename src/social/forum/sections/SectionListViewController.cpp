@@ -37,7 +37,7 @@ void SectionListViewController::initContentView() {
   segmentControl_->scrollImageView()->setImage(ForumComponentHelper::imageNamed(kIndicatorImage));
   navigationHeader()->addSubview(segmentControl_);
 
-  if (std::atof(plat::Device::current().systemVersion.c_str()) >= 7)
+  if (std::atof(plat::Device::current(&plat::DeviceFacts::systemVersion).c_str()) >= 7)
     setAutomaticallyAdjustsScrollViewInsets(false);
   const double top = segmentControl_->frame().maxY();
   const double H = view()->frame().height() - top - (hidesBottomBarWhenPushed() ? 0 : kTabBarHeight);

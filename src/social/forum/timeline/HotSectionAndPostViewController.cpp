@@ -28,7 +28,7 @@ std::vector<std::string> HotSectionAndPostViewController::segmentTitles() const 
 }
 
 void HotSectionAndPostViewController::configureContentScrollView(plat::ScrollView& scrollView) {
-  if (majorVersion(plat::Device::current().systemVersion) >= 7)
+  if (majorVersion(plat::Device::current(&plat::DeviceFacts::systemVersion)) >= 7)
     setAutomaticallyAdjustsScrollViewInsets(false);
   scrollView.setScrollEnabled(false);
 }

@@ -44,7 +44,7 @@ const std::map<std::string, int, std::less<>>& MicroBlogVersionLogic::deviceName
 }
 
 int MicroBlogVersionLogic::deviceVersionType() {
-  const std::string machine = plat::Device::current().machine;
+  const std::string machine = plat::Device::current(&plat::DeviceFacts::machine);
   const auto& table = deviceNamesByCode();
   const auto found = table.find(machine);
   return found == table.end() ? kUnknownType : found->second;
@@ -58,5 +58,5 @@ std::string MicroBlogVersionLogic::nameOfType(int type) {
 
 std::string MicroBlogVersionLogic::deviceVersion() {
   std::string name = nameOfType(deviceVersionType());
-  return name.empty() ? plat::Device::current().model : name;
+  return name.empty() ? plat::Device::current(&plat::DeviceFacts::model) : name;
 }

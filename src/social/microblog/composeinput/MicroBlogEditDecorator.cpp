@@ -47,7 +47,7 @@ bool holdsMentionMarkup(const std::string& text) {
 
 int systemMajorVersion() {
   try {
-    return std::stoi(plat::Device::current().systemVersion);
+    return std::stoi(plat::Device::current(&plat::DeviceFacts::systemVersion));
   } catch (const std::exception&) {
     return 0;
   }
@@ -375,7 +375,8 @@ void MicroBlogEditDecorator::chatInputViewTakePic() {
     toast("MicroBlogEditDecorator.chatInputViewTakePic1");
     return;
   }
-  if (plat::Device::current().cameraAuthorization == plat::DeviceFacts::CameraAuthorization::Denied) {
+  if (plat::Device::current(&plat::DeviceFacts::cameraAuthorization) ==
+      plat::DeviceFacts::CameraAuthorization::Denied) {
     auto alert = std::make_shared<plat::AlertView>(
         Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic2"),
         Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic3"),

@@ -189,7 +189,8 @@ void QYVMultiPhotoZoomView::setMaxMinZoomScalesForCurrentBounds() {
   const double bw = bounds().width(), bh = bounds().height();
   const double w = image.width(), h = image.height();
   const double xs = bw / w, ys = bh / h;
-  const double maxScale = plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad ? 4 : 3;
+  const double maxScale =
+      plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad ? 4 : 3;
   const double minScale = (xs >= 1 && ys >= 1) ? 1 : std::min(xs, ys);
   setMaximumZoomScale(maxScale);
   setMinimumZoomScale(minScale);

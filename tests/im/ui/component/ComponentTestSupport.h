@@ -29,6 +29,7 @@
 #include "im/ui/shell/IMExtentionManager.h"
 #include "im/ui/shell/ShellTestSupport.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -229,6 +230,9 @@ class EventListener : public KQPComponentBase {
     plat::Value param;
   };
   using KQPComponentBase::receiveEvent;
+  // It answers every event it is declared for, as a component with those handlers does: the
+  // container logs an error for an event whose handler a component lacks.
+  const plat::SelectorTable* selectorTable() const override;
   plat::Value receiveEvent(const plat::Value& caller, const std::string& methodName,
                            const plat::Value& param) override {
     plat::Value answer;
@@ -289,6 +293,20 @@ inline const std::vector<std::string> kListenedEvents = {
     "receive_customTelIMMessage", "event_ims_select_result",   "event_ims_select_virtual_org_result",
     "im_click_portrait",          "collection_save_event",     "handler_badget_change_event",
     "syncMessageSelectFile"};
+
+inline const plat::SelectorTable* EventListener::selectorTable() const {
+  static const plat::SelectorTable table = [] {
+    plat::SelectorTable listened(&KQPComponentBase::classSelectors());
+    for (const auto& name : kListenedEvents) {
+      listened.add(responeMethodNameWithMethodName(name),
+                   [name](plat::Object& self, const plat::Value& caller, const plat::Value& param) {
+                     return static_cast<EventListener&>(self).receiveEvent(caller, name, param);
+                   });
+    }
+    return listened;
+  }();
+  return &table;
+}
 
 class ComponentTest : public ShellTest {
  protected:

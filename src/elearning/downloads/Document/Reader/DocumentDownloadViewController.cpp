@@ -44,7 +44,7 @@ void DocumentDownloadViewController::buildViews() {
   navigationItem().setLeftBarButtonItem(std::make_shared<plat::BarButtonItem>(backButton_));
 
   const double width = root->bounds().size.width;
-  const double y = plat::Device::current().screenHeight != 568 ? 89 : 64;
+  const double y = plat::Device::current(&plat::DeviceFacts::screenHeight) != 568 ? 89 : 64;
   containerView_ = std::make_shared<plat::View>(plat::Rect{{0, y}, {width, 300}});
   containerView_->setBackgroundColor(plat::Color::clearColor());
   root->addSubview(containerView_);

@@ -30,7 +30,7 @@ std::shared_ptr<plat::Button> DocumentHeaderView::barButton(const std::string& t
 
 void DocumentHeaderView::loadUI() {
   plat::Rect frame = this->frame();
-  frame.size.width = plat::Device::current().screenWidth;
+  frame.size.width = plat::Device::current(&plat::DeviceFacts::screenWidth);
   setFrame(frame);
   const double width = frame.size.width;
   setBackgroundColor(documentReaderHex(0x111111, 0.8));

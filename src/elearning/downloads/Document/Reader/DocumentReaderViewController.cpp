@@ -95,7 +95,7 @@ void DocumentReaderViewController::handleBoardSignal(appfw::BoardSignal signal) 
       const plat::StatusBarOrientation orientation = currentOrientation();
       if (isPortrait(orientation)) {
         refreshPages();
-        placeQuestionButton(plat::Device::current().screenWidth - 50);
+        placeQuestionButton(plat::Device::current(&plat::DeviceFacts::screenWidth) - 50);
       } else if (isfromqaBack_ == 1 || isfromqaBack_ == 2) {
         willAnimateRotationToInterfaceOrientation(plat::StatusBarOrientation::Portrait);
         placeQuestionButton(view()->bounds().size.height - 50);

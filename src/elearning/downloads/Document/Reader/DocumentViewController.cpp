@@ -9,7 +9,8 @@
 #include "platform/app/Device.h"
 
 unsigned DocumentViewController::supportedInterfaceOrientations() const {
-  if (plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad) return plat::kOrientationLandscape;
+  if (plat::Device::current(&plat::DeviceFacts::idiom) == plat::DeviceFacts::Idiom::Pad)
+    return plat::kOrientationLandscape;
   return plat::kOrientationAll;
 }
 

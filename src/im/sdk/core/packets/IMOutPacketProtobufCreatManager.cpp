@@ -187,7 +187,7 @@ std::string IMOutPacketProtobufCreatManager::getDeviceName() {
 }
 
 std::string IMOutPacketProtobufCreatManager::getI18NLanguage() const {
-  const auto languages = plat::Device::current().preferredLanguages;
+  const auto languages = plat::Device::current(&plat::DeviceFacts::preferredLanguages);
   if (languages.empty()) return "def";
   const std::string& first = languages.front();
   if (startsWithLanguage(first, "zh-Hans") || startsWithLanguage(first, "zh-Hant")) return "cn";
