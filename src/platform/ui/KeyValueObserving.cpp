@@ -130,7 +130,10 @@ bool KeyValueObject::hasObservers(std::string_view key) const {
 
 void KeyValueObject::willChangeValueForKey(std::string_view key) {
   if (!hasObservers(key)) {
-    pending_.push_back({std::string(key), Value()});
+    // Most changes have no observer and nest in no other: the matching did-change then finds no
+    // entry and reports a null old value, as this entry would have, so none is kept. Inside
+    // another change the entry still marks which did-change it belongs to.
+    if (!pending_.empty()) pending_.push_back({std::string(key), Value()});
     return;
   }
   Pending p{std::string(key), valueForKey(key)};
