@@ -142,25 +142,8 @@ TEST_F(SearchResultPageTest, NothingFoundShowsTheEmptyRowAndAResultOpensItsSecti
 // A search that failed, or was not sent without a network, says so under the list in place of a
 // blank page; the list has no pull, so its button searches again, and the results take it away.
 TEST_F(SearchResultPageTest, AFailedOrOfflineSearchSaysSoAndItsButtonSearchesAgain) {
-  for (const bool offline : {false, true}) {
-    SCOPED_TRACE(offline ? "offline" : "server error");
-    if (offline)
-      switchNetwork(false);
-    else
-      answer(kSearch, R"({"code": "FORUM/ERROR", "message": "Busy"})", 500);
-    open("chess");
-    ASSERT_TRUE(until([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
-    EXPECT_FALSE(page->searchArray().has_value());
-    EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
-
-    switchNetwork(true);
-    answer(kSearch, sectionsJSON(2));
-    ASSERT_TRUE(ui.tap(loadFailure(*page->contentTableView())->retryButton())) << ui.lastFailure();
-    ASSERT_TRUE(until([&] { return page->searchArray().has_value(); }));
-    ui.settle();
-    EXPECT_EQ(page->contentTableView()->numberOfRows(0), 2);
-    EXPECT_FALSE(loadFailure(*page->contentTableView()));
-  }
+  expectFailedFirstPageSaysSoAndAsksAgain(
+      kSearch, sectionsJSON(2), [&] { return open("chess"); }, &Page::searchArray);
 }
 
 // ---- the cell in name mode

@@ -137,25 +137,8 @@ TEST_F(SearchTagPagesTest, AFailedFirstPageShowsItsErrorAndStaysBlank) {
 // A first page that failed, or was not asked for without a network, says so under the list; the
 // list has no pull, so its button asks again, and the sections take it away.
 TEST_F(SearchTagPagesTest, AFailedOrOfflineFirstPageSaysSoAndItsButtonAsksAgain) {
-  for (const bool offline : {false, true}) {
-    SCOPED_TRACE(offline ? "offline" : "server error");
-    if (offline)
-      switchNetwork(false);
-    else
-      answer(kSearch, R"({"code": "FORUM/ERROR", "message": "Busy"})", 500);
-    auto page = tagPage();
-    ASSERT_TRUE(until([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
-    EXPECT_FALSE(page->dataArray().has_value());
-    EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
-
-    switchNetwork(true);
-    answer(kSearch, sectionsJSON(2));
-    ASSERT_TRUE(ui.tap(loadFailure(*page->contentTableView())->retryButton())) << ui.lastFailure();
-    ASSERT_TRUE(until([&] { return page->dataArray().has_value(); }));
-    ui.settle();
-    EXPECT_EQ(page->contentTableView()->numberOfRows(0), 2);
-    EXPECT_FALSE(loadFailure(*page->contentTableView()));
-  }
+  expectFailedFirstPageSaysSoAndAsksAgain(
+      kSearch, sectionsJSON(2), [&] { return tagPage(); }, &SearchTagSectionResultViewController::dataArray);
 }
 
 TEST_F(SearchTagPagesTest, ClosingHidesTheBarAgainButPushingOverItDoesNot) {

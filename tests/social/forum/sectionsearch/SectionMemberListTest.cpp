@@ -136,25 +136,8 @@ TEST_F(SectionMemberListTest, AShortFirstPageStopsPagingAndAnEmptySectionShowsNo
 // place of a blank page; its button pulls again and the members take it away.
 TEST_F(SectionMemberListTest, AFailedOrOfflineFirstPageSaysSoAndItsButtonPullsAgain) {
   answer(kSection, section(3));
-  for (const bool offline : {false, true}) {
-    SCOPED_TRACE(offline ? "offline" : "server error");
-    if (offline)
-      switchNetwork(false);
-    else
-      answer(kMembers, R"({"code": "FORUM/ERROR", "message": "Busy"})", 500);
-    ASSERT_TRUE(push());
-    ASSERT_TRUE(animateUntil([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
-    EXPECT_FALSE(page->memberList().has_value());
-    EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
-
-    switchNetwork(true);
-    answer(kMembers, members(2));
-    ASSERT_TRUE(ui.tap(loadFailure(*page->contentTableView())->retryButton())) << ui.lastFailure();
-    ASSERT_TRUE(animateUntil([&] { return page->memberList().has_value(); }));
-    ui.settle();
-    EXPECT_EQ(page->contentTableView()->numberOfRows(0), 2);
-    EXPECT_FALSE(loadFailure(*page->contentTableView()));
-  }
+  expectFailedFirstPageSaysSoAndAsksAgain(
+      kMembers, members(2), [&] { return push(); }, &Page::memberList);
 }
 
 TEST_F(SectionMemberListTest, OnlyTheOwnerGetsTheRoleSheetAndOnlyForMembersAndManagers) {

@@ -1,10 +1,11 @@
 #pragma once
 // The search and member pages on the loopback forum server of the post pages: answers per
 // request line, readers of the requests' queries and bodies, of the toasts in a view and of the
-// pages pushed.
+// pages pushed, and the one check of a list whose first page could not load.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,35 @@ class SectionSearchTest : public PostPagesTest {
       items.push_back(R"({"id": "s)" + std::to_string(i) + R"(", "name": "Section )" + std::to_string(i) +
                       R"(", "member_num": )" + std::to_string(i) + "}");
     return itemsJSON(items);
+  }
+
+  // A first page that failed with a server error, then one not asked for without a network,
+  // says so under the list in place of a blank page; the failure's button asks again and the
+  // rows that come back take it away. `open` pushes a fresh page, `rows` is the page's reader of
+  // what it holds, `twoRows` the answer of `line` once it works. The waits run the animations:
+  // a list that refreshes starts its loads at the refresh's end.
+  template <class Open, class Rows>
+  void expectFailedFirstPageSaysSoAndAsksAgain(const std::string& line, const std::string& twoRows, Open open,
+                                               Rows rows) {
+    for (const bool offline : {false, true}) {
+      SCOPED_TRACE(offline ? "offline" : "server error");
+      if (offline)
+        switchNetwork(false);
+      else
+        answer(line, R"({"code": "FORUM/ERROR", "message": "Busy"})", 500);
+      const auto page = open();
+      ASSERT_TRUE(page);
+      ASSERT_TRUE(animateUntil([&] { return loadFailure(*page->contentTableView()) != nullptr; }));
+      EXPECT_FALSE(std::invoke(rows, *page).has_value());
+      EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
+
+      switchNetwork(true);
+      answer(line, twoRows);
+      ASSERT_TRUE(ui.tap(loadFailure(*page->contentTableView())->retryButton())) << ui.lastFailure();
+      ASSERT_TRUE(animateUntil([&] { return std::invoke(rows, *page).has_value(); }));
+      ui.settle();
+      EXPECT_EQ(page->contentTableView()->numberOfRows(0), 2);
+      EXPECT_FALSE(loadFailure(*page->contentTableView()));
+    }
   }
 };
