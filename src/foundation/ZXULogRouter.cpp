@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <system_error>
 
 #include "foundation/ZXUCompressingLogFileManager.h"
 #include "foundation/ZXUFileLogger.h"
@@ -173,7 +174,13 @@ void ZXULogRouter::post(ZXULogMessage message) {
       deliverNow = takeDeliveryLocked();
     } else if (!beatRunning_) {
       beatRunning_ = beatAwake_ = true;
-      beat_ = std::thread([this] { beat(); });
+      try {
+        beat_ = std::thread([this] { beat(); });
+      } catch (const std::system_error&) {
+        // No thread to be had: every line is handed over at once, as it was before the beat.
+        stopping_ = true;
+        deliverNow = takeDeliveryLocked();
+      }
     } else if (!beatAwake_) {
       beatAwake_ = wakeBeat = true;
     }

@@ -61,4 +61,23 @@ TEST(ZXULogRouterTest, MessagesFromManyThreadsAreAllWrittenEachThreadInOrder) {
   router.removeAllLoggers();
 }
 
+// Lines of information reach the outputs on the router's own beat, with no flush to push them.
+TEST(ZXULogRouterTest, LinesReachTheLoggersWithoutAFlush) {
+  TempSandbox sandbox;
+  ZXULogRouter router;
+  auto file =
+      std::make_shared<ZXUFileLogger>(std::make_shared<ZXUCompressingLogFileManager>(sandbox.path("Logs")));
+  router.addFileLogger(file, std::make_unique<TextFormatter>(), ZXULogLevelAll);
+  for (const auto flag : {ZXULogFlagInfo, ZXULogFlagDebug}) {
+    ZXULogMessage message;
+    message.flag = flag;
+    message.message = "line " + std::to_string(flag);
+    router.post(std::move(message));
+  }
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return readFile(file->currentLogFilePath()) == "line 4\nline 8\n";
+  }));
+  router.removeAllLoggers();
+}
+
 }  // namespace
