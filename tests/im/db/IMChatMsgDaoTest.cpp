@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -249,6 +250,66 @@ TEST_F(IMChatMsgDaoTest, TimesPast2038KeepTheirOrder) {
   ASSERT_TRUE(messages->conv_deleteMessage(*stored("y", k2100 + 5)));
   EXPECT_EQ(shown("y"), (Shown{k2039, 3}));
   EXPECT_EQ(stored("y", k2039)->time, k2039);
+}
+
+// Pages start after the last row read, so rows of one time that a page boundary splits, rows that
+// give no message and times on both sides of 2038 must still come once each, in order.
+TEST_F(IMChatMsgDaoTest, PagesOfAnySizeReadEveryMessageOnceInOrder) {
+  constexpr std::uint64_t k2039 = 2'200'000'000ull << 32;
+  for (const std::uint64_t t : std::vector<std::uint64_t>{30, 20, k2039, 10, 20, k2039 + 7, 20, k2039})
+    add("w", t, true);
+  manager->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
+    for (const std::uint64_t t : std::vector<std::uint64_t>{20, k2039, 5})
+      db.executeUpdate("INSERT INTO Msg_0_w (content, time, isRead) values ('', ?, 1)",
+                       {IMSQL::timeBound(t)});
+  });
+  const auto all = messages->conv_getLatestCountMessage("w", 100, 0);
+  ASSERT_EQ(timesOf(all), (std::vector<std::uint64_t>{k2039 + 7, k2039, k2039, 30, 20, 20, 20, 10}));
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    if (all[i]->time == all[i - 1]->time) {
+      EXPECT_LT(all[i]->dbId, all[i - 1]->dbId) << "a tie, newest row first";
+    }
+  }
+  for (std::uint16_t size = 1; size <= all.size(); ++size) {
+    const auto page = messages->conv_getLatestCountMessage("w", size, 0);
+    ASSERT_EQ(page.size(), size);
+    for (std::size_t i = 0; i < page.size(); ++i)
+      EXPECT_EQ(page[i]->dbId, all[i]->dbId) << "page of " << size << ", row " << i;
+  }
+  EXPECT_EQ(timesOf(messages->conv_getMessageEarlierThan(*textMessage("w", k2039, true), 3)),
+            (std::vector<std::uint64_t>{30, 20, 20}));
+  EXPECT_EQ(timesOf(messages->conv_getMessagesFrom(*textMessage("w", k2039 + 7, true), *textMessage("w", 20, true))),
+            (std::vector<std::uint64_t>{k2039, k2039, 30, 20, 20, 20}));
+}
+
+// Every read that pages a conversation's messages walks the time index: none sorts the table, so a
+// page deep in a long conversation costs what one at its newest end does. (The earliest unread
+// message is found through the read-flag index instead: unread rows are few.)
+TEST_F(IMChatMsgDaoTest, EveryReadOfMessagesWalksTheTimeIndexWithoutASort) {
+  add("q", 10, false);
+  std::vector<std::string> statements;
+  messages->setReadObserver([&](const std::string& sql) { statements.push_back(sql); });
+  messages->conv_getLatestMessage("q", 0);
+  messages->conv_getLatestCountMessage("q", 20, 0);
+  messages->conv_getMessageEarlierThan(*textMessage("q", 50, true), 20);
+  messages->conv_getMessagesFrom(*textMessage("q", 50, true), *textMessage("q", 5, true));
+  messages->conv_getAllPictureMessage("q", 0);
+  messages->conv_getMessageByTime(10, "q");
+  ASSERT_GE(statements.size(), 6u);
+  auto db = openFile(dbPath());
+  for (const auto& sql : statements) {
+    SCOPED_TRACE(sql);
+    const std::vector<plat::Value> parameters(static_cast<std::size_t>(std::count(sql.begin(), sql.end(), '?')),
+                                              plat::Value(0));
+    const auto plan = db->executeQuery("EXPLAIN QUERY PLAN " + sql, parameters);
+    ASSERT_TRUE(plan) << db->lastErrorMessage();
+    ASSERT_FALSE(plan->empty());
+    for (const auto step : *plan) {
+      const std::string detail = step["detail"].stringValue();
+      EXPECT_EQ(detail.find("TEMP B-TREE"), std::string::npos) << detail;
+      EXPECT_NE(detail.find("USING INDEX idx_Msg_0_q_time"), std::string::npos) << detail;
+    }
+  }
 }
 
 TEST_F(IMChatMsgDaoTest, LookUpByTimeFallsBackToTheGroupTable) {

@@ -36,7 +36,7 @@ std::string quotedTable(const std::string& convId, std::uint32_t type) {
 }
 
 // Message times and ids are unsigned 64-bit; they are stored with the same bit pattern as signed
-// integers. Times are ordered and compared as unsigned values (IMSQL::timeOrder and friends).
+// integers. Times are ordered and compared as unsigned values (IMSQL::timeSpans).
 plat::Value bits(std::uint64_t value) {
   return static_cast<long long>(value);
 }
@@ -67,8 +67,7 @@ bool refreshRecentAfterDelete(sqlite::Database& db, const std::string& table, co
                       {convId, bits(dbId)});
   if (!shown) return false;
   if (!shown->empty()) {
-    const auto newest =
-        db.executeQuery("select * from " + table + " order by " + IMSQL::timeOrder(true) + " limit 1");
+    const auto newest = IMSQL::newestRow(db, table);
     if (!newest) return false;
     if (newest->empty()) {
       return db.executeUpdate("delete from RecentConversationInfo WHERE conversationID=?", {convId});
@@ -127,37 +126,66 @@ void IMChatMsgDao::storeLatestId(const std::string& table, std::uint64_t msgId, 
   if (!onlyWhenHigher || msgId > known) known = msgId;
 }
 
+IMChatMsgDao::Walk IMChatMsgDao::newest(std::size_t limit, std::uint64_t lowest, std::uint64_t highest,
+                                        std::string filter) {
+  IMChatMsgDao::Walk walk;
+  walk.lowest = lowest;
+  walk.highest = highest;
+  walk.filter = std::move(filter);
+  walk.limit = limit;
+  return walk;
+}
+
+IMChatMsgDao::Walk IMChatMsgDao::oldest(std::size_t limit, std::string filter) {
+  auto walk = newest(limit, 0, UINT64_MAX, std::move(filter));
+  walk.descending = false;
+  return walk;
+}
+
 IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32_t entityGroupType,
-                                          const std::string& sqlAfterTable,
-                                          const std::vector<plat::Value>& args, std::size_t limit) {
+                                          const Walk& walk) {
   Messages messages;
-  if (limit == 0 || !tableExists(convId, entityGroupType)) return messages;
+  if (walk.limit == 0 || !tableExists(convId, entityGroupType)) return messages;
   const auto q = queue();
   if (!q) return messages;
-  const std::string sql = "select * from " + quotedTable(convId, entityGroupType) + sqlAfterTable;
+  const bool paged = walk.limit != SIZE_MAX;
+  const std::string select = "select * from " + quotedTable(convId, entityGroupType) + " where time BETWEEN ? AND ?" +
+                             (walk.filter.empty() ? std::string() : " and (" + walk.filter + ")");
+  const std::string order = " order by " + IMSQL::spanOrder(walk.descending) + (paged ? " limit ?" : "");
+  const std::string first = select + order;
+  // After the last row read: the rest of its time's rows by row id, then the further times.
+  const std::string next =
+      select + (walk.descending ? " and (time < ? or dbId < ?)" : " and (time > ? or dbId > ?)") + order;
+  if (readObserver_) {
+    readObserver_(first);
+    if (paged) readObserver_(next);
+  }
   q->inDatabase([&](sqlite::Database& db) {
-    const auto collect = [&](const sqlite::Rows& rows) {
-      for (const auto row : rows) {
-        if (messages.size() >= limit) return;
-        if (auto message = IMSMessageDB::messageFromResultSet(row, convId, entityGroupType))
-          messages.push_back(std::move(message));
+    for (const auto& span : IMSQL::timeSpans(walk.lowest, walk.highest, walk.descending)) {
+      std::optional<std::pair<plat::Value, plat::Value>> last;  // time and row id
+      for (;;) {
+        const bool more = last.has_value();
+        std::vector<plat::Value> args;
+        if (!more)
+          args = {span.low, span.high};
+        else if (walk.descending)
+          args = {span.low, last->first, last->first, last->second};
+        else
+          args = {last->first, span.high, last->first, last->second};
+        // Rows that give no message do not count, so the pages go on until `limit` messages are found.
+        const auto page = static_cast<long long>(walk.limit - messages.size());
+        if (paged) args.emplace_back(page);
+        const auto rows = db.executeQuery(more ? next : first, args);
+        if (!rows) return;
+        for (const auto row : *rows) {
+          if (auto message = IMSMessageDB::messageFromResultSet(row, convId, entityGroupType))
+            messages.push_back(std::move(message));
+        }
+        if (messages.size() >= walk.limit) return;
+        if (!paged || static_cast<long long>(rows->size()) < page) break;
+        const auto tail = (*rows)[rows->size() - 1];
+        last.emplace(tail["time"], tail["dbId"]);
       }
-    };
-    if (limit == SIZE_MAX) {
-      if (const auto rows = db.executeQuery(sql, args)) collect(*rows);
-      return;
-    }
-    // Rows that give no message do not count, so the pages go on until `limit` messages are found.
-    const auto page = static_cast<long long>(limit);
-    for (long long offset = 0;;) {
-      auto pageArgs = args;
-      pageArgs.emplace_back(page);
-      pageArgs.emplace_back(offset);
-      const auto rows = db.executeQuery(sql + " limit ? offset ?", pageArgs);
-      if (!rows) return;
-      collect(*rows);
-      if (messages.size() >= limit || static_cast<long long>(rows->size()) < page) return;
-      offset += page;
     }
   });
   return messages;
@@ -481,37 +509,35 @@ std::uint16_t IMChatMsgDao::conv_getUnreadMessageAmount(const std::string& convI
 
 IMSMessage::Ptr IMChatMsgDao::conv_getLatestMessage(const std::string& convId,
                                                     std::uint32_t entityGroupType) {
-  auto messages = query(convId, entityGroupType, " order by " + IMSQL::timeOrder(true), {}, 1);
+  auto messages = query(convId, entityGroupType, newest(1));
   return messages.empty() ? nullptr : messages.front();
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getLatestCountMessage(const std::string& convId, std::uint16_t count,
                                                                std::uint32_t entityGroupType) {
-  return query(convId, entityGroupType, " order by " + IMSQL::timeOrder(true), {}, count);
+  return query(convId, entityGroupType, newest(count));
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage& m, std::uint16_t count) {
-  return query(m.conversationId, typeOf(m),
-               " where " + IMSQL::timeBelow(m.time) + " order by " + IMSQL::timeOrder(true), {bits(m.time)},
-               count);
+  if (m.time == 0) return {};
+  return query(m.conversationId, typeOf(m), newest(count, 0, m.time - 1));
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) {
-  return query(from.conversationId, typeOf(from),
-               " where " + IMSQL::timeBelow(from.time) + " and " + IMSQL::timeAtLeast(to.time) +
-                   " order by " + IMSQL::timeOrder(true),
-               {bits(from.time), bits(to.time)});
+  if (from.time == 0) return {};
+  return query(from.conversationId, typeOf(from), newest(SIZE_MAX, to.time, from.time - 1));
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getAllPictureMessage(const std::string& convId,
                                                               std::uint32_t entityGroupType) {
-  return query(convId, entityGroupType, " where messageType=4 order by " + IMSQL::timeOrder(true), {});
+  return query(convId, entityGroupType, newest(SIZE_MAX, 0, UINT64_MAX, "messageType=4"));
 }
 
 IMSMessage::Ptr IMChatMsgDao::conv_getEarliesttUnreadMessage(const std::string& convId,
                                                              std::uint32_t entityGroupType) {
-  auto messages =
-      query(convId, entityGroupType, " where isRead=0 order by " + IMSQL::timeOrder(false), {}, 1);
+  // Unread rows are few and mostly the newest: the read-flag index finds them, and sorting those few
+  // costs less than walking every read row from the oldest.
+  auto messages = query(convId, entityGroupType, oldest(1, "isRead=0"));
   return messages.empty() ? nullptr : messages.front();
 }
 
@@ -532,7 +558,7 @@ IMSMessage::Ptr IMChatMsgDao::conv_getMaxUnreadMessage(const std::string& convId
 
 IMSMessage::Ptr IMChatMsgDao::conv_getMessageByTime(std::uint64_t time, const std::string& convId) {
   for (const std::uint32_t type : {0u, 1u}) {
-    auto messages = query(convId, type, " where time=?", {bits(time)}, 1);
+    auto messages = query(convId, type, newest(1, time, time));
     if (!messages.empty()) return messages.front();
   }
   return nullptr;

@@ -6,6 +6,7 @@
 // outside the database queue, so no operation enters the queue twice.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,11 @@ class IMChatMsgDao : public IMMessageDB {
 
   const std::shared_ptr<DataBaseManager>& databaseSource() const { return databaseSource_; }
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
+  // Hears the text of every statement a read of messages runs, before it runs (a test reads
+  // their query plans).
+  void setReadObserver(std::function<void(const std::string& sql)> observer) {
+    readObserver_ = std::move(observer);
+  }
   // Table name -> the highest message id known for it.
   std::map<std::string, std::uint64_t> dicForLatestMsg() const;
 
@@ -64,13 +70,26 @@ class IMChatMsgDao : public IMMessageDB {
   bool updateRow(const IMSMessage& message, const SentOutcome& row, bool replacesCopy);
   bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
   std::shared_ptr<IMDatabaseQueue> queue() const;
-  // Runs `sql` (with `args`) on the conversation's table and builds at most `limit` messages.
-  Messages query(const std::string& convId, std::uint32_t entityGroupType, const std::string& sqlAfterTable,
-                 const std::vector<plat::Value>& args, std::size_t limit = SIZE_MAX);
+  // A read of a conversation's messages in time order, as the time index walks them.
+  struct Walk {
+    std::uint64_t lowest = 0;  // times in [lowest, highest], read as unsigned
+    std::uint64_t highest = UINT64_MAX;
+    bool descending = true;
+    std::string filter;  // a further condition, a program constant; empty for none
+    std::size_t limit = SIZE_MAX;
+  };
+  // At most `walk.limit` messages, newest first when descending. Each page starts after the last
+  // row read (its time and row id), never at an offset, so a page deep in a long conversation
+  // costs what one at its newest end does.
+  Messages query(const std::string& convId, std::uint32_t entityGroupType, const Walk& walk);
+  static Walk newest(std::size_t limit, std::uint64_t lowest = 0, std::uint64_t highest = UINT64_MAX,
+                     std::string filter = {});
+  static Walk oldest(std::size_t limit, std::string filter);
   std::uint64_t cachedLatestId(const std::string& table);
   void storeLatestId(const std::string& table, std::uint64_t msgId, bool onlyWhenHigher);
 
   std::shared_ptr<DataBaseManager> databaseSource_;
+  std::function<void(const std::string& sql)> readObserver_;
   mutable std::mutex cacheMutex_;
   std::map<std::string, std::uint64_t> dicForLatestMsg_;
 };

@@ -311,8 +311,7 @@ bool IMMsgDataBaseManager::updateDatabaseFrom2To3(sqlite::Database& db) {
     conversationIdOfTable(table, conversationId);
     const std::string quoted = quoteIdentifier(table);
     const auto unread = db.executeScalar("select count(*) from " + quoted + " where isRead=0");
-    const auto newest =
-        db.executeQuery("select * from " + quoted + " order by " + IMSQL::timeOrder(true) + " limit 1");
+    const auto newest = IMSQL::newestRow(db, quoted);
     if (!unread || !newest) {
       ok = false;
       continue;

@@ -1,5 +1,7 @@
 #include "im/sdk/db/IMSQL.h"
 
+#include <algorithm>
+
 #include "foundation/orm/sqlite/Database.h"
 
 namespace IMSQL {
@@ -30,23 +32,40 @@ bool addColumnIfMissing(sqlite::Database& db, std::string_view table, std::strin
                           " " + std::string(type));
 }
 
-std::string timeOrder(bool descending) {
-  return descending ? "(time < 0) DESC, time DESC" : "(time < 0) ASC, time ASC";
+std::vector<TimeSpan> timeSpans(std::uint64_t lowest, std::uint64_t highest, bool descending) {
+  constexpr std::uint64_t kNegative = std::uint64_t{1} << 63;
+  struct Half {
+    std::uint64_t first;
+    std::uint64_t last;
+  };
+  // In unsigned order the patterns that are not negative come first.
+  const Half halves[] = {{0, kNegative - 1}, {kNegative, UINT64_MAX}};
+  std::vector<TimeSpan> spans;
+  for (const auto& half : halves) {
+    const std::uint64_t low = std::max(lowest, half.first);
+    const std::uint64_t high = std::min(highest, half.last);
+    if (low <= high) spans.push_back({timeBound(low), timeBound(high)});
+  }
+  if (descending) std::reverse(spans.begin(), spans.end());
+  return spans;
 }
 
-// Unsigned t < v, with t and v read as signed s(t), s(v): when v is below 2^63, t must be too and
-// smaller; when v is at or above it, every t below 2^63 is smaller, and of the others those that
-// are smaller as signed values.
-std::string timeBelow(std::uint64_t value) {
-  return timeBound(value) >= 0 ? "(time >= 0 AND time < ?)" : "(time >= 0 OR time < ?)";
-}
-
-std::string timeAtLeast(std::uint64_t value) {
-  return "NOT " + timeBelow(value);
+std::string spanOrder(bool descending) {
+  return descending ? "time DESC, dbId DESC" : "time ASC, dbId ASC";
 }
 
 long long timeBound(std::uint64_t value) {
   return static_cast<long long>(value);
+}
+
+std::optional<sqlite::Rows> newestRow(sqlite::Database& db, const std::string& quotedTable) {
+  const std::string sql =
+      "select * from " + quotedTable + " where time BETWEEN ? AND ? order by " + spanOrder(true) + " limit 1";
+  for (const auto& span : timeSpans(0, UINT64_MAX, true)) {
+    auto rows = db.executeQuery(sql, {span.low, span.high});
+    if (!rows || !rows->empty()) return rows;
+  }
+  return sqlite::Rows{};
 }
 
 }  // namespace IMSQL

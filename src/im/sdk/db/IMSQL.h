@@ -3,12 +3,16 @@
 // which come from the server: they only ever enter a statement through quoteIdentifier().
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "foundation/orm/sqlite/Rows.h"
 
 namespace sqlite {
 class Database;
-}
+}  // namespace sqlite
 
 namespace IMSQL {
 
@@ -26,15 +30,30 @@ bool addColumnIfMissing(sqlite::Database& db, std::string_view table, std::strin
 
 // Message times are unsigned 64-bit values (seconds since 1970 in the upper 32 bits) kept in
 // integer columns with the same bit pattern, so that every stored row reads back unchanged; from
-// 2038 on that pattern is negative as a signed integer. These order and compare a time column as
-// the unsigned value it holds, so order holds past 2038.
-//
-// " ORDER BY" terms, e.g. "(time < 0) DESC, time DESC".
-std::string timeOrder(bool descending);
-// A condition on the time column with one "?" parameter, to which timeBound(value) is bound:
-// the column is below the value, or at least the value.
-std::string timeBelow(std::uint64_t value);
-std::string timeAtLeast(std::uint64_t value);
+// 2038 on that pattern is negative as a signed integer. A walk in unsigned order is therefore two
+// ranges of the time index, each in signed order: the patterns that are not negative (before
+// 2038) and the negative ones (after). A page read that way walks the index from where it starts;
+// a single ORDER BY over a computed sign term would sort the whole table for every page.
+
+// One range of a walk: time BETWEEN low AND high, both of one sign.
+struct TimeSpan {
+  long long low;
+  long long high;
+};
+
+// The ranges of the unsigned times in [lowest, highest], in walk order: newest first when
+// descending. Empty when no time can be in it.
+std::vector<TimeSpan> timeSpans(std::uint64_t lowest, std::uint64_t highest, bool descending);
+
+// The " ORDER BY" terms within one range, ties of one time taken by row id in the same direction,
+// which the time index (its keys end in the row id) gives without a sort.
+std::string spanOrder(bool descending);
+
+// The stored pattern of a time, to bind to a statement.
 long long timeBound(std::uint64_t value);
+
+// The newest row of a message table (quoted name), found through the time index: no row when the
+// table is empty; nullopt when the read failed.
+std::optional<sqlite::Rows> newestRow(sqlite::Database& db, const std::string& quotedTable);
 
 }  // namespace IMSQL
