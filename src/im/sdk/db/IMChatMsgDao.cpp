@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "foundation/orm/sqlite/Statement.h"
 #include "im/sdk/db/DataBaseManager.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMInboxDao.h"
@@ -161,12 +162,12 @@ IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32
     if (paged) readObserver_(next);
   }
   q->inDatabase([&](sqlite::Database& db) {
+    std::optional<IMSMessageDB::MessageColumns> columns;
     for (const auto& span : IMSQL::timeSpans(walk.lowest, walk.highest, walk.descending)) {
-      std::optional<std::pair<plat::Value, plat::Value>> last;  // time and row id
+      std::optional<std::pair<long long, long long>> last;  // time and row id
       for (;;) {
-        const bool more = last.has_value();
         std::vector<plat::Value> args;
-        if (!more)
+        if (!last)
           args = {span.low, span.high};
         else if (walk.descending)
           args = {span.low, last->first, last->first, last->second};
@@ -175,16 +176,15 @@ IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32
         // Rows that give no message do not count, so the pages go on until `limit` messages are found.
         const auto page = static_cast<long long>(walk.limit - messages.size());
         if (paged) args.emplace_back(page);
-        const auto rows = db.executeQuery(more ? next : first, args);
-        if (!rows) return;
-        for (const auto row : *rows) {
-          if (auto message = IMSMessageDB::messageFromResultSet(row, convId, entityGroupType))
-            messages.push_back(std::move(message));
-        }
-        if (messages.size() >= walk.limit) return;
-        if (!paged || static_cast<long long>(rows->size()) < page) break;
-        const auto tail = (*rows)[rows->size() - 1];
-        last.emplace(tail["time"], tail["dbId"]);
+        long long read = 0;
+        const bool ok = db.executeQueryEach(last ? next : first, args, [&](const sqlite::Statement& row) {
+          if (!columns) columns.emplace(row);
+          if (auto message = columns->message(row, convId, entityGroupType)) messages.push_back(std::move(message));
+          last.emplace(columns->time(row), columns->dbId(row));
+          ++read;
+        });
+        if (!ok || messages.size() >= walk.limit) return;
+        if (!paged || read < page) break;
       }
     }
   });

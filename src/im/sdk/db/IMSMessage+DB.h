@@ -11,7 +11,8 @@
 
 namespace sqlite {
 class Row;
-}
+class Statement;
+}  // namespace sqlite
 
 namespace IMSMessageDB {
 
@@ -29,6 +30,21 @@ std::uint64_t unsignedColumn(const plat::Value& cell);
 // when its content gives no message.
 IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& convId,
                                      std::int64_t entityType);
+
+// The same, read straight from a running statement's row: the columns are found once, from the
+// statement's first row, and every row's cells are read in place.
+class MessageColumns {
+ public:
+  explicit MessageColumns(const sqlite::Statement& row);
+  IMSMessage::Ptr message(const sqlite::Statement& row, const std::string& convId, std::int64_t entityType) const;
+  std::int64_t time(const sqlite::Statement& row) const;
+  std::int64_t dbId(const sqlite::Statement& row) const;
+
+ private:
+  enum Column { kContent, kDbId, kSender, kStatus, kMessageType, kIsRead, kIsAck, kIsListen, kTime,
+                kMessageId, kInboxMessageId, kExt, kReplaceId, kIsRecall, kColumns };
+  int at_[kColumns];  // -1 for a column the table lacks
+};
 // The newest message's cells of a recent-conversation row.
 struct RecentMessageCells {
   std::string_view content;
