@@ -369,7 +369,7 @@ TEST_F(Dispatch, AdvanceStopsAwaitingACountThatKeepsMovingAtTheTotalBound) {
   time.advance(1s);
   time.clock().setAwaited(nullptr);
   EXPECT_TRUE(fired);
-  EXPECT_LT(std::chrono::steady_clock::now(), letGo) << "the wait ended only when the count let go";
+  EXPECT_TRUE(std::chrono::steady_clock::now() < letGo) << "the wait ended only when the count let go";
   ASSERT_FALSE(reports.empty());
   EXPECT_NE(reports[0].find("still on their way after 0.5 s"), std::string::npos) << reports[0];
 }
