@@ -271,8 +271,10 @@ class Screen {
   // Typing without the return key (a search field searches as it is typed into).
   bool typeOnly(const std::string& text) { return post("/key", {{"text", text}}); }
   bool back() { return post("/action", {{"name", "back"}}); }
-  // A swipe of the page's middle upwards by `dy` points: the list below comes into view.
-  bool scrollUp(double dy) { return post("/scroll", {{"x", 160}, {"y", 300}, {"dx", 0}, {"dy", dy}}); }
+  // A swipe of the page's middle upwards by `dy` points: the list below comes into view. It answers
+  // nothing: a step that looks for a view scrolls through scrollUntil, which fails naming what it
+  // did not find, never through "found or scrolled".
+  void scrollUp(double dy) { post("/scroll", {{"x", 160}, {"y", 300}, {"dx", 0}, {"dy", dy}}); }
   // The page scrolled up a step at a time until `look` finds its view with its middle in the window
   // (a row past the window's edge is in the view tree too), whose frame it answers; nothing once
   // the step's bound ran out. At the page's end it keeps looking (rows may still come).
