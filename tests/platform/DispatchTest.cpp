@@ -261,9 +261,12 @@ TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
   plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
   plat::ManualClock::setSettleBounds(200ms, 500ms);
 
+  // Each task takes a moment and queues the next as it ends, so the count of work left reads 1
+  // however many tasks finish: the tasks finishing are the progress.
   auto churn = DispatchQueue::serial("test.churn");
   std::atomic<bool> stop{false};
   std::function<void()> again = [&] {
+    std::this_thread::sleep_for(2ms);
     if (!stop) churn->async(again);
   };
   churn->async(again);

@@ -213,7 +213,10 @@ void ManualClock::settle() {
   const auto started = std::chrono::steady_clock::now();
   auto deadline = started + bound;
   const auto progressed = [&] { deadline = std::chrono::steady_clock::now() + bound; };
+  // Progress is a task finished, not only a changed count: work that queues its next task as it
+  // ends keeps the count the same however many tasks finish.
   std::size_t lastOutstanding = 0;
+  std::uint64_t lastFinished = detail::backgroundWorkFinishedSoFar();
   const bool onMain = isMainThread();
   for (;;) {
     if (std::chrono::steady_clock::now() - started > total) {
@@ -228,8 +231,10 @@ void ManualClock::settle() {
       continue;
     }
     if (const std::size_t outstanding = detail::backgroundWorkOutstanding(); outstanding > 0) {
-      if (outstanding != lastOutstanding) {
+      if (const std::uint64_t finished = detail::backgroundWorkFinishedSoFar();
+          outstanding != lastOutstanding || finished != lastFinished) {
         lastOutstanding = outstanding;
+        lastFinished = finished;
         progressed();
       } else if (std::chrono::steady_clock::now() > deadline) {
         reportGiveUp("ManualClock: background work made no progress for " + inSeconds(bound) + ": " +
