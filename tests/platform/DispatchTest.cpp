@@ -261,9 +261,12 @@ TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
   plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
   plat::ManualClock::setSettleBounds(200ms, 500ms);
 
+  // Each task takes a moment and queues the next as it ends, so the count of work left reads 1
+  // however many tasks finish: the tasks finishing are the progress.
   auto churn = DispatchQueue::serial("test.churn");
   std::atomic<bool> stop{false};
   std::function<void()> again = [&] {
+    std::this_thread::sleep_for(2ms);
     if (!stop) churn->async(again);
   };
   churn->async(again);
@@ -312,6 +315,25 @@ TEST_F(Dispatch, AdvanceMovesToNoLaterTimerWhileAnAwaitedAnswerIsOnItsWay) {
   answering.join();
   EXPECT_EQ(log.items(), (std::vector<std::string>{"answer 1000000", "timer 1000010"}));
 
+  // The answer is handed to the main queue just before the count falls, after the clock last let
+  // queued work run: it still lands before the timer. (The count's first read hands it over, so
+  // the moment is the same in every run.)
+  Log late;
+  bool handed = false;
+  time.clock().setAwaited([&] {
+    if (!handed) {
+      handed = true;
+      plat::dispatchMainAsync([&] { late.add("answer " + now()); });
+      away = 0;
+    }
+    return away.load();
+  });
+  away = 1;
+  DispatchQueue::main()->after(10ms, [&] { late.add("timer " + now()); });
+  time.advance(1s);
+  EXPECT_EQ(late.items(), (std::vector<std::string>{"answer 1001000", "timer 1001010"}));
+  time.clock().setAwaited([&] { return away.load(); });
+
   std::vector<std::string> reports;
   plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
   plat::ManualClock::setSettleBounds(200ms, 500ms);
@@ -323,6 +345,36 @@ TEST_F(Dispatch, AdvanceMovesToNoLaterTimerWhileAnAwaitedAnswerIsOnItsWay) {
   ASSERT_FALSE(reports.empty());
   EXPECT_NE(reports[0].find("1 answer(s) awaited"), std::string::npos) << reports[0];
   time.clock().setAwaited(nullptr);
+}
+
+// A count that keeps moving without reaching 0 (loads asked again, two that overlap) never stays
+// put for the no-progress bound: the bound on the whole wait ends it, reported, and time moves on.
+TEST_F(Dispatch, AdvanceStopsAwaitingACountThatKeepsMovingAtTheTotalBound) {
+  struct Restore {
+    ~Restore() {
+      plat::ManualClock::resetSettleBounds();
+      plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+  } restore;
+  std::vector<std::string> reports;
+  plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
+  plat::ManualClock::setSettleBounds(200ms, 500ms);
+  // 1, 2, 1, 2, ... read after read; it lets go on its own only long after the total bound, so a
+  // wait without one returns late and unreported instead of hanging the run.
+  const auto letGo = std::chrono::steady_clock::now() + 5s;
+  std::size_t reads = 0;
+  time.clock().setAwaited([&]() -> std::size_t {
+    if (std::chrono::steady_clock::now() > letGo) return 0;
+    return ++reads % 2 + 1;
+  });
+  bool fired = false;
+  DispatchQueue::main()->after(10ms, [&] { fired = true; });
+  time.advance(1s);
+  time.clock().setAwaited(nullptr);
+  EXPECT_TRUE(fired);
+  EXPECT_TRUE(std::chrono::steady_clock::now() < letGo) << "the wait ended only when the count let go";
+  ASSERT_FALSE(reports.empty());
+  EXPECT_NE(reports[0].find("still on their way after 0.5 s"), std::string::npos) << reports[0];
 }
 
 TEST_F(Dispatch, RunForAdvancesTheManualClock) {

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/image/Image.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "support/ChildProcess.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
@@ -40,6 +41,15 @@ namespace fs = std::filesystem;
 // Generous: the programs start under the sanitizers on a loaded machine.
 constexpr auto kStartBound = 90s;
 constexpr auto kStepBound = 60s;
+// How long a person's finger rests for a long press: the long-press recogniser's own duration,
+// and a margin for the copy's timer to fire before the finger lifts.
+std::chrono::milliseconds longPress() {
+  const double seconds = std::make_shared<plat::LongPressGestureRecognizer>()->minimumPressDuration();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds)) +
+         500ms;
+}
+// One swipe of a scroll step: under half the window, so no row goes by unseen.
+constexpr double kScrollStep = 300;
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
   return support::runMainUntil(support::Pump::OtherProgram, done, bound);
@@ -137,6 +147,13 @@ class Screen {
     return on(s["controllers"]);
   }
   bool tap(const std::string& text) { return tapFrame(find(text)); }
+  // Whether the middle of `frame`, where a tap lands, lies in the window.
+  bool inWindow(const json& frame) {
+    const auto size = state().value("size", json::array({0, 0}));
+    const double x = frame[0].get<double>() + frame[2].get<double>() / 2;
+    const double y = frame[1].get<double>() + frame[3].get<double>() / 2;
+    return x >= 0 && y >= 0 && x < size[0].get<double>() && y < size[1].get<double>();
+  }
   bool tapFrame(const std::optional<json>& frame) {
     if (!frame) return false;
     const double x = (*frame)[0].get<double>() + (*frame)[2].get<double>() / 2;
@@ -158,14 +175,20 @@ class Screen {
                            {"y", (*frame)[1].get<double>() + (*frame)[3].get<double>() / 2},
                            {"phase", phase}});
   }
-  // A finger put down on the view showing `text` and held until what its long press brings is on
-  // show (the copy's recogniser decides on its own clock), then lifted.
+  // A finger put down on the view showing `text` for as long as a person's long press lasts (the
+  // long-press recogniser's own duration and a little more), then lifted; what the press brings
+  // then shows within one bounded wait. A press the copy would need held longer brings nothing.
   ::testing::AssertionResult hold(const std::string& text, const std::function<bool()>& brings) {
     const auto frame = find(text);
     if (!touchFrame(frame, "began")) return ::testing::AssertionFailure() << "nothing shows " << text;
-    const bool brought = eventually(brings, kStepBound);
-    touchFrame(frame, "ended");
-    if (!brought) return ::testing::AssertionFailure() << "a long press on " << text << " brings nothing";
+    // The finger's own time, not a wait for the copy: the copy's recogniser decides on its clock.
+    const auto press = longPress();
+    const auto lift = std::chrono::steady_clock::now() + press;
+    eventually([&] { return std::chrono::steady_clock::now() >= lift; }, press + 1s);
+    if (!touchFrame(frame, "ended"))
+      return ::testing::AssertionFailure() << "the finger on " << text << " cannot lift";
+    if (!eventually(brings, kStepBound))
+      return ::testing::AssertionFailure() << "a long press on " << text << " brings nothing";
     return ::testing::AssertionSuccess();
   }
   // Whether the alert or sheet on show has a button titled `title`.
@@ -193,6 +216,18 @@ class Screen {
               kStepBound))
         return ::testing::AssertionFailure() << "a back leads nowhere: " << texts();
     }
+    return ::testing::AssertionSuccess();
+  }
+  // One back from a page at rest, and the page it must bring (a controller of that class on the
+  // shown path, at rest) within one bounded wait: a back the copy answers and does nothing with
+  // fails here.
+  ::testing::AssertionResult backTo(const std::string& controllerClass) {
+    if (!eventually([&] { return !state().value("animating", true); }, kStepBound))
+      return ::testing::AssertionFailure() << "the page never comes to rest: " << texts();
+    if (!back()) return ::testing::AssertionFailure() << "the back action was refused";
+    if (!eventually([&] { return showsController(controllerClass) && !state().value("animating", true); },
+                    kStepBound))
+      return ::testing::AssertionFailure() << "a back does not bring " << controllerClass << ": " << texts();
     return ::testing::AssertionSuccess();
   }
   // Back to where the tabs show, and to the chat list's tab.
@@ -236,8 +271,38 @@ class Screen {
   // Typing without the return key (a search field searches as it is typed into).
   bool typeOnly(const std::string& text) { return post("/key", {{"text", text}}); }
   bool back() { return post("/action", {{"name", "back"}}); }
-  // A swipe of the page's middle upwards by `dy` points: the list below comes into view.
-  bool scrollUp(double dy) { return post("/scroll", {{"x", 160}, {"y", 300}, {"dx", 0}, {"dy", dy}}); }
+  // A swipe of the page's middle upwards by `dy` points: the list below comes into view. It answers
+  // nothing: a step that looks for a view scrolls through scrollUntil, which fails naming what it
+  // did not find, never through "found or scrolled".
+  void scrollUp(double dy) { post("/scroll", {{"x", 160}, {"y", 300}, {"dx", 0}, {"dy", dy}}); }
+  // The page scrolled up a step at a time until `look` finds its view with its middle in the window
+  // (a row past the window's edge is in the view tree too), whose frame it answers; nothing once
+  // the step's bound ran out. At the page's end it keeps looking (rows may still come).
+  std::optional<json> scrollUntil(const std::function<std::optional<json>()>& look) {
+    std::optional<json> found;
+    eventually(
+        [&] {
+          if ((found = look()) && inWindow(*found)) return true;
+          found.reset();
+          scrollUp(kScrollStep);
+          return false;
+        },
+        kStepBound);
+    return found;
+  }
+  // Scrolls until a view whose text contains `text` shows, then taps it; else fails here, naming it.
+  ::testing::AssertionResult scrollToTap(const std::string& text) {
+    const auto frame = scrollUntil([&] { return find(text); });
+    if (!frame) return ::testing::AssertionFailure() << "no " << text << " to tap, scrolled to: " << texts();
+    if (!tapFrame(frame)) return ::testing::AssertionFailure() << text << " takes no tap";
+    return ::testing::AssertionSuccess();
+  }
+  // Scrolls until a view whose text contains `text` shows; else fails here, naming it.
+  ::testing::AssertionResult scrollToShow(const std::string& text) {
+    if (!scrollUntil([&] { return find(text); }))
+      return ::testing::AssertionFailure() << "no " << text << " shows, scrolled to: " << texts();
+    return ::testing::AssertionSuccess();
+  }
   bool action(const std::string& name) { return post("/action", {{"name", name}}); }
   bool type(const std::string& text) {
     return post("/key", {{"text", text}}) && post("/key", {{"key", "Enter"}});
@@ -991,14 +1056,9 @@ TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsAndTheChatListWi
       << "the account's messages do not show its avatar";
 
   // The account's row on the chat list opens the same chat.
-  // Back to the contacts, whose tab bar leads to the chat list. (A back while a page is still
-  // sliding in is not taken: it is pressed again until it is.)
-  ASSERT_TRUE(eventually(
-      [&] {
-        if (!a->showsController("AddressBookViewController")) a->back();
-        return a->showsController("AddressBookViewController");
-      },
-      kStepBound));
+  // Back to the contacts, whose tab bar leads to the chat list: a page a back.
+  ASSERT_TRUE(a->backTo("PublicAccountListViewController"));
+  ASSERT_TRUE(a->backTo("AddressBookViewController"));
   ASSERT_TRUE(eventually([&] { return a->tap("消息"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("The sports day is on Saturday."); }, kStepBound));
@@ -1030,12 +1090,7 @@ TEST_F(TwoCopiesChatTest, AFollowersWordsToAnAccountAndItsAnswerStayBetweenThem)
   ASSERT_TRUE(eventually([&] { return a->shows("When is sports day?"); }, kStepBound));
   // Then a line to bob: the backend pushes in order, so what reached bob of the account's chat
   // reached him before it.
-  ASSERT_TRUE(eventually(
-      [&] {
-        if (!a->topIs("RecentViewController")) a->back();
-        return a->topIs("RecentViewController");
-      },
-      kStepBound));
+  ASSERT_TRUE(a->backTo("RecentViewController"));
   ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("After my question."));
@@ -1279,7 +1334,7 @@ TEST_F(TwoCopiesChatTest, AliceJoinsAGroupSheFindsAndItsMembersReadThatSheCame) 
   // Her settings of the group, and the question of leaving it, read in words.
   ASSERT_TRUE(openChatSettings(*a, "GroupChatManageViewController"));
   // The button is below the settings' rows.
-  ASSERT_TRUE(eventually([&] { return a->tap("退出群") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->scrollToTap("退出群"));
   const auto question = [&] { return a->state().value("alert", json::object()).dump(); };
   EXPECT_TRUE(eventually(
       [&] { return question().find("确定退出该群「Chess club」吗？") != std::string::npos; }, kStepBound))
@@ -1367,7 +1422,7 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   ASSERT_TRUE(a->type("Hello Dave, from the org chart."));
   ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
   ASSERT_TRUE(openChatSettings(*a, "PersonChatManageViewController"));
-  ASSERT_TRUE(eventually([&] { return a->tap("添加好友") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->scrollToTap("添加好友"));
   ASSERT_TRUE(eventually(
       [&] {
         return a->offers("确定") &&
@@ -1404,8 +1459,7 @@ TEST_F(TwoCopiesChatTest, APersonHasOneChatWithAnotherAfterAddingHim) {
   ASSERT_TRUE(a->back());
   ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
   ASSERT_TRUE(openChatSettings(*a, "PersonChatManageViewController"));
-  ASSERT_TRUE(eventually([&] { return a->shows("删除好友") || !a->scrollUp(400); }, kStepBound))
-      << "dave is not her friend now: " << a->texts();
+  ASSERT_TRUE(a->scrollToShow("删除好友")) << "dave is not her friend now";
 
   // The chat goes on after the add: the same page, the line before it and the one after.
   ASSERT_TRUE(a->back());
@@ -1445,9 +1499,7 @@ std::optional<json> exactly(Screen& screen, const std::string& text) {
 
 // The settings row titled `title` brought into view (the table scrolls down to its last rows).
 std::optional<json> settingsRow(Screen& screen, const std::string& title) {
-  std::optional<json> row;
-  eventually([&] { return (row = exactly(screen, title)) || !screen.scrollUp(300); }, kStepBound);
-  return row;
+  return screen.scrollUntil([&] { return exactly(screen, title); });
 }
 
 // Whether the switch on the row whose title frame is `row` shows on.
@@ -1575,11 +1627,11 @@ TEST_F(TwoCopiesChatTest, AliceMakesBobAnAdministratorAndThenHandsHimTheGroup) {
   EXPECT_TRUE(eventually([&] { return a->shows("群转让成功"); }, kStepBound)) << a->texts();
   ASSERT_TRUE(a->back());
   ASSERT_TRUE(eventually([&] { return a->topIs("GroupChatManageViewController"); }, kStepBound));
-  EXPECT_TRUE(eventually([&] { return settingsRow(*a, "退出群").has_value(); }, kStepBound)) << a->texts();
+  EXPECT_TRUE(settingsRow(*a, "退出群").has_value()) << a->texts();
   a->scrollUp(-2000);
   EXPECT_TRUE(eventually([&] { return a->shows("群成员"); }, kStepBound));
   EXPECT_FALSE(a->shows("转让群")) << "her settings still offer the hand-over: " << a->texts();
-  EXPECT_TRUE(eventually([&] { return settingsRow(*b, "解散群").has_value(); }, kStepBound)) << b->texts();
+  EXPECT_TRUE(settingsRow(*b, "解散群").has_value()) << b->texts();
 }
 
 // Alice joins bob's open group, leaves it and joins it again; her copy started again still lists
@@ -1607,7 +1659,7 @@ TEST_F(TwoCopiesChatTest, AGroupLeftAndJoinedAgainIsStillOnesAfterARestart) {
   };
   ASSERT_TRUE(join());
   ASSERT_TRUE(openSettings(*a));
-  ASSERT_TRUE(eventually([&] { return a->tap("退出群") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->scrollToTap("退出群"));
   ASSERT_TRUE(eventually([&] { return a->tapAlertButton("确定"); }, kStepBound));
   ASSERT_TRUE(eventually(
       [&] { return !a->topIs("GroupChatManageViewController") && !a->topIs("MessageViewController"); },

@@ -122,16 +122,26 @@ void ManualClock::settleAwaited() {
     awaited = awaited_;
   }
   if (!awaited) return;
+  // As for settling: a count that stays put is stuck, and a count that keeps moving without
+  // reaching 0 (loads asked again and again, loads that overlap) has the bound on the whole wait.
   const std::chrono::milliseconds bound{settleBounds().noProgress.load()};
-  auto deadline = std::chrono::steady_clock::now() + bound;
+  const std::chrono::milliseconds total{settleBounds().total.load()};
+  const auto started = std::chrono::steady_clock::now();
+  auto deadline = started + bound;
   const bool onMain = isMainThread();
   for (std::size_t last = 0;;) {
     const std::size_t left = awaited();
-    if (left == 0) return;
+    if (left == 0) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - started > total) {
+      reportGiveUp("ManualClock: " + std::to_string(left) + " answer(s) awaited still on their way after " +
+                   inSeconds(total) + ": time moves on without them");
+      return;
+    }
     if (left != last) {
       last = left;
-      deadline = std::chrono::steady_clock::now() + bound;
-    } else if (std::chrono::steady_clock::now() > deadline) {
+      deadline = now + bound;
+    } else if (now > deadline) {
       reportGiveUp("ManualClock: " + std::to_string(left) + " answer(s) awaited made no progress for " +
                    inSeconds(bound) + ": time moves on without them");
       return;
@@ -143,6 +153,9 @@ void ManualClock::settleAwaited() {
       detail::waitForBackgroundChange(std::chrono::milliseconds(1));
     settle();
   }
+  // The last answer was handed to its queue before the count fell, maybe after the settle above:
+  // it runs now, at the time it was asked for, before time moves on.
+  settle();
 }
 
 void ManualClock::advance(Duration by) {
@@ -200,7 +213,10 @@ void ManualClock::settle() {
   const auto started = std::chrono::steady_clock::now();
   auto deadline = started + bound;
   const auto progressed = [&] { deadline = std::chrono::steady_clock::now() + bound; };
+  // Progress is a task finished, not only a changed count: work that queues its next task as it
+  // ends keeps the count the same however many tasks finish.
   std::size_t lastOutstanding = 0;
+  std::uint64_t lastFinished = detail::backgroundWorkFinishedSoFar();
   const bool onMain = isMainThread();
   for (;;) {
     if (std::chrono::steady_clock::now() - started > total) {
@@ -215,8 +231,10 @@ void ManualClock::settle() {
       continue;
     }
     if (const std::size_t outstanding = detail::backgroundWorkOutstanding(); outstanding > 0) {
-      if (outstanding != lastOutstanding) {
+      if (const std::uint64_t finished = detail::backgroundWorkFinishedSoFar();
+          outstanding != lastOutstanding || finished != lastFinished) {
         lastOutstanding = outstanding;
+        lastFinished = finished;
         progressed();
       } else if (std::chrono::steady_clock::now() > deadline) {
         reportGiveUp("ManualClock: background work made no progress for " + inSeconds(bound) + ": " +

@@ -49,8 +49,10 @@ class ManualClock : public Clock {
   // (loads on the wire, their answers not yet handed to a queue); none by default. While it is
   // not 0, advance moves time on to no further timer: it lets queued work run, in real time,
   // until the count is 0, so each answer lands at the time it was asked for however slow the
-  // machine, and the timers it sets fall due at the same times in every run. A count that stays
-  // the same for settling's no-progress bound is reported to the give-up handler, and time moves on.
+  // machine, and the timers it sets fall due at the same times in every run; once it reads 0, what
+  // the last answer queued runs before time moves. A count that stays the same for settling's
+  // no-progress bound, or is not 0 after settling's total bound (it keeps moving), is reported to
+  // the give-up handler, and time moves on.
   void setAwaited(std::function<std::size_t()> awaited);
   // Sets the wall time alone (a user changing the clock); timers are not affected.
   void setWallTime(std::chrono::system_clock::time_point t);

@@ -77,7 +77,6 @@ class WorkerPool {
   }
 
  private:
-
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
@@ -102,6 +101,7 @@ struct Activity {
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t outstanding = 0;
+  std::uint64_t finished = 0;
   std::map<std::uint64_t, std::size_t> bySession;
   std::uint64_t currentSession = 0;
 };
@@ -138,6 +138,7 @@ void backgroundWorkFinished(std::uint64_t session) {
   {
     std::lock_guard lock(a.mutex);
     --a.outstanding;
+    ++a.finished;
     const auto left = a.bySession.find(session);
     if (left != a.bySession.end() && --left->second == 0) a.bySession.erase(left);
   }
@@ -155,6 +156,12 @@ std::size_t backgroundWorkOutstanding(std::uint64_t session) {
   std::lock_guard lock(a.mutex);
   const auto left = a.bySession.find(session);
   return left == a.bySession.end() ? 0 : left->second;
+}
+
+std::uint64_t backgroundWorkFinishedSoFar() {
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  return a.finished;
 }
 
 std::uint64_t currentWorkSession() {
@@ -181,7 +188,8 @@ void waitForBackgroundChange(std::chrono::milliseconds timeout) {
   Activity& a = activity();
   std::unique_lock lock(a.mutex);
   const std::size_t seen = a.outstanding;
-  a.changed.wait_for(lock, timeout, [&] { return a.outstanding != seen; });
+  const std::uint64_t finished = a.finished;
+  a.changed.wait_for(lock, timeout, [&] { return a.outstanding != seen || a.finished != finished; });
 }
 
 void setThreadName(const std::string& name) {

@@ -27,6 +27,9 @@ std::uint64_t backgroundWorkQueued();
 void backgroundWorkFinished(std::uint64_t session);
 std::size_t backgroundWorkOutstanding();
 std::size_t backgroundWorkOutstanding(std::uint64_t session);
+// How many tasks and operations have finished since the process began: work that keeps queueing
+// more holds the outstanding count still while it finishes task after task.
+std::uint64_t backgroundWorkFinishedSoFar();
 std::uint64_t currentWorkSession();
 std::uint64_t beginWorkSession();
 
@@ -40,7 +43,7 @@ class WorkSessionScope {
  private:
   std::optional<std::uint64_t> outer_;
 };
-// Waits (real time) until the outstanding count changes or `timeout` passes.
+// Waits (real time) until the outstanding count changes, a task finishes, or `timeout` passes.
 void waitForBackgroundChange(std::chrono::milliseconds timeout);
 
 // Names the calling thread (the platform keeps 15 characters).
