@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -72,28 +73,59 @@ TEST(OneCopyPerSandboxTest, ASecondCopyOnAHeldSandboxSaysSoAndEndsLeavingTheFirs
             std::optional<int>(0));
 }
 
+bool saidInLog(const fs::path& log, const std::string& line) {
+  return support::runMainUntil(
+      support::Pump::OtherProgram, [&] { return fileText(log).find(line) != std::string::npos; },
+      kCopyStartBound);
+}
+
+// Signed in and connected, so the user's stores are made (the message store and address book, the
+// user record, the user centre's token store, the settings), with the logs and caches.
 TEST(OneCopyPerSandboxTest, WhatACopyMakesInItsSandboxIsItsUsersAlone) {
   TempSandbox sandbox;
+  const fs::path here(sandbox.root());
+  const fs::path endpoints = here / "endpoints.json";
+  ChildProcess backend(CAMPUS_DEVBACKEND_BINARY,
+                       {"--endpoints", endpoints.string(), "--data", (here / "data").string()}, {},
+                       (here / "backend.log").string());
+  ASSERT_TRUE(backend.waitForLine("\"user_center\"", kCopyStartBound)) << "the backend did not come up";
+
   // A sandbox left open to everyone, as earlier runs made it.
-  const fs::path root = fs::path(sandbox.root()) / "app";
+  const fs::path root = here / "alice";
   fs::create_directories(root);
   ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
-  ASSERT_EQ(runToTheEnd({"--once", "--sandbox", root.string()}, fs::path(sandbox.root()) / "app.log"),
-            std::optional<int>(0));
+  auto environment = kCopyEnvironment;
+  environment.erase("CAMPUS_LOOPBACK_ONLY");
+  environment["CAMPUS_ALLOW_PLAIN_LOOPBACK"] = "1";
+  environment["CAMPUS_PASSWORD"] = "alice-pass";
+  const fs::path log = here / "alice.log";
+  {
+    ChildProcess alice(CAMPUS_APP_BINARY,
+                       {"--sandbox", root.string(), "--endpoints", endpoints.string(), "--user", "alice",
+                        "--screen", "127.0.0.1:0"},
+                       environment, log.string());
+    ASSERT_TRUE(alice.waitForLine("open http://", kCopyStartBound)) << "alice's copy did not come up";
+    ASSERT_TRUE(saidInLog(log, "campus: signed in as alice")) << fileText(log);
+    ASSERT_TRUE(saidInLog(log, "-> IMCoreStatusConnected")) << fileText(log);
+    EXPECT_EQ(alice.stop(), std::optional<int>(0));
+  }
 
   EXPECT_EQ(modeOfPath(root), 0700u);
-  std::size_t files = 0;
+  std::vector<std::string> stores;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_symlink()) continue;
     if (entry.is_directory()) {
       EXPECT_EQ(modeOfPath(entry.path()), 0700u) << entry.path();
-    } else {
-      ++files;
-      EXPECT_EQ(modeOfPath(entry.path()) & 077, 0u) << entry.path();
+      continue;
     }
+    EXPECT_EQ(modeOfPath(entry.path()) & 077, 0u) << entry.path();
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".db") || name.ends_with(".sqlite") || name.ends_with(".log") ||
+        name.ends_with(".plist"))
+      stores.push_back(name);
   }
-  // The stores, the logs and the lock at least.
-  EXPECT_GE(files, 5u);
+  // The walk met what matters: stores, settings and logs.
+  EXPECT_GE(stores.size(), 5u) << ::testing::PrintToString(stores);
 }
 
 }  // namespace
