@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileModes.h"
 #include "platform/files/Sandbox.h"
 #include "support/TempSandbox.h"
 
@@ -78,6 +79,13 @@ TEST_F(SandboxPrivateTest, APrivateSandboxIsClosedAndEveryFileAndFolderMadeInItI
   std::ofstream(picture) << "x";
   EXPECT_EQ(modeOf(picture), 0600u);
   EXPECT_EQ(modeOf(plat::Sandbox::caches()), 0700u);
+  // A file brought in from elsewhere is as private as one made here.
+  const std::string outside = sandbox.path("outside.txt");
+  std::ofstream(outside) << "x";
+  ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+  std::error_code error;
+  ASSERT_TRUE(plat::copyFile(outside, plat::Sandbox::documents() + "/brought.txt", error)) << error.message();
+  EXPECT_EQ(modeOf(plat::Sandbox::documents() + "/brought.txt"), 0600u);
 
   // A process that is not private keeps the modes its writers ask for.
   ::umask(022);

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "platform/files/FileModes.h"
 
 namespace plat {
 
@@ -45,17 +46,6 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
-}
-
-// The process's file-creation mask, which open(2) applies to a new file and fchmod does not.
-// Read where Linux shows it, since asking umask(2) means setting it, which another thread making
-// a file at that moment would feel; 022 when it cannot be read.
-mode_t creationMask() {
-  const auto status = AtomicFile::read("/proc/self/status");
-  if (!status) return 022;
-  const auto at = status->find("\nUmask:");
-  if (at == std::string::npos) return 022;
-  return static_cast<mode_t>(std::strtoul(status->c_str() + at + 7, nullptr, 8)) & 0777;
 }
 
 constexpr const char* kTemporaryInfix = ".tmp-";
@@ -100,7 +90,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t m
   // mkostemp makes the file 0600, so a secret is never readable by others, not even briefly; the
   // mode it ends with is what open would give: a private process (Sandbox::makePrivate) makes no
   // file others can read, whatever mode its writer asks for.
-  if (::fchmod(fd.get(), mode & ~creationMask()) != 0) return fail("cannot set the mode of " + temporary);
+  if (::fchmod(fd.get(), mode & ~fileCreationMask()) != 0) return fail("cannot set the mode of " + temporary);
   if (!writeAll(fd.get(), bytes)) return fail("cannot write " + temporary);
   if (::fsync(fd.get()) != 0) return fail("cannot flush " + temporary);
   if (fd.close() != 0) return fail("cannot close " + temporary);
