@@ -169,7 +169,7 @@ void MeQRCodeViewController::repostImage() {
   const std::string outgoing = plat::Sandbox::temporary() + "/" + MeComponentCommon::kQRImageName;
   std::error_code copied;
   plat::copyFile(MeComponentCommon::qrcodeImageFilePath(), outgoing,
-                             std::filesystem::copy_options::overwrite_existing, copied);
+                 std::filesystem::copy_options::overwrite_existing, copied);
   if (copied) {
     ZXU_LOG_ERROR("the personal QR image could not be copied for sending: {}", copied.message());
     return;
