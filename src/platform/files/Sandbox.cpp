@@ -103,7 +103,7 @@ bool Sandbox::makePrivate(std::string* failure) {
   // A root left open by an earlier run (or made by hand) is closed: what lies below it, made
   // before this mask, is then out of other users' reach as well.
   if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), info.st_mode & 0700) != 0)
-    return fail("cannot make private the sandbox");
+    return fail("cannot close to other users the sandbox");
   return true;
 }
 
