@@ -23,6 +23,7 @@
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
+#include "platform/files/SandboxLock.h"
 #include "platform/net/URLSession.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenCamera.h"
@@ -38,7 +39,12 @@ void printHelp() {
       "usage: campus [options]\n"
       "\n"
       "  --sandbox DIR   the app's sandbox folder (default: $CAMPUS_SANDBOX, else\n"
-      "                  $XDG_DATA_HOME/campus or ~/.local/share/campus)\n"
+      "                  $XDG_DATA_HOME/campus or ~/.local/share/campus). One copy\n"
+      "                  of the app runs on a sandbox: a copy started on a sandbox\n"
+      "                  another copy holds says so and exits with status 1,\n"
+      "                  touching nothing there; give each copy its own folder.\n"
+      "                  The sandbox is its user's alone: the folder is kept 0700,\n"
+      "                  and the app makes its folders 0700 and its files 0600.\n"
       "  --once          start, open the launch page, print the window's controller\n"
       "                  stack and exit\n"
       "  --screen [HOST:]PORT\n"
@@ -128,6 +134,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "campus: unknown option '%s' (see --help)\n", arg.c_str());
       return 2;
     }
+  }
+
+  // Before anything opens a file there: the sandbox is this user's alone, and this copy's alone for
+  // as long as it runs.
+  std::string sandboxFailure;
+  if (!plat::Sandbox::makePrivate(&sandboxFailure)) {
+    std::fprintf(stderr, "campus: %s\n", sandboxFailure.c_str());
+    return 1;
+  }
+  const auto sandboxLock = plat::SandboxLock::acquire(plat::Sandbox::root(), &sandboxFailure);
+  if (!sandboxLock) {
+    std::fprintf(stderr, "campus: %s\n", sandboxFailure.c_str());
+    return 1;
   }
 
   // The phone's zone is the machine's: message, list and record times then agree with the status

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/files/FileModes.h"
 #include "platform/net/URLError.h"
 
 namespace {
@@ -94,7 +95,7 @@ std::optional<std::string> zxu_sendSynchronousDownloadTaskWithRequest(
               ("campus-kept-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
           std::filesystem::rename(location, kept, ec);
           if (ec) {
-            std::filesystem::copy_file(location, kept, std::filesystem::copy_options::overwrite_existing, ec);
+            plat::copyFile(location, kept, std::filesystem::copy_options::overwrite_existing, ec);
           }
           if (ec) {
             failure = plat::makeURLError(plat::kURLErrorCannotCreateFile, request.url);

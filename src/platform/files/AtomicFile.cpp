@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files/FileModes.h"
+
 namespace plat {
 
 namespace {
@@ -85,8 +87,10 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t m
     setError(error, posixError(code, what));
     return false;
   };
-  // mkostemp makes the file 0600, so a secret is never readable by others, not even briefly.
-  if (::fchmod(fd.get(), mode) != 0) return fail("cannot set the mode of " + temporary);
+  // mkostemp makes the file 0600, so a secret is never readable by others, not even briefly; the
+  // mode it ends with is what open would give: a private process (Sandbox::makePrivate) makes no
+  // file others can read, whatever mode its writer asks for.
+  if (::fchmod(fd.get(), mode & ~fileCreationMask()) != 0) return fail("cannot set the mode of " + temporary);
   if (!writeAll(fd.get(), bytes)) return fail("cannot write " + temporary);
   if (::fsync(fd.get()) != 0) return fail("cannot flush " + temporary);
   if (fd.close() != 0) return fail("cannot close " + temporary);

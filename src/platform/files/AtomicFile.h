@@ -16,8 +16,9 @@ class AtomicFile {
  public:
   static constexpr const char* kErrorDomain = "NSPOSIXErrorDomain";
 
-  // Creates the parent folders as needed; the new file gets exactly `mode`. On failure
-  // the target is unchanged and the error carries the errno as its code.
+  // Creates the parent folders as needed; the new file gets `mode` less the process's
+  // file-creation mask, as a file made by open(2) would. On failure the target is unchanged and
+  // the error carries the errno as its code.
   static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644,
                     Error* error = nullptr);
   // Removes the files a write to `path` left beside it when the process was killed between making

@@ -1,9 +1,12 @@
 #include "platform/files/Sandbox.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -84,6 +87,24 @@ std::string Sandbox::caches() {
 }
 std::string Sandbox::temporary() {
   return folder("tmp");
+}
+
+bool Sandbox::makePrivate(std::string* failure) {
+  ::umask(077);
+  const std::string path = root();
+  const auto fail = [&](const std::string& what) {
+    if (failure) *failure = what + " " + path + ": " + std::strerror(errno);
+    return false;
+  };
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fail("cannot make the sandbox");
+  // A root left open by an earlier run (or made by hand) is closed: what lies below it, made
+  // before this mask, is then out of other users' reach as well.
+  if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), info.st_mode & 0700) != 0)
+    return fail("cannot close to other users the sandbox");
+  return true;
 }
 
 }  // namespace plat

@@ -22,6 +22,13 @@ class Sandbox {
   static std::string library();    // <root>/Library
   static std::string caches();     // <root>/Library/Caches
   static std::string temporary();  // <root>/tmp
+
+  // Makes the sandbox its user's alone: the root is made 0700 when missing and tightened to 0700
+  // when looser, and the process's file-creation mask becomes 077, so every file the process makes
+  // from now on is 0600 and every folder 0700, whichever layer makes it (stores, logs, caches,
+  // downloads). The app calls it once at start, before any thread runs; false with `failure` set
+  // when the root cannot be made or tightened.
+  static bool makePrivate(std::string* failure = nullptr);
 };
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 
+#include "platform/files/FileModes.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/URLError.h"
@@ -435,7 +436,7 @@ void DownloadRequestOperation::finish(Error error) {
       if (ec) {
         // Another file system: copy, then drop the partial file.
         std::error_code copyError;
-        fs::copy_file(load->partialPath, targetPath_, fs::copy_options::overwrite_existing, copyError);
+        copyFile(load->partialPath, targetPath_, fs::copy_options::overwrite_existing, copyError);
         if (copyError) {
           error =
               makeURLError(kURLErrorCannotCreateFile, request_.url, "the download target cannot be written");

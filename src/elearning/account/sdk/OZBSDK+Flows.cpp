@@ -101,16 +101,6 @@ bool registered(const std::shared_ptr<OZBSDK>& state) {
   return isNotBlank(state->appID()) && isNotBlank(state->appSecret());
 }
 
-void storeToken(const OZBTokenObject& token) {
-  plat::Error error;
-  const std::string xml = token.archive().toPropertyList(&error);
-  if (error.empty() &&
-      plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                    plat::Data(xml.begin(), xml.end()), &error))
-    return;
-  ZXU_LOG_ERROR("account service: the token could not be stored (code {})", error.code);
-}
-
 plat::Value storedUserInfo() {
   plat::Value info = plat::Value::dictionary();
   if (auto user = OZBSDK::userInfo()) info.set(OZBSDK::kUserInfoKey, plat::Value(std::move(user)));
@@ -153,6 +143,19 @@ std::pair<OZBSDK::Success, OZBSDK::Failure> forwardTo(OZBSDK::Delegate delegate,
 }  // namespace
 
 struct OZBSDKFlows {
+  // Every token that arrives is stored here, and its age counts from its arrival.
+  static void storeToken(const OZBTokenObject& token) {
+    plat::Error error;
+    const std::string xml = token.archive().toPropertyList(&error);
+    if (error.empty() &&
+        plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
+                                      plat::Data(xml.begin(), xml.end()), &error)) {
+      OZBSDK::tokenArrived(token);
+      return;
+    }
+    ZXU_LOG_ERROR("account service: the token could not be stored (code {})", error.code);
+  }
+
   // The user query: stores the user of a Code-0 answer and reports it.
   static void queryUser(const std::string& accessToken, OZBSDK::Success success, OZBSDK::Failure failure) {
     const auto manager = transport(OZBSDK::sharedInstance(), failure);
@@ -227,7 +230,7 @@ void OZBSDK::loginWithSuccess(Success success, Failure failure) {
           return refreshToken(stored ? stored->refreshToken.value_or("") : "", success, failure);
         }
         if (!read->data.isDictionary()) return failure(unknownError());
-        storeToken(OZBTokenObject::fromTokenAnswer(read->data));
+        OZBSDKFlows::storeToken(OZBTokenObject::fromTokenAnswer(read->data));
         success(storedUserInfo());
       });
 }

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -48,8 +49,9 @@ std::int64_t deviceSeconds() {
 }
 
 // A token's age is read on the device's wall clock once, when this process first meets the token
-// (it arrived, or was read back from the keychain), and from then on carried on the clock since
-// boot, which the person cannot set: moving the device clock neither ages nor rejuvenates it.
+// (it arrived in a token answer, or was read back from the keychain), and from then on carried on
+// the clock since boot, which the person cannot set: moving the device clock neither ages nor
+// rejuvenates it. A device clock behind the token's creation makes it no younger than new.
 struct TokenMark {
   std::optional<std::string> accessToken;
   std::int64_t created = 0;
@@ -65,14 +67,19 @@ void forgetTokenMark() {
   tokenMark.reset();
 }
 
+// Called with tokenMarkMutex held.
+void markToken(const OZBTokenObject& token, plat::Duration boot) {
+  plat::ResetRegistry::addOnce<&forgetTokenMark>();
+  tokenMark = TokenMark{token.accessToken, token.createTimestamp,
+                        std::max<std::int64_t>(deviceSeconds() - token.createTimestamp, 0), boot};
+}
+
 std::int64_t tokenAge(const OZBTokenObject& token) {
   const plat::Duration boot = plat::Clock::current().sinceBoot();
   std::lock_guard lock(tokenMarkMutex);
-  plat::ResetRegistry::addOnce<&forgetTokenMark>();
   if (!tokenMark || tokenMark->accessToken != token.accessToken ||
       tokenMark->created != token.createTimestamp || boot < tokenMark->bootAtMark)
-    tokenMark =
-        TokenMark{token.accessToken, token.createTimestamp, deviceSeconds() - token.createTimestamp, boot};
+    markToken(token, boot);
   return tokenMark->ageAtMark +
          std::chrono::duration_cast<std::chrono::seconds>(boot - tokenMark->bootAtMark).count();
 }
@@ -163,6 +170,12 @@ void OZBSDK::removeTokenInfo() {
     defaults->removeObject(kTokenItemName);
     defaults->synchronize();
   }
+}
+
+void OZBSDK::tokenArrived(const OZBTokenObject& token) {
+  const plat::Duration boot = plat::Clock::current().sinceBoot();
+  std::lock_guard lock(tokenMarkMutex);
+  markToken(token, boot);
 }
 
 bool OZBSDK::accessTokenHasExpire() {

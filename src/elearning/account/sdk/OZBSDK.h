@@ -95,7 +95,9 @@ class OZBSDK {
   // Deletes the stored token record (sign-out: a token left behind would sign the next person in).
   static void removeTokenInfo();
   // Whether the stored token is expired or due: none stored, a lifetime of 0 or less, the
-  // lifetime over, or three quarters of it passed (by the device clock, in whole seconds).
+  // lifetime over, or three quarters of it passed, in whole seconds of its age: the device clock
+  // less its creation when this process met it (it arrived, or was first read back), counted on
+  // from then on the clock since boot.
   static bool accessTokenHasExpire();
   // "" for null, absent, non-text or blank values; else the value's text.
   static std::string retString(const plat::Value& value);
@@ -178,6 +180,8 @@ class OZBSDK {
 
  private:
   friend struct OZBSDKFlows;
+  // A token that arrived in a token answer and was stored: its age counts from now on.
+  static void tokenArrived(const OZBTokenObject& token);
   // The Base64 cipher of "<password>:<stamp>" and a zero byte.
   std::optional<std::string> encrypt(const std::string& password, std::int64_t stamp) const;
 

@@ -11,6 +11,7 @@
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+#include "platform/files/FileModes.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ bool place(const std::string& from, const std::string& to, bool move) {
     if (!error) return true;
     error.clear();
   }
-  fs::copy_file(from, to, error);
+  plat::copyFile(from, to, error);
   if (!error && move) fs::remove(from, error);
   if (error && !fs::exists(to)) {
     ZXU_LOG_ERROR("[ERROR] [拷贝音频文件失败] from:{} to:{} error:{}", from, to, error.message());

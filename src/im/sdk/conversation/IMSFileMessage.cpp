@@ -6,6 +6,7 @@
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+#include "platform/files/FileModes.h"
 
 IMSFileMessage::IMSFileMessage() : file(std::make_shared<IMSFile>(this)) {
   messageType = IMSMessageTypeFile;
@@ -35,7 +36,7 @@ std::shared_ptr<IMSFileMessage> IMSFileMessage::messageWithLocalPath(const std::
   if (!path.empty() && !file.localPath.empty() && std::filesystem::exists(path, error) &&
       !std::filesystem::exists(file.localPath, error)) {
     std::filesystem::create_directories(folder, error);
-    std::filesystem::copy_file(path, file.localPath, error);
+    plat::copyFile(path, file.localPath, error);
   }
   IMSXMLDocument document("file");
   IMSXMLElement root = document.root();

@@ -9,6 +9,7 @@
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+#include "platform/files/FileModes.h"
 #include "platform/image/Image.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ std::shared_ptr<IMSVideoMessage> IMSVideoMessage::messageWithPath(const std::str
     fs::rename(path, target, error);
     if (error) {
       error.clear();
-      fs::copy_file(path, target, error);
+      plat::copyFile(path, target, error);
       if (!error) fs::remove(path, error);
     }
   }

@@ -6,6 +6,7 @@
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/FileModes.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ bool IMBaseDatabaseManager::backUpDataBaseWithPath(const std::string& path) {
     if (!fs::exists(file, error)) continue;
     const fs::path copy = file.string() + ".bak";
     fs::remove(copy, error);  // an old copy that cannot go makes the copy below fail
-    if (!fs::copy_file(file, copy, error)) return false;
+    if (!plat::copyFile(file, copy, error)) return false;
   }
   return true;
 }
@@ -59,5 +60,5 @@ bool IMBaseDatabaseManager::overWriteDataBaseWithPath(const std::string& path, c
   const std::string resource = plat::Bundle::main().pathForResource(name);
   if (resource.empty()) return false;
   std::error_code error;
-  return fs::copy_file(resource, path, error);
+  return plat::copyFile(resource, path, error);
 }

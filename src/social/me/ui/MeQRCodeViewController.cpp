@@ -7,6 +7,7 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/FileModes.h"
 #include "platform/files/Sandbox.h"
 #include "platform/image/ImageObject.h"
 #include "platform/photos/AssetsLibrary.h"
@@ -167,8 +168,8 @@ void MeQRCodeViewController::repostImage() {
   // component hands it is outside content): the picture goes there for the message.
   const std::string outgoing = plat::Sandbox::temporary() + "/" + MeComponentCommon::kQRImageName;
   std::error_code copied;
-  std::filesystem::copy_file(MeComponentCommon::qrcodeImageFilePath(), outgoing,
-                             std::filesystem::copy_options::overwrite_existing, copied);
+  plat::copyFile(MeComponentCommon::qrcodeImageFilePath(), outgoing,
+                 std::filesystem::copy_options::overwrite_existing, copied);
   if (copied) {
     ZXU_LOG_ERROR("the personal QR image could not be copied for sending: {}", copied.message());
     return;

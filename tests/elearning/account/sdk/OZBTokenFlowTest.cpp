@@ -105,6 +105,28 @@ TEST_F(OZBTokenFlowTest, AValidationThatTimesOutIsAskedAgainButARefusalIsNot) {
   EXPECT_EQ(requestsTo("/v1/oauth/valid").size(), 2u);
 }
 
+// A token that arrives ages from its arrival on the boot clock: the device clock set back an hour
+// before the token is first checked leaves a token 7,300 s old in a 7,200 s life expired.
+TEST_F(OZBTokenFlowTest, ATokenThatArrivedAgesFromItsArrivalWhateverTheDeviceClockIsSetTo) {
+  serveRefresh("acc-arrived");
+  Outcome arrived;
+  OZBSDK::refreshToken("ref-old", arrived.success(), arrived.failure());
+  ASSERT_TRUE(arrived.wait());
+  ASSERT_TRUE(arrived.info) << *arrived.error;
+  ASSERT_EQ(OZBSDK::accessToken(), "acc-arrived");
+
+  time.clock().setWallTime(time.clock().now() - std::chrono::hours(1));
+  time.advance(std::chrono::seconds(7300));
+  EXPECT_TRUE(OZBSDK::accessTokenHasExpire());
+  serveRefresh("acc-refreshed");
+  Outcome checked;
+  OZBSDK::validTokenWithSuccess(checked.success(), checked.failure());
+  ASSERT_TRUE(checked.wait());
+  ASSERT_TRUE(checked.info) << *checked.error;
+  EXPECT_EQ(requestsTo("/v1/oauth/token").size(), 2u);
+  EXPECT_EQ(OZBSDK::accessToken(), "acc-refreshed");
+}
+
 TEST_F(OZBTokenFlowTest, RefreshFailuresEndTheFlow) {
   storeToken(token(7000, 7200));
   answer("POST", "/v1/oauth/token", R"({"Code": 400100, "Message": "refresh refused"})");

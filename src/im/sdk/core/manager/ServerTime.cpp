@@ -5,10 +5,24 @@
 #include <mutex>
 
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/base/Guarded.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {
+
+// The server's time when it arrived and the boot clock then, read and written together: a reader
+// that took one without the other would carry a time from another arrival's moment.
+struct Learnt {
+  plat::Duration server{};  // since 1970; zero until learnt
+  plat::Duration boot{};
+};
+// Never destroyed: an IM queue still stamping a line while the process exits finds it whole.
+plat::Guarded<Learnt>& learnt() {
+  static plat::NoDestructor<plat::Guarded<Learnt>> pair;
+  return *pair;
+}
 
 std::mutex instanceMutex;
 std::shared_ptr<ServerTime> sharedInstance;
@@ -36,8 +50,7 @@ void ServerTime::resetInstance() {
     std::lock_guard lock(instanceMutex);
     previous = std::move(sharedInstance);
   }
-  learntServer_.store(0);
-  learntBoot_.store(0);
+  learnt().set(Learnt{});
 }
 
 // The centre holds the observation by a weak owner and drops it by itself; reaching for the
@@ -54,18 +67,17 @@ void ServerTime::observeClockChanges(const std::shared_ptr<ServerTime>& self) {
 
 void ServerTime::setServerTime(std::uint64_t serverSeconds) {
   instance();
-  // A reader between the two stores sees the new time with the old boot mark at worst: a moment
-  // late, never a time of the device clock.
-  learntBoot_.store(plat::Clock::current().sinceBoot().count());
-  learntServer_.store(
-      std::chrono::duration_cast<plat::Duration>(std::chrono::seconds(serverSeconds)).count());
+  learnt().set(Learnt{std::chrono::seconds(serverSeconds), plat::Clock::current().sinceBoot()});
 }
 
 std::uint64_t ServerTime::time() {
-  const std::int64_t server = learntServer_.load();
-  if (server == 0) return static_cast<std::uint64_t>(std::max<std::int64_t>(deviceSeconds(), 0));
-  const plat::Duration since(plat::Clock::current().sinceBoot().count() - learntBoot_.load());
-  const auto now = plat::Duration(server) + std::max(since, plat::Duration::zero());
+  // The boot clock is read before the pair: a pair learnt in between arrived after that moment,
+  // and then counts as carried for no time at all.
+  const plat::Duration boot = plat::Clock::current().sinceBoot();
+  const Learnt last = learnt().get();
+  if (last.server == plat::Duration::zero())
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(deviceSeconds(), 0));
+  const auto now = last.server + std::max(boot - last.boot, plat::Duration::zero());
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 

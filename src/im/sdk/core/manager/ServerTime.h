@@ -4,7 +4,6 @@
 // the clock since boot, which the person cannot move, so a device clock set back or forward
 // during the session changes nothing. Before the first sign-in the device time is answered.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -31,9 +30,4 @@ class ServerTime {
  private:
   ServerTime() = default;
   static void observeClockChanges(const std::shared_ptr<ServerTime>& self);
-
-  // The server's time when it arrived, as nanoseconds since 1970, and the boot clock then; the
-  // server's time is 0 until learnt.
-  inline static std::atomic<std::int64_t> learntServer_{0};
-  inline static std::atomic<std::int64_t> learntBoot_{0};
 };

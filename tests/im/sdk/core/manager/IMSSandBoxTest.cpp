@@ -1,8 +1,10 @@
 // The per-user folders per environment, and the server clock offset.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "container/KQPBundle.h"
 #include "container/KQPWendel.h"
@@ -119,6 +121,35 @@ TEST_F(ServerTimeTest, TheServersTimeGoesOnFromWhenItArrivedWhenTheDeviceClockIs
   }
   EXPECT_EQ(ServerTime::time(), 1000010u);
   EXPECT_EQ(plat::NotificationCenter::defaultCenter()->observerCount(), 1u);
+}
+
+// Each sign-in learns a server time 1,000 s past the last one while the boot clock moves 1 s, so
+// every sound answer is a learnt time carried on for 0 or 1 s; an answer that took one sign-in's
+// time with another's boot mark, or carried a time on from a moment it did not read, is off that.
+TEST_F(ServerTimeTest, AReaderRacingSignInsSeesOneLearntTimeCarriedOnFromItsArrival) {
+  constexpr std::uint64_t kBase = 2000000000;
+  constexpr std::uint64_t kLearns = 100000;
+  ServerTime::setServerTime(kBase);
+  std::atomic<bool> done{false};
+  std::thread signIns([&] {
+    for (std::uint64_t i = 1; i <= kLearns; ++i) {
+      time.clock().pass(std::chrono::seconds(1));
+      ServerTime::setServerTime(kBase + i * 1000);
+    }
+    done = true;
+  });
+  std::uint64_t reads = 0;
+  std::uint64_t torn = 0;
+  std::uint64_t previous = kBase;
+  while (!done.load()) {
+    const std::uint64_t now = ServerTime::time();
+    ++reads;
+    if (now < previous || (now - kBase) % 1000 > 1) ++torn;
+    previous = now;
+  }
+  signIns.join();
+  EXPECT_EQ(torn, 0u) << "of " << reads << " reads";
+  EXPECT_EQ(ServerTime::time(), kBase + kLearns * 1000);
 }
 
 }  // namespace
