@@ -59,6 +59,14 @@ struct URLRequest {
   URLRequest() = default;
   explicit URLRequest(std::string url, std::string method = "GET")
       : url(std::move(url)), httpMethod(std::move(method)) {}
+  // The GET of a picture: a transfer, held to its rate, not a call's whole bound, since a large
+  // picture on a slow network takes longer than any call may and would fail again at each try.
+  // Every loader of pictures asks with it.
+  static URLRequest picture(std::string url) {
+    URLRequest request(std::move(url));
+    request.pace = Pace::Transfer;
+    return request;
+  }
 
   std::string url;  // absolute text; may be empty or unparsable, which fails the load
   std::string httpMethod = "GET";
