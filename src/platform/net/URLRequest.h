@@ -45,7 +45,7 @@ struct URLRequest {
 
   // How long a load may take. A call (an answer the app waits for, kept in memory) ends within
   // three times its time-out and never past maximumCallInterval(), redirects included. A transfer
-  // (a download to a file, or a request sending a body above kTransferBodyLength) has no total:
+  // (a download to a file, a picture, or a request sending a body above kTransferBodyLength) has no total:
   // it fails once it moves fewer than minimumTransferRate() bytes a second, averaged, for
   // transferRateWindow() seconds (or its time-out, when shorter). Both also fail after their
   // time-out without progress. The bounds are process settings (tests narrow them).
