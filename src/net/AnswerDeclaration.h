@@ -18,6 +18,10 @@ class AnswerDeclaration {
   AnswerDeclaration(std::nullptr_t) = delete;
   // A class of the caller's own (a mapping made in place).
   explicit AnswerDeclaration(ModelClass declared);
+  // Copies share the class. There is no move: a declaration moved from keeps its class, since a
+  // move that emptied it would leave one behind that promises a class and holds none.
+  AnswerDeclaration(const AnswerDeclaration&) = default;
+  AnswerDeclaration& operator=(const AnswerDeclaration&) = default;
 
   const ModelClass& operator*() const { return *declared_; }
   const ModelClass* operator->() const { return declared_.get(); }

@@ -220,6 +220,20 @@ TEST(ModelAdapter, OnlyDictionariesAndListsMakeModels) {
       std::vector<std::string>{"a"});
 }
 
+// A declaration promises a class: moving one away leaves the source still holding it.
+TEST(ModelAdapter, AMovedFromDeclarationKeepsItsClass) {
+  AnswerDeclaration a = userClass();
+  const ModelClass* declared = a.get();
+  const AnswerDeclaration b = std::move(a);
+  ASSERT_NE(a.get(), nullptr);
+  EXPECT_EQ(a.get(), declared);
+  EXPECT_EQ(b.get(), declared);
+  AnswerDeclaration c = ModelClass::notRead();
+  c = std::move(a);
+  EXPECT_EQ(c.get(), declared);
+  EXPECT_EQ(a->name(), "TestUser");
+}
+
 }  // namespace
 
 namespace {

@@ -13,6 +13,24 @@ constexpr unsigned char folded(char c) {
   return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
+// The media type of a "Content-Type" value ("Application/JSON; charset=utf-8" -> "Application/JSON"),
+// without the spaces around it.
+std::string_view mediaType(std::string_view value) {
+  value = value.substr(0, value.find(';'));
+  const auto first = value.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = value.find_last_not_of(" \t");
+  return value.substr(first, last - first + 1);
+}
+
+// Whether two values of a field of one value say the same: a content type is its media type
+// (case and parameters aside, which a server may give once and not again), any other field its
+// value as written.
+bool sameOneValue(std::string_view name, std::string_view a, std::string_view b) {
+  if (sameFieldName(name, "Content-Type")) return sameFieldName(mediaType(a), mediaType(b));
+  return a == b;
+}
+
 }  // namespace
 
 bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
@@ -56,7 +74,8 @@ HTTPHeaderFields HTTPHeaderFields::joined(std::vector<value_type> arrived, std::
       auto& first = *(kept - 1);
       if (!holdsOneValue(first.first)) {
         first.second.append(", ").append(it->second);
-      } else if (first.second != it->second && conflicting && conflicting->empty()) {
+      } else if (!sameOneValue(first.first, first.second, it->second) && conflicting &&
+                 conflicting->empty()) {
         *conflicting = first.first;
       }
     } else {

@@ -47,7 +47,9 @@ class HTTPHeaderFields {
   // with ", ". Sorted once rather than field by field, so a head of many fields costs n log n.
   // A field that holds one value ("Location", "Content-Length", "Content-Type") given twice with
   // one value is that field once; given with two different values it cannot be read, and its
-  // name is put in `conflicting` (when asked), the field kept as first given.
+  // name is put in `conflicting` (when asked), the field kept as first given. Two content types
+  // differ only in their media type: "application/json" and "Application/JSON; charset=utf-8"
+  // are one value (the first kept).
   static HTTPHeaderFields joined(std::vector<value_type> arrived, std::string* conflicting = nullptr);
   // Whether a field of this name holds one value, which a repeat cannot add to.
   static bool holdsOneValue(std::string_view name);

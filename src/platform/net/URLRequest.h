@@ -45,7 +45,7 @@ struct URLRequest {
 
   // How long a load may take. A call (an answer the app waits for, kept in memory) ends within
   // three times its time-out and never past maximumCallInterval(), redirects included. A transfer
-  // (a download to a file, or a request sending a body above kTransferBodyLength) has no total:
+  // (a download to a file, a picture, or a request sending a body above kTransferBodyLength) has no total:
   // it fails once it moves fewer than minimumTransferRate() bytes a second, averaged, for
   // transferRateWindow() seconds (or its time-out, when shorter). Both also fail after their
   // time-out without progress. The bounds are process settings (tests narrow them).
@@ -59,6 +59,14 @@ struct URLRequest {
   URLRequest() = default;
   explicit URLRequest(std::string url, std::string method = "GET")
       : url(std::move(url)), httpMethod(std::move(method)) {}
+  // The GET of a picture: a transfer, held to its rate, not a call's whole bound, since a large
+  // picture on a slow network takes longer than any call may and would fail again at each try.
+  // Every loader of pictures asks with it.
+  static URLRequest picture(std::string url) {
+    URLRequest request(std::move(url));
+    request.pace = Pace::Transfer;
+    return request;
+  }
 
   std::string url;  // absolute text; may be empty or unparsable, which fails the load
   std::string httpMethod = "GET";

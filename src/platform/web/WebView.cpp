@@ -848,7 +848,7 @@ void WebView::loadPictures(std::uint64_t generation) {
   std::size_t asked = 0;
   for (std::size_t i = 0; i < pictureViews_.size() && asked < kMaxPagePictures; ++i) {
     if (pictureViews_[i].picture.src.empty()) continue;
-    URLRequest request(resolve(pictureViews_[i].picture.src, request_.url));
+    auto request = URLRequest::picture(resolve(pictureViews_[i].picture.src, request_.url));
     if (!mayReach(request.url, Reach::Picture)) continue;
     ++asked;
     request.mainDocumentURL = request_.url;

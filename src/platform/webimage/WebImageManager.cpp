@@ -499,7 +499,7 @@ void WebImageManager::load(const std::shared_ptr<WebImageOperation>& operation, 
     }
     done(std::move(bytes), error);
   };
-  auto task = URLSession::shared()->dataTask(URLRequest(url), std::move(callbacks));
+  auto task = URLSession::shared()->dataTask(URLRequest::picture(url), std::move(callbacks));
   {
     std::lock_guard lock(operation->mutex_);
     operation->task_ = task;

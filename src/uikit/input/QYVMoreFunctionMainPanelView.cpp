@@ -24,7 +24,7 @@ void clearImageLoader() {
 
 void loadOverNetwork(const std::string& url, std::function<void(plat::Image)> done) {
   auto task = plat::URLSession::shared()->dataTask(
-      plat::URLRequest(url),
+      plat::URLRequest::picture(url),
       [done = std::move(done)](plat::Data data, std::optional<plat::HTTPURLResponse> response,
                                plat::Error error) {
         plat::Image image;

@@ -1,6 +1,7 @@
 #include "usercenter/sdk/UCEWebImageDownloader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -49,8 +50,10 @@ void UCEWebImageDownloadOperation::start() {
   callbacks.didReceiveResponse = [outcome](const plat::HTTPURLResponse& response) {
     outcome->response = response;
   };
-  callbacks.didReceiveData = [outcome](const std::uint8_t* bytes, std::size_t size) {
+  auto received = std::make_shared<std::atomic<std::size_t>>(0);
+  callbacks.didReceiveData = [outcome, received](const std::uint8_t* bytes, std::size_t size) {
     outcome->data.insert(outcome->data.end(), bytes, bytes + size);
+    *received += size;
   };
   callbacks.didComplete = [done, outcome](const plat::Error& error) {
     outcome->error = error;
@@ -63,9 +66,15 @@ void UCEWebImageDownloadOperation::start() {
   auto future = done->get_future();
   const auto task = plat::URLSession::shared()->dataTask(request_, std::move(callbacks));
   task->resume();
-  // The load's own time-out ends it; the bound here only guards against a lost completion.
+  // The load's own bounds end it (a picture is held to its rate, however long it takes); the wait
+  // here only guards against a lost completion: it gives up after a wait in which no byte came.
   const auto bound = std::chrono::duration<double>(request_.timeoutInterval * 4 + 5);
-  if (future.wait_for(bound) != std::future_status::ready) {
+  std::size_t seen = 0;
+  while (future.wait_for(bound) != std::future_status::ready) {
+    if (const std::size_t now = *received; now != seen) {
+      seen = now;
+      continue;
+    }
     task->cancel();
     if (completion_)
       completion_({}, {}, plat::Error::withDescription(UCEWebImageManager::kErrorDomain, -1, "timed out"));
@@ -128,7 +137,7 @@ bool UCEWebImageDownloader::hasOperationClass() const {
 void UCEWebImageDownloader::downloadImageWithURL(const std::string& url,
                                                  UCEWebImageDownloadOperation::Completion completion,
                                                  const plat::HTTPHeaderFields& headers) {
-  plat::URLRequest request(url);
+  auto request = plat::URLRequest::picture(url);
   request.setValue("image/*", "Accept");
   for (const auto& [name, value] : headers)
     request.setValue(value, name);
@@ -215,7 +224,8 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
                                       plat::Clock::current().monotonic() < failed->second.retryAt)) {
       plat::dispatchMainAsync([completed, url, cancelled] {
         if (*cancelled || !completed) return;
-        const auto failedBefore = plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before");
+        const auto failedBefore =
+            plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before");
         plat::PictureFailures::answered(url, failedBefore);
         completed(std::nullopt, failedBefore, UCEImageCacheType::None, url);
       });
@@ -326,7 +336,7 @@ void UCEWebImageManager::revalidate(const std::string& url, const plat::Image& s
         found != checkedAt_.end() && plat::Clock::current().monotonic() < found->second + revalidationPeriod_)
       return;
   }
-  plat::URLRequest conditional(url);
+  auto conditional = plat::URLRequest::picture(url);
   if (stored) UCEHTTPCacheRules::addConditionalHeaders(conditional, *stored);
   {
     std::lock_guard lock(mutex_);

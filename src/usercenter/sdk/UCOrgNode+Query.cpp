@@ -56,8 +56,8 @@ std::optional<UCOrgNode::NodeList> UCOrgNode::getSubOrgNodesWithSize(std::int64_
                                      nodeSortDescriptors);
   UCOrgNodeDao dao;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, nodeArguments(orgId, nodeId), size, pageNum,
-                                       ModelClass::undeclared(), &failure);
+  const auto rows =
+      uc_org::serverList(dao, nodeArguments(orgId, nodeId), size, pageNum, uc_org::orgNodeRows(), &failure);
   return uc_org::sorted(uc_org::nodesOf(rows, failure, error), nodeSortDescriptors);
 }
 
@@ -70,8 +70,8 @@ std::optional<UCOrgNode::UserList> UCOrgNode::getUserWithSize(std::int64_t size,
                                   userSortDescriptors);
   UCOrgNodeUserDao dao;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, nodeArguments(orgId, nodeId), size, pageNum,
-                                       ModelClass::undeclared(), &failure);
+  const auto rows =
+      uc_org::serverList(dao, nodeArguments(orgId, nodeId), size, pageNum, uc_org::userRows(), &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);
 }
 
@@ -96,7 +96,7 @@ std::optional<UCOrgNode::UserList> UCOrgNode::searchUsersWithKey(const std::stri
   // The binding escapes the key as one query value.
   arguments["user_name"] = key;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, arguments, size, pageNum, ModelClass::undeclared(), &failure);
+  const auto rows = uc_org::serverList(dao, arguments, size, pageNum, uc_org::userRows(), &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);
 }
 

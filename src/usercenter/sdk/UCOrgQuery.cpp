@@ -1,6 +1,8 @@
 #include "usercenter/sdk/UCOrgQuery.h"
 
 #include "foundation/ZXULog.h"
+#include "net/ModelRecords.h"
+#include "platform/base/ExactNumber.h"
 #include "rest/cache/VXRCacheDao.h"
 #include "usercenter/sdk/UCCachedDao.h"
 #include "usercenter/sdk/UCErrorCode.h"
@@ -72,18 +74,39 @@ std::optional<std::vector<std::shared_ptr<UCOrgNode>>> mappedNodesOf(const plat:
 }
 
 std::int64_t countOf(VXRCacheDao& dao, plat::Value arguments, const char* member) {
+  // The count is what the answer is read for: an answer without it as a whole number is a failed
+  // count, never an empty organisation.
+  const auto declared =
+      ModelClass::shape(member, AnswerRoot::Object, [member](const plat::Value& json, plat::Error*) {
+        const auto count = plat::exactly<std::int64_t>(json[member]);
+        return count && *count >= 0;
+      });
   plat::Error failure;
-  const plat::Value answer = serverDetail(dao, std::move(arguments), ModelClass::undeclared(), &failure);
-  if (failure) {
-    ZXU_LOG_ERROR("{}", failure.localizedDescription());
+  const plat::Value answer = serverDetail(dao, std::move(arguments), declared, &failure);
+  // The cache reads a detail as its one record: an answer that is no object gives none, and no
+  // error of its own.
+  const auto count = answer.isDictionary() ? plat::exactly<std::int64_t>(answer[member]) : std::nullopt;
+  if (failure || !count || *count < 0) {
+    ZXU_LOG_ERROR("{}", failure ? failure.localizedDescription()
+                                : std::string("the answer holds no whole \"") + member + "\"");
     return -1;
   }
-  return answer[member].longLongValue();
+  return *count;
 }
 
 const AnswerDeclaration& orgNodeClass() {
   static const auto nodeClass = ModelClass::of<UCOrgNode>("UCOrgNode");
   return nodeClass;
+}
+
+const AnswerDeclaration& orgNodeRows() {
+  static const auto rows = model_records::of<UCOrgNode>("UCOrgNode", AnswerRoot::List);
+  return rows;
+}
+
+const AnswerDeclaration& userRows() {
+  static const auto rows = model_records::of<UCUser>("UCUser", AnswerRoot::List);
+  return rows;
 }
 
 }  // namespace uc_org

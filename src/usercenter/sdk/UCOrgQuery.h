@@ -53,8 +53,8 @@ std::optional<std::vector<std::shared_ptr<T>>> sorted(std::optional<std::vector<
 }
 
 // The list of the access object for the arguments and one page ("__count" the size, "__page"
-// the page); rows as the declaration maps them (ModelClass::undeclared(): as dictionaries). Null
-// with the error on failure.
+// the page); rows as the declaration maps them (a shape's: as dictionaries, once each conforms).
+// Null with the error on failure.
 plat::Value serverList(VXRCacheDao& dao, plat::Value arguments, std::int64_t size, std::uint64_t page,
                        const AnswerDeclaration& modelClass, plat::Error* error);
 // The detail of the access object for the arguments.
@@ -72,9 +72,13 @@ std::optional<std::vector<std::shared_ptr<UCOrgNode>>> mappedNodesOf(const plat:
                                                                      const plat::Error& failure,
                                                                      plat::Error* error);
 
-// A detail's number member as a next-level count: -1 (logged) when the call failed.
+// A detail's number member as a next-level count: -1 (logged) when the call failed or its answer
+// is no object holding the member as a whole number of 0 or more.
 std::int64_t countOf(VXRCacheDao& dao, plat::Value arguments, const char* member);
 
 const AnswerDeclaration& orgNodeClass();
+// A list answer whose rows are node records, or user records, handed on as dictionaries.
+const AnswerDeclaration& orgNodeRows();
+const AnswerDeclaration& userRows();
 
 }  // namespace uc_org

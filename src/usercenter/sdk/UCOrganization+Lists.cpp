@@ -37,7 +37,7 @@ std::optional<UCOrganization::NodeList> UCOrganization::getSubOrgNodesWithSize(s
   UCOrgNodeDao dao;
   plat::Error failure;
   const auto rows =
-      uc_org::serverList(dao, rootArguments(orgId), size, pageNum, ModelClass::undeclared(), &failure);
+      uc_org::serverList(dao, rootArguments(orgId), size, pageNum, uc_org::orgNodeRows(), &failure);
   return uc_org::sorted(uc_org::nodesOf(rows, failure, error), nodeSortDescriptors);
 }
 
@@ -51,7 +51,7 @@ std::optional<UCOrganization::UserList> UCOrganization::getUserWithSize(std::int
   UCOrgNodeUserDao dao;
   plat::Error failure;
   const auto rows =
-      uc_org::serverList(dao, rootArguments(orgId), size, pageNum, ModelClass::undeclared(), &failure);
+      uc_org::serverList(dao, rootArguments(orgId), size, pageNum, uc_org::userRows(), &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);
 }
 
@@ -66,8 +66,7 @@ std::optional<UCOrganization::UserList> UCOrganization::getAllUserWithSize(std::
   arguments["__timestamp"] = "0";
   arguments["__start"] = static_cast<long long>(size * static_cast<std::int64_t>(pageNum));
   plat::Error failure;
-  const plat::Value answer =
-      dao.get(arguments, model_records::of<UCUser>("UCUser", AnswerRoot::List), &failure);
+  const plat::Value answer = dao.get(arguments, uc_org::userRows(), &failure);
   return uc_org::sorted(uc_org::usersOf(answer["items"], failure, error), userSortDescriptors);
 }
 
@@ -97,7 +96,7 @@ std::optional<UCOrganization::UserList> UCOrganization::searchUsersWithKey(const
   // The binding escapes the key as one query value.
   arguments["user_name"] = key;
   plat::Error failure;
-  const auto rows = uc_org::serverList(dao, arguments, size, pageNum, ModelClass::undeclared(), &failure);
+  const auto rows = uc_org::serverList(dao, arguments, size, pageNum, uc_org::userRows(), &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);
 }
 
@@ -108,7 +107,7 @@ std::optional<UCOrganization::NodeList> UCOrganization::getOrganizationNextOrgNo
   plat::Error failure;
   const auto rows =
       uc_org::serverList(dao, plat::Value::dictionary({{"org_id", static_cast<unsigned long long>(orgId)}}),
-                         size, pageNum, ModelClass::undeclared(), &failure);
+                         size, pageNum, uc_org::orgNodeRows(), &failure);
   return uc_org::sorted(uc_org::nodesOf(rows, failure, error), nodeSortDescriptors);
 }
 

@@ -11,6 +11,7 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "platform/dispatch/RunLoop.h"
@@ -325,6 +326,9 @@ TEST_F(IMSGroupObjectMembersTest, AFullLoadReplacesTheRowsOnlyOnceItHoldsItsTota
   });
   const auto load = [&] {
     calls = 0;
+    // Each load starts as a reload of its own: no hold of the one before it (the gate's own test
+    // holds them).
+    IMSReloadGate::resetShared();
     bool done = false;
     plat::Error error;
     std::size_t loaded = 0;
@@ -359,6 +363,30 @@ TEST_F(IMSGroupObjectMembersTest, AFullLoadReplacesTheRowsOnlyOnceItHoldsItsTota
   EXPECT_EQ(loaded, 50u);
   EXPECT_EQ(calls.load(), 1);
   EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 50u);
+}
+
+// A group's members are reloaded through the one gate: a load that ended short of its total
+// holds the next off (it fails at once, asking nothing) rather than asking the server again.
+TEST_F(IMSGroupObjectMembersTest, AMemberListThatNeverEndsIsNotAskedAgainAtOnce) {
+  std::atomic<int> calls = 0;
+  server.route("GET", "/v0.2/groups/(\\d+)/members", [&](const auto&, auto& response) {
+    ++calls;
+    response.contentType = "application/json";
+    response.body = R"({"total":100000,"items":)" + memberItems(0, 50) + "}";
+  });
+  const auto load = [&] {
+    bool done = false;
+    plat::Error error;
+    group->getMembersAll([&](const auto&) { done = true; },
+                         [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    return error;
+  };
+  EXPECT_TRUE(load());
+  ASSERT_EQ(calls.load(), 2);
+  EXPECT_TRUE(load());
+  EXPECT_EQ(calls.load(), 2);
+  EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
 }
 
 TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced) {

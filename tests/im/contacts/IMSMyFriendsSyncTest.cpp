@@ -10,6 +10,7 @@
 #include "ContactsServiceTest.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "platform/base/Value.h"
@@ -372,6 +373,7 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    IMSReloadGate::resetShared();  // each case starts as a fresh process
     const bool reload = c.stored == IMSAddressBookDB::kNoRevision;
     ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList());
     ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
@@ -510,6 +512,7 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
     support::expectOnlyGoodAnswersPass(
         c.good, more,
         [&](const std::string& body) {
+          IMSReloadGate::resetShared();  // each answer is tried as in a fresh process
           ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList() &&
                       friendDao->removeFriendGroups());
           ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));

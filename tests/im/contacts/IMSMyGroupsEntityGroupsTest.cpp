@@ -14,12 +14,14 @@
 #include "ContactsServiceTest.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/db/IMConvMuteDB.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMSAgentDao.h"
 #include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
+#include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
@@ -261,6 +263,42 @@ std::shared_ptr<IMSMyGroups> noDisturbFacade(NoDisturbLoad& load) {
     load.replacements.push_back(answer);
   };
   return std::make_shared<IMSMyGroups>(std::move(sources));
+}
+
+// The do-not-disturb list passes the same gate as every reload: one whose pages never reach its
+// total is not asked again at the next start, only after the hold.
+TEST_F(IMSMyGroupsEntityGroupsTest, ADoNotDisturbListThatNeverEndsIsNotAskedAgainAtEachStart) {
+  plat::Reachability::shared()->startMonitoring();
+  server.get("/t/conversations/policies/nodisturb", [](const auto&, auto& response) {
+    plat::Value items = plat::Value::array();
+    for (int i = 0; i < 200; ++i)
+      items.push_back(plat::Value::dictionary({{"convid", "c" + std::to_string(i)}, {"no_disturb", 1}}));
+    response.contentType = "application/json";
+    response.body = plat::Value::dictionary({{"total", 100000}, {"items", items}}).toJSON();
+  });
+  NoDisturbLoad load;
+  const auto startOnce = [&](const char* line) {
+    LogCapture log;
+    auto facade = noDisturbFacade(load);
+    facade->getMuteNotificationListFromServer();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      time.advance(1s);
+      return log.all().find(line) != std::string::npos;
+    }));
+    const std::weak_ptr<IMSMyGroups> watch = facade;
+    facade.reset();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return watch.expired(); }));
+  };
+  startOnce("do-not-disturb list did not end");
+  const std::size_t ended = server.requestCount();
+  EXPECT_EQ(ended, 2u);
+  startOnce("do-not-disturb reload not started");
+  EXPECT_EQ(server.requestCount(), ended);
+  time.advance(IMSReloadGate::kHoldAfterUnfinished);
+  startOnce("do-not-disturb list did not end");
+  EXPECT_EQ(server.requestCount(), 2 * ended);
+  std::lock_guard lock(load.mutex);
+  EXPECT_TRUE(load.replacements.empty()) << "a list that never ended replaces nothing";
 }
 
 TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOneReplacement) {

@@ -13,6 +13,7 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
@@ -210,6 +211,7 @@ TEST_F(IMSMyGroupsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    IMSReloadGate::resetShared();  // each case starts as a fresh process
     ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, c.increment ? 40 : 1,
                                             std::to_string(c.increment ? now() : 0)));
     server.get(c.path, [body = c.body](const auto&, auto& response) {
@@ -256,6 +258,7 @@ TEST_F(IMSMyGroupsSyncTest, AFullPageThatIsNoPageEmptiesNoTable) {
   support::expectOnlyGoodAnswersPass(
       R"({"total":1,"items":[)" + groupItem(8) + "]}", more,
       [&](const std::string& body) {
+        IMSReloadGate::resetShared();  // each answer is tried as in a fresh process
         ASSERT_TRUE(groupDB->removeGroupsAndSaveGroups({IMSGroup{7, "kept", "", "", 1, 1, 1, "c"}}));
         // A sync older than the window: a full reload.
         ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 1, "0"));
@@ -581,4 +584,49 @@ TEST_F(IMSMyGroupsOperationsTest, InvitationsPrivacyAndDetail) {
   worker.join();
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->joinPerm, 3);
+}
+
+// A reload that ended unfinished holds the next off for ten minutes, whoever starts it: a second
+// sync start a second later asks neither the revision nor a page; one after the hold asks again.
+TEST_F(IMSMyGroupsSyncTest, AGroupListThatNeverEndsIsNotAskedAgainAtEachStart) {
+  std::string hundred;
+  for (int i = 0; i < 100; ++i)
+    hundred += (hundred.empty() ? "" : ",") + groupItem(3000 + i);
+  server.get("/g/entities/1001/groups", [hundred](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"total":100000,"items":[)" + hundred + "]}";
+  });
+  const auto reloadFromScratch = [&] {
+    ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 1, "0"));
+  };
+  const auto asked = [&] {
+    return requestsTo("/g/entities/1001/groups") + requestsTo("/g/sync/entities/1001");
+  };
+  reloadFromScratch();
+  {
+    LogCapture log;
+    start();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      return log.all().find("group list did not reach its total") != std::string::npos;
+    }));
+  }
+  groups.reset();
+  time.settle();
+  const std::size_t ended = asked();
+  EXPECT_EQ(ended, 3u);  // the revision, the first page and its repeat
+  time.advance(1s);
+  {
+    LogCapture log;
+    start();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      return log.all().find("group reload not started") != std::string::npos;
+    }));
+  }
+  time.settle();
+  EXPECT_EQ(asked(), ended);
+  groups.reset();
+  time.settle();
+  time.advance(IMSReloadGate::kHoldAfterUnfinished);
+  start();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return asked() > ended; }));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "im/sdk/contacts/IMSPageLoop.h"
+#include "support/ManualClockFixture.h"
 
 namespace {
 
@@ -28,8 +29,14 @@ struct OffsetRun {
 
 constexpr std::uint64_t kPageSize = 20;
 
+// A reload of a list of its own each time.
+IMSPageLoop freshReload(int maxPages = IMSPageLoop::kMaxPages) {
+  static int lists = 0;
+  return *IMSPageLoop::reload("list " + std::to_string(++lists), kPageSize, maxPages);
+}
+
 OffsetRun runOffsets(const std::function<OffsetPage(std::uint64_t offset)>& server, int maxPages) {
-  auto loop = IMSPageLoop::byOffset(kPageSize, maxPages);
+  auto loop = freshReload(maxPages);
   OffsetRun run;
   while (loop.more()) {
     run.asked.push_back(loop.offset());
@@ -184,12 +191,45 @@ TEST(IMSPageLoopTest, PagesWithLittleNewWaitBeforeTheNext) {
 }
 
 TEST(IMSPageLoopTest, AnOffsetPastSixtyFourBitsEndsTheLoopUnfinished) {
-  auto loop = IMSPageLoop::byOffset(kPageSize);
+  auto loop = freshReload();
   for (int i = 0; i < 3 && loop.more(); ++i) {
     loop.isNew("k" + std::to_string(i));
     loop.takeOffsetPage(UINT64_MAX / 2 + 1, 1, i + 1, UINT64_MAX);
   }
   EXPECT_TRUE(loop.unfinished());
+}
+
+// Every reload passes the one gate: not a second of a list while one runs, none of a list whose
+// last ended unfinished for ten minutes, one at once after a whole list or a loop given up.
+TEST(IMSPageLoopTest, AReloadStartsOnlyWhenTheGateLetsIt) {
+  using namespace std::chrono_literals;
+  ManualClockScope time;
+  const auto endWith = [](IMSPageLoop& loop, bool whole) {
+    loop.isNew("k");
+    loop.takeOffsetPage(1, 1, 1, whole ? 1 : 5);  // a page short of a total of 5 adds nobody next
+    if (loop.more()) loop.takeOffsetPage(1, 0, 1, 5);
+    ASSERT_FALSE(loop.more());
+  };
+  auto first = IMSPageLoop::reload("1001 groups", kPageSize);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(IMSPageLoop::reload("1001 groups", kPageSize)) << "one runs";
+  EXPECT_TRUE(IMSPageLoop::reload("1002 groups", kPageSize)) << "another's list";
+  {
+    auto copy = *first;  // copies run the one reload
+    endWith(copy, false);
+  }
+  EXPECT_FALSE(IMSPageLoop::reload("1001 groups", kPageSize)) << "ended unfinished";
+  time.advance(IMSReloadGate::kHoldAfterUnfinished - 1s);
+  EXPECT_FALSE(IMSPageLoop::reload("1001 groups", kPageSize));
+  time.advance(1s);
+  auto again = IMSPageLoop::reload("1001 groups", kPageSize);
+  ASSERT_TRUE(again);
+  endWith(*again, true);
+  again.reset();
+  auto afterWhole = IMSPageLoop::reload("1001 groups", kPageSize);
+  ASSERT_TRUE(afterWhole) << "the last one ended whole";
+  afterWhole.reset();  // given up before its list ended
+  EXPECT_TRUE(IMSPageLoop::reload("1001 groups", kPageSize)) << "the one given up holds nothing";
 }
 
 TEST(IMSPageLoopTest, ChangeLoopsEndOnTheLastPageOrARevisionThatDoesNotMove) {

@@ -122,6 +122,26 @@ TEST(CredentialPolicy, AShareableLinkKeepsItsAddressAndDropsEveryCredential) {
       {"https://a.example/p@q?author=me&keyword=k", "https://a.example/p@q?author=me&keyword=k"},
       {"not a link?token=1", "not a link"},
       {"", ""},
+      // A fragment's items end at a "?" too, wherever it stands.
+      {"https://h/p#access_token=abc&state=x?b=1", "https://h/p#state=x?b=1"},
+      {"https://h/p#access_token=abc&state=%2Fa?b=1", "https://h/p#state=%2Fa?b=1"},
+      {"https://h/p#state=x?access_token=abc&b=1", "https://h/p#state=x&b=1"},
+      {"https://h/#/x?a=1?token=abc", "https://h/#/x?a=1"},
+      // A value that is an address, plain or escaped (once or twice), is read by the same rule.
+      {"https://h/p?next=/x?token=abc", "https://h/p?next=/x"},
+      {"https://h/p?next=/x?token=abc&id=2", "https://h/p?next=/x&id=2"},
+      {"https://h/p?next=%2Fx%3Ftoken%3Dabc", "https://h/p?next=%2Fx"},
+      {"https://h/p?next=%2Fx%3Fid%3D1", "https://h/p?next=%2Fx%3Fid%3D1"},
+      {"https://h/p?r=https%3A%2F%2Fa.example%2Fcb%3Fcode%3D1%26state%3Ds",
+       "https://h/p?r=https%3A%2F%2Fa.example%2Fcb%3Fstate%3Ds"},
+      {"https://h/p?r=https%253A%252F%252Fa.example%252Fcb%253Ftoken%253D1%2526q%253D2",
+       "https://h/p?r=https%253A%252F%252Fa.example%252Fcb%253Fq%253D2"},
+      {"https://h/p#/x?next=%2Fy%23access_token%3Dabc", "https://h/p#/x?next=%2Fy"},
+      {"https://h/p?next=https://ann:pw@a.example/", "https://h/p?next=https://a.example/"},
+      {"https://h/p?next=%2Fx%3Ftoken%3Dabc%zz", "https://h/p?next=%2Fx"},
+      {"https://h/p?q=a%20b&c=%E4%B8%AD", "https://h/p?q=a%20b&c=%E4%B8%AD"},
+      // Nested past what is read, the value goes whole.
+      {"https://h/p?a=%2525252525253F&id=1", "https://h/p?id=1"},
   };
   for (const auto& [link, shared] : cases)
     EXPECT_EQ(plat::CredentialPolicy::shareableLink(link), shared) << link;

@@ -77,6 +77,17 @@ TEST(HTTPHeaderFieldsTest, AFieldOfOneValueIsNeverJoined) {
       {{{"Content-Length", "5"}, {"content-length", "7"}}, "5", "Content-Length"},
       {{{"Content-Type", "text/plain"}, {"Content-Type", "text/plain"}}, "text/plain", ""},
       {{{"Content-Type", "text/plain"}, {"Content-Type", "text/html"}}, "text/plain", "Content-Type"},
+      // A parameter or the case of the media type does not make another type.
+      {{{"Content-Type", "application/json"}, {"Content-Type", "application/json; charset=utf-8"}},
+       "application/json",
+       ""},
+      {{{"Content-Type", "Application/JSON;charset=UTF-8"}, {"content-type", " application/json "}},
+       "Application/JSON;charset=UTF-8",
+       ""},
+      {{{"Content-Type", "application/json; charset=utf-8"}, {"Content-Type", "text/html; charset=utf-8"}},
+       "application/json; charset=utf-8",
+       "Content-Type"},
+      {{{"Content-Type", "text/plain"}, {"Content-Type", ""}}, "text/plain", "Content-Type"},
       {{{"Vary", "a"}, {"Vary", "b"}}, "a, b", ""},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/image/Image.h"
 #include "platform/net/NetworkPolicy.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLSession.h"
 #include "platform/notify/Reachability.h"
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
@@ -155,6 +159,54 @@ TEST_F(ImageViewLoadingTest, APictureFailedOfflineFillsInWhenTheNetworkIsBack) {
   plat::setImageWithURL(third, url("/b.png"), placeholder, 0, record(again));
   ASSERT_TRUE(support::runMainUntil([&] { return again.calls == 1; }));
   EXPECT_FALSE(again.failed);
+}
+
+// A picture is a transfer: a slow one loads at its rate, though it takes longer than a call's
+// whole bound, under which the same answer asked as a call fails. curl's timers run in real
+// time: the bounds are narrowed to a fraction of a second.
+TEST_F(ImageViewLoadingTest, ASlowPictureLoadsAtItsRatePastTheBoundOfACall) {
+  struct Bounds {
+    Bounds() {
+      plat::URLRequest::setMaximumCallInterval(0.3);
+      plat::URLRequest::setTransferRate(8, 3);
+    }
+    ~Bounds() {
+      plat::URLRequest::setMaximumCallInterval(0);
+      plat::URLRequest::setTransferRate(0, 0);
+    }
+  } bounds;
+  const std::string bytes = png(solid(24, 50));
+  // A hundred pieces, one every 10 ms: a second or more, steadily.
+  server.get("/slow.png", [bytes](const auto&, auto& response) {
+    response.body = bytes;
+    response.contentType = "image/png";
+    response.trickleInterval = std::chrono::milliseconds(10);
+    response.trickleBytes = std::max<std::size_t>(1, bytes.size() / 100);
+  });
+  struct Outcome {
+    std::atomic<bool> done{false};
+    plat::Image image;
+    plat::Error error;
+  };
+  const auto picture = std::make_shared<Outcome>();
+  plat::WebImageManager::sharedManager()->downloadImageWithURL(
+      url("/slow.png"), 0, nullptr, [picture](const plat::Image& image, const plat::Error& error, auto&&...) {
+        picture->image = image;
+        picture->error = error;
+        picture->done = true;
+      });
+  const auto call = std::make_shared<Outcome>();
+  plat::URLSession::shared()
+      ->dataTask(plat::URLRequest(url("/slow.png")),
+                 [call](plat::Data, std::optional<plat::HTTPURLResponse>, plat::Error error) {
+                   call->error = std::move(error);
+                   call->done = true;
+                 })
+      ->resume();
+  ASSERT_TRUE(support::runMainUntil([&] { return picture->done && call->done; }));
+  EXPECT_FALSE(picture->error) << picture->error.localizedDescription();
+  EXPECT_EQ(picture->image.pixelWidth(), 24);
+  EXPECT_EQ(call->error.code, plat::kURLErrorTimedOut) << call->error.localizedDescription();
 }
 
 }  // namespace

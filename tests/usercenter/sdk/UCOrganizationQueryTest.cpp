@@ -365,4 +365,52 @@ TEST_F(UCOrganizationQueryTest, CountsAnswerMinusOneOnFailure) {
   EXPECT_EQ(organization(11)->getOrganizationAllUsersCount(), -1);
 }
 
+// A count is read from its answer: one that does not hold it as a whole number is a failed count
+// (-1), not an empty organisation, and a list whose rows are not records fails. Each answer is
+// asked for by another organisation, so no cached answer stands in for it.
+TEST_F(UCOrganizationQueryTest, CountsAndListsFailOnAnAnswerOfAnotherShape) {
+  std::uint64_t orgId = 10;
+  const auto node = [&] {
+    auto made = std::make_shared<UCOrgNode>();
+    made->orgId = orgId;
+    made->nodeId = 3;
+    return made;
+  };
+  const auto counts = [&] {
+    ++orgId;
+    return std::vector<std::int64_t>{organization(orgId)->getOrganizationAllNodesCount(),
+                                     organization(orgId)->getOrganizationAllUsersCount(),
+                                     node()->getOrgNodeAllNodesCount(), node()->getOrgNodeAllUsersCount()};
+  };
+  server.respond("GET", ".*", 200, R"({"node_amount": 7, "user_amount": 0})");
+  ASSERT_EQ(counts(), (std::vector<std::int64_t>{7, 0, 7, 0}));
+  for (const char* body :
+       {"{}", "[]", R"([{"node_amount": 7, "user_amount": 7}])",
+        R"({"node_amount": "x", "user_amount": "x"})", R"({"node_amount": 1.5, "user_amount": true})",
+        R"({"node_amount": -2, "user_amount": -2})", R"({"node_amount": null, "user_amount": null})"}) {
+    server.respond("GET", ".*", 200, body);
+    EXPECT_EQ(counts(), (std::vector<std::int64_t>(4, -1))) << body;
+  }
+
+  // Whether every list call failed with its error set.
+  const auto listsFail = [&] {
+    ++orgId;
+    plat::Error a, b, c, d, e;
+    const bool failed = !node()->getSubOrgNodesWithSize(20, 0, &a) && !node()->getUserWithSize(20, 0, &b) &&
+                        !organization(orgId)->getSubOrgNodesWithSize(20, 0, &c) &&
+                        !organization(orgId)->getUserWithSize(20, 0, &d) &&
+                        !organization(orgId)->getOrganizationNextOrgNodeWith(20, 0, &e);
+    return failed && a && b && c && d && e;
+  };
+  server.respond("GET", ".*", 200, R"({"items": [{"node_id": 4, "user_id": 4}]})");
+  ASSERT_FALSE(listsFail());
+  ++orgId;
+  EXPECT_EQ(ids<UCOrgNode>(node()->getSubOrgNodesWithSize(20, 0)), std::vector<std::uint64_t>{4});
+  for (const char* body : {R"({"node_id": 4})", R"({"items": {"node_id": 4}})", R"({"items": [4]})",
+                           R"({"items": [{"node_id": "four", "user_id": "four"}]})"}) {
+    server.respond("GET", ".*", 200, body);
+    EXPECT_TRUE(listsFail()) << body;
+  }
+}
+
 }  // namespace

@@ -136,7 +136,22 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
   std::weak_ptr<IMSGroupObject> weak = weak_from_this();
   background()->async([weak, success, failure] {
     std::vector<IMSGroupMember> members;
-    auto loop = IMSPageLoop::byOffset(kFullLoadPageSize);
+    std::string list;
+    if (const auto self = weak.lock()) {
+      // A group's members are one list whoever asks for them.
+      list = "group " + std::to_string(self->groupId()) + " members";
+    } else {
+      return;
+    }
+    auto started = IMSPageLoop::reload(list, kFullLoadPageSize);
+    if (!started) {
+      ZXU_LOG_INFO("{} not reloaded: a reload runs or the last did not end lately", list);
+      onMain([failure] {
+        if (failure) failure(HTTPOperationHelper::errorAddressBookException());
+      });
+      return;
+    }
+    auto loop = std::move(*started);
     IMSGroupsMembersDao dao;
     while (loop.more()) {
       const auto self = weak.lock();

@@ -409,13 +409,13 @@ void IMSMyFriends::getMyNewFriendListAll() {
 }
 
 void IMSMyFriends::startFullReload(Kind kind) {
-  if (!reloads_.tryStart(static_cast<int>(kind))) {
+  const std::uint64_t pageSize = kind == Kind::FriendGroups ? 0 : kFullPageSize;
+  auto loop = IMSPageLoop::reload(currentUri_ + " " + info(kind).syncType, pageSize);
+  if (!loop) {
     ZXU_LOG_INFO("{} reload not started: one runs or the last did not end lately", info(kind).syncType);
     return;
   }
-  const std::uint64_t pageSize = kind == Kind::FriendGroups ? 0 : kFullPageSize;
-  schedule([kind, pageSize](const auto& s) { s->fetchFullPage(kind, IMSPageLoop::byOffset(pageSize), {}); },
-           false);
+  schedule([kind, loop = std::move(*loop)](const auto& s) { s->fetchFullPage(kind, loop, {}); }, false);
 }
 
 void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items) {
@@ -468,7 +468,6 @@ void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::
                           items = std::move(items)](const auto& s) { s->fetchFullPage(kind, loop, items); },
                          wait);
   }
-  reloads_.end(static_cast<int>(kind), loop.finished());
   if (!loop.finished()) {
     ZXU_LOG_ERROR("{} list did not reach its total after {} pages; stored list kept", info(kind).syncType,
                   loop.pages());

@@ -204,7 +204,6 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   plat::DispatchQueuePtr syncQueue_;
   // The waits of the sync loop's retries.
   ZXUBackoff syncBackoff_;
-  IMSReloadGate reloads_;
   // What the lock guards: the lists, their counts and the revisions, which change together.
   struct Lists {
     plat::Value syncRevision = plat::Value::dictionary();

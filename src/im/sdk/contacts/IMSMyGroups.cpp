@@ -139,12 +139,13 @@ void IMSMyGroups::getEntityGroup() {
 }
 
 void IMSMyGroups::getMuteNotificationListFromServer() {
+  auto loop = IMSPageLoop::reload(uri_ + " no-disturb", kNoDisturbPageSize, kMaxNoDisturbPages);
+  if (!loop) {
+    ZXU_LOG_INFO("do-not-disturb reload not started: one runs or the last did not end lately");
+    return;
+  }
   ZXU_LOG_INFO("获取免打扰开始");
-  schedule(
-      [](const auto& self) {
-        self->fetchNoDisturbPage(IMSPageLoop::byOffset(kNoDisturbPageSize, kMaxNoDisturbPages), {});
-      },
-      false);
+  schedule([loop = std::move(*loop)](const auto& self) { self->fetchNoDisturbPage(loop, {}); }, false);
 }
 
 void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> items) {
@@ -225,21 +226,25 @@ std::function<void(const plat::Value& answer)> IMSMyGroups::muteSettingsReplacer
 }
 
 void IMSMyGroups::fetchRevision() {
-  schedule(
-      [](const std::shared_ptr<IMSMyGroups>& self) {
-        if (!networkReachable()) return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
-        IMSSyncEntitiesDao dao;
-        plat::Error error;
-        const plat::Value answer =
-            dao.get(plat::Value::dictionary({{"objectUri", self->uri_}}), groupRevision(), &error);
-        if (error || !answer.isDictionary())
-          return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
-        self->syncBackoff_.reset();
-        const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
-        ZXU_LOG_INFO("群组全量初始化开始");
-        self->fetchFullPage(revision, IMSPageLoop::byOffset(kPageSize), {});
-      },
-      false);
+  auto loop = IMSPageLoop::reload(uri_ + " groups", kPageSize);
+  if (!loop) {
+    ZXU_LOG_INFO("group reload not started: one runs or the last did not end lately");
+    return;
+  }
+  schedule([loop = std::move(*loop)](const auto& self) { self->fetchRevision(loop); }, false);
+}
+
+void IMSMyGroups::fetchRevision(IMSPageLoop loop) {
+  const auto retry = [this, &loop] { schedule([loop](const auto& s) { s->fetchRevision(loop); }, true); };
+  if (!networkReachable()) return retry();
+  IMSSyncEntitiesDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri_}}), groupRevision(), &error);
+  if (error || !answer.isDictionary()) return retry();
+  syncBackoff_.reset();
+  const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
+  ZXU_LOG_INFO("群组全量初始化开始");
+  fetchFullPage(revision, std::move(loop), {});
 }
 
 void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::vector<IMSGroup> groups) {

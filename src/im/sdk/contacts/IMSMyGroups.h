@@ -211,7 +211,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void scheduleAfter(Step step, plat::Duration wait);
   static bool networkReachable();
 
+  // Starts the full reload at the gate, then asks its revision with the reload's loop in hand (its
+  // retries keep it), so a reload held off asks nothing.
   void fetchRevision();
+  void fetchRevision(IMSPageLoop loop);
   void fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::vector<IMSGroup> groups);
   void applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
   void fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> records);

@@ -3,6 +3,33 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+std::mutex sharedGateMutex;
+std::unique_ptr<IMSReloadGate> sharedGate;
+
+}  // namespace
+
+std::optional<IMSPageLoop> IMSPageLoop::reload(std::string list, std::uint64_t pageSize, int maxPages) {
+  if (!IMSReloadGate::shared().tryStart(list)) return std::nullopt;
+  IMSPageLoop loop(0, pageSize, maxPages);
+  loop.reload_ = std::make_shared<Reload>();
+  loop.reload_->list = std::move(list);
+  return loop;
+}
+
+IMSPageLoop::Reload::~Reload() {
+  if (!ended) IMSReloadGate::shared().abandon(list);
+}
+
+void IMSPageLoop::settle() {
+  if (state_ == State::More || !reload_ || reload_->ended) return;
+  reload_->ended = true;
+  IMSReloadGate::shared().end(reload_->list, state_ == State::Done);
+}
+
 bool IMSPageLoop::isNew(const std::string& key) {
   return !key.empty() && seen_.insert(key).second;
 }
@@ -23,6 +50,12 @@ void IMSPageLoop::next(std::uint64_t cap) {
 void IMSPageLoop::takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
                                  std::optional<std::uint64_t> total) {
   if (state_ != State::More) return;
+  takePage(received, added, kept, total);
+  settle();
+}
+
+void IMSPageLoop::takePage(std::size_t received, std::size_t added, std::uint64_t kept,
+                           std::optional<std::uint64_t> total) {
   if (total && kept >= *total) {
     ++pages_;
     state_ = State::Done;
@@ -59,7 +92,22 @@ bool IMSPageLoop::takeChangePage(std::optional<std::uint64_t> lastRevision, bool
   return true;
 }
 
-bool IMSReloadGate::tryStart(int list) {
+IMSReloadGate& IMSReloadGate::shared() {
+  std::lock_guard lock(sharedGateMutex);
+  if (!sharedGate) sharedGate = std::make_unique<IMSReloadGate>();
+  plat::ResetRegistry::addOnce<&IMSReloadGate::resetShared>();
+  return *sharedGate;
+}
+
+void IMSReloadGate::resetShared() {
+  std::lock_guard lock(sharedGateMutex);
+  if (sharedGate) {
+    std::lock_guard gate(sharedGate->mutex_);
+    sharedGate->lists_.clear();
+  }
+}
+
+bool IMSReloadGate::tryStart(const std::string& list) {
   const plat::Duration now = plat::Clock::current().monotonic();
   std::lock_guard lock(mutex_);
   Entry& entry = lists_[list];
@@ -69,7 +117,12 @@ bool IMSReloadGate::tryStart(int list) {
   return true;
 }
 
-void IMSReloadGate::end(int list, bool finished) {
+void IMSReloadGate::abandon(const std::string& list) {
+  std::lock_guard lock(mutex_);
+  if (const auto found = lists_.find(list); found != lists_.end()) found->second.running = false;
+}
+
+void IMSReloadGate::end(const std::string& list, bool finished) {
   const plat::Duration now = plat::Clock::current().monotonic();
   std::lock_guard lock(mutex_);
   Entry& entry = lists_[list];

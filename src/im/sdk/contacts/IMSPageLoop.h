@@ -5,9 +5,12 @@
 // for ever, nor as fast as it answers, and a total or offset past 32 bits must not wrap round to
 // a small one.
 //
-// Offset pages (a full list: "total" and "items"):
+// Offset pages (a full list: "total" and "items"), each run a reload of its list that the one
+// gate of the process lets start (see IMSReloadGate):
 //
-//   auto loop = IMSPageLoop::byOffset(kPageSize);
+//   auto started = IMSPageLoop::reload(uri + " friends", kPageSize);
+//   if (!started) return;                 // one runs, or the last ended unfinished lately
+//   auto loop = *started;
 //   do {
 //     answer = GET(offset = loop.offset(), limit = kPageSize);   // a failure asks the same offset
 //     std::size_t added = 0;
@@ -38,6 +41,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -55,10 +59,12 @@ class IMSPageLoop {
   static constexpr plat::Duration kFirstThinWait = std::chrono::seconds(1);
   static constexpr plat::Duration kLongestThinWait = std::chrono::seconds(60);
 
-  // `pageSize` is the number of items each page is asked for.
-  static IMSPageLoop byOffset(std::uint64_t pageSize, int maxPages = kMaxPages) {
-    return IMSPageLoop(0, pageSize, maxPages);
-  }
+  // The full reload of `list` (a name telling the list and whose it is apart from every other
+  // list), each page asked for `pageSize` items; nothing when the reload gate holds it off. The
+  // loop ends the reload at the gate itself once its last page is taken; one given up before
+  // (its last copy gone with its owner, a failed call) lets the next start at once.
+  static std::optional<IMSPageLoop> reload(std::string list, std::uint64_t pageSize,
+                                           int maxPages = kMaxPages);
   static IMSPageLoop byRevision(std::uint64_t revision, int maxPages = kMaxPages) {
     return IMSPageLoop(revision, 0, maxPages);
   }
@@ -97,6 +103,18 @@ class IMSPageLoop {
       : revision_(revision), pageSize_(pageSize), maxPages_(maxPages) {}
   // Counts a page that asked for another: past `cap` pages the loop ends unfinished.
   void next(std::uint64_t cap);
+  void takePage(std::size_t received, std::size_t added, std::uint64_t kept,
+                std::optional<std::uint64_t> total);
+  // Tells the gate how the reload ended, once the loop has.
+  void settle();
+
+  // The reload this loop runs at the gate, shared by its copies.
+  struct Reload {
+    std::string list;
+    bool ended = false;
+    ~Reload();
+  };
+  std::shared_ptr<Reload> reload_;
 
   std::uint64_t offset_ = 0;
   std::uint64_t revision_ = 0;
@@ -109,17 +127,23 @@ class IMSPageLoop {
   std::set<std::string> seen_;
 };
 
-// Which full reloads may start: not a second of a list while one runs, nor one of a list whose
-// last reload ended unfinished until `kHoldAfterUnfinished` has passed (on the platform's
-// monotonic clock). A server whose list never ends is then asked again only now and then, not
-// at every sync start.
+// Which full reloads may start, one gate for the process (every offset loop passes it): not a
+// second of a list while one runs, nor one of a list whose last reload ended unfinished until
+// `kHoldAfterUnfinished` has passed (on the platform's monotonic clock). A server whose list
+// never ends is then asked again only now and then, not at every sync start.
 class IMSReloadGate {
  public:
   static constexpr plat::Duration kHoldAfterUnfinished = std::chrono::minutes(10);
 
+  static IMSReloadGate& shared();
+  static void resetShared();
+
   // Whether the reload of `list` may start now; if so it counts as running until `end`.
-  bool tryStart(int list);
-  void end(int list, bool finished);
+  bool tryStart(const std::string& list);
+  // The reload ended with its list whole or not: an unfinished one holds the next off.
+  void end(const std::string& list, bool finished);
+  // The reload was given up before its list ended: the next may start at once.
+  void abandon(const std::string& list);
 
  private:
   struct Entry {
@@ -127,5 +151,5 @@ class IMSReloadGate {
     std::optional<plat::Duration> heldUntil;
   };
   std::mutex mutex_;
-  std::map<int, Entry> lists_;
+  std::map<std::string, Entry, std::less<>> lists_;
 };

@@ -6,6 +6,7 @@
 // asking their cell-handler chain (`cellHandler`, the head, held strongly) with their data.
 // ForumBasePullRefreshTableViewController adds the loading operations that reach the chain.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,13 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   static constexpr const char* kFailureTextColorKey = "forum_sectioncategorycell_categorylabel";
   static constexpr const char* kFailureButtonColorKey = "forum_commonbutton_title_color";
 
+  // A list is filled only by the answers of its latest request. A request that starts the list
+  // over (a first page or a pull, a search typed on, a tab switched back, a clear) takes a new
+  // generation; a next page is asked in the generation it continues. An answer whose generation
+  // is no longer the list's fills nothing, however late it comes.
+  std::uint64_t generation() const { return generation_; }
+  std::uint64_t nextGeneration() { return ++generation_; }
+
   // The scroll events of the table reach the chain through the page.
   void scrollViewDidScroll(plat::ScrollView& scrollView) override {
     ForumBaseViewController::scrollViewDidScroll(scrollView);
@@ -84,6 +92,7 @@ class ForumBaseTableViewController : public ForumBaseViewController,
 
   QYVTableRedraw redraw_;
   bool showsLoadFailure_ = false;
+  std::uint64_t generation_ = 0;
 };
 
 class ForumBasePullRefreshTableViewController : public ForumBaseTableViewController {

@@ -21,7 +21,11 @@ void MessageBoxListDecorator::loadMoreData() {
 
 void MessageBoxListDecorator::load(std::int64_t wayType) {
   const bool firstPage = wayType == MyMessageBoxService::kWayTypeFirstPage;
-  std::weak_ptr<MyMessageBoxChildViewController> weak = page();
+  const auto shown = page();
+  if (!shown) return;
+  std::weak_ptr<MyMessageBoxChildViewController> weak = shown;
+  // A first page (a pull) starts the list over; a next page continues the list it was asked for.
+  const std::uint64_t asked = firstPage ? shown->nextGeneration() : shown->generation();
   const auto self = std::static_pointer_cast<MessageBoxListDecorator>(shared_from_this());
   auto endAnimation = [firstPage](plat::TableView& table) {
     if (firstPage)
@@ -33,9 +37,13 @@ void MessageBoxListDecorator::load(std::int64_t wayType) {
   const std::uint64_t unread = firstPage ? unreadCount() : 0;
   requestList(
       wayType,
-      [self, weak, firstPage, endAnimation, unread](bool hasMore, Records records) {
+      [self, weak, firstPage, endAnimation, unread, asked](bool hasMore, Records records) {
         const auto controller = weak.lock();
         if (!controller) return;
+        if (controller->generation() != asked) {
+          if (controller->contentTableView()) endAnimation(*controller->contentTableView());
+          return;
+        }
         if (firstPage) {
           controller->setContentArray(std::move(records));
           controller->setNewCount(static_cast<std::size_t>(unread));
@@ -44,10 +52,11 @@ void MessageBoxListDecorator::load(std::int64_t wayType) {
         self->reloadTable(hasMore);
         if (controller->contentTableView()) endAnimation(*controller->contentTableView());
       },
-      [weak, endAnimation, firstPage](const std::string& message) {
+      [weak, endAnimation, firstPage, asked](const std::string& message) {
         const auto controller = weak.lock();
         if (!controller) return;
         if (controller->contentTableView()) endAnimation(*controller->contentTableView());
+        if (controller->generation() != asked) return;
         QYVToastHud::instance()->show(true, message, controller->view());
         const auto& shown = controller->contentArray();
         if (firstPage && (!shown || shown->empty())) controller->showLoadFailure(message);

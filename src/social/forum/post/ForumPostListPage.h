@@ -4,8 +4,8 @@
 // handed to the cell-handler chain; and the edits every list takes from other pages (praise,
 // comment counts, avatars).
 //
-// Loads may overlap, so each answer is checked before it is applied: every first-page answer
-// starts a new generation and an answer of an older one is dropped; a post already listed is
+// Loads may overlap, so each answer is checked before it is applied: every first page starts a
+// new generation of the list (the base's) and an answer of an older one is dropped; a post already listed is
 // not appended again; counters go only to the rows whose ids they were asked for. Every change
 // of the rows reloads the table, so it never shows a row that is gone. Main thread only.
 
@@ -85,8 +85,6 @@ class ForumPostListPage : public ForumBasePullRefreshTableViewController, public
   // because there is no network calls showLoadFailure itself when it lists nothing.
   void firstPageFailed(const plat::Error& error);
   void clearRows();
-  std::uint64_t generation() const { return generation_; }
-  void nextGeneration() { ++generation_; }
   // Sets praise from the counters on the rows of the asked ids; YES when a row changed.
   bool applyCounters(const CmtIrtObjectCounterList& counters, const std::vector<std::string>& askedIDs);
   // Asks the counters of the ids and applies them when they come (failures are ignored).
@@ -100,7 +98,6 @@ class ForumPostListPage : public ForumBasePullRefreshTableViewController, public
   std::shared_ptr<ForumMutableList> list_ = std::make_shared<ForumMutableList>();
   plat::Value data_{list_};
   bool rowsLoaded_ = false;
-  std::uint64_t generation_ = 0;
   bool isBeforeNavHidden_ = false;
   bool isNextNavHidden_ = true;
 };

@@ -334,14 +334,14 @@ void TeamHomeWithAttentionViewController::loadTeamPostData() {
     return;
   }
   beginTiming(kPostsTimingLabel);
-  const std::uint64_t asked = ++generation_;
+  const std::uint64_t asked = nextGeneration();
   std::weak_ptr<Self> weak = plat::shared(this);
   ForumServiceManager::currentManager()->postService()->getSectionPostList(
       teamID_, false, kNoUpperBound, kPageSize,
       [weak, asked](const std::vector<ForumPostInfo>& posts) {
         endTiming(kPostsTimingLabel);
         const auto page = weak.lock();
-        if (!page || asked != page->generation_) return;
+        if (!page || asked != page->generation()) return;
         page->shouldLoadMore(posts.size());
         std::vector<plat::Value> rows;
         page->postIDArray_ = page->wrapPosts(posts, rows);
@@ -396,14 +396,14 @@ void TeamHomeWithAttentionViewController::loadData() {
   std::erase_if(onSendingPostArr_, [](const auto& post) { return post->hasDeleted; });
 
   beginTiming(kPostsTimingLabel);
-  const std::uint64_t asked = ++generation_;
+  const std::uint64_t asked = nextGeneration();
   ForumServiceManager::currentManager()->postService()->getSectionPostList(
       teamID_, false, kNoUpperBound, kPageSize,
       [weak, asked](const std::vector<ForumPostInfo>& posts) {
         endTiming(kPostsTimingLabel);
         const auto page = weak.lock();
         if (!page) return;
-        if (asked != page->generation_) {
+        if (asked != page->generation()) {
           page->endRefreshing();
           return;
         }
@@ -446,7 +446,7 @@ void TeamHomeWithAttentionViewController::loadMoreData() {
       break;
     }
   beginTiming(kPostsTimingLabel);
-  const std::uint64_t asked = generation_;
+  const std::uint64_t asked = generation();
   std::weak_ptr<Self> weak = plat::shared(this);
   ForumServiceManager::currentManager()->postService()->getSectionPostList(
       teamID_, false, static_cast<std::uint64_t>(std::max<std::int64_t>(key, 0)), kPageSize,
@@ -455,7 +455,7 @@ void TeamHomeWithAttentionViewController::loadMoreData() {
         const auto page = weak.lock();
         if (!page) return;
         // A refresh since has replaced the list this page would follow.
-        if (asked != page->generation_ || !page->scopePostArray_) {
+        if (asked != page->generation() || !page->scopePostArray_) {
           page->endLoadMore();
           return;
         }

@@ -220,5 +220,4 @@ class TeamHomeWithAttentionViewController : public ForumBasePullRefreshTableView
   std::weak_ptr<BXWDrawerController> drawer_;
   bool isBeforeNavHidden_ = false;
   bool isNextNavHidden_ = true;
-  std::uint64_t generation_ = 0;
 };

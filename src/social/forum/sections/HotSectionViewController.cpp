@@ -64,13 +64,14 @@ void HotSectionViewController::getDefaultData() {
   view()->addSubview(hub_);
   hub_->show(true);
   std::weak_ptr<HotSectionViewController> weak = plat::shared(this);
+  const std::uint64_t asked = nextGeneration();
   ForumServiceManager::currentManager()->sectionService()->getHotSectionListFromDB(
       false, 0, kPageSize, false,
-      [weak](const std::optional<std::vector<ForumSectionInfo>>& sections) {
+      [weak, asked](const std::optional<std::vector<ForumSectionInfo>>& sections) {
         const auto page = weak.lock();
         if (!page) return;
         page->hub_->hide(true);
-        if (sections) {
+        if (sections && page->generation() == asked) {
           page->replaceSections(*sections);
           page->shouldLoadMore(sections->size());
           page->reloadTable();
@@ -78,11 +79,11 @@ void HotSectionViewController::getDefaultData() {
         }
         endTiming();
       },
-      [weak](const plat::Error& error) {
+      [weak, asked](const plat::Error& error) {
         const auto page = weak.lock();
         if (!page) return;
         page->hub_->hide(true);
-        page->firstPageFailed(error);
+        if (page->generation() == asked) page->firstPageFailed(error);
         page->refreshTableView();
         endTiming();
       });
@@ -96,12 +97,13 @@ void HotSectionViewController::loadTheData() {
   }
   beginTiming();
   std::weak_ptr<HotSectionViewController> weak = plat::shared(this);
+  const std::uint64_t asked = nextGeneration();
   ForumServiceManager::currentManager()->sectionService()->getHotSectionListFromDB(
       false, 0, kPageSize, true,
-      [weak](const std::optional<std::vector<ForumSectionInfo>>& sections) {
+      [weak, asked](const std::optional<std::vector<ForumSectionInfo>>& sections) {
         const auto page = weak.lock();
         if (!page) return;
-        if (sections) {
+        if (sections && page->generation() == asked) {
           page->replaceSections(*sections);
           page->shouldLoadMore(sections->size());
           page->reloadTable();
@@ -109,10 +111,10 @@ void HotSectionViewController::loadTheData() {
         page->endRefreshing();
         endTiming();
       },
-      [weak](const plat::Error& error) {
+      [weak, asked](const plat::Error& error) {
         const auto page = weak.lock();
         if (!page) return;
-        page->firstPageFailed(error);
+        if (page->generation() == asked) page->firstPageFailed(error);
         page->endRefreshing();
         endTiming();
       });
@@ -125,15 +127,19 @@ void HotSectionViewController::loadTheMoreData() {
   }
   beginTiming();
   std::weak_ptr<HotSectionViewController> weak = plat::shared(this);
+  const std::uint64_t asked = generation();
   ForumServiceManager::currentManager()->sectionService()->getHotSectionList(
       false, static_cast<std::uint32_t>(rowCount() / kPageSize), kPageSize,
-      [weak](const std::optional<std::vector<ForumSectionInfo>>& sections) {
+      [weak, asked](const std::optional<std::vector<ForumSectionInfo>>& sections) {
         const auto page = weak.lock();
         if (!page) return;
-        const auto rows = sections.value_or(std::vector<ForumSectionInfo>{});
-        page->appendSections(rows);
-        page->shouldLoadMore(rows.size());
-        page->reloadTable();
+        // A pull since the page was asked for started the list over without it.
+        if (page->generation() == asked) {
+          const auto rows = sections.value_or(std::vector<ForumSectionInfo>{});
+          page->appendSections(rows);
+          page->shouldLoadMore(rows.size());
+          page->reloadTable();
+        }
         page->endLoadMore();
         endTiming();
       },

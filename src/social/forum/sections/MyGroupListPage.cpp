@@ -54,24 +54,27 @@ void MyGroupListPage::loadData() {
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(label);
   std::weak_ptr<MyGroupListPage> weak = plat::shared(this);
   const auto service = ForumServiceManager::currentManager()->sectionService();
+  const std::uint64_t asked = nextGeneration();
   ((*service).*serviceCall())(
       false, 0, kPageSize,
-      [weak, label](const std::optional<std::vector<ForumSectionInfo>>& sections) {
+      [weak, label, asked](const std::optional<std::vector<ForumSectionInfo>>& sections) {
         const auto page = weak.lock();
         if (!page) return;
-        const auto rows = sections.value_or(std::vector<ForumSectionInfo>{});
-        page->replaceSections(rows);
-        page->shouldLoadMore(rows.size());
-        page->reloadTable();
+        if (page->generation() == asked) {
+          const auto rows = sections.value_or(std::vector<ForumSectionInfo>{});
+          page->replaceSections(rows);
+          page->shouldLoadMore(rows.size());
+          page->reloadTable();
+        }
         page->endRefreshing();
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kWriteThreshold);
       },
-      [weak, label](const plat::Error& error) {
+      [weak, label, asked](const plat::Error& error) {
         const auto page = weak.lock();
         if (!page) return;
         page->endRefreshing();
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kWriteThreshold);
-        page->firstPageFailed(error);
+        if (page->generation() == asked) page->firstPageFailed(error);
       });
 }
 
@@ -84,15 +87,19 @@ void MyGroupListPage::loadMoreData() {
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(label);
   std::weak_ptr<MyGroupListPage> weak = plat::shared(this);
   const auto service = ForumServiceManager::currentManager()->sectionService();
+  const std::uint64_t asked = generation();
   ((*service).*serviceCall())(
       false, static_cast<std::uint32_t>(rowCount() / kPageSize), kPageSize,
-      [weak, label](const std::optional<std::vector<ForumSectionInfo>>& sections) {
+      [weak, label, asked](const std::optional<std::vector<ForumSectionInfo>>& sections) {
         const auto page = weak.lock();
         if (!page) return;
-        const auto rows = sections.value_or(std::vector<ForumSectionInfo>{});
-        page->appendSections(rows);
-        page->shouldLoadMore(rows.size());
-        page->reloadTable();
+        // A pull since the page was asked for started the list over without it.
+        if (page->generation() == asked) {
+          const auto rows = sections.value_or(std::vector<ForumSectionInfo>{});
+          page->appendSections(rows);
+          page->shouldLoadMore(rows.size());
+          page->reloadTable();
+        }
         page->endLoadMore();
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "", kWriteThreshold);
       },

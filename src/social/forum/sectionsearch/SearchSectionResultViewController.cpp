@@ -88,10 +88,11 @@ void SearchSectionResultViewController::loadSearchData() {
   begin();
   std::weak_ptr<SearchSectionResultViewController> weak = plat::shared(this);
   const std::string searched = hotString_;
+  const std::uint64_t asked = nextGeneration();
   ForumServiceManager::currentManager()->sectionService()->searchSectionList(
       "", searched, 0, kPageSize, false,
-      [weak](const std::optional<std::vector<ForumSectionInfo>>& rows) {
-        if (const auto page = weak.lock()) {
+      [weak, asked](const std::optional<std::vector<ForumSectionInfo>>& rows) {
+        if (const auto page = weak.lock(); page && page->generation() == asked) {
           std::vector<std::string> words;
           if (!page->hotString_.empty()) words.push_back(page->hotString_);
           if (!page->tagName_.empty()) words.push_back(page->tagName_);
@@ -104,9 +105,9 @@ void SearchSectionResultViewController::loadSearchData() {
         }
         end();
       },
-      [weak](const plat::Error& error) {
+      [weak, asked](const plat::Error& error) {
         end();
-        if (const auto page = weak.lock()) {
+        if (const auto page = weak.lock(); page && page->generation() == asked) {
           ForumComponentHelper::showForumError(error, page->view());
           if (!page->searchArray_) page->showLoadFailure(error);
         }
@@ -119,16 +120,18 @@ void SearchSectionResultViewController::loadMoreData() {
   if (held < kPageSize) return endLoadMore();
   begin();
   std::weak_ptr<SearchSectionResultViewController> weak = plat::shared(this);
+  const std::uint64_t asked = generation();
   ForumServiceManager::currentManager()->sectionService()->searchSectionList(
       "", hotString_, static_cast<std::uint32_t>(held / kPageSize), kPageSize, false,
-      [weak](const std::optional<std::vector<ForumSectionInfo>>& rows) {
+      [weak, asked](const std::optional<std::vector<ForumSectionInfo>>& rows) {
         if (const auto page = weak.lock()) {
-          const auto list = rows.value_or(std::vector<ForumSectionInfo>{});
-          page->shouldLoadMore(list.size());
-          // A clear while the page was on its way leaves no list to add to.
-          if (page->searchArray_)
+          // A search or a clear since the page was asked for starts the list over without it.
+          if (page->generation() == asked && page->searchArray_) {
+            const auto list = rows.value_or(std::vector<ForumSectionInfo>{});
+            page->shouldLoadMore(list.size());
             page->searchArray_->insert(page->searchArray_->end(), list.begin(), list.end());
-          page->contentTableView()->reloadData();
+            page->contentTableView()->reloadData();
+          }
           page->endLoadMore();
         }
         end();
@@ -149,6 +152,8 @@ void SearchSectionResultViewController::rightHeaderButtonClick(plat::Control&) {
   auto frame = searchTextFiled_->frame();
   frame.size.width += widthChange();
   searchTextFiled_->setFrame(frame);
+  // A search still on its way fills nothing after the clear.
+  nextGeneration();
   searchArray_.reset();
   hotwordArray_.reset();
   clearLoadFailure();

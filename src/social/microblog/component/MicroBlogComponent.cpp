@@ -113,7 +113,7 @@ plat::ViewControllerPtr shareComposer(const std::string& source, const std::stri
 // decoded by the platform's own decoders; nothing on any failure. Blocks: never on the main
 // thread.
 plat::Image downloadIcon(const std::string& address) {
-  plat::URLRequest request(address);
+  auto request = plat::URLRequest::picture(address);
   request.maximumBodyLength = MicroBlogComponent::kShareIconMaxBytes;
   request.timeoutInterval = 30;
   struct Outcome {

@@ -134,6 +134,24 @@ TEST_F(MySectionsTest, LoadMoreAsksThePageOfTheRowCountAndOnlyFromTwentyRows) {
   }
 }
 
+// The list is filled only by its latest request: a next page still out when a pull is asked and
+// answered comes last and adds nothing to the pulled list.
+TEST_F(MySectionsTest, AnAnswerOfARequestThePullReplacedFillsNothing) {
+  const auto page = open();
+  service->succeedLast(sections("s", 20));
+  const auto list = page->allGroupViewController();
+  QYV_beginLoadMore(*list->contentTableView());
+  animate();
+  ASSERT_EQ(service->calls.size(), 2u);  // the next page, held
+  list->refreshTableView();
+  animate();
+  ASSERT_EQ(service->calls.size(), 3u);
+  service->succeed(2, sections("new", 2));
+  service->succeed(1, sections("p", 20));
+  EXPECT_EQ(idsOf(list->sections()), (std::vector<std::string>{"new0", "new1"}));
+  EXPECT_EQ(list->contentTableView()->numberOfRows(0), 2);
+}
+
 TEST_F(MySectionsTest, RefreshWithoutNetworkKeepsTheRowsAndAFailureShowsTheError) {
   const auto page = open();
   service->succeedLast(sections("s", 2));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "SectionSearchFixture.h"
+#include "platform/net/URLSession.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "social/forum/sectionsearch/ForumSearchTextField.h"
@@ -72,6 +73,28 @@ TEST_F(SearchResultPageTest, PagesWhileFullAndANewSearchReplacesTheListFromPageZ
   EXPECT_EQ(paging(requestsOf(kSearch)[2]), "0/20/false");
   EXPECT_EQ(page->hotwordArray(), (std::vector<std::string>{" go "}));
   EXPECT_EQ(page->loadMoreFlag(), 1);
+}
+
+// The list is filled only by its latest search: "a"'s answer, held while "ab" is searched and
+// answered, fills nothing when it comes last; nor does a next page asked before a new search.
+TEST_F(SearchResultPageTest, AnOlderSearchsAnswerLetGoLastFillsNothing) {
+  closeGate();
+  answer(kSearch, {{200, sectionsJSON(3), true}, {200, sectionsJSON(1, 7), false}});
+  open("a");
+  ASSERT_TRUE(until([&] { return count(kSearch) == 1; }));
+  page->searchTextFiled()->setText("ab");
+  ASSERT_TRUE(ui.pressReturn(page->searchTextFiled()));
+  ASSERT_TRUE(until([&] { return page->searchArray().has_value(); }));
+  ASSERT_EQ(page->searchArray()->size(), 1u);
+  openGate();
+  // Once no load runs, "a"'s answer has been handed to the main queue, which the settle drains.
+  ASSERT_TRUE(until([&] { return plat::URLSession::loadsRunning() == 0; }));
+  ui.settle();
+  ASSERT_EQ(count(kSearch), 2u);
+  ASSERT_EQ(page->searchArray()->size(), 1u);
+  EXPECT_EQ(page->searchArray()->front().uuid, "s7");
+  EXPECT_EQ(page->hotwordArray(), (std::vector<std::string>{"ab"}));
+  EXPECT_EQ(page->contentTableView()->numberOfRows(0), 1);
 }
 
 TEST_F(SearchResultPageTest, BlankTextIsRefusedWithAToastAndAnEmptyFieldCannotReturn) {
