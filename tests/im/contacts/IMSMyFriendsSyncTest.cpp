@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ContactsServiceTest.h"
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
@@ -535,8 +536,8 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
                 return notices.contains(c.notice);
               },
               [&] { return requestsStartingWith(c.path).size(); },
-              [&] { return log.all().find("list did not reach its total") != std::string::npos; }, c.storedKept,
-              [&] { friends.reset(); });
+              [&] { return log.all().find("list did not reach its total") != std::string::npos; },
+              c.storedKept, [&] { friends.reset(); });
         });
   }
 }
@@ -549,4 +550,39 @@ TEST_F(IMSMyFriendsRequestSyncTest, AChangePageRepeatedForEveryRevisionEndsTheCa
   EXPECT_EQ(result->size(), 1u);
   EXPECT_EQ(requestsStartingWith("/f/sync/requests").size(), 2u);
   EXPECT_EQ(friends->syncRevision()["request_rev"].unsignedLongLongValue(), 4u);
+}
+
+// A reload whose rows the table refuses replaces nothing: the stored friends stay, the list in
+// memory does not change, the list's notice is not posted and its revision not stored; like a
+// reload short of its total it is asked again only later, and then, written, replaces the list.
+TEST_F(IMSMyFriendsSyncTest, AReloadTheTableRefusesKeepsTheStoredListAndIsAskedAgainLater) {
+  ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"stale", "", 1, "", "", ""}}, 0));
+  auto file = sqlite::Database::open(manager->dataBasePath());
+  ASSERT_TRUE(
+      file &&
+      file->executeStatements(
+          "CREATE TRIGGER refuse BEFORE INSERT ON friendlist BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  LogCapture log;
+  start();
+  ASSERT_TRUE(announced({IMSMyFriends::kNoticeFriendGroups, IMSMyFriends::kNoticeBlackList}));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return log.all().find("friends reload not written") != std::string::npos;
+  }));
+  EXPECT_FALSE(announcedNow(IMSMyFriends::kNoticeFriends));
+  EXPECT_EQ(friendDao->getFriendList(), (std::vector<IMSFriend>{IMSFriend{"stale", "", 1, "", "", ""}}));
+  EXPECT_FALSE(friends->isMyFriend("2003"));
+  EXPECT_EQ(friends->friendCount(), 0u);
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), IMSAddressBookDB::kNoRevision);
+
+  ASSERT_TRUE(file->executeStatements("DROP TRIGGER refuse"));
+  const std::size_t asked = requestsStartingWith("/f/friends").size();
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+  EXPECT_EQ(requestsStartingWith("/f/friends").size(), asked);
+  time.advance(IMSReloadGate::kHoldAfterUnfinished);
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(announced({IMSMyFriends::kNoticeFriends}));
+  EXPECT_EQ(friendDao->getFriendList().size(), 25u);
+  EXPECT_TRUE(friends->isMyFriend("2003"));
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
 }

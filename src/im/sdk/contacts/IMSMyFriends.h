@@ -193,7 +193,8 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   // Starts the full reload of a kind unless one runs or the last one ended unfinished lately.
   void startFullReload(Kind kind);
   void fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items);
-  void applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items);
+  // Whether the list and its revision were written.
+  bool applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items);
   void fetchFriendGroups();
   bool storeRevision(Kind kind);
   void updateFriendGroupAmount();

@@ -284,9 +284,10 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
 }
 
 void IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
-  const bool membersCleared = sources_.memberDB && sources_.memberDB->removeGroupMembersAll();
-  const bool groupsReplaced = sources_.groupDB && sources_.groupDB->removeGroupsAndSaveGroups(groups);
-  if (!membersCleared || !groupsReplaced || !storeRevision(revision)) {
+  // Members and groups are replaced in one transaction kept only whole: a write that fails
+  // leaves the tables as they were, and the revision unstored has the next start reload them.
+  const bool replaced = sources_.groupDB && sources_.groupDB->replaceGroupsAndMembers(groups);
+  if (!replaced || !storeRevision(revision)) {
     ZXU_LOG_ERROR("group reload not written; revision {} not stored", revision);
     return;
   }
