@@ -212,15 +212,19 @@ bool IMSMyGroups::replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& a
   for (const auto& item : answer["items"].arrayItems()) {
     if (item.isDictionary() && !item["convid"].stringValue().empty()) items.push_back(item);
   }
-  muteDB.removeAllMuteList();
-  muteDB.saveMuteList(plat::Value::dictionary({{"items", items}}));
-  return true;
+  // Written over the old file at once: a write that fails leaves the old list on disk.
+  if (muteDB.saveMuteList(plat::Value::dictionary({{"items", items}}))) return true;
+  ZXU_LOG_ERROR("do-not-disturb list not written; it holds in memory and is fetched again at the next start");
+  return false;
 }
 
 std::function<void(const plat::Value& answer)> IMSMyGroups::muteSettingsReplacer(
     std::shared_ptr<IMConvMuteDB> muteDB, std::function<void()> muteSettingsChanged) {
   return [muteDB = std::move(muteDB), changed = std::move(muteSettingsChanged)](const plat::Value& answer) {
-    if (muteDB && replaceMuteSettings(*muteDB, answer) && changed) changed();
+    if (!muteDB) return;
+    const bool written = replaceMuteSettings(*muteDB, answer);
+    // A list the file did not take still holds in memory: the conversations read it either way.
+    if ((written || answer["items"].isArray()) && changed) changed();
   };
 }
 

@@ -84,10 +84,11 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // server fails or a page is no page (no "items" list). Only the whole list replaces the mute
   // store, and its notice is posted only then; a list that reaches the page cap keeps the store.
   void getMuteNotificationListFromServer();
-  // What that hands the mute store: the server's list replaces the stored one (true). An answer
-  // without an "items" list changes nothing (false), since emptying the store on it would lose
-  // every setting.
-  static bool replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer);
+  // What that hands the mute store: the server's list replaces the stored one, written over the
+  // old file at once (true once written). An answer without an "items" list changes nothing
+  // (false), since emptying the store on it would lose every setting; a failed write answers
+  // false with the list in memory and the old file whole.
+  [[nodiscard]] static bool replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer);
   // The Sources callback for the user's mute store: replaces it, then runs `muteSettingsChanged`
   // (the conversations read their flags again) when it did.
   static std::function<void(const plat::Value& answer)> muteSettingsReplacer(

@@ -404,8 +404,10 @@ void IMSConversation::setMuteNotification(bool mute, std::function<void(const pl
       [weak, mute, success](const plat::Value& answer) {
         IM_CORE_LOG_DEBUG("no-disturb answer {}", answer.description());
         if (auto self = weak.lock()) {
-          if (auto mutes = self->collaborators().muteDB)
-            mutes->setNoDisturbSetting(self->conversationID_, mute);
+          if (auto mutes = self->collaborators().muteDB;
+              mutes && !mutes->setNoDisturbSetting(self->conversationID_, mute))
+            IM_CORE_LOG_ERROR("no-disturb setting of {} not written; it holds in memory until the next write",
+                              self->conversationID_);
           self->setIsMuteNotification(mute);
         }
         if (success) success(answer);
@@ -483,7 +485,9 @@ void IMSConversation::updateConversation(const IMSMessage::Ptr& message) {
         info["convid"].stringValue() == conversationID_) {
       const bool mute = info["no_disturb"].boolValue();
       setIsMuteNotification(mute);
-      if (c.muteDB) c.muteDB->setNoDisturbSetting(conversationID_, mute);
+      if (c.muteDB && !c.muteDB->setNoDisturbSetting(conversationID_, mute))
+        IM_CORE_LOG_ERROR("no-disturb setting of {} not written; it holds in memory until the next write",
+                          conversationID_);
     }
     if (info["isShow"].integerValue() == 0) return;
   }
