@@ -93,6 +93,10 @@ class Database {
   plat::Error lastError() const;
   const std::string& lastErrorMessage() const { return lastMessage_; }
   int lastErrorCode() const { return lastCode_; }
+  // Whether a statement since the last clearDamageReport() answered that the file is corrupt or
+  // no database: its store then has the whole file checked (sqlite::rebuildIfDamaged).
+  bool damageReported() const { return damageReported_; }
+  void clearDamageReport() { damageReported_ = false; }
 
   std::int64_t lastInsertRowId() const;
   int changes() const;
@@ -125,6 +129,7 @@ class Database {
   Statement* last_ = nullptr;  // the statement run last: a loop of one insert finds it at once
   std::string lastMessage_;
   int lastCode_ = 0;
+  bool damageReported_ = false;
 };
 
 }  // namespace sqlite

@@ -20,7 +20,9 @@ namespace sqlite {
 class DatabaseQueue {
  public:
   // Opens the file (created when missing) behind a new serial queue with `label`; a damaged file
-  // is moved aside and what it still holds carried into a fresh one (openStore).
+  // is moved aside and what it still holds carried into a fresh one (openStore), and so is one a
+  // statement later finds damaged, once the unit of work that found it is over
+  // (rebuildIfDamaged).
   static std::shared_ptr<DatabaseQueue> open(const std::string& path, const std::string& label,
                                              plat::Error* error = nullptr);
   ~DatabaseQueue();
@@ -55,6 +57,7 @@ class DatabaseQueue {
   std::unique_ptr<Database> db_;
   plat::DispatchQueuePtr queue_;
   std::string path_;
+  int depth_ = 0;  // units of work running, nested ones included; touched only on the queue
 };
 
 }  // namespace sqlite

@@ -45,7 +45,8 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
 
   // Folder, file, fixed tables and upgrade; each failure is logged and set-up goes on. True when
   // the file opened and its fixed tables are there. A damaged file is replaced by a fresh one
-  // holding what could be read of it (sqlite::openStore); recoveredAtSetup() then tells so.
+  // holding what could be read of it (sqlite::openStore); the queue's open answers so, and
+  // recoveredAtSetup() then tells it.
   bool setupDatabase(const std::string& docPath) override;
   // Whether the last set-up found the file damaged: the history it held must be fetched again.
   bool recoveredAtSetup() const { return recovered_; }

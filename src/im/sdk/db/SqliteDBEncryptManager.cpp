@@ -55,9 +55,10 @@ std::string SqliteDBEncryptManager::databaseKey() {
 }
 
 std::unique_ptr<sqlite::Database> SqliteDBEncryptManager::openDatabase(const std::string& path,
-                                                                       plat::Error* error) {
+                                                                       plat::Error* error, bool* recovered) {
+  if (recovered) *recovered = false;
   const std::string key = databaseKey();
-  if (key.empty()) return sqlite::openStore(path, error);
+  if (key.empty()) return sqlite::openStore(path, error, recovered);
   if (isPlainDatabaseFile(path) && !encryptExistDatabase(path, key)) {
     const auto failure = plat::Error::withDescription(
         kErrorDomain, 1, "The plain database " + path + " could not be converted to a keyed one");
