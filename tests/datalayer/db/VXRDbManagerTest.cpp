@@ -299,7 +299,8 @@ TEST_F(VXRDbManagerTest, IndexesAreMadeAgainOnlyWhenTheirVersionRises) {
   ASSERT_TRUE(manager()->updateTableDict(
       table("t", 1, columns, R"([{"name": "t_i", "version": 1, "columns": "a"}])")));
   // Same version, other columns: nothing changes.
-  manager()->updateTableDict(table("t", 1, columns, R"([{"name": "t_i", "version": 1, "columns": "b"}])"));
+  EXPECT_TRUE(manager()->updateTableDict(
+      table("t", 1, columns, R"([{"name": "t_i", "version": 1, "columns": "b"}])")));
   EXPECT_EQ(rows("select name from pragma_index_info('t_i')"), std::vector<std::string>{"a"});
 
   Value raised = Value::fromJSON(R"([{"name": "t_i", "version": 2, "columns": "a, b", "tableName": "t"}])");

@@ -121,9 +121,9 @@ TEST_F(IMSMyFriendsSyncTest, AnUnchangedRevisionLoadsTheTablesWithoutRequests) {
   ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"7", "c7", 1, "", "", ""}}, 0));
   ASSERT_TRUE(friendDao->saveBlackList({"8"}, 0));
   ASSERT_TRUE(friendDao->saveFriendGroupList({IMSFriendGroup{1, "A", "", "", 1}}, 0));
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   start();
   ASSERT_TRUE(announced({1, 2, 3}));
   EXPECT_TRUE(friends->isMyFriend("7"));
@@ -137,9 +137,9 @@ TEST_F(IMSMyFriendsSyncTest, AnUnchangedRevisionLoadsTheTablesWithoutRequests) {
 
 TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
   ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"gone", "", 1, "", "", ""}}, 0));
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 1);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 1));
   answer("GET", "/f/sync/revisions", R"({"tag_rev":5,"friend_rev":300,"blacklist_rev":4})");
   server.get("/f/sync/friends", [](const auto& request, auto& response) {
     const int rev = std::stoi(request.param("rev"));
@@ -173,9 +173,9 @@ TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, AnEmptyChangePageEndsTheSync) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 2);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 2));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   answer("GET", "/f/sync/tags", R"({"e":0,"items":[]})");
   start();
   ASSERT_TRUE(announced({2}));
@@ -184,9 +184,9 @@ TEST_F(IMSMyFriendsSyncTest, AnEmptyChangePageEndsTheSync) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 1);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 1));
   answer("GET", "/f/sync/blacklist", R"({"code":"IMF/SYNC_REV_REDUNDANT","message":"old"})", 400);
   start();
   ASSERT_TRUE(announced({3}));
@@ -198,9 +198,9 @@ TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 50);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 50));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40));
   start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None,
                                     [&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
@@ -212,9 +212,9 @@ TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, AFailedChangePageIsAskedAgainASecondLater) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 8);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 8));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   answer("GET", "/f/sync/friends", R"({"code":"IMF/BUSY"})", 500);
   start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None,
@@ -377,14 +377,14 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
     ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList());
     ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
     ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
-    addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-    addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-    addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+    EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+    EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+    EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
     if (reload) {
-      addressBook->saveUpdateTime(c.storedKind, IMSAddressBookDB::kNoRevision);
+      EXPECT_TRUE(addressBook->saveUpdateTime(c.storedKind, IMSAddressBookDB::kNoRevision));
       ASSERT_EQ(addressBook->getUpdateTime(c.storedKind), IMSAddressBookDB::kNoRevision);
     } else {
-      addressBook->saveUpdateTime(c.storedKind, c.stored);
+      EXPECT_TRUE(addressBook->saveUpdateTime(c.storedKind, c.stored));
     }
     answer("GET", std::string(c.path) + (reload ? "/?" : ""), c.body);
     server.clearRequests();
@@ -417,8 +417,8 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
 // less and less often, and a second sync start neither runs a second reload beside it nor, once
 // it ended unfinished, starts it again at once.
 TEST_F(IMSMyFriendsSyncTest, AListThatNeverEndsIsNotAskedInAStorm) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
   std::atomic<int> repeatFrom = 1 << 30;  // from this offset on every page repeats the one before
   server.get("/f/friends/?", [&](const auto& request, auto& response) {
@@ -516,10 +516,10 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
           ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
           ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
           ASSERT_TRUE(friendDao->saveFriendGroupList({IMSFriendGroup{1, "stale", "", "", 1}}, 0));
-          addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-          addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-          addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
-          addressBook->saveUpdateTime(c.kind, IMSAddressBookDB::kNoRevision);
+          EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+          EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+          EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
+          EXPECT_TRUE(addressBook->saveUpdateTime(c.kind, IMSAddressBookDB::kNoRevision));
           ASSERT_EQ(addressBook->getUpdateTime(c.kind), IMSAddressBookDB::kNoRevision);
           answer("GET", std::string(c.path) + "/?", body);
           server.clearRequests();

@@ -48,7 +48,7 @@ class DatabaseQueue {
   // Runs `work` inside "begin exclusive transaction" on the queue; it is committed unless `work`
   // sets its rollback flag (or throws). Answers whether the work was committed; when the
   // transaction cannot begin, `work` is not run and the answer is false.
-  bool inTransaction(const std::function<void(Database&, bool& rollback)>& work);
+  [[nodiscard]] bool inTransaction(const std::function<void(Database&, bool& rollback)>& work);
 
  private:
   DatabaseQueue(std::unique_ptr<Database> db, plat::DispatchQueuePtr queue);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Api.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/Transaction.h"
@@ -159,7 +160,9 @@ std::optional<std::size_t> carryFrom(const std::string& damaged, Database& to) {
     if (type == "table") carried += carryRows(*from, to, row["name"].stringValue());
   }
   if (const auto version = from->executeScalar("PRAGMA user_version"))
-    to.executeStatements("PRAGMA user_version=" + std::to_string(version->integerValue()));
+    ZXU_LOG_IF_NOT_WRITTEN(
+        to.executeStatements("PRAGMA user_version=" + std::to_string(version->integerValue())),
+        "the fresh file starts at layout version 0 and its store's upgrades run again");
   // Rows count once they are in the file: a commit that fails (a full disk) keeps none of them.
   if (transaction.began() && !transaction.commit()) {
     ZXU_LOG_ERROR("the rows read from {} could not be committed: {}", damaged, to.lastErrorMessage());

@@ -45,8 +45,8 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   virtual bool inDatabase(const Block& block);
   // Runs `block` inside "begin exclusive transaction" (deferred for the second form); commits
   // unless the block asked for a rollback. True only after a successful commit. Never re-entrant.
-  bool inTransaction(const TransactionBlock& block);
-  bool inDeferredTransaction(const TransactionBlock& block);
+  [[nodiscard]] bool inTransaction(const TransactionBlock& block);
+  [[nodiscard]] bool inDeferredTransaction(const TransactionBlock& block);
 
   // Closes the connection; the next block opens it again. Refused from a block of this queue.
   void close();

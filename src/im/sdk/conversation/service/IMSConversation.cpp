@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -374,7 +375,8 @@ void IMSConversation::setAllMessagesReadWithoutAck() {
     unreadMessageAmount_ = 0;
     if (latestMessage_) latestMessage_->isRead = true;
   }
-  setAllMessagesReadToDB();
+  ZXU_LOG_IF_NOT_WRITTEN(setAllMessagesReadToDB(),
+                         "the stored messages read as unread until the next read mark");
 }
 
 void IMSConversation::updateReadCursor(std::uint64_t cursor) {
@@ -502,7 +504,9 @@ void IMSConversation::updateConversation(const IMSMessage::Ptr& message) {
           clear = true;
         }
       }
-      if (clear) setAllMessagesReadToDB();
+      if (clear)
+        ZXU_LOG_IF_NOT_WRITTEN(setAllMessagesReadToDB(),
+                               "the stored messages read as unread until the next read mark");
     }
   } else if (message->isRecall) {
     getUnreadMessageAmount();

@@ -45,22 +45,18 @@ template <class Items, class Statement>
   return committed && allSucceeded;
 }
 
-// Runs the `clears` statements (each empties a table) and then one statement per element, in one
+// Runs `clear` (it empties what the list replaces) and then one statement per element, in one
 // transaction that is committed only when every statement succeeded; otherwise it is rolled back
 // and the tables hold what they held. Answers whether the replace was committed.
-template <class Items, class Statement>
-[[nodiscard]] bool replace(const std::shared_ptr<DataBaseManager>& source,
-                           std::initializer_list<const char*> clears, const Items& items,
-                           Statement&& statement) {
+template <class Clear, class Items, class Statement>
+[[nodiscard]] bool replaceWith(const std::shared_ptr<DataBaseManager>& source, Clear&& clear,
+                               const Items& items, Statement&& statement) {
   const auto queue = queueOf(source);
   if (!queue) return false;
-  const std::vector<const char*> emptying(clears);
   return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
-    for (const char* clear : emptying) {
-      if (!db.executeUpdate(clear)) {
-        rollback = true;
-        return;
-      }
+    if (!clear(db)) {
+      rollback = true;
+      return;
     }
     for (const auto& item : items) {
       if (!statement(db, item)) {
@@ -69,6 +65,23 @@ template <class Items, class Statement>
       }
     }
   });
+}
+
+// The same with `clears`, statements without parameters that each empty a table.
+template <class Items, class Statement>
+[[nodiscard]] bool replace(const std::shared_ptr<DataBaseManager>& source,
+                           std::initializer_list<const char*> clears, const Items& items,
+                           Statement&& statement) {
+  const std::vector<const char*> emptying(clears);
+  return replaceWith(
+      source,
+      [&](sqlite::Database& db) {
+        for (const char* clear : emptying) {
+          if (!db.executeUpdate(clear)) return false;
+        }
+        return true;
+      },
+      items, std::forward<Statement>(statement));
 }
 
 // One statement inside a transaction of its own.
