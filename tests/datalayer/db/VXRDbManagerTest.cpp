@@ -104,7 +104,11 @@ TEST(VXRDbManagerDamageTest, ADamagedFileIsSetAsideAndTheCacheStoresRowsAgain) {
     EXPECT_TRUE(manager->updateTableDict(Value::dictionary(
         {{"table_name", "fresh"}, {"version", 1}, {"columns", Value::fromJSON(R"([["id", "int", "0"]])")}})));
     EXPECT_TRUE(manager->tableExists("fresh"));
+    // A damaged page the open and these statements did not meet is met by the first that reads
+    // it; the queue then has the file set aside and rebuilt.
+    manager->getDatabaseQueue()->inDatabase([](sqlite::Database& db) { readEveryPage(db); });
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(manager->tableExists("table_dict"));
   }
 }
 
