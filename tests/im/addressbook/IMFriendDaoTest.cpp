@@ -120,6 +120,11 @@ TEST_F(IMFriendDaoTest, AReplaceWithARefusedInsertLeavesTheTablesAsTheyWere) {
        },
        "SELECT (SELECT count(*) FROM grouplist WHERE gid IN (1,2,3)) + (SELECT count(*) FROM groupmember)", 5,
        0},
+      {"groupmember",
+       [&] {
+         return members->replaceGroupMembers({member("n1"), member("n2"), member("n3")}, 1);
+       },
+       "SELECT count(*) FROM groupmember WHERE uri IN ('m1','m2')", 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
