@@ -217,7 +217,7 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
   void fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> records);
   void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
-  bool storeRevision(std::uint64_t revision);
+  [[nodiscard]] bool storeRevision(std::uint64_t revision);
   // Page `page` (from 0) of the do-not-disturb list, added to the entries of the pages before it.
   void fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> items);
   // Fetches the user's view of a joined group on the sync queue and stores it, then runs `done`.

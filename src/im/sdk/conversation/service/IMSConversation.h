@@ -106,7 +106,7 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
 
   // Sending.
   void sendMessage(const IMSMessage::Ptr& message);
-  bool syncSaveMessage(const IMSMessage::Ptr& message);
+  [[nodiscard]] bool syncSaveMessage(const IMSMessage::Ptr& message);
   [[nodiscard]] bool saveMessageToDb(const IMSMessage::Ptr& message);
   void dispatchToUploadQueue(const IMSMessage::Ptr& message);
 
