@@ -102,12 +102,12 @@ void storeOurs(benchmark::State& state) {
     state.SkipWithError("the mapper has no table for the rows");
     return;
   }
+  bool saved = true;
   campus_bench::reportHeapPeak(state, [&] {
     const SQLiteHeap sqliteHeap;
-    orm->addOrUpdateObjects(rows);
+    saved = orm->addOrUpdateObjects(rows);
     return sqliteHeap.peak();
   });
-  bool saved = true;
   for (auto _ : state) {
     state.PauseTiming();
     saved = clearMapperTable() && saved;

@@ -12,6 +12,7 @@
 #include "container/KQPPerformance.h"
 #include "container/KQPSystemEventCom.h"
 #include "container/KQPWendel.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/files/UserDefaults.h"
@@ -162,8 +163,8 @@ void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
   std::erase(token, '<');
   std::erase(token, '>');
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(token, kApnsTokenKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(token, kApnsTokenKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   if (!token.empty()) {
     KQPWendel::instance()->triggerEventAsync(plat::Value(), kRemoteNotificationEvent,
                                              plat::Value::dictionary({{"token", token}}));

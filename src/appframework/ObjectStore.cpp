@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 
 namespace appfw {
@@ -82,7 +83,7 @@ bool ObjectStore::removeAllObjects(std::string_view className) {
   const std::string prefix = storeKey(className, "");
   const auto defaults = plat::UserDefaults::standard();
   for (const auto& key : defaults->dictionaryRepresentation().keys())
-    if (key.rfind(prefix, 0) == 0) defaults->removeObject(key);
+    if (key.rfind(prefix, 0) == 0) ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(key));
   return defaults->synchronize();
 }
 

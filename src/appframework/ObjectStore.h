@@ -23,18 +23,19 @@ class ObjectStore {
   static std::string storeKey(std::string_view className, std::string_view key);
 
   // Stores the object's JSON text under its own class name; a null object does nothing.
-  static bool saveObject(const ActiveObject* object, std::string_view key);
-  static bool saveObject(const ActiveObjectPtr& object, std::string_view key) {
+  [[nodiscard]] static bool saveObject(const ActiveObject* object, std::string_view key);
+  [[nodiscard]] static bool saveObject(const ActiveObjectPtr& object, std::string_view key) {
     return saveObject(object.get(), key);
   }
   // Stores a JSON text as it is; an empty text removes the entry.
-  static bool saveText(std::string_view className, std::string_view key, const std::string& json);
+  [[nodiscard]] static bool saveText(std::string_view className, std::string_view key,
+                                     const std::string& json);
   // Stores a list as the JSON text of an array of its objects' dictionaries under the element
   // class's name (an empty list is stored as "[]"; null elements are left out).
-  static bool saveList(std::string_view className, std::string_view key,
-                       const std::vector<ActiveObjectPtr>& list);
+  [[nodiscard]] static bool saveList(std::string_view className, std::string_view key,
+                                     const std::vector<ActiveObjectPtr>& list);
   template <class T>
-  static bool saveList(std::string_view key, const std::vector<std::shared_ptr<T>>& list) {
+  [[nodiscard]] static bool saveList(std::string_view key, const std::vector<std::shared_ptr<T>>& list) {
     return saveList(T::activeClass().name(), key, std::vector<ActiveObjectPtr>(list.begin(), list.end()));
   }
 
@@ -62,9 +63,9 @@ class ObjectStore {
     return list;
   }
 
-  static bool removeObject(std::string_view className, std::string_view key);
+  [[nodiscard]] static bool removeObject(std::string_view className, std::string_view key);
   // Every entry of the class.
-  static bool removeAllObjects(std::string_view className);
+  [[nodiscard]] static bool removeAllObjects(std::string_view className);
 };
 
 }  // namespace appfw

@@ -11,6 +11,7 @@
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevPictures.h"
 #include "devbackend/DevRequestParts.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -91,7 +92,7 @@ struct DevForumService::Impl {
     } else {
       state = State::fromSeed(seed, nowMs());
       drawSectionPictures();
-      state.save(stateFile);
+      ZXU_LOG_IF_NOT_WRITTEN(state.save(stateFile), "the development forum keeps its state in memory");
     }
   }
 
@@ -170,7 +171,7 @@ struct DevForumService::Impl {
 
   // Saves after a done write (under the lock) and answers it.
   void done(httplib::Response& out, const json& answer) const {
-    state.save(stateFile);
+    ZXU_LOG_IF_NOT_WRITTEN(state.save(stateFile), "the development forum keeps its state in memory");
     DevHttp::answer(out, 200, answer);
   }
 

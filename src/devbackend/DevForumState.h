@@ -107,7 +107,7 @@ struct DevForumState {
   // read, or names a user the seed does not know (the file is left as it is).
   static std::optional<DevForumState> load(const std::filesystem::path& file, const DevSeed& seed);
   // False (told on stderr) when the file could not be replaced; the last whole one stays.
-  bool save(const std::filesystem::path& file) const;
+  [[nodiscard]] bool save(const std::filesystem::path& file) const;
 
   // A time later than every one handed out before: the posts' activity order never ties.
   std::int64_t stamp(std::int64_t nowMs);

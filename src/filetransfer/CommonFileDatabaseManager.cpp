@@ -5,6 +5,7 @@
 
 #include "filetransfer/CommonFileDbVersionHelper.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
@@ -31,7 +32,8 @@ std::string CommonFileDatabaseManager::getDataBasePathWithUid(std::uint64_t uid)
   // Always the production folder: the records sit beside the user's IM databases.
   const std::string folder =
       plat::Sandbox::documents() + "/" + IMSSandBox::kDomainLabel + "/" + std::to_string(uid) + "/db";
-  touch(folder);
+  // A folder that cannot be made fails the opening of the file in it, which says so.
+  ZXU_LOG_IF_NOT_WRITTEN(touch(folder), "the file in it cannot be opened");
   return folder + "/" + kFileName;
 }
 
@@ -46,7 +48,10 @@ std::shared_ptr<sqlite::DatabaseQueue> CommonFileDatabaseManager::openDatabaseWi
     const std::string& path) {
   auto queue = sqlite::DatabaseQueue::open(path, "CommonFileDatabase");
   if (queue)
-    queue->inDatabase([](sqlite::Database& db) { db.executeStatements("PRAGMA busy_timeout = 60000"); });
+    queue->inDatabase([](sqlite::Database& db) {
+      ZXU_LOG_IF_NOT_WRITTEN(db.executeStatements("PRAGMA busy_timeout = 60000"),
+                             "a statement meeting another writer fails at once");
+    });
   return queue;
 }
 
@@ -63,7 +68,7 @@ bool CommonFileDatabaseManager::setCurrentDatabaseUserVersion(std::int64_t versi
 
 void CommonFileDatabaseManager::upgrade() {
   CommonFileDbVersionHelper helper({std::make_shared<CommonFileDbVersion1>()});
-  dataBaseQueue_->inTransaction([&](sqlite::Database& db, bool& rollback) {
+  ZXU_LOG_IF_NOT_WRITTEN(dataBaseQueue_->inTransaction([&](sqlite::Database& db, bool& rollback) {
     rollback = true;
     const auto current = static_cast<std::uint64_t>(getCurrentDatabaseUserVersionWithDb(db));
     if (!helper.performUpgradeFromVersion(current, db)) return;
@@ -72,5 +77,6 @@ void CommonFileDatabaseManager::upgrade() {
     } else if (setCurrentDatabaseUserVersion(static_cast<std::int64_t>(helper.latestVersion()), db)) {
       rollback = false;
     }
-  });
+  }),
+                         "the file keeps its layout until the next start");
 }

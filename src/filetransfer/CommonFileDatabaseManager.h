@@ -32,14 +32,14 @@ class CommonFileDatabaseManager : public ICommonFileDbDataSource,
 
   // Opens the database and starts the schema upgrade on the action queue; false when the file
   // could not be opened (the action queue exists all the same).
-  bool setupDatabase();
+  [[nodiscard]] bool setupDatabase();
 
   // <documents>/<IM sandbox folder>/<uid>/db/IMCommonFile.db; creates the "db" folder.
   std::string getDataBasePathWithUid(std::uint64_t uid);
-  static bool touch(const std::string& folder);
+  [[nodiscard]] static bool touch(const std::string& folder);
   std::shared_ptr<sqlite::DatabaseQueue> openDatabaseWithPath(const std::string& path);
   static std::int64_t getCurrentDatabaseUserVersionWithDb(sqlite::Database& db);
-  static bool setCurrentDatabaseUserVersion(std::int64_t version, sqlite::Database& db);
+  [[nodiscard]] static bool setCurrentDatabaseUserVersion(std::int64_t version, sqlite::Database& db);
 
   std::shared_ptr<sqlite::DatabaseQueue> dataBaseQueue() const override { return dataBaseQueue_; }
   void setDataBaseQueue(std::shared_ptr<sqlite::DatabaseQueue> queue) override {

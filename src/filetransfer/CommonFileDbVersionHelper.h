@@ -15,15 +15,15 @@ class ICommonFileDbVersion {
  public:
   virtual ~ICommonFileDbVersion() = default;
   virtual std::uint64_t version() const = 0;
-  virtual bool performUpgradeInDb(sqlite::Database& db, plat::Error* outError = nullptr) = 0;
+  [[nodiscard]] virtual bool performUpgradeInDb(sqlite::Database& db, plat::Error* outError = nullptr) = 0;
 };
 
 class CommonFileDbVersion1 : public ICommonFileDbVersion {
  public:
   static constexpr std::uint64_t kVersion = 20150914;
   std::uint64_t version() const override { return kVersion; }
-  bool performUpgradeInDb(sqlite::Database& db, plat::Error* outError = nullptr) override;
-  bool createCommonFileTableInDb(sqlite::Database& db, plat::Error* outError = nullptr);
+  [[nodiscard]] bool performUpgradeInDb(sqlite::Database& db, plat::Error* outError = nullptr) override;
+  [[nodiscard]] bool createCommonFileTableInDb(sqlite::Database& db, plat::Error* outError = nullptr);
 };
 
 class CommonFileDbVersionHelper {
@@ -34,7 +34,7 @@ class CommonFileDbVersionHelper {
   // The version of the last step; 0 without steps.
   std::uint64_t latestVersion() const;
   // Runs, in order, every step newer than `currentVersion`; false at the first that fails.
-  bool performUpgradeFromVersion(std::uint64_t currentVersion, sqlite::Database& db);
+  [[nodiscard]] bool performUpgradeFromVersion(std::uint64_t currentVersion, sqlite::Database& db);
 
  private:
   std::vector<std::shared_ptr<ICommonFileDbVersion>> dataModels_;

@@ -67,15 +67,17 @@ class ZXUCacheManager : public plat::Object {
   plat::Value objectForKey(const std::string& key, ZXUCacheOptions options, plat::Error* error = nullptr);
   // Writes, removals and trims reach the chosen levels and answer true whatever the levels
   // answered; errors come only through the out-parameter.
-  bool setObject(const plat::Value& object, const std::string& key, plat::Error* error = nullptr);
-  bool setObject(const plat::Value& object, const std::string& key, ZXUCacheOptions options,
-                 plat::Error* error = nullptr);
-  bool removeObjectForKey(const std::string& key, plat::Error* error = nullptr);
-  bool removeObjectForKey(const std::string& key, ZXUCacheOptions options, plat::Error* error = nullptr);
-  bool trimToDate(plat::Date date, plat::Error* error = nullptr);
-  bool trimToDate(plat::Date date, ZXUCacheOptions options, plat::Error* error = nullptr);
-  bool removeAllObjectsWithError(plat::Error* error = nullptr);
-  bool removeAllObjectsWithOptions(ZXUCacheOptions options, plat::Error* error = nullptr);
+  [[nodiscard]] bool setObject(const plat::Value& object, const std::string& key,
+                               plat::Error* error = nullptr);
+  [[nodiscard]] bool setObject(const plat::Value& object, const std::string& key, ZXUCacheOptions options,
+                               plat::Error* error = nullptr);
+  [[nodiscard]] bool removeObjectForKey(const std::string& key, plat::Error* error = nullptr);
+  [[nodiscard]] bool removeObjectForKey(const std::string& key, ZXUCacheOptions options,
+                                        plat::Error* error = nullptr);
+  [[nodiscard]] bool trimToDate(plat::Date date, plat::Error* error = nullptr);
+  [[nodiscard]] bool trimToDate(plat::Date date, ZXUCacheOptions options, plat::Error* error = nullptr);
+  [[nodiscard]] bool removeAllObjectsWithError(plat::Error* error = nullptr);
+  [[nodiscard]] bool removeAllObjectsWithOptions(ZXUCacheOptions options, plat::Error* error = nullptr);
 
   // ---- Asynchronous ----
   // Memory, then the local level; a miss completes with the error kErrorNotFound.

@@ -13,13 +13,14 @@ class ZXUCacheProtocol {
 
   virtual bool hasObjectForKey(const std::string& key) = 0;
   virtual plat::Value objectForKey(const std::string& key, plat::Error* error = nullptr) = 0;
-  virtual bool setObject(const plat::Value& object, const std::string& key, plat::Error* error = nullptr) = 0;
+  [[nodiscard]] virtual bool setObject(const plat::Value& object, const std::string& key,
+                                       plat::Error* error = nullptr) = 0;
   // Stale `seconds` from now, or from the date on.
-  virtual bool setObjectForKeyExpiresIn(const plat::Value& object, const std::string& key, double seconds,
-                                        plat::Error* error = nullptr) = 0;
-  virtual bool setObjectForKeyExpires(const plat::Value& object, const std::string& key, plat::Date expires,
-                                      plat::Error* error = nullptr) = 0;
-  virtual bool removeObjectForKey(const std::string& key, plat::Error* error = nullptr) = 0;
-  virtual bool removeAllObjectsWithError(plat::Error* error = nullptr) = 0;
-  virtual bool removeExpiredObjectsWithError(plat::Error* error = nullptr) = 0;
+  [[nodiscard]] virtual bool setObjectForKeyExpiresIn(const plat::Value& object, const std::string& key,
+                                                      double seconds, plat::Error* error = nullptr) = 0;
+  [[nodiscard]] virtual bool setObjectForKeyExpires(const plat::Value& object, const std::string& key,
+                                                    plat::Date expires, plat::Error* error = nullptr) = 0;
+  [[nodiscard]] virtual bool removeObjectForKey(const std::string& key, plat::Error* error = nullptr) = 0;
+  [[nodiscard]] virtual bool removeAllObjectsWithError(plat::Error* error = nullptr) = 0;
+  [[nodiscard]] virtual bool removeExpiredObjectsWithError(plat::Error* error = nullptr) = 0;
 };

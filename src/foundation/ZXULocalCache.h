@@ -29,14 +29,15 @@ class ZXULocalCache : public ZXUBaseCache {
 
   bool hasObjectForKey(const std::string& key) override;
   plat::Value objectForKey(const std::string& key, plat::Error* error = nullptr) override;
-  bool setObject(const plat::Value& object, const std::string& key, plat::Error* error = nullptr) override;
-  bool setObjectForKeyExpiresIn(const plat::Value& object, const std::string& key, double seconds,
-                                plat::Error* error = nullptr) override;
-  bool setObjectForKeyExpires(const plat::Value& object, const std::string& key, plat::Date expires,
-                              plat::Error* error = nullptr) override;
-  bool removeObjectForKey(const std::string& key, plat::Error* error = nullptr) override;
-  bool removeAllObjectsWithError(plat::Error* error = nullptr) override;
-  bool removeExpiredObjectsWithError(plat::Error* error = nullptr) override;
+  [[nodiscard]] bool setObject(const plat::Value& object, const std::string& key,
+                               plat::Error* error = nullptr) override;
+  [[nodiscard]] bool setObjectForKeyExpiresIn(const plat::Value& object, const std::string& key,
+                                              double seconds, plat::Error* error = nullptr) override;
+  [[nodiscard]] bool setObjectForKeyExpires(const plat::Value& object, const std::string& key,
+                                            plat::Date expires, plat::Error* error = nullptr) override;
+  [[nodiscard]] bool removeObjectForKey(const std::string& key, plat::Error* error = nullptr) override;
+  [[nodiscard]] bool removeAllObjectsWithError(plat::Error* error = nullptr) override;
+  [[nodiscard]] bool removeExpiredObjectsWithError(plat::Error* error = nullptr) override;
 
   std::string className() const override { return "ZXULocalCache"; }
 

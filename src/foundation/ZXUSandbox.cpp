@@ -141,7 +141,8 @@ std::string ZXUSandbox::domainPath(const std::string& path, bool create) {
   fs::path result = path;
   if (!domain->empty()) result /= *domain;
   if (!user->empty()) result /= *user;
-  if (create) touch(result.string());  // not reported: the path is answered either way
+  // The path is answered either way; what is made in a folder that is not there fails itself.
+  if (create && !touch(result.string())) ZXU_LOG_WARN("the folder {} could not be made", result.string());
   return result.string();
 }
 

@@ -65,7 +65,7 @@ class ZXUSandbox {
   // `path` unchanged. "" gives "".
   std::string domainPathWithOriginPath(const std::string& path);
   // Whether something exists at `path` or a folder (with intermediates) could be made there.
-  static bool touch(const std::string& path);
+  [[nodiscard]] static bool touch(const std::string& path);
 
   // Whether `component` may be used as a domain or user name.
   static bool isValidComponent(std::string_view component);

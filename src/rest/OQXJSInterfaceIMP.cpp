@@ -1,5 +1,6 @@
 #include "rest/OQXJSInterfaceIMP.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ScriptCaller.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/base/Text.h"
@@ -42,10 +43,10 @@ std::shared_ptr<plat::UserDefaults> OQXJSInterfaceIMP::store() {
 void OQXJSInterfaceIMP::setValue(const plat::Value& value, const std::string& key) {
   if (key.empty()) return;
   if (value.isNull()) {
-    store()->removeObject(key);
+    ZXU_LOG_IF_UNWRITTEN(store()->removeObject(key));
     return;
   }
-  store()->setObject(value, key);
+  ZXU_LOG_IF_UNWRITTEN(store()->setObject(value, key));
 }
 
 plat::Value OQXJSInterfaceIMP::valueForKey(const std::string& key) {

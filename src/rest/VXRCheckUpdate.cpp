@@ -1,5 +1,6 @@
 #include "rest/VXRCheckUpdate.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/fields/ZXUFieldTable.h"
 #include "net/ModelRecords.h"
 #include "net/ZXUHttpRequestOperationManager.h"
@@ -188,8 +189,8 @@ int VXRCheckUpdate::confirmUpdateTypeWithVersion(std::int64_t current,
 
 void VXRCheckUpdate::setCheckForceUpdateTime(const plat::Date& date) {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(date), kCheckTimeKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(date), kCheckTimeKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 std::optional<plat::Date> VXRCheckUpdate::checkForceUpdateTime() {

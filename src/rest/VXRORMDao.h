@@ -21,12 +21,13 @@ class ZXUPredicate;
 class VXRORMDao {
  public:
   // Updates the object's row when it exists, else inserts it.
-  static bool insert(const std::shared_ptr<ZXUObject>& object);
-  static bool remove(const std::shared_ptr<ZXUObject>& object);
+  [[nodiscard]] static bool insert(const std::shared_ptr<ZXUObject>& object);
+  [[nodiscard]] static bool remove(const std::shared_ptr<ZXUObject>& object);
   // The same as insert.
-  static bool update(const std::shared_ptr<ZXUObject>& object);
+  [[nodiscard]] static bool update(const std::shared_ptr<ZXUObject>& object);
   // Updates the given stored properties of the object (property name to value).
-  static bool update(const std::shared_ptr<ZXUObject>& object, const plat::Value::Dictionary& changes);
+  [[nodiscard]] static bool update(const std::shared_ptr<ZXUObject>& object,
+                                   const plat::Value::Dictionary& changes);
   // The class's stored objects matching the predicate, or all of them.
   static ZXUResultSet query(const ZXUClass& modelClass, const ZXUPredicate& predicate);
   static ZXUResultSet queryForAll(const ZXUClass& modelClass);

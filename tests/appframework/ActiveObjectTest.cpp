@@ -131,7 +131,7 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsJsonUnderTheClassKey) {
   EXPECT_EQ(appfw::ObjectStore::storeKey("ProjectVO", "0b9e-a.b/c"), "PROJECTVO_0B9E_A_B_C");
 
   const auto lesson = ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "课程"})"));
-  appfw::ObjectStore::saveObject(lesson, "k-1");
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(lesson, "k-1"));
   const auto defaults = plat::UserDefaults::standard();
   EXPECT_EQ(defaults->stringForKey("LESSON_K_1"), R"({"Title":"课程"})");
   // Written at once: a fresh store over the same file sees it.
@@ -141,16 +141,16 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsJsonUnderTheClassKey) {
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->equals(*lesson));
 
-  appfw::ObjectStore::saveObject(nullptr, "k-1");
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(nullptr, "k-1"));
   EXPECT_TRUE(appfw::ObjectStore::readObject<Lesson>("k-1"));
-  appfw::ObjectStore::saveText("Lesson", "k-1", "");
+  EXPECT_TRUE(appfw::ObjectStore::saveText("Lesson", "k-1", ""));
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("k-1"));
   EXPECT_TRUE(defaults->objectForKey("LESSON_K_1").isNull());
 
-  appfw::ObjectStore::saveText("Lesson", "bad", "not json");
+  EXPECT_TRUE(appfw::ObjectStore::saveText("Lesson", "bad", "not json"));
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("bad"));
-  appfw::ObjectStore::saveObject(lesson, "x");
-  appfw::ObjectStore::removeObject("Lesson", "x");
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(lesson, "x"));
+  EXPECT_TRUE(appfw::ObjectStore::removeObject("Lesson", "x"));
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("x"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsListsAndTextsUnderTheElementClassKey
   const std::vector<std::shared_ptr<Lesson>> lessons = {
       ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "一"})")), nullptr,
       ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "二"})"))};
-  ObjectStore::saveList("l", lessons);
+  EXPECT_TRUE(ObjectStore::saveList("l", lessons));
   EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("LESSON_L"), R"([{"Title":"一"},{"Title":"二"}])");
   const auto read = ObjectStore::readList<Lesson>("l");
   ASSERT_TRUE(read);
@@ -168,10 +168,10 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsListsAndTextsUnderTheElementClassKey
   EXPECT_EQ((*read)[1]->value("Title").stringValue(), "二");
 
   // An empty list is a stored value; text that is no array reads as nothing.
-  ObjectStore::saveList("l", std::vector<std::shared_ptr<Lesson>>{});
+  EXPECT_TRUE(ObjectStore::saveList("l", std::vector<std::shared_ptr<Lesson>>{}));
   ASSERT_TRUE(ObjectStore::readList<Lesson>("l"));
   EXPECT_TRUE(ObjectStore::readList<Lesson>("l")->empty());
-  ObjectStore::saveText("Lesson", "l", R"({"Title": "x"})");
+  EXPECT_TRUE(ObjectStore::saveText("Lesson", "l", R"({"Title": "x"})"));
   EXPECT_FALSE(ObjectStore::readList<Lesson>("l"));
   EXPECT_EQ(ObjectStore::readText("Lesson", "l"), R"({"Title": "x"})");
   EXPECT_FALSE(ObjectStore::readText("Lesson", "none"));

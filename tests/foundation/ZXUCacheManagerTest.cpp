@@ -98,8 +98,8 @@ TEST_F(ZXUCacheManagerTest, SynchronousOptionsChooseTheLevels) {
 }
 
 TEST_F(ZXUCacheManagerTest, AsynchronousLookupsCompleteOnTheMainQueue) {
-  manager->setObject(content("v", plat::Date::now()), "soon stale", ZXUCacheOptionMemory);
-  manager->setObject(content("w"), "kept", ZXUCacheOptionMemory);
+  EXPECT_TRUE(manager->setObject(content("v", plat::Date::now()), "soon stale", ZXUCacheOptionMemory));
+  EXPECT_TRUE(manager->setObject(content("w"), "kept", ZXUCacheOptionMemory));
   time.advance(1s);
   manager->objectForKey("missing", record());
   manager->objectForKey("kept", record());
@@ -139,7 +139,7 @@ TEST_F(ZXUCacheManagerTest, AsynchronousWritesRunInOrderOnTheChosenLevels) {
   EXPECT_EQ(completed[5].error.code, -1011);
 
   int trims = 0;
-  manager->setObject(content("x"), "c", nullptr);
+  EXPECT_TRUE(manager->setObject(content("x"), "c", nullptr));
   manager->trimToDate(plat::Date::now(), [&](ZXUCacheManager&, const plat::Error& error) {
     EXPECT_TRUE(error.empty());
     ++trims;

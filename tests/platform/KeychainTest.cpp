@@ -50,10 +50,10 @@ TEST_F(KeychainTest, ItemsSurviveAFreshInstanceInAnOwnerOnlyFile) {
 
 TEST_F(KeychainTest, SetReplacesAndRemovalsAreKept) {
   auto keychain = Keychain::shared();
-  keychain->setString("uc", "a", "1");
-  keychain->setString("uc", "a", "2");
-  keychain->setString("uc", "b", "3");
-  keychain->setString("im", "c", "4");
+  EXPECT_TRUE(keychain->setString("uc", "a", "1"));
+  EXPECT_TRUE(keychain->setString("uc", "a", "2"));
+  EXPECT_TRUE(keychain->setString("uc", "b", "3"));
+  EXPECT_TRUE(keychain->setString("im", "c", "4"));
   EXPECT_TRUE(keychain->remove("uc", "b"));
   EXPECT_TRUE(keychain->removeAll("im"));
   EXPECT_TRUE(keychain->removeAll("never used"));
@@ -90,7 +90,7 @@ TEST_F(KeychainTest, MissingItemsAndBadNamesFailWithTheirCodes) {
 }
 
 TEST_F(KeychainTest, ALooserFileModeIsTightenedBeforeReading) {
-  Keychain::shared()->setString("uc", "token", "t");
+  EXPECT_TRUE(Keychain::shared()->setString("uc", "token", "t"));
   ::chmod(file().c_str(), 0644);
   Keychain::resetShared();
   EXPECT_EQ(Keychain::shared()->getString("uc", "token"), "t");
@@ -98,7 +98,7 @@ TEST_F(KeychainTest, ALooserFileModeIsTightenedBeforeReading) {
 }
 
 TEST_F(KeychainTest, AFileOfAnotherOwnerIsNotRead) {
-  Keychain::shared()->setString("uc", "token", "planted");
+  EXPECT_TRUE(Keychain::shared()->setString("uc", "token", "planted"));
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
   ASSERT_EQ(::chown(file().c_str(), 65534, 65534), 0);
   Keychain::resetShared();
@@ -107,7 +107,7 @@ TEST_F(KeychainTest, AFileOfAnotherOwnerIsNotRead) {
 
 TEST_F(KeychainTest, AFailedWriteChangesNothing) {
   auto keychain = Keychain::shared();
-  keychain->setString("uc", "token", "old");
+  EXPECT_TRUE(keychain->setString("uc", "token", "old"));
   fs::remove(file());
   fs::create_directories(file() + "/blocker");  // the replacing rename now fails
   plat::Error error;

@@ -22,8 +22,8 @@ TEST(TempSandbox, GivesEachTestFreshStateAndRemovesItsFolder) {
     TempSandbox sandbox;
     root = sandbox.root();
     EXPECT_EQ(plat::Sandbox::root(), root);
-    plat::UserDefaults::standard()->setObject(1, "k");
-    plat::Keychain::shared()->setString("s", "a", "x");
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(1, "k"));
+    EXPECT_TRUE(plat::Keychain::shared()->setString("s", "a", "x"));
     plat::Reachability::shared()->startMonitoring();
     plat::NotificationCenter::defaultCenter()->addObserver("n", [](const plat::Notification&) {});
     {

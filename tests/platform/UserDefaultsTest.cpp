@@ -71,9 +71,9 @@ TEST_F(UserDefaultsTest, EveryPropertyListKindSurvivesAFreshInstance) {
 
 TEST_F(UserDefaultsTest, EveryChangeIsWrittenAtOnce) {
   auto defaults = UserDefaults::standard();
-  defaults->setObject("a", "one");
-  defaults->setObject("b", "two");
-  defaults->removeObject("one");
+  EXPECT_TRUE(defaults->setObject("a", "one"));
+  EXPECT_TRUE(defaults->setObject("b", "two"));
+  EXPECT_TRUE(defaults->removeObject("one"));
   // Another store on the same file sees the state after the last change, without synchronize.
   UserDefaults reader(file());
   EXPECT_TRUE(reader.objectForKey("one").isNull());
@@ -90,7 +90,7 @@ TEST_F(UserDefaultsTest, EveryChangeIsWrittenAtOnce) {
 // A kill between making the new file and renaming it over the store leaves that file beside it:
 // the next open removes it, and only it.
 TEST_F(UserDefaultsTest, OpeningRemovesTheFilesAKilledWriteLeftBeside) {
-  UserDefaults::standard()->setObject("kept", "key");
+  EXPECT_TRUE(UserDefaults::standard()->setObject("kept", "key"));
   UserDefaults::resetStandard();
   const fs::path folder = fs::path(file()).parent_path();
   const std::string name = fs::path(file()).filename().string();
@@ -110,11 +110,11 @@ TEST_F(UserDefaultsTest, OpeningRemovesTheFilesAKilledWriteLeftBeside) {
 
 TEST_F(UserDefaultsTest, TypedReadsConvertAsThePlatformDoes) {
   auto defaults = UserDefaults::standard();
-  defaults->setObject("12abc", "text");
-  defaults->setObject(3.75, "double");
-  defaults->setObject(true, "yes");
-  defaults->setObject("YES", "yesText");
-  defaults->setObject(Value::array({1}), "array");
+  EXPECT_TRUE(defaults->setObject("12abc", "text"));
+  EXPECT_TRUE(defaults->setObject(3.75, "double"));
+  EXPECT_TRUE(defaults->setObject(true, "yes"));
+  EXPECT_TRUE(defaults->setObject("YES", "yesText"));
+  EXPECT_TRUE(defaults->setObject(Value::array({1}), "array"));
   struct Case {
     const char* key;
     std::string string;
@@ -140,7 +140,7 @@ TEST_F(UserDefaultsTest, TypedReadsConvertAsThePlatformDoes) {
 
 TEST_F(UserDefaultsTest, RefusesValuesAPropertyListCannotHold) {
   auto defaults = UserDefaults::standard();
-  defaults->setObject(1, "kept");
+  EXPECT_TRUE(defaults->setObject(1, "kept"));
   EXPECT_FALSE(defaults->setObject(Value::array({1, nullptr}), "withNull"));
   EXPECT_FALSE(defaults->setObject(Value(std::make_shared<plat::Object>()), "object"));
   EXPECT_TRUE(defaults->objectForKey("withNull").isNull());
@@ -154,12 +154,12 @@ TEST_F(UserDefaultsTest, RegisteredDefaultsAnswerUntilAValueIsStoredAndAreNeverW
   auto defaults = UserDefaults::standard();
   defaults->registerDefaults(Value::dictionary({{"volume", 5}, {"name", "x"}}));
   EXPECT_EQ(defaults->integerForKey("volume"), 5);
-  defaults->setObject(9, "volume");
+  EXPECT_TRUE(defaults->setObject(9, "volume"));
   EXPECT_EQ(defaults->integerForKey("volume"), 9);
-  defaults->removeObject("volume");
+  EXPECT_TRUE(defaults->removeObject("volume"));
   EXPECT_EQ(defaults->integerForKey("volume"), 5);
   EXPECT_EQ(defaults->dictionaryRepresentation(), Value::dictionary({{"volume", 5}, {"name", "x"}}));
-  defaults->setObject(1, "stored");
+  EXPECT_TRUE(defaults->setObject(1, "stored"));
   UserDefaults reader(file());
   EXPECT_EQ(reader.dictionaryRepresentation(), Value::dictionary({{"stored", 1}}));
 }
@@ -170,13 +170,13 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   auto defaults = UserDefaults::standard();
   EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
   EXPECT_TRUE(fs::exists(file() + ".unreadable"));
-  defaults->setObject(1, "k");
+  EXPECT_TRUE(defaults->setObject(1, "k"));
   EXPECT_EQ(UserDefaults(file()).integerForKey("k"), 1);
 }
 
 TEST_F(UserDefaultsTest, AFailedWriteKeepsTheValueAndSynchronizeRetriesIt) {
   auto defaults = UserDefaults::standard();
-  defaults->setObject(1, "a");
+  EXPECT_TRUE(defaults->setObject(1, "a"));
   // A folder in the file's place makes the replacing rename fail, whoever runs the test.
   fs::remove(file());
   fs::create_directories(file() + "/blocker");
@@ -254,7 +254,7 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
   for (int t = 0; t < 4; ++t) {
     writers.emplace_back([&, t] {
       for (int i = 0; i < 10; ++i)
-        defaults->setObject(i, "w" + std::to_string(t) + "-" + std::to_string(i));
+        EXPECT_TRUE(defaults->setObject(i, "w" + std::to_string(t) + "-" + std::to_string(i)));
     });
   }
   for (auto& w : writers)
@@ -265,6 +265,6 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
 TEST_F(UserDefaultsTest, TheStandardStoreFollowsTheBundleIdentifier) {
   plat::Bundle::main().setBundleIdentifier("org.example.other");
   UserDefaults::resetStandard();
-  UserDefaults::standard()->setObject(1, "k");
+  EXPECT_TRUE(UserDefaults::standard()->setObject(1, "k"));
   EXPECT_TRUE(fs::exists(sandbox.path("Library/Preferences/org.example.other.plist")));
 }

@@ -8,6 +8,7 @@
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/device/ZXUBundleProduct.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/UserDefaults.h"
@@ -145,8 +146,8 @@ bool GreenHandGuideComponentHelper::guideFinishedAtThisVersion() {
 
 void GreenHandGuideComponentHelper::markGuideFinishAtThisVersion() {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(Value(true), kFinishedKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(true), kFinishedKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   std::printf("markGuideFinishAtThisVersion %s 已引导\n", kFinishedKey);
   GreenHandDataSaveManager::currentManager().saveGuideAppVersionInt(zxu_applicationVersionInt());
 }
@@ -194,6 +195,7 @@ void GreenHandDataSaveManager::saveGuideAppVersionInt(std::int64_t version) {
     if (!stored.isDictionary()) stored = Value::dictionary();
     stored.set(kVersionKey, Value(static_cast<long long>(version)));
     // Whole or not at all: a half-written file would show the guide again.
-    plat::AtomicFile::write(path, stored.toPropertyList());
+    ZXU_LOG_IF_NOT_WRITTEN(plat::AtomicFile::write(path, stored.toPropertyList()),
+                           "the guide shows again at the next start");
   });
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "container/KQPBundle.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/Error.h"
 #include "platform/files/AtomicFile.h"
 
@@ -78,7 +79,9 @@ Items KQPTabBarService::getCurItemArray() {
     entry.stick = match->stick;
     merged.push_back(std::move(entry));
   }
-  if (db_) db_->saveSelectedItemWithItemArray(merged);
+  if (db_)
+    ZXU_LOG_IF_NOT_WRITTEN(db_->saveSelectedItemWithItemArray(merged),
+                           "the tabs are merged again at the next start");
   return merged.empty() ? shippedItems : merged;
 }
 
@@ -94,16 +97,22 @@ Items KQPTabBarService::getOptionalItemArray() {
   const auto previous = db_ ? db_->getOptionalItem().value_or(Items{}) : Items{};
   for (auto& entry : list)
     entry.isNew = !findMatch(previous, entry);
-  if (db_) db_->saveOptionalItemWithItemArray(list);
+  if (db_)
+    ZXU_LOG_IF_NOT_WRITTEN(db_->saveOptionalItemWithItemArray(list),
+                           "the tabs are merged again at the next start");
   return list;
 }
 
 void KQPTabBarService::saveSelectedItemArrayWithItemArray(const Items& items) {
-  if (db_) db_->saveSelectedItemWithItemArray(items);
+  if (db_)
+    ZXU_LOG_IF_NOT_WRITTEN(db_->saveSelectedItemWithItemArray(items),
+                           "the tabs shown hold until the next start");
 }
 
 void KQPTabBarService::savaOptionalItemArrayWithItemArray(const Items& items) {
-  if (db_) db_->saveOptionalItemWithItemArray(items);
+  if (db_)
+    ZXU_LOG_IF_NOT_WRITTEN(db_->saveOptionalItemWithItemArray(items),
+                           "the tabs shown hold until the next start");
 }
 
 long KQPTabBarService::getNewItemNumber() {

@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 
 KQPTabConfigDb::KQPTabConfigDb() {
@@ -17,7 +18,8 @@ KQPTabConfigDb::KQPTabConfigDb() {
   store_->inDatabase([](sqlite::Database& db) {
     // Every service holds its own connection to the one file: a writer waits for another
     // rather than failing at once.
-    db.executeStatements("PRAGMA busy_timeout = 5000");
+    ZXU_LOG_IF_NOT_WRITTEN(db.executeStatements("PRAGMA busy_timeout = 5000"),
+                           "a statement meeting another writer fails at once");
     return db.executeStatements(
         std::string("CREATE TABLE IF NOT EXISTS ") + kTableName +
         " (id TEXT NOT NULL PRIMARY KEY, json TEXT NOT NULL, createdTime TEXT NOT NULL)");

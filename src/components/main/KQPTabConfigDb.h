@@ -33,15 +33,15 @@ class KQPTabConfigDb {
 
   // Nothing when the row is absent, is not a JSON array, or an entry does not map.
   std::optional<std::vector<KQPTabItemInfo>> getSelectedItem();
-  bool saveSelectedItemWithItemArray(const std::vector<KQPTabItemInfo>& items);
+  [[nodiscard]] bool saveSelectedItemWithItemArray(const std::vector<KQPTabItemInfo>& items);
   std::optional<std::vector<KQPTabItemInfo>> getOptionalItem();
-  bool saveOptionalItemWithItemArray(const std::vector<KQPTabItemInfo>& items);
+  [[nodiscard]] bool saveOptionalItemWithItemArray(const std::vector<KQPTabItemInfo>& items);
 
   const std::shared_ptr<sqlite::DatabaseQueue>& store() const { return store_; }
 
  private:
   std::optional<std::vector<KQPTabItemInfo>> read(const std::string& id);
-  bool write(const std::string& id, const std::vector<KQPTabItemInfo>& items);
+  [[nodiscard]] bool write(const std::string& id, const std::vector<KQPTabItemInfo>& items);
 
   std::shared_ptr<sqlite::DatabaseQueue> store_;
 };

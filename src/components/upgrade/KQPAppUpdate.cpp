@@ -6,6 +6,7 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPLog.h"
 #include "container/KQPWendel.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Application.h"
 #include "platform/app/ProcessExit.h"
 #include "platform/base/ResetRegistry.h"
@@ -231,8 +232,8 @@ void KQPAppUpdate::showUpdateAlert(bool forced) {
       if (index != 1 || !self->downloadInstallPacket(true)) plat::ProcessExit::exit(0);
     } else if (index == 0) {
       const auto suite = plat::UserDefaults::suite(kSuiteName);
-      suite->setObject(plat::Value(plat::Date::now().secondsSince1970), kDontRemindKey);
-      suite->synchronize();
+      ZXU_LOG_IF_UNWRITTEN(suite->setObject(plat::Value(plat::Date::now().secondsSince1970), kDontRemindKey));
+      ZXU_LOG_IF_UNWRITTEN(suite->synchronize());
     } else if (index == 1) {
       self->downloadInstallPacket(true);
     }

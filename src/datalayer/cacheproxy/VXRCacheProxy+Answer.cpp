@@ -8,6 +8,7 @@
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRLogRedaction.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/HTTPURLResponse.h"
 
 namespace {
@@ -195,8 +196,8 @@ void VXRCacheProxy::storeList(const Answer& answer) {
 }
 
 void VXRCacheProxy::storeDetail(const Answer& answer) {
-  cacheDb_->updateDetailCache(answer.key, answer.api, answer.detailKey, answer.detail, answer.expire,
-                              answer.tick);
+  ZXU_LOG_IF_CACHE_UNWRITTEN(cacheDb_->updateDetailCache(answer.key, answer.api, answer.detailKey,
+                                                         answer.detail, answer.expire, answer.tick));
 }
 
 bool VXRCacheProxy::hasNextPage(std::int64_t rows) {

@@ -5,6 +5,7 @@
 #include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRWorkerThread.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringEncrypt.h"
 #include "platform/base/ResetRegistry.h"
 
@@ -68,5 +69,6 @@ std::uint32_t VXRCacheProxyInformChecker::serverInformTick(VXRCacheProxyDb& cach
 
 void VXRCacheProxyInformChecker::saveServerInformTick(VXRCacheProxyDb& cacheDb,
                                                       const VXRHttpWrapper* httpClient, std::uint32_t tick) {
-  cacheDb.updateDetailCache(informRequestKey(httpClient), informApi(), 0, "", 0, tick);
+  ZXU_LOG_IF_CACHE_UNWRITTEN(
+      cacheDb.updateDetailCache(informRequestKey(httpClient), informApi(), 0, "", 0, tick));
 }

@@ -5,6 +5,7 @@
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "platform/base/ScriptCaller.h"
 
@@ -35,7 +36,8 @@ std::optional<Value> scalar(const char* sql, const std::vector<Value>& args) {
 }
 
 void update(const char* sql, const std::vector<Value>& args) {
-  if (auto q = queue()) q->inDatabase([&](sqlite::Database& db) { db.executeUpdate(sql, args); });
+  if (auto q = queue())
+    q->inDatabase([&](sqlite::Database& db) { ZXU_LOG_IF_CACHE_UNWRITTEN(db.executeUpdate(sql, args)); });
 }
 
 std::string arg(const Value& param, std::size_t i) {

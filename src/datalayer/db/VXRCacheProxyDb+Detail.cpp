@@ -4,6 +4,7 @@
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/db/VXRDbUtil.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 using namespace vxr_cache_db;
 
@@ -152,7 +153,9 @@ void VXRCacheProxyDb::deleteListCache(const VXRApi& api) {
       return;
     }
     const auto left = db.executeScalar("select count(*) from " + *quoted);
-    if (left && left->integerValue() == 0) db.executeUpdate("drop table " + *quoted);
+    if (left && left->integerValue() == 0)
+      ZXU_LOG_IF_NOT_WRITTEN(db.executeUpdate("drop table " + *quoted),
+                             "the empty table is left for the next clean-up");
   });
 }
 
@@ -171,7 +174,8 @@ void VXRCacheProxyDb::deleteCacheForAPINS(const std::string& nameSpace) {
       for (const auto name : *names) {
         if (const auto table =
                 VXRDbUtil::quoteIdentifier(tableNameForApi(VXRApi(nameSpace, name[0].stringValue()))))
-          db.executeUpdate("drop table if exists " + *table);
+          ZXU_LOG_IF_NOT_WRITTEN(db.executeUpdate("drop table if exists " + *table),
+                                 "the table is left for the next clean-up");
       }
     }
     if (!db.executeUpdate("delete from cp_list_requestd_det where request_seq in (select req from "

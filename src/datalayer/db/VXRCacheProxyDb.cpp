@@ -15,6 +15,7 @@
 #include "datalayer/db/VXRDbManager.h"
 #include "datalayer/db/VXRDbUtil.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
@@ -238,7 +239,8 @@ bool VXRCacheProxyDb::checkKeyField(const VXRApi& api, const std::string& keyFie
     if (old != keyField) {
       if (!old.empty()) {
         if (const auto oldIndex = VXRDbUtil::quoteIdentifier(table + "_i_" + old))
-          db.executeUpdate("drop index if exists " + *oldIndex);
+          ZXU_LOG_IF_NOT_WRITTEN(db.executeUpdate("drop index if exists " + *oldIndex),
+                                 "the old index is left beside the new one");
       }
       // Pages that held rows lose them here: they must not read as valid lists without rows.
       const std::vector<plat::Value> pages{api.ns, api.name, keepPage};

@@ -163,8 +163,8 @@ class VXRCacheProxyDb {
 
   // --- Details
   // Stores (replacing) the answer of the request; answers success.
-  bool updateDetailCache(const std::string& request, const VXRApi& api, std::int64_t key,
-                         const std::string& data, std::uint64_t expire, std::int64_t tick);
+  [[nodiscard]] bool updateDetailCache(const std::string& request, const VXRApi& api, std::int64_t key,
+                                       const std::string& data, std::uint64_t expire, std::int64_t tick);
   bool existDetailRequest(const std::string& request);
   // Missing or reached its expiry.
   bool detailRequestExpired(const std::string& request);
@@ -212,7 +212,7 @@ class VXRCacheProxyDb {
   // The member sequence as it is compared with member columns.
   static plat::Value memberValue();
   // Removes every page row of the page key and its membership.
-  bool deletePages(sqlite::Database& db, const std::string& pageKey);
+  [[nodiscard]] bool deletePages(sqlite::Database& db, const std::string& pageKey);
   std::optional<std::int64_t> pageSeq(sqlite::Database& db, const std::string& pageKey,
                                       const std::string& lastSeq, std::int32_t page);
   std::optional<std::string> detailField(const std::string& column, const std::optional<std::string>& request,

@@ -14,6 +14,7 @@
 #include "datalayer/db/ZXUSandbox+VXRDataLayer.h"
 #include "foundation/ZXUBundlePaths.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "platform/base/ResetRegistry.h"
 
@@ -190,7 +191,7 @@ void VXRDbManager::updateBuiltInSchema() {
 
 void VXRDbManager::batchUpdateTableSchema(const plat::Value& tables) {
   for (const auto& entry : tables.arrayItems())
-    updateTableDict(entry);
+    ZXU_LOG_IF_NOT_WRITTEN(updateTableDict(entry), "the table keeps its earlier layout");
 }
 
 bool VXRDbManager::updateTableDict(const plat::Value& entry) {
@@ -222,7 +223,7 @@ bool VXRDbManager::updateTableDict(const plat::Value& entry) {
   });
   if (!current) ZXU_LOG_ERROR("table {} was not brought to version {}; it stays as it was", name, version);
   for (const auto& index : entry["index"].arrayItems())
-    updateIndexDict(index, name);
+    ZXU_LOG_IF_NOT_WRITTEN(updateIndexDict(index, name), "the table goes on without the index");
   return current;
 }
 
@@ -371,7 +372,7 @@ std::optional<plat::Value> VXRDbManager::dictForTable(const std::string& table) 
 
 void VXRDbManager::batchUpdateTableIndex(const plat::Value& indexes) {
   for (const auto& index : indexes.arrayItems())
-    updateIndexDict(index, std::nullopt);
+    ZXU_LOG_IF_NOT_WRITTEN(updateIndexDict(index, std::nullopt), "the table goes on without the index");
 }
 
 bool VXRDbManager::updateIndexDict(const plat::Value& index, const std::optional<std::string>& table) {

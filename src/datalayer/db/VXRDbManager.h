@@ -54,16 +54,16 @@ class VXRDbManager {
   void batchUpdateTableSchema(const plat::Value& tables);
   // Brings one table and its indexes up to date. Answers whether the table is now at the
   // declared version (also when it already was).
-  bool updateTableDict(const plat::Value& entry);
+  [[nodiscard]] bool updateTableDict(const plat::Value& entry);
   // alterTable when the table exists, else createTable.
-  bool modifyTableSchema(const std::string& table, const plat::Value& columns);
-  bool createTable(const std::string& table, const plat::Value& columns);
+  [[nodiscard]] bool modifyTableSchema(const std::string& table, const plat::Value& columns);
+  [[nodiscard]] bool createTable(const std::string& table, const plat::Value& columns);
   // Adds the declared columns the table lacks, drops the recorded ones no longer declared (an
   // SQLite that refuses leaves them, with their defaults), and rebuilds the table unless the
   // old and new key lists are both present and equal.
-  bool alterTable(const std::string& table, const plat::Value& columns);
+  [[nodiscard]] bool alterTable(const std::string& table, const plat::Value& columns);
   // Rebuilds the table under the new definition, keeping its rows and its recorded indexes.
-  bool alertTableWhenPrimaryKeyChanged(const std::string& table, const plat::Value& columns);
+  [[nodiscard]] bool alertTableWhenPrimaryKeyChanged(const std::string& table, const plat::Value& columns);
   // The column list recorded for the table; nothing when no record exists.
   std::optional<plat::Value> dictForTable(const std::string& table);
 
@@ -71,9 +71,10 @@ class VXRDbManager {
   void batchUpdateTableIndex(const plat::Value& indexes);
   // Brings one index up to date; `table` overrides the entry's "tableName". Answers whether the
   // index is now at the declared version.
-  bool updateIndexDict(const plat::Value& index, const std::optional<std::string>& table);
+  [[nodiscard]] bool updateIndexDict(const plat::Value& index, const std::optional<std::string>& table);
   // Drops the index if it exists, then creates it.
-  bool modifyIndex(const std::string& index, const std::string& table, const std::string& fieldList);
+  [[nodiscard]] bool modifyIndex(const std::string& index, const std::string& table,
+                                 const std::string& fieldList);
 
   // Whether the file holds a table of that name (compared without case).
   bool tableExists(const std::string& table);
@@ -82,7 +83,7 @@ class VXRDbManager {
   static std::string getRandomStringWithLength(int n);
 
  private:
-  bool recreateRecordedIndexes(const std::string& table);
+  [[nodiscard]] bool recreateRecordedIndexes(const std::string& table);
 
   std::mutex mutex_;
   std::shared_ptr<VXRDatabaseQueue> dbQueue_;

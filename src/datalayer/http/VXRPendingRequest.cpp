@@ -13,6 +13,7 @@
 #include "datalayer/http/VXRWorkerThread.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
@@ -61,7 +62,8 @@ std::shared_ptr<VXRDatabaseQueue> queue() {
     const std::lock_guard lock(prepareMutex);
     if (prepared.lock() != manager) {
       manager->updateBuiltInSchema();
-      manager->updateTableDict(Value::fromJSON(kDetailSchema));
+      ZXU_LOG_IF_NOT_WRITTEN(manager->updateTableDict(Value::fromJSON(kDetailSchema)),
+                             "the table keeps its earlier layout");
       prepared = manager;
     }
   }
@@ -252,11 +254,12 @@ std::uint64_t VXRPendingRequest::createPendingTypeIfNotExist(const std::shared_p
                          {Value(api_.ns), Value(api_.name)});
     if (found && found->isNumber()) {
       seq = static_cast<std::uint64_t>(found->intValue());
-      db.executeUpdate(
-          "UPDATE pendingRequest_mstr SET url = ?, needLogin = ?, cp_api_ns = ?, cp_api_name = ? WHERE seq = "
-          "?",
-          {Value(url), Value(needLogin_ ? 1 : 0), Value(related.ns), Value(related.name),
-           Value(static_cast<std::int64_t>(seq))});
+      ZXU_LOG_IF_NOT_WRITTEN(db.executeUpdate("UPDATE pendingRequest_mstr SET url = ?, needLogin = ?, "
+                                              "cp_api_ns = ?, cp_api_name = ? WHERE seq = "
+                                              "?",
+                                              {Value(url), Value(needLogin_ ? 1 : 0), Value(related.ns),
+                                               Value(related.name), Value(static_cast<std::int64_t>(seq))}),
+                             "the pending request keeps its earlier row");
     } else if (db.executeUpdate(
                    "INSERT INTO pendingRequest_mstr (api_ns, api_name, url, needLogin, cp_api_ns, "
                    "cp_api_name) VALUES (?, ?, ?, ?, ?, ?)",

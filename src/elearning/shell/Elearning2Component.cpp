@@ -12,6 +12,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
@@ -140,7 +141,7 @@ Value Elearning2Component::receive_exam_event(const Value&, const Value& param) 
   info->setCatalogId(param["catalogId"]);
   info->setExerciseType(param["exerciseType"]);
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(Value(true), kOvrinExamEventKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(true), kOvrinExamEventKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   return Value();
 }

@@ -23,6 +23,7 @@
 #include "elearning/shell/ui/JWTableView.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/SkinManage.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/UserDefaults.h"
@@ -149,8 +150,8 @@ void ZUQStudyVC::init() {
     const auto defaults = plat::UserDefaults::standard();
     const std::string last = defaults->stringForKey(kLastLoginAccountKey);
     if (!last.empty() && last != account && last != uid) lastLoginAccountHasChanged_ = true;
-    defaults->setObject(Value(account), kLastLoginAccountKey);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(account), kLastLoginAccountKey));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     writeDebugTrace("uidStr = " + uid);
     writeDebugTrace("已经接入共享平台的数据源，取得：");
   } else {
@@ -302,7 +303,7 @@ void ZUQStudyVC::loginOZB() {
   const auto user = current ? current->user() : nullptr;
   if (const auto account = CommonData::sharedInstance()->getUserInfo(); account && user) {
     account->userID = static_cast<std::int64_t>(user->uid());
-    OZBSDK::saveUserInfo(*account);
+    ZXU_LOG_IF_UNWRITTEN(OZBSDK::saveUserInfo(*account));
   }
   const std::string projectId = AppConfig::shareInstance()->projectId;
   if (!projectId.empty()) {
@@ -493,14 +494,13 @@ void ZUQStudyVC::startHostExercise() {
 void ZUQStudyVC::abortLater() {
   // The delay keeps the home alive until it has run.
   const auto me = self();
-  plat::DispatchQueue::main()->after(std::chrono::milliseconds(static_cast<int>(kAbortDelaySeconds * 1000)),
-                                     [me] {
-                                       if (const auto navigation = me->navigationController())
-                                         navigation->popToRootViewController(false);
-                                       const auto defaults = plat::UserDefaults::standard();
-                                       defaults->setObject(Value(false), kOvrinExamEventKey);
-                                       defaults->synchronize();
-                                     });
+  plat::DispatchQueue::main()->after(
+      std::chrono::milliseconds(static_cast<int>(kAbortDelaySeconds * 1000)), [me] {
+        if (const auto navigation = me->navigationController()) navigation->popToRootViewController(false);
+        const auto defaults = plat::UserDefaults::standard();
+        ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(false), kOvrinExamEventKey));
+        ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+      });
 }
 
 void ZUQStudyVC::active_exam_event() {
@@ -632,7 +632,7 @@ void ZUQStudyVC::showModule(Module module, const std::optional<Value>& freshCode
         Value(), kAnalyticsEvent,
         Value::dictionary({{"operate_name", Value("ele_my")}, {"operate_param", Value("我的学习")}}));
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(Value(row.title), kNowOpenKey);
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(row.title), kNowOpenKey));
 
   auto& screen = screenOf(module);
   if (!freshCode && visible(screen) && module != Module::TrainAuth) return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/ZXUCellForm.h"
 #include "foundation/orm/ZXUClass.h"
 #include "foundation/orm/ZXUObject.h"
@@ -99,7 +100,8 @@ bool ZXUClass::buildTableForTableName(const std::string& table, ZXUSQLiteORM& or
   }
   if (const auto columns = indices(); columns && !columns->empty()) {
     const std::string index = assembleCreateIndex(table, *columns);
-    if (!index.empty()) orm.executeUpdate(index);
+    if (!index.empty())
+      ZXU_LOG_IF_NOT_WRITTEN(orm.executeUpdate(index), "the table goes on without the index");
   }
   return true;
 }

@@ -57,18 +57,18 @@ class ZXUObject : public plat::Object {
   virtual bool isEqual(const ZXUObject& other) const { return this == &other; }
 
   // Saves through the object's database (insert, or replace when its row exists).
-  bool save();
+  [[nodiscard]] bool save();
   // Deletes the row and the rows of the model objects it refers to.
-  bool remove();
+  [[nodiscard]] bool remove();
   // Whether the row exists, in the object's table.
   bool exist();
   // Sets the table (building it in the default database), then checks the row's existence.
   bool existInTable(const std::string& table);
   // Updates only the given columns of the stored row; "a.b" keys reach into a dictionary
   // property or a referenced model object. The object in memory keeps its values.
-  bool patch(const plat::Value::Dictionary& changes);
+  [[nodiscard]] bool patch(const plat::Value::Dictionary& changes);
   // The single-row update of `columns` (column to new value) by the object's primary keys.
-  bool pacthObjectFromDictionary(const plat::Value::Dictionary& columns);
+  [[nodiscard]] bool pacthObjectFromDictionary(const plat::Value::Dictionary& columns);
 
   // The one process-wide lock of the mapper's registries (it can be taken again by its holder).
   static void lockProgress();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/ZXUCellForm.h"
 #include "foundation/orm/ZXUClass.h"
 #include "foundation/orm/ZXUObject.h"
@@ -150,7 +151,9 @@ plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& 
       const auto referenced = value.as<ZXUObject>();
       if (!referenced) return {};
       plat::Value cell(referenceKeys(*referenced, entry.propertyClassName).toJSON(true));
-      saveRow(db, *referenced);  // its own outcome is not the parent's
+      ZXU_LOG_IF_NOT_WRITTEN(
+          saveRow(db, *referenced),
+          "the row refers to a row that is not stored");  // its own outcome is not the parent's
       return cell;
     }
     case ZXUPropertyKindArray: {
@@ -168,7 +171,7 @@ plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& 
         cell.emplace(ZXUCellForm::kTypeNameKey, ZXUCellForm::kModelArray);
         cell.emplace(ZXUCellForm::kTypeDataKey, plat::Value(keys).toJSON(true));
         for (const auto& element : elements)
-          saveRow(db, *element);
+          ZXU_LOG_IF_NOT_WRITTEN(saveRow(db, *element), "the row refers to a row that is not stored");
       } else {
         cell.emplace(ZXUCellForm::kTypeNameKey, ZXUCellForm::kPlainArray);
         cell.emplace(ZXUCellForm::kTypeDataKey, value.toJSON(true));
@@ -244,10 +247,12 @@ bool ZXUSQLiteORM::deleteRow(sqlite::Database& db, const ZXUObject& object) {
       const auto& items = list.arrayItems();
       if (items.empty() || !items.front().as<ZXUObject>()) continue;
       for (const auto& item : items) {
-        if (const auto element = item.as<ZXUObject>()) deleteRow(db, *element);
+        if (const auto element = item.as<ZXUObject>())
+          ZXU_LOG_IF_NOT_WRITTEN(deleteRow(db, *element), "the referred row is left in its table");
       }
     } else if (entry.propertyType == ZXUPropertyKindObject) {
-      if (const auto referenced = entry.accessor->get(object).as<ZXUObject>()) deleteRow(db, *referenced);
+      if (const auto referenced = entry.accessor->get(object).as<ZXUObject>())
+        ZXU_LOG_IF_NOT_WRITTEN(deleteRow(db, *referenced), "the referred row is left in its table");
     }
   }
   std::vector<plat::Value> values;

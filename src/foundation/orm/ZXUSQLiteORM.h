@@ -63,7 +63,7 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   // The path this handle is registered under; nothing when it is not registered.
   std::optional<std::string> ormPath() const;
 
-  bool executeUpdate(const std::string& sql, const std::vector<plat::Value>& arguments = {});
+  [[nodiscard]] bool executeUpdate(const std::string& sql, const std::vector<plat::Value>& arguments = {});
   // Every row of the query, read on the database queue; nothing on failure.
   std::optional<sqlite::Rows> executeQuery(const std::string& sql,
                                            const std::vector<plat::Value>& arguments = {});
@@ -71,7 +71,7 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   // other threads' statements wait for the end. The block's own statements through this handle
   // run inside the transaction. Committed unless the block sets `rollback`. Answers whether the
   // block's work was committed; when the transaction cannot begin the block is not run.
-  bool inTransaction(const std::function<void(ZXUSQLiteORM& orm, bool& rollback)>& block);
+  [[nodiscard]] bool inTransaction(const std::function<void(ZXUSQLiteORM& orm, bool& rollback)>& block);
   // The connection's last error (its description is SQLite's message).
   plat::Error lastError() const;
 
@@ -85,24 +85,24 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   bool objectExist(const ZXUObject& object);
   bool existObject(const ZXUObject& object) { return objectExist(object); }
   // Saves the objects it refers to, then inserts its row.
-  bool insertObject(const ZXUObject& object);
+  [[nodiscard]] bool insertObject(const ZXUObject& object);
   // Replaces the row (delete, then insert), all or nothing.
-  bool updateObject(const ZXUObject& object);
+  [[nodiscard]] bool updateObject(const ZXUObject& object);
   // Deletes the row and the rows of the model objects it refers to, all or nothing. A class
   // without primary keys deletes nothing and answers false.
-  bool deleteWithObject(const ZXUObject& object);
+  [[nodiscard]] bool deleteWithObject(const ZXUObject& object);
   // False unless the object is a model object; then update when it exists, else insert.
-  bool addOrUpdateObject(const std::shared_ptr<plat::Object>& object);
-  bool addOrUpdateObject(const ZXUObject& object);
+  [[nodiscard]] bool addOrUpdateObject(const std::shared_ptr<plat::Object>& object);
+  [[nodiscard]] bool addOrUpdateObject(const ZXUObject& object);
   // False unless the object is a model object; then deleteWithObject.
-  bool deleteObject(const std::shared_ptr<plat::Object>& object);
-  bool deleteObject(const ZXUObject& object);
+  [[nodiscard]] bool deleteObject(const std::shared_ptr<plat::Object>& object);
+  [[nodiscard]] bool deleteObject(const ZXUObject& object);
   // The same for each element, in order, inside one transaction; the first failure rolls every
   // element back. An empty list, or one whose first element is not a model object, answers false.
-  bool addOrUpdateObjects(const std::vector<std::shared_ptr<plat::Object>>& objects);
-  bool deleteObjects(const std::vector<std::shared_ptr<plat::Object>>& objects);
+  [[nodiscard]] bool addOrUpdateObjects(const std::vector<std::shared_ptr<plat::Object>>& objects);
+  [[nodiscard]] bool deleteObjects(const std::vector<std::shared_ptr<plat::Object>>& objects);
   template <class T>
-  bool addOrUpdateObjects(const std::vector<std::shared_ptr<T>>& objects) {
+  [[nodiscard]] bool addOrUpdateObjects(const std::vector<std::shared_ptr<T>>& objects) {
     if constexpr (std::is_base_of_v<ZXUObject, T>) {
       // Model objects need no cast: a list of plain pointers is all the transaction reads.
       std::vector<const ZXUObject*> models;
@@ -115,7 +115,7 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
     }
   }
   template <class T>
-  bool deleteObjects(const std::vector<std::shared_ptr<T>>& objects) {
+  [[nodiscard]] bool deleteObjects(const std::vector<std::shared_ptr<T>>& objects) {
     return deleteObjects(std::vector<std::shared_ptr<plat::Object>>(objects.begin(), objects.end()));
   }
 
@@ -136,17 +136,18 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
 
  private:
   // With `present`, inserts only when no row has the object's key values, and tells which.
-  bool insertRow(sqlite::Database& db, const ZXUClass& cls, const ZXUObject& object, bool* present = nullptr);
-  bool deleteRow(sqlite::Database& db, const ZXUObject& object);
+  [[nodiscard]] bool insertRow(sqlite::Database& db, const ZXUClass& cls, const ZXUObject& object,
+                               bool* present = nullptr);
+  [[nodiscard]] bool deleteRow(sqlite::Database& db, const ZXUObject& object);
   bool existRow(sqlite::Database& db, const ZXUObject& object);
-  bool replaceRow(sqlite::Database& db, const ZXUObject& object);
-  bool saveRow(sqlite::Database& db, const ZXUObject& object);
+  [[nodiscard]] bool replaceRow(sqlite::Database& db, const ZXUObject& object);
+  [[nodiscard]] bool saveRow(sqlite::Database& db, const ZXUObject& object);
   // addOrUpdateObjects over objects already known to be models (a null one fails the list).
-  bool saveObjects(const std::vector<const ZXUObject*>& models);
+  [[nodiscard]] bool saveObjects(const std::vector<const ZXUObject*>& models);
   // A run of objects of one class saved into one table: what saveRow looks up for each row
   // (the map, the statement text, the prepared statement) is looked up once for the run.
   struct RowRun;
-  bool saveInRun(sqlite::Database& db, RowRun& run, const ZXUObject& object);
+  [[nodiscard]] bool saveInRun(sqlite::Database& db, RowRun& run, const ZXUObject& object);
   plat::Value cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, plat::Value value);
 
   const bool readOnly_ = false;

@@ -19,8 +19,8 @@ class AtomicFile {
   // Creates the parent folders as needed; the new file gets `mode` less the process's
   // file-creation mask, as a file made by open(2) would. On failure the target is unchanged and
   // the error carries the errno as its code.
-  static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644,
-                    Error* error = nullptr);
+  [[nodiscard]] static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644,
+                                  Error* error = nullptr);
   // Removes the files a write to `path` left beside it when the process was killed between making
   // one and renaming it ("<name>.tmp-" and six characters). A store calls it when it opens its
   // file, before any write of its own can be in flight.

@@ -93,14 +93,15 @@ void Keychain::load() {
 bool Keychain::save(Value next, Error* error) {
   Error failure;
   const auto xml = next.toPropertyList(&failure);
+  bool written = false;
   if (!failure) {
     const auto folder = std::filesystem::path(path_).parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     ::chmod(folder.c_str(), kFolderMode);
-    AtomicFile::write(path_, xml, kFileMode, &failure);
+    written = AtomicFile::write(path_, xml, kFileMode, &failure);
   }
-  if (failure) {
+  if (!written) {
     setError(error,
              keychainError(kIOError, "The keychain could not be written: " + failure.localizedDescription()));
     return false;

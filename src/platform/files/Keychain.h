@@ -36,24 +36,25 @@ class Keychain {
   const std::string& path() const { return path_; }
 
   // Adds or replaces an item. An empty service or account is refused (kBadParameter).
-  bool set(const std::string& service, const std::string& account, const Data& data, Error* error = nullptr);
-  bool setString(const std::string& service, const std::string& account, const std::string& text,
-                 Error* error = nullptr);
+  [[nodiscard]] bool set(const std::string& service, const std::string& account, const Data& data,
+                         Error* error = nullptr);
+  [[nodiscard]] bool setString(const std::string& service, const std::string& account,
+                               const std::string& text, Error* error = nullptr);
   // The item's data, or nothing (kItemNotFound) when there is no such item.
   std::optional<Data> get(const std::string& service, const std::string& account,
                           Error* error = nullptr) const;
   std::optional<std::string> getString(const std::string& service, const std::string& account,
                                        Error* error = nullptr) const;
   // Removing an absent item fails with kItemNotFound.
-  bool remove(const std::string& service, const std::string& account, Error* error = nullptr);
+  [[nodiscard]] bool remove(const std::string& service, const std::string& account, Error* error = nullptr);
   // Removes every item of the service; a service with no items is not an error.
-  bool removeAll(const std::string& service, Error* error = nullptr);
+  [[nodiscard]] bool removeAll(const std::string& service, Error* error = nullptr);
   // The accounts of the service, sorted.
   std::vector<std::string> accounts(const std::string& service) const;
 
  private:
   void load();
-  bool save(Value next, Error* error);
+  [[nodiscard]] bool save(Value next, Error* error);
 
   const std::string path_;
   mutable std::mutex mutex_;

@@ -43,8 +43,8 @@ class KeyedArchiver {
   // Writes `root` as an XML property list (parent folders created, the file replaced
   // atomically, with exactly `mode`). False, with the error, when `root` holds what a property
   // list cannot or the file cannot be written; the old file is then unchanged.
-  static bool archiveRootObject(const Value& root, const std::string& path, mode_t mode = 0644,
-                                Error* error = nullptr);
+  [[nodiscard]] static bool archiveRootObject(const Value& root, const std::string& path, mode_t mode = 0644,
+                                              Error* error = nullptr);
   // The root archive of the file; nothing when it is missing or not a property list.
   static std::optional<Value> unarchiveObjectWithFile(const std::string& path, Error* error = nullptr);
 

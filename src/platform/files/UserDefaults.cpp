@@ -110,10 +110,7 @@ Value UserDefaults::objectForKey(std::string_view key) const {
 }
 
 bool UserDefaults::setObject(const Value& value, const std::string& key) {
-  if (value.isNull()) {
-    removeObject(key);
-    return true;
-  }
+  if (value.isNull()) return removeObject(key);
   if (!storable(value)) return false;
   std::lock_guard lock(mutex_);
   values_.set(key, value);
@@ -221,7 +218,7 @@ void UserDefaults::retry() {
   std::lock_guard lock(mutex_);
   retryPending_ = false;
   // Space may have come back: a failure here schedules the next try.
-  if (dirty_) writeLocked(nullptr);
+  if (dirty_ && !writeLocked(nullptr)) return;  // the failed write has scheduled the next try
 }
 
 }  // namespace plat

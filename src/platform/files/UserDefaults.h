@@ -48,9 +48,9 @@ class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
   // Stores a copy. Null removes the key. A value a property list cannot hold (null inside a
   // collection, an object) is refused and changes nothing: the answer is false. Also false when
   // the file could not be written: the change is then held and written again later.
-  bool setObject(const Value& value, const std::string& key);
+  [[nodiscard]] bool setObject(const Value& value, const std::string& key);
   // Answers whether the file is up to date afterwards (as setObject).
-  bool removeObject(std::string_view key);
+  [[nodiscard]] bool removeObject(std::string_view key);
 
   // Typed reads with the platform's conversions; absent or unsuitable values give "", 0, false.
   std::string stringForKey(std::string_view key) const;  // text, or a number's text
@@ -71,11 +71,11 @@ class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
   Value dictionaryRepresentation() const;
 
   // Writes the store when an earlier write failed; answers whether the file is up to date.
-  bool synchronize(Error* error = nullptr);
+  [[nodiscard]] bool synchronize(Error* error = nullptr);
 
  private:
   static bool storable(const Value& value);
-  bool writeLocked(Error* error);
+  [[nodiscard]] bool writeLocked(Error* error);
   void scheduleRetryLocked();
   void retry();
 

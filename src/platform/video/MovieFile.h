@@ -66,7 +66,7 @@ struct MovieFile {
   // Reads the boxes; nothing (with an error) when the file is missing or not such a file.
   static std::optional<MovieFile> read(const std::string& path, Error* error = nullptr);
   // Writes the file whole (atomically) with `mediaData` as the "mdat" box's content.
-  bool write(const std::string& path, const Data& mediaData, Error* error = nullptr) const;
+  [[nodiscard]] bool write(const std::string& path, const Data& mediaData, Error* error = nullptr) const;
   // The four-letter types of the file's top-level boxes, in order (empty when unreadable).
   static std::vector<std::string> topLevelBoxes(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/app/Device.h"
 #include "platform/base/SharedInstance.h"
@@ -176,8 +177,8 @@ void QYVSmileyManager::loadRecentSmileyForLoginUser(std::uint64_t uid) {
   const auto stored = defaults->dictionaryForKey(kRecentSmileyKey);
   std::vector<QYVRecentSmiley> list;
   if (stored.isNull()) {
-    defaults->setObject(plat::Value::dictionary(), kRecentSmileyKey);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value::dictionary(), kRecentSmileyKey));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   } else {
     for (const auto& item : stored[std::to_string(uid)].arrayItems())
       if (item.isDictionary()) list.push_back(QYVRecentSmiley::fromValue(item));
@@ -211,8 +212,8 @@ void QYVSmileyManager::storeRecentList() {
   for (const auto& e : *arrRecentSmiley_)
     entries.push_back(e.toValue());
   stored.set(std::to_string(uid_), std::move(entries));
-  defaults->setObject(stored, kRecentSmileyKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(stored, kRecentSmileyKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void QYVSmileyManager::addRecentSmileyFromTmpRecentSmileyArray() {

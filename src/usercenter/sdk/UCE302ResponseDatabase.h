@@ -38,7 +38,7 @@ class UCE302ResponseDatabase {
 
   // "" when the folder cannot be made.
   const std::string& databasePath() const { return path_; }
-  bool checkTableExistsOrCreate();
+  [[nodiscard]] bool checkTableExistsOrCreate();
   bool tableExist();
 
   // The row a 302 answer makes (without its request address); nothing for any other answer.

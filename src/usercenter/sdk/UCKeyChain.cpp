@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/files/Keychain.h"
@@ -51,7 +52,7 @@ std::shared_ptr<UCKeyValueStore> UCKeyChain::keyValueStore() {
       ZXU_LOG_ERROR("the user centre's store cannot be opened: {}", error.localizedDescription());
       return nullptr;
     }
-    s.store->createTableWithName(kTableName);
+    ZXU_LOG_IF_NOT_WRITTEN(s.store->createTableWithName(kTableName), "the store's reads and writes fail");
   }
   return s.store;
 }
@@ -63,7 +64,9 @@ void UCKeyChain::reset() {
 }
 
 void UCKeyChain::setString(const std::string& value, const std::string& key) {
-  if (const auto store = keyValueStore()) store->putString(value, key, kTableName);
+  if (const auto store = keyValueStore())
+    ZXU_LOG_IF_NOT_WRITTEN(store->putString(value, key, kTableName),
+                           "the value holds until the process ends");
 }
 
 std::optional<std::string> UCKeyChain::stringForService(const std::string& service, const std::string& key) {
@@ -74,7 +77,9 @@ std::optional<std::string> UCKeyChain::stringForService(const std::string& servi
   plat::Error error;
   auto value = plat::Keychain::shared()->getString(service, key, &error);
   if (value) {
-    if (store) store->putString(*value, key, kTableName);
+    if (store)
+      ZXU_LOG_IF_NOT_WRITTEN(store->putString(*value, key, kTableName),
+                             "the value is read from the keychain again");
     return value;
   }
   if (error && error.code != plat::Keychain::kItemNotFound)

@@ -21,11 +21,11 @@ class UCKeyValueStore {
   const std::string& path() const { return path_; }
 
   // Table names are program constants; a name outside [A-Za-z0-9_] is refused.
-  bool createTableWithName(const std::string& table);
-  bool putString(const std::string& value, const std::string& id, const std::string& table);
+  [[nodiscard]] bool createTableWithName(const std::string& table);
+  [[nodiscard]] bool putString(const std::string& value, const std::string& id, const std::string& table);
   // The row's value; nothing when there is no row (or the table cannot be read).
   std::optional<std::string> getString(const std::string& id, const std::string& table);
-  bool deleteObject(const std::string& id, const std::string& table);
+  [[nodiscard]] bool deleteObject(const std::string& id, const std::string& table);
 
  private:
   UCKeyValueStore(std::shared_ptr<sqlite::DatabaseQueue> queue, std::string path);

@@ -6,6 +6,7 @@
 
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/UserDefaults.h"
 
@@ -96,7 +97,7 @@ bool UCOrganizationTotals::recount(UCOrgTreeSource& source) {
     }
   }
   const bool stored = store(totals);
-  if (stored) plat::UserDefaults::standard()->setObject(today(), stampKey());
+  if (stored) ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(today(), stampKey()));
   return stored;
 }
 

@@ -56,8 +56,8 @@ class UCOrganizationTotals {
     std::uint64_t parentId;
     std::uint64_t users;
   };
-  bool createTable();
-  bool store(const std::vector<Total>& totals);
+  [[nodiscard]] bool createTable();
+  [[nodiscard]] bool store(const std::vector<Total>& totals);
 
   std::shared_ptr<VXRDatabaseQueue> database_;
   std::uint64_t memberId_;

@@ -1,5 +1,6 @@
 #include "usercenter/ui/UCCCharacterSelection.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 
 bool UCCCharacterSelection::characterSelected() {
@@ -8,6 +9,6 @@ bool UCCCharacterSelection::characterSelected() {
 
 void UCCCharacterSelection::setCharacterSelected(bool selected) {
   const auto defaults = plat::UserDefaults::suite(kSuiteName);
-  defaults->setObject(plat::Value(selected), kSelectionKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(selected), kSelectionKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCUser.h"
@@ -34,14 +35,14 @@ bool UCCInitialPasswordMark::clear(UCCurrentUser& current) {
   if (!current.updateUserExInfo(info, std::string(UCCRealmDefaultKey), &error)) {
     ZXU_LOG_ERROR("the initial-password mark stays set: {}", error.localizedDescription());
     if (uid != 0) {
-      defaults->setObject(plat::Value(true), owedKey(uid));
-      defaults->synchronize();
+      ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(true), owedKey(uid)));
+      ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     }
     return false;
   }
   if (uid != 0 && defaults->boolForKey(owedKey(uid))) {
-    defaults->removeObject(owedKey(uid));
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(owedKey(uid)));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
@@ -393,15 +394,15 @@ std::optional<std::string> UCCLoginViewController::signInOrganisation() const {
 void UCCLoginViewController::rememberOrganisation() {
   const auto defaults = suite();
   if (selectedOrg_)
-    defaults->setObject(Value(*selectedOrg_), kSelectOrgNameKey);
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(*selectedOrg_), kSelectOrgNameKey));
   else
-    defaults->removeObject(kSelectOrgNameKey);
+    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSelectOrgNameKey));
   const auto label = loginView() ? loginView()->ORGInformLabel() : nullptr;
   if (label)
-    defaults->setObject(Value(label->text()), kSelectedOrgFullNameKey);
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(label->text()), kSelectedOrgFullNameKey));
   else
-    defaults->removeObject(kSelectedOrgFullNameKey);
-  defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSelectedOrgFullNameKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void UCCLoginViewController::loginButtonDidClicked() {
@@ -502,8 +503,8 @@ void UCCLoginViewController::sendLoginEvent(std::uint64_t uid) {
 
 void UCCLoginViewController::handleLoginSuccess(const std::shared_ptr<UCCurrentUser>& user) {
   const auto defaults = suite();
-  defaults->setObject(Value(true), kNotFirstLaunchKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(true), kNotFirstLaunchKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   const std::weak_ptr<UCCLoginViewController> weak = plat::shared(this);
   const bool chooseIdentity = propertyBool(UCCPropertyShowChooseIdentityKey);
   plat::DispatchQueue::global()->async([weak, user, chooseIdentity] {

@@ -1,5 +1,6 @@
 #include "web/kit/KQPOQXUtilsJsBridge.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "net/dns/ZXUDNSOptimizer.h"
 #include "platform/files/UserDefaults.h"
 #include "web/kit/KQPNativeContext.h"
@@ -46,7 +47,7 @@ plat::Value KQPOQXUtilsJsBridge::setLocalValue(const plat::Value& caller, const 
   const auto value = KQPWebKitHelper::nonEmptyText(param, "value");
   if (!component || !key || !value)
     return context->handleFailWithMessage("must provide non emptry param", suggestion);
-  userDefaults_->setObject(plat::Value(*value), *component + "." + *key);
+  ZXU_LOG_IF_UNWRITTEN(userDefaults_->setObject(plat::Value(*value), *component + "." + *key));
   return context->handleSuccessResult(plat::Value::dictionary());
 }
 

@@ -5,6 +5,7 @@
 
 #include "container/KQPBaseNavigationController.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "foundation/categories/ZXUImageCanvas.h"
 #include "foundation/categories/ZXUImageScenes.h"
@@ -72,7 +73,8 @@ void QYVPluginDeviceApiSaveManager::saveDeviceApiImageChooseDic(const plat::Valu
   if (!stored.isDictionary()) stored = plat::Value::dictionary();
   stored[kSaveKey] = dictionary;
   // Written whole and renamed into place, so a crash never leaves half a map.
-  plat::AtomicFile::write(path, stored.toPropertyList());
+  ZXU_LOG_IF_NOT_WRITTEN(plat::AtomicFile::write(path, stored.toPropertyList()),
+                         "the page's value holds until the page ends");
 }
 
 // --- the plug-in

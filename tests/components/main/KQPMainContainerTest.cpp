@@ -152,7 +152,7 @@ TEST_F(MainShell, AfterAnEditTheTabsAreRebuiltTheSourceTabSelectedAndMarksFollow
   KQPTabBarService::Items edited;
   for (const auto& page : {"b", "c", "d", "chat_list"})
     edited.push_back(*KQPTabItemInfo::fromJSON(plat::Value::fromJSON(tab(page))));
-  KQPTabConfigDb().saveSelectedItemWithItemArray(edited);
+  EXPECT_TRUE(KQPTabConfigDb().saveSelectedItemWithItemArray(edited));
   plat::NotificationCenter::defaultCenter()->post(KQPTabBarItemHadEditedNotification, "cmp://t.pages/c");
   settle();
 

@@ -32,7 +32,7 @@ class TabService : public ShellTest {
     KQPTabBarService::Items items;
     for (const auto& e : entries)
       items.push_back(entry(e));
-    KQPTabConfigDb().saveSelectedItemWithItemArray(items);
+    EXPECT_TRUE(KQPTabConfigDb().saveSelectedItemWithItemArray(items));
   }
   Strings storedPages() {
     auto rows = KQPTabConfigDb().getSelectedItem();
@@ -170,8 +170,8 @@ TEST_F(TabService, StoreFileTableAndRows) {
   EXPECT_EQ(stored[0]["param"]["q"].integerValue(), 1);
 
   // A row that does not map counts as none.
-  db->executeUpdate(
-      "UPDATE kqp_tab_configure_table SET json = '{\"not\": \"a list\"}' WHERE id = 'KQPSelectedItem'");
+  EXPECT_TRUE(db->executeUpdate(
+      "UPDATE kqp_tab_configure_table SET json = '{\"not\": \"a list\"}' WHERE id = 'KQPSelectedItem'"));
   EXPECT_FALSE(KQPTabConfigDb().getSelectedItem());
   EXPECT_EQ(pages(service.getCurItemArray()), Strings{"a"});
 }

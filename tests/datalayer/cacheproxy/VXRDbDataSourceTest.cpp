@@ -20,8 +20,8 @@ class VXRDbDataSourceTest : public TempSandboxTest {
     db->inDatabase([](sqlite::Database& d) {
       ASSERT_TRUE(d.executeStatements("CREATE TABLE notes (n INTEGER, owner TEXT)"));
       for (int i = 1; i <= 45; ++i)
-        d.executeUpdate("INSERT INTO notes VALUES (?, ?)", {Value(i), Value("me")});
-      d.executeUpdate("INSERT INTO notes VALUES (99, ?)", {Value("x'; DROP TABLE notes; --")});
+        EXPECT_TRUE(d.executeUpdate("INSERT INTO notes VALUES (?, ?)", {Value(i), Value("me")}));
+      EXPECT_TRUE(d.executeUpdate("INSERT INTO notes VALUES (99, ?)", {Value("x'; DROP TABLE notes; --")}));
     });
   }
   std::shared_ptr<VXRDatabaseQueue> db;

@@ -30,7 +30,7 @@ TEST_F(VXRKeyValueMapTest, SetReplacesReadAndRemoveOnlyTouchEntityZero) {
   EXPECT_FALSE(VXRKeyValueMap::objectForKey("k", "p"));
   EXPECT_TRUE(VXRKeyValueMap::hasObjectForKey("k", "p"));  // the other entity's row remains
   VXRDbManager::sharedInstance()->getDatabaseQueue()->inDatabase(
-      [](sqlite::Database& db) { db.executeUpdate("DELETE FROM keymap WHERE entity_id = 7"); });
+      [](sqlite::Database& db) { EXPECT_TRUE(db.executeUpdate("DELETE FROM keymap WHERE entity_id = 7")); });
   EXPECT_FALSE(VXRKeyValueMap::hasObjectForKey("k", "p"));
 
   VXRKeyValueMap::setObject("v", "a", "p");

@@ -31,8 +31,8 @@ TEST_F(CacheStoreDetailTest, ADetailIsReplacedByTheNextAnswerAndExpires) {
 
 TEST_F(CacheStoreDetailTest, DetailsAreFoundByApiAndKey) {
   const std::int64_t key = (std::int64_t{1} << 40) + 3;
-  store->updateDetailCache("r1", api, key, "mine", 60, 0);
-  store->updateDetailCache("r2", VXRApi("forum", "boards"), key, "other api", 60, 0);
+  EXPECT_TRUE(store->updateDetailCache("r1", api, key, "mine", 60, 0));
+  EXPECT_TRUE(store->updateDetailCache("r2", VXRApi("forum", "boards"), key, "other api", 60, 0));
   EXPECT_EQ(store->detailCache(key, api), "mine");
   EXPECT_EQ(store->detailCache(key, VXRApi("forum", "boards")), "other api");
   EXPECT_FALSE(store->detailCache(key + 1, api));
@@ -47,17 +47,17 @@ TEST_F(CacheStoreDetailTest, DetailsAreFoundByApiAndKey) {
 
 TEST_F(CacheStoreDetailTest, MembersSeeOnlyTheirOwnDetailsAndSharedOnes) {
   signIn("1001");
-  store->updateDetailCache("r1", api, 1, "ann's profile", 60, 0);
+  EXPECT_TRUE(store->updateDetailCache("r1", api, 1, "ann's profile", 60, 0));
   signIn("1002");
   EXPECT_FALSE(store->existDetailRequest("r1"));
   EXPECT_FALSE(store->detailCacheForRequest("r1"));
   EXPECT_FALSE(store->detailCache(1, api));
   EXPECT_TRUE(store->detailRequestExpired("r1"));
-  store->updateDetailCache("r1", api, 1, "bob's profile", 60, 0);
+  EXPECT_TRUE(store->updateDetailCache("r1", api, 1, "bob's profile", 60, 0));
   EXPECT_EQ(store->detailCacheForRequest("r1"), "bob's profile");
 
   signOut();
-  store->updateDetailCache("r3", api, 3, "public", 60, 0);
+  EXPECT_TRUE(store->updateDetailCache("r3", api, 3, "public", 60, 0));
   signIn("1001");
   EXPECT_FALSE(store->detailCacheForRequest("r1"));
   EXPECT_EQ(store->detailCacheForRequest("r3"), "public");
@@ -68,7 +68,7 @@ TEST_F(CacheStoreDetailTest, DeletingAnApisListsKeepsTheTableWhileAnotherEntityH
   store->updateListCache("a", api, rows, Value(), info(0));
   VXRCacheProxyDb other(9);
   other.updateListCache("b", api, rows, Value(), info(0));
-  store->updateDetailCache("d", api, 1, "x", 60, 0);
+  EXPECT_TRUE(store->updateDetailCache("d", api, 1, "x", 60, 0));
 
   store->deleteExpireData(api);
   EXPECT_FALSE(store->existListRequest("a"));
@@ -85,7 +85,7 @@ TEST_F(CacheStoreDetailTest, DeletingANameSpaceDropsTheTablesOfItsListedApis) {
   store->updateListCache("a", api, rows, Value(), info(0));
   store->updateListCache("b", VXRApi("forum", "boards"), rows, Value(), info(0));
   store->updateListCache("c", VXRApi("blog", "posts"), rows, Value(), info(0));
-  store->updateDetailCache("d", api, 1, "x", 60, 0);
+  EXPECT_TRUE(store->updateDetailCache("d", api, 1, "x", 60, 0));
   store->deleteListCacheWithRequest("b");  // its table stays, but no page names it any more
 
   store->deleteCacheForAPINS("forum");

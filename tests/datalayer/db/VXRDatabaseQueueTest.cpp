@@ -40,7 +40,7 @@ TEST_F(VXRDatabaseQueueTest, ANestedUnitRunsInlineAndTheOuterUnitSeesItsEffects)
     order.push_back("outer");
     queue->inDatabase([&](sqlite::Database& inner) {
       EXPECT_EQ(&inner, &outer);
-      inner.executeUpdate("insert into t values (1)");
+      EXPECT_TRUE(inner.executeUpdate("insert into t values (1)"));
       order.push_back("inner");
     });
     order.push_back("after");
@@ -56,15 +56,16 @@ TEST_F(VXRDatabaseQueueTest, UnitsFromOtherThreadsRunOneAtATime) {
   std::promise<void> release;
   std::thread holder([&] {
     queue->inDatabase([&](sqlite::Database& db) {
-      db.executeUpdate("insert into t values ('holder')");
+      EXPECT_TRUE(db.executeUpdate("insert into t values ('holder')"));
       started.set_value();
       release.get_future().wait_for(std::chrono::seconds(10));
-      db.executeUpdate("insert into t values ('holder-end')");
+      EXPECT_TRUE(db.executeUpdate("insert into t values ('holder-end')"));
     });
   });
   started.get_future().wait();
   auto other = std::async(std::launch::async, [&] {
-    queue->inDatabase([](sqlite::Database& db) { db.executeUpdate("insert into t values ('other')"); });
+    queue->inDatabase(
+        [](sqlite::Database& db) { EXPECT_TRUE(db.executeUpdate("insert into t values ('other')")); });
   });
   EXPECT_EQ(other.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   release.set_value();
@@ -82,9 +83,9 @@ TEST_F(VXRDatabaseQueueTest, UnitsFromOtherThreadsRunOneAtATime) {
 
 TEST_F(VXRDatabaseQueueTest, TransactionsCommitOrRollBackAndDoNotNest) {
   EXPECT_TRUE(queue->inTransaction(
-      [](sqlite::Database& db, bool&) { db.executeUpdate("insert into t values (1)"); }));
+      [](sqlite::Database& db, bool&) { EXPECT_TRUE(db.executeUpdate("insert into t values (1)")); }));
   EXPECT_FALSE(queue->inDeferredTransaction([](sqlite::Database& db, bool& rollback) {
-    db.executeUpdate("insert into t values (2)");
+    EXPECT_TRUE(db.executeUpdate("insert into t values (2)"));
     rollback = true;
   }));
   EXPECT_EQ(count(), 1);

@@ -104,7 +104,11 @@ TEST(VXRDbManagerDamageTest, ADamagedFileIsSetAsideAndTheCacheStoresRowsAgain) {
     EXPECT_TRUE(manager->updateTableDict(Value::dictionary(
         {{"table_name", "fresh"}, {"version", 1}, {"columns", Value::fromJSON(R"([["id", "int", "0"]])")}})));
     EXPECT_TRUE(manager->tableExists("fresh"));
+    // A damaged page the open and these statements did not meet is met by the first that reads
+    // it; the queue then has the file set aside and rebuilt.
+    manager->getDatabaseQueue()->inDatabase([](sqlite::Database& db) { readEveryPage(db); });
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(manager->tableExists("table_dict"));
   }
 }
 
@@ -299,7 +303,8 @@ TEST_F(VXRDbManagerTest, IndexesAreMadeAgainOnlyWhenTheirVersionRises) {
   ASSERT_TRUE(manager()->updateTableDict(
       table("t", 1, columns, R"([{"name": "t_i", "version": 1, "columns": "a"}])")));
   // Same version, other columns: nothing changes.
-  manager()->updateTableDict(table("t", 1, columns, R"([{"name": "t_i", "version": 1, "columns": "b"}])"));
+  EXPECT_TRUE(manager()->updateTableDict(
+      table("t", 1, columns, R"([{"name": "t_i", "version": 1, "columns": "b"}])")));
   EXPECT_EQ(rows("select name from pragma_index_info('t_i')"), std::vector<std::string>{"a"});
 
   Value raised = Value::fromJSON(R"([{"name": "t_i", "version": 2, "columns": "a, b", "tableName": "t"}])");

@@ -146,18 +146,19 @@ TEST_F(HostExercise, TheHomeKeepsTheAccountNameTheSignInRemembered) {
   UCManager::getCurrentUser()->user()->setUserName("alice");
   storeAccountToken();
   for (const char* stored : {"alice", "1001"}) {
-    plat::UserDefaults::standard()->setObject(Value(stored), ZUQStudyVC::kLastLoginAccountKey);
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(Value(stored), ZUQStudyVC::kLastLoginAccountKey));
     const auto opened = ZUQStudyVC::create();
     EXPECT_FALSE(opened->lastLoginAccountHasChanged()) << stored;
     EXPECT_TRUE(opened->hasToken()) << stored;
     EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(ZUQStudyVC::kLastLoginAccountKey), "alice");
   }
-  plat::UserDefaults::standard()->setObject(Value("bob"), ZUQStudyVC::kLastLoginAccountKey);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(Value("bob"), ZUQStudyVC::kLastLoginAccountKey));
   EXPECT_TRUE(ZUQStudyVC::create()->lastLoginAccountHasChanged());
 }
 
 TEST_F(HostExercise, AnotherAccountSinceTheLastRunNeverHasTheToken) {
-  plat::UserDefaults::standard()->setObject(Value("someone else"), ZUQStudyVC::kLastLoginAccountKey);
+  EXPECT_TRUE(
+      plat::UserDefaults::standard()->setObject(Value("someone else"), ZUQStudyVC::kLastLoginAccountKey));
   storeAccountToken();
   start(allIds());
   EXPECT_TRUE(home->lastLoginAccountHasChanged());

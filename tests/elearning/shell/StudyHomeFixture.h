@@ -199,8 +199,8 @@ class StudyHomeTest : public ElearningScreenTest {
     token.expireIn = 3600;
     token.createTimestamp = static_cast<long long>(plat::Clock::current().secondsSince1970());
     const std::string xml = token.archive().toPropertyList();
-    plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                  plat::Data(xml.begin(), xml.end()));
+    EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, plat::Data(xml.begin(), xml.end())));
   }
   void serveTypes(const std::vector<std::pair<std::string, std::string>>& types) {
     std::string json = R"({"items": [)";

@@ -47,9 +47,9 @@ TEST_F(StudyHome, CreationNotesWhetherAnotherAccountSignedInAndRemembersTheUid) 
                                         Case{"alice", true}, Case{"1002", true}}) {
     const auto defaults = plat::UserDefaults::standard();
     if (stored)
-      defaults->setObject(Value(*stored), ZUQStudyVC::kLastLoginAccountKey);
+      EXPECT_TRUE(defaults->setObject(Value(*stored), ZUQStudyVC::kLastLoginAccountKey));
     else
-      defaults->removeObject(ZUQStudyVC::kLastLoginAccountKey);
+      EXPECT_TRUE(defaults->removeObject(ZUQStudyVC::kLastLoginAccountKey));
     signInLearner();
     const auto home = ZUQStudyVC::create();
     EXPECT_EQ(home->lastLoginAccountHasChanged(), changed) << stored.value_or("(absent)");
@@ -57,7 +57,7 @@ TEST_F(StudyHome, CreationNotesWhetherAnotherAccountSignedInAndRemembersTheUid) 
   }
   // Nobody signed in: nothing is compared or stored.
   UCManager::resetForTesting();
-  plat::UserDefaults::standard()->setObject(Value("bob"), ZUQStudyVC::kLastLoginAccountKey);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(Value("bob"), ZUQStudyVC::kLastLoginAccountKey));
   EXPECT_FALSE(ZUQStudyVC::create()->lastLoginAccountHasChanged());
   EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(ZUQStudyVC::kLastLoginAccountKey), "bob");
 }

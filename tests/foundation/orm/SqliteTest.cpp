@@ -176,11 +176,11 @@ TEST_F(SqliteTest, DictionaryRowsMatchTheRowsTheyStandFor) {
 TEST_F(SqliteTest, TransactionHoldsTheQueueAgainstOtherThreads) {
   auto queue = sqlite::DatabaseQueue::open(sandbox.path("q.db"), "test.queue");
   ASSERT_TRUE(queue);
-  queue->inDatabase([](sqlite::Database& db) { db.executeUpdate("create table t (v)"); });
+  queue->inDatabase([](sqlite::Database& db) { EXPECT_TRUE(db.executeUpdate("create table t (v)")); });
 
   std::future<bool> other;
   const bool committed = queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
-    db.executeUpdate("insert into t values ('inside')");
+    EXPECT_TRUE(db.executeUpdate("insert into t values ('inside')"));
     // Another thread's statement waits for the end of the transaction instead of joining it.
     other = std::async(std::launch::async, [&] {
       return queue->inDatabase(

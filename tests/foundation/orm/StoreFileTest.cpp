@@ -1,14 +1,21 @@
 // Opening a store's file that was found damaged.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/orm/sqlite/BusyTimeout.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedFile.h"
 #include "support/TempSandbox.h"
 
@@ -43,8 +50,13 @@ TEST(StoreFileTest, ADamagedFileIsKeptAsideAndWhatStillReadsGoesIntoAFreshOneThe
         sqlite::kRecoveredNotification,
         [&](const plat::Notification& notice) { told.push_back(notice.userInfo); });
 
-    auto db = sqlite::openStore(path);
+    // A damage the open does not meet is met by the first statement that reads its page; the
+    // store's queue then has the file checked and rebuilt.
+    bool recovered = false;
+    auto db = sqlite::openStore(path, nullptr, &recovered);
     ASSERT_TRUE(db);
+    readEveryPage(*db);
+    EXPECT_EQ(sqlite::rebuildIfDamaged(db), !recovered);
     EXPECT_TRUE(sqlite::readsWhole(*db));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0]["path"].stringValue(), path);
@@ -72,9 +84,12 @@ TEST(StoreFileTest, ADamagedFileIsKeptAsideAndWhatStillReadsGoesIntoAFreshOneThe
     db.reset();
 
     // A whole file opens as it is: nothing moved, nothing told.
-    db = sqlite::openStore(path);
+    db = sqlite::openStore(path, nullptr, &recovered);
     ASSERT_TRUE(db);
+    EXPECT_FALSE(recovered);
     EXPECT_EQ(db->executeScalar("SELECT count(*) FROM t WHERE body = 'new'")->integerValue(), 1);
+    readEveryPage(*db);
+    EXPECT_FALSE(sqlite::rebuildIfDamaged(db));
     EXPECT_EQ(told.size(), 1u);
     EXPECT_FALSE(fs::exists(path + ".damaged-2"));
   }
@@ -94,6 +109,125 @@ TEST(StoreFileTest, AFileAnotherConnectionHoldsIsLeftAsItIs) {
   EXPECT_EQ(told, 0);
   EXPECT_FALSE(fs::exists(path + ".damaged"));
   ASSERT_TRUE(holder->executeStatements("COMMIT"));
+}
+
+// Damage upon damage keeps one copy aside, the latest: a device whose storage keeps failing does
+// not fill up with them.
+TEST(StoreFileTest, OnlyTheLatestDamagedCopyIsKept) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("store.db");
+  std::uintmax_t latest = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    fill(path);
+    {
+      auto db = sqlite::Database::open(path);
+      ASSERT_TRUE(db->executeUpdate("INSERT INTO t (body) VALUES (?)", {std::string(4096 * round, 'r')}));
+    }
+    ASSERT_TRUE(damageFile(path, Damage::Garbage));
+    latest = fs::file_size(path);
+    bool recovered = false;
+    ASSERT_TRUE(sqlite::openStore(path, nullptr, &recovered));
+    ASSERT_TRUE(recovered);
+  }
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(sandbox.root()))
+    if (entry.path().filename().string().rfind("store.db.", 0) == 0)
+      aside.push_back(entry.path().filename().string());
+  EXPECT_EQ(aside, std::vector<std::string>{"store.db.damaged"});
+  EXPECT_EQ(fs::file_size(path + ".damaged"), latest);
+}
+
+// Opening a whole store reads its first pages, not the whole file: a large store opens as fast
+// as a small one. (The bytes the process read, as the kernel counts them.)
+std::uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+TEST(StoreFileTest, AWholeStoreOpensWithoutReadingTheWholeFile) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("large.db");
+  {
+    auto db = sqlite::Database::open(path);
+    ASSERT_TRUE(db->executeStatements(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, body BLOB); WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+        "SELECT x + 1 FROM n WHERE x < 5000) INSERT INTO t (body) SELECT randomblob(4000) FROM n"));
+  }
+  ASSERT_GT(fs::file_size(path), 20'000'000u);
+  const std::uint64_t before = bytesReadSoFar();
+  ASSERT_GT(before, 0u) << "no /proc/self/io";
+  bool recovered = true;
+  auto db = sqlite::openStore(path, nullptr, &recovered);
+  ASSERT_TRUE(db);
+  EXPECT_FALSE(recovered);
+  EXPECT_LT(bytesReadSoFar() - before, 1'000'000u);
+}
+
+// A store reached through its queue: the damage a statement meets is checked and rebuilt once
+// that unit of work is over, and the store goes on in the fresh file.
+TEST(StoreFileTest, ADamageAStatementMeetsIsRebuiltByTheQueue) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("store.db");
+  fill(path);
+  ASSERT_TRUE(damageFile(path, Damage::MiddlePageZeroed));
+  int told = 0;
+  plat::NotificationCenter::defaultCenter()->addObserver(sqlite::kRecoveredNotification,
+                                                         [&](const plat::Notification&) { ++told; });
+  const auto queue = sqlite::DatabaseQueue::open(path, "store.test");
+  ASSERT_TRUE(queue);
+  EXPECT_EQ(told, 0) << "the open reads the layout only";
+  queue->inDatabase([](sqlite::Database& db) { readEveryPage(db); });
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(fs::exists(path + ".damaged"));
+  EXPECT_TRUE(queue->inDatabase([](sqlite::Database& db) { return sqlite::readsWhole(db); }));
+  EXPECT_TRUE(queue->inDatabase(
+      [](sqlite::Database& db) { return db.executeUpdate("INSERT INTO t (body) VALUES ('after')"); }));
+}
+
+// The child of TheRecoveryNoticeCountsTheRowsTheFreshFileHolds, this program run again: its
+// files may not grow past 8 KiB while it opens the damaged store it is given and reads it; it
+// says on one line how many rows the notice said were carried.
+constexpr const char* kHeldStoreVariable = "CAMPUS_HELD_DAMAGED_STORE";
+
+TEST(StoreFileHeldChild, OpensTheDamagedStore) {
+  const char* path = std::getenv(kHeldStoreVariable);
+  if (!path) GTEST_SKIP() << "runs only as the child of TheRecoveryNoticeCountsTheRowsTheFreshFileHolds";
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{8 * 1024, 8 * 1024};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  long long rows = -1;
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      sqlite::kRecoveredNotification,
+      [&](const plat::Notification& notice) { rows = notice.userInfo["rows"].integerValue(); });
+  auto db = sqlite::openStore(path);
+  ASSERT_TRUE(db);
+  readEveryPage(*db);
+  sqlite::rebuildIfDamaged(db);
+  std::printf("told: %lld\n", rows);
+  std::fflush(stdout);
+}
+
+TEST(StoreFileTest, TheRecoveryNoticeCountsTheRowsTheFreshFileHolds) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("store.db");
+  fill(path);
+  ASSERT_TRUE(damageFile(path, Damage::MiddlePageZeroed));
+  ChildProcess child("/proc/self/exe", {"--gtest_filter=StoreFileHeldChild.OpensTheDamagedStore"},
+                     {{kHeldStoreVariable, path}}, sandbox.path("held-child.log"));
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine("told: ", std::chrono::seconds(60));
+  child.stop();
+  ASSERT_TRUE(line) << "the child said nothing of the recovery";
+  const long long told = std::stoll(line->substr(line->find("told: ") + 6));
+  auto fresh = sqlite::Database::open(path);
+  ASSERT_TRUE(fresh);
+  const auto held = fresh->executeScalar("SELECT count(*) FROM t");
+  EXPECT_EQ(told, held ? held->integerValue() : 0);
 }
 
 }  // namespace

@@ -65,12 +65,13 @@ TEST_F(ZXUSQLiteORMTest, TransactionCommitsOrLeavesNoTrace) {
   auto db = orm();
   ASSERT_TRUE(db->executeUpdate("create table t (v)"));
   EXPECT_FALSE(db->inTransaction([](ZXUSQLiteORM& o, bool& rollback) {
-    o.executeUpdate("insert into t values (1)");
-    o.executeUpdate("insert into t values (2)");
+    EXPECT_TRUE(o.executeUpdate("insert into t values (1)"));
+    EXPECT_TRUE(o.executeUpdate("insert into t values (2)"));
     rollback = true;
   }));
   EXPECT_EQ(count("t"), 0);
-  EXPECT_TRUE(db->inTransaction([](ZXUSQLiteORM& o, bool&) { o.executeUpdate("insert into t values (3)"); }));
+  EXPECT_TRUE(db->inTransaction(
+      [](ZXUSQLiteORM& o, bool&) { EXPECT_TRUE(o.executeUpdate("insert into t values (3)")); }));
   EXPECT_EQ(count("t"), 1);
 }
 

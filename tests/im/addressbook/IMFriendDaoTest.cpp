@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "im/addressbook/AddressBookTestSupport.h"
 
 using namespace abdb;
@@ -75,4 +77,71 @@ TEST_F(IMFriendDaoTest, BlacklistBatchGoesOnPastAFailedStatementAndCommitsTheRes
   EXPECT_EQ(friends->getBlackList(), std::vector<std::string>{"c"});
   EXPECT_TRUE(friends->removeBlackList());
   EXPECT_TRUE(friends->getBlackList().empty());
+}
+
+// A replace empties its tables and fills them in one transaction kept only whole: an insert
+// refused midway (here by a trigger, as a full disk or a constraint would) leaves every row that
+// was there, and the replace answers false. Once nothing refuses, it replaces.
+TEST_F(IMFriendDaoTest, AReplaceWithARefusedInsertLeavesTheTablesAsTheyWere) {
+  ASSERT_TRUE(friends->saveFriendList({friendOf("a", 1), friendOf("b", 1), friendOf("c", 1)}, 0));
+  ASSERT_TRUE(friends->saveFriendGroupList({friendGroup(1), friendGroup(2), friendGroup(3)}, 0));
+  ASSERT_TRUE(friends->saveBlackList({"x", "y", "z"}, 0));
+  ASSERT_TRUE(groups->saveGroups({group(1, "a"), group(2, "b"), group(3, "c")}));
+  ASSERT_TRUE(members->saveGroupMembers({member("m1"), member("m2")}, 1));
+  const struct {
+    const char* table;
+    std::function<bool()> replace;
+    const char* rows;  // a count of the rows the replace must keep or change
+    std::int64_t before, after;
+  } cases[] = {
+      {"friendlist",
+       [&] {
+         return friends->replaceFriendList({friendOf("n1", 1), friendOf("n2", 1), friendOf("n3", 1)}, 0);
+       },
+       "SELECT count(*) FROM friendlist WHERE uri IN ('a','b','c')", 3, 0},
+      {"friendgrouplist",
+       [&] {
+         return friends->replaceFriendGroupList({friendGroup(7), friendGroup(8), friendGroup(9)}, 0);
+       },
+       "SELECT count(*) FROM friendgrouplist WHERE friendgroupid IN (1,2,3)", 3, 0},
+      {"blacklist",
+       [&] {
+         return friends->replaceBlackList({"n1", "n2", "n3"}, 0);
+       },
+       "SELECT count(*) FROM blacklist WHERE uri IN ('x','y','z')", 3, 0},
+      {"grouplist",
+       [&] {
+         return groups->removeGroupsAndSaveGroups({group(7, "n"), group(8, "n"), group(9, "n")});
+       },
+       "SELECT count(*) FROM grouplist WHERE gid IN (1,2,3)", 3, 0},
+      {"grouplist",
+       [&] {
+         return groups->replaceGroupsAndMembers({group(7, "n"), group(8, "n"), group(9, "n")});
+       },
+       "SELECT (SELECT count(*) FROM grouplist WHERE gid IN (1,2,3)) + (SELECT count(*) FROM groupmember)", 5,
+       0},
+      {"groupmember",
+       [&] {
+         return members->replaceGroupMembers({member("n1"), member("n2"), member("n3")}, 1);
+       },
+       "SELECT count(*) FROM groupmember WHERE uri IN ('m1','m2')", 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_EQ(count(c.rows), c.before);
+    ASSERT_TRUE(file->executeStatements(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + c.table +
+                                        " WHEN (SELECT count(*) FROM " + c.table +
+                                        ") >= 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(c.replace());
+    EXPECT_EQ(count(c.rows), c.before);
+    ASSERT_TRUE(file->executeStatements("DROP TRIGGER refuse"));
+  }
+  // Without the refusal each replace is written whole; the lists are saved again for the next.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    EXPECT_TRUE(c.replace());
+    EXPECT_EQ(count(c.rows), c.after);
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM friendlist"), 3);
+  EXPECT_EQ(count("SELECT count(*) FROM grouplist"), 3);
 }

@@ -196,7 +196,7 @@ TEST_F(IMSMyFriendsOperationsTest, PageCallbacksMayChangeTheListsTheyWereGiven) 
       1, 0, IMSMyFriends::kAll,
       [&](const auto& page, bool) {
         inGroup = page.size();
-        friends->friendListAddObject(page.front());
+        EXPECT_TRUE(friends->friendListAddObject(page.front()));
       },
       nullptr);
   std::size_t groups = 0;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ContactsServiceTest.h"
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSPageLoop.h"
@@ -121,9 +122,9 @@ TEST_F(IMSMyFriendsSyncTest, AnUnchangedRevisionLoadsTheTablesWithoutRequests) {
   ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"7", "c7", 1, "", "", ""}}, 0));
   ASSERT_TRUE(friendDao->saveBlackList({"8"}, 0));
   ASSERT_TRUE(friendDao->saveFriendGroupList({IMSFriendGroup{1, "A", "", "", 1}}, 0));
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   start();
   ASSERT_TRUE(announced({1, 2, 3}));
   EXPECT_TRUE(friends->isMyFriend("7"));
@@ -137,9 +138,9 @@ TEST_F(IMSMyFriendsSyncTest, AnUnchangedRevisionLoadsTheTablesWithoutRequests) {
 
 TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
   ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"gone", "", 1, "", "", ""}}, 0));
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 1);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 1));
   answer("GET", "/f/sync/revisions", R"({"tag_rev":5,"friend_rev":300,"blacklist_rev":4})");
   server.get("/f/sync/friends", [](const auto& request, auto& response) {
     const int rev = std::stoi(request.param("rev"));
@@ -173,9 +174,9 @@ TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, AnEmptyChangePageEndsTheSync) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 2);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 2));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   answer("GET", "/f/sync/tags", R"({"e":0,"items":[]})");
   start();
   ASSERT_TRUE(announced({2}));
@@ -184,9 +185,9 @@ TEST_F(IMSMyFriendsSyncTest, AnEmptyChangePageEndsTheSync) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 1);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 1));
   answer("GET", "/f/sync/blacklist", R"({"code":"IMF/SYNC_REV_REDUNDANT","message":"old"})", 400);
   start();
   ASSERT_TRUE(announced({3}));
@@ -198,9 +199,9 @@ TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 50);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 50));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40));
   start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None,
                                     [&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
@@ -212,9 +213,9 @@ TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
 }
 
 TEST_F(IMSMyFriendsSyncTest, AFailedChangePageIsAskedAgainASecondLater) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 8);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 8));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   answer("GET", "/f/sync/friends", R"({"code":"IMF/BUSY"})", 500);
   start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None,
@@ -378,14 +379,14 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
     ASSERT_TRUE(friendDao->removeFriends() && friendDao->removeBlackList());
     ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
     ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
-    addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-    addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-    addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+    EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+    EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+    EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
     if (reload) {
-      addressBook->saveUpdateTime(c.storedKind, IMSAddressBookDB::kNoRevision);
+      EXPECT_TRUE(addressBook->saveUpdateTime(c.storedKind, IMSAddressBookDB::kNoRevision));
       ASSERT_EQ(addressBook->getUpdateTime(c.storedKind), IMSAddressBookDB::kNoRevision);
     } else {
-      addressBook->saveUpdateTime(c.storedKind, c.stored);
+      EXPECT_TRUE(addressBook->saveUpdateTime(c.storedKind, c.stored));
     }
     answer("GET", std::string(c.path) + (reload ? "/?" : ""), c.body);
     server.clearRequests();
@@ -418,8 +419,8 @@ TEST_F(IMSMyFriendsSyncTest, APageRepeatedForEveryRequestEndsEachLoop) {
 // less and less often, and a second sync start neither runs a second reload beside it nor, once
 // it ended unfinished, starts it again at once.
 TEST_F(IMSMyFriendsSyncTest, AListThatNeverEndsIsNotAskedInAStorm) {
-  addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-  addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+  EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
   ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
   std::atomic<int> repeatFrom = 1 << 30;  // from this offset on every page repeats the one before
   server.get("/f/friends/?", [&](const auto& request, auto& response) {
@@ -518,10 +519,10 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
           ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
           ASSERT_TRUE(friendDao->saveBlackList({"stale"}, 0));
           ASSERT_TRUE(friendDao->saveFriendGroupList({IMSFriendGroup{1, "stale", "", "", 1}}, 0));
-          addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5);
-          addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9);
-          addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
-          addressBook->saveUpdateTime(c.kind, IMSAddressBookDB::kNoRevision);
+          EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendGroups, 5));
+          EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 9));
+          EXPECT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4));
+          EXPECT_TRUE(addressBook->saveUpdateTime(c.kind, IMSAddressBookDB::kNoRevision));
           ASSERT_EQ(addressBook->getUpdateTime(c.kind), IMSAddressBookDB::kNoRevision);
           answer("GET", std::string(c.path) + "/?", body);
           server.clearRequests();
@@ -538,8 +539,8 @@ TEST_F(IMSMyFriendsSyncTest, AnAnswerThatIsNoPageEmptiesNoList) {
                 return notices.contains(c.notice);
               },
               [&] { return requestsStartingWith(c.path).size(); },
-              [&] { return log.all().find("list did not reach its total") != std::string::npos; }, c.storedKept,
-              [&] { friends.reset(); });
+              [&] { return log.all().find("list did not reach its total") != std::string::npos; },
+              c.storedKept, [&] { friends.reset(); });
         });
   }
 }
@@ -552,4 +553,39 @@ TEST_F(IMSMyFriendsRequestSyncTest, AChangePageRepeatedForEveryRevisionEndsTheCa
   EXPECT_EQ(result->size(), 1u);
   EXPECT_EQ(requestsStartingWith("/f/sync/requests").size(), 2u);
   EXPECT_EQ(friends->syncRevision()["request_rev"].unsignedLongLongValue(), 4u);
+}
+
+// A reload whose rows the table refuses replaces nothing: the stored friends stay, the list in
+// memory does not change, the list's notice is not posted and its revision not stored; like a
+// reload short of its total it is asked again only later, and then, written, replaces the list.
+TEST_F(IMSMyFriendsSyncTest, AReloadTheTableRefusesKeepsTheStoredListAndIsAskedAgainLater) {
+  ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"stale", "", 1, "", "", ""}}, 0));
+  auto file = sqlite::Database::open(manager->dataBasePath());
+  ASSERT_TRUE(
+      file &&
+      file->executeStatements(
+          "CREATE TRIGGER refuse BEFORE INSERT ON friendlist BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  LogCapture log;
+  start();
+  ASSERT_TRUE(announced({IMSMyFriends::kNoticeFriendGroups, IMSMyFriends::kNoticeBlackList}));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return log.all().find("friends reload not written") != std::string::npos;
+  }));
+  EXPECT_FALSE(announcedNow(IMSMyFriends::kNoticeFriends));
+  EXPECT_EQ(friendDao->getFriendList(), (std::vector<IMSFriend>{IMSFriend{"stale", "", 1, "", "", ""}}));
+  EXPECT_FALSE(friends->isMyFriend("2003"));
+  EXPECT_EQ(friends->friendCount(), 0u);
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), IMSAddressBookDB::kNoRevision);
+
+  ASSERT_TRUE(file->executeStatements("DROP TRIGGER refuse"));
+  const std::size_t asked = requestsStartingWith("/f/friends").size();
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun));
+  EXPECT_EQ(requestsStartingWith("/f/friends").size(), asked);
+  time.advance(IMSReloadGate::kHoldAfterUnfinished);
+  friends->applicationDidBecomeActive();
+  ASSERT_TRUE(announced({IMSMyFriends::kNoticeFriends}));
+  EXPECT_EQ(friendDao->getFriendList().size(), 25u);
+  EXPECT_TRUE(friends->isMyFriend("2003"));
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
 }

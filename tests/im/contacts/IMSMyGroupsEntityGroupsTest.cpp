@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <memory>
@@ -16,11 +20,13 @@
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/contacts/IMSPageLoop.h"
 #include "im/sdk/db/IMConvMuteDB.h"
+#include "im/sdk/db/IMInboxSetting.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMSAgentDao.h"
 #include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 
@@ -395,7 +401,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
 TEST_F(IMSMyGroupsEntityGroupsTest, TheServersMuteListReplacesTheStoredOneOnlyWhenItCarriesItems) {
   const std::string docPath = sandbox.path("Documents/im/1001");
   auto mutes = std::make_shared<IMConvMuteDB>(docPath);
-  mutes->setNoDisturbSetting("old", true);
+  ASSERT_TRUE(mutes->setNoDisturbSetting("old", true));
   int rereads = 0;
   const auto replace = IMSMyGroups::muteSettingsReplacer(mutes, [&] { ++rereads; });
 
@@ -415,4 +421,55 @@ TEST_F(IMSMyGroupsEntityGroupsTest, TheServersMuteListReplacesTheStoredOneOnlyWh
   // An empty list is a real answer: nothing is muted any more.
   EXPECT_TRUE(IMSMyGroups::replaceMuteSettings(*mutes, plat::Value::fromJSON(R"({"items":[]})")));
   EXPECT_TRUE(IMConvMuteDB(docPath).getAllMuteList().empty());
+}
+
+// The child of AFullDiskLeavesTheMuteListAndTheDeletedConversationsThatWereThere, this program
+// run again: its files may not grow past 512 bytes; it replaces the mute list of the documents
+// folder it is given with fifty new entries, marks one more conversation deleted, and says on one
+// line what each store answered.
+constexpr const char* kFullDiskDocsVariable = "CAMPUS_FULL_DISK_IM_DOCS";
+
+TEST(IMPropertyListFullDiskChild, ReplacesTheMuteListAndMarksAConversation) {
+  const char* docPath = std::getenv(kFullDiskDocsVariable);
+  if (!docPath) GTEST_SKIP() << "runs only as the child of AFullDiskLeavesTheMuteList...";
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{512, 512};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  IMConvMuteDB mutes(docPath);
+  plat::Value items = plat::Value::array();
+  for (int i = 0; i < 50; ++i)
+    items.push_back(plat::Value::dictionary({{"convid", "new" + std::to_string(i)}, {"no_disturb", 1}}));
+  const bool replaced = IMSMyGroups::replaceMuteSettings(mutes, plat::Value::dictionary({{"items", items}}));
+  IMInboxSetting inbox(docPath);
+  const bool marked = inbox.saveDeletedConversation("deleted-on-a-full-disk");
+  std::printf("answered: %d %d\n", replaced ? 1 : 0, marked ? 1 : 0);
+  std::fflush(stdout);
+}
+
+// A write the disk refuses answers false and leaves the file that was there: the fifty muted
+// chats stay muted, and the conversations marked deleted stay marked, after a restart.
+TEST_F(IMSMyGroupsEntityGroupsTest, AFullDiskLeavesTheMuteListAndTheDeletedConversationsThatWereThere) {
+  const std::string docPath = sandbox.path("Documents/im/1001");
+  std::map<std::string, std::string> muted;
+  std::map<std::string, std::string> deleted;
+  {
+    IMConvMuteDB mutes(docPath);
+    IMInboxSetting inbox(docPath);
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_TRUE(mutes.setNoDisturbSetting("c" + std::to_string(i), true));
+      ASSERT_TRUE(inbox.saveDeletedConversation("d" + std::to_string(i)));
+    }
+    muted = mutes.getAllMuteList();
+    deleted = inbox.getDeletedConversation();
+  }
+  ChildProcess child("/proc/self/exe",
+                     {"--gtest_filter=IMPropertyListFullDiskChild.ReplacesTheMuteListAndMarksAConversation"},
+                     {{kFullDiskDocsVariable, docPath}}, sandbox.path("full-disk-child.log"));
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine("answered: ", std::chrono::seconds(60));
+  child.stop();
+  ASSERT_TRUE(line) << "the child said nothing of its writes";
+  EXPECT_EQ(line->substr(line->find("answered: ") + 10), "0 0");
+  EXPECT_EQ(IMConvMuteDB(docPath).getAllMuteList(), muted);
+  EXPECT_EQ(IMInboxSetting(docPath).getDeletedConversation(), deleted);
 }

@@ -109,6 +109,25 @@ TEST_F(IMSMyGroupsSyncTest, FirstStartLoadsEveryPageAndStoresTheRevision) {
   EXPECT_EQ(addressBook->getExt(IMSAddressBookDB::kGroupList), std::to_string(now()));
 }
 
+// A full reload whose group rows the table refuses leaves the groups and their members as they
+// were (they are one replace), posts no notice and stores no revision: the next start reloads.
+TEST_F(IMSMyGroupsSyncTest, AReloadTheTableRefusesLeavesGroupsAndMembers) {
+  ASSERT_TRUE(memberDB->saveGroupMembers({IMSGroupMember{}}, 7));
+  ASSERT_TRUE(groupDB->saveGroups({IMSGroup{7, "old", "", "", 1, 1, 1, "c"}}));
+  auto file = sqlite::Database::open(manager->dataBasePath());
+  ASSERT_TRUE(file && file->executeStatements("CREATE TRIGGER refuse BEFORE INSERT ON grouplist WHEN "
+                                              "NEW.gid = 1200 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  LogCapture log;
+  start();
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return log.all().find("group reload not written") != std::string::npos; }));
+  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(groupDB->getGroupByGroupId(7));
+  EXPECT_EQ(groups->groupListFromDB().size(), 1u);
+  EXPECT_EQ(memberDB->getGroupMembers(7).size(), 1u);
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), IMSAddressBookDB::kNoRevision);
+}
+
 TEST_F(IMSMyGroupsSyncTest, ARecentRevisionBringsTheTableForwardFromIt) {
   ASSERT_TRUE(groupDB->saveGroups({IMSGroup{5, "gone", "", "g", 1, 1, 1, "c5"}}));
   ASSERT_TRUE(memberDB->saveGroupMembers({IMSGroupMember{}}, 5));

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "OfficialAccountsTestSupport.h"
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/IMSOfficialAccount+Operations.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
@@ -52,6 +53,23 @@ TEST_F(IMSMyOfficialAccountsTest, StartReplacesTheStoredListWithTheServersWhole)
   EXPECT_TRUE(facade->myOfficialAccounts().empty());
   EXPECT_TRUE(storedIds().empty());
   EXPECT_EQ(requestsTo(kFollows), 2u);
+}
+
+// A list the table refuses replaces nothing: the stored accounts stay, in the table and in
+// memory, and no loaded notice goes out.
+TEST_F(IMSMyOfficialAccountsTest, ALoadTheTableRefusesKeepsTheStoredList) {
+  auto file = sqlite::Database::open(manager->dataBasePath());
+  ASSERT_TRUE(file && file->executeStatements("CREATE TRIGGER refuse BEFORE INSERT ON officialAccounts WHEN "
+                                              "NEW.pspid = 4 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  answer("GET", kFollows, "{\"items\":[" + accountJSON(3) + "," + accountJSON(4) + "]}");
+  makeFacade();
+  facade->getSubscribeListAll();
+  time.settle();
+  EXPECT_EQ(idsOf(facade->myOfficialAccounts()), (std::vector<std::uint64_t>{1, 2}));
+  auto stored = storedIds();
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, (std::vector<std::uint64_t>{1, 2}));
+  EXPECT_TRUE(postedNotices().empty());
 }
 
 TEST_F(IMSMyOfficialAccountsTest, AFailedOrMalformedLoadKeepsTheStoredListAndTriesAgain) {

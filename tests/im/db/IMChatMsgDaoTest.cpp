@@ -201,7 +201,7 @@ TEST_F(IMChatMsgDaoTest, ReadsPageByTimeAndSkipRowsWithoutAMessage) {
     add("p", t * 10, true);
   // A row whose content gives no message.
   manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
-    db.executeUpdate("INSERT INTO Msg_0_p (content, time, isRead) values ('', 45, 0)");
+    EXPECT_TRUE(db.executeUpdate("INSERT INTO Msg_0_p (content, time, isRead) values ('', 45, 0)"));
   });
   EXPECT_TRUE(messages->conv_getLatestCountMessage("p", 0, 0).empty());
   EXPECT_EQ(timesOf(messages->conv_getLatestCountMessage("p", 3, 0)),
@@ -326,7 +326,7 @@ TEST_F(IMChatMsgDaoTest, LookUpByTimeFallsBackToTheGroupTable) {
 TEST_F(IMChatMsgDaoTest, UnreadCountsSaturateInsteadOfWrapping) {
   add("sat", 10, false);
   manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
-    db.executeUpdate("UPDATE RecentConversationInfo set unreadMessageAmount=70000");
+    EXPECT_TRUE(db.executeUpdate("UPDATE RecentConversationInfo set unreadMessageAmount=70000"));
   });
   EXPECT_EQ(shown("sat").unread, 65535);
   add("sat", 20, false);

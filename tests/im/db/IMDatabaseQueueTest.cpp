@@ -38,7 +38,7 @@ TEST_F(IMDatabaseQueueTest, APlainQueueRefusesANestedBlockAndGoesOnWorking) {
   bool nestedAnswer = true;
   bool nestedTransaction = true;
   EXPECT_TRUE(queue->inDatabase([&](sqlite::Database& db) {
-    db.executeUpdate("create table t (x)");
+    EXPECT_TRUE(db.executeUpdate("create table t (x)"));
     nestedAnswer = queue->inDatabase([&](sqlite::Database&) { innerRan = true; });
     nestedTransaction = queue->inTransaction([&](sqlite::Database&, bool&) { innerRan = true; });
   }));
@@ -64,11 +64,11 @@ TEST_F(IMDatabaseQueueTest, ARecursiveQueueRunsANestedBlockInPlace) {
 TEST_F(IMDatabaseQueueTest, TransactionsCommitOrRollBackAndAClosedQueueReopens) {
   auto queue = IMDatabaseQueue::databaseQueueWithPath(file("t.db"));
   ASSERT_TRUE(queue);
-  queue->inDatabase([](sqlite::Database& db) { db.executeUpdate("create table t (x)"); });
+  queue->inDatabase([](sqlite::Database& db) { EXPECT_TRUE(db.executeUpdate("create table t (x)")); });
   EXPECT_TRUE(queue->inTransaction(
-      [](sqlite::Database& db, bool&) { db.executeUpdate("insert into t values (1)"); }));
+      [](sqlite::Database& db, bool&) { EXPECT_TRUE(db.executeUpdate("insert into t values (1)")); }));
   EXPECT_FALSE(queue->inDeferredTransaction([](sqlite::Database& db, bool& rollback) {
-    db.executeUpdate("insert into t values (2)");
+    EXPECT_TRUE(db.executeUpdate("insert into t values (2)"));
     rollback = true;
   }));
   queue->close();

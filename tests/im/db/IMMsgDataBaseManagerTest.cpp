@@ -2,10 +2,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "im/db/IMDbTestSupport.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMDatabaseUpdater.h"
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
+#include "platform/notify/NotificationCenter.h"
 #include "support/DamagedFile.h"
 #include "support/LogCapture.h"
 
@@ -157,8 +160,23 @@ TEST_F(IMDbTest, ADamagedFileIsSetAsideAndTheStoreTakesMessagesAgain) {
     manager.reset();  // the file closes
     ASSERT_TRUE(damageFile(dbPath(), damage));
 
+    int told = 0;
+    const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+        sqlite::kRecoveredNotification, [&](const plat::Notification&) { ++told; });
     setUpManager();
-    EXPECT_TRUE(manager->recoveredAtSetup());
+    // The set-up meets a damage of the file's first page; one further in, the first statement
+    // that reads it, after which the queue has the file rebuilt.
+    const bool atSetup = manager->recoveredAtSetup();
+    EXPECT_EQ(told, atSetup ? 1 : 0);
+    ASSERT_TRUE(manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) { readEveryPage(db); }));
+    if (told == 0) {
+      // A damaged page that no read meets (a free one) is met by the first write that takes it,
+      // which fails; the queue then has the file rebuilt.
+      EXPECT_FALSE(
+          messages->conv_addMessage(*textMessage("12345", 999, false, 999), conversationOf("12345")));
+    }
+    plat::NotificationCenter::defaultCenter()->removeObserver(token);
+    EXPECT_EQ(told, 1);
     EXPECT_TRUE(std::filesystem::exists(dbPath() + ".damaged"));
     add("12345", 1000, false, 1000);
     const auto latest = messages->conv_getLatestCountMessage("12345", 1, 0);

@@ -30,28 +30,28 @@ TEST_F(IMPropertyListStoresTest, MuteListFollowsTheServerAndLocalChanges) {
   EXPECT_FALSE(mute.getNoDisturbSetting("123"));
   EXPECT_FALSE(fs::exists(mute.plistPath())) << "a new user has no file";
 
-  mute.saveMuteList(plat::Value::dictionary(
+  ASSERT_TRUE(mute.saveMuteList(plat::Value::dictionary(
       {{"items", plat::Value::array({plat::Value::dictionary({{"convid", 123}, {"no_disturb", 1}}),
-                                     plat::Value::dictionary({{"convid", "9"}, {"no_disturb", "0"}})})}}));
+                                     plat::Value::dictionary({{"convid", "9"}, {"no_disturb", "0"}})})}})));
   EXPECT_TRUE(mute.getNoDisturbSetting("123"));
   EXPECT_FALSE(mute.getNoDisturbSetting("9"));
   EXPECT_EQ(fileOf(mute.plistPath()), plat::Value::dictionary({{"123", "1"}, {"9", "0"}}));
 
-  mute.setNoDisturbSetting("123", false);
+  EXPECT_TRUE(mute.setNoDisturbSetting("123", false));
   EXPECT_FALSE(mute.getNoDisturbSetting("123"));
-  mute.setNoDisturbSetting("", true);
+  EXPECT_FALSE(mute.setNoDisturbSetting("", true));
   EXPECT_EQ(mute.getAllMuteList().size(), 2u);
 
   // Removing the file keeps the answers; a list without items changes nothing.
-  mute.removeAllMuteList();
+  EXPECT_TRUE(mute.removeAllMuteList());
   EXPECT_FALSE(fs::exists(mute.plistPath()));
-  mute.setNoDisturbSetting("9", true);
-  mute.removeAllMuteList();
-  mute.saveMuteList(plat::Value::dictionary({{"other", 1}}));
+  EXPECT_TRUE(mute.setNoDisturbSetting("9", true));
+  EXPECT_TRUE(mute.removeAllMuteList());
+  EXPECT_FALSE(mute.saveMuteList(plat::Value::dictionary({{"other", 1}})));
   EXPECT_TRUE(mute.getNoDisturbSetting("9"));
   EXPECT_FALSE(fs::exists(mute.plistPath()));
 
-  mute.saveMuteList(plat::Value::dictionary({{"items", plat::Value::array()}}));
+  EXPECT_TRUE(mute.saveMuteList(plat::Value::dictionary({{"items", plat::Value::array()}})));
   EXPECT_TRUE(mute.getAllMuteList().empty());
   EXPECT_EQ(fileOf(mute.plistPath()), plat::Value::dictionary());
 }
@@ -59,9 +59,9 @@ TEST_F(IMPropertyListStoresTest, MuteListFollowsTheServerAndLocalChanges) {
 TEST_F(IMPropertyListStoresTest, StoresReloadTheirFilesAndSurviveAnUnreadableOne) {
   {
     IMConvMuteDB mute(docPath);
-    mute.setNoDisturbSetting("a", true);
+    ASSERT_TRUE(mute.setNoDisturbSetting("a", true));
     IMInboxSetting inbox(docPath);
-    inbox.saveDeletedConversation("x");
+    ASSERT_TRUE(inbox.saveDeletedConversation("x"));
   }
   IMConvMuteDB mute(docPath);
   EXPECT_TRUE(mute.getNoDisturbSetting("a"));
@@ -71,23 +71,23 @@ TEST_F(IMPropertyListStoresTest, StoresReloadTheirFilesAndSurviveAnUnreadableOne
   ASSERT_TRUE(plat::AtomicFile::write(mute.plistPath(), "not a property list"));
   IMConvMuteDB broken(docPath);
   EXPECT_TRUE(broken.getAllMuteList().empty());
-  broken.setNoDisturbSetting("b", true);
+  EXPECT_TRUE(broken.setNoDisturbSetting("b", true));
   EXPECT_EQ(fileOf(broken.plistPath()), plat::Value::dictionary({{"b", "1"}}));
 }
 
 TEST_F(IMPropertyListStoresTest, DeletedConversationsAreWrittenOnlyWhenTheyChange) {
   IMInboxSetting inbox(docPath);
-  inbox.removeDeletedConversation("none");
+  EXPECT_TRUE(inbox.removeDeletedConversation("none"));
   EXPECT_FALSE(fs::exists(inbox.plistPath())) << "nothing to remove, nothing written";
 
-  inbox.saveDeletedConversation("c");
+  ASSERT_TRUE(inbox.saveDeletedConversation("c"));
   const auto written = stamp(inbox.plistPath());
   fs::last_write_time(inbox.plistPath(), written - std::chrono::hours(1));
-  inbox.saveDeletedConversation("c");
+  EXPECT_TRUE(inbox.saveDeletedConversation("c"));
   EXPECT_EQ(stamp(inbox.plistPath()), written - std::chrono::hours(1)) << "marked already: not written again";
   EXPECT_EQ(fileOf(inbox.plistPath()), plat::Value::dictionary({{"c", "del"}}));
 
-  inbox.removeDeletedConversation("c");
+  EXPECT_TRUE(inbox.removeDeletedConversation("c"));
   EXPECT_TRUE(inbox.getDeletedConversation().empty());
   EXPECT_EQ(fileOf(inbox.plistPath()), plat::Value::dictionary());
 }

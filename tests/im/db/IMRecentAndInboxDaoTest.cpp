@@ -88,8 +88,8 @@ TEST_F(IMRecentDaoTest, BuildsConversationsFromTheirRows) {
 
 TEST_F(IMRecentDaoTest, ARowWithoutReadableContentStillGivesItsConversation) {
   manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
-    db.executeUpdate(
-        "INSERT INTO RecentConversationInfo (conversationID, ext, content) values ('e', '', '')");
+    EXPECT_TRUE(db.executeUpdate(
+        "INSERT INTO RecentConversationInfo (conversationID, ext, content) values ('e', '', '')"));
   });
   const auto all = recent->getAllRecentConversationInfos();
   ASSERT_EQ(all.size(), 1u);

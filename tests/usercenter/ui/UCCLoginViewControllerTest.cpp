@@ -304,8 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginPageTest, AFailedSignInKeepsTheRememberedOrganisation) {
   start(R"([{"name": "v_org", "value": "V"}, {"name": "show_choose_org", "value": true}])");
-  suite()->setObject(Value("old"), UCCLoginViewController::kSelectOrgNameKey);
-  suite()->setObject(Value("Old University"), UCCLoginViewController::kSelectedOrgFullNameKey);
+  EXPECT_TRUE(suite()->setObject(Value("old"), UCCLoginViewController::kSelectOrgNameKey));
+  EXPECT_TRUE(suite()->setObject(Value("Old University"), UCCLoginViewController::kSelectedOrgFullNameKey));
   const auto page = open();
   EXPECT_EQ(page->selectedOrg(), "old");  // the last choice is restored on the form
   EXPECT_EQ(page->loginView()->ORGInformLabel()->text(), "Old University");
@@ -509,7 +509,7 @@ TEST_F(LoginPageTest, AGuestGoesStraightInOnceAndTheNextPageShowsTheForm) {
 TEST_F(LoginPageTest, AStoredSessionSignsInAutomaticallyOnceAfterTheFirstLaunch) {
   start();
   signIn();
-  suite()->setObject(Value(true), UCCLoginViewController::kNotFirstLaunchKey);
+  EXPECT_TRUE(suite()->setObject(Value(true), UCCLoginViewController::kNotFirstLaunchKey));
   const auto first = open();
   settleUntil([&] { return heard(UCCEventLoginSuccess); });
   EXPECT_TRUE(first->launchCover());  // the cover stays while the next page takes over
@@ -533,7 +533,7 @@ TEST_F(LoginPageTest, TheUserCentresFilesAlsoCountAsAnEarlierLaunch) {
 
 TEST_F(LoginPageTest, AnEarlierLaunchWithoutAStoredSessionShowsTheForm) {
   start();
-  suite()->setObject(Value(true), UCCLoginViewController::kNotFirstLaunchKey);
+  EXPECT_TRUE(suite()->setObject(Value(true), UCCLoginViewController::kNotFirstLaunchKey));
   const auto page = open();
   EXPECT_FALSE(page->launchCover());
   EXPECT_TRUE(ui.canTap(page->loginView()->loginButton()));

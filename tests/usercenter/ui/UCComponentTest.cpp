@@ -324,8 +324,8 @@ TEST_F(UCComponentTest, AnOwedMarkClearingIsMadeAtTheNextSignInBeforeTheChangeIs
   signIn();
   settle();
   // The last forced change could not clear the mark; the user centre takes it now.
-  plat::UserDefaults::standard()->setObject(Value(true),
-                                            std::string(UCCInitialPasswordMark::kOwedKeyPrefix) + "42");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
+      Value(true), std::string(UCCInitialPasswordMark::kOwedKeyPrefix) + "42"));
   server.respond("PATCH", apiPath() + "/users/42", 200, R"({"user_id": 42})");
   auto users = std::make_shared<FakeUserLookup>();
   users->record =

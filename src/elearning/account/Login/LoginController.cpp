@@ -11,6 +11,7 @@
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -73,9 +74,10 @@ std::optional<std::string> LoginController::rememberedPassword() {
   const plat::Value legacy = defaults->objectForKey(kPasswordItemName);
   if (!legacy.isNull()) {
     if (const auto* text = legacy.asString())
-      keychain->setString(keychainService(), kPasswordItemName, *text);
-    defaults->removeObject(kPasswordItemName);
-    defaults->synchronize();
+      ZXU_LOG_IF_NOT_WRITTEN(keychain->setString(keychainService(), kPasswordItemName, *text),
+                             "the password is asked again at the next sign-in");
+    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kPasswordItemName));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   }
   return keychain->getString(keychainService(), kPasswordItemName);
 }
@@ -83,9 +85,11 @@ std::optional<std::string> LoginController::rememberedPassword() {
 void LoginController::setRememberedPassword(const std::optional<std::string>& password) {
   const auto keychain = plat::Keychain::shared();
   if (password)
-    keychain->setString(keychainService(), kPasswordItemName, *password);
+    ZXU_LOG_IF_NOT_WRITTEN(keychain->setString(keychainService(), kPasswordItemName, *password),
+                           "the password is asked again at the next sign-in");
   else
-    keychain->remove(keychainService(), kPasswordItemName);
+    ZXU_LOG_IF_NOT_WRITTEN(keychain->remove(keychainService(), kPasswordItemName),
+                           "the keychain still holds the remembered password");
 }
 
 LoginController::Project LoginController::currentProject() {
@@ -436,10 +440,11 @@ void LoginController::signedIn() {
   resignFirstResponderForAllInput();
   verifyCodeImage_.reset();
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(account_.value_or("")), BaseModel::kLastLoginAccountKey);
+  ZXU_LOG_IF_UNWRITTEN(
+      defaults->setObject(plat::Value(account_.value_or("")), BaseModel::kLastLoginAccountKey));
   setRememberedPassword(password_);
-  defaults->setObject(plat::Value(true), kUserLoginKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(true), kUserLoginKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   if (const auto& reload = collaborators()->reloadOfflineData) {
     reload();
   } else {

@@ -16,6 +16,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWUIViewSRV.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/files/UserDefaults.h"
@@ -250,8 +251,8 @@ void SetCtrl::refreshData() {
 
 void SetCtrl::writeNoWifiSetting(long long value) const {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(value), CommonData::kDownloadNoWifiKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(value), CommonData::kDownloadNoWifiKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void SetCtrl::switchChanged() {
@@ -350,9 +351,9 @@ void SetCtrl::logoutBackGroupRefresh() {
   // Without this a stored token would sign the next start in again with no password asked.
   OZBSDK::removeTokenInfo();
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(kSidKey);
-  defaults->setObject(plat::Value(false), CommonData::kUserLoginKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(false), CommonData::kUserLoginKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   const auto me = self<SetCtrl>();  // the pop may release the last other hold on the screen
   if (const auto nav = navigationController()) nav->popViewController(false);
   plat::NotificationCenter::defaultCenter()->post(

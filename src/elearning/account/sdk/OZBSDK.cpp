@@ -14,6 +14,7 @@
 #include "elearning/account/sdk/OZBSDKSettings.h"
 #include "elearning/account/sdk/WebManager.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Device.h"
 #include "platform/base/Base64.h"
 #include "platform/base/ResetRegistry.h"
@@ -132,8 +133,8 @@ std::optional<OZBTokenObject> OZBSDK::ozbTokenObj() {
   const auto archive = archiveFrom(defaults->objectForKey(kTokenItemName));
   if (!archive) return std::nullopt;
   if (const auto data = archiveData(*archive); data && keychain->set(service, kTokenItemName, *data)) {
-    defaults->removeObject(kTokenItemName);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kTokenItemName));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   }
   return OZBTokenObject::fromArchive(*archive);
 }
@@ -159,16 +160,17 @@ bool OZBSDK::saveUserInfo(const OZBUserObject& user) {
 
 void OZBSDK::removeUserInfo() {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(kUserObjectKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kUserObjectKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void OZBSDK::removeTokenInfo() {
-  plat::Keychain::shared()->remove(keychainService(), kTokenItemName);
+  ZXU_LOG_IF_NOT_WRITTEN(plat::Keychain::shared()->remove(keychainService(), kTokenItemName),
+                         "the keychain still holds the token");
   const auto defaults = plat::UserDefaults::standard();
   if (!defaults->objectForKey(kTokenItemName).isNull()) {
-    defaults->removeObject(kTokenItemName);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kTokenItemName));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   }
 }
 

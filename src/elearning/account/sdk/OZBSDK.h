@@ -89,7 +89,7 @@ class OZBSDK {
   static std::shared_ptr<OZBUserObject> userInfo();
   // Stores the user record (for callers that change a record they read); false when the store
   // refused it.
-  static bool saveUserInfo(const OZBUserObject& user);
+  [[nodiscard]] static bool saveUserInfo(const OZBUserObject& user);
   // Deletes the stored user record; the token stays.
   static void removeUserInfo();
   // Deletes the stored token record (sign-out: a token left behind would sign the next person in).

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void BannerModel::load() {
@@ -28,7 +29,7 @@ void BannerModel::ApiRoutine(appfw::Message& message) {
 }
 
 void BannerModel::saveCache() {
-  if (items_) appfw::ObjectStore::saveList(getCacheKey(), *items_);
+  if (items_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *items_));
 }
 
 void BannerModel::loadCache() {
@@ -36,5 +37,5 @@ void BannerModel::loadCache() {
 }
 
 void BannerModel::clearCache() {
-  appfw::ObjectStore::removeObject(BannerEntity::activeClass().name(), getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(BannerEntity::activeClass().name(), getCacheKey()));
 }

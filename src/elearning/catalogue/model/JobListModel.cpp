@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/catalogue/model/JobServiceCall.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void JobListModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -22,8 +23,8 @@ std::string JobListModel::getSecondCacheKey() const {
 }
 
 void JobListModel::saveCache() {
-  if (jobs_) appfw::ObjectStore::saveList(getCacheKey(), *jobs_);
-  appfw::ObjectStore::saveObject(current_job_, getSecondCacheKey());
+  if (jobs_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *jobs_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(current_job_, getSecondCacheKey()));
 }
 
 void JobListModel::loadCache() {
@@ -32,8 +33,8 @@ void JobListModel::loadCache() {
 }
 
 void JobListModel::clearCache() {
-  appfw::ObjectStore::removeObject(CurJobEntity::activeClass().name(), "");
-  appfw::ObjectStore::removeObject(JobEntity::activeClass().name(), "");
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(CurJobEntity::activeClass().name(), ""));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(JobEntity::activeClass().name(), ""));
 }
 
 void JobListModel::ApiRoutine(appfw::Message& message) {
@@ -44,6 +45,7 @@ void JobListModel::ApiRoutine(appfw::Message& message) {
   current_job_ = answer->current_job();
   jobs_ = answer->jobs();
   if (!current_job_)
-    appfw::ObjectStore::removeObject(CurJobEntity::activeClass().name(), getSecondCacheKey());
+    ZXU_LOG_IF_UNWRITTEN(
+        appfw::ObjectStore::removeObject(CurJobEntity::activeClass().name(), getSecondCacheKey()));
   saveCache();
 }

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/catalogue/model/JobServiceCall.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void JobModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -30,7 +31,7 @@ std::string JobModel::getCacheKey() const {
 }
 
 void JobModel::saveCache() {
-  appfw::ObjectStore::saveObject(jobInfo_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(jobInfo_, getCacheKey()));
 }
 
 void JobModel::loadCache() {
@@ -38,7 +39,7 @@ void JobModel::loadCache() {
 }
 
 void JobModel::clearCache() {
-  appfw::ObjectStore::removeObject(JobResponse::activeClass().name(), "");
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(JobResponse::activeClass().name(), ""));
 }
 
 void JobModel::ApiRoutine(appfw::Message& message) {

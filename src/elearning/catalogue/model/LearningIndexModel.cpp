@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void LearningIndexModel::load() {
@@ -32,5 +33,5 @@ void LearningIndexModel::loadCache() {
 }
 
 void LearningIndexModel::saveCache() {
-  if (indexsArr_) appfw::ObjectStore::saveList(getCacheKey(), *indexsArr_);
+  if (indexsArr_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *indexsArr_));
 }

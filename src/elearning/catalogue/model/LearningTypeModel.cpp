@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/catalogue/model/JobServiceCall.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void LearningTypeModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -12,7 +13,7 @@ void LearningTypeModel::getData() {
 }
 
 void LearningTypeModel::saveCache() {
-  if (typesArr_) appfw::ObjectStore::saveList(getCacheKey(), *typesArr_);
+  if (typesArr_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *typesArr_));
 }
 
 void LearningTypeModel::loadCache() {
@@ -20,7 +21,7 @@ void LearningTypeModel::loadCache() {
 }
 
 void LearningTypeModel::clearCache() {
-  appfw::ObjectStore::removeObject(TypeEntity::activeClass().name(), "");
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(TypeEntity::activeClass().name(), ""));
 }
 
 void LearningTypeModel::ApiRoutine(appfw::Message& message) {

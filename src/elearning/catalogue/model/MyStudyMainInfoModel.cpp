@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 namespace {
@@ -40,7 +41,7 @@ void MyStudyMainInfoModel::ApiRoutine(appfw::Message& message) {
 }
 
 void MyStudyMainInfoModel::saveCache() {
-  if (learnings_) appfw::ObjectStore::saveList(getCacheKey(), *learnings_);
+  if (learnings_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *learnings_));
 }
 
 void MyStudyMainInfoModel::loadCache() {
@@ -48,5 +49,6 @@ void MyStudyMainInfoModel::loadCache() {
 }
 
 void MyStudyMainInfoModel::clearCache() {
-  appfw::ObjectStore::removeObject(MyStudyMainInfoZem::activeClass().name(), getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(MyStudyMainInfoZem::activeClass().name(), getCacheKey()));
 }

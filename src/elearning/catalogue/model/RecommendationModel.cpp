@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void RecommendationModel::load() {
@@ -28,7 +29,7 @@ void RecommendationModel::ApiRoutine(appfw::Message& message) {
 }
 
 void RecommendationModel::saveCache() {
-  if (items_) appfw::ObjectStore::saveList(getCacheKey(), *items_);
+  if (items_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *items_));
 }
 
 void RecommendationModel::loadCache() {
@@ -36,5 +37,6 @@ void RecommendationModel::loadCache() {
 }
 
 void RecommendationModel::clearCache() {
-  appfw::ObjectStore::removeObject(RecommendationModelItemsEntity::activeClass().name(), getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(RecommendationModelItemsEntity::activeClass().name(), getCacheKey()));
 }

@@ -6,6 +6,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/TextLimit.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URLEncoding.h"
 
@@ -100,8 +101,8 @@ void SearchModel::deleteSearchHistory(const std::string& keyword) {
 
 void SearchModel::clearSearchHistory() {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(searchHistoryKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(searchHistoryKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void SearchModel::storeHistory(const std::vector<std::string>& history) const {
@@ -109,6 +110,6 @@ void SearchModel::storeHistory(const std::vector<std::string>& history) const {
   for (const auto& keyword : history)
     list.push_back(plat::Value(keyword));
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(list, searchHistoryKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(list, searchHistoryKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }

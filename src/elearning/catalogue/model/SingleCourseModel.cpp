@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 namespace {
@@ -71,7 +72,8 @@ void SingleCourseModel::ApiRoutine(appfw::Message& message) {
 
 void SingleCourseModel::saveCache() {
   // Only the unfiltered list is kept for the next start.
-  if (items_ && extraDic_.isNull()) appfw::ObjectStore::saveList(getCacheKey(), *items_);
+  if (items_ && extraDic_.isNull())
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *items_));
 }
 
 void SingleCourseModel::loadCache() {

@@ -4,6 +4,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void TrainListModel::load() {
@@ -41,12 +42,13 @@ void TrainListModel::loadCache() {
 }
 
 void TrainListModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), contentArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), contentArray_));
 }
 
 void TrainListModel::clearCache() {
   contentArray_.clear();
-  appfw::ObjectStore::removeObject(EntityTrainList2::activeClass().name(), getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(EntityTrainList2::activeClass().name(), getCacheKey()));
 }
 
 std::shared_ptr<EntityTrainList2> TrainListModel::getTrain(const plat::Value& trainId) const {

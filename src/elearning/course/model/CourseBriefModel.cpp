@@ -4,6 +4,7 @@
 #include "elearning/course/model/CourseModelSupport.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 using appfw::PropertyKind;
 
@@ -109,7 +110,7 @@ void CourseBriefModel::loadCache() {
 }
 
 void CourseBriefModel::saveCache() {
-  appfw::ObjectStore::saveObject(brief_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(brief_, getCacheKey()));
 }
 
 void CourseBriefModel::ApiRoutine(appfw::Message& message) {

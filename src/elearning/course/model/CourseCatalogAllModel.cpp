@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void CourseCatalogAllModel::getCourseCatalogall(std::int64_t courseId) {
   // The answer is stored under the course it was asked for.
@@ -20,7 +21,7 @@ void CourseCatalogAllModel::loadCache() {
 }
 
 void CourseCatalogAllModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), courseCatalogArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), courseCatalogArray_));
 }
 
 void CourseCatalogAllModel::ApiRoutine(appfw::Message& message) {

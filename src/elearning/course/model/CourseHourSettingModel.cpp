@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
 #include "elearning/course/model/LastStudyTargetSource.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void CourseHourSettingModel::getData() {
   const std::int64_t targetId = LastStudyTargetSource::getLastStudyTargetId();
@@ -26,7 +27,7 @@ void CourseHourSettingModel::loadCache() {
 }
 
 void CourseHourSettingModel::saveCache() {
-  appfw::ObjectStore::saveObject(dataArr_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(dataArr_, getCacheKey()));
 }
 
 void CourseHourSettingModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/BaseModel.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 using appfw::PropertyKind;
 
@@ -25,7 +26,7 @@ void CourseLastStudyRecord::saveCourseLastStudy(std::int64_t courseId, std::int6
   setValue("courseId", courseId);
   setValue("resourseId", resourseId);
   setValue("resourseName", resourseName);
-  appfw::ObjectStore::saveObject(this, cacheKey(courseId));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(this, cacheKey(courseId)));
 }
 
 std::optional<std::int64_t> CourseLastStudyRecord::getCourseLastStudyResource(std::int64_t courseId) {

@@ -4,6 +4,7 @@
 #include "elearning/course/model/CourseCatalogAllEntity.h"
 #include "elearning/course/model/CourseModelSupport.h"
 #include "elearning/course/model/CourseProgressEntity.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void CourseModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -31,12 +32,11 @@ std::string CourseModel::getCacheKey() const {
 }
 
 void CourseModel::loadCache() {
-  courseArray_ =
-      appfw::ObjectStore::readList<CourseEntity>(getCacheKey()).value_or(decltype(courseArray_){});
+  courseArray_ = appfw::ObjectStore::readList<CourseEntity>(getCacheKey()).value_or(decltype(courseArray_){});
 }
 
 void CourseModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), courseArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), courseArray_));
 }
 
 void CourseModel::ApiRoutine(appfw::Message& message) {

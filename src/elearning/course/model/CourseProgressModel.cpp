@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void CourseProgressModel::getCourseProgress() {
   course_model::sendProgressCall(shared_from_this(), targetId_, kResponseClass);
@@ -16,7 +17,7 @@ void CourseProgressModel::loadCache() {
 }
 
 void CourseProgressModel::saveCache() {
-  appfw::ObjectStore::saveObject(courseProgressEntity_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(courseProgressEntity_, getCacheKey()));
 }
 
 void CourseProgressModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 std::string CourseUserCataloglistModel::catalogIdQuery(const std::vector<plat::Value>& catalogIds) {
@@ -32,7 +33,7 @@ void CourseUserCataloglistModel::loadCache() {
 }
 
 void CourseUserCataloglistModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), courseUserCataloglistArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), courseUserCataloglistArray_));
 }
 
 void CourseUserCataloglistModel::ApiRoutine(appfw::Message& message) {

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 std::string EvaluationsModel::pathWord(std::int64_t type) {
   switch (type) {
@@ -46,7 +47,7 @@ void EvaluationsModel::loadCache() {
 }
 
 void EvaluationsModel::saveCache() {
-  if (response_) appfw::ObjectStore::saveObject(response_, getCacheKey());
+  if (response_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(response_, getCacheKey()));
 }
 
 void EvaluationsModel::ApiRoutine(appfw::Message& message) {

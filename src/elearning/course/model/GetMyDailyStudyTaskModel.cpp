@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/DateFormatter.h"
 
 void GetMyDailyStudyTaskModel::firstPage() {
@@ -20,7 +21,7 @@ void GetMyDailyStudyTaskModel::loadCache() {
 }
 
 void GetMyDailyStudyTaskModel::saveCache() {
-  if (dailyStudyTask_) appfw::ObjectStore::saveObject(dailyStudyTask_, getCacheKey());
+  if (dailyStudyTask_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(dailyStudyTask_, getCacheKey()));
 }
 
 void GetMyDailyStudyTaskModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/BaseModel.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 using appfw::PropertyKind;
 
@@ -20,7 +21,7 @@ std::string LastStudyCourse::cacheKey(std::int64_t targetId) {
 void LastStudyCourse::saveLastStudyCourse(std::int64_t targetId, std::int64_t courseId) {
   setValue("targetId", targetId);
   setValue("courseId", courseId);
-  appfw::ObjectStore::saveObject(this, cacheKey(targetId));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(this, cacheKey(targetId)));
 }
 
 std::optional<std::int64_t> LastStudyCourse::getLastStudyCourse(std::int64_t targetId) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void StudyHoursWithUidModel::getStudyHours() {
   auto routine = ::ApiRoutine::create(shared_from_this());
@@ -22,7 +23,7 @@ void StudyHoursWithUidModel::loadCache() {
 }
 
 void StudyHoursWithUidModel::saveCache() {
-  appfw::ObjectStore::saveObject(contentArr_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(contentArr_, getCacheKey()));
 }
 
 void StudyHoursWithUidModel::ApiRoutine(appfw::Message& message) {

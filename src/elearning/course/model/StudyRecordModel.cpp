@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/course/model/CourseModelSupport.h"
 #include "elearning/course/model/LastStudyTargetSource.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void StudyRecordModel::takeLastStudyTarget() {
   targetId_ = std::to_string(LastStudyTargetSource::getLastStudyTargetId());
@@ -33,13 +34,13 @@ void StudyRecordModel::loadCache() {
   // A model made to show the stored record has sent nothing yet: read under the target a
   // request would use now.
   takeLastStudyTarget();
-  StudyRecordArray_ = appfw::ObjectStore::readList<StudyRecordEntity>(getCacheKey())
-                          .value_or(decltype(StudyRecordArray_){});
+  StudyRecordArray_ =
+      appfw::ObjectStore::readList<StudyRecordEntity>(getCacheKey()).value_or(decltype(StudyRecordArray_){});
 }
 
 void StudyRecordModel::saveCache() {
   if (StudyRecordArray_.empty()) return;
-  appfw::ObjectStore::saveList(getCacheKey(), StudyRecordArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), StudyRecordArray_));
 }
 
 void StudyRecordModel::ApiRoutine(appfw::Message& message) {

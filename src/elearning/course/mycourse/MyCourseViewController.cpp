@@ -12,6 +12,7 @@
 #include "elearning/shell/ui/JWBackgroundView.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/base/TextFormat.h"
@@ -341,8 +342,8 @@ void MyCourseViewController::showTaskRemindView() {
   const std::string key = link->taskRemindKey();
   const auto defaults = plat::UserDefaults::standard();
   if (!defaults->objectForKey(key).isNull()) return;
-  defaults->setObject(Value("1"), key);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value("1"), key));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   taskRemindView_ = ZUQScreenFactory::screenNamed(
       kTaskRemindClass, {{"taskName", Value(link->taskName)}, {"taskEndTime", Value(link->endtime)}});
   if (!taskRemindView_) return;

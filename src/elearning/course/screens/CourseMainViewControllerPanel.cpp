@@ -17,6 +17,7 @@
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Application.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/TextFormat.h"
@@ -498,8 +499,8 @@ void CourseMainViewController::showTaskRemindView() {
   const std::string key = info->taskRemindKey();
   const auto defaults = plat::UserDefaults::standard();
   if (!defaults->objectForKey(key).isNull()) return;
-  defaults->setObject(Value("1"), key);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value("1"), key));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   taskRemindView_ = ZUQScreenFactory::screenNamed(
       "TaskRemindCtrl", {{"taskName", Value(info->taskName)}, {"taskEndTime", Value(info->endtime)}});
   if (!taskRemindView_) return;

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/downloads/Document/CoursePath.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void CDocumentSecondModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -30,5 +31,5 @@ void CDocumentSecondModel::loadCache() {
 }
 
 void CDocumentSecondModel::saveCache() {
-  appfw::ObjectStore::saveObject(secondData_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(secondData_, getCacheKey()));
 }

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/downloads/Document/GetDocumentUrlRespone.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void GetDocumentUrlModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -40,5 +41,5 @@ void GetDocumentUrlModel::loadCache() {
 }
 
 void GetDocumentUrlModel::saveCache() {
-  appfw::ObjectStore::saveObject(documentData_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(documentData_, getCacheKey()));
 }

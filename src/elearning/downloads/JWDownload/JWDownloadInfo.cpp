@@ -8,6 +8,7 @@
 
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/video/errors/VideoErrReportCenter.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/FileNames.h"
@@ -263,7 +264,7 @@ void JWDownloadInfo::saveRecord(const std::string& rowKey) {
 void JWDownloadInfo::deleteFilesAndRecord() {
   removeInside(localPath, finishedFolder());
   removeInside(downTempPath, tempFolder());
-  JWDownloadRecord::deleteWithKey(key);
+  ZXU_LOG_IF_NOT_WRITTEN(JWDownloadRecord::deleteWithKey(key), "the stored record is left as it was");
   record.reset();
 }
 

@@ -30,8 +30,8 @@ struct JWDownloadRecord {
   // Every row, in row order.
   static std::vector<JWDownloadRecord> allRecords();
   // Inserts or updates the row; sets rowId. Done only when the row reads back.
-  bool save();
-  static bool deleteWithKey(const std::string& key);
+  [[nodiscard]] bool save();
+  [[nodiscard]] static bool deleteWithKey(const std::string& key);
 };
 
 struct JWQuestionDownloadRecord {
@@ -41,6 +41,6 @@ struct JWQuestionDownloadRecord {
   std::int64_t curDownIndex = 0;
 
   static std::optional<JWQuestionDownloadRecord> withKey(const std::string& key);
-  bool save() const;
-  static bool deleteWithKey(const std::string& key);
+  [[nodiscard]] bool save() const;
+  [[nodiscard]] static bool deleteWithKey(const std::string& key);
 };

@@ -13,6 +13,7 @@
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/writeDebugWindow.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/Sandbox.h"
@@ -83,7 +84,7 @@ void JWQuestionDownloadInfo::saveRecord(const std::string& rowKey) {
 
 void JWQuestionDownloadInfo::deleteFilesAndRecord() {
   JWDownloadInfo::deleteFilesAndRecord();
-  JWQuestionDownloadRecord::deleteWithKey(key);
+  ZXU_LOG_IF_NOT_WRITTEN(JWQuestionDownloadRecord::deleteWithKey(key), "the stored record is left as it was");
 }
 
 void JWQuestionDownloadInfo::requestDidReceiveResponseHeaders(appfw::HttpRequest& request,

@@ -10,6 +10,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/writeDebugWindow.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/UserDefaults.h"
@@ -159,7 +160,9 @@ void OfflineDataManage::nameUnnamedRecords() {
             std::ranges::find(synchronousFailedArray_, record) != synchronousFailedArray_.end();
   }
   unnamed_.clear();
-  if (named) saveLists();
+  if (named)
+    ZXU_LOG_IF_NOT_WRITTEN(saveLists(),
+                           "the lists stay in memory and go out with the next save; the person was told");
 }
 
 bool OfflineDataManage::maySendNow(const OfflineDataObject& record) const {
@@ -187,7 +190,8 @@ void OfflineDataManage::addOfflineData(std::shared_ptr<OfflineDataObject> record
   followAccount();
   offlineDataArray_.push_back(std::move(record));
   if (!lastSynchronousDate_) lastSynchronousDate_ = plat::Date::now();
-  saveDataToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                         "the lists stay in memory and go out with the next save; the person was told");
 }
 
 int OfflineDataManage::getOfflineDataCount() {
@@ -206,7 +210,8 @@ void OfflineDataManage::startSynchronousOfflineData() {
   if (status_ == kRunning) return;
   addSyncFailedDataToOfflineData();
   lastSynchronousDate_ = plat::Date::now();
-  saveLastSynchronousTimeToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveLastSynchronousTimeToCache(),
+                         "the time stays in memory and goes out with the next save; the person was told");
   // A call of this account still in flight from before a reload carries on as this run's call;
   // sending its record again would report it twice.
   for (const auto& call : inFlight_) {
@@ -270,7 +275,9 @@ void OfflineDataManage::loadData() {
   synchronousFailedArray_ = loadRecords(getSynchronousFailedDataCacheKey(), &keysMade);
   adoptInFlightRecord();
   // A record's key must be the same at every send: one made now is stored now.
-  if (keysMade && synchronousFailedArray_.empty()) saveLists();
+  if (keysMade && synchronousFailedArray_.empty())
+    ZXU_LOG_IF_NOT_WRITTEN(saveLists(),
+                           "the lists stay in memory and go out with the next save; the person was told");
   addSyncFailedDataToOfflineData();
   const plat::Value time = plat::UserDefaults::standard()->objectForKey(getLastSynchronousTimeCacheKey());
   lastSynchronousDate_ = time.isDate() ? std::optional(time.dateValue()) : std::nullopt;
@@ -290,7 +297,8 @@ void OfflineDataManage::addSyncFailedDataToOfflineData() {
   offlineDataArray_.insert(offlineDataArray_.end(), synchronousFailedArray_.begin(),
                            synchronousFailedArray_.end());
   synchronousFailedArray_.clear();
-  saveDataToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                         "the lists stay in memory and go out with the next save; the person was told");
 }
 
 bool OfflineDataManage::saveLists() {
@@ -327,7 +335,8 @@ void OfflineDataManage::cleanSyncFailedData() {
   assertMainThread();
   followAccount();
   synchronousFailedArray_.clear();
-  saveDataToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                         "the lists stay in memory and go out with the next save; the person was told");
 }
 
 void OfflineDataManage::cleanOfflineData() {
@@ -335,7 +344,8 @@ void OfflineDataManage::cleanOfflineData() {
   followAccount();
   offlineDataArray_.clear();
   synchronousFailedArray_.clear();
-  saveDataToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                         "the lists stay in memory and go out with the next save; the person was told");
 }
 
 bool OfflineDataManage::isServiceBase(const std::optional<std::string>& base) const {
@@ -370,7 +380,8 @@ void OfflineDataManage::SynchronousNextData() {
       writeDebugTrace("offline record of " + record->resClassName().value_or("(null)") +
                       " dropped: its address is no service of this configuration");
       offlineDataArray_.erase(next);
-      saveDataToCache();
+      ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                             "the lists stay in memory and go out with the next save; the person was told");
       postArrayChange();
       continue;
     }
@@ -392,7 +403,8 @@ void OfflineDataManage::endRun(bool keepWaitingSince) {
   status_ = kIdle;
   currentSynchronousApi_.reset();
   if (!keepWaitingSince && !setAside) lastSynchronousDate_.reset();
-  saveDataToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                         "the lists stay in memory and go out with the next save; the person was told");
 }
 
 void OfflineDataManage::ApiRoutine(appfw::Message& message) {
@@ -434,7 +446,8 @@ void OfflineDataManage::ApiRoutine(appfw::Message& message) {
                              synchronousFailedArray_.end());
     synchronousFailedArray_.clear();
   }
-  saveDataToCache();
+  ZXU_LOG_IF_NOT_WRITTEN(saveDataToCache(),
+                         "the lists stay in memory and go out with the next save; the person was told");
   postArrayChange();
   // A record the server took is a study report settled here rather than by its model: the pages
   // that show what was studied hear it as they hear every other.
@@ -451,11 +464,13 @@ void OfflineDataManage::finishForOtherAccount(const InFlight& call, bool setAsid
                                  [&](const auto& record) { return record->equals(*call.record); });
   if (same == pending.end()) return;
   pending.erase(same);
-  saveRecords(offlineDataCacheKeyFor(call.account), pending);
+  ZXU_LOG_IF_NOT_WRITTEN(saveRecords(offlineDataCacheKeyFor(call.account), pending),
+                         "the stored list of that account keeps the record");
   if (!setAside) return;
   auto failed = loadRecords(synchronousFailedDataCacheKeyFor(call.account));
   failed.push_back(call.record);
-  saveRecords(synchronousFailedDataCacheKeyFor(call.account), failed);
+  ZXU_LOG_IF_NOT_WRITTEN(saveRecords(synchronousFailedDataCacheKeyFor(call.account), failed),
+                         "the record is not kept aside for that account");
 }
 
 void OfflineDataManage::postArrayChange() const {

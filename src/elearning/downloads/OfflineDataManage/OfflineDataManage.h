@@ -96,7 +96,7 @@ class OfflineDataManage : public appfw::MessageResponder,
   void addSyncFailedDataToOfflineData();
   // Saves the pending list, the set-aside list and the waiting-since time, in this order; answers
   // whether all three reached the disk.
-  bool saveDataToCache();
+  [[nodiscard]] bool saveDataToCache();
   void cleanSyncFailedData();
   void cleanOfflineData();
 
@@ -127,7 +127,7 @@ class OfflineDataManage : public appfw::MessageResponder,
   // A stored list; missing or unreadable text gives an empty list. `keysMade` is set when a
   // record had no key yet (it was given one, not yet stored).
   static Records loadRecords(const std::string& givenKey, bool* keysMade = nullptr);
-  static bool saveRecords(const std::string& givenKey, const Records& records);
+  [[nodiscard]] static bool saveRecords(const std::string& givenKey, const Records& records);
 
  private:
   struct InFlight {
@@ -152,8 +152,8 @@ class OfflineDataManage : public appfw::MessageResponder,
   // Ends a run: set-aside records pending again, idle, no call. The waiting-since time is cleared
   // when nothing was set aside, unless kept.
   void endRun(bool keepWaitingSince);
-  bool saveLastSynchronousTimeToCache();
-  bool saveLists();
+  [[nodiscard]] bool saveLastSynchronousTimeToCache();
+  [[nodiscard]] bool saveLists();
   // Tells the learner once when a save failed; a save that worked makes the next failure told.
   bool told(bool saved);
   bool isServiceBase(const std::optional<std::string>& base) const;

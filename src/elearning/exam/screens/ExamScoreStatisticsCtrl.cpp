@@ -12,6 +12,7 @@
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
@@ -227,11 +228,11 @@ void ExamScoreStatisticsCtrl::defaultMsgCenter(long long tag) {
 }
 
 void ExamScoreStatisticsCtrl::reStartBtnPress() {
-  plat::UserDefaults::standard()->removeObject(
-      ExamViewController::stateKey(ExamViewController::kUserAnswerFormat, examId, unitId, paperId));
+  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->removeObject(
+      ExamViewController::stateKey(ExamViewController::kUserAnswerFormat, examId, unitId, paperId)));
   for (const char* format : {ExamViewController::kCardFormat, ExamViewController::kTotalCardFormat})
-    appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(),
-                                     ExamViewController::stateKey(format, examId, unitId, paperId));
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(
+        CPaperPart::activeClass().name(), ExamViewController::stateKey(format, examId, unitId, paperId)));
   dismissViewController(true);
   reprapareNotification();
   triggerAnalytics("重新考试");

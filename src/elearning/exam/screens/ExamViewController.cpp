@@ -19,6 +19,7 @@
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
@@ -183,7 +184,7 @@ std::string ExamViewController::stateKey(const char* format) const {
 }
 
 void ExamViewController::saveLastQuestionIndex(long long index) {
-  defaults()->setObject(plat::Value(decimal(index)), stateKey(kLastIndexFormat));
+  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(decimal(index)), stateKey(kLastIndexFormat)));
 }
 
 long long ExamViewController::getLastQuestionIndex() const {
@@ -191,7 +192,7 @@ long long ExamViewController::getLastQuestionIndex() const {
 }
 
 void ExamViewController::saveUserAnswerDic(const plat::Value& answers) {
-  defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserAnswerFormat));
+  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserAnswerFormat)));
 }
 
 plat::Value ExamViewController::getUserAnswerDic() const {
@@ -202,7 +203,7 @@ plat::Value ExamViewController::getUserAnswerDic() const {
 }
 
 void ExamViewController::saveUserCurAnswerDic(const plat::Value& answers) {
-  defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserCurAnswerFormat));
+  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserCurAnswerFormat)));
 }
 
 plat::Value ExamViewController::getUserCurAnswerDic() const {
@@ -214,8 +215,8 @@ plat::Value ExamViewController::getUserCurAnswerDic() const {
 
 void ExamViewController::saveLastQuestionCardData(const Parts& parts) {
   const std::string key = stateKey(kCardFormat);
-  appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), key);
-  appfw::ObjectStore::saveList(key, parts);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), key));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, parts));
 }
 
 std::optional<ExamViewController::Parts> ExamViewController::getLastQuestionCardData() const {
@@ -225,7 +226,7 @@ std::optional<ExamViewController::Parts> ExamViewController::getLastQuestionCard
 }
 
 void ExamViewController::saveAnswerHadCostSecond(long long seconds) {
-  defaults()->setObject(plat::Value(decimal(seconds)), stateKey(kCostSecondFormat));
+  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(decimal(seconds)), stateKey(kCostSecondFormat)));
 }
 
 long long ExamViewController::getAnswerHadCostSecond() const {
@@ -233,14 +234,16 @@ long long ExamViewController::getAnswerHadCostSecond() const {
 }
 
 void ExamViewController::cleanUserExamData() {
-  appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kCardFormat));
-  appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kTotalCardFormat));
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kCardFormat)));
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kTotalCardFormat)));
   userAnswerDic_ = plat::Value::dictionary();
   userCurSubAnswerDic_ = plat::Value::dictionary();
-  defaults()->removeObject(stateKey(kUserAnswerFormat));
-  defaults()->synchronize();
-  defaults()->removeObject(stateKey(kUserCurAnswerFormat));
-  defaults()->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults()->removeObject(stateKey(kUserAnswerFormat)));
+  ZXU_LOG_IF_UNWRITTEN(defaults()->synchronize());
+  ZXU_LOG_IF_UNWRITTEN(defaults()->removeObject(stateKey(kUserCurAnswerFormat)));
+  ZXU_LOG_IF_UNWRITTEN(defaults()->synchronize());
   resetQuestionCardArr();
   answerCount_ = 0;
   secSum_ = 0;
@@ -401,9 +404,9 @@ void ExamViewController::scheduleGuide() {
     if (!guides.isDictionary() || guides[kGuideName].integerValue() != 1) return;
     if (guides.dictionaryItems().size() > 1) {
       guides.erase(kGuideName);
-      defaults()->setObject(guides, kGuideDicKey);
+      ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(guides, kGuideDicKey));
     } else {
-      defaults()->setObject(plat::Value("0"), kFirstLoginKey);
+      ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value("0"), kFirstLoginKey));
     }
     me->initGuideView();
   });

@@ -4,6 +4,7 @@
 #include "elearning/exam/service/SaveExamAnswerModel.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ExamFinishModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -45,5 +46,5 @@ void ExamFinishModel::saveBestScore() {
   if (!examFinishData_) return;
   const auto best = getBestScore();
   if (best && best->CurrentScore().integerValue() >= examFinishData_->CurrentScore().integerValue()) return;
-  appfw::ObjectStore::saveObject(examFinishData_, getSaveBestScoreKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(examFinishData_, getSaveBestScoreKey()));
 }

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ExamListModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -43,8 +44,8 @@ std::string ExamListModel::getCacheKey() const {
 }
 
 void ExamListModel::saveCache() {
-  appfw::ObjectStore::saveList(ExamEntity::activeClass().name(), getCacheKey(),
-                                  {examArr_.begin(), examArr_.end()});
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(ExamEntity::activeClass().name(), getCacheKey(),
+                                                    {examArr_.begin(), examArr_.end()}));
 }
 
 void ExamListModel::loadCache() {

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ExamStartModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -39,7 +40,7 @@ std::string ExamStartModel::getCacheKey() const {
 }
 
 void ExamStartModel::saveCache() {
-  if (examStartData_) appfw::ObjectStore::saveObject(examStartData_, getCacheKey());
+  if (examStartData_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(examStartData_, getCacheKey()));
 }
 
 void ExamStartModel::loadCache() {

@@ -4,6 +4,7 @@
 #include "elearning/questions/service/ZUQMarkupCase.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/KeyedArchive.h"
 #include "platform/files/UserDefaults.h"
 
@@ -100,8 +101,8 @@ void GetExamModel::saveCache() {
     archives[id] = coder.archive();
   }
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(archives, getCacheKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(archives, getCacheKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void GetExamModel::loadCache() {

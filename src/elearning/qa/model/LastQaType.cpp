@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/BaseModel.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 const appfw::ActiveClass& LastQaType::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<LastQaType>(
@@ -24,5 +25,5 @@ std::shared_ptr<LastQaType> LastQaType::getLastQaType(const std::string& targetI
 void LastQaType::setLastQaType(const std::string& targetId, const plat::Value& my_qaType) {
   setValue("targetId", plat::Value(targetId));
   setValue("my_qaType", my_qaType);
-  appfw::ObjectStore::saveObject(this, storageKey(targetId));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(this, storageKey(targetId)));
 }

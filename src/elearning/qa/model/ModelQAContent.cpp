@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/qa/model/QAPath.h"
 #include "elearning/shell/core/writeDebugWindow.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ModelQAContent::load() {
   setEntityClassLevel1(kResponseClass);
@@ -54,7 +55,7 @@ void ModelQAContent::loadCache() {
 }
 
 void ModelQAContent::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), contentAnswer_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), contentAnswer_));
 }
 
 void ModelQAContent::clearCache() {

@@ -5,6 +5,7 @@
 #include "appframework/TipCenter.h"
 #include "elearning/qa/model/QAPath.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/ui/Window.h"
 
 void ModelQAList::load() {
@@ -73,8 +74,8 @@ void ModelQAList::loadCache() {
 
 void ModelQAList::saveCache() {
   const std::string key = getCacheKey();
-  appfw::ObjectStore::saveList(key, contentArray_);
-  appfw::ObjectStore::saveList(key, monthCoutArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, contentArray_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, monthCoutArray_));
 }
 
 void ModelQAList::clearCache() {

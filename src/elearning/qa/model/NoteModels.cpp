@@ -4,6 +4,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/qa/model/QAPath.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void NoteListModel::loadCache() {
 }
 
 void NoteListModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), contentArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), contentArray_));
 }
 
 void NoteWriteModel::sendWrite(const std::string& path,

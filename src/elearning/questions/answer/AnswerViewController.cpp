@@ -16,6 +16,7 @@
 #include "elearning/shell/ui/LoadDataView.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
@@ -946,8 +947,8 @@ void AnswerViewController::popViewCtrl() {
   if (const auto navigation = navigationController()) {
     if (defaults->boolForKey(kHostExerciseKey)) {
       navigation->popToRootViewController(true);
-      defaults->setObject(plat::Value(false), kHostExerciseKey);
-      defaults->synchronize();
+      ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(false), kHostExerciseKey));
+      ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     } else {
       // Whatever stands over this screen (the answer card) goes with it.
       const auto& stack = navigation->viewControllers();

@@ -14,6 +14,7 @@
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 
 namespace {
@@ -73,8 +74,8 @@ std::string AnswerViewController::getSaveLastQuestionIndexKey() const {
 }
 
 void AnswerViewController::saveLastQuestionIndex(long long index) const {
-  plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(index)),
-                                            getSaveLastQuestionIndexKey());
+  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(index)),
+                                                                 getSaveLastQuestionIndexKey()));
 }
 
 long long AnswerViewController::getLastQuestionIndex() const {
@@ -86,7 +87,8 @@ std::string AnswerViewController::getSaveUserAnswerKey() const {
 }
 
 void AnswerViewController::saveUserAnswerDic(const plat::Value& answers) const {
-  plat::UserDefaults::standard()->setObject(plat::Value(answers.toJSON()), getSaveUserAnswerKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      plat::UserDefaults::standard()->setObject(plat::Value(answers.toJSON()), getSaveUserAnswerKey()));
 }
 
 std::optional<plat::Value> AnswerViewController::getUserAnswerDic() const {
@@ -104,7 +106,7 @@ std::string AnswerViewController::getLastQuestionCardDataKey() const {
 
 void AnswerViewController::saveLastQuestionCardData(
     const std::vector<std::shared_ptr<CPaperPart>>& parts) const {
-  appfw::ObjectStore::saveList(getLastQuestionCardDataKey(), parts);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getLastQuestionCardDataKey(), parts));
 }
 
 std::optional<std::vector<std::shared_ptr<CPaperPart>>> AnswerViewController::getLastQuestionCardData()
@@ -122,8 +124,8 @@ std::string AnswerViewController::getSaveAnswerHadCostSecondKey() const {
 }
 
 void AnswerViewController::saveAnswerHadCostSecond(long long seconds) const {
-  plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(seconds)),
-                                            getSaveAnswerHadCostSecondKey());
+  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(seconds)),
+                                                                 getSaveAnswerHadCostSecondKey()));
 }
 
 long long AnswerViewController::getAnswerHadCostSecond() const {
@@ -243,11 +245,12 @@ void AnswerViewController::resetAnswerCount() {
 }
 
 void AnswerViewController::cleanUserExamData() {
-  appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), getLastQuestionCardDataKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), getLastQuestionCardDataKey()));
   userAnswerDic_ = plat::Value::dictionary();
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(getSaveUserAnswerKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(getSaveUserAnswerKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   resetQuestionCardArr();
   resetAnswerCount();
   secSum_ = 0;
@@ -348,7 +351,7 @@ void AnswerViewController::offLineSubmitAnswer() {
   statusData->setValue("DoneCount", plat::Value(answerCount_));
   statusData->setValue("CorrectCount", plat::Value(rightCount_));
   statusData->setValue("Status", plat::Value(2));
-  appfw::ObjectStore::saveObject(statusData, status->getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(statusData, status->getCacheKey()));
 
   auto best = appfw::Model::create<BestResultModel>();
   best->courseId = plat::Value(courseId);
@@ -361,7 +364,7 @@ void AnswerViewController::offLineSubmitAnswer() {
   if (entity->DoneCount().integerValue() < answerCount_ || entity->DoneCount().isNull())
     entity->setDoneCount(plat::Value(answerCount_));
   entity->setTotalCount(plat::Value(questionCount()));
-  appfw::ObjectStore::saveObject(entity, best->getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(entity, best->getCacheKey()));
 
   correctCount_ = rightCount_;
   totalCount_ = questionCount();

@@ -14,6 +14,7 @@
 #include "elearning/shell/ui/SkinManage.h"
 #include "elearning/training/views/CreatUI.h"
 #include "elearning/training/views/GetAutheView.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
@@ -397,10 +398,11 @@ void ScoreStatisticsViewController::repraticeBtnPress() {
   const std::string account = BaseModel::lastLoginAccount();
   const std::string resource = std::to_string(resourceId);
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource}));
-  appfw::ObjectStore::removeObject(
+  ZXU_LOG_IF_UNWRITTEN(
+      defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource})));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(
       CPaperPart::activeClass().name(),
-      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource}));
+      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource})));
   if (const auto navigation = navigationController()) navigation->popViewController(true);
   reprapareNotification();
 }

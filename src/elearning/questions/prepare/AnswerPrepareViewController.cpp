@@ -10,6 +10,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
@@ -341,13 +342,14 @@ void AnswerPrepareViewController::resetSavedAnswering() const {
   const std::string account = BaseModel::lastLoginAccount();
   const std::string resource = std::to_string(unitResourceId.integerValue());
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource}));
-  appfw::ObjectStore::removeObject(
+  ZXU_LOG_IF_UNWRITTEN(
+      defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource})));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(
       CPaperPart::activeClass().name(),
-      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource}));
-  defaults->setObject(plat::Value("0"),
-                      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionIndex", account, resource}));
-  defaults->synchronize();
+      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource})));
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(
+      plat::Value("0"), BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionIndex", account, resource})));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 std::optional<AnswerPrepareDownloadTask> AnswerPrepareViewController::finishedDownload() const {

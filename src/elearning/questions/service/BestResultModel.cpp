@@ -4,6 +4,7 @@
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/CommonData.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::string BestResultModel::getCacheKey() const {
 }
 
 void BestResultModel::saveCache() {
-  if (dataArr_) appfw::ObjectStore::saveObject(dataArr_, getCacheKey());
+  if (dataArr_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(dataArr_, getCacheKey()));
 }
 
 void BestResultModel::loadCache() {

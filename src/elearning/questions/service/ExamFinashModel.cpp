@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ExamFinashModel::load() {
   contentArray_.clear();
@@ -42,8 +43,9 @@ std::string ExamFinashModel::getCacheKey() const {
 }
 
 void ExamFinashModel::saveCache() {
-  appfw::ObjectStore::saveList(EntityExamFinashList2::activeClass().name(), getCacheKey(),
-                                  {contentArray_.begin(), contentArray_.end()});
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(EntityExamFinashList2::activeClass().name(),
+                                                    getCacheKey(),
+                                                    {contentArray_.begin(), contentArray_.end()}));
 }
 
 void ExamFinashModel::loadCache() {
@@ -57,5 +59,6 @@ void ExamFinashModel::loadCache() {
 
 void ExamFinashModel::clearCache() {
   contentArray_.clear();
-  appfw::ObjectStore::removeObject(EntityExamFinashList2::activeClass().name(), getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(EntityExamFinashList2::activeClass().name(), getCacheKey()));
 }

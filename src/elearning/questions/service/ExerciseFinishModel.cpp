@@ -4,6 +4,7 @@
 #include "elearning/questions/service/SaveAnswerModel.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ExerciseFinishModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -48,5 +49,5 @@ void ExerciseFinishModel::saveBsetScore() {
   const auto best = getBestScore();
   if (best && best->CorrectCount().integerValue() >= exerciseFinishData_->CorrectCount().integerValue())
     return;
-  appfw::ObjectStore::saveObject(exerciseFinishData_, getSaveBestScoreKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(exerciseFinishData_, getSaveBestScoreKey()));
 }

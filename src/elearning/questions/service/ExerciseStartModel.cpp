@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ExerciseStartModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -42,7 +43,8 @@ std::string ExerciseStartModel::getCacheKey() const {
 }
 
 void ExerciseStartModel::saveCache() {
-  if (exerciseStartData_) appfw::ObjectStore::saveObject(exerciseStartData_, getCacheKey());
+  if (exerciseStartData_)
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(exerciseStartData_, getCacheKey()));
 }
 
 void ExerciseStartModel::loadCache() {

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 
 void GetExerciseStatusModel::load() {
@@ -41,7 +42,8 @@ std::string GetExerciseStatusModel::getCacheKey() const {
 }
 
 void GetExerciseStatusModel::saveCache() {
-  if (exerciseStatusData_) appfw::ObjectStore::saveObject(exerciseStatusData_, getCacheKey());
+  if (exerciseStatusData_)
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(exerciseStatusData_, getCacheKey()));
 }
 
 void GetExerciseStatusModel::loadCache() {
@@ -60,12 +62,12 @@ bool GetExerciseStatusModel::getFirstStudyStatus() const {
 
 void GetExerciseStatusModel::saveFirstStudyStatus() const {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(true, getFirstStudyStatusKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(true, getFirstStudyStatusKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void GetExerciseStatusModel::removeFirstStudyStatus() const {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(getFirstStudyStatusKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(getFirstStudyStatusKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }

@@ -4,6 +4,7 @@
 #include "elearning/questions/service/ZUQMarkupCase.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/KeyedArchive.h"
 #include "platform/files/UserDefaults.h"
 
@@ -50,6 +51,6 @@ void GetQuestionModel::saveCache() {
   plat::KeyedArchiver coder;
   question_->encodeWithCoder(coder);
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(coder.archive(), getCacheKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(coder.archive(), getCacheKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }

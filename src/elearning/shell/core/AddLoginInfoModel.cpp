@@ -5,6 +5,7 @@
 #include "elearning/shell/core/AddLoginInfoResponse.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/CommonData.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/net/URLEncoding.h"
 
@@ -38,5 +39,5 @@ void AddLoginInfoModel::firstPage() {
 
   auto sent = std::make_shared<AddLoginInfoResponse>();
   sent->setResult(day);
-  appfw::ObjectStore::saveObject(sent, key);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(sent, key));
 }

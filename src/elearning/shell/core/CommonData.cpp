@@ -7,6 +7,7 @@
 #include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringCreated.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/files/UserDefaults.h"
@@ -23,10 +24,10 @@ std::shared_ptr<plat::UserDefaults> defaults() {
 void store(const plat::Value& value, const std::string& key) {
   const auto d = defaults();
   if (value.isNull())
-    d->removeObject(key);
+    ZXU_LOG_IF_UNWRITTEN(d->removeObject(key));
   else
-    d->setObject(value, key);
-  d->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(d->setObject(value, key));
+  ZXU_LOG_IF_UNWRITTEN(d->synchronize());
 }
 
 // The last path component as the platform forms it: trailing separators are not a component,
@@ -112,7 +113,9 @@ std::shared_ptr<ContinueStudyInfo> CommonData::getUserContinueStudyInfo() {
 
 void CommonData::setUserContinueStudyInfo(std::shared_ptr<ContinueStudyInfo> info) {
   continueStudyInfo = std::move(info);
-  if (continueStudyInfo) appfw::ObjectStore::saveObject(continueStudyInfo, getSaveUserContinueStudyInfoKey());
+  if (continueStudyInfo)
+    ZXU_LOG_IF_UNWRITTEN(
+        appfw::ObjectStore::saveObject(continueStudyInfo, getSaveUserContinueStudyInfoKey()));
 }
 
 std::shared_ptr<OZBUserObject> CommonData::getUserInfo() const {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void OZBAccountSyntonaeModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -32,5 +33,5 @@ void OZBAccountSyntonaeModel::loadCache() {
 }
 
 void OZBAccountSyntonaeModel::saveCache() {
-  if (accountData_) appfw::ObjectStore::saveObject(accountData_, getCacheKey());
+  if (accountData_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(accountData_, getCacheKey()));
 }

@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ZUQShareProjectHook.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void ProjectVoModel::load() {
@@ -25,7 +26,7 @@ void ProjectVoModel::loadCache() {
 }
 
 void ProjectVoModel::saveCache() {
-  if (projectVo_) appfw::ObjectStore::saveObject(projectVo_, getCacheKey());
+  if (projectVo_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(projectVo_, getCacheKey()));
 }
 
 void ProjectVoModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void UserInfoModel::load() {
@@ -34,5 +35,5 @@ void UserInfoModel::loadCache() {
 }
 
 void UserInfoModel::saveCache() {
-  if (userInfo_) appfw::ObjectStore::saveObject(userInfo_, getCacheKey());
+  if (userInfo_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(userInfo_, getCacheKey()));
 }

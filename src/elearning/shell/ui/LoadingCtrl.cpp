@@ -6,6 +6,7 @@
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -55,9 +56,9 @@ void LoadingCtrl::handleBoardSignal(appfw::BoardSignal signal) {
 
 void LoadingCtrl::markSignedIn(const std::string& account) {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(account), BaseModel::kLastLoginAccountKey);
-  defaults->setObject(plat::Value(true), kUserLoginKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(account), BaseModel::kLastLoginAccountKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(true), kUserLoginKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void LoadingCtrl::startUpSignIn() {
@@ -80,8 +81,8 @@ void LoadingCtrl::startUpSignIn() {
           toLogin);
       return;
     }
-    defaults->setObject(plat::Value(true), kUserLoginKey);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(true), kUserLoginKey));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     plat::DispatchQueue::main()->after(pushDelay(), [weakSelf] {
       if (const auto me = weakSelf.lock()) me->pushDrawerViewController(true);
     });
@@ -93,8 +94,8 @@ void LoadingCtrl::startUpSignIn() {
         if (!me) return;
         if (!me->account_.empty()) {
           const auto store = plat::UserDefaults::standard();
-          store->setObject(plat::Value(me->account_), BaseModel::kLastLoginAccountKey);
-          store->synchronize();
+          ZXU_LOG_IF_UNWRITTEN(store->setObject(plat::Value(me->account_), BaseModel::kLastLoginAccountKey));
+          ZXU_LOG_IF_UNWRITTEN(store->synchronize());
         }
         me->pushDrawerViewController(true);
       },

@@ -1,6 +1,7 @@
 #include "elearning/training/model/AreaInfoArrayListModel.h"
 
 #include "appframework/ObjectStore.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void AreaInfoArrayListModel::loadCache() {
 }
 
 void AreaInfoArrayListModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), provArray_);
-  appfw::ObjectStore::saveList(getCacheKey(), cityArray_);
-  appfw::ObjectStore::saveList(getCacheKey(), distArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), provArray_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), cityArray_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), distArray_));
 }
 
 void AreaInfoArrayListModel::clearCache() {
@@ -52,7 +53,7 @@ void AreaInfoArrayListModel::clearCache() {
 void AreaInfoArrayListModel::removeStoredLists() {
   for (const auto* cls : {&AreaInfoProvArrayList::activeClass(), &AreaInfoCityArrayList::activeClass(),
                           &AreaInfoDistArrayList::activeClass()})
-    appfw::ObjectStore::removeObject(cls->name(), kStoreKey);
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(cls->name(), kStoreKey));
 }
 
 void AreaInfoArrayListModel::ApiRoutine(appfw::Message& message) {

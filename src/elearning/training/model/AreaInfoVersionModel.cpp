@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/training/model/AreaInfoArrayListModel.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void AreaInfoVersionModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -29,8 +30,8 @@ void AreaInfoVersionModel::loadCache() {
 
 void AreaInfoVersionModel::saveCache() {
   if (!dataLevel2_ || dataLevel2_->Version().isNull()) return;
-  appfw::ObjectStore::saveText(AreaInfoVersion2::activeClass().name(), getCacheKey(),
-                               dataLevel2_->Version().stringValue());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveText(AreaInfoVersion2::activeClass().name(), getCacheKey(),
+                                                    dataLevel2_->Version().stringValue()));
 }
 
 void AreaInfoVersionModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/training/model/AutheListSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void CourseAutheListModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -17,7 +18,7 @@ std::string CourseAutheListModel::getCacheKey() const {
 }
 
 void CourseAutheListModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), contentArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), contentArray_));
 }
 
 void CourseAutheListModel::loadCache() {
@@ -27,7 +28,7 @@ void CourseAutheListModel::loadCache() {
 
 void CourseAutheListModel::clearCache() {
   contentArray_.clear();
-  appfw::ObjectStore::removeObject(EntityCourseAutheList2::activeClass().name(), "");
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(EntityCourseAutheList2::activeClass().name(), ""));
 }
 
 void CourseAutheListModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 namespace {
@@ -56,9 +57,9 @@ std::string EnrollFieldListModel::getCacheKey() const {
 
 void EnrollFieldListModel::saveCache() {
   const std::string key = getCacheKey();
-  appfw::ObjectStore::saveList(key, projectOptionalArray_);
-  appfw::ObjectStore::saveList(key, projectCustomArray_);
-  appfw::ObjectStore::saveList(key, trainCustomArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, projectOptionalArray_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, projectCustomArray_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, trainCustomArray_));
 }
 
 void EnrollFieldListModel::loadCache() {
@@ -75,7 +76,7 @@ void EnrollFieldListModel::clearCache() {
   const std::string key = getCacheKey();
   for (const auto* cls : {&ProjectOptionalFieldInfo::activeClass(), &ProjectCustomRegInfo::activeClass(),
                           &TrainCustomRegInfo::activeClass()})
-    appfw::ObjectStore::removeObject(cls->name(), key);
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(cls->name(), key));
 }
 
 void EnrollFieldListModel::ApiRoutine(appfw::Message& message) {

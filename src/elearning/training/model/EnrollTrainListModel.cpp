@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void EnrollTrainListModel::load() {
@@ -39,7 +40,7 @@ void EnrollTrainListModel::loadCache() {
 }
 
 void EnrollTrainListModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), contentArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), contentArray_));
 }
 
 void EnrollTrainListModel::ApiRoutine(appfw::Message& message) {

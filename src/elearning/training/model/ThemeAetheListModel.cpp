@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/training/model/AutheListSupport.h"
+#include "foundation/ZXUWriteAnswer.h"
 
 void ThemeAetheListModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -16,8 +17,8 @@ std::string ThemeAetheListModel::getCacheKey() const {
 }
 
 void ThemeAetheListModel::saveCache() {
-  appfw::ObjectStore::saveList(EntityAutheList2::activeClass().name(), getCacheKey(),
-                               autheList::asObjects(contentArray_));
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(EntityAutheList2::activeClass().name(), getCacheKey(),
+                                                    autheList::asObjects(contentArray_)));
 }
 
 void ThemeAetheListModel::loadCache() {
@@ -27,7 +28,7 @@ void ThemeAetheListModel::loadCache() {
 
 void ThemeAetheListModel::clearCache() {
   contentArray_.clear();
-  appfw::ObjectStore::removeObject(EntityAutheList2::activeClass().name(), "");
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(EntityAutheList2::activeClass().name(), ""));
 }
 
 void ThemeAetheListModel::ApiRoutine(appfw::Message& message) {

@@ -2,6 +2,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 namespace {
@@ -60,7 +61,7 @@ void TrainAuthListModel::loadCache() {
 }
 
 void TrainAuthListModel::saveCache() {
-  if (trainList_) appfw::ObjectStore::saveList(getCacheKey(), *trainList_);
+  if (trainList_) ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *trainList_));
 }
 
 void TrainAuthListModel::ApiRoutine(appfw::Message& message) {

@@ -4,6 +4,7 @@
 
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 void TrainRemindModel::load() {
@@ -34,7 +35,7 @@ std::string TrainRemindModel::getCacheKey() const {
 }
 
 void TrainRemindModel::saveCache() {
-  appfw::ObjectStore::saveList(getCacheKey(), contentArray_);
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), contentArray_));
 }
 
 void TrainRemindModel::loadCache() {

@@ -6,6 +6,7 @@
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "elearning/video/service/ReportLearningStatModel.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/UserDefaults.h"
 
@@ -20,7 +21,8 @@ long long MovieViewCtrl::savedHistoryPosition() const {
 }
 
 void MovieViewCtrl::storeHistoryPosition(long long seconds) {
-  plat::UserDefaults::standard()->setObject(plat::Value(seconds), getSaveHistoryPositionKey());
+  ZXU_LOG_IF_UNWRITTEN(
+      plat::UserDefaults::standard()->setObject(plat::Value(seconds), getSaveHistoryPositionKey()));
 }
 
 void MovieViewCtrl::saveHistoryPosition() {

@@ -3,6 +3,7 @@
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/video/service/VideoServiceResponses.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/KeyedArchive.h"
 #include "platform/files/UserDefaults.h"
 
@@ -48,12 +49,12 @@ void GetVideoQuestionModel::saveCache() {
   plat::KeyedArchiver coder;
   question_->encodeWithCoder(coder);
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(coder.archive(), getCacheKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(coder.archive(), getCacheKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void GetVideoQuestionModel::clearCache() {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->removeObject(getCacheKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(getCacheKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }

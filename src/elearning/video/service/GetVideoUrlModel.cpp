@@ -4,6 +4,7 @@
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/video/media/NSString+SupportedMedia.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 
 void GetVideoUrlModel::load() {
@@ -65,13 +66,14 @@ std::string GetVideoUrlModel::getUserAnswerSaveKey() const {
 
 void GetVideoUrlModel::saveCache() {
   if (!videoData_) return;
-  appfw::ObjectStore::saveObject(videoData_, getCacheKey());
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveObject(videoData_, getCacheKey()));
   // Answers the server left out are stored as none given, so an older account copy does not
   // come back with the next offline opening.
   const plat::Value& answers = videoData_->Answers();
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(answers.isArray() ? answers.toJSON() : std::string("[]"), getUserAnswerSaveKey());
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(
+      defaults->setObject(answers.isArray() ? answers.toJSON() : std::string("[]"), getUserAnswerSaveKey()));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 void GetVideoUrlModel::loadCache() {
@@ -83,5 +85,5 @@ void GetVideoUrlModel::loadCache() {
 }
 
 void GetVideoUrlModel::clearCache() {
-  appfw::ObjectStore::removeObject(CVideoData::activeClass().name(), "");
+  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(CVideoData::activeClass().name(), ""));
 }

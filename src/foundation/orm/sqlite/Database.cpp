@@ -107,6 +107,8 @@ Database::~Database() {
 }
 
 void Database::fail(int code, std::string message) {
+  // Every failure of the connection passes here, so none that says the file is damaged is missed.
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) damageReported_ = true;
   lastCode_ = code;
   lastMessage_ = std::move(message);
 }

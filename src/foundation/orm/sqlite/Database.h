@@ -50,20 +50,20 @@ class Database {
 
   // Runs one statement with `args` bound in order to its "?" parameters; answers success.
   // Text holding more than one statement is refused.
-  bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
+  [[nodiscard]] bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one statement of `parameters` parameters that `bind(Statement&)` binds itself, every one
   // of 1..parameters, straight from the caller's own data: a row saved again and again reaches
   // SQLite with no value made for each cell. Text and bytes may be bound borrowed; they must
   // outlive the call. `bind` answers false when a value cannot be bound (the statement has
   // recorded why), and the update then fails as an update of values does.
   template <class Bind>
-  bool executeUpdateBinding(std::string_view sql, int parameters, Bind&& bind) {
+  [[nodiscard]] bool executeUpdateBinding(std::string_view sql, int parameters, Bind&& bind) {
     Statement* statement = cached(sql);
     return statement && executeUpdateBinding(*statement, parameters, std::forward<Bind>(bind));
   }
   // The same with a statement of cachedStatement(), found once for a run of many rows.
   template <class Bind>
-  bool executeUpdateBinding(Statement& statement, int parameters, Bind&& bind) {
+  [[nodiscard]] bool executeUpdateBinding(Statement& statement, int parameters, Bind&& bind) {
     if (!statement.takesParameters(parameters) || !bind(statement)) return bindingFailed(statement);
     return stepUpdate(statement);
   }
@@ -83,7 +83,7 @@ class Database {
   // The first cell of the first row; null when there is no row, nothing on failure.
   std::optional<plat::Value> executeScalar(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs a script of statements without parameters (schema set-up).
-  bool executeStatements(std::string_view sql);
+  [[nodiscard]] bool executeStatements(std::string_view sql);
 
   // A statement of the caller's own, not shared with the cache.
   std::optional<Statement> prepare(std::string_view sql);
@@ -93,6 +93,10 @@ class Database {
   plat::Error lastError() const;
   const std::string& lastErrorMessage() const { return lastMessage_; }
   int lastErrorCode() const { return lastCode_; }
+  // Whether a statement since the last clearDamageReport() answered that the file is corrupt or
+  // no database: its store then has the whole file checked (sqlite::rebuildIfDamaged).
+  bool damageReported() const { return damageReported_; }
+  void clearDamageReport() { damageReported_ = false; }
 
   std::int64_t lastInsertRowId() const;
   int changes() const;
@@ -125,6 +129,7 @@ class Database {
   Statement* last_ = nullptr;  // the statement run last: a loop of one insert finds it at once
   std::string lastMessage_;
   int lastCode_ = 0;
+  bool damageReported_ = false;
 };
 
 }  // namespace sqlite

@@ -20,7 +20,19 @@ DatabaseQueue::DatabaseQueue(std::unique_ptr<Database> db, plat::DispatchQueuePt
 DatabaseQueue::~DatabaseQueue() = default;
 
 void DatabaseQueue::run(const std::function<void(Database&)>& work) {
-  queue_->sync([&] { work(*db_); });
+  queue_->sync([&] {
+    // A nested unit of work runs in place: the file is checked once the outermost one is over.
+    struct Depth {
+      int& depth;
+      explicit Depth(int& d) : depth(d) { ++depth; }
+      ~Depth() { --depth; }
+    };
+    {
+      const Depth depth(depth_);
+      work(*db_);
+    }
+    if (depth_ == 0) rebuildIfDamaged(db_);
+  });
 }
 
 bool DatabaseQueue::inTransaction(const std::function<void(Database&, bool& rollback)>& work) {

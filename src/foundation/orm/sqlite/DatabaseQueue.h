@@ -20,7 +20,9 @@ namespace sqlite {
 class DatabaseQueue {
  public:
   // Opens the file (created when missing) behind a new serial queue with `label`; a damaged file
-  // is moved aside and what it still holds carried into a fresh one (openStore).
+  // is moved aside and what it still holds carried into a fresh one (openStore), and so is one a
+  // statement later finds damaged, once the unit of work that found it is over
+  // (rebuildIfDamaged).
   static std::shared_ptr<DatabaseQueue> open(const std::string& path, const std::string& label,
                                              plat::Error* error = nullptr);
   ~DatabaseQueue();
@@ -46,7 +48,7 @@ class DatabaseQueue {
   // Runs `work` inside "begin exclusive transaction" on the queue; it is committed unless `work`
   // sets its rollback flag (or throws). Answers whether the work was committed; when the
   // transaction cannot begin, `work` is not run and the answer is false.
-  bool inTransaction(const std::function<void(Database&, bool& rollback)>& work);
+  [[nodiscard]] bool inTransaction(const std::function<void(Database&, bool& rollback)>& work);
 
  private:
   DatabaseQueue(std::unique_ptr<Database> db, plat::DispatchQueuePtr queue);
@@ -55,6 +57,7 @@ class DatabaseQueue {
   std::unique_ptr<Database> db_;
   plat::DispatchQueuePtr queue_;
   std::string path_;
+  int depth_ = 0;  // units of work running, nested ones included; touched only on the queue
 };
 
 }  // namespace sqlite

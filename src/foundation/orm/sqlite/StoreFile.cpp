@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Api.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/Transaction.h"
@@ -33,15 +34,29 @@ std::string quotedName(std::string_view name) {
   return out + "\"";
 }
 
+// Where the damaged file goes: one copy is kept, the latest.
 std::string asidePathFor(const std::string& path) {
-  std::error_code ec;
-  std::string aside = path + ".damaged";
-  for (int n = 2; fs::exists(aside, ec); ++n)
-    aside = path + ".damaged-" + std::to_string(n);
-  return aside;
+  return path + ".damaged";
 }
 
-// Moves the file and its companions aside; false when the file itself could not be moved.
+// Removes what earlier damages left beside `path` other than the main file at `aside`: older
+// numbered copies, their companions and scratch copies.
+void removeOlderCopies(const std::string& path, const std::string& aside) {
+  std::error_code ec;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".damaged";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::vector<fs::path> old;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path() != fs::path(aside)) old.push_back(entry.path());
+  }
+  for (const auto& stale : old)
+    fs::remove(stale, ec);
+}
+
+// Moves the file and its companions aside, over the copy an earlier damage left; false when the
+// file itself could not be moved (the earlier copy then stays).
 bool moveAside(const std::string& path, const std::string& aside) {
   std::error_code ec;
   fs::rename(path, aside, ec);
@@ -49,6 +64,7 @@ bool moveAside(const std::string& path, const std::string& aside) {
     ZXU_LOG_ERROR("the damaged database {} cannot be moved aside: {}", path, ec.message());
     return false;
   }
+  removeOlderCopies(path, aside);
   for (const char* suffix : kCompanions) {
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }
@@ -144,8 +160,14 @@ std::optional<std::size_t> carryFrom(const std::string& damaged, Database& to) {
     if (type == "table") carried += carryRows(*from, to, row["name"].stringValue());
   }
   if (const auto version = from->executeScalar("PRAGMA user_version"))
-    to.executeStatements("PRAGMA user_version=" + std::to_string(version->integerValue()));
-  if (transaction.began()) transaction.commit();
+    ZXU_LOG_IF_NOT_WRITTEN(
+        to.executeStatements("PRAGMA user_version=" + std::to_string(version->integerValue())),
+        "the fresh file starts at layout version 0 and its store's upgrades run again");
+  // Rows count once they are in the file: a commit that fails (a full disk) keeps none of them.
+  if (transaction.began() && !transaction.commit()) {
+    ZXU_LOG_ERROR("the rows read from {} could not be committed: {}", damaged, to.lastErrorMessage());
+    return std::size_t{0};
+  }
   return carried;
 }
 
@@ -175,21 +197,9 @@ bool damagedCode(int code) {
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-}  // namespace
-
-std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error) {
-  plat::Error failure;
-  auto db = Database::open(path, &failure);
-  if (db) {
-    if (readsWhole(*db)) return db;
-    // A file another connection holds locked, or one the device cannot read now, is not damaged:
-    // it stays as it is, and its statements fail as they would.
-    if (db->lastErrorCode() != 0 && !damagedCode(db->lastErrorCode())) return db;
-  } else if (!damagedCode(static_cast<int>(failure.code))) {
-    plat::setError(error, failure);
-    return nullptr;
-  }
-  db.reset();
+// Moves the damaged file at `path` aside and carries what still reads into a fresh one.
+std::unique_ptr<Database> recover(const std::string& path, const plat::Error& failure, plat::Error* error,
+                                  bool* recovered) {
   std::error_code ec;
   // A file that is not there cannot be damaged: its folder is what failed.
   if (!fs::exists(path, ec)) {
@@ -205,13 +215,54 @@ std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error)
   auto fresh = Database::open(path, error);
   if (!fresh) return nullptr;
   const std::size_t rows = carry(aside, *fresh);
+  fresh->clearDamageReport();
   ZXU_LOG_WARN("the damaged database {} was moved to {}; {} rows were carried into a fresh file", path, aside,
                rows);
+  if (recovered) *recovered = true;
   plat::NotificationCenter::defaultCenter()->post(
       kRecoveredNotification, {},
       plat::Value::dictionary(
           {{"path", path}, {"asidePath", aside}, {"rows", static_cast<long long>(rows)}}));
   return fresh;
+}
+
+}  // namespace
+
+std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error, bool* recovered) {
+  if (recovered) *recovered = false;
+  plat::Error failure;
+  auto db = Database::open(path, &failure);
+  if (db) {
+    // The first read: the file's header and its layout. The rest is read as statements need it.
+    if (db->executeScalar("SELECT count(*) FROM sqlite_master")) return db;
+    // A file another connection holds locked, or one the device cannot read now, is not damaged:
+    // it stays as it is, and its statements fail as they would.
+    if (!damagedCode(db->lastErrorCode())) return db;
+    failure = db->lastError();
+  } else if (!damagedCode(static_cast<int>(failure.code))) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  db.reset();
+  return recover(path, failure, error, recovered);
+}
+
+bool rebuildIfDamaged(std::unique_ptr<Database>& db) {
+  // A keyed file is never rebuilt into a plain one.
+  if (!db || db->isKeyed() || !db->damageReported() || db->inTransaction()) return false;
+  db->clearDamageReport();
+  const auto check = db->executeScalar("PRAGMA quick_check(1)");
+  const bool damaged = check ? check->stringValue() != "ok" : damagedCode(db->lastErrorCode());
+  db->clearDamageReport();
+  // A check that passed, or could not run for a lock or an I/O error, leaves the file as it is.
+  if (!damaged) return false;
+  ZXU_LOG_ERROR("the database {} failed its check after a statement found it damaged", db->path());
+  // The idle connection stays open until a fresh file is there: without one the store goes on
+  // with the file it had.
+  auto fresh = recover(db->path(), db->lastError(), nullptr, nullptr);
+  if (!fresh) return false;
+  db = std::move(fresh);
+  return true;
 }
 
 }  // namespace sqlite

@@ -1,18 +1,19 @@
 #pragma once
-// How every store of the app opens its SQLite file. A file that cannot be opened, whose first
-// read fails or that fails a quick integrity check is damaged: it is moved aside (with its
-// journal companions) to "<path>.damaged" (".damaged-2", ... when one is there already), kept for
-// a person to send, and a fresh file takes its place holding what could still be read of it:
-// each table's definition and its rows up to the first unreadable one, the indexes, and the
-// layout version. kRecoveredNotification is then posted once on the default centre, with the
-// user info {"path", "asidePath", "rows"} (the rows carried), so the app can say so and a store
-// can learn again what the lost rows held.
+// How every store of the app opens its SQLite file and what it does when SQLite says the file is
+// damaged. The whole file is checked only then: when the open or the first read of its layout,
+// or any later statement, answers that the file is corrupt or no database. A file that fails the
+// check is moved aside (with its journal companions) to "<path>.damaged", replacing the copy an
+// earlier damage left there, kept for a person to send, and a fresh file takes its place holding
+// what could still be read of it: each table's definition and its rows up to the first
+// unreadable one, the indexes, and the layout version. kRecoveredNotification is then posted once
+// on the default centre, with the user info {"path", "asidePath", "rows"} (the rows written into
+// the fresh file and committed there), so the app can say so and a store can learn again what
+// the lost rows held.
+//
+// An open reads the file's first page and its layout, not the file: opening a large store costs
+// what opening a small one does.
 
-#include <memory>
-#include <string>
-
-#include "platform/base/Error.h"
-
+#include <cstddef>
 namespace sqlite {
 
 class Database;
@@ -20,11 +21,18 @@ class Database;
 inline constexpr const char* kRecoveredNotification = "SQLiteStoreRecoveredNotification";
 
 // The store's connection, created when missing (its folder must exist); nullptr when not even a
-// fresh file can be made.
-std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error = nullptr);
+// fresh file can be made. `recovered` (when given) tells whether the file was found damaged and
+// replaced by a fresh one.
+std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error = nullptr,
+                                    bool* recovered = nullptr);
 
-// Whether the connection reads its file whole enough to be used: the schema reads and the quick
-// check answers "ok".
+// What a store's queue runs after each unit of work on `db`: when a statement reported damage
+// (Database::damageReported) and no transaction is open, the whole file is checked; a file that
+// fails is moved aside and rebuilt as at opening, and `db` then is the connection on the fresh
+// file. Answers whether it was rebuilt.
+bool rebuildIfDamaged(std::unique_ptr<Database>& db);
+
+// The whole-file check: the schema reads and the quick check answers "ok".
 bool readsWhole(Database& db);
 
 }  // namespace sqlite

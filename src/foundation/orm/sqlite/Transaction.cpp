@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Database.h"
 
 namespace sqlite {
@@ -77,8 +78,10 @@ bool Savepoint::release() {
 void Savepoint::rollback() {
   if (!open_) return;
   open_ = false;
-  db_.executeUpdate("ROLLBACK TO " + name_);
-  db_.executeUpdate("RELEASE " + name_);
+  ZXU_LOG_IF_NOT_WRITTEN(db_.executeUpdate("ROLLBACK TO " + name_),
+                         "the work since the savepoint stays in the transaction");
+  ZXU_LOG_IF_NOT_WRITTEN(db_.executeUpdate("RELEASE " + name_),
+                         "the savepoint stays open until its transaction ends");
 }
 
 }  // namespace sqlite

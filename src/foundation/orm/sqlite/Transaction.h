@@ -20,14 +20,15 @@ class Transaction {
 
   bool began() const { return open_; }
   // "commit transaction"; on failure the transaction is rolled back. Answers success.
-  bool commit();
+  [[nodiscard]] bool commit();
   // "rollback transaction". Answers success.
   bool rollback();
 
   // The one way a database queue runs a unit of work in a transaction: begins it (when it cannot
   // begin, `work` is not run and the answer is false), runs `work`, and commits unless `work`
   // set its rollback flag (or throws). Answers whether the work was committed.
-  static bool run(Database& db, Mode mode, const std::function<void(Database&, bool& rollback)>& work);
+  [[nodiscard]] static bool run(Database& db, Mode mode,
+                                const std::function<void(Database&, bool& rollback)>& work);
 
  private:
   Database& db_;
@@ -44,7 +45,7 @@ class Savepoint {
 
   bool began() const { return open_; }
   // Keeps the work done since the savepoint. Answers success.
-  bool release();
+  [[nodiscard]] bool release();
   // Undoes the work done since the savepoint and closes it.
   void rollback();
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
@@ -76,7 +77,9 @@ void IMSGroupMemberOperations::getMemberExtInfo(const IMSGroupMember& member,
         [gid, memberDB, success](const plat::Value& answer) {
           if (auto detail = GroupMemberDetail::fromJSON(answer)) {
             detail->gid = gid;
-            if (memberDB) memberDB->saveGroupMemberDetail(*detail);
+            if (memberDB)
+              ZXU_LOG_IF_NOT_WRITTEN(memberDB->saveGroupMemberDetail(*detail),
+                                     "the detail is fetched again the next time it is asked");
           }
           if (success) success(answer);
         },
@@ -104,7 +107,9 @@ void IMSGroupMemberOperations::modifyGroupMember(const std::shared_ptr<IMSGroupM
         changes, memberParams(*member), ims_answer::done(),
         [member, memberDB, changes, success](const plat::Value&) {
           if (const std::string* note = changes["note"].asString()) member->nickName = *note;
-          if (memberDB) memberDB->saveGroupMembers({*member}, member->groupId);
+          if (memberDB)
+            ZXU_LOG_IF_NOT_WRITTEN(memberDB->saveGroupMembers({*member}, member->groupId),
+                                   "the table catches up when the group's members are loaded again");
           if (success) success(parseGroupMember(*member));
         },
         [failure](const plat::Error& error) {

@@ -7,6 +7,7 @@
 
 #include "foundation/ZXUBackoff.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
@@ -124,9 +125,16 @@ void IMSGroupObject::updateGroupMemberDB(const std::vector<MemberChange>& change
     }
   }
   if (groupMemberDB_) {
-    if (!saved.empty()) groupMemberDB_->saveGroupMembers(saved, gid);
-    if (!removed.empty()) groupMemberDB_->removeGroupMembers(removed, gid);
-    if (saved.empty() && !removed.empty()) groupMemberDB_->saveGroupMember(gid, revision);
+    // The revision is stamped only after every change was written.
+    bool written = saved.empty() || groupMemberDB_->saveGroupMembers(saved, gid);
+    written = (removed.empty() || groupMemberDB_->removeGroupMembers(removed, gid)) && written;
+    if (written && saved.empty() && !removed.empty())
+      written = groupMemberDB_->saveGroupMember(gid, revision);
+    if (!written)
+      ZXU_LOG_ERROR(
+          "member changes of group {} not all written; the table may miss some until its list is "
+          "loaded again",
+          gid);
   }
   if (const auto facade = myGroups_.lock()) facade->setSyncMemberValue(gid);
 }
@@ -196,10 +204,11 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
         });
         return;
       }
-      if (self->groupMemberDB_) {
-        self->groupMemberDB_->removeGroupMembers(gid);
-        self->groupMemberDB_->saveGroupMembers(members, gid);
-      }
+      // The members shown are the ones fetched; the table takes them whole or keeps its rows, and
+      // a member list not written is fetched again the next time it is asked.
+      const bool written = !self->groupMemberDB_ || self->groupMemberDB_->replaceGroupMembers(members, gid);
+      if (!written) ZXU_LOG_ERROR("members of group {} not written; stored rows kept", gid);
+      loop.stored(written);
       onMain([success, members] {
         if (success) success(members);
       });
@@ -249,7 +258,8 @@ void IMSGroupObject::getMembersByPage(
             const std::uint64_t rev = group->getSyncGroupsReversion(&error);
             // One try here: a later page request asks for the changes again anyway.
             if (!error && group->groupMemberDB_)
-              group->groupMemberDB_->saveGroupMember(group->groupId(), rev);
+              ZXU_LOG_IF_NOT_WRITTEN(group->groupMemberDB_->saveGroupMember(group->groupId(), rev),
+                                     "the changes are asked again");
           });
           deliver(all);
         },

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
@@ -219,13 +220,16 @@ void IMSGroupObject::removeGroupMember(const std::string& uri) {
 
 void IMSGroupObject::removeGroupMembers(const std::vector<std::string>& uris) {
   if (uris.empty()) return;
-  if (groupMemberDB_) groupMemberDB_->removeGroupMembers(uris, groupId());
+  if (groupMemberDB_)
+    ZXU_LOG_IF_NOT_WRITTEN(groupMemberDB_->removeGroupMembers(uris, groupId()),
+                           "the table catches up when the group's members are loaded again");
   saveGroupToDBAfterQuery();
 }
 
 void IMSGroupObject::updateGroupMembersRole(const std::vector<std::string>& uris, std::int64_t role) {
   if (uris.empty() || !groupMemberDB_) return;
-  groupMemberDB_->setGroupMemberGrade(groupId(), uris, role);
+  ZXU_LOG_IF_NOT_WRITTEN(groupMemberDB_->setGroupMemberGrade(groupId(), uris, role),
+                         "the table catches up when the group's members are loaded again");
 }
 
 void IMSGroupObject::updateGroupMemberNumber(std::uint32_t count) {
@@ -238,6 +242,7 @@ bool IMSGroupObject::isDBGroupMemberOverdue() {
   const auto detail = groupDB_->getGroupDetailByGroupId(gid);
   const std::uint32_t serviceTime = detail ? detail->memberUpdateTime : 0;
   if (groupMemberDB_->getGroupMemberMaxUpdateTime(gid) >= serviceTime) return false;
-  groupMemberDB_->removeGroupMembers(gid);
+  ZXU_LOG_IF_NOT_WRITTEN(groupMemberDB_->removeGroupMembers(gid),
+                         "the stored members are read until the list is loaded again");
   return true;
 }

@@ -28,6 +28,12 @@ void lower(Count& count) {
   if (count > 0) --count;
 }
 
+// A notice's change that the table did not take stays in memory; the stored revision did not
+// move with it, so the next sync brings the change again and writes it.
+void unwritten(bool written, const char* what) {
+  if (!written) ZXU_LOG_ERROR("{} not written to the address book; the next sync brings it again", what);
+}
+
 }  // namespace
 
 bool IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
@@ -56,13 +62,13 @@ void IMSMyFriends::removeFriendByUri(const std::string& uri) {
   if (it == lists->friendList->end()) return;
   const std::uint32_t groupId = it->friendGroupId;
   lists->friendList->erase(it);
-  if (sources_.friendDao) sources_.friendDao->deleteFriendByUri(uri);
+  if (sources_.friendDao) unwritten(sources_.friendDao->deleteFriendByUri(uri), "friend removal");
   lower(lists->friendCount);
   if (!lists->friendGroupList) return;
   for (auto& group : *lists->friendGroupList) {
     if (group.friendGroupId != groupId) continue;
     lower(group.friendAmount);
-    if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
+    if (sources_.friendDao) unwritten(sources_.friendDao->updateFriendGroup(group), "friend-group count");
     break;
   }
 }
@@ -96,7 +102,7 @@ bool IMSMyFriends::updateFriend(const IMSFriend& contact) {
       } else {
         continue;
       }
-      if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
+      if (sources_.friendDao) unwritten(sources_.friendDao->updateFriendGroup(group), "friend-group count");
     }
   }
   return !sources_.friendDao || sources_.friendDao->saveFriend(contact, 0);
@@ -131,7 +137,7 @@ void IMSMyFriends::addFriendGroup(const IMSFriendGroup& group) {
     return;
   lists->friendGroupList->push_back(group);
   ++lists->friendGroupCount;
-  if (sources_.friendDao) sources_.friendDao->saveFriendGroup(group, 0);
+  if (sources_.friendDao) unwritten(sources_.friendDao->saveFriendGroup(group, 0), "new friend group");
 }
 
 void IMSMyFriends::removeFriendGroupByFriendGroupId(std::uint32_t id) {
@@ -142,7 +148,7 @@ void IMSMyFriends::removeFriendGroupByFriendGroupId(std::uint32_t id) {
   if (it == lists->friendGroupList->end()) return;
   lists->friendGroupList->erase(it);
   lower(lists->friendGroupCount);
-  if (sources_.friendDao) sources_.friendDao->deleteFriendGroupById(id);
+  if (sources_.friendDao) unwritten(sources_.friendDao->deleteFriendGroupById(id), "friend-group removal");
 }
 
 void IMSMyFriends::updateFriendGroup(std::uint32_t id, const std::string& name,
@@ -165,7 +171,7 @@ void IMSMyFriends::addBlackListByUri(const std::string& uri) {
     return;
   lists->blackList->push_back(uri);
   ++lists->blackCount;
-  if (sources_.friendDao) sources_.friendDao->saveBlackListMember(uri, 0);
+  if (sources_.friendDao) unwritten(sources_.friendDao->saveBlackListMember(uri, 0), "blacklist entry");
 }
 
 void IMSMyFriends::removeblackListByUri(const std::string& uri) {
@@ -173,7 +179,7 @@ void IMSMyFriends::removeblackListByUri(const std::string& uri) {
   if (!lists->blackList) return;
   // The count follows the entries actually removed, so it cannot drift below the list.
   if (std::erase(*lists->blackList, uri) != 0) lower(lists->blackCount);
-  if (sources_.friendDao) sources_.friendDao->removeBlackListByUri(uri);
+  if (sources_.friendDao) unwritten(sources_.friendDao->removeBlackListByUri(uri), "blacklist removal");
 }
 
 void IMSMyFriends::addMyNewFriendRequest(const IMSFriendRequest& request) {

@@ -473,22 +473,30 @@ void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::
                   loop.pages());
     return;
   }
-  applyFullReload(kind, std::min<std::uint64_t>(total.value_or(items.size()), items.size()), items);
+  // A reload that could not be written is as unfinished as one short of its total: it is asked
+  // again later, not at every sync start.
+  const bool written =
+      applyFullReload(kind, std::min<std::uint64_t>(total.value_or(items.size()), items.size()), items);
+  loop.stored(written);
 }
 
-void IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items) {
+bool IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items) {
   const auto& dao = sources_.friendDao;
   if (kind == Kind::Requests) {
     auto lists = lists_.lock();
     lists->myNewFriendList = mapItems<IMSFriendRequest>(items);
-    return;
+    return true;
   }
-  if (!dao) return;
-  bool written = false;
+  if (!dao) return false;
+  const auto meta = info(kind);
+  // The table is replaced whole or not at all; memory and the notice follow only a replace that
+  // was written, so what the screens show is what a restart finds.
+  bool replaced = false;
   switch (kind) {
     case Kind::FriendGroups: {
       const auto groups = mapItems<IMSFriendGroup>(items);
-      written = dao->removeFriendGroups() && (groups.empty() || dao->saveFriendGroupList(groups, 0));
+      replaced = dao->replaceFriendGroupList(groups, 0);
+      if (!replaced) break;
       auto lists = lists_.lock();
       lists->friendGroupCount = total;
       lists->friendGroupList = groups;
@@ -496,7 +504,8 @@ void IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::ve
     }
     case Kind::Friends: {
       const auto friends = mapItems<IMSFriend>(items);
-      written = dao->removeFriends() && (friends.empty() || dao->saveFriendList(friends, 0));
+      replaced = dao->replaceFriendList(friends, 0);
+      if (!replaced) break;
       auto lists = lists_.lock();
       lists->friendCount = total;
       lists->friendList = friends;
@@ -504,7 +513,8 @@ void IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::ve
     }
     case Kind::BlackList: {
       const auto uris = getBlackListFromArray(plat::Value(items));
-      written = dao->removeBlackList() && (uris.empty() || dao->saveBlackList(uris, 0));
+      replaced = dao->replaceBlackList(uris, 0);
+      if (!replaced) break;
       auto lists = lists_.lock();
       lists->blackCount = total;
       lists->blackList = uris;
@@ -513,11 +523,15 @@ void IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::ve
     case Kind::Requests:
       break;
   }
-  const auto meta = info(kind);
-  if (!written || !storeRevision(kind))
-    ZXU_LOG_ERROR("{} reload not written; revision not stored", meta.syncType);
+  if (!replaced) {
+    ZXU_LOG_ERROR("{} reload not written; stored list kept, revision not stored", meta.syncType);
+    return false;
+  }
+  const bool stored = storeRevision(kind);
+  if (!stored) ZXU_LOG_ERROR("{} reload written; revision not stored", meta.syncType);
   if (kind != Kind::BlackList) updateFriendGroupAmount();
   post(meta.notice);
+  return stored;
 }
 
 void IMSMyFriends::updateFriendGroupAmount() {
@@ -526,7 +540,8 @@ void IMSMyFriends::updateFriendGroupAmount() {
   std::map<std::uint32_t, std::uint32_t> amounts;
   for (const auto& contact : dao->getFriendList())
     ++amounts[contact.friendGroupId];
-  dao->updateFriendGroupAmount(amounts);
+  // The counts are worked out again from the friend table at the next change or reload.
+  if (!dao->updateFriendGroupAmount(amounts)) ZXU_LOG_ERROR("friend-group counts not written");
   const auto groups = dao->getFriendGroupList();
   auto lists = lists_.lock();
   lists->friendGroupList = groups;

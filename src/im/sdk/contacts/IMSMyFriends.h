@@ -140,10 +140,10 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   // Local changes: the list, its count and the table kept in step. They do nothing while the list
   // has not been loaded. Those that answer a flag answer false when the table refused a write.
   bool addFriend(const IMSFriend& contact) { return friendListAddObject(contact); }
-  bool friendListAddObject(const IMSFriend& contact);
+  [[nodiscard]] bool friendListAddObject(const IMSFriend& contact);
   void removeFriendByUri(const std::string& uri);
   // Takes the remark name, sort keys and group of the given friend; nothing for a stranger.
-  bool updateFriend(const IMSFriend& contact);
+  [[nodiscard]] bool updateFriend(const IMSFriend& contact);
   void updateFriend(const std::string& uri, std::uint32_t groupId);
   void updateFriend(const std::string& uri, const std::string& name, const std::string& fullSequencer,
                     const std::string& simpleSequencer);
@@ -193,9 +193,10 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   // Starts the full reload of a kind unless one runs or the last one ended unfinished lately.
   void startFullReload(Kind kind);
   void fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::Value> items);
-  void applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items);
+  // Whether the list and its revision were written.
+  bool applyFullReload(Kind kind, std::uint64_t total, const std::vector<plat::Value>& items);
   void fetchFriendGroups();
-  bool storeRevision(Kind kind);
+  [[nodiscard]] bool storeRevision(Kind kind);
   void updateFriendGroupAmount();
   void post(int notifyType) const;
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/IMCTGroupP2PDao.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
@@ -84,7 +85,8 @@ std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionFromCache
   auto stored = sources_.entityGroupDB->entityGroupSessionByConvId(convId);
   if (!stored) return std::nullopt;
   if (isSessionExpired(*stored)) {
-    sources_.entityGroupDB->deleteEntityGroupSession(convId);
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.entityGroupDB->deleteEntityGroupSession(convId),
+                           "the expired session is dropped at its next look-up");
     return std::nullopt;
   }
   std::lock_guard lock(cacheMutex_);
@@ -111,7 +113,9 @@ std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionNet(const
     std::lock_guard lock(cacheMutex_);
     sessionArray_[convId] = *session;
   }
-  if (sources_.entityGroupDB) sources_.entityGroupDB->saveEntityGroupSession(*session, convId);
+  if (sources_.entityGroupDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.entityGroupDB->saveEntityGroupSession(*session, convId),
+                           "the session is asked again after a restart");
   return session;
 }
 

@@ -196,6 +196,9 @@ void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> 
     ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages; mute settings kept", loop.pages());
     return;
   }
+  // The list holds in memory whether or not its file took it; one not written is fetched again
+  // at the next start.
+  loop.stored(true);
   // The notice tells the screens the store changed: without a replacer nothing did.
   if (!sources_.replaceMuteSettings) return;
   sources_.replaceMuteSettings(plat::Value::dictionary({{"items", plat::Value(std::move(items))}}));
@@ -213,15 +216,19 @@ bool IMSMyGroups::replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& a
   for (const auto& item : answer["items"].arrayItems()) {
     if (item.isDictionary() && !item["convid"].stringValue().empty()) items.push_back(item);
   }
-  muteDB.removeAllMuteList();
-  muteDB.saveMuteList(plat::Value::dictionary({{"items", items}}));
-  return true;
+  // Written over the old file at once: a write that fails leaves the old list on disk.
+  if (muteDB.saveMuteList(plat::Value::dictionary({{"items", items}}))) return true;
+  ZXU_LOG_ERROR("do-not-disturb list not written; it holds in memory and is fetched again at the next start");
+  return false;
 }
 
 std::function<void(const plat::Value& answer)> IMSMyGroups::muteSettingsReplacer(
     std::shared_ptr<IMConvMuteDB> muteDB, std::function<void()> muteSettingsChanged) {
   return [muteDB = std::move(muteDB), changed = std::move(muteSettingsChanged)](const plat::Value& answer) {
-    if (muteDB && replaceMuteSettings(*muteDB, answer) && changed) changed();
+    if (!muteDB) return;
+    const bool written = replaceMuteSettings(*muteDB, answer);
+    // A list the file did not take still holds in memory: the conversations read it either way.
+    if ((written || answer["items"].isArray()) && changed) changed();
   };
 }
 
@@ -285,18 +292,21 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
     ZXU_LOG_ERROR("group list did not reach its total after {} pages; group table kept", loop.pages());
     return;
   }
-  applyFullReload(revision, groups);
+  // A reload that could not be written is as unfinished as one short of its total.
+  loop.stored(applyFullReload(revision, groups));
 }
 
-void IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
-  const bool membersCleared = sources_.memberDB && sources_.memberDB->removeGroupMembersAll();
-  const bool groupsReplaced = sources_.groupDB && sources_.groupDB->removeGroupsAndSaveGroups(groups);
-  if (!membersCleared || !groupsReplaced || !storeRevision(revision)) {
+bool IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
+  // Members and groups are replaced in one transaction kept only whole: a write that fails
+  // leaves the tables as they were, and the revision unstored has the next start reload them.
+  const bool replaced = sources_.groupDB && sources_.groupDB->replaceGroupsAndMembers(groups);
+  if (!replaced || !storeRevision(revision)) {
     ZXU_LOG_ERROR("group reload not written; revision {} not stored", revision);
-    return;
+    return false;
   }
   if (sources_.postNotice) sources_.postNotice(kNoticeGroupListSynced);
   ZXU_LOG_INFO("群组全量初始化成功");
+  return true;
 }
 
 void IMSMyGroups::fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> records) {

@@ -84,10 +84,11 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // server fails or a page is no page (no "items" list). Only the whole list replaces the mute
   // store, and its notice is posted only then; a list that reaches the page cap keeps the store.
   void getMuteNotificationListFromServer();
-  // What that hands the mute store: the server's list replaces the stored one (true). An answer
-  // without an "items" list changes nothing (false), since emptying the store on it would lose
-  // every setting.
-  static bool replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer);
+  // What that hands the mute store: the server's list replaces the stored one, written over the
+  // old file at once (true once written). An answer without an "items" list changes nothing
+  // (false), since emptying the store on it would lose every setting; a failed write answers
+  // false with the list in memory and the old file whole.
+  [[nodiscard]] static bool replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer);
   // The Sources callback for the user's mute store: replaces it, then runs `muteSettingsChanged`
   // (the conversations read their flags again) when it did.
   static std::function<void(const plat::Value& answer)> muteSettingsReplacer(
@@ -216,10 +217,11 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void fetchRevision();
   void fetchRevision(IMSPageLoop loop);
   void fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::vector<IMSGroup> groups);
-  void applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
+  // Answers whether the reload was written.
+  bool applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
   void fetchIncrementPage(IMSPageLoop loop, std::vector<plat::Value> records);
   void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
-  bool storeRevision(std::uint64_t revision);
+  [[nodiscard]] bool storeRevision(std::uint64_t revision);
   // Page `page` (from 0) of the do-not-disturb list, added to the entries of the pages before it.
   void fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> items);
   // Fetches the user's view of a joined group on the sync queue and stores it, then runs `done`.

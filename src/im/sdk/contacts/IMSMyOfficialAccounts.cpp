@@ -5,6 +5,7 @@
 
 #include "contentservice/CSDentry.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
@@ -80,11 +81,13 @@ void IMSMyOfficialAccounts::loadSubscribeList() {
   syncBackoff_.reset();
   {
     std::lock_guard lock(mutex_);
-    myOfficialAccounts_ = *accounts;
-    if (const auto& db = sources_.officialAccountsDB) {
-      db->delteteOfficialAccountsAll();
-      db->saveOfficialAccounts(myOfficialAccounts_);
+    // The table is replaced whole or not at all; memory and the notice follow only a replace
+    // that was written, and one that was not is loaded again at the next start.
+    if (const auto& db = sources_.officialAccountsDB; db && !db->replaceOfficialAccounts(*accounts)) {
+      ZXU_LOG_ERROR("official accounts not written; the stored list is kept");
+      return;
     }
+    myOfficialAccounts_ = *accounts;
   }
   if (sources_.postNotice) sources_.postNotice(kNoticeListLoaded);
 }
@@ -152,7 +155,9 @@ void IMSMyOfficialAccounts::addOfficialAccount(const IMSOfficialAccount& account
     std::lock_guard lock(mutex_);
     if (held(account.pspId)) return;
     myOfficialAccounts_.push_back(account);
-    if (sources_.officialAccountsDB) sources_.officialAccountsDB->saveOfficialAccount(account);
+    if (sources_.officialAccountsDB)
+      ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->saveOfficialAccount(account),
+                             "the table catches up when the list is loaded at the next start");
   }
   plat::DispatchQueue::main()->async([conversationId = account.converId] {
     plat::NotificationCenter::defaultCenter()->post(kAccountAddedNotification, plat::Value(conversationId));
@@ -175,7 +180,9 @@ void IMSMyOfficialAccounts::removeOfficialAccountById(std::uint64_t pspId) {
                                [&](const auto& a) { return a.pspId == pspId; });
   if (it == myOfficialAccounts_.end()) return;
   myOfficialAccounts_.erase(it);
-  if (sources_.officialAccountsDB) sources_.officialAccountsDB->deleteOfficialAccount(pspId);
+  if (sources_.officialAccountsDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->deleteOfficialAccount(pspId),
+                           "the table catches up when the list is loaded at the next start");
 }
 
 void IMSMyOfficialAccounts::updateOfficialAccount(const IMSOfficialAccount& account) {
@@ -183,7 +190,9 @@ void IMSMyOfficialAccounts::updateOfficialAccount(const IMSOfficialAccount& acco
   IMSOfficialAccount* known = held(account.pspId);
   if (!known) return;
   *known = account;
-  if (sources_.officialAccountsDB) sources_.officialAccountsDB->updateOfficialAccount(account);
+  if (sources_.officialAccountsDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->updateOfficialAccount(account),
+                           "the table catches up when the list is loaded at the next start");
 }
 
 void IMSMyOfficialAccounts::updateOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts) {
@@ -209,7 +218,9 @@ void IMSMyOfficialAccounts::cancelOfficialAccount(std::uint64_t pspId) {
   IMSOfficialAccount* known = held(pspId);
   if (!known) return;
   known->status = IMSOfficialAccount::kStatusCancelled;
-  if (sources_.officialAccountsDB) sources_.officialAccountsDB->cancelOfficiaAccount(pspId);
+  if (sources_.officialAccountsDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->cancelOfficiaAccount(pspId),
+                           "the table catches up when the list is loaded at the next start");
 }
 
 void IMSMyOfficialAccounts::setVisible(std::uint64_t pspId, bool visible) {
@@ -217,7 +228,9 @@ void IMSMyOfficialAccounts::setVisible(std::uint64_t pspId, bool visible) {
     std::lock_guard lock(mutex_);
     if (IMSOfficialAccount* known = held(pspId)) {
       known->isVisible = visible;
-      if (sources_.officialAccountsDB) sources_.officialAccountsDB->updateOfficialAccount(*known);
+      if (sources_.officialAccountsDB)
+        ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->updateOfficialAccount(*known),
+                               "the table catches up when the list is loaded at the next start");
       return;
     }
   }
@@ -237,7 +250,9 @@ void IMSMyOfficialAccounts::updateOfficialAccountMenu(std::uint64_t pspId, const
   std::lock_guard lock(mutex_);
   const std::string text = menu.toJSON();
   if (IMSOfficialAccount* known = held(pspId)) known->menu = text;
-  if (sources_.officialAccountsDB) sources_.officialAccountsDB->updateOfficialAccountMenu(text, pspId);
+  if (sources_.officialAccountsDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->updateOfficialAccountMenu(text, pspId),
+                           "the table catches up when the list is loaded at the next start");
 }
 
 void IMSMyOfficialAccounts::updateOfficialAccountMenu(std::uint64_t pspId) {
@@ -245,7 +260,9 @@ void IMSMyOfficialAccounts::updateOfficialAccountMenu(std::uint64_t pspId) {
   IMSOfficialAccount* known = held(pspId);
   if (!known || known->menu.empty()) return;
   known->menu.clear();
-  if (sources_.officialAccountsDB) sources_.officialAccountsDB->updateOfficialAccountMenu("", pspId);
+  if (sources_.officialAccountsDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.officialAccountsDB->updateOfficialAccountMenu("", pspId),
+                           "the table catches up when the list is loaded at the next start");
 }
 
 void IMSMyOfficialAccounts::getSubscribeList(const ListSuccess& success, const Failure&) const {

@@ -25,9 +25,15 @@ IMSPageLoop::Reload::~Reload() {
 }
 
 void IMSPageLoop::settle() {
-  if (state_ == State::More || !reload_ || reload_->ended) return;
+  if (state_ != State::Unfinished || !reload_ || reload_->ended) return;
   reload_->ended = true;
-  IMSReloadGate::shared().end(reload_->list, state_ == State::Done);
+  IMSReloadGate::shared().end(reload_->list, false);
+}
+
+void IMSPageLoop::stored(bool written) {
+  if (state_ != State::Done || !reload_ || reload_->ended) return;
+  reload_->ended = true;
+  IMSReloadGate::shared().end(reload_->list, written);
 }
 
 bool IMSPageLoop::isNew(const std::string& key) {

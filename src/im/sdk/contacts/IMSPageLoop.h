@@ -96,6 +96,10 @@ class IMSPageLoop {
   // says whether it is the last. Answers whether its records are new: false for a page that does
   // not move the revision on (a repeat), which ends the loop.
   bool takeChangePage(std::optional<std::uint64_t> lastRevision, bool lastPage);
+  // Ends a finished reload at the gate once what it brought was stored (or not): a list that
+  // could not be written is as unfinished as one short of its total, asked again only after the
+  // hold. A finished reload nobody says this of is let go as given up.
+  void stored(bool written);
 
  private:
   enum class State { More, Done, Unfinished };
@@ -105,7 +109,7 @@ class IMSPageLoop {
   void next(std::uint64_t cap);
   void takePage(std::size_t received, std::size_t added, std::uint64_t kept,
                 std::optional<std::uint64_t> total);
-  // Tells the gate how the reload ended, once the loop has.
+  // Tells the gate of a reload that ended unfinished; a finished one waits for stored().
   void settle();
 
   // The reload this loop runs at the gate, shared by its copies.

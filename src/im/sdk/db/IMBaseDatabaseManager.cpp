@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "platform/files/Bundle.h"
@@ -15,7 +16,10 @@ constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
 
 // While another connection holds a lock, statements retry for this long before they fail.
 void setBusyRetry(IMDatabaseQueue& queue) {
-  queue.inDatabase([](sqlite::Database& db) { db.executeUpdate("PRAGMA busy_timeout = 60000"); });
+  queue.inDatabase([](sqlite::Database& db) {
+    ZXU_LOG_IF_NOT_WRITTEN(db.executeUpdate("PRAGMA busy_timeout = 60000"),
+                           "a statement meeting another writer fails at once");
+  });
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ class IMBaseDatabaseManager {
   static std::string databaseDirectory(const std::string& docPath) { return docPath + "/db"; }
 
   // Makes sure "<docPath>/db" exists (with its parents); true when it exists or was made.
-  bool createUserDirectory(const std::string& docPath);
+  [[nodiscard]] bool createUserDirectory(const std::string& docPath);
   // A plain queue on the file, or nullptr.
   std::shared_ptr<IMDatabaseQueue> openDatabaseWithPath(const std::string& path);
   // A keyed queue on the file, or nullptr.
@@ -24,7 +24,7 @@ class IMBaseDatabaseManager {
 
   // Copies the file and then its "-wal" and "-shm" companions (each when present) to the same
   // path with ".bak" added, replacing older copies. False at the first failed copy.
-  bool backUpDataBaseWithPath(const std::string& path);
+  [[nodiscard]] bool backUpDataBaseWithPath(const std::string& path);
   // Removes the file and its companions, then copies the bundle resource `name` to the path.
-  bool overWriteDataBaseWithPath(const std::string& path, const std::string& name);
+  [[nodiscard]] bool overWriteDataBaseWithPath(const std::string& path, const std::string& name);
 };

@@ -34,18 +34,21 @@ class IMChatMsgDao : public IMMessageDB {
   // Table name -> the highest message id known for it.
   std::map<std::string, std::uint64_t> dicForLatestMsg() const;
 
-  bool conv_addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation) override;
-  bool conv_addReceivedMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
-                               const IMSInboxMessage& inbox, bool& inboxStored) override;
-  bool conv_updateMessage(const IMSMessage& message) override;
-  bool conv_updateSentMessage(const IMSMessage& message, const SentOutcome& outcome) override;
-  bool conv_deleteMessage(const IMSMessage& message) override;
-  bool conv_deleteAllMessage(const std::string& convId, std::uint32_t entityGroupType) override;
-  bool conv_updateReadMessage(const std::string& convId, std::uint32_t entityGroupType,
-                              std::uint64_t cursor) override;
-  bool conv_setAllMessagesRead(const std::string& convId, std::uint32_t entityGroupType) override;
-  bool conv_setRecallFlag(IMSMessage& message) override;
-  bool conv_deleteMessageReplaceId(const IMSMessage& message) override;
+  [[nodiscard]] bool conv_addMessage(IMSMessage& message,
+                                     const IMRecentConversationInfo& conversation) override;
+  [[nodiscard]] bool conv_addReceivedMessage(IMSMessage& message,
+                                             const IMRecentConversationInfo& conversation,
+                                             const IMSInboxMessage& inbox, bool& inboxStored) override;
+  [[nodiscard]] bool conv_updateMessage(const IMSMessage& message) override;
+  [[nodiscard]] bool conv_updateSentMessage(const IMSMessage& message, const SentOutcome& outcome) override;
+  [[nodiscard]] bool conv_deleteMessage(const IMSMessage& message) override;
+  [[nodiscard]] bool conv_deleteAllMessage(const std::string& convId, std::uint32_t entityGroupType) override;
+  [[nodiscard]] bool conv_updateReadMessage(const std::string& convId, std::uint32_t entityGroupType,
+                                            std::uint64_t cursor) override;
+  [[nodiscard]] bool conv_setAllMessagesRead(const std::string& convId,
+                                             std::uint32_t entityGroupType) override;
+  [[nodiscard]] bool conv_setRecallFlag(IMSMessage& message) override;
+  [[nodiscard]] bool conv_deleteMessageReplaceId(const IMSMessage& message) override;
 
   bool conv_isMessageExist(const IMSMessage& message) override;
   std::uint16_t conv_getUnreadMessageAmount(const std::string& convId,
@@ -63,11 +66,11 @@ class IMChatMsgDao : public IMMessageDB {
 
  private:
   // The add, with the arrival's inbox record in the same transaction when there is one.
-  bool addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
-                  const IMSInboxMessage* inbox);
+  [[nodiscard]] bool addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
+                                const IMSInboxMessage* inbox);
   // The rewrite of the row of `dbId` with `row`'s time, id and stored status; with `replacesCopy`,
   // another stored row of the same sender that the server has under `row`'s id goes with it.
-  bool updateRow(const IMSMessage& message, const SentOutcome& row, bool replacesCopy);
+  [[nodiscard]] bool updateRow(const IMSMessage& message, const SentOutcome& row, bool replacesCopy);
   bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
   std::shared_ptr<IMDatabaseQueue> queue() const;
   // A read of a conversation's messages in time order, as the time index walks them.

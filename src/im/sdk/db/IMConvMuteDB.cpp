@@ -14,24 +14,25 @@ void IMConvMuteDB::initConvMuteSettings() {
     convMuteSettings_[key] = std::move(value);
 }
 
-void IMConvMuteDB::saveMuteList(const plat::Value& answer) {
+bool IMConvMuteDB::saveMuteList(const plat::Value& answer) {
   std::lock_guard lock(mutex_);
-  if (!answer.contains("items")) return;
+  if (!answer.contains("items")) return false;
   convMuteSettings_.clear();
   for (const auto& item : answer["items"].arrayItems())
     convMuteSettings_[item["convid"].stringValue()] = item["no_disturb"].stringValue();
-  synchronize();
+  return synchronize();
 }
 
-void IMConvMuteDB::synchronize() {
+bool IMConvMuteDB::synchronize() {
   std::lock_guard lock(mutex_);
-  IMPropertyListFile::write(plistPath_, convMuteSettings_);
+  return IMPropertyListFile::write(plistPath_, convMuteSettings_);
 }
 
-void IMConvMuteDB::removeAllMuteList() {
+bool IMConvMuteDB::removeAllMuteList() {
   std::lock_guard lock(mutex_);
   std::error_code error;
   std::filesystem::remove(plistPath_, error);
+  return !error;
 }
 
 std::map<std::string, std::string> IMConvMuteDB::getAllMuteList() const {
@@ -45,10 +46,10 @@ bool IMConvMuteDB::getNoDisturbSetting(const std::string& conversationId) const 
   return it != convMuteSettings_.end() && plat::Value(it->second).boolValue();
 }
 
-void IMConvMuteDB::setNoDisturbSetting(const std::string& conversationId, bool noDisturb) {
-  if (conversationId.empty()) return;
+bool IMConvMuteDB::setNoDisturbSetting(const std::string& conversationId, bool noDisturb) {
+  if (conversationId.empty()) return false;
   std::lock_guard lock(mutex_);
   // One character assigned, not a literal: GCC 12 at -O2 reports a false overlap for the latter.
   convMuteSettings_[conversationId].assign(1, noDisturb ? '1' : '0');
-  synchronize();
+  return synchronize();
 }

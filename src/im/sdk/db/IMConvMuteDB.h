@@ -18,17 +18,20 @@ class IMConvMuteDB {
   const std::string& plistPath() const { return plistPath_; }
 
   // The server's list: {"items": [{"convid": ..., "no_disturb": ...}, ...]} replaces the whole
-  // dictionary (ids and flags kept as text) and is written; without "items" nothing changes.
-  void saveMuteList(const plat::Value& answer);
-  // Writes the dictionary; a failed write is not reported (the change stays in memory).
-  void synchronize();
-  // Deletes the file; the answers keep coming from memory.
-  void removeAllMuteList();
+  // dictionary (ids and flags kept as text) and is written over the old file at once, so a
+  // failed write leaves the old file whole. False without "items" (nothing changes) or when the
+  // write failed (the change stays in memory and goes out with the next write).
+  [[nodiscard]] bool saveMuteList(const plat::Value& answer);
+  // Writes the dictionary atomically; answers the write's success (the change stays in memory).
+  [[nodiscard]] bool synchronize();
+  // Deletes the file; the answers keep coming from memory. True when no file is left.
+  [[nodiscard]] bool removeAllMuteList();
   std::map<std::string, std::string> getAllMuteList() const;
   // The stored text read as a Boolean; false for an unknown id.
   bool getNoDisturbSetting(const std::string& conversationId) const;
-  // Stores "1" or "0" and writes the file; an empty id changes nothing.
-  void setNoDisturbSetting(const std::string& conversationId, bool noDisturb);
+  // Stores "1" or "0" and writes the file; answers the write's success. An empty id changes
+  // nothing and answers false.
+  [[nodiscard]] bool setNoDisturbSetting(const std::string& conversationId, bool noDisturb);
 
  private:
   void initConvMuteSettings();

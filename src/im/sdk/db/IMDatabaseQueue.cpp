@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/ZXULog.h"
+#include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
 
@@ -27,7 +28,7 @@ IMDatabaseQueue::IMDatabaseQueue(std::string path, int openFlags)
 IMDatabaseQueue::~IMDatabaseQueue() = default;
 
 bool IMDatabaseQueue::openAtCreation() {
-  db_ = SqliteDBEncryptManager::openDatabase(path_);
+  db_ = SqliteDBEncryptManager::openDatabase(path_, nullptr, &recoveredAtOpen_);
   return db_ != nullptr;
 }
 
@@ -36,8 +37,18 @@ bool IMDatabaseQueue::runOnQueue(const Block& block) {
   queue_->sync([&] {
     if (!db_) db_ = SqliteDBEncryptManager::openDatabase(path_);
     if (!db_) return;
-    block(*db_);
+    struct Depth {
+      int& depth;
+      explicit Depth(int& d) : depth(d) { ++depth; }
+      ~Depth() { --depth; }
+    };
+    {
+      const Depth depth(depth_);
+      block(*db_);
+    }
     ran = true;
+    // A nested block runs in place: the file is checked once the outermost one is over.
+    if (depth_ == 0) sqlite::rebuildIfDamaged(db_);
   });
   return ran;
 }

@@ -34,14 +34,19 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
 
   const std::string& path() const { return path_; }
   int openFlags() const { return openFlags_; }
+  // Whether the file was found damaged when the queue opened it, and replaced by a fresh one
+  // holding what still read of it (sqlite::openStore).
+  bool recoveredAtOpen() const { return recoveredAtOpen_; }
 
   // Runs `block` on the queue with the connection, reopening a closed connection first. False
   // when the block did not run: the connection cannot be (re)opened, or the queue was re-entered.
+  // A file that a statement of the block found damaged is checked, and rebuilt when it fails,
+  // once the block is over (sqlite::rebuildIfDamaged).
   virtual bool inDatabase(const Block& block);
   // Runs `block` inside "begin exclusive transaction" (deferred for the second form); commits
   // unless the block asked for a rollback. True only after a successful commit. Never re-entrant.
-  bool inTransaction(const TransactionBlock& block);
-  bool inDeferredTransaction(const TransactionBlock& block);
+  [[nodiscard]] bool inTransaction(const TransactionBlock& block);
+  [[nodiscard]] bool inDeferredTransaction(const TransactionBlock& block);
 
   // Closes the connection; the next block opens it again. Refused from a block of this queue.
   void close();
@@ -62,6 +67,8 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   int openFlags_;
   plat::DispatchQueuePtr queue_;
   std::unique_ptr<sqlite::Database> db_;  // touched only on the queue
+  int depth_ = 0;                         // blocks running, nested ones included; on the queue
+  bool recoveredAtOpen_ = false;
 };
 
 // A database queue whose blocks may run further blocks on it: a nested block runs at once, in

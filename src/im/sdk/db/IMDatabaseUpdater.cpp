@@ -1,6 +1,7 @@
 #include "im/sdk/db/IMDatabaseUpdater.h"
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
@@ -9,7 +10,8 @@
 std::unique_ptr<sqlite::Database> IMDatabaseUpdater::openMaybeEncrypto(const std::string& path) {
   auto db = SqliteDBEncryptManager::openDatabase(path);
   if (!db) return nullptr;
-  db->executeUpdate("PRAGMA busy_timeout = 2000");
+  ZXU_LOG_IF_NOT_WRITTEN(db->executeUpdate("PRAGMA busy_timeout = 2000"),
+                         "a statement meeting another writer fails at once");
   if (!db->executeUpdate("CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)")) return nullptr;
   return db;
 }
@@ -26,7 +28,11 @@ bool IMDatabaseUpdater::creatTableInQueue(const std::shared_ptr<IMDatabaseQueue>
         allSucceeded = false;
       }
     }
-    transaction.commit();
+    // Committed whatever the statements answered; a commit that fails stored none of them.
+    if (!transaction.commit()) {
+      ZXU_LOG_ERROR("error: commit {}", db.lastErrorMessage());
+      allSucceeded = false;
+    }
   });
   return ran && allSucceeded;
 }

@@ -23,15 +23,16 @@ class IMDatabaseUpdater {
   // On the queue, in one transaction: every statement in order, each even after a failure (a
   // failure is logged with the connection's error); committed in every case. True when every
   // statement succeeded. Without a queue nothing runs and the answer is true.
-  bool creatTableInQueue(const std::shared_ptr<IMDatabaseQueue>& queue,
-                         const std::vector<std::string>& statements);
+  [[nodiscard]] bool creatTableInQueue(const std::shared_ptr<IMDatabaseQueue>& queue,
+                                       const std::vector<std::string>& statements);
   // On a connection of its own, in one transaction: every statement in order; committed only when
   // all succeeded (else rolled back). True after a successful commit.
-  bool updateDatabaseWithPath(const std::string& path, const std::vector<std::string>& statements);
+  [[nodiscard]] bool updateDatabaseWithPath(const std::string& path,
+                                            const std::vector<std::string>& statements);
   // The "name" column of every row the query answers; empty when the file cannot be opened.
   std::vector<std::string> getDatabaseTableList(const std::string& path, const std::string& query);
   // "PRAGMA user_version"; 0 when the file cannot be opened or no row comes back.
   std::uint16_t getDatabeseVersion(const std::string& path);
   // "PRAGMA user_version=<version>"; false when the file cannot be opened or the write fails.
-  bool setDatabaseVersion(const std::string& path, std::uint16_t version);
+  [[nodiscard]] bool setDatabaseVersion(const std::string& path, std::uint16_t version);
 };

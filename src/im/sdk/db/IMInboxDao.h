@@ -28,18 +28,18 @@ class IMInboxDao : public IMInboxDB {
 
   // Records the arrival notice's inbox id and time (from its content dictionary); false for
   // inbox id 0 and for an id already stored.
-  bool inbox_addMessage(const plat::Value& arrivalContent);
+  [[nodiscard]] bool inbox_addMessage(const plat::Value& arrivalContent);
   // The same with the record already read; its time is the message time.
-  bool inbox_addMessage(const IMSInboxMessage& message) override;
+  [[nodiscard]] bool inbox_addMessage(const IMSInboxMessage& message) override;
   bool inbox_isMessageExist(std::uint64_t inboxId);
-  bool inbox_deleteLessThanTime(std::uint64_t time) override;
-  bool inbox_deleteLessThanInboxId(std::uint64_t inboxId) override;
-  bool inbox_deleteMoreThanInboxId(std::uint64_t inboxId) override;
+  [[nodiscard]] bool inbox_deleteLessThanTime(std::uint64_t time) override;
+  [[nodiscard]] bool inbox_deleteLessThanInboxId(std::uint64_t inboxId) override;
+  [[nodiscard]] bool inbox_deleteMoreThanInboxId(std::uint64_t inboxId) override;
   std::vector<IMSInboxMessage> inbox_getAllMessage() override;
   IMSInboxMessage inbox_getInboxMessage(std::uint64_t inboxId) override;
 
  private:
-  bool update(const char* sql, std::uint64_t value);
+  [[nodiscard]] bool update(const char* sql, std::uint64_t value);
 
   std::shared_ptr<DataBaseManager> databaseSource_;
 };

@@ -10,17 +10,17 @@ void IMInboxSetting::initInboxSettings() {
   inboxSettings_ = IMPropertyListFile::read(plistPath_);
 }
 
-void IMInboxSetting::saveDeletedConversation(const std::string& conversationId) {
+bool IMInboxSetting::saveDeletedConversation(const std::string& conversationId) {
   std::lock_guard lock(mutex_);
-  if (inboxSettings_.contains(conversationId)) return;
+  if (inboxSettings_.contains(conversationId)) return true;
   inboxSettings_[conversationId] = kDeleted;
-  synchronize();
+  return synchronize();
 }
 
-void IMInboxSetting::removeDeletedConversation(const std::string& conversationId) {
+bool IMInboxSetting::removeDeletedConversation(const std::string& conversationId) {
   std::lock_guard lock(mutex_);
-  if (inboxSettings_.erase(conversationId) == 0) return;
-  synchronize();
+  if (inboxSettings_.erase(conversationId) == 0) return true;
+  return synchronize();
 }
 
 std::map<std::string, std::string> IMInboxSetting::getDeletedConversation() const {
@@ -28,7 +28,7 @@ std::map<std::string, std::string> IMInboxSetting::getDeletedConversation() cons
   return inboxSettings_;
 }
 
-void IMInboxSetting::synchronize() {
+bool IMInboxSetting::synchronize() {
   std::lock_guard lock(mutex_);
-  IMPropertyListFile::write(plistPath_, inboxSettings_);
+  return IMPropertyListFile::write(plistPath_, inboxSettings_);
 }

@@ -16,12 +16,15 @@ class IMInboxSetting {
 
   const std::string& plistPath() const { return plistPath_; }
 
-  // Marks the conversation and writes the file; nothing when it is marked already.
-  void saveDeletedConversation(const std::string& conversationId);
-  // Unmarks the conversation and writes the file; nothing when it is not marked.
-  void removeDeletedConversation(const std::string& conversationId);
+  // Marks the conversation and writes the file; nothing when it is marked already (true). False
+  // when the write failed: the mark stays in memory and goes out with the next write.
+  [[nodiscard]] bool saveDeletedConversation(const std::string& conversationId);
+  // Unmarks the conversation and writes the file; nothing when it is not marked (true). False
+  // when the write failed, as above.
+  [[nodiscard]] bool removeDeletedConversation(const std::string& conversationId);
   std::map<std::string, std::string> getDeletedConversation() const;
-  void synchronize();
+  // Writes the dictionary atomically over the old file; answers the write's success.
+  [[nodiscard]] bool synchronize();
 
  private:
   void initInboxSettings();

@@ -20,19 +20,21 @@ class IMMessageDB {
   // Stores the message in its own conversation's table and keeps the conversation's recent row
   // in step; `conversation` fills a recent row made for the first message. Sets `dbId` (and a
   // provisional `msgId` when it has none).
-  virtual bool conv_addMessage(IMSMessage& /*message*/, const IMRecentConversationInfo& /*conversation*/) {
+  [[nodiscard]] virtual bool conv_addMessage(IMSMessage& /*message*/,
+                                             const IMRecentConversationInfo& /*conversation*/) {
     return false;
   }
   // The same for a message that arrived with its inbox record: a store that can, keeps the
   // message, its recent row and the record together or none of them (`inboxStored` then says
   // so); otherwise the caller records the arrival itself.
-  virtual bool conv_addReceivedMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
-                                       const IMSInboxMessage& /*inbox*/, bool& inboxStored) {
+  [[nodiscard]] virtual bool conv_addReceivedMessage(IMSMessage& message,
+                                                     const IMRecentConversationInfo& conversation,
+                                                     const IMSInboxMessage& /*inbox*/, bool& inboxStored) {
     inboxStored = false;
     return conv_addMessage(message, conversation);
   }
   // Rewrites the row of the message's `dbId`.
-  virtual bool conv_updateMessage(const IMSMessage& /*message*/) { return false; }
+  [[nodiscard]] virtual bool conv_updateMessage(const IMSMessage& /*message*/) { return false; }
   // What the server's answer to a send sets: written before the message object takes it, so the
   // row is current when the next packet is handled while the object is still the screens'.
   struct SentOutcome {
@@ -43,26 +45,30 @@ class IMMessageDB {
   // The same rewrite with the outcome's time, id and status in place of the message's. A sent
   // outcome also removes, in the same write, a row of the same sender already stored under the
   // outcome's id (the server's copy of the message, which came before the answer).
-  virtual bool conv_updateSentMessage(const IMSMessage& /*message*/, const SentOutcome& /*outcome*/) {
+  [[nodiscard]] virtual bool conv_updateSentMessage(const IMSMessage& /*message*/,
+                                                    const SentOutcome& /*outcome*/) {
     return false;
   }
-  virtual bool conv_deleteMessage(const IMSMessage& /*message*/) { return false; }
-  virtual bool conv_deleteAllMessage(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/) {
+  [[nodiscard]] virtual bool conv_deleteMessage(const IMSMessage& /*message*/) { return false; }
+  [[nodiscard]] virtual bool conv_deleteAllMessage(const std::string& /*convId*/,
+                                                   std::uint32_t /*entityGroupType*/) {
     return false;
   }
   // Marks read every message whose id is at most `cursor`.
-  virtual bool conv_updateReadMessage(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/,
-                                      std::uint64_t /*cursor*/) {
+  [[nodiscard]] virtual bool conv_updateReadMessage(const std::string& /*convId*/,
+                                                    std::uint32_t /*entityGroupType*/,
+                                                    std::uint64_t /*cursor*/) {
     return false;
   }
-  virtual bool conv_setAllMessagesRead(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/) {
+  [[nodiscard]] virtual bool conv_setAllMessagesRead(const std::string& /*convId*/,
+                                                     std::uint32_t /*entityGroupType*/) {
     return false;
   }
   // Recalls the messages of the message's time; sets `isRecall` on the object.
-  virtual bool conv_setRecallFlag(IMSMessage& /*message*/) { return false; }
+  [[nodiscard]] virtual bool conv_setRecallFlag(IMSMessage& /*message*/) { return false; }
   // Makes room for a message with a replacement key: true when it may be stored (an older stored
   // message with that key is gone), false when a stored one is at least as new.
-  virtual bool conv_deleteMessageReplaceId(const IMSMessage& /*message*/) { return false; }
+  [[nodiscard]] virtual bool conv_deleteMessageReplaceId(const IMSMessage& /*message*/) { return false; }
 
   virtual bool conv_isMessageExist(const IMSMessage& /*message*/) { return false; }
   virtual std::uint16_t conv_getUnreadMessageAmount(const std::string& /*convId*/,

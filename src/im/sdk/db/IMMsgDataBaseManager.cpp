@@ -1,18 +1,15 @@
 #include "im/sdk/db/IMMsgDataBaseManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
-#include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "platform/base/SharedInstance.h"
-#include "platform/notify/NotificationCenter.h"
 
 using IMSQL::quoteIdentifier;
 
@@ -76,16 +73,15 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
     std::lock_guard lock(queueMutex_);
     databasePath_ = databaseDirectory(docPath) + "/" + kFileName;
   }
-  const std::string path = dataBasePath();
-  std::atomic<bool> recovered = false;
-  const auto center = plat::NotificationCenter::defaultCenter();
-  const auto token =
-      center->addObserver(sqlite::kRecoveredNotification, [&](const plat::Notification& notice) {
-        if (notice.userInfo["path"].stringValue() == path) recovered = true;
-      });
-  const bool opened = databaseQueue() != nullptr;
-  center->removeObserver(token);
-  recovered_ = recovered;
+  bool opened = false;
+  {
+    // The open answers whether it found the file damaged; a queue already open found nothing now.
+    std::lock_guard lock(queueMutex_);
+    const bool opening = !databaseQueue_;
+    if (opening) databaseQueue_ = openDatabaseWithPath(databasePath_);
+    opened = databaseQueue_ != nullptr;
+    recovered_ = opening && opened && databaseQueue_->recoveredAtOpen();
+  }
   if (!opened) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
   const bool initialised = initDatabase();
   if (!initialised) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");

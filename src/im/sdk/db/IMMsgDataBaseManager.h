@@ -45,7 +45,8 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
 
   // Folder, file, fixed tables and upgrade; each failure is logged and set-up goes on. True when
   // the file opened and its fixed tables are there. A damaged file is replaced by a fresh one
-  // holding what could be read of it (sqlite::openStore); recoveredAtSetup() then tells so.
+  // holding what could be read of it (sqlite::openStore); the queue's open answers so, and
+  // recoveredAtSetup() then tells it.
   bool setupDatabase(const std::string& docPath) override;
   // Whether the last set-up found the file damaged: the history it held must be fetched again.
   bool recoveredAtSetup() const { return recovered_; }
@@ -58,29 +59,29 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   // A keyed queue on the file; set-up does not use it.
   std::shared_ptr<IMDatabaseQueue> openUserDatabase();
 
-  bool initDatabase();
-  bool creatRecentConversation();
-  bool creatInbox();
+  [[nodiscard]] bool initDatabase();
+  [[nodiscard]] bool creatRecentConversation();
+  [[nodiscard]] bool creatInbox();
   // One message table with its indexes and later columns; true when the table is usable.
-  bool creatTable(const std::string& tableName);
+  [[nodiscard]] bool creatTable(const std::string& tableName);
 
   // Reads the table list and the stored version, then runs the chain to version 3.
-  bool updateDatabase();
+  [[nodiscard]] bool updateDatabase();
   // The chain, in one transaction on the queue; the version is written in that transaction, so
   // it is stored only when every step and the commit succeeded. A file above `to` is left alone.
-  bool updateDatabase(const std::string& path, std::uint16_t from, std::uint16_t to);
+  [[nodiscard]] bool updateDatabase(const std::string& path, std::uint16_t from, std::uint16_t to);
   // One step each, on the queue's connection; every step may run again harmlessly.
-  bool updateDatabaseFrom0To1(sqlite::Database& db);
-  bool updateDatabaseFrom1To2(sqlite::Database& db);
-  bool updateDatabaseFrom2To3(sqlite::Database& db);
+  [[nodiscard]] bool updateDatabaseFrom0To1(sqlite::Database& db);
+  [[nodiscard]] bool updateDatabaseFrom1To2(sqlite::Database& db);
+  [[nodiscard]] bool updateDatabaseFrom2To3(sqlite::Database& db);
   // After a successful chain: adds kRecentMessageIdColumn to the recent table unless it is there
   // (or the file is of a newer release).
-  bool addRecentMessageIdColumn();
+  [[nodiscard]] bool addRecentMessageIdColumn();
   // After the chain: gives every message table that lacks it the index on "messageId" that the
   // duplicate check of an arriving message reads (without it, each arrival scans the whole
   // conversation). Files of a newer release are left alone; a table that cannot take an index
   // (a virtual table) is skipped. True when every table that can have it has it.
-  bool addMessageIdIndexes();
+  [[nodiscard]] bool addMessageIdIndexes();
 
   std::vector<std::string> tableList() const;
   const std::shared_ptr<IMDatabaseUpdater>& databaseUpdater() const { return databaseUpdater_; }

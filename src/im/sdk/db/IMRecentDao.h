@@ -22,7 +22,7 @@ class IMRecentMessageDB {
       visit(row);
   }
   // True also when the conversation had no row.
-  virtual bool removeRecentConversationInfo(const IMRecentConversationInfo& /*conversation*/) {
+  [[nodiscard]] virtual bool removeRecentConversationInfo(const IMRecentConversationInfo& /*conversation*/) {
     return false;
   }
 };
@@ -34,7 +34,7 @@ class IMRecentDao : public IMRecentMessageDB {
 
   std::vector<IMRecentConversationInfo> getAllRecentConversationInfos() override;
   void eachRecentConversationInfo(const std::function<void(IMRecentConversationInfo&)>& visit) override;
-  bool removeRecentConversationInfo(const IMRecentConversationInfo& conversation) override;
+  [[nodiscard]] bool removeRecentConversationInfo(const IMRecentConversationInfo& conversation) override;
 
  private:
   std::shared_ptr<DataBaseManager> databaseSource_;

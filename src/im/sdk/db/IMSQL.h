@@ -25,8 +25,8 @@ bool hasColumn(sqlite::Database& db, std::string_view table, std::string_view co
 
 // "ALTER TABLE <table> ADD COLUMN <column> <type>" unless the column is already there, so a step
 // that adds columns can run again harmlessly. `type` is a program constant.
-bool addColumnIfMissing(sqlite::Database& db, std::string_view table, std::string_view column,
-                        std::string_view type);
+[[nodiscard]] bool addColumnIfMissing(sqlite::Database& db, std::string_view table, std::string_view column,
+                                      std::string_view type);
 
 // Message times are unsigned 64-bit values (seconds since 1970 in the upper 32 bits) kept in
 // integer columns with the same bit pattern, so that every stored row reads back unchanged; from

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "platform/files/UserDefaults.h"
@@ -55,9 +56,10 @@ std::string SqliteDBEncryptManager::databaseKey() {
 }
 
 std::unique_ptr<sqlite::Database> SqliteDBEncryptManager::openDatabase(const std::string& path,
-                                                                       plat::Error* error) {
+                                                                       plat::Error* error, bool* recovered) {
+  if (recovered) *recovered = false;
   const std::string key = databaseKey();
-  if (key.empty()) return sqlite::openStore(path, error);
+  if (key.empty()) return sqlite::openStore(path, error, recovered);
   if (isPlainDatabaseFile(path) && !encryptExistDatabase(path, key)) {
     const auto failure = plat::Error::withDescription(
         kErrorDomain, 1, "The plain database " + path + " could not be converted to a keyed one");
@@ -106,11 +108,12 @@ bool SqliteDBEncryptManager::encryptExistDatabase(const std::string& path, const
     // Through SQLCipher without a key: it reads the plain file and has the export function.
     auto db = sqlite::Database::openKeyed(path, "");
     if (!db) return false;
-    db->executeUpdate("vacuum");
+    ZXU_LOG_IF_NOT_WRITTEN(db->executeUpdate("vacuum"), "the file is converted as it is");
     converted = db->executeUpdate("ATTACH DATABASE ? AS encrypted KEY ?", {temporary, key}) &&
                 db->executeQuery("SELECT sqlcipher_export('encrypted')").has_value() &&
                 db->executeUpdate("DETACH DATABASE encrypted");
-    if (!converted) db->executeUpdate("DETACH DATABASE encrypted");
+    if (!converted)
+      ZXU_LOG_IF_NOT_WRITTEN(db->executeUpdate("DETACH DATABASE encrypted"), "the connection closes with it");
   }
   if (converted) {
     fs::rename(temporary, path, error);
@@ -140,8 +143,8 @@ void SqliteDBEncryptManager::writeUserDatabaseEncrypted(bool encrypted, std::uin
   if (!record.isDictionary()) record = plat::Value::dictionary();
   record.set(userEntryKey(userUid), encrypted);
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(record, kUserDefaultsKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(record, kUserDefaultsKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }
 
 bool SqliteDBEncryptManager::userDatabaseEncryptedAlready(std::uint64_t userUid) {

@@ -30,9 +30,10 @@ class SqliteDBEncryptManager {
 
   // The connection every IM database opens: keyed under the configured key (converting a plain
   // file first), plain without one. A wrong key, or a conversion that fails, gives nullptr with
-  // an error saying so (logged, without the key); the file is left as it was.
-  static std::unique_ptr<sqlite::Database> openDatabase(const std::string& path,
-                                                        plat::Error* error = nullptr);
+  // an error saying so (logged, without the key); the file is left as it was. `recovered` (when
+  // given) tells whether a damaged plain file was replaced by a fresh one (sqlite::openStore).
+  static std::unique_ptr<sqlite::Database> openDatabase(const std::string& path, plat::Error* error = nullptr,
+                                                        bool* recovered = nullptr);
 
   // Applies the key to the connection; false without a key or a connection. Only a connection
   // opened through SQLCipher (sqlite::Database::openKeyed) is changed by it.

@@ -1,5 +1,6 @@
 #include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Device.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
@@ -43,5 +44,5 @@ plat::Value IMPlatformAuthEnvironment::userDefault(const std::string& key) const
 
 void IMPlatformAuthEnvironment::setUserDefault(const std::string& key, const plat::Value& value) {
   // The store writes its file on every change, so the name is on disk before the sign-in goes out.
-  plat::UserDefaults::standard()->setObject(value, key);
+  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(value, key));
 }

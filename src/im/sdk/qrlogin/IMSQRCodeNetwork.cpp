@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/qrlogin/IMSQRCodeGetAppinfoDao.h"
@@ -83,9 +84,11 @@ std::shared_ptr<UCMacToken> signedInToken() {
 
 void keep(plat::Keychain& keychain, const char* item, const std::string& value) {
   if (value.empty())
-    keychain.remove(IMSQRCodeNetwork::kKeychainService, item);
+    ZXU_LOG_IF_NOT_WRITTEN(keychain.remove(IMSQRCodeNetwork::kKeychainService, item),
+                           "the keychain keeps its earlier value");
   else
-    keychain.setString(IMSQRCodeNetwork::kKeychainService, item, value);
+    ZXU_LOG_IF_NOT_WRITTEN(keychain.setString(IMSQRCodeNetwork::kKeychainService, item, value),
+                           "the keychain keeps its earlier value");
 }
 
 void keepClone(const IMSQRCodeTokenClone& clone) {

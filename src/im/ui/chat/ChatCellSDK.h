@@ -64,12 +64,12 @@ class ChatCellSDK {
   virtual void approveMember(std::uint64_t gid, const std::string& uri, bool accept, Done success,
                              Failure failure);
   // Stores the message's changes in its conversation.
-  virtual bool updateMessage(const std::shared_ptr<IMSMessage>& message);
+  [[nodiscard]] virtual bool updateMessage(const std::shared_ptr<IMSMessage>& message);
 
   // --- the message actions (the conversation from the message's conversation id) ---
   // Every stored picture message of the conversation.
   virtual std::vector<std::shared_ptr<IMSMessage>> getAllPictureMessage(const std::string& conversationId);
-  virtual bool deleteMessage(const std::shared_ptr<IMSMessage>& message);
+  [[nodiscard]] virtual bool deleteMessage(const std::shared_ptr<IMSMessage>& message);
   // The blocks run on the main queue.
   virtual void recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure);
   // The content-service entry of a file shared in a group, or exchanged in a person chat. The

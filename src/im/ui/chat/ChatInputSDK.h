@@ -26,7 +26,7 @@ class ChatInputSDK {
   static void setShared(std::shared_ptr<ChatInputSDK> sdk);
 
   // Stores the conversation's configuration (its ext among it); answers whether it was written.
-  virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
   // The signed-in user's IM documents and temporary folders ("" before sign-in).
   virtual std::string docPath();
   virtual std::string tmpPath();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
@@ -313,8 +314,10 @@ void MessageContentDecorator::viewDidAppear(bool animated) {
 
 void MessageContentDecorator::markAllReadInBackground() {
   if (!conversation_) return;
-  plat::DispatchQueue::global()->async(
-      [conversation = conversation_] { conversation->setAllMessagesRead(); });
+  plat::DispatchQueue::global()->async([conversation = conversation_] {
+    ZXU_LOG_IF_NOT_WRITTEN(conversation->setAllMessagesRead(),
+                           "the stored messages read as unread until the next read mark");
+  });
 }
 
 void MessageContentDecorator::removeFromParentViewController() {
@@ -891,8 +894,10 @@ void MessageContentDecorator::notify_ReceiveMessage(const IMSMessage::Ptr& messa
     if (const auto* text = dynamic_cast<const IMSTextMessage*>(message.get()))
       page->checkMsgEffect(text->text);
   if (family_.marksOwnRead || !isMine(*message))
-    plat::DispatchQueue::global()->async(
-        [conversation = conversation_, message] { conversation->setMessageRead(message); });
+    plat::DispatchQueue::global()->async([conversation = conversation_, message] {
+      ZXU_LOG_IF_NOT_WRITTEN(conversation->setMessageRead(message),
+                             "the stored message reads as unread until the next read mark");
+    });
 }
 
 std::shared_ptr<UiNotification> MessageContentDecorator::uiNotificationOf(

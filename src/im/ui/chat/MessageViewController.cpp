@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
@@ -340,8 +341,8 @@ void MessageViewController::zoomFontSize(bool bigger) {
   ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] chat font offset {}", value);
   const long next =
       static_cast<long>(bigger ? std::min(value + 1, kMaxFontOffset) : std::max(value - 1, 0.0));
-  defaults->setObject(plat::Value(next), IMBundleManager::kFontSizeDefaultsKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(next), IMBundleManager::kFontSizeDefaultsKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   plat::NotificationCenter::defaultCenter()->post(kFontSizeNotification, plat::Value(next));
   for (auto& row : arrChatMsg)
     if (auto* message = std::get_if<IMSMessage::Ptr>(&row); message && *message) {

@@ -1,5 +1,6 @@
 #include "im/ui/chat/SystemMessageDecorator.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/chat/MessageViewController.h"
@@ -84,7 +85,8 @@ void SystemMessageDecorator::clickedButtonAtIndex(plat::AlertView& sheet, long i
   if (index != sheet.destructiveButtonIndex() || !conversation()) return;
   std::weak_ptr<MessageContentDecorator> weakSelf = shared_from_this();
   plat::DispatchQueue::global()->async([weakSelf, chat = conversation()] {
-    chat->setAllMessagesRead();
+    ZXU_LOG_IF_NOT_WRITTEN(chat->setAllMessagesRead(),
+                           "only the deletion that follows decides what the person is told");
     const bool deleted = chat->deleteAllMessages();
     if (deleted) {
       auto notice = UiNotification::initWithCode(1604, 200);

@@ -2,6 +2,7 @@
 
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/device/ZXUBundleProduct.h"
 #include "im/ui/chatsettings/FontSizeViewController.h"
 #include "im/ui/component/IMScreens.h"
@@ -34,7 +35,7 @@ void ChatRemindViewController::configDefaultSoundVibrate() {
     if (!defaults->objectForKey(key).isNull()) continue;
     defaults->registerDefaults(
         plat::Value::dictionary({{key, component ? component->getPropertyBool(property, false) : false}}));
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   }
 }
 
@@ -163,8 +164,8 @@ void ChatRemindViewController::settingCell(plat::TableViewCell&, CustomUISwitch&
                     : sender.tag() == kTagVibrate ? kVibrateRemindKey
                                                   : nullptr;
   if (key) {
-    defaults->setObject(plat::Value(!defaults->boolForKey(key)), key);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(!defaults->boolForKey(key)), key));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   }
   tableView_->reloadData();
 }

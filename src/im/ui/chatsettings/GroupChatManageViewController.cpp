@@ -6,6 +6,7 @@
 
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUImageScenes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -851,7 +852,8 @@ void GroupChatManageViewController::changePutOnTop(CustomUISwitch& sender) {
     ext.erase("stickTime");
   }
   conversation->setExt(ext);
-  IMSManager::currentManager().updateConversationConfig(conversation);
+  ZXU_LOG_IF_NOT_WRITTEN(IMSManager::currentManager().updateConversationConfig(conversation),
+                         "the setting holds until the next start");
   sender.setOn(on);
   UiNotification::initWithCode(kTopChangedCode, 200)->postNotification();
 }
@@ -865,7 +867,8 @@ void GroupChatManageViewController::didClearHistory() {
     bool cleared = false;
     if (conversation) {
       // Nothing unread may answer no here; only the deletion decides.
-      conversation->setAllMessagesRead();
+      ZXU_LOG_IF_NOT_WRITTEN(conversation->setAllMessagesRead(),
+                             "only the deletion that follows decides what the person is told");
       cleared = conversation->deleteAllMessages();
     }
     if (cleared) {

@@ -53,11 +53,11 @@ class PersonChatSDK {
 
   // The conversation: the per-user settings file, the server's no-disturb setting and the
   // stored messages.
-  virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
   virtual void setMuteNotification(const std::shared_ptr<IMSConversation>& conversation, bool mute,
                                    const Done& success, const Failure& failure);
-  virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
-  virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
   virtual std::vector<IMSMessage::Ptr> getAllPictureMessage(
       const std::shared_ptr<IMSConversation>& conversation);
 

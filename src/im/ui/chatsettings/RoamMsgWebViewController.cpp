@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/audio/ZXUAudioUtility.h"
 #include "im/sdk/conversation/IMSAttachmentName.h"
 #include "im/ui/chatsettings/PersonChatSDK.h"
@@ -256,7 +257,8 @@ void RoamMsgWebViewController::handleDownloaded(const std::string& downloadPath,
       ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] {}", error.message());
       return failed();
     }
-    if (fs::path(saved).extension() == ".txt") convertTextFile(saved);
+    if (fs::path(saved).extension() == ".txt")
+      ZXU_LOG_IF_NOT_WRITTEN(convertTextFile(saved), "the file is kept as it was saved");
     std::weak_ptr<RoamMsgWebViewController> weak = page;
     plat::DispatchQueue::main()->async([weak, saved] {
       if (const auto self = weak.lock()) self->presentPreview(saved);

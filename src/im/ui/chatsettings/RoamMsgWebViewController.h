@@ -76,7 +76,7 @@ class RoamMsgWebViewController : public QYVWebViewController,
   static std::optional<std::string> fileNameFromContentDisposition(const std::string& header);
   // Rewrites a ".txt" file that is not UTF-8 but reads as GB 18030 as UTF-16 text (with a byte
   // order mark); true when it was rewritten.
-  static bool convertTextFile(const std::string& path);
+  [[nodiscard]] static bool convertTextFile(const std::string& path);
 
  private:
   std::shared_ptr<RoamMsgWebViewController> self();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
@@ -152,8 +153,9 @@ void SegmentSizeView::moveBallTo(double x) {
 
 void SegmentSizeView::notificationFontChange(std::int64_t step) {
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(static_cast<long long>(step)), IMBundleManager::kFontSizeDefaultsKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(
+      defaults->setObject(plat::Value(static_cast<long long>(step)), IMBundleManager::kFontSizeDefaultsKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   plat::NotificationCenter::defaultCenter()->post(kNotificationName,
                                                   plat::Value(static_cast<long long>(step)));
 }

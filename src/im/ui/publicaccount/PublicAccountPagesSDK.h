@@ -30,8 +30,8 @@ class PublicAccountPagesSDK {
   virtual void setMuteNotification(const std::shared_ptr<IMSConversation>& conversation, bool mute,
                                    std::function<void()> success, Failure failure);
   // Saves the conversation's settings (its ext among them) for the signed-in user.
-  virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
   // May run on any queue.
-  virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
-  virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -170,10 +171,10 @@ void RecentCommonDecorator::synchroRecentlist() {
         setNotificationWithContactId(id);
     }
     if (later.size() > 0)
-      defaults->setObject(later, key);
+      ZXU_LOG_IF_UNWRITTEN(defaults->setObject(later, key));
     else
-      defaults->removeObject(key);
-    defaults->synchronize();
+      ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(key));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     if (restore.empty()) return;
     plat::DispatchQueue::main()->async([weakPage, restore] {
       const auto page = weakPage.lock();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
 #include "im/sdk/conversation/IMSMessage.h"
@@ -266,8 +267,8 @@ void RecentConversationDecorator::onInboxMessageReceived(const Messages& message
     plat::Value list = plat::Value::array();
     for (const auto& id : stored)
       list.push_back(id);
-    defaults->setObject(list, key);
-    defaults->synchronize();
+    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(list, key));
+    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     plat::DispatchQueue::main()->async([weak, heldBack] {
       const auto self = weak.lock();
       if (!self) return;

@@ -56,12 +56,12 @@ class RecentSDK {
   virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
   virtual void removeObserver(const IMSObserver* observer);
   // Each answers whether it went through.
-  virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
-  virtual bool removeConversation(const std::string& conversationId);
+  [[nodiscard]] virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool removeConversation(const std::string& conversationId);
   // Reports the conversation read (the stored marks and the server); may block.
-  virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
   // Deletes the conversation's stored messages; may block.
-  virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
+  [[nodiscard]] virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
   // The newest stored message of the conversation (read from the database), or nothing.
   virtual std::shared_ptr<IMSMessage> getLatestMessage(const std::shared_ptr<IMSConversation>& conversation);
   // The two-person conversation (or friend entry) of a uid, or nothing.

@@ -9,6 +9,7 @@
 #include "container/KQPPageUri.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/component/IMSComponent.h"
@@ -86,7 +87,7 @@ void RecentViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   const auto defaults = plat::UserDefaults::standard();
   defaults->registerDefaults(plat::Value::dictionary({{IMBundleManager::kFontSizeDefaultsKey, 1}}));
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   ChatRemindViewController::configDefaultSoundVibrate();
   headerViewCaches_.clear();
   decorator_->setNavTitle(text("RecentListView_lb_Title_Normal"), false);

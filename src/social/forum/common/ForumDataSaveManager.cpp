@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/files/AtomicFile.h"
@@ -19,7 +20,7 @@ std::optional<plat::Value> readDictionary(const std::string& path) {
   return value;
 }
 
-bool writeDictionary(const std::string& path, const plat::Value& dictionary) {
+[[nodiscard]] bool writeDictionary(const std::string& path, const plat::Value& dictionary) {
   plat::Error error;
   const std::string xml = dictionary.toPropertyList(&error);
   return !error && plat::AtomicFile::write(path, xml, 0644, &error);
@@ -77,6 +78,6 @@ void ForumDataSaveManager::saveMaxHotForumPid(std::uint64_t pid) {
     auto data = readDictionary(path);
     if (!data) return;
     data->set(kMaxHotForumPidKey, plat::Value(static_cast<unsigned long long>(pid)));
-    writeDictionary(path, *data);
+    ZXU_LOG_IF_NOT_WRITTEN(writeDictionary(path, *data), "the forum id is not remembered at the next start");
   });
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/base/DateFormatter.h"
@@ -35,7 +36,7 @@ std::optional<plat::Value> readStore(const std::string& path) {
   return store;
 }
 
-bool writeStore(const std::string& path, const plat::Value& store) {
+[[nodiscard]] bool writeStore(const std::string& path, const plat::Value& store) {
   plat::Error error;
   const std::string xml = store.toPropertyList(&error);
   return !error && plat::AtomicFile::write(path, xml, 0600, &error);
@@ -88,7 +89,8 @@ void UIForumImageSession::removeStore(const std::string& path) const {
   if (const auto store = readStore(path)) {
     const auto keychain = plat::Keychain::shared();
     for (const auto& [uid, entry] : store->dictionaryItems())
-      keychain->remove(kKeychainService, uid);
+      ZXU_LOG_IF_NOT_WRITTEN(keychain->remove(kKeychainService, uid),
+                             "the keychain still holds that session");
   }
   std::error_code ec;
   std::filesystem::remove(path, ec);
@@ -130,7 +132,8 @@ void UIForumImageSession::saveImageSessionWithImageSession(
     kept = keychain->setString(kKeychainService, key(uid), session->session);
     entry.erase("session");
   } else {
-    keychain->remove(kKeychainService, key(uid));
+    ZXU_LOG_IF_NOT_WRITTEN(keychain->remove(kKeychainService, key(uid)),
+                           "the keychain still holds the old session");
   }
   store.set(key(uid), std::move(entry));
   if (!kept || path.empty() || !writeStore(path, store)) ZXU_LOG_ERROR("{}", kSaveFailedLine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/base/Text.h"
@@ -458,7 +459,8 @@ std::string PostEditorViewController::preparePastString(const std::string& paste
 }
 
 void PostEditorViewController::recordSuccessTimestamp() {
-  plat::UserDefaults::standard()->setObject(plat::Value(plat::Date::now()), timestampKey(forumCurrentUid()));
+  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(plat::Value(plat::Date::now()),
+                                                                 timestampKey(forumCurrentUid())));
 }
 
 void PostEditorViewController::onPostSendWithSending(const std::shared_ptr<UIForumSendingPostInfo>& record) {
@@ -531,7 +533,8 @@ void PostEditorViewController::sendNewPost(const std::string& content, const std
       center->post(kCreatePostSuccess, plat::Value::dictionary({{"sending", recordValue(record)},
                                                                 {"result", created->JSONDictionary()}}));
       if (self) self->showToast(text("PostEditorViewController.PostSendSuccess"));
-      plat::UserDefaults::standard()->setObject(plat::Value(plat::Date::now()), timestampKey(record->uid));
+      ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(plat::Value(plat::Date::now()),
+                                                                     timestampKey(record->uid)));
     }
     ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kTimingLabel, "", 1000);
   });

@@ -85,7 +85,7 @@ Value readDictionary(const std::string& path) {
   return root.isDictionary() ? root : Value();
 }
 
-bool writeDictionary(const std::string& path, const Value& dictionary) {
+[[nodiscard]] bool writeDictionary(const std::string& path, const Value& dictionary) {
   plat::Error error;
   const std::string xml = dictionary.toPropertyList(&error);
   if (error) return false;

@@ -6,6 +6,7 @@
 
 #include "components/main/KQPBadgeStatus.h"
 #include "container/KQPWendel.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/notify/NotificationCenter.h"
@@ -315,8 +316,9 @@ void MicroBlogViewController::rememberTimeline(const std::string& id, const std:
                                                const std::string& type) {
   const plat::Value stored = plat::Value::dictionary(
       {{"title", plat::Value::dictionary({{"id", id}, {"name", name}, {"type", type}})}});
-  plat::AtomicFile::write(MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
-                          stored.toPropertyList());
+  ZXU_LOG_IF_NOT_WRITTEN(plat::AtomicFile::write(MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
+                                                 stored.toPropertyList()),
+                         "the last choice is not remembered at the next start");
 }
 
 void MicroBlogViewController::showTitle(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "foundation/ZXUSandbox.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/Text.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/AtomicFile.h"
@@ -146,7 +147,8 @@ void MicroblogThemeSelectViewController::saveTheme() {
   plat::Error error;
   const std::string xml = list.toPropertyList(&error);
   if (error) return;
-  plat::AtomicFile::write(path, xml, 0644, &error);
+  ZXU_LOG_IF_NOT_WRITTEN(plat::AtomicFile::write(path, xml, 0644, &error),
+                         "the list is fetched again at the next start");
 }
 
 void MicroblogThemeSelectViewController::viewDidDisappear(bool animated) {

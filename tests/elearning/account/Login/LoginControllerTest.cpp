@@ -125,7 +125,7 @@ TEST_F(LoginControllerTest, ProjectsChooseThePlaceholderTheSolutionAndTheBottomL
     const auto before = requestsTo("/v1/oauth/token").size();
     ASSERT_TRUE(press()) << ui.lastFailure();
     ASSERT_TRUE(waitFor([&] { return defaults()->boolForKey(LoginController::kUserLoginKey); })) << c.project;
-    defaults()->setObject(plat::Value(false), LoginController::kUserLoginKey);
+    EXPECT_TRUE(defaults()->setObject(plat::Value(false), LoginController::kUserLoginKey));
     const auto tokens = requestsTo("/v1/oauth/token");
     ASSERT_EQ(tokens.size(), before + 1);
     EXPECT_EQ(tokens.back().param("solution"), c.solution) << c.project;
@@ -203,7 +203,7 @@ TEST_F(LoginControllerTest, APresentedScreenDismissesItselfAfterASignIn) {
 
 TEST_F(LoginControllerTest, RefusalsShowTheirMessageAndChangeNothingStored) {
   serveSignIn();
-  defaults()->setObject(plat::Value("old"), BaseModel::kLastLoginAccountKey);
+  EXPECT_TRUE(defaults()->setObject(plat::Value("old"), BaseModel::kLastLoginAccountKey));
   struct Case {
     long long code;
     std::string message;
@@ -349,7 +349,7 @@ TEST_F(LoginControllerTest, AnotherPictureAndCancellingTheCodeScreen) {
 }
 
 TEST_F(LoginControllerTest, SignOutEmptiesThePasswordAndAppearingRefillsTheAccount) {
-  defaults()->setObject(plat::Value("alice"), BaseModel::kLastLoginAccountKey);
+  EXPECT_TRUE(defaults()->setObject(plat::Value("alice"), BaseModel::kLastLoginAccountKey));
   LoginController::setRememberedPassword("pw");
   open();
   EXPECT_EQ(login->passwordTextField()->text(), "pw");
@@ -370,7 +370,7 @@ TEST_F(LoginControllerTest, SignOutEmptiesThePasswordAndAppearingRefillsTheAccou
 }
 
 TEST_F(LoginControllerTest, APasswordLeftInUserDefaultsMovesToTheKeychain) {
-  defaults()->setObject(plat::Value("legacy-pw"), LoginController::kPasswordItemName);
+  EXPECT_TRUE(defaults()->setObject(plat::Value("legacy-pw"), LoginController::kPasswordItemName));
   open();
   EXPECT_EQ(login->passwordTextField()->text(), "legacy-pw");
   EXPECT_EQ(keychainPassword(), "legacy-pw");

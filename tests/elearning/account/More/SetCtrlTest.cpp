@@ -227,8 +227,8 @@ TEST_F(SetCtrlTest, SigningOutAsksWithTheRunningDownloadsAndThenForgetsTheAccoun
   ASSERT_TRUE(OZBSDK::saveUserInfo(user));
   ASSERT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
                                             plat::Data{'t'}));
-  defaults().setObject(plat::Value("outside-token"), SetCtrl::kSidKey);
-  defaults().setObject(plat::Value(true), CommonData::kUserLoginKey);
+  EXPECT_TRUE(defaults().setObject(plat::Value("outside-token"), SetCtrl::kSidKey));
+  EXPECT_TRUE(defaults().setObject(plat::Value(true), CommonData::kUserLoginKey));
   std::vector<std::string> commands;
   // The notice comes last: the account is forgotten and the screen gone by then.
   bool doneBeforeNotice = false;

@@ -100,7 +100,8 @@ TEST_F(SynchroRecordCtrlTest, RecordsOfLessThanADayHideTheReminderAndOfflineTheB
 TEST_F(SynchroRecordCtrlTest, RecordsWhoseWaitingTimeIsLostCountZeroDays) {
   queueRecords(2);
   time.advance(72h);
-  plat::UserDefaults::standard()->removeObject(OfflineDataManage::lastSynchronousTimeCacheKeyFor("alice"));
+  EXPECT_TRUE(plat::UserDefaults::standard()->removeObject(
+      OfflineDataManage::lastSynchronousTimeCacheKeyFor("alice")));
   OfflineDataManage::resetSharedInstance();
   open();
   EXPECT_EQ(sync->notSynchroNums(), 2);

@@ -52,8 +52,8 @@ TEST_F(OZBStoreTest, RecordsWrittenInOneRunAreReadAtTheFirstCallOfTheNext) {
   token.userID = 42;
   token.clientID = 7;
   const std::string xml = token.archive().toPropertyList();
-  plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                plat::Data(xml.begin(), xml.end()));
+  EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
+                                            plat::Data(xml.begin(), xml.end())));
 
   TempSandbox::resetSingletons();  // a new process on the same sandbox, nothing registered
 
@@ -85,7 +85,7 @@ TEST_F(OZBStoreTest, TokenLeftInUserDefaultsMovesIntoTheKeychain) {
   token.accessToken = "legacy";
   const std::string xml = token.archive().toPropertyList();
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Data(xml.begin(), xml.end()), OZBSDK::kTokenItemName);
+  EXPECT_TRUE(defaults->setObject(plat::Data(xml.begin(), xml.end()), OZBSDK::kTokenItemName));
 
   EXPECT_EQ(OZBSDK::accessToken(), "legacy");
   EXPECT_TRUE(defaults->objectForKey(OZBSDK::kTokenItemName).isNull());
@@ -100,8 +100,8 @@ TEST_F(OZBStoreTest, RemovingTheUserKeepsTheTokenAndRemovingTheTokenKeepsTheUser
   OZBTokenObject token;
   token.accessToken = "acc";
   const std::string xml = token.archive().toPropertyList();
-  plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                plat::Data(xml.begin(), xml.end()));
+  EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
+                                            plat::Data(xml.begin(), xml.end())));
   ASSERT_TRUE(OZBSDK::saveUserInfo(OZBUserObject()));
 
   OZBSDK::removeUserInfo();

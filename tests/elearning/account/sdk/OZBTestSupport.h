@@ -168,8 +168,8 @@ class OZBServiceTest : public ::testing::Test {
   // Stores a token as a successful token answer would.
   static void storeToken(const OZBTokenObject& token) {
     const std::string xml = token.archive().toPropertyList();
-    plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                  plat::Data(xml.begin(), xml.end()));
+    EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, plat::Data(xml.begin(), xml.end())));
   }
   static OZBTokenObject token(long long createdAgo, long long expireIn, const std::string& access = "acc-old",
                               const std::string& refresh = "ref-old") {

@@ -16,7 +16,7 @@ class OZBTokenFlowTest : public OZBServiceTest {
     OZBUserObject stored;
     stored.userID = 42;
     stored.userName = "stored";
-    OZBSDK::saveUserInfo(stored);
+    EXPECT_TRUE(OZBSDK::saveUserInfo(stored));
   }
   Outcome login() {
     Outcome outcome;
@@ -197,7 +197,7 @@ TEST_F(OZBTokenFlowTest, NoAnswerOfAnotherShapeReportsSuccessOrReplacesTheStored
           OZBUserObject stored;
           stored.userID = 42;
           stored.userName = "stored";
-          OZBSDK::saveUserInfo(stored);
+          EXPECT_TRUE(OZBSDK::saveUserInfo(stored));
           answer("GET", "/v1/oauth/servertime", okAnswer(R"({"Now": "/Date(1420070400123)/"})"));
           answer("POST", "/v1/oauth/token", call.path == "/v1/oauth/token" ? body : goodToken);
           answer("GET", "/v1/user/me", call.path == "/v1/user/me" ? body : okAnswer(userData(42, "fresh")));

@@ -42,9 +42,9 @@ class JobInfoTest : public TrainDetailTest {
   void cacheJob(const std::string& json) {
     auto model = appfw::Model::create<JobModel>();
     model->setJobId("5");
-    appfw::ObjectStore::saveObject(
+    EXPECT_TRUE(appfw::ObjectStore::saveObject(
         appfw::ActiveObject::fromDictionaryAs<JobResponse>(plat::Value::fromJSON(json)),
-        model->getCacheKey());
+        model->getCacheKey()));
   }
   std::vector<std::string> bar() const {
     std::vector<std::string> texts;

@@ -66,7 +66,7 @@ TEST_F(TrainListModelTest, TheMainServiceListIsRecasedKeptInOrderAndStoredPerAcc
   setAccount("bob");
   reader->loadCache();
   EXPECT_TRUE(reader->contentArray().empty());
-  plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey);
+  EXPECT_TRUE(plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey));
   EXPECT_EQ(reader->getCacheKey(), ",TrainListModel");
 }
 

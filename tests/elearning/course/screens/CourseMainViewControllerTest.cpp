@@ -442,7 +442,7 @@ TEST_F(CourseHomeTest, TheTaskReminderMyCoursesShowedDoesNotShowAgain) {
   const std::string marked =
       "TaskRemind_Key:userName=" + plat::UserDefaults::standard()->stringForKey("lastLoginAccount") +
       ",taskId=501";
-  plat::UserDefaults::standard()->setObject(Value("1"), marked);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(Value("1"), marked));
   const auto screen = open(2, 7);
   Posts shown("showTaskRemindView_msgCenter");
   screen->showTaskRemindView();

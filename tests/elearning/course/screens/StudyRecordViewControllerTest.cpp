@@ -32,7 +32,7 @@ class StudyRecordTest : public CourseScreensTest {
     OZBUserObject me;
     me.userID = 42;
     me.userName = "ann";
-    OZBSDK::saveUserInfo(me);
+    EXPECT_TRUE(OZBSDK::saveUserInfo(me));
   }
   std::shared_ptr<StudyRecordViewController> open(const std::string& uid, bool fromThird = false,
                                                   const std::string& userName = "") {

@@ -48,7 +48,11 @@ TEST(JWDownloadRecordTest, ADamagedFileIsSetAsideAndSavesWorkAgain) {
     const auto back = JWDownloadRecord::firstWithKey("new");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->url, plat::Value("http://127.0.0.1/new"));
+    // A damaged page these statements did not meet is met by the first that reads it; the store
+    // then has the file set aside and rebuilt, and saves work on.
+    readEveryPage(*ZXUSQLiteORM::defaultORM());
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(record("after").save());
   }
 }
 

@@ -400,9 +400,9 @@ TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsPersonsSessionAndAlwaysWith
   EXPECT_EQ(queue()->getOfflineDataCount(), 0);
 
   // Kept before keys: given one, stored at once, the same at the next load.
-  plat::UserDefaults::standard()->setObject(
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
       R"([{"requestUrl": "ok/old", "request": {"dictParam": {"a": "1"}}}])",
-      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann")));
+      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann"))));
   restart();
   const std::string made = queue()->offlineDataArray().at(0)->recordKey().value_or("");
   EXPECT_EQ(made.size(), 36u);
@@ -465,9 +465,9 @@ TEST_F(OfflineDataManageTest, ARecordIsThePersonsWhoStudiedAcrossAUserReadARefre
   EXPECT_TRUE(server.requests().empty());
 
   // Stored before records named their person: not sent while nobody is signed in.
-  plat::UserDefaults::standard()->setObject(
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
       R"([{"requestUrl": "ok/old", "request": {"dictParam": {"a": "1"}}}])",
-      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann")));
+      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann"))));
   restart();
   UCManager::setCurrentUser(nullptr);
   queue()->startSynchronousOfflineData();
@@ -554,13 +554,13 @@ TEST_F(OfflineDataManageTest, AReloadForTheSameAccountDuringACallDoesNotSendItTw
 }
 
 TEST_F(OfflineDataManageTest, UnreadableStoredListsLoadEmptyAndCleaningSavesEmptyLists) {
-  plat::UserDefaults::standard()->setObject(
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
       "[{not json",
-      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann")));
-  plat::UserDefaults::standard()->setObject(
+      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann"))));
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
       R"([1, {"requestUrl": "ok/kept", "request": {"dictParam": null}}])",
       appfw::ObjectStore::storeKey("OfflineDataObject",
-                                   OfflineDataManage::synchronousFailedDataCacheKeyFor("ann")));
+                                   OfflineDataManage::synchronousFailedDataCacheKeyFor("ann"))));
   restart();
   EXPECT_EQ(pendingPaths(), (Paths{"ok/kept"}));
   const auto request = queue()->offlineDataArray().at(0)->request();

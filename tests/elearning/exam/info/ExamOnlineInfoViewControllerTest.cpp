@@ -172,7 +172,7 @@ class ExamOnlineInfoTest : public ElearningScreenTest {
     auto data = appfw::ActiveObject::fromDictionaryAs<ExamStartData>(plat::Value::fromJSON(
         R"({"Title": "Safety exam", "PaperId": 77, "TotalScore": 100,
             "PaperPart": [{"Title": "Part 1", "QuestionIds": [501, 502]}]})"));
-    appfw::ObjectStore::saveObject(data, model->getCacheKey());
+    EXPECT_TRUE(appfw::ObjectStore::saveObject(data, model->getCacheKey()));
   }
   static std::string startAnswer() {
     return R"({"title": "Safety exam", "paper_id": 78, "total_score": 100, "begin_time": "2026-03-01T10:00:00",

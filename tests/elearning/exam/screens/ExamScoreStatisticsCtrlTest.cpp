@@ -159,10 +159,10 @@ TEST_F(ExamScoreCardTest, CloseAndRedoTellTheExamScreenAndRedoForgetsTheAttempt)
 
   const auto key = [](const char* format) { return ExamViewController::stateKey(format, "e1", "u1", "5"); };
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(Value("{}"), key(ExamViewController::kUserAnswerFormat));
-  defaults->setObject(Value("3"), key(ExamViewController::kCostSecondFormat));
+  EXPECT_TRUE(defaults->setObject(Value("{}"), key(ExamViewController::kUserAnswerFormat)));
+  EXPECT_TRUE(defaults->setObject(Value("3"), key(ExamViewController::kCostSecondFormat)));
   for (const char* format : {ExamViewController::kCardFormat, ExamViewController::kTotalCardFormat})
-    appfw::ObjectStore::saveText("CPaperPart", key(format), "[]");
+    EXPECT_TRUE(appfw::ObjectStore::saveText("CPaperPart", key(format), "[]"));
   open(true, 90, 1, true);
   ASSERT_TRUE(ui.tap(card->reStartButton())) << ui.lastFailure();
   ui.runAnimations();

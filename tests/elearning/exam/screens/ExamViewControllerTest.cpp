@@ -197,7 +197,7 @@ class ExamScreenTest : public ElearningScreenTest {
 
 TEST_F(ExamScreenTest, TheStoredIndexPicksTheQuestionAndAStoredPaperNeedsNoCall) {
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(Value("7"), key(ExamViewController::kLastIndexFormat));
+  EXPECT_TRUE(defaults->setObject(Value("7"), key(ExamViewController::kLastIndexFormat)));
   open();
   EXPECT_EQ(screen->showQuestionIndex(), 0);
   EXPECT_EQ(shownId(), 1);
@@ -208,7 +208,7 @@ TEST_F(ExamScreenTest, TheStoredIndexPicksTheQuestionAndAStoredPaperNeedsNoCall)
   ui.settle();
 
   // The paper is on the device now: with the learner's status 1 nothing is asked.
-  defaults->setObject(Value("2"), key(ExamViewController::kLastIndexFormat));
+  EXPECT_TRUE(defaults->setObject(Value("2"), key(ExamViewController::kLastIndexFormat)));
   userStatus = 1;
   open();
   EXPECT_EQ(shownId(), 3);
@@ -490,8 +490,8 @@ TEST_F(ExamScreenTest, TheGuideShowsOnceWhileItIsPending) {
       {Value::dictionary({{"Course", 1}}), false, Value::dictionary({{"Course", 1}}), "1"},
   };
   for (const auto& c : cases) {
-    defaults->setObject(Value(1), "isFirstLogin");
-    defaults->setObject(c.guides, "GuideDic");
+    EXPECT_TRUE(defaults->setObject(Value(1), "isFirstLogin"));
+    EXPECT_TRUE(defaults->setObject(c.guides, "GuideDic"));
     open();
     time.advance(600ms);
     ui.settle();

@@ -237,7 +237,7 @@ TEST_F(ExamModelsTest, TheEndKeepsTheBestScorePerAccountAndWaitsForThePendingSav
 
   auto marked = finish->getBestScore();
   marked->setValue("CanResitTimes", 9);
-  appfw::ObjectStore::saveObject(marked, finish->getSaveBestScoreKey());
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(marked, finish->getSaveBestScoreKey()));
   ASSERT_TRUE(endWith(80));
   EXPECT_EQ(finish->getBestScore()->CanResitTimes(), plat::Value(9));
   ASSERT_TRUE(endWith(81));

@@ -71,8 +71,8 @@ class QAModelsTest : public ElearningCoreTest {
     token.accessToken = access;
     token.expireIn = 3600;
     const std::string xml = token.archive().toPropertyList();
-    plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                  plat::Data(xml.begin(), xml.end()));
+    EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, plat::Data(xml.begin(), xml.end())));
   }
   // A question list page: ids from `first` on.
   static std::string listPage(int total, int first, int count, const std::string& months) {

@@ -38,7 +38,7 @@ class CourseChooseCtrlTest : public QAScreenTest {
     for (const auto& [id, name] : courses)
       list.push_back(appfw::ActiveObject::fromDictionaryAs<CourseEntity>(
           plat::Value::dictionary({{"Id", plat::Value(id)}, {"Name", plat::Value(name)}})));
-    appfw::ObjectStore::saveList(model->getCacheKey(), list);
+    EXPECT_TRUE(appfw::ObjectStore::saveList(model->getCacheKey(), list));
   }
 
   std::shared_ptr<CourseChooseCtrl> open(const Opening& o) {

@@ -19,12 +19,12 @@ class QAAskFlowTest : public QAScreenTest {
     server.respond("POST", "/main/v6/P1/expert/getexpertonlinecount", 200, "[]");
     auto model = appfw::Model::create<CourseModel>();
     model->setTargetId(5);
-    appfw::ObjectStore::saveList(
+    EXPECT_TRUE(appfw::ObjectStore::saveList(
         model->getCacheKey(), std::vector<std::shared_ptr<CourseEntity>>{
                                   appfw::ActiveObject::fromDictionaryAs<CourseEntity>(plat::Value::dictionary(
                                       {{"Id", plat::Value(7)}, {"Name", plat::Value("Safety")}})),
                                   appfw::ActiveObject::fromDictionaryAs<CourseEntity>(plat::Value::dictionary(
-                                      {{"Id", plat::Value(8)}, {"Name", plat::Value("Art")}}))});
+                                      {{"Id", plat::Value(8)}, {"Name", plat::Value("Art")}}))}));
   }
   ~QAAskFlowTest() override { appfw::FloatingPanel::shared()->dismiss(false); }
   bool settled() {

@@ -37,7 +37,8 @@ TEST_F(AnswerScreenTest, OpensAtTheStoredPositionOrAtQuestionOne) {
   const std::pair<const char*, const char*> cases[] = {
       {"-1", "1/3 Single"}, {"3", "1/3 Single"}, {"1", "2/3"}};
   for (const auto& [position, shown] : cases) {
-    plat::UserDefaults::standard()->setObject(plat::Value(position), key("AnswerCtrlLastQuestionIndex"));
+    EXPECT_TRUE(
+        plat::UserDefaults::standard()->setObject(plat::Value(position), key("AnswerCtrlLastQuestionIndex")));
     open();
     EXPECT_EQ(indexText(), shown) << position;
     EXPECT_TRUE(screen->hasIdleTimer());
@@ -151,9 +152,9 @@ TEST_F(AnswerScreenTest, ASetsCardStatusFollowsItsSubQuestionsAndAnEmptyListChan
       {R"(["x", 1, "y", 2])", 2, 1}, {R"(["x", 1, "y", 1, "z", 1])", 3, 1}, {R"(["x", 1, "y", 1])", 0, 1}};
   for (const auto& c : cases) {
     const plat::Value list = plat::Value::fromJSON(c.list);
-    plat::UserDefaults::standard()->setObject(plat::Value(plat::Value::dictionary({{"13", list}}).toJSON()),
-                                              key("AnswerCtrlUserAnswer"));
-    appfw::ObjectStore::removeObject("CPaperPart", key("AnswerCtrlLastQuestionCardData"));
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
+        plat::Value(plat::Value::dictionary({{"13", list}}).toJSON()), key("AnswerCtrlUserAnswer")));
+    EXPECT_TRUE(appfw::ObjectStore::removeObject("CPaperPart", key("AnswerCtrlLastQuestionCardData")));
     open();
     screen->setQuestionCardAnswer(list, set3);
     EXPECT_EQ(cardStatus("13"), c.status) << c.list;
@@ -171,9 +172,9 @@ TEST_F(AnswerScreenTest, ASetsCardStatusFollowsItsSubQuestionsAndAnEmptyListChan
 TEST_F(AnswerScreenTest, ASetMissingItsLastPairShowsAsNotAnswered) {
   const auto set = CQuestion::objectWithDictionary(plat::Value::fromJSON(
       R"({"Id": 13, "BaseQuestionType": 50, "SubQuestions": [{"Body": "a"}, {"Body": "b"}]})"));
-  plat::UserDefaults::standard()->setObject(
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
       plat::Value(plat::Value::dictionary({{"13", plat::Value::array({"A", 1})}}).toJSON()),
-      key("AnswerCtrlUserAnswer"));
+      key("AnswerCtrlUserAnswer")));
   open(2);
   const auto result = screen->answerResultOf(*set);
   EXPECT_EQ(result->result, 0);
@@ -231,7 +232,8 @@ TEST_F(AnswerScreenTest, ACountdownWarnsAtFiveMinutesAndFinishesTwoSecondsAfterT
 }
 
 TEST_F(AnswerScreenTest, AStoredTimeAtTheLimitRestartsOneSecondBeforeIt) {
-  plat::UserDefaults::standard()->setObject(plat::Value("600"), key("AnswerCtrlAnswerHadCostSecond", "S1"));
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value("600"),
+                                                        key("AnswerCtrlAnswerHadCostSecond", "S1")));
   open(4, [](AnswerViewController& s) { s.answerTotalSecond = 600; });
   EXPECT_LE(screen->secSum(), 600);
   EXPECT_GE(screen->secSum(), 599);
@@ -326,7 +328,8 @@ TEST_F(AnswerScreenTest, TheAskButtonReportsItselfAndOpensTheAskScreenByClassNam
 }
 
 TEST_F(AnswerScreenTest, AHostExerciseLeavesToTheRootAndResetsTheFlag) {
-  plat::UserDefaults::standard()->setObject(plat::Value(true), AnswerViewController::kHostExerciseKey);
+  EXPECT_TRUE(
+      plat::UserDefaults::standard()->setObject(plat::Value(true), AnswerViewController::kHostExerciseKey));
   open();
   EXPECT_FALSE(screen->askBarButton());
   ASSERT_TRUE(ui.tap(screen->backBarButton()));
@@ -397,7 +400,7 @@ TEST_F(AnswerScreenTest, AnOfflineFinishRecordsTheResultOnTheDeviceAndKeepsTheAn
   auto entity = std::make_shared<BestResultEntity>();
   entity->setCorrectCount(plat::Value(2));
   entity->setDoneCount(plat::Value(0));
-  appfw::ObjectStore::saveObject(entity, best->getCacheKey());
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(entity, best->getCacheKey()));
   open();
   choose(2);
   settle();

@@ -171,7 +171,7 @@ TEST_F(ScoreScreenTest, BackLandsOnTheOpenerOrTheRoot) {
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   EXPECT_EQ(listener->analyticsLabels().back(), "ele_exce_score 返回学习");
 
-  plat::UserDefaults::standard()->setObject(plat::Value(true), "isOvrinExamEvent");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value(true), "isOvrinExamEvent"));
   show(1, 3, 2);
   EXPECT_TRUE(score->repraticeButton()->isHidden());
   EXPECT_TRUE(score->backLearningButton()->isHidden());
@@ -183,8 +183,8 @@ TEST_F(ScoreScreenTest, BackLandsOnTheOpenerOrTheRoot) {
 TEST_F(ScoreScreenTest, PractiseAgainDropsTheStoredAttemptAndAsksTheAnsweringScreenToRestart) {
   const auto answers = BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", "alice", "77"});
   const auto card = BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", "alice", "77"});
-  plat::UserDefaults::standard()->setObject(plat::Value("{}"), answers);
-  appfw::ObjectStore::saveText("CPaperPart", card, "[]");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value("{}"), answers));
+  EXPECT_TRUE(appfw::ObjectStore::saveText("CPaperPart", card, "[]"));
   std::vector<std::string> commands;
   plat::NotificationCenter::defaultCenter()->addObserver(
       "ScoreStatisticsView_msgCenter",

@@ -112,7 +112,7 @@ class AnswerPrepareTest : public ElearningScreenTest {
     entity->setTotalCount(plat::Value(total));
     entity->setDoneCount(plat::Value(done));
     entity->setCorrectCount(plat::Value(correct));
-    appfw::ObjectStore::saveObject(entity, model->getCacheKey());
+    EXPECT_TRUE(appfw::ObjectStore::saveObject(entity, model->getCacheKey()));
   }
   // A downloaded pack: the finished task and the stored paper of resource 77.
   void downloadFinished(bool withPaper = true) {
@@ -122,7 +122,7 @@ class AnswerPrepareTest : public ElearningScreenTest {
     model->ids.unitResourceId = plat::Value(77);
     auto data = appfw::ActiveObject::fromDictionaryAs<ExerciseStartData>(plat::Value::fromJSON(
         R"({"SerialId": "S0", "unitResourceId": 77, "PaperPart": [{"Title": "Part", "QuestionIds": [801]}]})"));
-    appfw::ObjectStore::saveObject(data, model->getCacheKey());
+    EXPECT_TRUE(appfw::ObjectStore::saveObject(data, model->getCacheKey()));
   }
   bool tapAndSettle(const std::shared_ptr<plat::Button>& button) {
     const bool tapped = ui.tap(button);
@@ -208,7 +208,7 @@ TEST_F(AnswerPrepareTest, BestResultNeverFallsBelowWhatTheDeviceKnows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    appfw::ObjectStore::removeAllObjects(BestResultEntity::activeClass().name());
+    EXPECT_TRUE(appfw::ObjectStore::removeAllObjects(BestResultEntity::activeClass().name()));
     if (c.stored) storeBest((*c.stored)[0], (*c.stored)[1], (*c.stored)[2]);
     if (c.server) server.respond("POST", std::string("/main/") + kBestPath, 200, c.server);
     setOnline(c.online);
@@ -228,14 +228,14 @@ TEST_F(AnswerPrepareTest, BestResultNeverFallsBelowWhatTheDeviceKnows) {
 
 TEST_F(AnswerPrepareTest, RestartClearsTheSavedAnsweringStateAndStartsOnTheServer) {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value("[\"A\", 1]"), key("AnswerCtrlUserAnswer"));
-  defaults->setObject(plat::Value("5"), key("AnswerCtrlLastQuestionIndex"));
+  EXPECT_TRUE(defaults->setObject(plat::Value("[\"A\", 1]"), key("AnswerCtrlUserAnswer")));
+  EXPECT_TRUE(defaults->setObject(plat::Value("5"), key("AnswerCtrlLastQuestionIndex")));
   auto part = std::make_shared<CPaperPart>();
   part->setTitle(plat::Value("Part"));
-  appfw::ObjectStore::saveObject(part, key("AnswerCtrlLastQuestionCardData"));
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(part, key("AnswerCtrlLastQuestionCardData")));
   // Another account's state stays.
   const std::string otherKey = BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", "bob", "77"});
-  defaults->setObject(plat::Value("kept"), otherKey);
+  EXPECT_TRUE(defaults->setObject(plat::Value("kept"), otherKey));
 
   open(2);
   ASSERT_TRUE(tapAndSettle(screen->praticeButton())) << ui.lastFailure();
@@ -267,7 +267,8 @@ TEST_F(AnswerPrepareTest, RestartClearsTheSavedAnsweringStateAndStartsOnTheServe
 }
 
 TEST_F(AnswerPrepareTest, OfflineWithoutADownloadRestartOnlyClearsTheState) {
-  plat::UserDefaults::standard()->setObject(plat::Value("5"), key("AnswerCtrlLastQuestionIndex"));
+  EXPECT_TRUE(
+      plat::UserDefaults::standard()->setObject(plat::Value("5"), key("AnswerCtrlLastQuestionIndex")));
   open(2);
   setOnline(false);
   server.clearRequests();

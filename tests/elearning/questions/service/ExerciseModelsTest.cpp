@@ -225,7 +225,7 @@ TEST_F(ExerciseModelsTest, AFinishKeepsTheBestResultPerAccountTiesKeepingTheOlde
   // A tie keeps the stored one (marked to tell them apart); more right answers replace it.
   auto marked = finish->getBestScore();
   marked->setValue("TotalCount", 99);
-  appfw::ObjectStore::saveObject(marked, finish->getSaveBestScoreKey());
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(marked, finish->getSaveBestScoreKey()));
   ASSERT_TRUE(finishWith(7));
   EXPECT_EQ(finish->getBestScore()->TotalCount(), plat::Value(99));
   ASSERT_TRUE(finishWith(8));
@@ -303,7 +303,7 @@ TEST_F(ExerciseModelsTest, TheBestResultNeverFallsBelowTheStoredOneAndAsksForThe
   stored->setCorrectCount(6);
   stored->setDoneCount(9);
   stored->setTotalCount(30);
-  appfw::ObjectStore::saveObject(stored, best->getCacheKey());
+  EXPECT_TRUE(appfw::ObjectStore::saveObject(stored, best->getCacheKey()));
   BestResultModel::setLastStudyTargetSource([] { return plat::Value("4294967301"); });
   best->firstPage();
   ASSERT_TRUE(settleAll());

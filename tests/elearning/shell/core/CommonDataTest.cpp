@@ -17,7 +17,7 @@ namespace {
 class CommonDataTest : public ElearningCoreTest {
  protected:
   static void clearAccount() {
-    plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey);
+    EXPECT_TRUE(plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey));
   }
   // A new process: the shared object is made again, the stored keys stay.
   static std::shared_ptr<CommonData> restart() {
@@ -43,7 +43,7 @@ TEST_F(CommonDataTest, SharedFlagsStartAsOnAFreshInstallationAndOutliveTheProces
   data->setNoFirstRunApp();
   data->setIsDownloadInAllNetwork(true);
   EXPECT_EQ(plat::UserDefaults::standard()->objectForKey(CommonData::kDownloadNoWifiKey), plat::Value(1));
-  plat::UserDefaults::standard()->setObject(true, CommonData::kUserLoginKey);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(true, CommonData::kUserLoginKey));
   data->setLastLoginUserId("host-7");
   EXPECT_EQ(data->thirdUid, "host-7");
 

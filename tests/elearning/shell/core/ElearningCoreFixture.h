@@ -119,7 +119,7 @@ class ElearningCoreTest : public ::testing::Test {
   }
   // The account the models' caches and keys belong to ("lastLoginAccount").
   static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey));
   }
   std::vector<std::string> log() {
     std::lock_guard lock(logMutex_);

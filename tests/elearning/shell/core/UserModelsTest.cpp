@@ -62,8 +62,8 @@ class UserModelsTest : public ElearningCoreTest {
     token.refreshToken = "r";
     token.expireIn = 3600;
     const std::string xml = token.archive().toPropertyList();
-    plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                  plat::Data(xml.begin(), xml.end()));
+    EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, plat::Data(xml.begin(), xml.end())));
   }
   void setLocalTime(int year, unsigned month, unsigned day, int hour) {
     using namespace std::chrono;

@@ -104,15 +104,15 @@ TEST_F(LoadingCtrlTest, ARefusedTicketShowsTheServiceMessageOverTheSignInScreen)
 }
 
 TEST_F(LoadingCtrlTest, TheSameAccountWithAGoodTokenSkipsTheService) {
-  defaults()->setObject(plat::Value("alice"), BaseModel::kLastLoginAccountKey);
+  EXPECT_TRUE(defaults()->setObject(plat::Value("alice"), BaseModel::kLastLoginAccountKey));
   OZBTokenObject token;
   token.accessToken = "acc-0";
   token.refreshToken = "ref-0";
   token.expireIn = 7200;
   token.createTimestamp = nowSeconds();
   const std::string xml = token.archive().toPropertyList();
-  plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                plat::Data(xml.begin(), xml.end()));
+  EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
+                                            plat::Data(xml.begin(), xml.end())));
   loading->setIsWaiting(true);
   loading->setAccount("alice");
   start();
@@ -125,7 +125,7 @@ TEST_F(LoadingCtrlTest, TheSameAccountWithAGoodTokenSkipsTheService) {
 }
 
 TEST_F(LoadingCtrlTest, TheSameAccountWithoutATokenGoesToTheSignInScreen) {
-  defaults()->setObject(plat::Value("alice"), BaseModel::kLastLoginAccountKey);
+  EXPECT_TRUE(defaults()->setObject(plat::Value("alice"), BaseModel::kLastLoginAccountKey));
   loading->setIsWaiting(true);
   loading->setAccount("alice");
   start();

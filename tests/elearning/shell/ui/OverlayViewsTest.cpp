@@ -114,7 +114,7 @@ TEST_F(OverlayViewsTest, OnlyTheMessageKindClosesOnATouchOutside) {
 }
 
 TEST_F(OverlayViewsTest, ActionSheetShowsCompletePairsAndReportsTheTappedItem) {
-  plat::UserDefaults::standard()->setObject(plat::Value::array({"en"}), "AppleLanguages");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value::array({"en"}), "AppleLanguages"));
   auto sheet = std::make_shared<HLActionSheet>(std::vector<std::string>{"微信", "QQ", "微博", "短信"},
                                                std::vector<std::string>{"wx", "qq", "wb"});
   ASSERT_EQ(sheet->items().size(), 3u);
@@ -136,7 +136,7 @@ TEST_F(OverlayViewsTest, ActionSheetShowsCompletePairsAndReportsTheTappedItem) {
   EXPECT_FALSE(HLActionSheet::current());
   EXPECT_FALSE(sheet->superview());
 
-  plat::UserDefaults::standard()->setObject(plat::Value::array({"zh-Hans"}), "AppleLanguages");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value::array({"zh-Hans"}), "AppleLanguages"));
   auto chinese =
       std::make_shared<HLActionSheet>(std::vector<std::string>{"微信"}, std::vector<std::string>{"wx"});
   EXPECT_EQ(chinese->items()[0]->titleLabel()->numberOfLines(), 1);

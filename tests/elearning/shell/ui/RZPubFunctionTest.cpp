@@ -213,9 +213,9 @@ TEST_F(RZPubFunctionTest, FolderSizesAndRemoval) {
 
 TEST_F(RZPubFunctionTest, NumbersForDisplayFollowThePreferredLanguage) {
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value::array({"en-US", "zh-Hans"}), "AppleLanguages");
+  EXPECT_TRUE(defaults->setObject(plat::Value::array({"en-US", "zh-Hans"}), "AppleLanguages"));
   EXPECT_EQ(intToChineseIfChinesesEnv(12), "12");
-  defaults->setObject(plat::Value::array({"zh-Hans-CN"}), "AppleLanguages");
+  EXPECT_TRUE(defaults->setObject(plat::Value::array({"zh-Hans-CN"}), "AppleLanguages"));
   EXPECT_EQ(intToChineseIfChinesesEnv(12), "十二");
 }
 

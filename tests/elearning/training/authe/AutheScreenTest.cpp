@@ -25,7 +25,7 @@ class AutheScreenTest : public TrainScreenTest {
     trainingAutheStartup();
     OZBUserObject user;
     user.userID = 501;
-    OZBSDK::saveUserInfo(user);
+    EXPECT_TRUE(OZBSDK::saveUserInfo(user));
     server.respond("POST", kCourses, 200, kTwoCourses);
     server.respond("POST", kBadges, 200, R"([{"id": 5, "title": "Bronze", "course_title": "Weld basics"},
         {"id": 6, "title": "Silver"}])");

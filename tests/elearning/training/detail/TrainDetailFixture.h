@@ -115,9 +115,9 @@ class TrainDetailTest : public CertificationTest {
     auto model = appfw::Model::create<JobModel>();
     model->setJobId("42");
     model->setIsTrain(true);
-    appfw::ObjectStore::saveObject(
+    EXPECT_TRUE(appfw::ObjectStore::saveObject(
         appfw::ActiveObject::fromDictionaryAs<JobResponse>(plat::Value::fromJSON(json)),
-        model->getCacheKey());
+        model->getCacheKey()));
   }
 
   std::shared_ptr<TrainInfoViewController> open(const std::string& id = "42", long long parentType = 2) {

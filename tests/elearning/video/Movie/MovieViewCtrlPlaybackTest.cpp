@@ -101,7 +101,8 @@ TEST_F(MovieTest, AddressesJoinBaseAndNameWithOneSlash) {
 }
 
 TEST_F(MovieTest, OpeningPlaysTheFirstMirrorWithThePlatformBackEnd) {
-  plat::UserDefaults::standard()->setObject(plat::Value(120), make()->getSaveHistoryPositionKey());
+  EXPECT_TRUE(
+      plat::UserDefaults::standard()->setObject(plat::Value(120), make()->getSaveHistoryPositionKey()));
   auto player = make();
   player->setLikeCount(12);
   open(player);

@@ -207,7 +207,7 @@ TEST_F(GetVideoUrlModelTest, StoredAnswersThatAreNoListReadAsNone) {
   model->setVideoData(data);
   model->saveCache();
   for (const plat::Value& stored : {plat::Value("{oops"), plat::Value(R"({"a": 1})"), plat::Value(3)}) {
-    plat::UserDefaults::standard()->setObject(stored, model->getUserAnswerSaveKey());
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(stored, model->getUserAnswerSaveKey()));
     model->loadCache();
     ASSERT_TRUE(model->videoData());
     EXPECT_EQ(model->videoData()->Answers(), plat::Value::array()) << stored;

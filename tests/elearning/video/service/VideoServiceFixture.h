@@ -43,7 +43,7 @@ class VideoServiceTest : public ElearningCoreTest {
   }
 
   static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey));
   }
   static void storeToken(const std::string& access) {
     OZBTokenObject token;
@@ -51,8 +51,8 @@ class VideoServiceTest : public ElearningCoreTest {
     token.refreshToken = "r";
     token.expireIn = 3600;
     const std::string xml = token.archive().toPropertyList();
-    plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                  plat::Data(xml.begin(), xml.end()));
+    EXPECT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, plat::Data(xml.begin(), xml.end())));
   }
   template <class M>
   std::shared_ptr<M> observed() {

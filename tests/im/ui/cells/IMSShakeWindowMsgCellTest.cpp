@@ -16,8 +16,8 @@ class IMSShakeWindowMsgCellTest : public CellsTest {
   // The chat font at `size` points.
   static void chatFontAt(double size) {
     const double base = IMBundleManager::getChatFontSize() - IMBundleManager::getSettingFontIndex();
-    plat::UserDefaults::standard()->setObject(plat::Value(static_cast<long long>(size - base)),
-                                              IMBundleManager::kFontSizeDefaultsKey);
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value(static_cast<long long>(size - base)),
+                                                          IMBundleManager::kFontSizeDefaultsKey));
   }
   std::shared_ptr<IMSCustomMessage> shake(std::uint64_t sender) {
     return from(sender, IMSCustomMessage::messageWithType("SHAKE_WINDOW", ""));

@@ -325,7 +325,7 @@ TEST_F(MessageViewControllerTest, PinchStepsTheFontOffsetWithinItsBounds) {
   EXPECT_EQ(offset(), 0);
   EXPECT_EQ(posted, (std::vector<long long>{1, 0, 0}));
 
-  plat::UserDefaults::standard()->setObject(plat::Value(5), "IM_FONT_SIZE_KEY");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value(5), "IM_FONT_SIZE_KEY"));
   page->zoomFontSize(true);
   EXPECT_EQ(offset(), 5);
   EXPECT_EQ(posted.back(), 5);

@@ -36,7 +36,7 @@ class ChatRemindViewControllerTest : public ChatSettingsTest {
 
 TEST_F(ChatRemindViewControllerTest, StartValuesComeFromTheComponentAndAStoredValueWins) {
   start(R"([{"name": "im_message_voice_remind", "value": true}])");
-  defaults()->setObject(plat::Value(true), ChatRemindViewController::kVibrateRemindKey);
+  EXPECT_TRUE(defaults()->setObject(plat::Value(true), ChatRemindViewController::kVibrateRemindKey));
   auto page = open();
   EXPECT_TRUE(page->hidesBottomBarWhenPushed());
   // The sound's start value is only registered: the store keeps no value of its own.

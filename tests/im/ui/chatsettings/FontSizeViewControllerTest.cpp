@@ -21,8 +21,8 @@ class FontSizeViewControllerTest : public ChatSettingsTest {
     return page;
   }
   static void storeStep(std::int64_t step) {
-    plat::UserDefaults::standard()->setObject(plat::Value(static_cast<long long>(step)),
-                                              IMBundleManager::kFontSizeDefaultsKey);
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value(static_cast<long long>(step)),
+                                                          IMBundleManager::kFontSizeDefaultsKey));
   }
   std::shared_ptr<FontSizeCell> row(const std::shared_ptr<FontSizeViewController>& page, long index) {
     return std::dynamic_pointer_cast<FontSizeCell>(page->tableView()->cellForRow({0, index}));

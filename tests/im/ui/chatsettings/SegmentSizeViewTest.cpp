@@ -14,8 +14,10 @@ class SegmentSizeViewTest : public ChatSettingsTest {
   }
   // A 320-point slider built over the stored step, on screen, with its announcements recorded.
   std::shared_ptr<SegmentSizeView> build(std::optional<long long> stored) {
-    if (stored)
-      plat::UserDefaults::standard()->setObject(plat::Value(*stored), IMBundleManager::kFontSizeDefaultsKey);
+    if (stored) {
+      EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value(*stored),
+                                                            IMBundleManager::kFontSizeDefaultsKey));
+    }
     auto page = std::make_shared<plat::ViewController>();
     ui->show(page);
     slider_ = SegmentSizeView::create({0, 100, 320, 300});

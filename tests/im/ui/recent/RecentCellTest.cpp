@@ -253,7 +253,7 @@ TEST_F(RecentCellTest, FontsHeightBadgeAndStatusFollowTheSettingsAndTheState) {
 
   // A new font step: one new height for every row, fonts rebuilt at the next fill.
   const double before = page->tableView()->rectForRow({0, 0}).size.height;
-  plat::UserDefaults::standard()->setObject(5, IMBundleManager::kFontSizeDefaultsKey);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(5, IMBundleManager::kFontSizeDefaultsKey));
   plat::NotificationCenter::defaultCenter()->post("IM_FONT_SIZE_NOTIFICATION");
   ui->settle();
   EXPECT_EQ(cellOf("p1")->contentLabel()->font().pointSize(), content - 1 + 5);

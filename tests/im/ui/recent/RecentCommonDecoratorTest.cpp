@@ -152,7 +152,7 @@ TEST_F(RecentCommonDecoratorTest, HeldBackEntriesComeBackWhenTheirListHasThemAnd
   recent->accountIds = std::set<std::string>{"a7"};
   const std::string key = RecentConversationDecorator::heldBackKey();
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value::array({"g5", "g6", "g9", "a7"}), key);
+  EXPECT_TRUE(defaults->setObject(plat::Value::array({"g5", "g6", "g9", "a7"}), key));
 
   receive(notice(31));
   receive(notice(14));
@@ -162,7 +162,7 @@ TEST_F(RecentCommonDecoratorTest, HeldBackEntriesComeBackWhenTheirListHasThemAnd
   EXPECT_TRUE(defaults->objectForKey(key).isNull());
 
   // An id of a kind whose list failed is kept for the next run.
-  defaults->setObject(plat::Value::array({"g9"}), key);
+  EXPECT_TRUE(defaults->setObject(plat::Value::array({"g9"}), key));
   {
     std::lock_guard lock(recent->mutex);
     recent->groupIds.reset();

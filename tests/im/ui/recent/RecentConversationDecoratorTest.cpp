@@ -165,7 +165,7 @@ TEST_F(RecentConversationDecoratorTest, TheInboxFilterHoldsBackUnknownGroupsAndA
   recent->groupIds = std::set<std::string>{"g1"};
   recent->accountIds.reset();  // not loaded yet
   const std::string key = "RECENTLIST_DUMMY_DELETE-1001";
-  plat::UserDefaults::standard()->setObject(plat::Value::array({"g9"}), key);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value::array({"g9"}), key));
 
   recent->tell([&](IMSObserver& o) { o.onInboxMessageReceived({text("g1", 7, 10), text("g2", 7, 11)}, 1); });
   recent->tell([&](IMSObserver& o) { o.onInboxMessageReceived({text("a7", 7, 12), text("p4", 4, 13)}, 0); });

@@ -396,8 +396,8 @@ class RecentTest : public ComponentTest {
   // Turns the alerts on and puts the new-message sound into the text bundle.
   void enableAlerts(bool sound = true, bool vibrate = true) {
     const auto defaults = plat::UserDefaults::standard();
-    defaults->setObject(sound, SoundMgr::kSoundRemindKey);
-    defaults->setObject(vibrate, SoundMgr::kVibrateRemindKey);
+    EXPECT_TRUE(defaults->setObject(sound, SoundMgr::kSoundRemindKey));
+    EXPECT_TRUE(defaults->setObject(vibrate, SoundMgr::kVibrateRemindKey));
     std::ofstream(IMBundleManager::instance().getIMBundle() + "/" + SoundMgr::kNewMessageSound) << "RIFF";
   }
   // What was played: "sound" for a file, "vibrate" for the vibration.

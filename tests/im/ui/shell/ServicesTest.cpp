@@ -95,7 +95,8 @@ TEST_F(ServicesTest, TextsFontsAndTheChatFontSize) {
   EXPECT_EQ(IMBundleManager::fontWithKey("no_font").pointSize(), 14);
 
   EXPECT_EQ(IMBundleManager::getChatFontSize(), 15);
-  plat::UserDefaults::standard()->setObject(plat::Value(3), IMBundleManager::kFontSizeDefaultsKey);
+  EXPECT_TRUE(
+      plat::UserDefaults::standard()->setObject(plat::Value(3), IMBundleManager::kFontSizeDefaultsKey));
   EXPECT_EQ(IMBundleManager::getChatFontSize(), 18);
   EXPECT_EQ(IMBundleManager::getSettingFontIndex(), 3);
 }

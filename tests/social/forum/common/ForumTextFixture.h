@@ -97,7 +97,7 @@ class ForumTextTest : public ::testing::Test {
   }
 
   static void setLanguage(const std::string& language) {
-    plat::UserDefaults::standard()->setObject(plat::Value::array({language}), "AppleLanguages");
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value::array({language}), "AppleLanguages"));
   }
   // The clock at a wall time in Shanghai.
   void setNow(int year, int month, int day, int hour, int minute, int second = 0) {

@@ -78,7 +78,7 @@ TEST_F(UIForumImageSessionTest, AnEntryWithoutASessionIsNotUsedAndAnOlderEntryIn
   EXPECT_EQ(sessionRequests(), 1u);
 
   // An entry written before sessions moved to the keychain.
-  plat::Keychain::shared()->removeAll(UIForumImageSession::kKeychainService);
+  EXPECT_TRUE(plat::Keychain::shared()->removeAll(UIForumImageSession::kKeychainService));
   const plat::Value clear = plat::Value::dictionary(
       {{"7", plat::Value::dictionary(
                  {{"uid", 7}, {"session", "s-old"}, {"path", "/p"}, {"pass_time", "2030-01-01 00:00:00"}})}});

@@ -75,9 +75,9 @@ class PostEditorPageTest : public ComponentTest {
     return std::nullopt;
   }
   void storeLastPost(std::uint64_t uid, double secondsAgo) const {
-    plat::UserDefaults::standard()->setObject(
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
         plat::Value(plat::Date{plat::Date::now().secondsSince1970 - secondsAgo}),
-        PostEditorViewController::timestampKey(uid));
+        PostEditorViewController::timestampKey(uid)));
   }
   static std::shared_ptr<UIForumSendingPostInfo> recordOf(const plat::Value& value) {
     return value.as<UIForumSendingPostInfo>();
@@ -131,7 +131,7 @@ TEST_F(PostEditorPageTest, ThePostingIntervalIsCheckedPerUserAgainstTheLastSucce
     bool refused;
   };
   for (const Case& c : {Case{7, 30.0, true}, Case{7, -100, true}, Case{8, 1, false}, Case{7, 30.5, false}}) {
-    plat::UserDefaults::standard()->removeObject(PostEditorViewController::timestampKey(7));
+    EXPECT_TRUE(plat::UserDefaults::standard()->removeObject(PostEditorViewController::timestampKey(7)));
     storeLastPost(c.uid, c.secondsAgo);
     posted.clear();
     editor->sendPost("hello", {}, {});

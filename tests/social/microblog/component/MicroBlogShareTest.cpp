@@ -117,7 +117,7 @@ TEST_F(MicroBlogShareTest, AnIconAboveTheSizeCapIsNotDecodedNorUploaded) {
 TEST_F(MicroBlogShareTest, TheIMFontSizeBecomesTheMicroblogFontStepOnTheMainQueue) {
   start();
   EXPECT_EQ(FONT_LEVEL_INDEX(), 0);
-  plat::UserDefaults::standard()->setObject(Value(3), "IM_FONT_SIZE_KEY");
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(Value(3), "IM_FONT_SIZE_KEY"));
   plat::NotificationCenter::defaultCenter()->post("IM_FONT_SIZE_NOTIFICATION");
   ASSERT_TRUE(support::runMainUntil([] { return FONT_LEVEL_INDEX() == 2; }));
   EXPECT_EQ(MicroBlogComponentHelper::getFontIndex(), 2);

@@ -137,11 +137,11 @@ TEST_F(MicroBlogHomeTest, AnAllForeignMenuIsStoredEmptyAndCountsAsNoneAtTheNextS
   EXPECT_EQ(embedded(), "");
 
   // The next start: a remembered timeline is forgotten and the HUD shows again.
-  plat::AtomicFile::write(
+  EXPECT_TRUE(plat::AtomicFile::write(
       MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
       Value::dictionary(
           {{"title", Value::dictionary({{"id", Menu::kMyFollowAddress}, {"name", "F"}, {"type", "0"}})}})
-          .toPropertyList());
+          .toPropertyList()));
   open();
   EXPECT_TRUE(hudShown());
   EXPECT_FALSE(std::filesystem::exists(MicroblogCircleListStoreManager::getLastTimeLineFilePath()));
@@ -163,11 +163,11 @@ TEST_F(MicroBlogHomeTest, ItemNotFoundGivesTheBuiltInMenuEvenOverAShownOne) {
 }
 
 TEST_F(MicroBlogHomeTest, TheRememberedEntryIsRestoredAndChoosingItAgainOnlyRenames) {
-  plat::AtomicFile::write(
+  EXPECT_TRUE(plat::AtomicFile::write(
       MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
       Value::dictionary(
           {{"title", Value::dictionary({{"id", Menu::kMyFollowAddress}, {"name", "F"}, {"type", "0"}})}})
-          .toPropertyList());
+          .toPropertyList()));
   Menu::saveMenuList(
       std::vector<MeMypageItemInfo>{entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)});
   open();
@@ -313,10 +313,10 @@ TEST_F(MicroBlogHomeTest, ARememberedCircleWaitsForTheCircles) {
   auto values = MicroBlogComponentSettings::current();
   values.PROPERTY_USER_CIRCLE_HOST = "http://127.0.0.1:1/circles";
   MicroBlogComponentSettings::set(values);
-  plat::AtomicFile::write(
+  EXPECT_TRUE(plat::AtomicFile::write(
       MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
       Value::dictionary({{"title", Value::dictionary({{"id", "c-2"}, {"name", "Runners"}, {"type", "2"}})}})
-          .toPropertyList());
+          .toPropertyList()));
   Menu::saveMenuList(
       std::vector<MeMypageItemInfo>{entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)});
   open();

@@ -52,7 +52,7 @@ inline std::string writeMovie(const std::string& path, double seconds, int width
   video.height = height;
   movie.tracks.push_back(video);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  movie.write(path, plat::Data(64, 1));
+  EXPECT_TRUE(movie.write(path, plat::Data(64, 1)));
   return path;
 }
 

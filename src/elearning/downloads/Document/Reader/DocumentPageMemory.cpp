@@ -2,6 +2,7 @@
 
 #include "elearning/account/sdk/OZBUserObject.h"
 #include "elearning/shell/core/CommonData.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 
 std::string DocumentPageMemory::getKey_ReadPost(std::int64_t documentId) {
@@ -18,6 +19,6 @@ std::int64_t DocumentPageMemory::lastPage(std::int64_t documentId) {
 
 void DocumentPageMemory::setLastPage(std::int64_t documentId, std::int64_t page) {
   const auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(page), getKey_ReadPost(documentId));
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(page), getKey_ReadPost(documentId)));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
 }

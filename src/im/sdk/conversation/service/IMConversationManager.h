@@ -68,12 +68,12 @@ class IMConversationManager : public IMCoreObserver,
   Conversation getConversation(const std::string& conversationId, std::int64_t entityGroupType);
   Conversation getCacheConversation(const std::string& conversationId) const;
   void setCacheConversation(const Conversation& conversation, const std::string& conversationId);
-  bool removeConversation(const std::string& conversationId);
+  [[nodiscard]] bool removeConversation(const std::string& conversationId);
   // Every cached conversation that has a latest message.
   std::vector<Conversation> getAllConversations() const;
   void loadAllConversations();
   void updateMuteSettings();
-  bool updateConversationConfig(const Conversation& conversation);
+  [[nodiscard]] bool updateConversationConfig(const Conversation& conversation);
   void sendConvReadCursorBatchRequest();
   void sendUnreadTotalToServer();
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/service/ConversationCoreMessageHandle.h"
 #include "im/sdk/conversation/service/IMConversationManager.h"
@@ -51,8 +52,8 @@ IMConversationServiceLayer::IMConversationServiceLayer(IMServiceManager& service
   // What the damaged file held comes again from the server, as on a new device: the inbox
   // catch-up starts without its cursor.
   if (database_->recoveredAtSetup())
-    plat::UserDefaults::standard()->removeObject(
-        IMSynchroInboxManager::cursorKey(serviceManager.defaultConfiguration()->uid));
+    ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->removeObject(
+        IMSynchroInboxManager::cursorKey(serviceManager.defaultConfiguration()->uid)));
   messages_->setDatabaseSource(database_);
   recent_->setDatabaseSource(database_);
   inbox_->setDatabaseSource(database_);

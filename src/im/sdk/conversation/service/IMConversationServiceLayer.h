@@ -55,8 +55,8 @@ class IMConversationServiceLayer : public IMServiceLayer {
   void fileStatusChanged(const std::shared_ptr<IMSFile>& file, const Message& owner) override;
 
   Conversation getConversation(const std::string& conversationId) override;
-  bool updateConversationConfig(const Conversation& conversation) override;
-  bool removeConversation(const std::string& conversationId) override;
+  [[nodiscard]] bool updateConversationConfig(const Conversation& conversation) override;
+  [[nodiscard]] bool removeConversation(const std::string& conversationId) override;
   std::vector<Conversation> getAllConversations() override;
   void sendUnreadTotalToServer() override;
   // Never waits on the main queue or the IM service queue: there the settings are sent without

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -374,7 +375,8 @@ void IMSConversation::setAllMessagesReadWithoutAck() {
     unreadMessageAmount_ = 0;
     if (latestMessage_) latestMessage_->isRead = true;
   }
-  setAllMessagesReadToDB();
+  ZXU_LOG_IF_NOT_WRITTEN(setAllMessagesReadToDB(),
+                         "the stored messages read as unread until the next read mark");
 }
 
 void IMSConversation::updateReadCursor(std::uint64_t cursor) {
@@ -404,8 +406,10 @@ void IMSConversation::setMuteNotification(bool mute, std::function<void(const pl
       [weak, mute, success](const plat::Value& answer) {
         IM_CORE_LOG_DEBUG("no-disturb answer {}", answer.description());
         if (auto self = weak.lock()) {
-          if (auto mutes = self->collaborators().muteDB)
-            mutes->setNoDisturbSetting(self->conversationID_, mute);
+          if (auto mutes = self->collaborators().muteDB;
+              mutes && !mutes->setNoDisturbSetting(self->conversationID_, mute))
+            IM_CORE_LOG_ERROR("no-disturb setting of {} not written; it holds in memory until the next write",
+                              self->conversationID_);
           self->setIsMuteNotification(mute);
         }
         if (success) success(answer);
@@ -483,7 +487,9 @@ void IMSConversation::updateConversation(const IMSMessage::Ptr& message) {
         info["convid"].stringValue() == conversationID_) {
       const bool mute = info["no_disturb"].boolValue();
       setIsMuteNotification(mute);
-      if (c.muteDB) c.muteDB->setNoDisturbSetting(conversationID_, mute);
+      if (c.muteDB && !c.muteDB->setNoDisturbSetting(conversationID_, mute))
+        IM_CORE_LOG_ERROR("no-disturb setting of {} not written; it holds in memory until the next write",
+                          conversationID_);
     }
     if (info["isShow"].integerValue() == 0) return;
   }
@@ -498,7 +504,9 @@ void IMSConversation::updateConversation(const IMSMessage::Ptr& message) {
           clear = true;
         }
       }
-      if (clear) setAllMessagesReadToDB();
+      if (clear)
+        ZXU_LOG_IF_NOT_WRITTEN(setAllMessagesReadToDB(),
+                               "the stored messages read as unread until the next read mark");
     }
   } else if (message->isRecall) {
     getUnreadMessageAmount();

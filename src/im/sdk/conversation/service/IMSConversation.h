@@ -106,27 +106,27 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
 
   // Sending.
   void sendMessage(const IMSMessage::Ptr& message);
-  bool syncSaveMessage(const IMSMessage::Ptr& message);
-  bool saveMessageToDb(const IMSMessage::Ptr& message);
+  [[nodiscard]] bool syncSaveMessage(const IMSMessage::Ptr& message);
+  [[nodiscard]] bool saveMessageToDb(const IMSMessage::Ptr& message);
   void dispatchToUploadQueue(const IMSMessage::Ptr& message);
 
   // Stored messages, newest first; a message with an operation in flight is the live object.
-  bool deleteMessage(const IMSMessage::Ptr& message);
-  bool deleteAllMessages();
+  [[nodiscard]] bool deleteMessage(const IMSMessage::Ptr& message);
+  [[nodiscard]] bool deleteAllMessages();
   Messages getMessagesBefore(const IMSMessage::Ptr& message, std::uint32_t count);
   Messages getMessagesFrom(const IMSMessage::Ptr& from, const IMSMessage::Ptr& to);
   Messages getAllPictureMessage();
   std::uint16_t getUnreadMessageAmount();
   IMSMessage::Ptr getLatestMessage();
   IMSMessage::Ptr getEarliestUnreadMessage();
-  bool updateMessage(const IMSMessage::Ptr& message);
+  [[nodiscard]] bool updateMessage(const IMSMessage::Ptr& message);
   void triggerDeleteMessage(const IMSMessage::Ptr& message);
 
   // Read state.
   void updateReadCursor(std::uint64_t cursor);
-  bool setMessageRead(const IMSMessage::Ptr& message);
-  bool setAllMessagesRead();
-  bool setAllMessagesReadToDB();
+  [[nodiscard]] bool setMessageRead(const IMSMessage::Ptr& message);
+  [[nodiscard]] bool setAllMessagesRead();
+  [[nodiscard]] bool setAllMessagesReadToDB();
   void setAllMessagesReadWithoutAck();
 
   // Server requests; the blocks run on the main queue (the mute blocks on any queue).

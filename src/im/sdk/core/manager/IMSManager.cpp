@@ -1,5 +1,6 @@
 #include "im/sdk/core/manager/IMSManager.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/core/chain/IMCoreMessage.h"
 #include "im/sdk/core/chain/IMCoreMessageKeys.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
@@ -118,8 +119,8 @@ void IMSManager::terminateIM() {
 
 void IMSManager::setAPNSToken(const std::string& token) {
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value(token), kAPNSTokenDefaultsKey);
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(token), kAPNSTokenDefaultsKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   auto manager = currentServiceManager();
   if (!manager) return;  // sent after the next sign-in
   manager->setApnsToken(token);

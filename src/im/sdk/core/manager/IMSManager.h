@@ -62,8 +62,8 @@ class IMSManager {
   // Can block on a request to the group service.
   std::shared_ptr<IMSConversation> getConversationByEntity(const std::shared_ptr<IMSURI>& person) const;
   std::shared_ptr<IMSConversation> getConversationByGroup(const std::string& groupId) const;
-  bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) const;
-  bool removeConversation(const std::string& conversationId) const;
+  [[nodiscard]] bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) const;
+  [[nodiscard]] bool removeConversation(const std::string& conversationId) const;
   std::vector<std::shared_ptr<IMSConversation>> getAllConversations() const;
 
   // The current manager's connection status as observers see it; 0 without one.

@@ -72,8 +72,8 @@ class IMServiceLayer {
   virtual Conversation getConversation(const std::string& /*conversationId*/) { return nullptr; }
   virtual Conversation getConversationByEntity(const std::shared_ptr<IMSURI>& /*person*/) { return nullptr; }
   virtual Conversation getConversationByGroup(const std::string& /*groupId*/) { return nullptr; }
-  virtual bool updateConversationConfig(const Conversation& /*conversation*/) { return false; }
-  virtual bool removeConversation(const std::string& /*conversationId*/) { return false; }
+  [[nodiscard]] virtual bool updateConversationConfig(const Conversation& /*conversation*/) { return false; }
+  [[nodiscard]] virtual bool removeConversation(const std::string& /*conversationId*/) { return false; }
   virtual std::vector<Conversation> getAllConversations() { return {}; }
   virtual void sendUnreadTotalToServer() {}
   virtual bool setAPNSSettings(const plat::Value& /*settings*/) { return false; }

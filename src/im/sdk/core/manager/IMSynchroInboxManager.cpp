@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/core/chain/IMCoreContext.h"
 #include "im/sdk/core/chain/IMSocketClientBase.h"
 #include "im/sdk/core/manager/IMCoreManager.h"
@@ -187,10 +188,10 @@ void IMSynchroInboxManager::saveCursor() {
   auto db = inboxDb_.lock();
   const IMSInboxMessage row = db ? db->inbox_getInboxMessage(maxInboxId_) : IMSInboxMessage{};
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(plat::Value::array({static_cast<unsigned long long>(row.inboxId),
-                                          static_cast<unsigned long long>(row.time)}),
-                      cursorKey(uid_));
-  defaults->synchronize();
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value::array({static_cast<unsigned long long>(row.inboxId),
+                                                               static_cast<unsigned long long>(row.time)}),
+                                           cursorKey(uid_)));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   if (auto serviceManager = serviceManager_.lock())
     if (auto core = serviceManager->coreManager()) core->context()->removeMissedInboxIds(maxInboxId_);
 }

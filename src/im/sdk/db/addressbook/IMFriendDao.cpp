@@ -80,6 +80,12 @@ bool IMFriendDao::removeFriends() {
   return runOne(databaseSource_, "DELETE from friendlist");
 }
 
+bool IMFriendDao::replaceFriendList(const std::vector<IMSFriend>& friends, std::uint32_t updateTime) {
+  return replace(
+      databaseSource_, {"DELETE from friendlist"}, friends,
+      [updateTime](sqlite::Database& db, const IMSFriend& f) { return insertFriend(db, f, updateTime); });
+}
+
 bool IMFriendDao::saveFriendGroupList(const std::vector<IMSFriendGroup>& groups, std::uint32_t updateTime) {
   return batch(databaseSource_, groups, [updateTime](sqlite::Database& db, const IMSFriendGroup& g) {
     return insertFriendGroup(db, g, updateTime);
@@ -131,6 +137,14 @@ bool IMFriendDao::removeFriendGroups() {
   return runOne(databaseSource_, "DELETE from friendgrouplist");
 }
 
+bool IMFriendDao::replaceFriendGroupList(const std::vector<IMSFriendGroup>& groups,
+                                         std::uint32_t updateTime) {
+  return replace(databaseSource_, {"DELETE from friendgrouplist"}, groups,
+                 [updateTime](sqlite::Database& db, const IMSFriendGroup& g) {
+                   return insertFriendGroup(db, g, updateTime);
+                 });
+}
+
 bool IMFriendDao::saveBlackList(const std::vector<std::string>& uris, std::uint32_t updateTime) {
   return batch(databaseSource_, uris, [updateTime](sqlite::Database& db, const std::string& uri) {
     return insertBlackListMember(db, uri, updateTime);
@@ -165,6 +179,13 @@ bool IMFriendDao::removeBlackListByUri(const std::string& uri) {
 
 bool IMFriendDao::removeBlackList() {
   return runOne(databaseSource_, "DELETE from blacklist");
+}
+
+bool IMFriendDao::replaceBlackList(const std::vector<std::string>& uris, std::uint32_t updateTime) {
+  return replace(databaseSource_, {"DELETE from blacklist"}, uris,
+                 [updateTime](sqlite::Database& db, const std::string& uri) {
+                   return insertBlackListMember(db, uri, updateTime);
+                 });
 }
 
 IMSFriend IMFriendDao::pickFriendDBRecode(const sqlite::Row& row) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 
 IMGroupDataBaseManager::IMGroupDataBaseManager() : databaseUpdater_(std::make_shared<IMDatabaseUpdater>()) {}
@@ -59,7 +60,7 @@ void IMGroupDataBaseManager::databaseUpdate(const std::string& docPath) {
   databasePath_ = databaseDirectory(docPath) + "/" + kFileName;
   databaseQueue_ = openDatabaseWithPath(databasePath_);
   std::unordered_map<std::string, std::string> files{{kFileName, databasePath_}};
-  databaseUpdateWithPath(files);
+  ZXU_LOG_IF_NOT_WRITTEN(databaseUpdateWithPath(files), "a table not made fails its statements");
 }
 
 bool IMGroupDataBaseManager::databaseUpdateWithPath(std::unordered_map<std::string, std::string>& files) {

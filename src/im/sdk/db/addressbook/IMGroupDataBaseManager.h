@@ -34,9 +34,9 @@ class IMGroupDataBaseManager : public IMBaseDatabaseManager, public DataBaseMana
   void databaseUpdate(const std::string& docPath);
   // Table creation for each listed file (name to path): a missing file is dropped from the list
   // and ends the walk; false when the creation for an existing file committed no batch.
-  bool databaseUpdateWithPath(std::unordered_map<std::string, std::string>& files);
+  [[nodiscard]] bool databaseUpdateWithPath(std::unordered_map<std::string, std::string>& files);
   // Every creation batch, each on a connection of its own; true when at least one committed.
-  bool creatNewDBTables();
+  [[nodiscard]] bool creatNewDBTables();
 
   const std::string& databasePath() const { return databasePath_; }
   const std::shared_ptr<IMDatabaseQueue>& databaseQueue() const { return databaseQueue_; }

@@ -14,10 +14,6 @@ bool insertGroup(sqlite::Database& db, const IMSGroup& group) {
   return db.executeUpdate(sql, IMSGroup::fields().cells(group));
 }
 
-bool deleteAllGroups(sqlite::Database& db) {
-  return db.executeUpdate("DELETE from grouplist");
-}
-
 }  // namespace
 
 bool IMGroupInfoDao::saveGroups(const std::vector<IMSGroup>& groups) {
@@ -29,7 +25,11 @@ bool IMGroupInfoDao::saveGroup(const IMSGroup& group) {
 }
 
 bool IMGroupInfoDao::removeGroupsAndSaveGroups(const std::vector<IMSGroup>& groups) {
-  return batch(databaseSource_, groups, insertGroup, deleteAllGroups);
+  return replace(databaseSource_, {"DELETE from grouplist"}, groups, insertGroup);
+}
+
+bool IMGroupInfoDao::replaceGroupsAndMembers(const std::vector<IMSGroup>& groups) {
+  return replace(databaseSource_, {"delete from groupmember", "DELETE from grouplist"}, groups, insertGroup);
 }
 
 bool IMGroupInfoDao::deleteGroups(const std::vector<std::uint64_t>& groupIds) {

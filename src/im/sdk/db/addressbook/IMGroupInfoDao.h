@@ -25,23 +25,27 @@ class IMGroupInfoDB {
   virtual ~IMGroupInfoDB() = default;
 
   // One transaction; true when every insert succeeded.
-  virtual bool saveGroups(const std::vector<IMSGroup>& groups) = 0;
-  virtual bool saveGroup(const IMSGroup& group) = 0;
-  // Empties the table (deletion marks included), then saves the groups, in one transaction.
-  virtual bool removeGroupsAndSaveGroups(const std::vector<IMSGroup>& groups) = 0;
-  virtual bool deleteGroups(const std::vector<std::uint64_t>& groupIds) = 0;
-  virtual bool deleteGroupInfo(std::uint64_t gid) = 0;
+  [[nodiscard]] virtual bool saveGroups(const std::vector<IMSGroup>& groups) = 0;
+  [[nodiscard]] virtual bool saveGroup(const IMSGroup& group) = 0;
+  // Empties the table (deletion marks included), then saves the groups, in one transaction that
+  // is committed only when every statement succeeded: otherwise the table holds what it held.
+  [[nodiscard]] virtual bool removeGroupsAndSaveGroups(const std::vector<IMSGroup>& groups) = 0;
+  // The same, also emptying the member table, all in that one transaction: the full sync's
+  // replace of the user's groups.
+  [[nodiscard]] virtual bool replaceGroupsAndMembers(const std::vector<IMSGroup>& groups) = 0;
+  [[nodiscard]] virtual bool deleteGroups(const std::vector<std::uint64_t>& groupIds) = 0;
+  [[nodiscard]] virtual bool deleteGroupInfo(std::uint64_t gid) = 0;
   // Marks the group left or dismissed: it drops out of getGroups and getGroupByGroupId while its
   // detail and name stay readable.
-  virtual bool updateGroupCategoryToDelete(std::uint64_t gid) = 0;
-  virtual bool saveGroupMesssageConfig(std::int64_t config, std::uint64_t gid) = 0;
-  virtual bool updateGroupRoleLevel(std::uint64_t gid, std::int64_t role) = 0;
-  virtual bool updateGroupMemberNumber(std::uint64_t gid, std::uint32_t count) = 0;
+  [[nodiscard]] virtual bool updateGroupCategoryToDelete(std::uint64_t gid) = 0;
+  [[nodiscard]] virtual bool saveGroupMesssageConfig(std::int64_t config, std::uint64_t gid) = 0;
+  [[nodiscard]] virtual bool updateGroupRoleLevel(std::uint64_t gid, std::int64_t role) = 0;
+  [[nodiscard]] virtual bool updateGroupMemberNumber(std::uint64_t gid, std::uint32_t count) = 0;
   // Updates the row's detail columns when the row exists (role, cfg and session stay), else
   // inserts a row with the detail's grade as role and its cfg.
-  virtual bool saveGroupDetail(const GroupDetail& detail) = 0;
+  [[nodiscard]] virtual bool saveGroupDetail(const GroupDetail& detail) = 0;
   // Marks every stored detail absent (createtime 0) until it is saved again.
-  virtual bool deleteGroupDetail() = 0;
+  [[nodiscard]] virtual bool deleteGroupDetail() = 0;
   // Groups without the deletion mark, by short sort key (ASCII case ignored), then by id.
   virtual std::vector<IMSGroup> getGroups() = 0;
   // Nothing for a missing or marked group.
@@ -52,9 +56,9 @@ class IMGroupInfoDB {
   // The group's member-list revision as last reported; 0 without a row.
   virtual std::uint32_t getGroupMemberUpdateTime(std::uint64_t gid) = 0;
   // Stores the session with its expiry (seconds since 1970) on an existing row.
-  virtual bool saveGroupSession(const std::string& session, std::uint64_t expieredTime,
-                                std::uint64_t gid) = 0;
-  virtual bool removeSessionByGroupID(std::uint64_t gid) = 0;
+  [[nodiscard]] virtual bool saveGroupSession(const std::string& session, std::uint64_t expieredTime,
+                                              std::uint64_t gid) = 0;
+  [[nodiscard]] virtual bool removeSessionByGroupID(std::uint64_t gid) = 0;
   // The session while it is valid; nothing when the row has no valid session; "" without a row.
   virtual std::optional<std::string> getSessionByGroupId(std::uint64_t gid) = 0;
 };
@@ -68,24 +72,26 @@ class IMGroupInfoDao : public IMGroupInfoDB {
   const std::shared_ptr<DataBaseManager>& databaseSource() const { return databaseSource_; }
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
-  bool saveGroups(const std::vector<IMSGroup>& groups) override;
-  bool saveGroup(const IMSGroup& group) override;
-  bool removeGroupsAndSaveGroups(const std::vector<IMSGroup>& groups) override;
-  bool deleteGroups(const std::vector<std::uint64_t>& groupIds) override;
-  bool deleteGroupInfo(std::uint64_t gid) override;
-  bool updateGroupCategoryToDelete(std::uint64_t gid) override;
-  bool saveGroupMesssageConfig(std::int64_t config, std::uint64_t gid) override;
-  bool updateGroupRoleLevel(std::uint64_t gid, std::int64_t role) override;
-  bool updateGroupMemberNumber(std::uint64_t gid, std::uint32_t count) override;
-  bool saveGroupDetail(const GroupDetail& detail) override;
-  bool deleteGroupDetail() override;
+  [[nodiscard]] bool saveGroups(const std::vector<IMSGroup>& groups) override;
+  [[nodiscard]] bool saveGroup(const IMSGroup& group) override;
+  [[nodiscard]] bool removeGroupsAndSaveGroups(const std::vector<IMSGroup>& groups) override;
+  [[nodiscard]] bool replaceGroupsAndMembers(const std::vector<IMSGroup>& groups) override;
+  [[nodiscard]] bool deleteGroups(const std::vector<std::uint64_t>& groupIds) override;
+  [[nodiscard]] bool deleteGroupInfo(std::uint64_t gid) override;
+  [[nodiscard]] bool updateGroupCategoryToDelete(std::uint64_t gid) override;
+  [[nodiscard]] bool saveGroupMesssageConfig(std::int64_t config, std::uint64_t gid) override;
+  [[nodiscard]] bool updateGroupRoleLevel(std::uint64_t gid, std::int64_t role) override;
+  [[nodiscard]] bool updateGroupMemberNumber(std::uint64_t gid, std::uint32_t count) override;
+  [[nodiscard]] bool saveGroupDetail(const GroupDetail& detail) override;
+  [[nodiscard]] bool deleteGroupDetail() override;
   std::vector<IMSGroup> getGroups() override;
   std::optional<IMSGroup> getGroupByGroupId(std::uint64_t gid) override;
   std::optional<GroupDetail> getGroupDetailByGroupId(std::uint64_t gid) override;
   std::optional<std::string> getGroupNameByGid(std::uint64_t gid) override;
   std::uint32_t getGroupMemberUpdateTime(std::uint64_t gid) override;
-  bool saveGroupSession(const std::string& session, std::uint64_t expieredTime, std::uint64_t gid) override;
-  bool removeSessionByGroupID(std::uint64_t gid) override;
+  [[nodiscard]] bool saveGroupSession(const std::string& session, std::uint64_t expieredTime,
+                                      std::uint64_t gid) override;
+  [[nodiscard]] bool removeSessionByGroupID(std::uint64_t gid) override;
   std::optional<std::string> getSessionByGroupId(std::uint64_t gid) override;
 
   // The row's session when it is non-empty and expires after the platform clock's now.

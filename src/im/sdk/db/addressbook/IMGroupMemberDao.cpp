@@ -12,14 +12,26 @@ const std::string& memberColumns() {
 }
 }  // namespace
 
+namespace {
+bool insertMember(sqlite::Database& db, const IMSGroupMember& m, std::uint64_t gid) {
+  static const std::string sql =
+      IMSGroupMember::fields().insertStatement("INSERT OR REPLACE INTO groupmember", {"gid"});
+  auto cells = IMSGroupMember::fields().cells(m);
+  cells.emplace_back(gid);
+  return db.executeUpdate(sql, cells);
+}
+}  // namespace
+
 bool IMGroupMemberDao::saveGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid) {
-  return batch(databaseSource_, members, [gid](sqlite::Database& db, const IMSGroupMember& m) {
-    static const std::string sql =
-        IMSGroupMember::fields().insertStatement("INSERT OR REPLACE INTO groupmember", {"gid"});
-    auto cells = IMSGroupMember::fields().cells(m);
-    cells.emplace_back(gid);
-    return db.executeUpdate(sql, cells);
-  });
+  return batch(databaseSource_, members,
+               [gid](sqlite::Database& db, const IMSGroupMember& m) { return insertMember(db, m, gid); });
+}
+
+bool IMGroupMemberDao::replaceGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid) {
+  return replaceWith(
+      databaseSource_,
+      [gid](sqlite::Database& db) { return db.executeUpdate("delete from groupmember where gid=?", {gid}); },
+      members, [gid](sqlite::Database& db, const IMSGroupMember& m) { return insertMember(db, m, gid); });
 }
 
 bool IMGroupMemberDao::saveGroupMember(std::uint64_t gid, std::uint64_t revision) {

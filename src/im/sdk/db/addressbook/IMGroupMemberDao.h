@@ -30,16 +30,19 @@ class IMGroupMemberDao : public IMGroupMemberDB {
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
   // One transaction; true when every insert succeeded.
-  bool saveGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid);
+  [[nodiscard]] bool saveGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid);
   // Stamps every member row of the group with the revision.
-  bool saveGroupMember(std::uint64_t gid, std::uint64_t revision);
+  [[nodiscard]] bool saveGroupMember(std::uint64_t gid, std::uint64_t revision);
   // Updates an existing row (listupdatetime stays) or inserts one with listupdatetime 0.
-  bool saveGroupMemberDetail(const GroupMemberDetail& detail);
-  bool setGroupMemberGrade(std::uint64_t gid, const std::vector<std::string>& uids, std::int64_t grade);
-  bool removeGroupMembers(const std::vector<std::string>& uris, std::uint64_t gid);
-  bool removeGroupsMembers(const std::vector<std::uint64_t>& groupIds);
-  bool removeGroupMembers(std::uint64_t gid);
-  bool removeGroupMembersAll();
+  [[nodiscard]] bool saveGroupMemberDetail(const GroupMemberDetail& detail);
+  [[nodiscard]] bool setGroupMemberGrade(std::uint64_t gid, const std::vector<std::string>& uids,
+                                         std::int64_t grade);
+  [[nodiscard]] bool removeGroupMembers(const std::vector<std::string>& uris, std::uint64_t gid);
+  [[nodiscard]] bool removeGroupsMembers(const std::vector<std::uint64_t>& groupIds);
+  [[nodiscard]] bool removeGroupMembers(std::uint64_t gid);
+  [[nodiscard]] bool removeGroupMembersAll();
+  // The group's rows then are exactly `members`: one transaction kept only whole.
+  [[nodiscard]] bool replaceGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid);
   // In table order.
   std::vector<IMSGroupMember> getGroupMembers(std::uint64_t gid);
   std::optional<IMSGroupMember> getGroupMemberByGroupId(std::uint64_t gid, const std::string& uri);

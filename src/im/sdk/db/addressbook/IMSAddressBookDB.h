@@ -24,14 +24,14 @@ class IMSAddressBookDB {
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
   // Replaces the whole row: saving without a text clears a stored one.
-  bool saveUpdateTime(std::int64_t businessId, std::uint64_t time);
-  bool saveUpdateTime(std::int64_t businessId, std::uint64_t time, const std::string& ext);
+  [[nodiscard]] bool saveUpdateTime(std::int64_t businessId, std::uint64_t time);
+  [[nodiscard]] bool saveUpdateTime(std::int64_t businessId, std::uint64_t time, const std::string& ext);
   // kNoRevision without a row (and when the file cannot be read).
   std::uint64_t getUpdateTime(std::int64_t businessId);
   // "" without a row.
   std::string getExt(std::int64_t businessId);
   // Sets the text of an existing row, leaving its revision; true also when no row matched.
-  bool saveExt(std::int64_t businessId, const std::string& ext);
+  [[nodiscard]] bool saveExt(std::int64_t businessId, const std::string& ext);
 
  private:
   std::shared_ptr<DataBaseManager> databaseSource_;

@@ -19,9 +19,9 @@ class IMSAgentDB {
   virtual ~IMSAgentDB() = default;
   // Nothing for an empty address (no query runs) or an unknown one.
   virtual std::optional<IMSAgentUser> getAgentByUri(const std::string& uri) = 0;
-  virtual bool deleteAgent(const std::string& uri) = 0;
+  [[nodiscard]] virtual bool deleteAgent(const std::string& uri) = 0;
   // False for an agent user without an address; one row per address, the later save wins.
-  virtual bool saveAgent(const IMSAgentUser& agent) = 0;
+  [[nodiscard]] virtual bool saveAgent(const IMSAgentUser& agent) = 0;
   virtual std::vector<IMSAgentUser> getAgents() = 0;
 };
 
@@ -31,8 +31,8 @@ class IMSAgentDao : public IMSAgentDB {
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
   std::optional<IMSAgentUser> getAgentByUri(const std::string& uri) override;
-  bool deleteAgent(const std::string& uri) override;
-  bool saveAgent(const IMSAgentUser& agent) override;
+  [[nodiscard]] bool deleteAgent(const std::string& uri) override;
+  [[nodiscard]] bool saveAgent(const IMSAgentUser& agent) override;
   std::vector<IMSAgentUser> getAgents() override;
 
   static IMSAgentUser pickAgentUserFromResultSet(const sqlite::Row& row);

@@ -16,11 +16,11 @@ class IMSEntityGroupDB {
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
   // Updates the conversation's row or inserts one; the look-up and the write run in one block.
-  bool saveEntityGroupSession(const IMSEntityGroupSession& session, const std::string& convId);
+  [[nodiscard]] bool saveEntityGroupSession(const IMSEntityGroupSession& session, const std::string& convId);
   // Nothing without a row, with an empty session or with text that does not map.
   std::optional<IMSEntityGroupSession> entityGroupSessionByConvId(const std::string& convId);
   // Clears the session; the row stays.
-  bool deleteEntityGroupSession(const std::string& convId);
+  [[nodiscard]] bool deleteEntityGroupSession(const std::string& convId);
 
  private:
   std::shared_ptr<DataBaseManager> databaseSource_;

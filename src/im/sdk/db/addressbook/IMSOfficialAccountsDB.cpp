@@ -63,6 +63,10 @@ bool IMSOfficialAccountsDB::delteteOfficialAccountsAll() {
                  [](sqlite::Database& db) { return db.executeUpdate("DELETE from officialAccounts", {}); });
 }
 
+bool IMSOfficialAccountsDB::replaceOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts) {
+  return replace(databaseSource_, {"DELETE from officialAccounts"}, accounts, insert);
+}
+
 bool IMSOfficialAccountsDB::deleteOfficialAccountsMenu() {
   return onQueue(databaseSource_, false, [](sqlite::Database& db) {
     return db.executeUpdate("UPDATE officialAccounts SET menu=?", {""});

@@ -21,20 +21,22 @@ class IMSOfficialAccountsDB {
   const std::shared_ptr<DataBaseManager>& databaseSource() const { return databaseSource_; }
   void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
 
-  bool saveOfficialAccount(const IMSOfficialAccount& account);
+  [[nodiscard]] bool saveOfficialAccount(const IMSOfficialAccount& account);
   // One transaction; true when every row was written (also for an empty list).
-  bool saveOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts);
+  [[nodiscard]] bool saveOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts);
   // Rewrites the row of the account's PSP id; true also when there is none.
-  bool updateOfficialAccount(const IMSOfficialAccount& account);
-  bool updateOfficialAccountMenu(const std::string& menu, std::uint64_t pspId);
+  [[nodiscard]] bool updateOfficialAccount(const IMSOfficialAccount& account);
+  [[nodiscard]] bool updateOfficialAccountMenu(const std::string& menu, std::uint64_t pspId);
   // Marks the account cancelled (status 7).
-  bool cancelOfficiaAccount(std::uint64_t pspId);
-  bool deleteOfficialAccount(std::uint64_t pspId);
+  [[nodiscard]] bool cancelOfficiaAccount(std::uint64_t pspId);
+  [[nodiscard]] bool deleteOfficialAccount(std::uint64_t pspId);
   // One transaction; false for an empty list.
-  bool delteteOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts);
-  bool delteteOfficialAccountsAll();
+  [[nodiscard]] bool delteteOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts);
+  [[nodiscard]] bool delteteOfficialAccountsAll();
+  // The table then holds exactly `accounts`: one transaction kept only whole.
+  [[nodiscard]] bool replaceOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts);
   // Empties the menu of every row.
-  bool deleteOfficialAccountsMenu();
+  [[nodiscard]] bool deleteOfficialAccountsMenu();
   std::vector<IMSOfficialAccount> getOfficialAccounts();
 
   static IMSOfficialAccount pickOfficialAccoutFromDBRecord(const sqlite::Row& row);

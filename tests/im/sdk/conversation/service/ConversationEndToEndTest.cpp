@@ -693,8 +693,8 @@ TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSe
 
 TEST_F(ConversationWireTest, PushSettingsAreAwaitedOnlyAwayFromTheMainThread) {
   constexpr std::int32_t kSetUserConfig = 0xD100;
-  plat::UserDefaults::standard()->setObject(plat::Value("push-token"),
-                                            IMPacketUserConfigChainB::kAPNSTokenDefaultsKey);
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value("push-token"),
+                                                        IMPacketUserConfigChainB::kAPNSTokenDefaultsKey));
   signIn();
   const auto settings = plat::Value::dictionary(
       {{"startHour", 22}, {"startMinute", 0}, {"endHour", 7}, {"endMinute", 30}, {"token", "push-token"}});

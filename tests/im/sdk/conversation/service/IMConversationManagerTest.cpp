@@ -126,10 +126,10 @@ TEST_F(ManagerTest, AnUnreadableConfigFileStartsEmpty) {
 
 TEST_F(ManagerTest, MuteFlagsComeFromTheMuteList) {
   directory->friends["a"] = "2002";
-  mutes->setNoDisturbSetting("a", true);
+  ASSERT_TRUE(mutes->setNoDisturbSetting("a", true));
   auto a = manager->getConversation("a");
   EXPECT_TRUE(a->isMuteNotification());
-  mutes->setNoDisturbSetting("a", false);
+  ASSERT_TRUE(mutes->setNoDisturbSetting("a", false));
   manager->updateMuteSettings();
   EXPECT_FALSE(a->isMuteNotification());
 }

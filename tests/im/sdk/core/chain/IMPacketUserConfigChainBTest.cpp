@@ -14,7 +14,8 @@ namespace {
 using M = IMProtocolMethods;
 
 void storeToken(const std::string& token) {
-  plat::UserDefaults::standard()->setObject(token, IMPacketUserConfigChainB::kAPNSTokenDefaultsKey);
+  EXPECT_TRUE(
+      plat::UserDefaults::standard()->setObject(token, IMPacketUserConfigChainB::kAPNSTokenDefaultsKey));
 }
 
 std::vector<std::string> tokensSent(const std::vector<WrittenPacket>& packets) {

@@ -160,7 +160,9 @@ class IMSynchroInboxManagerTest : public IMCoreChainTest {
 
   static std::uint64_t now() { return ServerTime::time(); }
   static std::string key() { return "42_LastSynchroInbox_InboxIndex"; }
-  void storeCursor(plat::Value cursor) { plat::UserDefaults::standard()->setObject(cursor, key()); }
+  void storeCursor(plat::Value cursor) {
+    EXPECT_TRUE(plat::UserDefaults::standard()->setObject(cursor, key()));
+  }
   void storeCursor(std::uint64_t id, std::uint64_t time) {
     storeCursor(
         plat::Value::array({static_cast<unsigned long long>(id), static_cast<unsigned long long>(time)}));
@@ -269,7 +271,7 @@ TEST_F(IMSynchroInboxManagerTest, WithoutACursorItPagesBackwardsUntilMessagesAre
   };
   for (const Case& c : ends) {
     SCOPED_TRACE(c.name);
-    plat::UserDefaults::standard()->removeObject(key());
+    EXPECT_TRUE(plat::UserDefaults::standard()->removeObject(key()));
     db->rows.clear();
     const std::size_t asked = fetcher->asked().size();
     socket->status = IMSocketClientBase::kStatusConnected;
