@@ -260,8 +260,8 @@ TEST_F(IMChatMsgDaoTest, PagesOfAnySizeReadEveryMessageOnceInOrder) {
     add("w", t, true);
   manager->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
     for (const std::uint64_t t : std::vector<std::uint64_t>{20, k2039, 5})
-      db.executeUpdate("INSERT INTO Msg_0_w (content, time, isRead) values ('', ?, 1)",
-                       {IMSQL::timeBound(t)});
+      EXPECT_TRUE(db.executeUpdate("INSERT INTO Msg_0_w (content, time, isRead) values ('', ?, 1)",
+                                   {IMSQL::timeBound(t)}));
   });
   const auto all = messages->conv_getLatestCountMessage("w", 100, 0);
   ASSERT_EQ(timesOf(all), (std::vector<std::uint64_t>{k2039 + 7, k2039, k2039, 30, 20, 20, 20, 10}));
