@@ -1690,3 +1690,41 @@ TEST_F(TwoCopiesChatTest, AJoinRequestAnsweredByOneManagerIsAnsweredForTheOther)
   EXPECT_TRUE(eventually([&] { return a->shows("\"Frank\"加入了群"); }, kStepBound)) << a->texts();
   EXPECT_FALSE(a->shows("邀请\"Frank\"")) << a->texts();
 }
+
+// Whether a visible view's text is exactly `text` (a longer name holding it is another name).
+bool showsExactly(Screen& screen, const std::string& text) {
+  return !screen.framesWhere([&](const json& view) { return view.value("text", "") == text; }).empty();
+}
+
+// Alice renames herself on her Me page: her page shows the new name as the page closes, and
+// bob's copy, running with her among his friends on show, shows it too without reopening it.
+TEST_F(TwoCopiesChatTest, ANicknameChangedOnTheMePageShowsAtOnceThereAndInTheOtherRunningCopy) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return b->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->shows("我的好友"); }, kStepBound)) << b->texts();
+  ASSERT_TRUE(
+      eventually([&] { return showsExactly(*b, "Alice") || (b->tap("我的好友"), false); }, kStepBound))
+      << "bob's friends do not list alice: " << b->texts();
+
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tapFrame(meTab(*a)));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("MeViewController") && showsExactly(*a, "Alice"); }, kStepBound))
+      << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->tap("修改昵称") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->topIs("UCCRegisterForInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("请输入昵称"); }, kStepBound))
+      << "no nickname field: " << a->texts();
+  ASSERT_TRUE(a->typeOnly("Alice W"));
+  ASSERT_TRUE(a->tap("完成"));
+  EXPECT_TRUE(eventually([&] { return a->shows("昵称已保存"); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return showsExactly(*a, "Alice W"); }, kStepBound))
+      << "her Me page keeps the old name: " << a->texts();
+  EXPECT_TRUE(eventually([&] { return showsExactly(*b, "Alice W"); }, kStepBound))
+      << "bob's friends on show keep her old name: " << b->texts();
+}
