@@ -1728,3 +1728,34 @@ TEST_F(TwoCopiesChatTest, ANicknameChangedOnTheMePageShowsAtOnceThereAndInTheOth
   EXPECT_TRUE(eventually([&] { return showsExactly(*b, "Alice W"); }, kStepBound))
       << "bob's friends on show keep her old name: " << b->texts();
 }
+
+// Alice removes bob from Class 1A while he reads its chat: his chat closes to the list, and he
+// reads who removed him from which group with the group agent, 群消息助手, on the list and in its
+// chat.
+TEST_F(TwoCopiesChatTest, AMemberRemovedFromAGroupIsToldSoWithTheGroupAgent) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openGroupChat(*b, "Class 1A"));
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(openSettings(*a));
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(a->hold("Bob", [&] { return a->offers("移出本群"); }));
+  ASSERT_TRUE(a->tapAlertButton("移出本群"));
+  ASSERT_TRUE(eventually([&] { return a->offers("确定"); }, kStepBound)) << "the removal asks nothing";
+  ASSERT_TRUE(a->tapAlertButton("确定"));
+
+  const std::string removed = "\"Alice\"将你移出了群“Class 1A”";
+  EXPECT_TRUE(
+      eventually([&] { return !b->topIs("MessageViewController") && !b->shows("Class 1A"); }, kStepBound))
+      << "bob's chat of the group stays open: " << b->texts();
+  ASSERT_TRUE(b->showChats());
+  EXPECT_TRUE(eventually([&] { return b->shows(removed); }, kStepBound))
+      << "bob's chat list does not say he was removed: " << b->texts();
+  ASSERT_TRUE(eventually([&] { return b->tap("群消息助手"); }, kStepBound)) << b->texts();
+  EXPECT_TRUE(eventually([&] { return b->topIs("MessageViewController") && b->shows(removed); }, kStepBound))
+      << "the group agent's chat does not hold the line: " << b->texts();
+}
