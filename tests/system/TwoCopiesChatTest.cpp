@@ -568,19 +568,8 @@ TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPict
 
   ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_face_normal"));
-  // The panel's group tabs sit in one row beside its send button; the picture group is the last.
-  ASSERT_TRUE(eventually([&] { return a->shows("发送"); }, kStepBound));
-  const auto send = a->find("发送");
-  ASSERT_TRUE(send);
-  const double row = (*send)[1].get<double>();
-  auto tabs = a->framesWhere([&](const json& view) {
-    const auto& frame = view["frame"];
-    return view.value("class", "") == "ImageView" && view.value("text", "") == "image" &&
-           std::abs(frame[1].get<double>() - row) < 8 && frame[0].get<double>() < (*send)[0].get<double>();
-  });
-  ASSERT_FALSE(tabs.empty());
-  std::sort(tabs.begin(), tabs.end(), [](const json& l, const json& r) { return l[0] < r[0]; });
-  ASSERT_TRUE(a->tapFrame(tabs.back()));
+  // The panel's group tabs show their groups' pictures; the bunnies' is the last.
+  ASSERT_TRUE(eventually([&] { return a->tap("qyv_smiley_cos_normal"); }, kStepBound)) << a->texts();
   ASSERT_TRUE(eventually([&] { return a->shows("qyv_cos_01.png"); }, kStepBound));
   ASSERT_TRUE(a->tap("qyv_cos_01.png"));
   ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
