@@ -71,6 +71,9 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort, userCenterState);
   directory_ = std::make_unique<DevDirectory>(seed_, contactsState);
+  // A new nickname is news to whoever shows her, as a new avatar is.
+  userCenter_->setRecordChanged(
+      [directory = directory_.get()](std::uint64_t uid) { directory->recordChanged(uid); });
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {
     contentFolder = options.dataFolder;

@@ -243,6 +243,10 @@ struct DevDirectory::Impl {
       notices.push_back(groupNotice(member, g, body));
   }
 
+  // Tells everyone who shares a friendship or a group with `uid`, and her own points, that
+  // something of hers changed (`command` naming her in "uri").
+  void tellAbout(std::uint64_t uid, const char* command);
+
   static Notice friendNotice(std::uint64_t uid, const std::string& conversationId, json body) {
     return {uid, kSystemUid, conversationId.empty() ? noticeConversation(uid) : conversationId, false,
             body.dump()};
@@ -459,19 +463,27 @@ void DevDirectory::setNoticeSink(std::function<void(const std::vector<Notice>&)>
 }
 
 void DevDirectory::avatarChanged(std::uint64_t uid) {
+  impl_->tellAbout(uid, kAvatarChangedCommand);
+}
+
+void DevDirectory::recordChanged(std::uint64_t uid) {
+  impl_->tellAbout(uid, kRecordChangedCommand);
+}
+
+void DevDirectory::Impl::tellAbout(std::uint64_t uid, const char* command) {
   std::vector<Notice> notices;
   std::function<void(const std::vector<Notice>&)> to;
   {
-    const std::lock_guard lock(impl_->mutex);
+    const std::lock_guard lock(mutex);
     std::set<std::uint64_t> told{uid};
-    for (const auto& f : impl_->friendships)
+    for (const auto& f : friendships)
       if (f.first == uid || f.second == uid) told.insert(f.first == uid ? f.second : f.first);
-    for (const auto& g : impl_->groups)
+    for (const auto& g : groups)
       if (contains(g.members, uid)) told.insert(g.members.begin(), g.members.end());
-    const json body{{"cmd", kAvatarChangedCommand}, {"uri", std::to_string(uid)}};
+    const json body{{"cmd", command}, {"uri", std::to_string(uid)}};
     for (const auto who : told)
-      notices.push_back(Impl::friendNotice(who, {}, body));
-    to = impl_->sink;
+      notices.push_back(friendNotice(who, {}, body));
+    to = sink;
   }
   if (to) to(notices);
 }
@@ -881,9 +893,9 @@ DevDirectory::Outcome DevDirectory::removeMember(std::uint64_t uid, std::uint64_
                        {"operator", std::to_string(uid)}};
     for (const auto remaining : g.members)
       notices.push_back(Impl::groupNotice(remaining, g, body));
-    notices.push_back(Impl::groupNotice(
-        member, g,
-        {{"cmd", "NTF_GRP_MB_DELETED"}, {"info", Impl::info(g)}, {"operator", std::to_string(uid)}}));
+    // The one removed reads it with the group agent: the group's own chat goes with the group.
+    notices.push_back(Impl::personalGroupNotice(
+        member, {{"cmd", "NTF_GRP_MB_DELETED"}, {"info", Impl::info(g)}, {"operator", std::to_string(uid)}}));
     return std::nullopt;
   });
 }
@@ -902,7 +914,7 @@ DevDirectory::Outcome DevDirectory::quit(std::uint64_t uid, std::uint64_t gid) {
     const json body = {{"cmd", "GRP_MB_EXIT"}, {"gid", g.gid}, {"operator", std::to_string(uid)}};
     for (const auto remaining : g.members)
       notices.push_back(Impl::groupNotice(remaining, g, body));
-    notices.push_back(Impl::groupNotice(uid, g, {{"cmd", "NTF_GRP_MB_EXIT"}, {"info", Impl::info(g)}}));
+    notices.push_back(Impl::personalGroupNotice(uid, {{"cmd", "NTF_GRP_MB_EXIT"}, {"info", Impl::info(g)}}));
     return std::nullopt;
   });
 }
@@ -918,7 +930,7 @@ DevDirectory::Outcome DevDirectory::dismiss(std::uint64_t uid, std::uint64_t gid
     impl_->groupChanged(g, g.members, kActionDelete);
     for (const auto member : g.members)
       notices.push_back(
-          Impl::groupNotice(member, g, {{"cmd", "NTF_GRP_DISMISSED"}, {"info", Impl::info(g)}}));
+          Impl::personalGroupNotice(member, {{"cmd", "NTF_GRP_DISMISSED"}, {"info", Impl::info(g)}}));
     return std::nullopt;
   });
 }

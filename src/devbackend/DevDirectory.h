@@ -155,6 +155,10 @@ class DevDirectory {
   // points, are told by a friend notice, so their views of her redraw; nothing is kept.
   static constexpr const char* kAvatarChangedCommand = "USR_ICON_CHANGED";
   void avatarChanged(std::uint64_t uid);
+  // A user's own record changed (the nickname): told to the same people the same way, so what
+  // they show of her shows the new record.
+  static constexpr const char* kRecordChangedCommand = "USR_INFO_CHANGED";
+  void recordChanged(std::uint64_t uid);
   // A group's picture changed: its members are told by a group notice, so their lists and pages
   // of the group load the new one; nothing is kept.
   void groupPictureChanged(std::uint64_t gid);

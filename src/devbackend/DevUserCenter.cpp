@@ -36,6 +36,8 @@ struct DevUserCenter::Impl {
   std::map<std::uint64_t, std::string> nickNames;
   std::map<std::uint64_t, std::string> mobiles;
   std::map<std::uint64_t, std::uint64_t> chosenNodes;
+  // Told, after the lock, of a user whose record changed.
+  std::function<void(std::uint64_t uid)> recordChanged;
 
   Impl(const DevSeed& s, DevSessions& store, std::filesystem::path file)
       : seed(s), sessions(store), stateFile(std::move(file)) {
@@ -329,9 +331,12 @@ struct DevUserCenter::Impl {
       const auto& nick = (*request)["nick_name"];
       if (!nick.is_string() || nick.get<std::string>().empty())
         return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "the nickname is empty", sessions.now());
-      const std::lock_guard lock(mutex);
-      nickNames[uid] = nick.get<std::string>();
-      saveLocked();
+      {
+        const std::lock_guard lock(mutex);
+        nickNames[uid] = nick.get<std::string>();
+        saveLocked();
+      }
+      if (recordChanged) recordChanged(uid);
     }
     DevHttp::answer(out, 200, userJSON(*userById(uid)));
   }
@@ -635,6 +640,10 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
 
 DevUserCenter::~DevUserCenter() {
   impl_->http.stop();
+}
+
+void DevUserCenter::setRecordChanged(std::function<void(std::uint64_t uid)> changed) {
+  impl_->recordChanged = std::move(changed);
 }
 
 std::uint16_t DevUserCenter::port() const {

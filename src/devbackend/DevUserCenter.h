@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ class DevUserCenter {
   ~DevUserCenter();
   DevUserCenter(const DevUserCenter&) = delete;
   DevUserCenter& operator=(const DevUserCenter&) = delete;
+
+  // Told of each user whose own record changed (after the change is kept). Set before clients
+  // come.
+  void setRecordChanged(std::function<void(std::uint64_t uid)> changed);
 
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>/uc": the user-centre server address a client is pointed at.

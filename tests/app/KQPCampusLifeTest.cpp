@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "app/MainPageShellFixture.h"
 #include "im/ui/chat/MessageViewController.h"
@@ -38,6 +39,7 @@
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
 #include "support/ui/UIDriver.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
@@ -139,7 +141,7 @@ TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
 }
 
 // Me → 修改昵称: the nickname page, whose 完成 keeps the new name with the user centre, says so
-// and goes back; the signed-in user carries the name.
+// and goes back; the signed-in user carries the name, and so does the Me page at once.
 TEST_F(KQPCampusLife, AliceChangesHerNicknameFromTheMePage) {
   ASSERT_TRUE(tapText("我"));
   ASSERT_TRUE(eventually([&] { return shows("账号"); })) << ui->describe();
@@ -165,6 +167,13 @@ TEST_F(KQPCampusLife, AliceChangesHerNicknameFromTheMePage) {
   const auto current = UCManager::getCurrentUser();
   ASSERT_TRUE(current && current->user());
   EXPECT_EQ(current->user()->nickName(), "Alice W.");
+  EXPECT_TRUE(eventually([&] { return shows("Alice W."); })) << "the Me page keeps the old name\n"
+                                                             << ui->describe();
+  // What the user centre keeps of her follows, so the next sign-in's lookup reads the new name.
+  std::shared_ptr<UCUser> kept;
+  std::thread([&] { kept = UCManager::getUserByID(current->user()->uid(), std::nullopt); }).join();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->nickName(), "Alice W.");
 }
 
 // The square's strip lists the entries the backend's configuration names, the people album

@@ -584,7 +584,7 @@ TEST_F(KQPChatContacts, AGroupPictureChosenOfflineSaysSoInWords) {
 }
 
 // Chats → + → 添加好友: Bob, a friend already, is refused in the words of the refusal; Dave,
-// found by a search, gets her request.
+// found by a search, gets her request, and the picker says it went.
 TEST_F(KQPChatContacts, AddingAFriendFromThePlusMenuSaysWhatTheServiceAnswered) {
   ASSERT_TRUE(tapRightBarButton());
   ASSERT_TRUE(tapText("添加好友"));
@@ -595,6 +595,33 @@ TEST_F(KQPChatContacts, AddingAFriendFromThePlusMenuSaysWhatTheServiceAnswered) 
   EXPECT_EQ(ui->currentAlert()->title, "好友验证");
   ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
   EXPECT_TRUE(eventually([&] { return says("对方已是你的好友"); })) << ui->describe();
+  // Dave, found by his name, gets her request, and she is told it went.
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "Dave")) << ui->lastFailure();
+  ASSERT_TRUE(tapText("Dave"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return says("好友请求已发送"); })) << ui->describe();
+}
+
+// Class 1A → settings → 转让群 → Bob → 确定: the group is his, and the list, still open, says so
+// to a further tap: only the owner hands a group over.
+TEST_F(KQPChatContacts, AfterHandingTheGroupOverTheListSaysOnlyTheOwnerHandsItOver) {
+  ASSERT_TRUE(openChat("group:5001"));
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return shows("转让群"); })) << ui->describe();
+  ASSERT_TRUE(tapText("转让群"));
+  ASSERT_TRUE(eventually([&] { return stackHas("SelectGroupMemberViewController") && shows("Bob"); }))
+      << ui->describe();
+  ASSERT_TRUE(tapText("Bob"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return says("群转让成功"); })) << ui->describe();
+  ASSERT_TRUE(eventually([&] { return backend.directory().group(5001)->members.front() == 1002u; }));
+  ASSERT_TRUE(letTimePass(*ui, std::chrono::seconds(3), [] { return false; }) || true);
+  ASSERT_TRUE(eventually([&] { return shows("Carol"); })) << ui->describe();
+  ASSERT_TRUE(tapText("Carol"));
+  EXPECT_TRUE(eventually([&] { return says("只有群主才能转让群"); })) << ui->describe();
+  EXPECT_FALSE(ui->currentAlert().has_value()) << "a group no longer hers is offered again";
 }
 
 // Class 1A → settings → 群成员 → a long press on Dave → 移出本群: a question naming Dave comes

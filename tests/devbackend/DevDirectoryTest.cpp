@@ -822,3 +822,35 @@ TEST(DevDirectoryState, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a group's end or a member's removal or leaving tells the person it is about goes to that
+// person's chat with the group agent: the group's own chat goes with the group on her side, so a
+// line in it would never be read. The remaining members read theirs in the group's chat.
+TEST(DevDirectoryNotices, TheOneRemovedLeavingOrWhoseGroupEndsIsToldWithTheGroupAgent) {
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevDirectory d(seed);
+  std::vector<DevDirectory::Notice> told;
+  d.setNoticeSink([&](const std::vector<DevDirectory::Notice>& notices) {
+    told.insert(told.end(), notices.begin(), notices.end());
+  });
+  const auto whereTold = [&](std::uint64_t uid, const std::string& command) -> std::optional<std::string> {
+    for (const auto& n : told)
+      if (n.uid == uid && nlohmann::json::parse(n.body).value("cmd", "") == command) return n.conversationId;
+    return std::nullopt;
+  };
+  const auto classChat = d.group(5001)->conversationId;
+  const auto withAgent = [](std::uint64_t uid) { return DevDirectory::groupNoticeConversation(uid); };
+  ASSERT_FALSE(d.removeMember(kAlice, 5001, kDave));
+  EXPECT_EQ(whereTold(kDave, "NTF_GRP_MB_DELETED"), withAgent(kDave));
+  EXPECT_EQ(whereTold(kBob, "GRP_MB_DELETED"), classChat);
+  ASSERT_FALSE(d.quit(kCarol, 5001));
+  EXPECT_EQ(whereTold(kCarol, "NTF_GRP_MB_EXIT"), withAgent(kCarol));
+  EXPECT_EQ(whereTold(kBob, "GRP_MB_EXIT"), classChat);
+  ASSERT_FALSE(d.dismiss(kAlice, 5001));
+  for (const auto member : {kAlice, kBob})
+    EXPECT_EQ(whereTold(member, "NTF_GRP_DISMISSED"), withAgent(member)) << member;
+}
+
+}  // namespace

@@ -11,12 +11,14 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/image/Image.h"
 #include "platform/image/ImageSlicing.h"
+#include "support/FileText.h"
 #include "support/ShippedTexts.h"
 #include "tools/pictures/PictureList.h"
 
@@ -115,6 +117,14 @@ TEST(ShippedPicturesDrawn, TheListRefusesAPictureWithoutADrawingOfItsOwn) {
   }
 }
 
+// How far a channel may differ: a JPEG's decoder rounds its own way, and a GIF's colour is one of
+// a few levels, so an edge rounded by a step may take the next level.
+int tolerance(const fs::path& file) {
+  if (file.extension() == ".jpg") return 8;
+  if (file.extension() == ".gif") return 255 / 5;
+  return 2;
+}
+
 TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {
   const fs::path resources = campus::test::shippedResources();
   std::string error;
@@ -125,7 +135,7 @@ TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {
   for (const auto& picture : *pictures)
     for (const auto& file : picture.files)
       if (!samePicture(readFile(resources / file.path), pictures::drawFile(picture, file),
-                       file.path.extension() == ".jpg" ? 8 : 2))
+                       tolerance(file.path)))
         stale.push_back(file.path.string());
   std::ostringstream names;
   for (const auto& name : stale)
@@ -182,6 +192,27 @@ TEST(ShippedPicturesDrawn, EveryFolderRecordsTheSlicingTheGeneratorWrites) {
     EXPECT_EQ(fs::exists(resources / file.path), !file.text.empty());
     EXPECT_EQ(std::string(committed.begin(), committed.end()), file.text)
         << "scripts/pictures writes it again";
+  }
+}
+
+// A sticker group's stickers are as many pictures as it has stickers: each file its own face.
+TEST(ShippedPicturesDrawn, EachStickerOfAGroupIsAPictureOfItsOwn) {
+  const fs::path bundle = fs::path(campus::test::shippedResources()) / "QYVSmileyBundle.bundle";
+  for (const auto& [group, ext] : {std::pair{"cat", ".gif"}, std::pair{"cos", ".png"}}) {
+    SCOPED_TRACE(group);
+    const std::string catalogue = support::fileText(bundle / ("QYV_" + std::string(group) + "_smiley.xml"));
+    std::vector<plat::Data> seen;
+    const std::regex file("filename=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), file);
+         it != std::sregex_iterator(); ++it) {
+      const auto name = (*it)[1].str() + ext;
+      const plat::Data bytes = readFile(bundle / name);
+      ASSERT_FALSE(bytes.empty()) << name;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), bytes), 0)
+          << name << " is the picture of another sticker";
+      seen.push_back(bytes);
+    }
+    EXPECT_GE(seen.size(), 8u);
   }
 }
 

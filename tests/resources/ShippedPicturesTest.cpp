@@ -374,7 +374,7 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
 // pressed), and on it the text and its links, the file's name, size and state and the 窗口抖动
 // line read at 4.5:1, the 窗口抖动 mark and the voice marks (each frame) at 3:1. The role
 // badges' ink on the 群主 orange and the administrator grey and an editor's placeholder on its
-// white page read at 4.5:1.
+// white page read at 4.5:1, and so do the white words on the red buttons.
 TEST(ShippedSkins, TheImInksReadOnTheirGrounds) {
   const fs::path resources = campus::test::shippedResources();
   const fs::path skin = resources / "zad.av.uvariz.ed_skin.bundle";
@@ -434,6 +434,13 @@ TEST(ShippedSkins, TheImInksReadOnTheirGrounds) {
     const auto back = picturedGround ? ground(p.ground) : colour(p.ground);
     ASSERT_TRUE(ink && back) << p.ink << " on " << p.ground;
     EXPECT_GE(plat::contrastRatio(*ink, *back), p.least) << p.ink << " on " << p.ground;
+  }
+  // The white words of the buttons that end something (删除好友, 解散群, 取消关注) on their red.
+  for (const char* face : {"general_button_redbutton_normal.png", "general_button_redbutton_pressed.png"}) {
+    const auto image = plat::Image::fromFile((resources / face).string());
+    ASSERT_FALSE(image.isEmpty()) << face;
+    const auto red = pixel(image, image.pixelWidth() / 2, image.pixelHeight() / 2);
+    EXPECT_GE(plat::contrastRatio(plat::Color::whiteColor(), red), 4.5) << "white on " << face;
   }
 }
 

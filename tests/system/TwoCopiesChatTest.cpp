@@ -633,19 +633,8 @@ TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPict
 
   ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_face_normal"));
-  // The panel's group tabs sit in one row beside its send button; the picture group is the last.
-  ASSERT_TRUE(eventually([&] { return a->shows("发送"); }, kStepBound));
-  const auto send = a->find("发送");
-  ASSERT_TRUE(send);
-  const double row = (*send)[1].get<double>();
-  auto tabs = a->framesWhere([&](const json& view) {
-    const auto& frame = view["frame"];
-    return view.value("class", "") == "ImageView" && view.value("text", "") == "image" &&
-           std::abs(frame[1].get<double>() - row) < 8 && frame[0].get<double>() < (*send)[0].get<double>();
-  });
-  ASSERT_FALSE(tabs.empty());
-  std::sort(tabs.begin(), tabs.end(), [](const json& l, const json& r) { return l[0] < r[0]; });
-  ASSERT_TRUE(a->tapFrame(tabs.back()));
+  // The panel's group tabs show their groups' pictures; the bunnies' is the last.
+  ASSERT_TRUE(eventually([&] { return a->tap("qyv_smiley_cos_normal"); }, kStepBound)) << a->texts();
   ASSERT_TRUE(eventually([&] { return a->shows("qyv_cos_01.png"); }, kStepBound));
   ASSERT_TRUE(a->tap("qyv_cos_01.png"));
   ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
@@ -1741,4 +1730,73 @@ TEST_F(TwoCopiesChatTest, AJoinRequestAnsweredByOneManagerIsAnsweredForTheOther)
   ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
   EXPECT_TRUE(eventually([&] { return a->shows("\"Frank\"加入了群"); }, kStepBound)) << a->texts();
   EXPECT_FALSE(a->shows("邀请\"Frank\"")) << a->texts();
+}
+
+// Whether a visible view's text is exactly `text` (a longer name holding it is another name).
+bool showsExactly(Screen& screen, const std::string& text) {
+  return !screen.framesWhere([&](const json& view) { return view.value("text", "") == text; }).empty();
+}
+
+// Alice renames herself on her Me page: her page shows the new name as the page closes, and
+// bob's copy, running with her among his friends on show, shows it too without reopening it.
+TEST_F(TwoCopiesChatTest, ANicknameChangedOnTheMePageShowsAtOnceThereAndInTheOtherRunningCopy) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return b->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->shows("我的好友"); }, kStepBound)) << b->texts();
+  ASSERT_TRUE(
+      eventually([&] { return showsExactly(*b, "Alice") || (b->tap("我的好友"), false); }, kStepBound))
+      << "bob's friends do not list alice: " << b->texts();
+
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tapFrame(meTab(*a)));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("MeViewController") && showsExactly(*a, "Alice"); }, kStepBound))
+      << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->tap("修改昵称") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->topIs("UCCRegisterForInfoViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("请输入昵称"); }, kStepBound))
+      << "no nickname field: " << a->texts();
+  ASSERT_TRUE(a->typeOnly("Alice W"));
+  ASSERT_TRUE(a->tap("完成"));
+  EXPECT_TRUE(eventually([&] { return a->shows("昵称已保存"); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return showsExactly(*a, "Alice W"); }, kStepBound))
+      << "her Me page keeps the old name: " << a->texts();
+  EXPECT_TRUE(eventually([&] { return showsExactly(*b, "Alice W"); }, kStepBound))
+      << "bob's friends on show keep her old name: " << b->texts();
+}
+
+// Alice removes bob from Class 1A while he reads its chat: his chat closes to the list, and he
+// reads who removed him from which group with the group agent, 群消息助手, on the list and in its
+// chat.
+TEST_F(TwoCopiesChatTest, AMemberRemovedFromAGroupIsToldSoWithTheGroupAgent) {
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openGroupChat(*b, "Class 1A"));
+  ASSERT_TRUE(openGroupChat(*a, "Class 1A"));
+  ASSERT_TRUE(openSettings(*a));
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "群成员")); }, kStepBound));
+  ASSERT_TRUE(
+      eventually([&] { return a->topIs("SelectGroupMemberViewController") && a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(a->hold("Bob", [&] { return a->offers("移出本群"); }));
+  ASSERT_TRUE(a->tapAlertButton("移出本群"));
+  ASSERT_TRUE(eventually([&] { return a->offers("确定"); }, kStepBound)) << "the removal asks nothing";
+  ASSERT_TRUE(a->tapAlertButton("确定"));
+
+  const std::string removed = "\"Alice\"将你移出了群“Class 1A”";
+  EXPECT_TRUE(
+      eventually([&] { return !b->topIs("MessageViewController") && !b->shows("Class 1A"); }, kStepBound))
+      << "bob's chat of the group stays open: " << b->texts();
+  ASSERT_TRUE(b->showChats());
+  EXPECT_TRUE(eventually([&] { return b->shows(removed); }, kStepBound))
+      << "bob's chat list does not say he was removed: " << b->texts();
+  ASSERT_TRUE(eventually([&] { return b->tap("群消息助手"); }, kStepBound)) << b->texts();
+  EXPECT_TRUE(eventually([&] { return b->topIs("MessageViewController") && b->shows(removed); }, kStepBound))
+      << "the group agent's chat does not hold the line: " << b->texts();
 }

@@ -118,6 +118,12 @@ std::vector<Stop> chatStops() {
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_face_normal.png"},
        "MessageViewController",
        "pic:QYVSmileyBundle.bundle/qyv_sys_000.png"},
+      // The panel's kitten tab: its stickers, each a face of its own.
+      {"Chat: kitten stickers",
+       {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_face_normal.png",
+        "pic:QYVSmileyBundle.bundle/qyv_smiley_cat_normal.png"},
+       "MessageViewController",
+       "pic:QYVSmileyBundle.bundle/qyv_cat_07.gif"},
       {"Chat: quick replies",
        {"tab:1", "Bob", "pic:QYVInputPanelBundle.bundle/chat_chatinterface_bottom_more_normal.png",
         "快捷回复", "设置快捷回复"},

@@ -10,7 +10,7 @@ namespace pictures {
 
 namespace {
 
-enum class Skin { Yellow, Red, Green, Blue, Pink, Grey, Bone };
+enum class Skin { Yellow, Red, Green, Blue, Pink, Grey, Bone, Fur };
 enum class Eyes {
   Dots,
   Open,
@@ -85,6 +85,7 @@ enum Extra : unsigned {
   kJump = 1u << 27,     // lifted off a shadow
   kSparkle = 1u << 28,  // sparks of excitement
   kMusic = 1u << 29,    // a note of a dance
+  kKitty = 1u << 30,    // a kitten's ears and whiskers
 };
 
 struct Face {
@@ -167,6 +168,15 @@ const Face kFaces[] = {
     {"excited", Skin::Yellow, Eyes::Stars, Brows::None, Mouth::Laugh, kSparkle},
     {"dance", Skin::Yellow, Eyes::Wink, Brows::None, Mouth::Grin, kMusic},
     {"smooch", Skin::Yellow, Eyes::Happy, Brows::None, Mouth::Kiss, kHeart | kBlush},
+    // The kitten stickers, one face of each mood.
+    {"kittyhappy", Skin::Fur, Eyes::Happy, Brows::None, Mouth::Grin, kKitty},
+    {"kittyangry", Skin::Fur, Eyes::Dots, Brows::Angry, Mouth::Frown, kKitty | kAnger},
+    {"kittynap", Skin::Fur, Eyes::Closed, Brows::None, Mouth::Small, kKitty | kZzz},
+    {"kittyshy", Skin::Fur, Eyes::Happy, Brows::None, Mouth::Small, kKitty | kBlush},
+    {"kittycry", Skin::Fur, Eyes::Squeeze, Brows::Worried, Mouth::Frown, kKitty | kStreams},
+    {"kittylove", Skin::Fur, Eyes::Hearts, Brows::None, Mouth::Smile, kKitty | kHeart},
+    {"kittywhat", Skin::Fur, Eyes::Open, Brows::Raised, Mouth::Flat, kKitty | kQuestion},
+    {"kittybye", Skin::Fur, Eyes::Happy, Brows::None, Mouth::Smile, kKitty | kWave},
 };
 
 const Rgb kFaceInk = hex(0x4A3320);
@@ -187,6 +197,8 @@ Rgb skinColour(Skin skin) {
       return hex(0xC9C9C9);
     case Skin::Bone:
       return hex(0xF4F1EA);
+    case Skin::Fur:
+      return hex(0xF6C27A);
     case Skin::Yellow:
       break;
   }
@@ -626,10 +638,12 @@ void extras(cairo_t* cr, unsigned e, double cx, double cy, double u) {
 void drawFaceOf(cairo_t* cr, const Face& f, double x, double y, double s) {
   const double u = s / 28;
   double cx = x + s / 2, cy = y + s / 2;
-  const bool small = f.extras & (kWave | kQuestion | kArms | kJump | kRope | kSpin | kMusic | kSparkle);
+  const bool small =
+      f.extras & (kWave | kQuestion | kArms | kJump | kRope | kSpin | kMusic | kSparkle | kKitty);
   const double r = (small ? 10.6 : 12.6) * u;
   cairo_save(cr);
   if (f.extras & kJump) cy -= 2 * u;
+  if (f.extras & kKitty) cy += 1 * u;  // room above for the ears
   if (f.extras & kBow) {
     cairo_translate(cr, cx, cy + 3 * u);
     cairo_rotate(cr, 0.5);
@@ -640,6 +654,23 @@ void drawFaceOf(cairo_t* cr, const Face& f, double x, double y, double s) {
       cairo_move_to(cr, cx + side * 4 * u, cy - 10 * u);
       cairo_line_to(cr, cx + side * 11 * u, cy - 12.6 * u);
       cairo_line_to(cr, cx + side * 10 * u, cy - 5 * u);
+      cairo_close_path(cr);
+      set(cr, hex(0xF08BA2));
+      cairo_fill(cr);
+    }
+  }
+  if (f.extras & kKitty) {
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, cx + side * 3 * u, cy - r + 1.2 * u);
+      cairo_line_to(cr, cx + side * (r + 0.6 * u), cy - r - 2.4 * u);
+      cairo_line_to(cr, cx + side * (r - 0.4 * u), cy - 3 * u);
+      cairo_close_path(cr);
+      set(cr, skinColour(f.skin));
+      cairo_fill_preserve(cr);
+      stroke(cr, hex(0xD08A1E), 0.8 * u);
+      cairo_move_to(cr, cx + side * 5 * u, cy - r + 1.6 * u);
+      cairo_line_to(cr, cx + side * (r - 1 * u), cy - r - 0.4 * u);
+      cairo_line_to(cr, cx + side * (r - 1.6 * u), cy - 5 * u);
       cairo_close_path(cr);
       set(cr, hex(0xF08BA2));
       cairo_fill(cr);
@@ -686,7 +717,16 @@ void drawFaceOf(cairo_t* cr, const Face& f, double x, double y, double s) {
     brow(cr, f.brows, cx + turn + side * 4.6 * fu, ey, fu, side);
   }
   mouth(cr, f.mouth, cx + turn, cy + 5 * fu, fu);
-  extras(cr, f.extras & ~(kHelmet | kBand | kCloud | kSnout | kBow), cx, cy, fu);
+  if (f.extras & kKitty) {
+    dot(cr, cx, cy + 2.2 * fu, 0.9 * fu, hex(0xF08BA2));
+    for (int side : {-1, 1})
+      for (const double dy : {-0.8, 1.0}) {
+        line(cr, cx + side * 6.2 * fu, cy + 3 * fu + dy * fu, cx + side * 11.6 * fu,
+             cy + 2.2 * fu + 2.2 * dy * fu);
+        stroke(cr, kFaceInk, 0.5 * fu);
+      }
+  }
+  extras(cr, f.extras & ~(kHelmet | kBand | kCloud | kSnout | kBow | kKitty), cx, cy, fu);
   cairo_restore(cr);
 }
 

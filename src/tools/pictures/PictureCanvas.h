@@ -28,6 +28,8 @@ inline constexpr Rgb kRed = hex(0xFF3B30);
 inline constexpr Rgb kGreen = hex(0x4CD964);
 // A green deep enough to carry white text.
 inline constexpr Rgb kDeepGreen = hex(0x2E9E4F);
+// A red that carries white words at 4.5:1, for the buttons that end something (删除好友, 解散群).
+inline constexpr Rgb kDeepRed = hex(0xD70015);
 inline constexpr Rgb kOrange = hex(0xFF9500);
 inline constexpr Rgb kGold = hex(0xF5B82E);
 inline constexpr Rgb kInk = hex(0x666666);

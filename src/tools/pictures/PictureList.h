@@ -5,7 +5,7 @@
 // (PictureShapes.h), and each further word is "pressed", "disabled", a mark's colour ("blue")
 // or a size in points other than the role's ("25x25"); a blank inside a name is written "%20". A
 // picture is drawn at one and two times the scale ("name.png" and "name@2x.png"; a ".jpg" name as
-// JPEG).
+// JPEG, a ".gif" name as a looping sticker of two frames, the second a point higher).
 
 #include <filesystem>
 #include <istream>

@@ -177,9 +177,12 @@ void segment(cairo_t* cr, const Drawing& d, double w, double h) {
 
 void buttonFace(cairo_t* cr, const Drawing& d, double w, double h) {
   // Deep green takes white text at 3:1 where the light green does not.
-  Rgb face = *fromList(
-      d.subject,
-      {{"blue", kBlue}, {"red", kRed}, {"white", kWhite}, {"orange", kOrange}, {"deepgreen", kDeepGreen}});
+  Rgb face = *fromList(d.subject, {{"blue", kBlue},
+                                   {"red", kRed},
+                                   {"deepred", kDeepRed},
+                                   {"white", kWhite},
+                                   {"orange", kOrange},
+                                   {"deepgreen", kDeepGreen}});
   if (d.disabled) face = hex(0xCCCCCC);
   rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
   set(cr, face);
@@ -407,7 +410,7 @@ const std::vector<Role>& roles() {
          cairo_fill_preserve(cr);
          stroke(cr, lottery ? hex(0xF5C342) : kLine, 1);
        }},
-      {"button", {80, 36}, {"blue", "red", "white", "orange", "deepgreen"}, buttonFace},
+      {"button", {80, 36}, {"blue", "red", "deepred", "white", "orange", "deepgreen"}, buttonFace},
       // The lucky draw's big button: its face carries a gift over the lower half, where the page
       // writes the number of draws left.
       {"drawbutton",
@@ -433,7 +436,8 @@ const std::vector<Role>& roles() {
        }},
       {"fill",
        {30, 12},
-       {"blue", "red", "green", "deepgreen", "orange", "deeporange", "gold", "tag", "track", "bluetrack", "orangetrack"},
+       {"blue", "red", "green", "deepgreen", "orange", "deeporange", "gold", "tag", "track", "bluetrack",
+        "orangetrack"},
        [](cairo_t* cr, const Drawing& d, double w, double h) {
          rounded(cr, 0, 0, w, h, h / 2);
          set(cr, *fillColour(d.subject));

@@ -34,7 +34,7 @@ struct Picture {
 //   "paint"      one colour over the whole picture, its subject "rrggbb" or "rrggbbaa";
 //   "panel"      a light panel with a fine edge: "pale", "peach", "lottery" (red with a gold
 //                edge), "grass", "blue";
-//   "button"     a button's rounded face: "blue", "red", "white", "orange";
+//   "button"     a button's rounded face: "blue", "red", "deepred" (white words at 4.5:1), "white", "orange";
 //   "fill"       a bar's or a label's rounded fill: "blue", "red", "green", "deepgreen" (under
 //                white text), "orange", "deeporange" (under white text), "gold",
 //                "tag" (a pale chip), "track" (the grey track under a progress fill);

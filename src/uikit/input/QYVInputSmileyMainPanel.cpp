@@ -377,7 +377,8 @@ void QYVInputSmileyNode::addRecentSmiley(const std::string& code, const std::str
 
 plat::Image QYVInputSmileyNode::redrawImage(const plat::Image& image, plat::Size size) {
   if (image.isEmpty()) return image;
-  return zxu_imageScaleToSize(image, size);
+  // The tab still shows the group's picture by its name, as every picture from a bundle does.
+  return zxu_imageScaleToSize(image, size).withName(image.name());
 }
 
 void QYVInputSmileyNode::makeTabButton(const plat::Image& normal, const plat::Image& selected, double side) {

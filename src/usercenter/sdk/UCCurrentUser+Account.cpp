@@ -11,6 +11,7 @@
 #include "usercenter/sdk/UCManagerState.h"
 #include "usercenter/sdk/UCShareObject.h"
 #include "usercenter/sdk/UCUser.h"
+#include "usercenter/sdk/UCUserDao.h"
 
 namespace {
 
@@ -93,10 +94,21 @@ bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword
 namespace {
 
 // A change of the user's own record: the service answers with the record, an object.
+// After a change of the user's own record the user centre's kept copies of user records are
+// stale: every later lookup (the next screen, the next sign-in) asks the server again rather than
+// answer the record as it was before the change.
+void forgetKeptRecords() {
+  UCUserDao dao;
+  dao.deleteDetailCache();
+}
+
 bool changeOwnRecord(const std::shared_ptr<UCUser>& account, const plat::Value& body, plat::Error* error) {
   plat::Value answer;
-  return send(&ZXURestRequestOperationManager::PATCHSynchronous,
-              "/users/" + std::to_string(account ? account->uid() : 0), body, anObject(), &answer, error);
+  const bool changed =
+      send(&ZXURestRequestOperationManager::PATCHSynchronous,
+           "/users/" + std::to_string(account ? account->uid() : 0), body, anObject(), &answer, error);
+  if (changed) forgetKeptRecords();
+  return changed;
 }
 
 }  // namespace
@@ -134,8 +146,9 @@ std::shared_ptr<UCUser> UCCurrentUser::updateUserExInfo(const plat::Value& info,
   const auto account = user();
   plat::Value answer;
   static const auto userClass = ModelClass::of<UCUser>("UCUser");
-  send(&ZXURestRequestOperationManager::PATCHSynchronous,
-       "/users/" + std::to_string(account ? account->uid() : 0), body, userClass, &answer, error);
+  if (send(&ZXURestRequestOperationManager::PATCHSynchronous,
+           "/users/" + std::to_string(account ? account->uid() : 0), body, userClass, &answer, error))
+    forgetKeptRecords();
   return answer.as<UCUser>();
 }
 

@@ -14,6 +14,7 @@
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
 
@@ -352,6 +353,14 @@ void UCEUserInfoCache::updateUserInfo(const std::shared_ptr<UCUser>& user, std::
   if (!user) return removeUserInfoWithUid(uid);
   followSignedInUser();
   memCache_->setObject(memoryKey(uid), plat::Value(user));
+  // What shows the user's name follows the record kept last, so a changed nickname shows at once
+  // wherever the person is drawn.
+  if (user->uid() == uid) {
+    if (plat::isMainThread())
+      UCUserInterface::userInfoUpdated(*user);
+    else
+      plat::dispatchMainAsync([user] { UCUserInterface::userInfoUpdated(*user); });
+  }
   if (!toDisk) return;
   const auto db = userDb();
   if (!db) return;

@@ -169,10 +169,11 @@ std::shared_ptr<UCUser> UCManager::getUserByID(std::uint64_t uid, const std::opt
   const auto fetch = [&](const std::string& realmText, plat::Error* failure) {
     const plat::Value arguments = UCCachedDao::argumentsWithBinding(
         plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid)}, {"realm", realmText}}));
-    // The cached access object answers from its cache when it may; `usingCache` is kept for
-    // the injected manager, which decides for itself.
+    // Without the cache the server is asked, and its answer replaces what the cache held: a
+    // lookup "from the network" that answered a record kept for an hour would show a name the
+    // user changed since.
     UCUserDao dao;
-    return dao.get(arguments, uc_session::userClass(), failure).as<UCUser>();
+    return dao.get(arguments, uc_session::userClass(), failure, !usingCache).as<UCUser>();
   };
   plat::Error failure;
   const auto user = fetch("", &failure);

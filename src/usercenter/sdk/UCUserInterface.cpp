@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "foundation/ZXULog.h"
 #include "platform/base/Text.h"
@@ -34,6 +35,12 @@ struct Binding {
   std::map<std::string, std::uint64_t> uidDictionary;
   std::map<std::string, std::shared_ptr<std::atomic<bool>>> buttonLoads;
   std::shared_ptr<UCEUserInfoOperation> textOperation;
+  // A label's text binding as it was asked for, so that a changed record binds it again the
+  // same way (its caller may format the name), and the text its answer showed.
+  std::weak_ptr<plat::Label> textLabel;
+  std::optional<std::string> textPlaceholder;
+  UCUserInterface::TextCompleted textCompleted;
+  std::string shownText;
 };
 
 std::mutex bindingsMutex;
@@ -339,6 +346,10 @@ void UCUserInterface::setTextWithUid(const std::shared_ptr<plat::Label>& label, 
         const std::uint64_t shown = UCUserInterface::uid(*target);
         if (user && user->uid() != 0 && user->uid() == shown) {
           const std::string text = uce_textFromUserInfo(*target, *user);
+          {
+            std::lock_guard lock(bindingsMutex);
+            bindingLocked(*target).shownText = text;
+          }
           // An empty text keeps the placeholder; the caller still hears of the answer.
           if (!plat::text::isBlank(text)) {
             target->setText(text);
@@ -359,7 +370,40 @@ void UCUserInterface::setTextWithUid(const std::shared_ptr<plat::Label>& label, 
       });
   {
     std::lock_guard lock(bindingsMutex);
-    bindingLocked(*label).textOperation = operation;
+    auto& binding = bindingLocked(*label);
+    binding.textOperation = operation;
+    binding.textLabel = label;
+    binding.textPlaceholder = placeholder;
+    binding.textCompleted = completed;
+    binding.shownText.clear();
   }
   operation->start();
+}
+
+void UCUserInterface::userInfoUpdated(const UCUser& user) {
+  const std::uint64_t uid = user.uid();
+  if (uid == 0) return;
+  struct Rebind {
+    std::shared_ptr<plat::Label> label;
+    std::optional<std::string> placeholder;
+    TextCompleted completed;
+  };
+  std::vector<Rebind> rebinds;
+  {
+    std::lock_guard lock(bindingsMutex);
+    for (const auto& [view, binding] : bindings()) {
+      if (binding.uid != uid || binding.owner.expired()) continue;
+      auto label = binding.textLabel.lock();
+      if (!label) continue;
+      // The same name as shown leaves the label alone; only a changed one binds it again.
+      const std::string text = binding.textStyle == kTextStyleDisplayName
+                                   ? user.uce_displayName().value_or("")
+                               : binding.textStyle == kTextStyleSignature ? user.uce_signature()
+                                                                          : std::string();
+      if (plat::text::isBlank(text) || text == binding.shownText) continue;
+      rebinds.push_back({std::move(label), binding.textPlaceholder, binding.textCompleted});
+    }
+  }
+  for (auto& rebind : rebinds)
+    setTextWithUid(rebind.label, uid, rebind.placeholder, rebind.completed);
 }

@@ -77,6 +77,9 @@ class UCUserInterface {
                              std::optional<std::string> placeholder = std::nullopt,
                              TextCompleted completed = nullptr);
   static void cancelCurrentTextLoad(const plat::Label& label);
+  // A newer record of the user was kept: every label that follows that uid shows its text now,
+  // without asking again. Main thread.
+  static void userInfoUpdated(const UCUser& user);
 
   // Tests start from no bindings.
   static void resetForTesting();

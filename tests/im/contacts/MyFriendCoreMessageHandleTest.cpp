@@ -44,7 +44,8 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
           ++passedOn;
           return message;
         },
-        [this](std::uint64_t uid) { changedAvatars.push_back(uid); }});
+        [this](std::uint64_t uid) { changedAvatars.push_back(uid); },
+        [this](std::uint64_t uid) { changedRecords.push_back(uid); }});
   }
 
   std::shared_ptr<IMSMessage> notice(const std::string& json, std::int64_t senderType = IMSURITypeSystem,
@@ -64,6 +65,7 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
   std::vector<std::shared_ptr<IMSMessage>> posted;
   int passedOn = 0;
   std::vector<std::uint64_t> changedAvatars;
+  std::vector<std::uint64_t> changedRecords;
 };
 
 }  // namespace
@@ -100,35 +102,42 @@ TEST_F(MyFriendCoreMessageHandleTest, NoticesFromPeopleOrOfflineChangeNothing) {
   EXPECT_EQ(friendDao->getFriendList().size(), 2u);
 }
 
-// A person's new avatar: applied for the person it names when the system sends it online about
-// someone the user knows (herself, a friend, a member of one of her groups), never shown and never
-// passed on; from anyone else, offline, about a stranger or without a user id it changes nothing.
-TEST_F(MyFriendCoreMessageHandleTest, AnAvatarNoticeRedrawsThePersonItNamesAndIsNotShown) {
+// A person's new avatar, or her changed record (the nickname): applied for the person it names
+// when the system sends it online about someone the user knows (herself, a friend, a member of one
+// of her groups), never shown and never passed on; from anyone else, offline, about a stranger or
+// without a user id it changes nothing. Each notice reaches its own redraw only.
+TEST_F(MyFriendCoreMessageHandleTest, AnAvatarOrRecordNoticeRedrawsThePersonItNamesAndIsNotShown) {
   struct Case {
-    const char* json;
+    const char* body;
     std::int64_t senderType;
     std::uint64_t time;
     bool applied;
   } const cases[] = {
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, kOnline, true},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"1001"})", IMSURITypeSystem, kOnline, true},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"3003"})", IMSURITypeSystem, kOnline, true},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"4004"})", IMSURITypeSystem, kOnline, true},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypePerson, kOnline, false},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeOfficialAccount, kOnline, false},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeFileAssistant, kOnline, false},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"2001"})", IMSURITypeSystem, 5, false},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"-1"})", IMSURITypeSystem, kOnline, false},
-      {R"({"cmd":"USR_ICON_CHANGED","uri":"184467440737095516160"})", IMSURITypeSystem, kOnline, false},
-      {R"({"cmd":"USR_ICON_CHANGED"})", IMSURITypeSystem, kOnline, false},
+      {R"("uri":"2001")", IMSURITypeSystem, kOnline, true},
+      {R"("uri":"1001")", IMSURITypeSystem, kOnline, true},
+      {R"("uri":"3003")", IMSURITypeSystem, kOnline, true},
+      {R"("uri":"4004")", IMSURITypeSystem, kOnline, true},
+      {R"("uri":"2001")", IMSURITypePerson, kOnline, false},
+      {R"("uri":"2001")", IMSURITypeOfficialAccount, kOnline, false},
+      {R"("uri":"2001")", IMSURITypeFileAssistant, kOnline, false},
+      {R"("uri":"2001")", IMSURITypeSystem, 5, false},
+      {R"("uri":"-1")", IMSURITypeSystem, kOnline, false},
+      {R"("uri":"184467440737095516160")", IMSURITypeSystem, kOnline, false},
+      {R"("other":1)", IMSURITypeSystem, kOnline, false},
   };
-  for (const auto& c : cases) {
-    changedAvatars.clear();
-    EXPECT_FALSE(handle->handleFrdSystemMessage(notice(c.json, c.senderType, c.time))) << c.json;
-    const std::string uri = plat::Value::fromJSON(c.json)["uri"].stringValue();
-    EXPECT_EQ(changedAvatars,
-              c.applied ? std::vector<std::uint64_t>{std::stoull(uri)} : std::vector<std::uint64_t>{})
-        << c.json << " from " << c.senderType;
+  for (const bool avatar : {true, false}) {
+    for (const auto& c : cases) {
+      changedAvatars.clear();
+      changedRecords.clear();
+      const std::string json = std::string(R"({"cmd":")") +
+                               (avatar ? "USR_ICON_CHANGED" : "USR_INFO_CHANGED") + "\"," + c.body + "}";
+      EXPECT_FALSE(handle->handleFrdSystemMessage(notice(json, c.senderType, c.time))) << json;
+      const std::string uri = plat::Value::fromJSON(json)["uri"].stringValue();
+      const auto expected =
+          c.applied ? std::vector<std::uint64_t>{std::stoull(uri)} : std::vector<std::uint64_t>{};
+      EXPECT_EQ(avatar ? changedAvatars : changedRecords, expected) << json << " from " << c.senderType;
+      EXPECT_TRUE((avatar ? changedRecords : changedAvatars).empty()) << json;
+    }
   }
   EXPECT_EQ(passedOn, 0);
 }

@@ -21,7 +21,7 @@ const std::map<std::string, int>& commands() {
       {"NTF_TAG_DELETE", H::kFriendGroupDeleted},  {"NTF_TAG_EDIT", H::kFriendGroupEdited},
       {"NTF_BLK_ADD", H::kBlackListAdded},         {"NTF_BLK_DELETE", H::kBlackListRemoved},
       {"FRD_APPROVAL", H::kFriendApproved},        {"NTF_FRD_WITHOUT_APPROVAL", H::kFriendCollected},
-      {"USR_ICON_CHANGED", H::kUserAvatarChanged},
+      {"USR_ICON_CHANGED", H::kUserAvatarChanged}, {"USR_INFO_CHANGED", H::kUserInfoChanged},
   };
   return table;
 }
@@ -91,6 +91,8 @@ MyFriendCoreMessageHandle::Handler MyFriendCoreMessageHandle::handlerFor(int typ
       return &MyFriendCoreMessageHandle::onFriendCollect;
     case kUserAvatarChanged:
       return &MyFriendCoreMessageHandle::onUserAvatarChanged;
+    case kUserInfoChanged:
+      return &MyFriendCoreMessageHandle::onUserInfoChanged;
     default:
       return nullptr;
   }
@@ -136,25 +138,42 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendAdded(const plat::
   return std::nullopt;
 }
 
+namespace {
+
+// The person a notice about one user names in "uri"; 0 when it names none.
+std::uint64_t noticeUid(const plat::Value& content) {
+  const std::string uri = content["uri"].stringValue();
+  const bool digits = !uri.empty() && uri.size() <= 20 &&
+                      std::all_of(uri.begin(), uri.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return 0;
+  try {
+    return std::stoull(uri);
+  } catch (const std::out_of_range&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
 // An offline one changes nothing: this process has drawn no avatar from before it.
 std::optional<plat::Value> MyFriendCoreMessageHandle::onUserAvatarChanged(const plat::Value& content,
                                                                           bool apply, bool&) {
-  const std::string uri = content["uri"].stringValue();
-  std::uint64_t uid = 0;
-  const bool digits = !uri.empty() && uri.size() <= 20 &&
-                      std::all_of(uri.begin(), uri.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (digits) {
-    try {
-      uid = std::stoull(uri);
-    } catch (const std::out_of_range&) {
-      uid = 0;
-    }
-  }
+  const std::uint64_t uid = noticeUid(content);
   if (uid == 0) ZXU_LOG_ERROR("avatar notice without a user id dropped");
   // Whom it reaches is the service's to decide: it tells those who share a friendship or a group
   // with her, and a group's member list is kept here only once it was asked for, so a member on
   // show may not be in it yet. Only the system's own senders get this far.
   if (apply && uid != 0 && sources_.avatarChanged) sources_.avatarChanged(uid);
+  return std::nullopt;
+}
+
+// Reaches the same people as the avatar notice, for the same reasons; an offline one changes
+// nothing, as the record is asked for whenever this process first shows the person.
+std::optional<plat::Value> MyFriendCoreMessageHandle::onUserInfoChanged(const plat::Value& content,
+                                                                        bool apply, bool&) {
+  const std::uint64_t uid = noticeUid(content);
+  if (uid == 0) ZXU_LOG_ERROR("user record notice without a user id dropped");
+  if (apply && uid != 0 && sources_.userInfoChanged) sources_.userInfoChanged(uid);
   return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The friend service's system notices: friend requests, friendships, friend groups and the
-// blacklist, and the news that a person's avatar changed. Each notice is applied to the friend facade and the
-// friend tables and rewritten into the short form the conversation layer stores ("isShow" 1) or marks read;
-// it also posts the facade's list announcements.
+// blacklist, and the news that a person's avatar or own record changed. Each notice is applied to the friend
+// facade and the friend tables and rewritten into the short form the conversation layer stores ("isShow" 1)
+// or marks read; it also posts the facade's list announcements.
 //
 // A notice takes effect only when its sender is one of the system's own ids (never a person or an
 // unclassified id): any peer can send header-less JSON, which would otherwise add friends or
@@ -46,6 +46,7 @@ class MyFriendCoreMessageHandle {
     kFriendApproved = 39,
     kFriendCollected = 42,    // "NTF_FRD_WITHOUT_APPROVAL"
     kUserAvatarChanged = 46,  // "USR_ICON_CHANGED": applied and dropped, never shown
+    kUserInfoChanged = 47,    // "USR_INFO_CHANGED": applied and dropped, never shown
   };
 
   struct Sources {
@@ -62,6 +63,9 @@ class MyFriendCoreMessageHandle {
     std::function<IMNoticeOutcome(const std::shared_ptr<IMSMessage>&)> nextHandler;
     // A person ("uri") changed the avatar: drop what is kept of it and redraw what shows it.
     std::function<void(std::uint64_t uid)> avatarChanged;
+    // A person ("uri") changed her own record (the nickname): ask for it again and redraw what
+    // shows it.
+    std::function<void(std::uint64_t uid)> userInfoChanged;
   };
 
   explicit MyFriendCoreMessageHandle(Sources sources);
@@ -89,6 +93,7 @@ class MyFriendCoreMessageHandle {
   static Handler handlerFor(int type);
   std::optional<plat::Value> onFriendAdded(const plat::Value& content, bool apply, bool& written);
   std::optional<plat::Value> onUserAvatarChanged(const plat::Value& content, bool apply, bool& written);
+  std::optional<plat::Value> onUserInfoChanged(const plat::Value& content, bool apply, bool& written);
   std::optional<plat::Value> onFriendRemove(const plat::Value& content, bool apply, bool& written);
   std::optional<plat::Value> onFriendRequest(const plat::Value& content, bool apply, bool& written);
   std::optional<plat::Value> onFriendRefused(const plat::Value& content, bool apply, bool& written);

@@ -257,6 +257,10 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
   // Views draw on the main queue, and the picture caches are theirs.
   friendSources.avatarChanged = [reloads = IMAvatarReloads::create(UCEUserAvtarManager::userAvatarChanged)](
                                     std::uint64_t changed) { reloads->changed(changed); };
+  // The fresh record replaces the kept one, and every name on show of her follows it.
+  friendSources.userInfoChanged = [](std::uint64_t changed) {
+    UCEUserInfoCache::sharedUserInfoCache()->userInfoFromNetworkWithUid(changed, nullptr);
+  };
   MyOfficialAccountsHandle::Sources officialSources;
   officialSources.myOfficialAccounts = myOfficialAccounts_;
   officialSources.authTime = loginTime(serviceManager);

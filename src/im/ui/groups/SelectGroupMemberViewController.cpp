@@ -425,10 +425,19 @@ void SelectGroupMemberViewController::transferGroupOwner(const std::string& uri)
       *group_, uri,
       [self](std::uint64_t gid) {
         if (gid == 0 || gid != self->group_->groupId) return;
-        // The group now records the user as an ordinary member.
+        // The group now records the user as an ordinary member, whatever a copy of the group
+        // kept from before the hand-over still says.
         self->group_->role = 1;
+        const std::weak_ptr<SelectGroupMemberViewController> weak = self;
         GroupsSDK::shared()->getGroup(
-            gid, [&self](const IMSGroup& group) { self->group_ = group; }, nullptr);
+            gid,
+            [weak](const IMSGroup& group) {
+              const auto page = weak.lock();
+              if (!page) return;
+              page->group_ = group;
+              page->group_->role = 1;
+            },
+            nullptr);
         self->toast(text("GroupMemberModifyViewController_group_transfer_success"));
         self->loadData(true);
       },
