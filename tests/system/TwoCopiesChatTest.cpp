@@ -1756,7 +1756,7 @@ TEST_F(TwoCopiesChatTest, ANicknameChangedOnTheMePageShowsAtOnceThereAndInTheOth
   ASSERT_TRUE(
       eventually([&] { return a->topIs("MeViewController") && showsExactly(*a, "Alice"); }, kStepBound))
       << a->texts();
-  ASSERT_TRUE(eventually([&] { return a->tap("修改昵称") || !a->scrollUp(400); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(a->scrollToTap("修改昵称"));
   ASSERT_TRUE(eventually([&] { return a->topIs("UCCRegisterForInfoViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("请输入昵称"); }, kStepBound))
       << "no nickname field: " << a->texts();
