@@ -573,7 +573,7 @@ void CourseMainViewController::closeBtnPressAction() {
         }
         removed->setFrame(frame);
       },
-      [me = self<CourseMainViewController>(), removed](bool) {
+      [me = self<CourseMainViewController>(), removed, controller](bool) {
         me->isPreviewAnimation_ = false;
         if (removed) {
           removed->setHidden(true);
@@ -597,6 +597,7 @@ void CourseMainViewController::closeBtnPressAction() {
             if (screen.myCtrl_ == player) screen.myCtrl_.reset();
           });
         } else {
+          me->leavePanel(controller);
           if (removed) removed->removeFromSuperview();
           me->currentResourse_ = Value();
         }

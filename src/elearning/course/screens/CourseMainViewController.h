@@ -345,6 +345,16 @@ class CourseMainViewController : public BaseViewController,
   // A resource screen of this course home brought into the panel while the home is on screen
   // hears that it appears, as a screen shown does; later it follows the home's own appearance.
   void appearInPanel(const plat::ViewControllerPtr& screen);
+  // A reader embedded in the panel is a child of this home, so that it hears its appearance
+  // (its reading clock runs only while it appears); it leaves with the panel, hearing that it
+  // disappears. The player has its own way in and out.
+  void embedInPanel(const plat::ViewControllerPtr& screen);
+  // Whether readers open in the panel (the hosting pager answers for it) or as screens pushed.
+  bool embedsReaders() const {
+    const auto host = delegate();
+    return host && host->answersStudyResourse();
+  }
+  void leavePanel(const plat::ViewControllerPtr& screen);
   bool isFromOwnPlayer(const plat::Notification& notification) const;
   void switchPlayerOrientation();
   plat::ViewControllerPtr navigationHost();
