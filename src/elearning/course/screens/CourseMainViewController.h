@@ -123,10 +123,12 @@ class CourseMainViewController : public BaseViewController,
   void closeBtnPress(plat::Button& button);
   void closeBtnPressAction();
   void closeLoadingPreview();
-  // Whether the panel's resource offers its close: a video, and an exercise (back to the video
-  // opened before it, or closing the panel when there was none).
+  // Whether the panel's resource offers its close: a video, a document (inside the pager, whose
+  // bar the panel hides, the close is the only way back out of it) and an exercise (back to the
+  // video opened before it, or closing the panel when there was none).
   bool panelCloses() const {
-    return videoId_.has_value() || currentResourseType_ == 4 || currentResourseType_ == 5;
+    return videoId_.has_value() || currentResourseType_ == 2 || currentResourseType_ == 4 ||
+           currentResourseType_ == 5;
   }
   void closeSmallScreen();
   const plat::Value& getCurrentStudyResource() const { return currentResourse_; }

@@ -465,7 +465,8 @@ TEST_F(CourseResourcesTest, AReaderInThePagersPanelAppearsThereAndDisappearsWith
   EXPECT_EQ(reader->appeared, 1);
   EXPECT_EQ(nav->topViewController(), screen);
 
-  screen->closeBtnPressAction();
+  // The pager's bar is away while the panel shows: the document offers its close.
+  ASSERT_TRUE(ui.tap(screen->closeBtn())) << ui.lastFailure();
   for (int i = 0; i < 4; ++i) {
     time.advance(std::chrono::milliseconds(500));
     ui.runAnimations();
