@@ -333,13 +333,6 @@ void CourseScrollViewController::fillPage(std::size_t position, const std::share
         base->navigationView()->setHidden(true);
       page->didMoveToParentViewController(this);
       placePage(position);
-      // A page placed while the pager shows hears that it appears, as the pager's pages do at the
-      // pager's own appearance: a resource the page shows follows the page's appearance (a
-      // document's reading clock runs only while it appears).
-      if (appearance() == Appearance::Appeared || appearance() == Appearance::Appearing) {
-        page->beginAppearanceTransition(true, false);
-        if (appearance() == Appearance::Appeared) page->endAppearanceTransition();
-      }
     }
     tellPage(page, "reloadData");
   }

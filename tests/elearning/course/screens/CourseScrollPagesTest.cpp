@@ -49,10 +49,6 @@ class CourseScrollPagesTest : public CourseHomeTest {
 
 TEST_F(CourseScrollPagesTest, EveryPageBuildsItsPagesForItsOwnCourse) {
   const auto pager = openPager();
-  // Placed while the pager shows, the pages hear that they appear: what a page shows in its panel
-  // (a document and its reading clock) follows it.
-  for (std::size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(home(*pager, i)->appearance(), plat::ViewController::Appearance::Appeared) << i;
   for (std::size_t i = 0; i < 3; ++i) {
     const auto page = home(*pager, i);
     ASSERT_TRUE(page) << i;
