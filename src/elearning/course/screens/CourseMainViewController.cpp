@@ -617,8 +617,16 @@ void CourseMainViewController::closeLoadingPreview() {
 }
 
 void CourseMainViewController::closeSmallScreen() {
-  if (currentResourse_.as<plat::ViewController>())
-    plat::NotificationCenter::defaultCenter()->post("CourseCenter_courseProcessChange");
+  const auto shown = currentResourse_.as<plat::ViewController>();
+  if (!shown) return;
+  plat::NotificationCenter::defaultCenter()->post("CourseCenter_courseProcessChange");
+  // The full-screen reader takes over the reading: the embedded one stops counting (in the pager
+  // no disappearance of the page reaches it), and the course shows a new one on the way back.
+  if (shown->parentViewController() == this && shown != myCtrl_ &&
+      (shown->appearance() == Appearance::Appeared || shown->appearance() == Appearance::Appearing)) {
+    shown->beginAppearanceTransition(false, false);
+    shown->endAppearanceTransition();
+  }
 }
 
 // ---- Server calls ----------------------------------------------------------------------------

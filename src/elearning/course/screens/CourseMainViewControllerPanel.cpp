@@ -63,9 +63,12 @@ void CourseMainViewController::appearInPanel(const plat::ViewControllerPtr& scre
   // who left the course by its back button had nothing of his watching reported.
   if (!screen || screen->parentViewController() != this) return;
   const auto state = appearance();
-  if (state != Appearance::Appearing && state != Appearance::Appeared) return;
+  // A page of the course pager hears no appearance of its own (the pager fills it once it shows);
+  // its panel is on screen while the page's view is in the window.
+  const bool pagerPage = embedsReaders() && isViewLoaded() && view()->window();
+  if (state != Appearance::Appearing && state != Appearance::Appeared && !pagerPage) return;
   screen->beginAppearanceTransition(true, false);
-  if (state == Appearance::Appeared) screen->endAppearanceTransition();
+  if (state != Appearance::Appearing) screen->endAppearanceTransition();
 }
 
 void CourseMainViewController::embedInPanel(const plat::ViewControllerPtr& screen) {

@@ -450,6 +450,9 @@ TEST_F(CourseResourcesTest, AReaderInThePagersPanelAppearsThereAndDisappearsWith
   const auto screen = open(2, 7);
   const auto host = std::make_shared<PanelHost>();
   screen->setDelegate(host);
+  // As a page of the pager: on screen, but hearing no appearance of its own.
+  screen->beginAppearanceTransition(false, false);
+  screen->endAppearanceTransition();
   screen->showResource(2, 50, dict("Notes"));
   ASSERT_TRUE(idle());
   // The reader takes the preview's place; the preview's close keeps its minimum time.
