@@ -800,6 +800,20 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts"},
        "PDFViewController",
        "1/1页"},
+      // Read a few seconds with the network off (a touch on the page brings the faded bars back)
+      // and left at once (下次再看): the reading waits on 同步学时记录, and goes by itself when the
+      // network returns.
+      {"E-learning: a document read offline waits to be synchronised",
+       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "pic:nav_back", "alert:下次再看",
+        "network:off", "Emergency contacts", "wait:4", "pan:0,0", "pic:nav_back", "alert:下次再看",
+        "pic:faq_bak_normal", "同步学时记录"},
+       "SynchroRecordCtrl",
+       "条学时记录"},
+      {"E-learning: a document read offline is sent when the network returns",
+       {"network:on"},
+       "SynchroRecordCtrl",
+       "同步学时已完成",
+       true},
       {"E-learning: course ask",
        {"tab:3", "在线学习", "Classroom basics", "问答", "我要提问"},
        "RZFAQAskTableViewController",

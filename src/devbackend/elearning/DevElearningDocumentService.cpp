@@ -105,13 +105,17 @@ class Service {
     const std::lock_guard lock(store_.mutex());
     auto& read = store_.state()["reading"][key(uid, id)];
     if (!read.is_object()) read = {{"seconds", 0LL}, {"last", 0LL}};
-    // No more is credited than the time since the last report, so a doubled report earns nothing.
+    // A live report earns no more than the time since the last live one, so a doubled report
+    // earns nothing. A record kept offline and sent again (it carries its record key, by which it
+    // is kept once) tells of reading done earlier, while no report could go: it earns what it
+    // says, however soon after another it arrives.
+    const bool replayed = !in.get_header_value(de::kRecordKeyHeader).empty();
     const long long now = de::nowMs(sessions_) / 1000;
     const long long last = read["last"].get<long long>();
     long long credited = std::min(*seconds, DevElearningDocumentService::kMaxReportSeconds);
-    if (last > 0) credited = std::min(credited, std::max(0LL, now - last));
+    if (last > 0 && !replayed) credited = std::min(credited, std::max(0LL, now - last));
     read["seconds"] = read["seconds"].get<long long>() + credited;
-    read["last"] = now;
+    if (!replayed) read["last"] = now;
     store_.markViewed(uid, id, de::nowMs(sessions_));
     if (read["seconds"].get<long long>() >= doc->value("rated_seconds", 0LL) && !store_.finished(uid, id))
       store_.markFinished(uid, id, de::nowMs(sessions_));

@@ -9,8 +9,9 @@
 //   "v3/<project>/<target>/<course>/course/userdocument" ("documentId"): the reading seconds
 //     credited and the seconds the document asks for;
 //   "v3/<project>/<target>/<course>/course/documentstat" ("documentId", "seconds"): reading time
-//     credited, at most the time since the last report; once it reaches the rated seconds the
-//     document counts as studied.
+//     credited, at most the time since the last live report (a record kept offline and sent again
+//     with its record key earns what it says); once it reaches the rated seconds the document
+//     counts as studied.
 //
 // A learner reads only documents of courses he may study. Credited seconds are kept in the
 // store's state file.

@@ -5,6 +5,7 @@
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
 #include "elearning/course/model/CourseEntity.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "elearning/shell/RZMainTabViewController.h"
 #include "elearning/shell/StudyTabsHost.h"
@@ -128,6 +129,10 @@ void Elearning2Component::afterInit() {
 void Elearning2Component::logInEvent(const Value& param) {
   KQPComponentBase::logInEvent(param);
   if (getId() == kSecondComponentId) return;
+  // What the person studied offline in an earlier run waits in the offline queue: from the
+  // sign-in on it goes when online and whenever the network returns, whether or not a study
+  // screen was opened in this run.
+  OfflineDataManage::sharedInstance()->reloadOfflineData();
   plat::NotificationCenter::defaultCenter()->post(kLoginChangeNotification);
 }
 

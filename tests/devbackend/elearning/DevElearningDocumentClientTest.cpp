@@ -120,6 +120,22 @@ TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhen
   EXPECT_EQ(credited(), 20);
 }
 
+// Reading done offline was done while no report could go: two records sent back to back on the
+// return of the network, just after a live report, each earn what they say.
+TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnTheirSecondsHoweverSoonTheyArrive) {
+  signInAs(kAlice, "alice");
+  ASSERT_TRUE(report(5)) << screen->body;
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  const auto queue = OfflineDataManage::sharedInstance();
+  queue->addApiRoutine(*reportCall(10));
+  queue->addApiRoutine(*reportCall(8));
+  queue->startSynchronousOfflineData();
+  ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
+  EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
+  EXPECT_EQ(credited(), 23);
+}
+
 // Two people on one phone: alice's report waits offline, she signs out and bob signs in on the
 // app's own page (the study shell has not run, so the queue still holds her list). When the
 // network comes back nothing goes as bob, and the record is not lost; once alice is back it goes,

@@ -11,6 +11,7 @@
 #include "elearning/account/More/MoreSetCtrl.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/downloads/Download/DownloadViewController.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/CustomTabBarItem.h"
 #include "elearning/shell/Elearning2Component.h"
 #include "elearning/shell/ElearningShellFixture.h"
@@ -24,6 +25,9 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/TabBar.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -273,6 +277,28 @@ TEST_F(Elearning2ComponentTest, ASignInTellsTheScreensToReload) {
   component()->logInEvent(plat::Value());
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
   EXPECT_EQ(notices, 1);
+}
+
+// A record kept offline by an earlier run of the app goes when the network returns once the
+// person has signed in, though no study screen was opened in this run.
+TEST_F(Elearning2ComponentTest, AfterASignInARecordKeptByAnEarlierRunGoesWhenTheNetworkReturns) {
+  signIn();
+  auto learner = std::make_shared<UCUser>();
+  learner->setUid(7);
+  UCManager::getCurrentUser()->setUser(learner);
+  server.respond("POST", "/main/ok/report", 200, "{}");
+  setOnline(false);
+  auto routine = ApiRoutine::create(nullptr);
+  routine->setRequestUrl("ok/report");
+  routine->setResClassName(std::string("SaveDocumentStatRespone"));
+  OfflineDataManage::sharedInstance()->addApiRoutine(*routine);
+  OfflineDataManage::resetSharedInstance();  // the app ends; the record stays stored
+
+  component()->logInEvent(plat::Value());
+  settle();
+  setOnline(true);
+  ASSERT_TRUE(waitFor([&] { return requestsTo("ok/report") == 1; }));
+  ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ void SynchroRecordCtrl::buildScreen() {
       plat::Rect{{0, bottomTop}, {width, BgView_->frame().size.height - bottomTop}});
   viewButtom_->setBackgroundColor(plat::Color::rgb255(0xF8, 0xF8, 0xF8));
   BgView_->addSubview(viewButtom_);
-  auto explanation = std::make_shared<plat::Label>(plat::Rect{{15, 25}, {290, 60}});
+  // Across the screen, 15 points in from each side (a fixed 290 wrapped it at 305 of 375 points).
+  auto explanation = std::make_shared<plat::Label>(plat::Rect{{15, 25}, {width - 30, 60}});
   explanation->setFont(plat::Font::systemFont(14));
   explanation->setTextColor(plat::Color::grayColor());
   explanation->setNumberOfLines(0);
@@ -197,7 +198,8 @@ void SynchroRecordCtrl::buildRows(double width) {
   lbView1_ = makeRow(pointOutView_, width, false);
   labelPointOut_ = rowLabel(lbView1_, 80, 36, "共有");
   numLabel_ = rowLabel(lbView1_, 121, 30, totalText(notSynchroNums_));
-  numLabel_->setTextColor(plat::Color::rgb255(0xFF, 0x8D, 0x14));
+  // The count in the orange of the rest of the study pages, deep enough to read on white (3.2:1).
+  numLabel_->setTextColor(plat::Color::rgb255(0xDE, 0x73, 0x00));
   labelP_ = rowLabel(lbView1_, 156, 90, "条学时记录");
 
   lbView2_ = makeRow(pointOutView_, width, true);

@@ -573,7 +573,7 @@ void CourseMainViewController::closeBtnPressAction() {
         }
         removed->setFrame(frame);
       },
-      [me = self<CourseMainViewController>(), removed](bool) {
+      [me = self<CourseMainViewController>(), removed, controller](bool) {
         me->isPreviewAnimation_ = false;
         if (removed) {
           removed->setHidden(true);
@@ -597,6 +597,7 @@ void CourseMainViewController::closeBtnPressAction() {
             if (screen.myCtrl_ == player) screen.myCtrl_.reset();
           });
         } else {
+          me->leavePanel(controller);
           if (removed) removed->removeFromSuperview();
           me->currentResourse_ = Value();
         }
@@ -616,8 +617,16 @@ void CourseMainViewController::closeLoadingPreview() {
 }
 
 void CourseMainViewController::closeSmallScreen() {
-  if (currentResourse_.as<plat::ViewController>())
-    plat::NotificationCenter::defaultCenter()->post("CourseCenter_courseProcessChange");
+  const auto shown = currentResourse_.as<plat::ViewController>();
+  if (!shown) return;
+  plat::NotificationCenter::defaultCenter()->post("CourseCenter_courseProcessChange");
+  // The full-screen reader takes over the reading: the embedded one stops counting (in the pager
+  // no disappearance of the page reaches it), and the course shows a new one on the way back.
+  if (shown->parentViewController() == this && shown != myCtrl_ &&
+      (shown->appearance() == Appearance::Appeared || shown->appearance() == Appearance::Appearing)) {
+    shown->beginAppearanceTransition(false, false);
+    shown->endAppearanceTransition();
+  }
 }
 
 // ---- Server calls ----------------------------------------------------------------------------

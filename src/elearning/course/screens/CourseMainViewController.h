@@ -123,10 +123,12 @@ class CourseMainViewController : public BaseViewController,
   void closeBtnPress(plat::Button& button);
   void closeBtnPressAction();
   void closeLoadingPreview();
-  // Whether the panel's resource offers its close: a video, and an exercise (back to the video
-  // opened before it, or closing the panel when there was none).
+  // Whether the panel's resource offers its close: a video, a document (inside the pager, whose
+  // bar the panel hides, the close is the only way back out of it) and an exercise (back to the
+  // video opened before it, or closing the panel when there was none).
   bool panelCloses() const {
-    return videoId_.has_value() || currentResourseType_ == 4 || currentResourseType_ == 5;
+    return videoId_.has_value() || currentResourseType_ == 2 || currentResourseType_ == 4 ||
+           currentResourseType_ == 5;
   }
   void closeSmallScreen();
   const plat::Value& getCurrentStudyResource() const { return currentResourse_; }
@@ -345,6 +347,16 @@ class CourseMainViewController : public BaseViewController,
   // A resource screen of this course home brought into the panel while the home is on screen
   // hears that it appears, as a screen shown does; later it follows the home's own appearance.
   void appearInPanel(const plat::ViewControllerPtr& screen);
+  // A reader embedded in the panel is a child of this home, so that it hears its appearance
+  // (its reading clock runs only while it appears); it leaves with the panel, hearing that it
+  // disappears. The player has its own way in and out.
+  void embedInPanel(const plat::ViewControllerPtr& screen);
+  // Whether readers open in the panel (the hosting pager answers for it) or as screens pushed.
+  bool embedsReaders() const {
+    const auto host = delegate();
+    return host && host->answersStudyResourse();
+  }
+  void leavePanel(const plat::ViewControllerPtr& screen);
   bool isFromOwnPlayer(const plat::Notification& notification) const;
   void switchPlayerOrientation();
   plat::ViewControllerPtr navigationHost();

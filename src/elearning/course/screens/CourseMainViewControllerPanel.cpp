@@ -64,9 +64,31 @@ void CourseMainViewController::appearInPanel(const plat::ViewControllerPtr& scre
   // who left the course by its back button had nothing of his watching reported.
   if (!screen || screen->parentViewController() != this) return;
   const auto state = appearance();
-  if (state != Appearance::Appearing && state != Appearance::Appeared) return;
+  // A page of the course pager hears no appearance of its own (the pager fills it once it shows);
+  // its panel is on screen while the page's view is in the window.
+  const bool pagerPage = embedsReaders() && isViewLoaded() && view()->window();
+  if (state != Appearance::Appearing && state != Appearance::Appeared && !pagerPage) return;
   screen->beginAppearanceTransition(true, false);
-  if (state == Appearance::Appeared) screen->endAppearanceTransition();
+  if (state != Appearance::Appearing) screen->endAppearanceTransition();
+}
+
+void CourseMainViewController::embedInPanel(const plat::ViewControllerPtr& screen) {
+  if (!screen || screen->parentViewController() == this) return;
+  addChildViewController(screen);
+  screen->performSelector("setMiniShowMode:", Value(), Value(true));
+  showResourceView(Value(screen));
+  screen->didMoveToParentViewController(this);
+}
+
+void CourseMainViewController::leavePanel(const plat::ViewControllerPtr& screen) {
+  if (!screen || screen == myCtrl_ || screen->parentViewController() != this) return;
+  const auto state = screen->appearance();
+  if (state == Appearance::Appearing || state == Appearance::Appeared) {
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+  }
+  screen->willMoveToParentViewController(nullptr);
+  screen->removeFromParentViewController();
 }
 
 plat::ViewControllerPtr CourseMainViewController::navigationHost() {
@@ -124,8 +146,10 @@ void CourseMainViewController::showResourceView(const plat::Value& resource) {
   statusBgView_->setHidden(false);
   plat::View::animate(0.1, [old] { old->setTransform(plat::AffineTransform::identity()); });
   // The old view goes 0.3 s after the start, before its slide-out ends.
-  afterMain(0.3, [old, resource](CourseMainViewController& screen) {
+  const auto oldScreen = currentResourse_.as<plat::ViewController>();
+  afterMain(0.3, [old, oldScreen, resource](CourseMainViewController& screen) {
     writeDebugWindow(0, "弹出资源学习框 currentResourseView removeFromSuperview");
+    screen.leavePanel(oldScreen);
     old->removeFromSuperview();
     screen.currentResourse_ = resource;
   });

@@ -542,7 +542,9 @@ void CourseMainViewController::getDocumentUrlApi(appfw::Message& message) {
                                {"targetId", data->targetId()},
                                {"courseId", data->courseId()},
                                {"catalogId", data->catalogId()}}));
-  closeLoadingPreview();
+  // A reader embedded in the panel has taken the loading preview's place: closing the preview
+  // now would close the document just opened.
+  if (!embedsReaders()) closeLoadingPreview();
 }
 
 void CourseMainViewController::getDocumentCacheData(const std::shared_ptr<JWDownloadInfo>& task) {
@@ -565,9 +567,8 @@ void CourseMainViewController::getDocumentCacheData(const std::shared_ptr<JWDown
 
 void CourseMainViewController::openReader(const plat::ViewControllerPtr& reader) {
   reader->view()->setFrame(plat::Screen::main().bounds());
-  if (const auto host = delegate(); host && host->answersStudyResourse()) {
-    reader->performSelector("setMiniShowMode:", Value(), Value(true));
-    showResourceView(Value(reader));
+  if (embedsReaders()) {
+    embedInPanel(reader);
     return;
   }
   if (const auto nav = navigationController()) nav->pushViewController(reader, true);
@@ -630,10 +631,9 @@ plat::ViewControllerPtr CourseMainViewController::cachedDocumentReader() {
 void CourseMainViewController::playDocumentMini() {
   const auto reader = cachedDocumentReader();
   if (!reader) return;
-  if (const auto host = delegate(); host && host->answersStudyResourse()) {
+  if (embedsReaders()) {
     reader->view()->setFrame(plat::Screen::main().bounds());
-    reader->performSelector("setMiniShowMode:", Value(), Value(true));
-    showResourceView(Value(reader));
+    embedInPanel(reader);
     return;
   }
   presentViewController(reader, true);

@@ -1,6 +1,9 @@
 #include "elearning/downloads/Document/SaveDocumentStatModel.h"
 
+#include "appframework/NetworkStatus.h"
 #include "elearning/downloads/Document/CoursePath.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 #include "platform/base/ResetRegistry.h"
 
 namespace {
@@ -34,12 +37,23 @@ void SaveDocumentStatModel::firstPage() {
   const auto& source = taskIdSource();
   taskId_ = source ? source() : std::nullopt;
   if (taskId_) request->addParam(*taskId_, "taskId");
+  sentOffline_ = appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone;
+  keptOffline_ = false;
   routine->send_url(coursePath(targetId_, courseId_, "documentstat"), std::string(kResponseClass));
+  StudyReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
 }
 
 void SaveDocumentStatModel::ApiRoutine(appfw::Message& message) {
   auto* routine = ownRoutine(message);
-  if (!routine || !routine->succeed()) return;
-  const auto response = std::dynamic_pointer_cast<SaveDocumentStatRespone>(routine->respone());
-  documentStatData_ = response ? response->Data() : nullptr;
+  if (!routine) return;
+  if (routine->failed() && studySecond_.integerValue() > 0 &&
+      OfflineDataManage::keepFailedStudyReport(*routine, sentOffline_)) {
+    keptOffline_ = true;
+    routine->setSucceed();
+    routine->cancel();
+  } else if (routine->succeed()) {
+    const auto response = std::dynamic_pointer_cast<SaveDocumentStatRespone>(routine->respone());
+    documentStatData_ = response ? response->Data() : nullptr;
+  }
+  if (!routine->sending()) StudyReportKeeper::releaseFinishedLater();
 }

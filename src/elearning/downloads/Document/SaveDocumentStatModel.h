@@ -4,6 +4,13 @@
 // and, inside a link-in context with a task, "taskId"). No cache: what the server did not
 // confirm is reported again by the reading clock. A failure leaves documentStatData as it was.
 //
+// Reading done offline is not lost with the reader: the model keeps itself alive until its call
+// has ended (StudyReportKeeper) and, on its own, before any observer hears of it, hands a report
+// that failed with the network off as it was sent or as it failed to the offline queue
+// (OfflineDataManage::keepFailedStudyReport), however late the failure arrives. The routine then
+// reads as succeeded and keptOffline() says so, so that the reader counts those seconds as
+// credited. A report of no seconds is not kept: there is nothing to send later.
+//
 // The task id comes from the link-in context of the host app, which the shell installs with
 // setLinkinTaskIdSource; without one there is no task.
 
@@ -47,6 +54,8 @@ class SaveDocumentStatModel : public SinglePageModel {
   void setStudySecond(plat::Value seconds) { studySecond_ = std::move(seconds); }
 
   const std::shared_ptr<CDocumentStatData>& documentStatData() const { return documentStatData_; }
+  // Whether the last report went into the offline queue.
+  bool keptOffline() const { return keptOffline_; }
 
  private:
   static void resetTaskIdSource();
@@ -55,4 +64,6 @@ class SaveDocumentStatModel : public SinglePageModel {
   plat::Value targetId_, courseId_, unitId_, documentId_, studySecond_;
   std::shared_ptr<CDocumentStatData> documentStatData_;
   bool settlesStudy_ = true;
+  bool sentOffline_ = false;
+  bool keptOffline_ = false;
 };

@@ -130,6 +130,14 @@ void OfflineDataManage::addApiRoutine(const ::ApiRoutine& routine) {
   addOfflineData(std::move(record));
 }
 
+bool OfflineDataManage::keepFailedStudyReport(const ::ApiRoutine& routine, bool sentOffline) {
+  if (!routine.failed()) return false;
+  if (!sentOffline && appfw::NetworkStatus::currentStatus() != appfw::NetworkStatus::kNone) return false;
+  sharedInstance()->addApiRoutine(routine);
+  plat::NotificationCenter::defaultCenter()->post(kSetListNeedToUpdate);
+  return true;
+}
+
 std::string OfflineDataManage::signedInAccount() {
   const auto session = currentSession();
   const auto user = session ? session->user() : nullptr;

@@ -60,6 +60,8 @@ class OfflineDataManage : public appfw::MessageResponder,
  public:
   static constexpr const char* kArrayChangeNotification = "OfflineDataManageArrayChangeNotification";
   static constexpr const char* kNoNetworkTip = "当前无网络连接，请联网后再同步数据";
+  // Posted when a failed report went into the queue (the settings list shows its count).
+  static constexpr const char* kSetListNeedToUpdate = "setlistNeedToUpdate";
   static constexpr const char* kNotSavedTip = "存储空间不足，学习记录暂未保存到本机，请清理空间";
   static constexpr std::int32_t kIdle = 0;
   static constexpr std::int32_t kRunning = 1;
@@ -74,6 +76,11 @@ class OfflineDataManage : public appfw::MessageResponder,
 
   // Queues a record of the routine's call (see OfflineDataObject).
   void addApiRoutine(const ::ApiRoutine& routine);
+  // The one rule for a report of study (time read, a span watched) whose call failed: it is kept
+  // here when the network was off as it was sent or is off now, however late the failure
+  // arrives and whether or not the screen that sent it is still there, and the settings list is
+  // told (kSetListNeedToUpdate). Answers whether it was kept.
+  static bool keepFailedStudyReport(const ::ApiRoutine& routine, bool sentOffline);
   // Appends to the pending list and saves; the first record while no waiting-since time is set
   // sets it to now.
   void addOfflineData(std::shared_ptr<OfflineDataObject> record);

@@ -2,9 +2,9 @@
 
 #include "elearning/video/service/SaveVideoStatModel.h"
 
+#include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
-#include "elearning/video/service/VideoReportKeeper.h"
 
 void ReportLearningStatModel::load() {
   setEntityClassLevel1(kResponseClass);
@@ -16,13 +16,13 @@ void ReportLearningStatModel::firstPage() {
                         ZUQServicePath::segment(targetId) + "/" + ZUQServicePath::segment(courseId) +
                         "/course/ReportLearningStat",
                     entityClassLevel1());
-  VideoReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
+  StudyReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
 }
 
 void ReportLearningStatModel::ApiRoutine(appfw::Message& message) {
   auto* routine = ownRoutine(message);
   if (!routine) return;
-  if (!routine->sending()) VideoReportKeeper::releaseFinishedLater();
+  if (!routine->sending()) StudyReportKeeper::releaseFinishedLater();
   if (routine->failed()) SaveVideoStatModel::queueOffline(*routine);
   if (!routine->succeed()) return;
   if (const auto response = std::dynamic_pointer_cast<ReportLearningStatResponse>(routine->respone()))

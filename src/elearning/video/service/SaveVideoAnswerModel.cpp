@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
-#include "elearning/video/service/VideoReportKeeper.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ void SaveVideoAnswerModel::firstPage() {
                         ZUQServicePath::segment(targetId) + "/" + ZUQServicePath::segment(courseId) +
                         "/course/savevideoanswer?accessToken=" + ZUQServicePath::queryValue(token),
                     entityClassLevel1());
-  VideoReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
+  StudyReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
 }
 
 void SaveVideoAnswerModel::ApiRoutine(appfw::Message& message) {
   auto* routine = ownRoutine(message);
   if (!routine) return;
-  if (!routine->sending()) VideoReportKeeper::releaseFinishedLater();
+  if (!routine->sending()) StudyReportKeeper::releaseFinishedLater();
   if (!routine->succeed()) return;
   const auto response = std::dynamic_pointer_cast<SaveAnswerRespone>(routine->respone());
   if (!response) return;

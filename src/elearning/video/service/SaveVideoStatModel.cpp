@@ -8,9 +8,9 @@
 
 #include "appframework/NetworkStatus.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
-#include "elearning/video/service/VideoReportKeeper.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/RandomSource.h"
 #include "platform/base/ResetRegistry.h"
@@ -76,9 +76,10 @@ void SaveVideoStatModel::firstPage() {
       taskId = std::move(task);
   }
   if (taskId) routine->request()->addParam(*taskId, "taskId");
+  sentOffline_ = appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone;
   routine->send_url("v3/" + ZUQServicePath::segment(AppConfig::shareInstance()->projectId) + "/multi/index",
                     entityClassLevel1());
-  VideoReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
+  StudyReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
 }
 
 void SaveVideoStatModel::ApiRoutine(appfw::Message& message) {
@@ -92,15 +93,13 @@ void SaveVideoStatModel::ApiRoutine(appfw::Message& message) {
       answer = plat::text::substringTo(answer, kMaxEntryAnswerText);
     saveDaily("视频上报失败:" + answer);
     writeToPath();
-    queueOffline(*routine);
+    queueOffline(*routine, sentOffline_);
   }
-  if (!routine->sending()) VideoReportKeeper::releaseFinishedLater();
+  if (!routine->sending()) StudyReportKeeper::releaseFinishedLater();
 }
 
-void SaveVideoStatModel::queueOffline(const ::ApiRoutine& routine) {
-  if (appfw::NetworkStatus::currentStatus() != appfw::NetworkStatus::kNone) return;
-  OfflineDataManage::sharedInstance()->addApiRoutine(routine);
-  plat::NotificationCenter::defaultCenter()->post(kSetListNeedToUpdate);
+void SaveVideoStatModel::queueOffline(const ::ApiRoutine& routine, bool sentOffline) {
+  OfflineDataManage::keepFailedStudyReport(routine, sentOffline);
 }
 
 void SaveVideoStatModel::saveDaily(const std::string& text) {

@@ -3,7 +3,7 @@
 // ("v3/<project>/multi/index") runs the inner address given in the form field "urls":
 //   /course/videostat?projectId=..&targetId=..&courseId=..&videoId=..&vs=<check text>
 // with "taskId" beside it inside a link-in task. The model keeps itself alive until its call
-// has ended (VideoReportKeeper), so a report sent as the player closes still goes out.
+// has ended (StudyReportKeeper), so a report sent as the player closes still goes out.
 //
 // Diagnostics for testers: each entry goes into `dirDic` under the video id as a line
 // "HH:mm:ss.SSS:<text>"; a failed report appends "视频上报失败:<answer text>" and writes the
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "platform/base/Value.h"
@@ -27,10 +28,10 @@ class SaveVideoStatModel : public SinglePageModel {
   static constexpr const char* kDiagnosticsFolder = "elearningtime";
   static constexpr std::size_t kMaxDiagnosticFiles = 200;
   // Posted when a failed report went into the offline queue (the settings list shows its count).
-  static constexpr const char* kSetListNeedToUpdate = "setlistNeedToUpdate";
-  // A report that fails without a network goes into the offline queue, so that it is sent later
-  // even when the player that made it is gone.
-  static void queueOffline(const ::ApiRoutine& routine);
+  static constexpr const char* kSetListNeedToUpdate = OfflineDataManage::kSetListNeedToUpdate;
+  // A report sent or failed without a network goes into the offline queue, so that it is sent
+  // later even when the player that made it is gone (OfflineDataManage::keepFailedStudyReport).
+  static void queueOffline(const ::ApiRoutine& routine, bool sentOffline = false);
   // Longest answer text kept in one diagnostics entry (UTF-16 units).
   static constexpr std::size_t kMaxEntryAnswerText = 4096;
 
@@ -82,4 +83,5 @@ class SaveVideoStatModel : public SinglePageModel {
 
   plat::Value dirDic_;
   bool settlesStudy_ = true;
+  bool sentOffline_ = false;
 };

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "appframework/TipCenter.h"
 #include "elearning/account/More/ElearningMoreStartup.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -119,6 +121,18 @@ TEST_F(SynchroRecordCtrlTest, NoRecordsShowTheEmptyRowWithADisabledButton) {
     EXPECT_TRUE(sync->remindView()->isHidden());
     EXPECT_EQ(sync->btnSynchro()->currentTitle(), online ? "立即同步" : "未联网");
     EXPECT_FALSE(sync->btnSynchro()->isEnabled());
+    // The explanation spans the screen, 15 points in from each side.
+    std::shared_ptr<plat::Label> explanation;
+    std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+          label && label->text().starts_with("同步学习记录能够"))
+        explanation = label;
+      for (const auto& child : view->subviews())
+        look(child);
+    };
+    look(sync->view());
+    ASSERT_TRUE(explanation);
+    EXPECT_EQ(explanation->frame().size.width, sync->view()->frame().size.width - 30);
     navigation->popViewController(false);
     ui.settle();
   }

@@ -107,6 +107,22 @@ class AnswerScreen : public Recorder<plat::ViewController> {
   std::string className() const override { return "AnswerViewController"; }
 };
 
+// A reader stand-in that counts what it hears of its appearance (its reading clock runs only
+// while it appears).
+class PanelReader : public Recorder<plat::ViewController> {
+ public:
+  void viewDidAppear(bool) override { ++appeared; }
+  void viewDidDisappear(bool) override { ++disappeared; }
+  int appeared = 0;
+  int disappeared = 0;
+};
+
+// The course pager: resources open in the course's own panel.
+class PanelHost : public CourseMainViewControllerDelegate {
+ public:
+  bool answersStudyResourse() const override { return true; }
+};
+
 class CourseResourcesTest : public CourseHomeTest {
  protected:
   CourseResourcesTest() {
@@ -418,6 +434,50 @@ TEST_F(CourseResourcesTest, AnOnlineDocumentOpensAsPageImagesEvenWithAPdf) {
   EXPECT_EQ(reader->got["imgArray"],
             Value(Value::Array{Value("http://h1/Docs/image/1.jpg"), Value("http://h1/Docs/image/2.jpg")}));
   EXPECT_TRUE(reader->got["filePath"].isNull());
+}
+
+// Inside the pager a document opens in the panel: the reader there hears that it appears (or
+// its reading clock never runs and nothing read is counted) and that it goes with the panel.
+TEST_F(CourseResourcesTest, AReaderInThePagersPanelAppearsThereAndDisappearsWithIt) {
+  auto& factory = plat::ClassFactory::shared();
+  factory.unregisterClass("RZImageReaderViewController");
+  factory.registerClass<PanelReader>("RZImageReaderViewController");
+  // The course's own plain loading panel: the recording stand-in would hold the screen.
+  factory.unregisterClass("CoursePracticeMiniView");
+  answer("POST", "/doc/v2/cloud/document/query",
+         R"({"hosts": ["http://h1/Docs"], "document_type": 1,
+             "files": [{"type": "image", "path": "X", "file_names": ["1.jpg"]}]})");
+  const auto screen = open(2, 7);
+  const auto host = std::make_shared<PanelHost>();
+  screen->setDelegate(host);
+  // As a page of the pager: on screen, but hearing no appearance of its own.
+  screen->beginAppearanceTransition(false, false);
+  screen->endAppearanceTransition();
+  screen->showResource(2, 50, dict("Notes"));
+  ASSERT_TRUE(idle());
+  // The reader takes the preview's place; the preview's close keeps its minimum time.
+  for (int i = 0; i < 4; ++i) {
+    time.advance(std::chrono::milliseconds(250));
+    ui.runAnimations();
+    ASSERT_TRUE(idle());
+  }
+  std::shared_ptr<PanelReader> reader;
+  for (const auto& child : screen->childViewControllers())
+    if (auto found = std::dynamic_pointer_cast<PanelReader>(child)) reader = found;
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->appeared, 1);
+  EXPECT_EQ(nav->topViewController(), screen);
+
+  // The pager's bar is away while the panel shows: the document offers its close.
+  ASSERT_TRUE(ui.tap(screen->closeBtn())) << ui.lastFailure();
+  for (int i = 0; i < 4; ++i) {
+    time.advance(std::chrono::milliseconds(500));
+    ui.runAnimations();
+    ASSERT_TRUE(idle());
+  }
+  EXPECT_EQ(reader->disappeared, 1);
+  EXPECT_FALSE(reader->parentViewController());
+  EXPECT_TRUE(screen->getCurrentStudyResource().isNull());
 }
 
 }  // namespace

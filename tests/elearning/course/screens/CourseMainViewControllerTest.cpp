@@ -205,7 +205,7 @@ TEST_F(CourseHomeTest, ThePreviewSlidesInAndTheCloseFlowTakesItOut) {
   EXPECT_EQ(preview->frame().origin.y, top);
   EXPECT_EQ(preview->frame().size.height, panel);
   EXPECT_FALSE(screen->statusBgView()->isHidden());
-  EXPECT_TRUE(screen->closeBtn()->isHidden());  // no video opened yet
+  EXPECT_FALSE(screen->closeBtn()->isHidden());  // a document offers its close
   // While the slide-in runs a close is ignored: the incoming view would stay orphaned.
   screen->closeBtn()->setTag(1);
   screen->closeBtnPress(*screen->closeBtn());

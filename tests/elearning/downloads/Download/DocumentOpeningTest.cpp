@@ -16,6 +16,7 @@
 #include "elearning/questions/service/ElearningQuestionService.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
 #include "elearning/questions/service/GetExerciseStatusModel.h"
+#include "elearning/shell/core/CommonData.h"
 
 namespace {
 
@@ -126,6 +127,11 @@ TEST_F(DocumentOpeningTest, AFinishedDocumentOpensInTheReaderWithItsCachedContex
   EXPECT_EQ(tipText(), "lk_Failed_load_download_data");
   EXPECT_EQ(navigation->topViewController(), screen);
 
+  // The learner has since chosen another train: the document still reads and reports under the
+  // target it was fetched for.
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(6));
+  answer("v3/P1/3/8/course/userdocument", R"({"finish_seconds": 0, "rated_seconds": 600})");
+  answer("v3/P1/3/8/course/documentstat", R"({"result": 1})");
   screen->didSelectRow(*table(), {0, indexOf("55_7")});
   ui.settle();
   const auto reader = pushedReader();
@@ -136,6 +142,13 @@ TEST_F(DocumentOpeningTest, AFinishedDocumentOpensInTheReaderWithItsCachedContex
   EXPECT_EQ(reader->courseId, 8);
   EXPECT_EQ(reader->catalogId, 9);
   EXPECT_EQ(reader->filePath, task("55")->localPath);
+  ASSERT_TRUE(waitFor([&] { return reader->tracker()->ratedSeconds() == 600; }));
+  for (int second = 0; second < 5; ++second) {
+    time.advance(1s);
+    ui.settle();
+  }
+  ASSERT_TRUE(waitFor([&] { return reader->tracker()->finishSeconds() == 5; }));
+  EXPECT_EQ(requestsTo("v3/P1/3/8/course/documentstat"), 1u);
 }
 
 TEST_F(DocumentOpeningTest, AFinishedDownloadOpensTheReaderAfterHalfASecondWithoutACancelButton) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/video/service/ReportLearningStatModel.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
-#include "elearning/video/service/VideoReportKeeper.h"
 #include "elearning/video/service/VideoServiceFixture.h"
 #include "platform/base/RandomSource.h"
 #include "platform/files/AtomicFile.h"
@@ -161,7 +161,7 @@ TEST_F(VideoReportModelsTest, AReportOutlivesTheScreenThatLetItGo) {
   // Let go once the calls have ended.
   EXPECT_TRUE(support::runMainUntil(support::Pump::Settle,
                                     [&] { return spanLeft.expired() && progressLeft.expired(); }));
-  EXPECT_EQ(VideoReportKeeper::count(), 0u);
+  EXPECT_EQ(StudyReportKeeper::count(), 0u);
 }
 
 TEST_F(VideoReportModelsTest, TheProgressReportKeepsTheServersResult) {

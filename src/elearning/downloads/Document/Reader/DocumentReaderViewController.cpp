@@ -81,7 +81,7 @@ void DocumentReaderViewController::handleBoardSignal(appfw::BoardSignal signal) 
       break;
     }
     case BoardSignal::LOAD_DATAS:
-      tracker_->loadReadingState(courseId, documentId);
+      tracker_->loadReadingState(targetId, courseId, documentId);
       openAtStartPage();
       break;
     case BoardSignal::WILL_APPEAR: {

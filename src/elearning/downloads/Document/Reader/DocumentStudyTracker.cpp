@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/core/writeDebugWindow.h"
@@ -58,12 +57,18 @@ void DocumentStudyTracker::startTracking() {
                                                          });
 }
 
-void DocumentStudyTracker::loadReadingState(std::int64_t courseId, std::int64_t documentId) {
+plat::Value DocumentStudyTracker::studyTargetId() const {
+  return targetId_ > 0 ? plat::Value(targetId_) : CommonData::sharedInstance()->getLastStudyTargetId();
+}
+
+void DocumentStudyTracker::loadReadingState(std::int64_t targetId, std::int64_t courseId,
+                                            std::int64_t documentId) {
+  targetId_ = targetId;
   courseId_ = courseId;
   documentId_ = documentId;
   docSecondModel_ = appfw::Model::modelWithObserver<CDocumentSecondModel>(shared_from_this());
   observing_ = true;
-  docSecondModel_->setTargetId(CommonData::sharedInstance()->getLastStudyTargetId());
+  docSecondModel_->setTargetId(studyTargetId());
   docSecondModel_->setCourseId(plat::Value(courseId));
   docSecondModel_->setDocumentId(plat::Value(documentId));
   docSecondModel_->loadCache();
@@ -178,7 +183,7 @@ void DocumentStudyTracker::updateStudyProgress(bool periodic) {
   if (!saveDocumentStatModel_) {
     saveDocumentStatModel_ = appfw::Model::modelWithObserver<SaveDocumentStatModel>(shared_from_this());
     observing_ = true;
-    saveDocumentStatModel_->setTargetId(CommonData::sharedInstance()->getLastStudyTargetId());
+    saveDocumentStatModel_->setTargetId(studyTargetId());
     saveDocumentStatModel_->setCourseId(plat::Value(courseId_));
     saveDocumentStatModel_->setDocumentId(plat::Value(documentId_));
   }
@@ -203,16 +208,11 @@ void DocumentStudyTracker::ApiRoutine(appfw::Message& message) {
   }
 }
 
+// The report model has already handed a report that failed offline to the offline queue (it
+// does so whether or not a reader still listens); here the reader only counts it as credited.
 void DocumentStudyTracker::saveDocumentStatApi(::ApiRoutine& routine) {
-  bool queued = false;
-  if (routine.failed() && !RZPubFunction::isConnectNetWork()) {
-    OfflineDataManage::sharedInstance()->addApiRoutine(routine);
-    plat::NotificationCenter::defaultCenter()->post(kSetListNeedToUpdate);
-    routine.setSucceed();
-    routine.cancel();
-    queued = true;
-  }
-  if (!routine.succeed() && !queued) return;
+  const bool queued = saveDocumentStatModel_ && saveDocumentStatModel_->keptOffline();
+  if (!routine.succeed()) return;
   const auto answer = saveDocumentStatModel_ ? saveDocumentStatModel_->documentStatData() : nullptr;
   if (!queued && !(answer && answer->Result()) && RZPubFunction::isConnectNetWork()) return;
   writeDebugTrace("文档进度更新成功");
@@ -232,6 +232,9 @@ void DocumentStudyTracker::updatePanel(std::int64_t studied, std::int64_t requir
 void DocumentStudyTracker::backTap() {
   if (isFromCourseCtrl_) {
     stopIdleTimer();
+    // The embedded reader the course shows again counts its own seconds: those read here go now,
+    // or nobody would ever report them.
+    if (studySecond_ > 0) updateStudyProgress();
     closeReader();
     plat::NotificationCenter::defaultCenter()->post(kBackToMini);
     return;

@@ -4,7 +4,12 @@
 // shows them against the required seconds in the footer, reports them every fifth second
 // online, fades the bars out 3 s after they were last shown, and, when the learner leaves
 // before the requirement is met, asks whether to go on reading. A report that fails offline is
-// queued for the synchronisation screen and counted as credited.
+// queued for the synchronisation screen (by the report model, so it is kept even when the failure
+// arrives after the reader is gone) and counted as credited.
+//
+// Reports and the reading state go under the study target the document was opened for: the one
+// its play data was fetched under (the reader's targetId, as a downloaded document is opened from
+// the download list), else the target being studied (CommonData::getLastStudyTargetId).
 //
 // The reader owns the tracker and answers what it needs through DocumentStudyTrackerHost; the
 // tracker observes the reading-state and report models and "saveStudyState" (which sends a
@@ -50,7 +55,6 @@ class DocumentStudyTracker : public appfw::MessageResponder,
   static constexpr const char* kBackToMini = "backToPlayDocumentMini";
   static constexpr const char* kProcessChange = "CourseCenter_courseProcessChange";
   static constexpr const char* kDocumentMsgCenter = "DocumentCtrl_msgCenter";
-  static constexpr const char* kSetListNeedToUpdate = "setlistNeedToUpdate";
   static constexpr const char* kAlertTitle = "继续阅读获取学时";
   static constexpr const char* kAlertMessage = "已阅读%@，需要阅读%@可获得学时";
 
@@ -59,8 +63,11 @@ class DocumentStudyTracker : public appfw::MessageResponder,
 
   // View creation: the hidden panel in the reader's window, "saveStudyState" observed.
   void startTracking();
-  // Data loading: the cached reading state, then the server's when online.
-  void loadReadingState(std::int64_t courseId, std::int64_t documentId);
+  // Data loading: the cached reading state, then the server's when online. A target id of 0 is
+  // none: the target being studied is used.
+  void loadReadingState(std::int64_t targetId, std::int64_t courseId, std::int64_t documentId);
+  // The study target of the reports and the reading state.
+  plat::Value studyTargetId() const;
 
   void resetIdleTimer();
   void stopIdleTimer();
@@ -116,7 +123,7 @@ class DocumentStudyTracker : public appfw::MessageResponder,
   bool isFromCourseCtrl_ = false;
   bool paused_ = false;
   bool observing_ = false;
-  std::int64_t courseId_ = 0, documentId_ = 0;
+  std::int64_t targetId_ = 0, courseId_ = 0, documentId_ = 0;
   std::shared_ptr<plat::Timer> idleTimer_;
   std::shared_ptr<CDocumentSecondModel> docSecondModel_;
   std::shared_ptr<SaveDocumentStatModel> saveDocumentStatModel_;

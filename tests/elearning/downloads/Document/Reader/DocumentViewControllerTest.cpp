@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "DocumentReaderFixture.h"
@@ -16,6 +17,9 @@
 #include "platform/app/Device.h"
 #include "support/ReadingTimeSteps.h"
 #include "support/RunMainUntil.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -224,6 +228,65 @@ TEST_F(DocumentViewControllerTest, OfflineTheClockSendsNothingAndBackQueuesOneRe
                                               "DocumentCtrl_msgCenter/popResourceCtrl"}));
 }
 
+// Read offline, left at once (下次再看), the reader gone and the network back before the report's
+// failure arrives: the report is still kept, survives a restart and is sent once when the network
+// returns.
+TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTheReaderIsGone) {
+  signIn();
+  auto learner = std::make_shared<UCUser>();
+  learner->setUid(7);
+  UCManager::getCurrentUser()->setUser(learner);
+  answerState(0, 600);
+  std::atomic<int> reportStatus{500};
+  holding = true;
+  server.post("/main/" + std::string(kReportPath),
+              [this, &reportStatus](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                std::unique_lock lock(holdMutex);
+                holdDone.wait_for(lock, std::chrono::seconds(10), [this] { return !holding.load(); });
+                response.status = reportStatus;
+                response.contentType = "application/json";
+                response.body = R"({"result": 1})";
+              });
+  std::weak_ptr<DocumentViewController> gone = openPdf(pdf(3));
+  ASSERT_TRUE(waitFor([&] { return reader->tracker()->ratedSeconds() == 600; }));
+  setOnline(false);
+  seconds(30);
+  tapBack();
+  ASSERT_TRUE(reader->tracker()->leaveAlert());
+  ASSERT_TRUE(waitFor([&] {
+    time.advance(10ms);
+    return reportSeconds().size() == 1;
+  }));
+  ASSERT_TRUE(reader->tracker()->leaveAlert()->pressButton(0));  // 下次再看
+  ui.settle();
+  ASSERT_TRUE(closed());
+  reader.reset();
+  time.advance(1s);
+  ui.settle();
+  ASSERT_TRUE(gone.expired());
+  setOnline(true);
+  ui.settle();
+
+  releaseAnswers();
+  ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 1; }));
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), "setlistNeedToUpdate"), 1);
+
+  // A restart: the record is read back from the store.
+  OfflineDataManage::resetSharedInstance();
+  ASSERT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
+
+  // The network returns: the record goes by itself, once, with what was read.
+  reportStatus = 200;
+  setOnline(false);
+  setOnline(true);
+  ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
+  time.advance(1s);
+  ASSERT_TRUE(waitFor([&] { return appfw::Message::queuedMessages().empty(); }));
+  EXPECT_EQ(reportSeconds(), (std::vector<std::string>{"30", "30"}));
+  const auto requests = server.requests();
+  EXPECT_TRUE(requests.back().hasHeader("Idempotency-Key"));
+}
+
 TEST_F(DocumentViewControllerTest, TheBarsFadeAfterThreeSecondsAndATapBringsThemBack) {
   answerState(0, 600);
   answerReports(true);
@@ -304,6 +367,19 @@ TEST_F(DocumentViewControllerTest, FromTheEmbeddedReaderBackOnlyReturnsToIt) {
   EXPECT_TRUE(closed());
   EXPECT_EQ(posted, (std::vector<std::string>{"backToPlayDocumentMini"}));
   EXPECT_EQ(server.requestCount(), before);
+
+  // What was read full screen is reported as the reader goes.
+  answerReports(true);
+  openPdf(pdf(3));
+  reader->setIsFromCourseCtrl(true);
+  seconds(2);
+  ASSERT_TRUE(ui.tap(reader->viewHeader()->btnBack())) << ui.lastFailure();
+  ui.settle();
+  ASSERT_TRUE(waitFor([&] {
+    time.advance(10ms);
+    return reportSeconds().size() == 1;
+  }));
+  EXPECT_EQ(reportSeconds(), (std::vector<std::string>{"2"}));
 }
 
 TEST_F(DocumentViewControllerTest, SaveStudyStateSendsAReportAndReleaseStopsTheClock) {

@@ -1,4 +1,4 @@
-#include "elearning/video/service/VideoReportKeeper.h"
+#include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 
 #include <utility>
 #include <vector>
@@ -23,24 +23,24 @@ std::vector<Kept>& kept() {
 
 }  // namespace
 
-void VideoReportKeeper::keep(std::shared_ptr<appfw::Model> model,
+void StudyReportKeeper::keep(std::shared_ptr<appfw::Model> model,
                              const std::shared_ptr<appfw::Message>& call) {
   if (!model || !call) return;
-  plat::ResetRegistry::addOnce<&VideoReportKeeper::reset>();
+  plat::ResetRegistry::addOnce<&StudyReportKeeper::reset>();
   kept().push_back({std::move(model), call});
   // Also lets go of a model whose call was cancelled before it was sent (nobody is told then).
   releaseFinishedLater();
 }
 
-void VideoReportKeeper::releaseFinishedLater() {
+void StudyReportKeeper::releaseFinishedLater() {
   plat::DispatchQueue::main()->async([] { releaseFinished(); });
 }
 
-std::size_t VideoReportKeeper::count() {
+std::size_t StudyReportKeeper::count() {
   return kept().size();
 }
 
-void VideoReportKeeper::releaseFinished() {
+void StudyReportKeeper::releaseFinished() {
   std::vector<Kept> done;
   auto& list = kept();
   for (auto it = list.begin(); it != list.end();) {
@@ -55,7 +55,7 @@ void VideoReportKeeper::releaseFinished() {
   // `done` lets go here, after the list no longer holds the models.
 }
 
-void VideoReportKeeper::reset() {
+void StudyReportKeeper::reset() {
   std::vector<Kept> all;
   all.swap(kept());
 }
