@@ -129,6 +129,16 @@ std::shared_ptr<MicroBlogDetailViewController> MicroBlogDetailViewController::se
 
 // ---- set-up
 
+void MicroBlogDetailViewController::viewWillAppear(bool animated) {
+  MicroblogBaseViewController::viewWillAppear(animated);
+  redraw_.appear(tableView_);
+}
+
+void MicroBlogDetailViewController::viewDidDisappear(bool animated) {
+  MicroblogBaseViewController::viewDidDisappear(animated);
+  redraw_.disappear();
+}
+
 void MicroBlogDetailViewController::viewDidLoad() {
   MicroblogBaseViewController::viewDidLoad();
   const auto page = view();
