@@ -332,7 +332,8 @@ void LotteryViewController::showBoardFailure(const plat::Error& error) {
     if (hud->detailsLabelText() == words) hud->hide(false);
   const std::weak_ptr<LotteryViewController> weak = self();
   QYVLoadFailureView::showUnder(*pool_, words, LTUtil::localizedString(lt_ui::kRetryKey),
-                                {lt_ui::color("list_no_data"), lt_ui::color("list_no_data")}, [weak] {
+                                // White reads on the board's red, where the lists' grey does not.
+                                {plat::Color::whiteColor(), plat::Color::whiteColor()}, [weak] {
                                   if (const auto page = weak.lock()) page->requestJackpot();
                                 });
 }
