@@ -331,11 +331,16 @@ void LotteryViewController::showBoardFailure(const plat::Error& error) {
   for (const auto& hud : plat::ProgressHUD::allHUDsForView(view()))
     if (hud->detailsLabelText() == words) hud->hide(false);
   const std::weak_ptr<LotteryViewController> weak = self();
-  QYVLoadFailureView::showUnder(*pool_, words, LTUtil::localizedString(lt_ui::kRetryKey),
-                                // White reads on the board's red, where the lists' grey does not.
-                                {plat::Color::whiteColor(), plat::Color::whiteColor()}, [weak] {
-                                  if (const auto page = weak.lock()) page->requestJackpot();
-                                });
+  const auto failure =
+      QYVLoadFailureView::showUnder(*pool_, words, LTUtil::localizedString(lt_ui::kRetryKey),
+                                    // White reads on the board's red, where the lists' grey does not.
+                                    {plat::Color::whiteColor(), plat::Color::whiteColor()}, [weak] {
+                                      if (const auto page = weak.lock()) page->requestJackpot();
+                                    });
+  // Below the ring's top row, its words and button within the ring (the board's middle).
+  const plat::Rect board = pool_->bounds();
+  failure->setFrame(
+      {0, board.height() / LTLotteryPoolView::kRows + 10, board.width(), QYVLoadFailureView::kHeight});
 }
 
 void LotteryViewController::updateLotteryCount() {
