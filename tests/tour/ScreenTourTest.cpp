@@ -924,6 +924,11 @@ std::vector<Stop> frankStops() {
        {"tab:3", "network:off", "论坛"},
        "HotSectionViewController",
        "重新加载"},
+      // The hot posts say why once, under the list: no toast repeats it.
+      {"Frank: the forum's hot posts without a network",
+       {"tab:3", "network:off", "论坛", "热门帖子"},
+       "HotPostViewController",
+       "重新加载"},
       {"Frank: activities without a network",
        {"tab:3", "network:off", "活动"},
        "ActivityListViewController",
