@@ -391,6 +391,14 @@ void MicroBlogDetailViewController::setMicroBlogObjectCounter() {
   } else if (uiTempMicroblog_) {
     uiMicroBlog_->microblogFavorite = uiTempMicroblog_->microblogFavorite;
   }
+  // Without a favourites component the interaction service keeps them, as the lists read them:
+  // the page's counter holds the figure and the state, so the page shows them and the card
+  // that opened it takes them.
+  if (objectCounter_ && MicroBlogComponentHelper::favoritesKeptByInteractionService() &&
+      uiMicroBlog_->microblogFavorite) {
+    uiMicroBlog_->microblogFavorite->favoriteNum = objectCounter_->favorNum;
+    uiMicroBlog_->microblogFavorite->isFavorited = objectCounter_->isFavorited;
+  }
 
   if (voteArray_) {
     applyVotes(*voteArray_);

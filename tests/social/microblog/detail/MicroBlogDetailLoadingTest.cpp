@@ -174,6 +174,27 @@ TEST_F(DetailLoadingTest, TheFourTasksRunOffTheMainThreadAndTheirAnswersReplaceT
   EXPECT_FALSE(page->progressHUD()->isShown());
 }
 
+// Kept by the interaction service, a post's favourites come with its counter: the page shows
+// the figure it read and the card that opened it takes it, before any pull.
+TEST_F(DetailLoadingTest, FavouritesKeptByTheInteractionServiceComeWithTheCounter) {
+  restartContainer(false, false);
+  ASSERT_TRUE(MicroBlogComponentHelper::favoritesKeptByInteractionService());
+  auto shown = record("p1", 42);
+  posts->detail = shown;
+  CmtIrtObjectCounter counter;
+  counter.favorNum = 3;
+  counter.isFavorited = true;
+  counters->answer = counter;
+  const auto opening = model(shown);
+  opening->microblogFavorite->favoriteNum = 2;  // what the card showed before the page
+  const auto page = open(Page::initWithUIMicroblog(opening));
+  ASSERT_TRUE(page->uiMicroBlog());
+  EXPECT_EQ(page->uiMicroBlog()->microblogFavorite->favoriteNum, 3u);
+  EXPECT_TRUE(page->bottomView()->isFavorited());
+  EXPECT_EQ(opening->microblogFavorite->favoriteNum, 3u) << "the card takes the page's figure";
+  EXPECT_TRUE(opening->microblogFavorite->isFavorited);
+}
+
 TEST_F(DetailLoadingTest, WithoutTheFavouritesComponentAndWithFailedTasksTheOpeningModelHolds) {
   restartContainer(false);
   auto shown = record("p1", 42);
