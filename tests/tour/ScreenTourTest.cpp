@@ -341,7 +341,7 @@ std::vector<Stop> squareStops() {
        "Football after school"},
       {"Send Bob flowers", {"pic:flower.png"}, "SFSendFlowerViewController", "Bob", true},
       // The flower tasks: the members of one's own school, each with the class they are in.
-      {"Flower tasks", {"tab:3", "礼物", "Flower", "使用"}, "SFSendFlowerTaskViewController", "Class 1A"},
+      {"Flower tasks", {"tab:3", "我的背包", "Flower", "使用"}, "SFSendFlowerTaskViewController", "Class 1A"},
       // A forward's shorter count of what may still be written.
       {"Microblog forward composer", {"tab:2", "转发"}, "MicroBlogEditViewController", "140"},
       {"Microblog topic",
@@ -432,9 +432,9 @@ std::vector<Stop> campusStops() {
        {"tab:3", "活动", "New Year concert"},
        "ActivityDetailViewController",
        "New Year concert"},
-      {"Backpack", {"tab:3", "礼物"}, "BPMyBackpackViewController", "Library coupon"},
-      {"Backpack: gift box", {"tab:3", "礼物", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
-      // Me's entry names the gift box it opens, apart from the apps' 礼物 (the backpack).
+      {"Backpack", {"tab:3", "我的背包"}, "BPMyBackpackViewController", "Library coupon"},
+      {"Backpack: gift box", {"tab:3", "我的背包", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
+      // Me's entry names the gift box it opens, apart from the apps' 我的背包, which opens on the backpack.
       {"Me: gift box", {"tab:4", "礼物盒"}, "BPGiftBoxViewController", "管理员"},
       {"Flowers", {"tab:3", "鲜花"}, "SFFlowerInfoListViewController", "Bob"},
       {"Flowers: given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "Bob"},
@@ -458,7 +458,7 @@ std::vector<Stop> campusStops() {
        "Library opening hours",
        true},
       {"Backpack: flower tasks",
-       {"tab:3", "礼物", "Flower", "使用"},
+       {"tab:3", "我的背包", "Flower", "使用"},
        "SFSendFlowerTaskViewController",
        "Bob"},
       {"Forum post link: the share sheet",
@@ -476,10 +476,10 @@ std::vector<Stop> campusStops() {
        "评论"},
       // The menu offers the campus's parts.
       {"Activities by area", {"tab:3", "活动", "全部区域"}, "ActivityListViewController", "West campus"},
-      {"Backpack item", {"tab:3", "礼物", "Flower"}, "BPItemDetailViewController", "Send one to say thanks."},
-      {"Send a gift", {"tab:3", "礼物", "Flower", "赠送"}, "IMCommonSelectViewController", "Bob"},
+      {"Backpack item", {"tab:3", "我的背包", "Flower"}, "BPItemDetailViewController", "Send one to say thanks."},
+      {"Send a gift", {"tab:3", "我的背包", "Flower", "赠送"}, "IMCommonSelectViewController", "Bob"},
       {"Send a gift to Bob",
-       {"tab:3", "礼物", "Flower", "赠送", "Bob"},
+       {"tab:3", "我的背包", "Flower", "赠送", "Bob"},
        "BPSendGiftViewController",
        "A flower for you"},
       {"My lucky draws",
@@ -913,7 +913,7 @@ std::vector<Stop> frankStops() {
       // Before his lists were ever read: with the network off once the apps are on show, each says
       // it could not load and offers to load it again, not that he has nothing.
       {"Frank: his backpack without a network",
-       {"tab:3", "network:off", "礼物"},
+       {"tab:3", "network:off", "我的背包"},
        "BPMyBackpackViewController",
        "重新加载"},
       {"Frank: flowers without a network",
@@ -964,9 +964,9 @@ std::vector<Stop> frankStops() {
        {"tab:2", "pic:social_weibo_icon_vote.png", "The science museum"},
        "MicroBlogVoteDetailViewController",
        "pic:general_doodle_icon_drag_normal"},
-      {"Empty: backpack", {"tab:3", "礼物"}, "BackpackViewController", "背包里还没有物品"},
+      {"Empty: backpack", {"tab:3", "我的背包"}, "BackpackViewController", "背包里还没有物品"},
       {"Empty: backpack gift box",
-       {"tab:3", "礼物", "礼物盒"},
+       {"tab:3", "我的背包", "礼物盒"},
        "BackpackViewController",
        "礼物盒里还没有礼物"},
       {"Empty: flowers", {"tab:3", "鲜花"}, "SFFlowerManageViewController", "暂无数据"},
