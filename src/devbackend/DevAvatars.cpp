@@ -14,18 +14,20 @@ namespace {
 // How much of the figure covers a pixel, from 4 × 4 samples: a head and the shoulders below it.
 double figureCover(int x, int y, int side) {
   const double s = side;
+  // Four by four samples smooth a small picture's edges; a large one needs two by two.
+  const int n = side > 200 ? 2 : 4;
   int inside = 0;
-  for (int sy = 0; sy < 4; ++sy) {
-    for (int sx = 0; sx < 4; ++sx) {
-      const double px = x + (sx + 0.5) / 4;
-      const double py = y + (sy + 0.5) / 4;
+  for (int sy = 0; sy < n; ++sy) {
+    for (int sx = 0; sx < n; ++sx) {
+      const double px = x + (sx + 0.5) / n;
+      const double py = y + (sy + 0.5) / n;
       const auto within = [&](double cx, double cy, double r) {
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
       };
       if (within(s * 0.5, s * 0.39, s * 0.18) || within(s * 0.5, s * 1.08, s * 0.40)) ++inside;
     }
   }
-  return inside / 16.0;
+  return inside / static_cast<double>(n * n);
 }
 
 }  // namespace

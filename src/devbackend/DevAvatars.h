@@ -32,8 +32,10 @@ class DevAvatars {
  public:
   // The content-service instance that holds avatars (the user centre's avatar instance setting).
   static constexpr const char* kInstance = "cscommon";
-  // The side of a seeded picture, in pixels.
-  static constexpr int kPictureSide = 96;
+  // The side of a seeded picture, in pixels: large enough for the large tiles (the flower
+  // ranking's first ask for 640) not to show a small picture blown up, since the service scales
+  // down and never up; drawing it costs every backend start, so not larger.
+  static constexpr int kPictureSide = 320;
   // The IM SDK's content buckets of groups and of agents (official accounts among them).
   static constexpr const char* kGroupBucket = "im_group_file";
   static constexpr const char* kAgentBucket = "product_content_im_agent_avata";

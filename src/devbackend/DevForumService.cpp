@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -298,7 +299,7 @@ struct DevForumService::Impl {
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid == 0 || !own(in, out, uid)) return;
     sectionPage(
-        in, out, uid, [&](const State::Section& s) { return state.role(s, uid) != State::kNoMember; }, byFid);
+        in, out, uid, [&](const State::Section& s) { return State::belongs(state.role(s, uid)); }, byFid);
   }
 
   void managedSections(const httplib::Request& in, httplib::Response& out) {
@@ -450,8 +451,11 @@ struct DevForumService::Impl {
     const std::lock_guard lock(mutex);
     const auto* s = liveSection(out, in.matches[1]);
     if (!s) return;
-    // The owner first, then managers, members and those who wait, each by joining time.
-    std::vector<std::pair<std::uint64_t, State::Member>> sorted(s->members.begin(), s->members.end());
+    // The owner first, then managers and members, each by joining time. Who still waits for the
+    // owner's approval is no member yet: not listed, as not counted and not subscribed.
+    std::vector<std::pair<std::uint64_t, State::Member>> sorted;
+    std::copy_if(s->members.begin(), s->members.end(), std::back_inserter(sorted),
+                 [](const auto& m) { return State::belongs(m.second.role); });
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
       return a.second.role != b.second.role ? a.second.role < b.second.role
                                             : a.second.joinedAt < b.second.joinedAt;

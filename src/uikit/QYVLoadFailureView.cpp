@@ -18,10 +18,11 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
   addSubview(messageLabel_);
   retryButton_ = std::make_shared<plat::Button>(plat::Rect{(width - 120) / 2, 80, 120, 36});
   retryButton_->setTitle(retryTitle);
-  if (style.buttonColor) {
-    retryButton_->setTitleColor(*style.buttonColor);
-    retryButton_->layer().setBorderColor(*style.buttonColor);
-  }
+  // A module that gives no colour still gets a button one can see: a plain button's title is
+  // white and its border clear, so on a light page only a tap would find it.
+  const plat::Color button = style.buttonColor.value_or(kDefaultButtonColor);
+  retryButton_->setTitleColor(button);
+  retryButton_->layer().setBorderColor(button);
   retryButton_->layer().setBorderWidth(1);
   retryButton_->layer().setCornerRadius(4);
   addSubview(retryButton_);

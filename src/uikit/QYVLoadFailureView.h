@@ -22,6 +22,9 @@ class Label;
 class QYVLoadFailureView : public plat::View {
  public:
   static constexpr double kHeight = 130;
+  // The button's colour where a module gives none: a blue that reads on white (3.6:1).
+  static inline const plat::Color kDefaultButtonColor =
+      plat::Color::rgba(0x15 / 255.0, 0x8C / 255.0, 0xDB / 255.0);
 
   struct Style {
     std::optional<plat::Color> textColor;

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"ActivitiesFromTheSquare", {tab("广场"), text("活动")}, "ActivityListViewController"},
         Walk{"ForumFromTheAppList", {tab("应用"), icon("论坛")}, "BXWDNavigationController"},
         Walk{"MicroblogFromTheAppList", {tab("应用"), icon("微博")}, "MicroBlogViewController"},
-        Walk{"GiftsFromTheAppList", {tab("应用"), icon("礼物")}, "BackpackViewController"},
+        Walk{"GiftsFromTheAppList", {tab("应用"), icon("我的背包")}, "BackpackViewController"},
         Walk{"FlowersFromTheAppList", {tab("应用"), icon("鲜花")}, "SFFlowerManageViewController"},
         Walk{"LotteryFromTheAppList", {tab("应用"), icon("幸运抽奖")}, "LotteryViewController"},
         Walk{"AlbumFromTheAppList", {tab("应用"), icon("人物相册")}, "PEAPeopleAlbumController"},

@@ -117,6 +117,10 @@ std::vector<Lookup> composedNames() {
     out.push_back({"lottery time", "lottery_" + std::to_string(digit) + ".png", lottery});
   for (int frame = 1; frame <= 16; ++frame)
     out.push_back({"lottery burst", "lottery_z1_000" + std::to_string(frame) + ".png", lottery});
+  // The forum's picture grid names its tiles' stand-ins by constant.
+  const std::vector<std::string> forum = {"rar.od.irodov.forum_skin.bundle", "."};
+  for (const std::string name : {"gridImagePlaceholder", "badGridImagePlaceholder"})
+    out.push_back({"forum picture grid", name, forum});
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVLoadFailureView.h"
@@ -29,6 +30,11 @@ TEST_F(LoadFailureView, ItStandsUnderATableAndGoesWithoutTakingAnotherFooter) {
   EXPECT_EQ(shown->frame().width(), 320);
   EXPECT_EQ(shown->messageLabel()->text(), "down");
   EXPECT_EQ(QYVLoadFailureView::shownIn(*table), shown);
+  // Given no colours, its button can still be seen on a light page: a title and an edge of ink.
+  const auto title = shown->retryButton()->titleColorForState(plat::kStateNormal);
+  EXPECT_NE(title, plat::Color::whiteColor());
+  EXPECT_GT(title.alpha(), 0);
+  EXPECT_EQ(shown->retryButton()->layer().borderColor(), title);
 
   const std::weak_ptr<QYVLoadFailureView> weak = shown;
   const auto button = shown->retryButton();

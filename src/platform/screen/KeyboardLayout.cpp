@@ -2,9 +2,49 @@
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/SystemStrings.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
+
+namespace {
+// The return key says what it does for the field being typed in: a field that sends on return
+// shows 发送, not 换行.
+std::string returnTitle(const Window& window) {
+  ReturnKeyType type = ReturnKeyType::Default;
+  const auto responder = window.firstResponder();
+  if (const auto* view = dynamic_cast<const TextView*>(responder.get()))
+    type = view->returnKeyType();
+  else if (const auto* field = dynamic_cast<const TextField*>(responder.get()))
+    type = field->returnKeyType();
+  switch (type) {
+    case ReturnKeyType::Go:
+      return SystemStrings::text("return.go");
+    case ReturnKeyType::Google:
+    case ReturnKeyType::Yahoo:
+    case ReturnKeyType::Search:
+      return SystemStrings::text("return.search");
+    case ReturnKeyType::Join:
+      return SystemStrings::text("return.join");
+    case ReturnKeyType::Next:
+      return SystemStrings::text("return.next");
+    case ReturnKeyType::Route:
+      return SystemStrings::text("return.route");
+    case ReturnKeyType::Send:
+      return SystemStrings::text("return.send");
+    case ReturnKeyType::Done:
+      return SystemStrings::text("return.done");
+    case ReturnKeyType::EmergencyCall:
+      return SystemStrings::text("return.emergency");
+    case ReturnKeyType::Continue:
+      return SystemStrings::text("return.continue");
+    case ReturnKeyType::Default:
+      break;
+  }
+  return SystemStrings::text("return");
+}
+}  // namespace
 
 std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
   const Keyboard& keyboard = Keyboard::shared();
@@ -34,7 +74,7 @@ std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
   const double y3 = f.y() + kMargin + 3 * (keyH + kMargin);
   layout.keys.push_back({"", " ", "", {{f.midX() - f.width() / 4, y3}, {f.width() / 2, keyH}}});
   layout.keys.push_back(
-      {SystemStrings::text("return"), "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
+      {returnTitle(window), "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
   return layout;
 }
 

@@ -53,7 +53,7 @@ std::string shape(const std::vector<ABCategory>& categories) {
 }
 
 const std::string kSeeded =
-    "社交: 论坛 我的论坛 微博 活动 礼物 鲜花 送花任务 | 校园生活: 幸运抽奖 我的中奖记录 人物相册 图书馆 | 学习: "
+    "社交: 论坛 我的论坛 微博 活动 我的背包 鲜花 送花任务 | 校园生活: 幸运抽奖 我的中奖记录 人物相册 图书馆 | 学习: "
     "在线学习 我的学习 | 设置: "
     "应用设置";
 

@@ -175,7 +175,7 @@ TEST_F(DevAvatarTest, SeededAvatarsComeAtTheSizesAskedAndAUserWithoutOneGetsNone
   const struct {
     std::uint64_t size;
     int side;
-  } sizes[] = {{80, 80}, {UCEUserAvtarManager::kAvatarSizes[8], DevAvatars::kPictureSide}};
+  } sizes[] = {{80, 80}, {320, 320}, {UCEUserAvtarManager::kAvatarSizes[8], DevAvatars::kPictureSide}};
   for (const auto& c : sizes) {
     const auto sized = load(UCEUserAvtarManager::getAvatarURLWithUid(kAlice, c.size));
     ASSERT_TRUE(sized) << c.size;

@@ -341,6 +341,12 @@ TEST_F(DevForumServiceTest, JoiningASectionThatAsksWaitsForAManager) {
   ASSERT_TRUE(joined.value) << joined.code();
   EXPECT_EQ(joined.value->role, static_cast<std::uint32_t>(ForumSectionRoleWaiting));
   EXPECT_EQ(post(kReadingClub, "Hello").code(), "FORUM/FORBIDDEN");
+  // Waiting, she is no member yet: her sections do not list it.
+  const auto followed = ask<std::optional<std::vector<ForumSectionInfo>>>([](auto ok, auto failed) {
+    forum()->sectionService()->getMyFollowSectionList(false, 0, 20, ok, failed);
+  });
+  ASSERT_TRUE(followed.value) << followed.code();
+  EXPECT_EQ(names(*followed.value), (std::vector<std::string>{"Maths corner", "Campus life"}));
 
   // Dave is an ordinary member: he cannot let her in.
   signInAs("dave");
@@ -353,16 +359,24 @@ TEST_F(DevForumServiceTest, JoiningASectionThatAsksWaitsForAManager) {
   const auto members = ask<std::vector<ForumSectionUserInfo>>([](auto ok, auto failed) {
     forum()->followService()->getSectionMemberList(kReadingClub, false, 0, 20, ok, failed);
   });
+  // Nor is she listed among the members, nor counted: the list and the count agree.
   ASSERT_TRUE(members.value);
-  ASSERT_EQ(members.value->size(), 3u);
+  ASSERT_EQ(members.value->size(), 2u);
   EXPECT_EQ(members.value->front().uid, kCarol);
-  EXPECT_EQ(members.value->back().uid, kAlice);
-  EXPECT_EQ(members.value->back().role, static_cast<std::uint32_t>(ForumSectionRoleWaiting));
+  EXPECT_NE(members.value->back().uid, kAlice);
+  EXPECT_EQ(section(kReadingClub).value->memberNum, 2u);
   const auto approved = ask<ForumSectionUserInfo>([](auto ok, auto failed) {
     forum()->followService()->editSectionMemberRole(kReadingClub, kAlice, 3, ok, failed);
   });
   ASSERT_TRUE(approved.value) << approved.code();
   EXPECT_EQ(approved.value->role, static_cast<std::uint32_t>(ForumSectionRoleMember));
+  const auto withHer = ask<std::vector<ForumSectionUserInfo>>([](auto ok, auto failed) {
+    forum()->followService()->getSectionMemberList(kReadingClub, false, 0, 20, ok, failed);
+  });
+  ASSERT_TRUE(withHer.value);
+  ASSERT_EQ(withHer.value->size(), 3u);
+  EXPECT_EQ(withHer.value->back().uid, kAlice);
+  EXPECT_EQ(section(kReadingClub).value->memberNum, 3u);
   const auto ownerLeaves = ask<plat::Value>(
       [](auto ok, auto failed) { forum()->followService()->unFollowSection(kReadingClub, ok, failed); });
   EXPECT_EQ(ownerLeaves.code(), "FORUM/FORBIDDEN");

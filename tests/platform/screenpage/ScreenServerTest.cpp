@@ -25,6 +25,7 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/MenuLayout.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SystemStrings.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "support/RunMainUntil.h"
@@ -148,6 +149,17 @@ TEST_F(ScreenServerTest, ATapOpensTheNextPageAndTypedTextReachesItsField) {
     ASSERT_EQ(post("/tap", {{"x", key->rect.center().x}, {"y", key->rect.center().y}}).status, 200);
   }
   EXPECT_EQ(detail->field->text(), "你好 aq ");
+  // Its return key says what return does in the field: a new line, or sending.
+  const auto returnLabel = [&] {
+    const auto drawn = KeyboardLayout::forWindow(*window);
+    const auto key = std::find_if(drawn->keys.begin(), drawn->keys.end(),
+                                  [](const KeyboardLayout::Key& k) { return k.key == "Enter"; });
+    return key == drawn->keys.end() ? std::string() : key->label;
+  };
+  EXPECT_EQ(returnLabel(), SystemStrings::text("return"));
+  detail->field->setReturnKeyType(ReturnKeyType::Send);
+  EXPECT_EQ(returnLabel(), SystemStrings::text("return.send"));
+  EXPECT_NE(returnLabel(), SystemStrings::text("return"));
   const json s = state();
   EXPECT_TRUE(s["keyboard"].get<bool>());
   EXPECT_NE(s["views"].dump().find("你好 aq"), std::string::npos) << "the side panel lists the field's text";

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr double kAreaButtonRightInset = 8;
+// The smallest share of its font an area name shrinks to in the bar, so it still reads.
+constexpr double kAreaTitleMinimumScale = 0.6;
 
 using activity_views::color;
 using activity_views::rect;
@@ -101,6 +103,10 @@ void ActivityListViewController::viewDidLoad() {
     // Right-aligned text keeps the bar's own margin from the edge, as the icons beside titles do.
     areaButton_->setContentEdgeInsets({0, 0, 0, kAreaButtonRightInset});
     areaButton_->setTitle(text("actlist_nav_right_btn"));
+    // A long area name shrinks to fit its 80 points rather than losing its middle ("West…pus").
+    areaButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    areaButton_->titleLabel()->setMinimumScaleFactor(kAreaTitleMinimumScale);
+    areaButton_->titleLabel()->setTextAlignment(plat::TextAlignment::Right);
     if (auto c = color("activity_activitylistvc_popbtn_title_normal")) areaButton_->setTitleColor(*c);
     if (auto c = color("activity_activitylistvc_popbtn_title_high"))
       areaButton_->setTitleColor(*c, plat::kStateHighlighted);

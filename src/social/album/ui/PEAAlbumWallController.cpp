@@ -125,7 +125,8 @@ void PEAAlbumWallController::initAlbumData(Success success, LoadFailure failure)
       auto wall = weak.lock();
       if (!wall) return;
       if (!albums) {
-        PEALogic::handlePeopleAlbumNetError(&error, wall->view());
+        // An empty wall says it under the list (showLoadFailure): one failure, one notice.
+        if (!wall->photoInfoArray_.empty()) PEALogic::handlePeopleAlbumNetError(&error, wall->view());
         failure(&error);
         return;
       }
@@ -154,7 +155,7 @@ void PEAAlbumWallController::getAlbumPhotos(bool loadMore, std::function<void(st
       auto wall = weak.lock();
       if (!wall) return;
       if (!photos) {
-        PEALogic::handlePeopleAlbumNetError(&error, wall->view());
+        if (!wall->photoInfoArray_.empty()) PEALogic::handlePeopleAlbumNetError(&error, wall->view());
         failure(&error);
         return;
       }

@@ -15,6 +15,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/backpack/sdk/BackpackManager.h"
@@ -71,7 +72,14 @@ void BPGiftBoxViewController::viewDidLoad() {
       });
 }
 
-void BPGiftBoxViewController::viewDidDisappear(bool) {
+void BPGiftBoxViewController::viewWillAppear(bool animated) {
+  BPBaseViewController::viewWillAppear(animated);
+  redraw_.appear(contentTableView_);
+}
+
+void BPGiftBoxViewController::viewDidDisappear(bool animated) {
+  BPBaseViewController::viewDidDisappear(animated);
+  redraw_.disappear();
   stopPlayAudio();
   playItem_.reset();
 }
@@ -230,9 +238,11 @@ void BPGiftBoxViewController::configure(BPGiftBoxCell& cell, const std::shared_p
                         [](const plat::Image&, const plat::Error& error, const std::string& url) {
                           if (error) ZXU_LOG_ERROR(kImageFailureLine, url, error.code);
                         });
+  // Seen from now, as the row is drawn: a reference kept from when the row was built would say
+  // "9秒前" for as long as the list stays open.
   cell.setTimerText(
       decodeSendGiftDate(static_cast<std::uint64_t>(static_cast<double>(log.logTime) / 1000),
-                         static_cast<std::uint64_t>(static_cast<double>(row->servertime) / 1000)));
+                         static_cast<std::uint64_t>(plat::Clock::current().secondsSince1970())));
 
   const bool fromPerson = log.logType == 1;
   cell.thankButton()->setHidden(!fromPerson);

@@ -16,6 +16,7 @@
 #include "social/backpack/ui/BPBaseViewController.h"
 #include "social/backpack/ui/BPGiftBox.h"
 #include "social/backpack/ui/BPGiftBoxCell.h"
+#include "uikit/QYVTableRedraw.h"
 #include "uikit/richtext/QYVElement.h"
 
 class BPGiftBoxViewController : public BPBaseViewController,
@@ -36,6 +37,8 @@ class BPGiftBoxViewController : public BPBaseViewController,
   void setPlayItem(std::shared_ptr<BPGiftBox> item) { playItem_ = std::move(item); }
 
   void viewDidLoad() override;
+  // The gifts' times are said again on coming back and each minute on show (QYVTableRedraw).
+  void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
   void loadData();
@@ -76,4 +79,5 @@ class BPGiftBoxViewController : public BPBaseViewController,
   std::shared_ptr<BPGiftBox> playItem_;
   std::shared_ptr<BPGiftBoxCell> cellForCalculateWishDocumentHeight_;
   std::uint64_t generation_ = 0;
+  QYVTableRedraw redraw_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -234,9 +235,18 @@ void SFSendFlowerTaskViewController::loadData() {
       page->loading_ = false;
       QYVToastHud::instance()->hide(true, page->view());
       if (error) {
+        // With nobody to show, the page says why in place of the people and loads them again on
+        // request, where a toast alone left it blank.
+        if (page->userArray_.empty()) {
+          SFUtil::showLoadFailure(*page->collectionView_, error, [weak] {
+            if (const auto shown = weak.lock()) shown->loadData();
+          });
+          return;
+        }
         QYVToastHud::instance()->show(true, SFUtil::parseError(error), page->view());
         return;
       }
+      QYVLoadFailureView::removeFrom(*page->collectionView_);
       ++page->randomOffsetIndex_;
       page->userArray_ = chosen;
       page->collectionView_->reloadData();

@@ -18,6 +18,7 @@
 #include "social/forum/common/ForumLogic.h"
 #include "social/forum/common/ForumScreenFactory.h"
 #include "social/forum/common/UIForumPostInfo.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/richtext/QYVElement.h"
 #include "uikit/richtext/QYVElementSplit.h"
@@ -238,12 +239,28 @@ plat::Range ForumPostProgress::findChar(char character, const std::string& conte
   return plat::Range{plat::Range::notFound, 0};
 }
 
+namespace {
+// Whether a list on the screen already says `words` under it (QYVLoadFailureView): one failure
+// is told once, not by the list and a toast over it.
+bool saidByAListOnScreen(const plat::View& view, const std::string& words) {
+  if (view.isHidden()) return false;
+  if (const auto* failure = dynamic_cast<const QYVLoadFailureView*>(&view))
+    return failure->isVisibleOnScreen() && failure->messageLabel()->text() == words;
+  for (const auto& sub : view.subviews())
+    if (saidByAListOnScreen(*sub, words)) return true;
+  return false;
+}
+}  // namespace
+
 bool ForumPostProgress::isNetworkAvaible(bool showTip) {
   if (plat::Reachability::shared()->isReachable()) return true;
   if (showTip) {
+    // Shown once the caller is done: by then a list that says why it is empty says it already.
     plat::DispatchQueue::main()->async([] {
-      QYVToastHud::instance()->show(
-          true, ForumComponentHelper::localizedString(ForumComponentHelper::kNoNetworkKey));
+      const std::string words = ForumComponentHelper::localizedString(ForumComponentHelper::kNoNetworkKey);
+      const auto window = QYVToastHud::applicationWindow();
+      if (window && saidByAListOnScreen(*window, words)) return;
+      QYVToastHud::instance()->show(true, words);
     });
   }
   return false;

@@ -11,6 +11,7 @@
 #include "social/forum/messagebox/MyMessageBoxEmptyCellHandler.h"
 #include "social/forum/messagebox/MyMessageBoxListCellHandlers.h"
 #include "social/forum/messagebox/MyMessageBoxService.h"
+#include "uikit/QYVChildAppearance.h"
 
 MyMessageBoxReplyViewController::~MyMessageBoxReplyViewController() {
   removeObserver();
@@ -124,6 +125,7 @@ std::shared_ptr<MyMessageBoxChildViewController> MyMessageBoxReplyViewController
   list->view()->setFrame({index * area.width(), 0, area.width(), area.height()});
   contentScrollView_->addSubview(list->view());
   list->didMoveToParentViewController(this);
+  qyv_child::appeared(*this, *list);
   return list;
 }
 

@@ -14,6 +14,7 @@
 #include "social/forum/messagebox/MyMessageBoxEmptyCellHandler.h"
 #include "social/forum/messagebox/MyMessageBoxListCellHandlers.h"
 #include "social/forum/messagebox/MyMessageBoxService.h"
+#include "uikit/QYVChildAppearance.h"
 #include "uikit/QYVNavigationExtensions.h"
 
 void MyMessageBoxViewController::registerScreens() {
@@ -197,6 +198,7 @@ std::shared_ptr<MyMessageBoxReplyViewController> MyMessageBoxViewController::rep
   reply->view()->setFrame({0, 0, area.width(), area.height()});
   contentScrollView_->addSubview(reply->view());
   reply->didMoveToParentViewController(this);
+  qyv_child::appeared(*this, *reply);
   replyMessageViewController_ = reply;
   return reply;
 }
@@ -223,6 +225,7 @@ std::shared_ptr<MyMessageBoxChildViewController> MyMessageBoxViewController::mak
   list->view()->setFrame({index * area.width(), 0, area.width(), area.height()});
   contentScrollView_->addSubview(list->view());
   list->didMoveToParentViewController(this);
+  qyv_child::appeared(*this, *list);
   return list;
 }
 

@@ -161,8 +161,12 @@ void ForumPostListPage::clearRows() {
 }
 
 void ForumPostListPage::firstPageFailed(const plat::Error& error) {
+  // Told once: under an empty list, or over the rows it keeps.
+  if (rowCount() == 0) {
+    showLoadFailure(error);
+    return;
+  }
   ForumComponentHelper::showForumError(error, view());
-  if (rowCount() == 0) showLoadFailure(error);
 }
 
 std::vector<std::shared_ptr<UIForumPostInfo>> ForumPostListPage::appendRows(

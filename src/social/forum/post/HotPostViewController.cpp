@@ -57,7 +57,8 @@ void HotPostViewController::endAnimations() {
 }
 
 void HotPostViewController::loadTheData() {
-  ForumPostProgress::isNetworkAvaible(true);  // the tip only: the request goes in every case
+  // The request goes in every case, and its failure is told (under the list, or over the rows it
+  // keeps): a no-network tip before it would say the same words a second time.
   std::weak_ptr<HotPostViewController> weak = plat::shared(this);
   CmtIrtServiceManager::currentManager()->filterService()->getHotObjectList(
       kBusinessType, kObjectType, 0, 0, kPageSize,
@@ -125,10 +126,12 @@ void HotPostViewController::loadTheMoreData() {
 }
 
 void HotPostViewController::loadPostData(std::uint64_t generation) {
-  if (!ForumPostProgress::isNetworkAvaible(true)) {
-    // An emptied first page shows its empty row rather than rows that are gone.
+  if (!ForumPostProgress::isNetworkAvaible(rowCount() != 0)) {
+    // An emptied first page shows no rows that are gone, and says why under the list (the tip
+    // only over rows it keeps).
     reloadTable();
     endAnimations();
+    if (rowCount() == 0) showOfflineFailure();
     return;
   }
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kPostsTimingLabel);

@@ -594,9 +594,10 @@ void TeamHomeWithAttentionViewController::editPost(plat::Control&) {
 
 void TeamHomeWithAttentionViewController::createButtonClick() {
   if (sectionInfo_ && ForumComponentHelper::isPostAddForbid(sectionInfo_->info.forbidOperArray)) {
-    auto alert =
-        std::make_shared<plat::AlertView>("", ForumComponentHelper::localizedString(kPostForbiddenKey),
-                                          ForumComponentHelper::localizedString(kGetTipKey));
+    const bool waiting = sectionInfo_->info.role == ForumSectionRoleWaiting;
+    auto alert = std::make_shared<plat::AlertView>(
+        "", ForumComponentHelper::localizedString(waiting ? kPostAwaitingApprovalKey : kPostForbiddenKey),
+        ForumComponentHelper::localizedString(kGetTipKey));
     alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(plat::shared(this)));
     alert->show();
     return;

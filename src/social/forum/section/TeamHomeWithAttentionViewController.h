@@ -60,6 +60,9 @@ class TeamHomeWithAttentionViewController : public ForumBasePullRefreshTableView
   static constexpr const char* kApproveRefusedKey = "SectionHomePageViewController.Forum.ApproveRefused";
   static constexpr const char* kUnfollowSuccessKey = "SectionPageViewController.CacelFollowSuccessTip";
   static constexpr const char* kPostForbiddenKey = "ForumComponent.AddPost.Forbide";
+  // What an applicant is told at the pencil: she waits for the owner's approval (the section
+  // forbids her posts until then, which as "禁止发帖" would read as the section's own rule).
+  static constexpr const char* kPostAwaitingApprovalKey = "SectionPageInfoCellHandler.FollowSuccessTwo";
   static constexpr const char* kGetTipKey = "ForumCommon.GetTip";
   static constexpr const char* kPostSentKey = "PostEditorViewController.PostSendSuccess";
 

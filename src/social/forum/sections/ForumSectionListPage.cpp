@@ -91,8 +91,12 @@ void ForumSectionListPage::replaceSections(const std::vector<ForumSectionInfo>& 
 }
 
 void ForumSectionListPage::firstPageFailed(const plat::Error& error) {
+  // Told once: under an empty list, or over the rows it keeps.
+  if (rowCount() == 0) {
+    showLoadFailure(error);
+    return;
+  }
   ForumComponentHelper::showForumError(error, view());
-  if (rowCount() == 0) showLoadFailure(error);
 }
 
 void ForumSectionListPage::appendSections(const std::vector<ForumSectionInfo>& sections) {

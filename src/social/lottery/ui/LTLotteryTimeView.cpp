@@ -22,10 +22,14 @@ LTLotteryTimeView::LTLotteryTimeView(plat::Rect frame, std::int64_t count) : pla
   for (std::size_t i = 0; i < digits.size(); ++i) {
     auto digit = std::make_shared<plat::ImageView>(plat::Rect{{layout->digitX[i], y}, layout->size});
     digit->setImage(LTUtil::imageNamed("lottery_" + std::string(1, digits[i]) + ".png"));
+    // At its own size in the middle of its place: the places overlap, so a figure stretched to
+    // fill one runs into the next and into the clock mark.
+    digit->setContentMode(plat::ContentMode::Center);
     addSubview(std::move(digit));
   }
   auto times = std::make_shared<plat::ImageView>(plat::Rect{{layout->timeX, y}, layout->size});
   times->setImage(LTUtil::localizedImageNamed(kTimeImage));
+  times->setContentMode(plat::ContentMode::Center);
   addSubview(std::move(times));
 }
 

@@ -12,6 +12,8 @@ LTPrizeCombView::LTPrizeCombView(plat::Rect frame) : plat::View(frame) {
   const plat::Rect picture{12.5, 5, b.width() - 25, b.height() - 25};
   combImageView_ = std::make_shared<plat::ImageView>(picture);
   combImageView_->setContentMode(plat::ContentMode::ScaleAspectFit);
+  // No picture until the board knows its prize (it may not load at all).
+  combImageView_->setHidden(true);
   addSubview(combImageView_);
 
   nameLabel_ = lt_ui::label(plat::Rect{0, picture.maxY() + 2, b.width(), 13}, 10, kTitleColorKey,
@@ -30,5 +32,6 @@ void LTPrizeCombView::setName(const std::string& name) {
 }
 
 void LTPrizeCombView::setCombImage(const std::optional<std::string>& url) {
+  combImageView_->setHidden(false);
   lt_ui::loadPictureAt(combImageView_, url);
 }

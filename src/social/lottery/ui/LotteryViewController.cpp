@@ -12,6 +12,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Overlays.h"
+#include "platform/ui/ProgressHUD.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/lottery/sdk/LotteryManager.h"
@@ -20,6 +21,7 @@
 #include "social/lottery/ui/LTUserRecordViewController.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -249,9 +251,10 @@ void LotteryViewController::requestJackpot() {
       },
       [](LotteryViewController& page, Answer answer) {
         if (answer.second) {
-          lt_ui::toast(page.view(), LTUtil::parseError(answer.second));
+          page.showBoardFailure(answer.second);
           return;
         }
+        if (page.pool_) QYVLoadFailureView::removeFrom(*page.pool_);
         if (!answer.first || answer.first->empty()) {
           lt_ui::toast(page.view(), LTUtil::localizedString(kNoJackpotKey));
           return;
@@ -311,8 +314,33 @@ void LotteryViewController::dealRequestLotteryCountError(const plat::Error& erro
   }
   if (!isFirstLoadLotteryCount_) return;
   isFirstLoadLotteryCount_ = false;
-  lt_ui::toast(view(), LTUtil::parseError(error));
   lotteryCount_ = -1;
+  // One failure, one notice: the board may say it already.
+  const std::string words = LTUtil::parseError(error);
+  const auto said = pool_ ? QYVLoadFailureView::shownIn(*pool_) : nullptr;
+  if (!said || said->messageLabel()->text() != words) lt_ui::toast(view(), words);
+}
+
+void LotteryViewController::showBoardFailure(const plat::Error& error) {
+  if (!pool_ || jackpotId_ != 0) {
+    lt_ui::toast(view(), LTUtil::parseError(error));
+    return;
+  }
+  // The board says why it is empty and loads again on request, where a toast alone left it blank.
+  const std::string words = LTUtil::parseError(error);
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(view()))
+    if (hud->detailsLabelText() == words) hud->hide(false);
+  const std::weak_ptr<LotteryViewController> weak = self();
+  const auto failure =
+      QYVLoadFailureView::showUnder(*pool_, words, LTUtil::localizedString(lt_ui::kRetryKey),
+                                    // White reads on the board's red, where the lists' grey does not.
+                                    {plat::Color::whiteColor(), plat::Color::whiteColor()}, [weak] {
+                                      if (const auto page = weak.lock()) page->requestJackpot();
+                                    });
+  // Below the ring's top row, its words and button within the ring (the board's middle).
+  const plat::Rect board = pool_->bounds();
+  failure->setFrame(
+      {0, board.height() / LTLotteryPoolView::kRows + 10, board.width(), QYVLoadFailureView::kHeight});
 }
 
 void LotteryViewController::updateLotteryCount() {

@@ -96,6 +96,9 @@ class LotteryViewController : public LTBaseViewController,
   void initSubviews();
   void updateLotteryCount();
   void dealRequestLotteryCountError(const plat::Error& error);
+  // The prize board could not load: said on the board with a way to load it again (a toast when
+  // the board already shows prizes).
+  void showBoardFailure(const plat::Error& error);
   void dealWithClaimPrizeReturn();
   void endClaim();
   void removeResultView();

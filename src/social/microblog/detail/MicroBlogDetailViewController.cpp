@@ -129,6 +129,16 @@ std::shared_ptr<MicroBlogDetailViewController> MicroBlogDetailViewController::se
 
 // ---- set-up
 
+void MicroBlogDetailViewController::viewWillAppear(bool animated) {
+  MicroblogBaseViewController::viewWillAppear(animated);
+  redraw_.appear(tableView_);
+}
+
+void MicroBlogDetailViewController::viewDidDisappear(bool animated) {
+  MicroblogBaseViewController::viewDidDisappear(animated);
+  redraw_.disappear();
+}
+
 void MicroBlogDetailViewController::viewDidLoad() {
   MicroblogBaseViewController::viewDidLoad();
   const auto page = view();
@@ -380,6 +390,14 @@ void MicroBlogDetailViewController::setMicroBlogObjectCounter() {
     }
   } else if (uiTempMicroblog_) {
     uiMicroBlog_->microblogFavorite = uiTempMicroblog_->microblogFavorite;
+  }
+  // Without a favourites component the interaction service keeps them, as the lists read them:
+  // the page's counter holds the figure and the state, so the page shows them and the card
+  // that opened it takes them.
+  if (objectCounter_ && MicroBlogComponentHelper::favoritesKeptByInteractionService() &&
+      uiMicroBlog_->microblogFavorite) {
+    uiMicroBlog_->microblogFavorite->favoriteNum = objectCounter_->favorNum;
+    uiMicroBlog_->microblogFavorite->isFavorited = objectCounter_->isFavorited;
   }
 
   if (voteArray_) {

@@ -37,6 +37,7 @@
 #include "social/microblog/detail/MicroblogDetailBottomView.h"
 #include "social/microblog/service/MicroblogInfo.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
+#include "uikit/QYVTableRedraw.h"
 
 class MicroBlogBaseCellHandler;
 class MicroBlogDetailPraiseItem;
@@ -117,6 +118,10 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   static void registerScreen();
 
   void viewDidLoad() override;
+  // The post's and its comments' times are said again on coming back and each minute on show
+  // (QYVTableRedraw).
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   void initNavgationHeader() override;
   // Pops the page, animated, when it is still on its navigation stack.
   void goBack() override;
@@ -247,6 +252,7 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::shared_ptr<MicroBlogBaseCellHandler> microBlogActionCellHandler_;
   std::shared_ptr<plat::TableView> tableView_;
+  QYVTableRedraw redraw_;
   std::shared_ptr<plat::ImageView> backgroundImageView_;
   std::shared_ptr<MicroBlogHeaderView> headerView_;
   std::shared_ptr<MicroblogDetailBottomView> bottomView_;

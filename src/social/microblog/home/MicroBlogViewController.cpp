@@ -31,6 +31,7 @@
 #include "social/microblog/square/MicroblogPublicViewController.h"
 #include "social/microblog/timeline/MicroblogCircleViewController.h"
 #include "social/microblog/timeline/MicroblogListBaseViewController.h"
+#include "uikit/QYVChildAppearance.h"
 #include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/VORGManager.h"
@@ -308,6 +309,7 @@ void MicroBlogViewController::removeCurrentSelectedPage() {
   const auto it = pageControllerDic_.find(keyOf(*selectedKey_));
   if (it == pageControllerDic_.end()) return;
   it->second->view()->removeFromSuperview();
+  qyv_child::disappeared(*this, *it->second);
   it->second->removeFromParentViewController();
   pageControllerDic_.erase(it);
 }
@@ -364,8 +366,12 @@ void MicroBlogViewController::switchPageWithKey(const MicroblogDropDownKey& key)
   const auto page = pageControllerWithKey(key, true);
   if (!page) return;
   view()->addSubview(page->view());
-  for (const auto& [cachedKey, cached] : pageControllerDic_)
-    if (cached != page) cached->view()->removeFromSuperview();
+  for (const auto& [cachedKey, cached] : pageControllerDic_) {
+    if (cached == page || !cached->view()->superview()) continue;
+    cached->view()->removeFromSuperview();
+    qyv_child::disappeared(*this, *cached);
+  }
+  qyv_child::appeared(*this, *page);
   selectedKey_ = key;
 }
 

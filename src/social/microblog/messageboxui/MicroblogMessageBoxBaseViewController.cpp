@@ -46,6 +46,16 @@ std::vector<UIMicroblogInfo::Ptr> MicroblogMessageBoxBaseViewController::msgUIMi
   return cache_->posts;
 }
 
+void MicroblogMessageBoxBaseViewController::viewWillAppear(bool animated) {
+  MicroblogBaseViewController::viewWillAppear(animated);
+  redraw_.appear(tableView_);
+}
+
+void MicroblogMessageBoxBaseViewController::viewDidDisappear(bool animated) {
+  MicroblogBaseViewController::viewDidDisappear(animated);
+  redraw_.disappear();
+}
+
 void MicroblogMessageBoxBaseViewController::viewDidLoad() {
   MicroblogBaseViewController::viewDidLoad();
   const auto page = view();

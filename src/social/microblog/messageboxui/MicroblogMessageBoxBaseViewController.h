@@ -29,6 +29,7 @@
 #include "social/microblog/common/MicroBlogBaseCellHandler.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
+#include "uikit/QYVTableRedraw.h"
 
 class MicroblogMessageBoxBaseViewController : public MicroblogBaseViewController,
                                               public plat::TableViewDataSource,
@@ -69,6 +70,9 @@ class MicroblogMessageBoxBaseViewController : public MicroblogBaseViewController
   std::string className() const override { return "MicroblogMessageBoxBaseViewController"; }
 
   void viewDidLoad() override;
+  // The rows' times are said again on coming back and each minute on show (QYVTableRedraw).
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
   virtual void initCellHandler() {}
   void loadData();
@@ -118,6 +122,7 @@ class MicroblogMessageBoxBaseViewController : public MicroblogBaseViewController
   bool isCurrent(std::uint64_t token) const { return token == generation_; }
 
   std::shared_ptr<plat::TableView> tableView_;
+  QYVTableRedraw redraw_;
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::optional<std::vector<Row>> dataArray_;
   std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();

@@ -12,6 +12,7 @@
 #include "social/microblog/messageboxui/MicroblogAtMyWeiboViewController.h"
 #include "social/microblog/messageboxui/MicroblogPraiseMyViewController.h"
 #include "social/microblog/messageboxui/MicroblogReplyMyViewController.h"
+#include "uikit/QYVChildAppearance.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ void MicroblogMessageBoxViewController::createMessageBoxTabViewWithSuperView(
   controller->view()->setFrame(rect);
   superView->addSubview(controller->view());
   controller->didMoveToParentViewController(this);
+  qyv_child::appeared(*this, *controller);
 }
 
 void MicroblogMessageBoxViewController::showContent(int state) {

@@ -52,7 +52,9 @@ void MicroblogFriendshipTableViewCell::initSubView() {
   avatarBgImageView_->addSubview(avatarImageView_);
 
   const double holderRight = 4 + h;
-  const double avatarTop = 0;
+  // The avatar's own top (its holder's top plus its inset): the name lines up with the picture,
+  // not with the row's top edge.
+  const double avatarTop = avatarBgImageView_->frame().origin.y + avatarImageView_->frame().origin.y;
   userNameLabel_ = skinnedLabel({holderRight + 5, avatarTop + 5, 150, F + 17}, "character_14",
                                 "microblog_relationship_cell_name");
   content->addSubview(userNameLabel_);
@@ -78,7 +80,7 @@ void MicroblogFriendshipTableViewCell::initSubView() {
 void MicroblogFriendshipTableViewCell::drawCellWithInfo(const MicroblogFriendshipUserInfo& info) {
   const double F = fontStep();
   const double holderRight = avatarBgImageView_->frame().origin.x + avatarBgImageView_->frame().size.width;
-  const double avatarTop = avatarBgImageView_->frame().origin.y;
+  const double avatarTop = avatarBgImageView_->frame().origin.y + avatarImageView_->frame().origin.y;
   relationLabel_->setText("");
   avatarImageView_->setAvatarWithUid(info.userID, MicroBlogComponentHelper::imageNamed(kAvatarPlaceholder));
   MeUserInterface::me_setTextWithUid(userNameLabel_, info.userID);

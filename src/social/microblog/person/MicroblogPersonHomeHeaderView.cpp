@@ -106,22 +106,23 @@ void MicroblogPersonHomeHeaderView::initSubViews() {
     v->setHidden(true);
 }
 
-void MicroblogPersonHomeHeaderView::setCounterTitles(std::uint32_t follows, std::uint32_t fans) {
-  followsBtn_->setTitle(plat::formatText(MicroBlogComponentHelper::localizedString(kFollowsTitleKey),
-                                         {std::to_string(follows)}));
-  fansBtn_->setTitle(
-      plat::formatText(MicroBlogComponentHelper::localizedString(kFansTitleKey), {std::to_string(fans)}));
+void MicroblogPersonHomeHeaderView::setCounterTitles(Count follows, Count fans) {
+  const auto title = [](const char* figureKey, const char* wordKey, Count count) {
+    if (!count) return MicroBlogComponentHelper::localizedString(wordKey);
+    return plat::formatText(MicroBlogComponentHelper::localizedString(figureKey), {std::to_string(*count)});
+  };
+  followsBtn_->setTitle(title(kFollowsTitleKey, kFollowsTextKey, follows));
+  fansBtn_->setTitle(title(kFansTitleKey, kFansTextKey, fans));
 }
 
-void MicroblogPersonHomeHeaderView::refreshHeaderViewWithUid(std::uint64_t uid, std::uint32_t follows,
-                                                             std::uint32_t fans) {
+void MicroblogPersonHomeHeaderView::refreshHeaderViewWithUid(std::uint64_t uid, Count follows, Count fans) {
   avatarView_->setAvatarWithUid(uid, MicroBlogComponentHelper::imageNamed(kAvatarPlaceholder), kAvatarSize,
                                 UCEWebImageRetryFailed);
   MeUserInterface::me_setTextWithUid(nameLabel_, uid);
   refreshFollows(follows, fans);
 }
 
-void MicroblogPersonHomeHeaderView::refreshFollows(std::uint32_t follows, std::uint32_t fans) {
+void MicroblogPersonHomeHeaderView::refreshFollows(Count follows, Count fans) {
   setCounterTitles(follows, fans);
   resetFollowsAndFansButtonFrame();
 }

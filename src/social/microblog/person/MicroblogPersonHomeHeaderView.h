@@ -41,9 +41,12 @@ class MicroblogPersonHomeHeaderView : public plat::View {
   explicit MicroblogPersonHomeHeaderView(plat::Rect frame) : plat::View(frame) {}
   std::string className() const override { return "MicroblogPersonHomeHeaderView"; }
 
+  // A counter's figure, or none while it could not be read: the button then says only "关注" or
+  // "粉丝", since a 0 would tell of nobody.
+  using Count = std::optional<std::uint32_t>;
   // The avatar and name of `uid` and both counters.
-  void refreshHeaderViewWithUid(std::uint64_t uid, std::uint32_t follows, std::uint32_t fans);
-  void refreshFollows(std::uint32_t follows, std::uint32_t fans);
+  void refreshHeaderViewWithUid(std::uint64_t uid, Count follows, Count fans);
+  void refreshFollows(Count follows, Count fans);
   // Shows or hides the content views together and loads the background of the dentry (the
   // default picture without one, or when the load fails).
   void refreshHeaderViewWithBgDetryId(const std::optional<std::string>& dentryId, bool isHideContent);
@@ -67,7 +70,7 @@ class MicroblogPersonHomeHeaderView : public plat::View {
 
  private:
   void initSubViews();
-  void setCounterTitles(std::uint32_t follows, std::uint32_t fans);
+  void setCounterTitles(Count follows, Count fans);
   std::shared_ptr<MicroblogPersonHomeHeaderViewDelegate> delegate() const { return delegate_.lock(); }
 
   std::shared_ptr<plat::Label> nameLabel_;

@@ -114,7 +114,7 @@ void MicroblogPersonHomeViewController::createTableViewHeaderView() {
   if (!UCManager::isAuthenticated()) {
     setNavigationRightButton(false);
     headerView_->refreshHeaderViewWithBgDetryId(std::nullopt, false);
-    headerView_->refreshHeaderViewWithUid(uid_, followedNum(), fansNum());
+    headerView_->refreshHeaderViewWithUid(uid_, shownFollows(), shownFans());
     return;
   }
   // The read may go to the server: off the main thread, the page kept until it is shown.
@@ -126,7 +126,7 @@ void MicroblogPersonHomeViewController::createTableViewHeaderView() {
     plat::DispatchQueue::main()->async([page, user, error] {
       page->showUserOrDefault(user, error);
       if (page->headerView_)
-        page->headerView_->refreshHeaderViewWithUid(page->uid_, page->followedNum(), page->fansNum());
+        page->headerView_->refreshHeaderViewWithUid(page->uid_, page->shownFollows(), page->shownFans());
     });
   });
 }
@@ -320,7 +320,7 @@ void MicroblogPersonHomeViewController::clickedButtonAtIndex(plat::AlertView&, l
 void MicroblogPersonHomeViewController::setFansNum(std::uint32_t fans) {
   if (!userPage_) userPage_ = MicroblogUserCounterInfo{};
   userPage_->fansNum = fans;
-  if (headerView_) headerView_->refreshFollows(followedNum(), fansNum());
+  if (headerView_) headerView_->refreshFollows(shownFollows(), shownFans());
 }
 
 void MicroblogPersonHomeViewController::cancelFollowed() {

@@ -111,6 +111,13 @@ class MicroblogPersonHomeViewController : public MicroblogListBaseViewController
   void showUserOrDefault(const std::shared_ptr<UCUser>& user, const plat::Error& error);
   std::uint32_t followedNum() const { return userPage_ ? userPage_->followedNum : 0; }
   std::uint32_t fansNum() const { return userPage_ ? userPage_->fansNum : 0; }
+  // The counters as the header shows them: none until the server has told them.
+  std::optional<std::uint32_t> shownFollows() const {
+    return userPage_ ? std::optional<std::uint32_t>(userPage_->followedNum) : std::nullopt;
+  }
+  std::optional<std::uint32_t> shownFans() const {
+    return userPage_ ? std::optional<std::uint32_t>(userPage_->fansNum) : std::nullopt;
+  }
   void setFansNum(std::uint32_t fans);
   void openList(std::int64_t type);
 

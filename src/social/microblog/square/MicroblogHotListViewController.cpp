@@ -7,6 +7,7 @@
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
+#include "uikit/QYVChildAppearance.h"
 
 std::array<std::int64_t, 3> MicroblogHotListViewController::segmentTypes() {
   const auto settings = MicroBlogComponentSettings::current();
@@ -149,6 +150,7 @@ std::shared_ptr<MicroblogHotWeiboListViewController> MicroblogHotListViewControl
     list->view()->setFrame({static_cast<double>(segment) * size.width, 0, size.width, size.height});
     scrollView_->addSubview(list->view());
     list->didMoveToParentViewController(this);
+    qyv_child::appeared(*this, *list);
   }
   for (std::size_t i = 0; i < lists_.size(); ++i)
     if (lists_[i]) lists_[i]->couldScroViewScroToTop(i == segment);

@@ -61,9 +61,9 @@ void MicroBlogVoteDetailViewController::registerScreens() {
         if (!vote.isNull()) page->setVoteInfoAndResult(MicroblogVoteInfoAndResult::fromJSONDictionary(vote));
         // A list hands over the post itself: its vote and what was chosen on its card.
         if (const auto post = arguments[kPostArgument].as<UIMicroblogInfo>()) {
-          page->setVoteInfoAndResult(post->voteInfoAndResult);
           page->setSelectedOptionIdArray(
               std::make_shared<std::vector<std::string>>(post->voteSelectedIdArray));
+          page->setPost(post);
         }
         const auto chosen = arguments[kSelectionArgument];
         if (const auto* list = chosen.asArray()) {
@@ -98,7 +98,7 @@ void MicroBlogVoteDetailViewController::viewDidLoad() {
   initTopView();
   initMiddleView();
   initBottomView();
-  if (voteInfoAndResult_) displayVoteInfoAndResult();
+  if (voteInfoAndResult()) displayVoteInfoAndResult();
 }
 
 void MicroBlogVoteDetailViewController::initScrollView() {
@@ -178,10 +178,24 @@ void MicroBlogVoteDetailViewController::showStarter(const std::string& name) {
   view()->setNeedsLayout();
 }
 
+const std::optional<MicroblogVoteInfoAndResult>& MicroBlogVoteDetailViewController::voteInfoAndResult()
+    const {
+  return post_ ? post_->voteInfoAndResult : voteInfoAndResult_;
+}
+
+std::optional<MicroblogVoteInfoAndResult>& MicroBlogVoteDetailViewController::vote() {
+  return post_ ? post_->voteInfoAndResult : voteInfoAndResult_;
+}
+
+void MicroBlogVoteDetailViewController::setPost(std::shared_ptr<UIMicroblogInfo> post) {
+  post_ = std::move(post);
+}
+
 void MicroBlogVoteDetailViewController::displayVoteInfoAndResult() {
-  if (!isViewLoaded() || !voteInfoAndResult_) return;
-  const MicroblogVoteInfo vote = voteInfoAndResult_->voteInfo.value_or(MicroblogVoteInfo());
-  const bool results = !voteInfoAndResult_->voteResults.empty();
+  const auto& shown = voteInfoAndResult();
+  if (!isViewLoaded() || !shown) return;
+  const MicroblogVoteInfo vote = shown->voteInfo.value_or(MicroblogVoteInfo());
+  const bool results = !shown->voteResults.empty();
   titleLabel_->setText(vote.title.value_or(""));
   std::weak_ptr<MicroBlogVoteDetailViewController> weak =
       std::static_pointer_cast<MicroBlogVoteDetailViewController>(shared_from_this());
@@ -205,7 +219,7 @@ void MicroBlogVoteDetailViewController::displayVoteInfoAndResult() {
     voteOptionView_->setContentInset(images ? plat::EdgeInsets{15, 10, 20, 10}
                                             : plat::EdgeInsets{4, 16, 0, 0});
   }
-  voteOptionView_->setVoteInfoAndResult(voteInfoAndResult_);
+  voteOptionView_->setVoteInfoAndResult(shown);
   if (!selectedOptionIdArray_) selectedOptionIdArray_ = std::make_shared<std::vector<std::string>>();
   voteOptionView_->setSelectedOptionIdArray(selectedOptionIdArray_);
   voteButton_->setHidden(results);
@@ -218,7 +232,8 @@ void MicroBlogVoteDetailViewController::displayVoteInfoAndResult() {
 }
 
 void MicroBlogVoteDetailViewController::voteButtonClick() {
-  if (casting_ || !voteInfoAndResult_) return;
+  const auto& shown = voteInfoAndResult();
+  if (casting_ || !shown) return;
   if (!selectedOptionIdArray_ || selectedOptionIdArray_->empty()) {
     QYVToastHud::instance()->show(true, text("MicroBlogVoteDetailViewController_nonSelectedVoteOption"),
                                   view());
@@ -228,8 +243,7 @@ void MicroBlogVoteDetailViewController::voteButtonClick() {
   QYVToastHud::instance()->showWithLable(true, "", "", view());
   // The choice as it stands now; the grid may go on editing its list meanwhile.
   const std::vector<std::string> ids = *selectedOptionIdArray_;
-  const std::string voteId =
-      voteInfoAndResult_->voteInfo ? voteInfoAndResult_->voteInfo->vote_id.value_or("") : "";
+  const std::string voteId = shown->voteInfo ? shown->voteInfo->vote_id.value_or("") : "";
   const std::uint64_t org = orgId();
   const std::uint64_t vOrg = vOrgId();
   std::weak_ptr<MicroBlogVoteDetailViewController> weak =
@@ -268,7 +282,7 @@ void MicroBlogVoteDetailViewController::finishCast(
   std::int64_t total = 0;
   for (const auto& result : *results)
     total += result.num;
-  auto& vote = *voteInfoAndResult_;
+  auto& vote = *this->vote();
   if (!vote.voteInfo) vote.voteInfo = MicroblogVoteInfo();
   vote.voteInfo->vote_count = total;
   vote.voteResults = *results;

@@ -2,9 +2,11 @@
 // The detail page of a post's vote: title, starter, deadline, description, single or multiple
 // choice, votes cast and voters, then the options to choose from with a vote button, or the
 // results. The opener hands over the vote and the post's current choice; the page fetches nothing
-// itself. Casting sends a copy of the choice taken when the button is pressed and ignores the
-// button while a cast runs; a successful cast is announced ("MicroBlogPostVoteSuccess") with the
-// vote's id even when the page was closed meanwhile, so the lists still learn of it.
+// itself. Opened from a list, the page holds the post's own vote, so the counts the cast leaves
+// (the votes it sets, the voter the lists add) are one record with the card's. Casting sends a copy of the
+// choice taken when the button is pressed and ignores the button while a cast runs; a successful cast is
+// announced ("MicroBlogPostVoteSuccess") with the vote's id even when the page was closed meanwhile, so the
+// lists still learn of it.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +18,8 @@
 #include "social/microblog/common/MicroblogBaseViewController.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
 #include "social/microblog/vote/MicroBlogVoteDetailVoteOptionView.h"
+
+class UIMicroblogInfo;
 
 class MicroBlogVoteDetailViewController : public MicroblogBaseViewController {
  public:
@@ -34,10 +38,13 @@ class MicroBlogVoteDetailViewController : public MicroblogBaseViewController {
   // Registers the page with the microblog's screen table.
   static void registerScreens();
 
-  const std::optional<MicroblogVoteInfoAndResult>& voteInfoAndResult() const { return voteInfoAndResult_; }
+  // The vote shown: the post's own when a post was handed over, else the page's.
+  const std::optional<MicroblogVoteInfoAndResult>& voteInfoAndResult() const;
   void setVoteInfoAndResult(std::optional<MicroblogVoteInfoAndResult> vote) {
     voteInfoAndResult_ = std::move(vote);
   }
+  // The post whose vote the page shows and changes in place (its card reads the same record).
+  void setPost(std::shared_ptr<UIMicroblogInfo> post);
   const MicroBlogVoteDetailVoteOptionView::SelectedIds& selectedOptionIdArray() const {
     return selectedOptionIdArray_;
   }
@@ -75,7 +82,9 @@ class MicroBlogVoteDetailViewController : public MicroblogBaseViewController {
   void initBottomView();
   void showStarter(const std::string& name);
   void finishCast(const std::optional<std::vector<MicroblogVoteResult>>& results, const plat::Error& error);
+  std::optional<MicroblogVoteInfoAndResult>& vote();
 
+  std::shared_ptr<UIMicroblogInfo> post_;
   std::optional<MicroblogVoteInfoAndResult> voteInfoAndResult_;
   MicroBlogVoteDetailVoteOptionView::SelectedIds selectedOptionIdArray_;
   bool casting_ = false;

@@ -349,6 +349,9 @@ TEST_F(ActivityListPageTest, TheAreaPopoverChoosesASubAreaAndAllAreasRestoresThe
   ASSERT_TRUE(until([&] { return askedCount() == 1; }));
   EXPECT_EQ(takeAsked()[0].filter, "area2_id eq 31");
   EXPECT_EQ(page->areaButton()->currentTitle(), "east");
+  // A long name shrinks to fit the bar's button rather than losing its middle.
+  EXPECT_TRUE(page->areaButton()->titleLabel()->adjustsFontSizeToFitWidth());
+  EXPECT_GT(page->areaButton()->titleLabel()->minimumScaleFactor(), 0);
   EXPECT_FALSE(page->popover()->isShown());
 
   ASSERT_TRUE(ui.tap(page->areaButton()));

@@ -2,6 +2,8 @@
 // browser with its delete, save and open-in-browser actions.
 #include <gtest/gtest.h>
 
+#include "platform/ui/ProgressHUD.h"
+
 #include <chrono>
 #include <condition_variable>
 
@@ -94,6 +96,9 @@ TEST_F(PEAAlbumWallTest, PhotosThatCouldNotLoadSaySoAndTheButtonLoadsThemAgain) 
   ASSERT_TRUE(until([&] { return QYVLoadFailureView::shownIn(*table) != nullptr; })) << ui.describe();
   ui.settle();
   EXPECT_EQ(ui.describe().find("\"暂无照片\""), std::string::npos) << ui.describe();
+  // Said once: no toast over the wall repeats what its list says.
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(wall()->view()))
+    EXPECT_TRUE(hud->isHidden() || hud->detailsLabelText().empty()) << hud->detailsLabelText();
   {
     std::lock_guard lock(mutex);
     photosStatus = 200;

@@ -8,6 +8,7 @@
 #include "foundation/categories/ZXUCalendar.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/media/WavFile.h"
 #include "social/backpack/ui/BPGiftBoxViewController.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
@@ -142,6 +143,27 @@ TEST_F(GiftBoxTest, RowsShowTheSenderByKindOfRecord) {
   ASSERT_TRUE(row(5));
   EXPECT_EQ(row(5)->giftNameLabel()->text(), "77");
   EXPECT_EQ(boxLoadMoreFlag(), 1);
+}
+
+// A gift's time is seen from now, as its row is drawn: the open box says it again each minute and
+// on coming back, rather than keeping "9秒前".
+TEST_F(GiftBoxTest, AGiftsTimeMovesWhileTheBoxIsOpen) {
+  const auto sent = static_cast<std::uint64_t>(plat::Clock::current().secondsSince1970()) - 9;
+  setLogs(0, {"{\"item_id\": 1, \"item_type_id\": 7, \"amount\": 1, \"log_type\": 1, \"source_uid\": 10002, "
+              "\"log_time\": " +
+              std::to_string(sent * 1000) + "}"});
+  openBox();
+  const auto shown = [&] {
+    const auto cell = row(0);
+    return cell ? cell->timeLabel()->text() : std::string("no row");
+  };
+  const auto now = [] { return static_cast<std::uint64_t>(plat::Clock::current().secondsSince1970()); };
+  EXPECT_EQ(shown(), BPGiftBoxViewController::decodeSendGiftDate(sent, now()));
+  const std::string first = shown();
+  time.advance(QYVTableRedraw::kInterval);
+  ui.settle();
+  EXPECT_NE(shown(), first) << "a minute on";
+  EXPECT_EQ(shown(), BPGiftBoxViewController::decodeSendGiftDate(sent, now()));
 }
 
 TEST_F(GiftBoxTest, PagingFollowsTheRowsOfEachPage) {

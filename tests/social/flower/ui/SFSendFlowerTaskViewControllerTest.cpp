@@ -171,10 +171,17 @@ TEST_F(SFSendFlowerTaskViewControllerTest, AFailedLoadRetriesTheSameBlockAndARef
   EXPECT_TRUE(page->userArray().empty());
   ASSERT_EQ(page->randomOffsetArray().size(), 3u);
   const std::uint64_t first = organisation.pages.back();
+  // With nobody shown the page says why in place of the people, and its button loads again.
+  const auto failure = QYVLoadFailureView::shownIn(*page->collectionView());
+  ASSERT_TRUE(failure) << "a toast alone would leave the page blank";
+  EXPECT_EQ(failure->messageLabel()->text(), SFUtil::parseError(plat::Error("NSURLErrorDomain", -1009)));
   time.advance(std::chrono::seconds(2));
   ui.runAnimations();
 
-  refreshAndWait();
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(waitMain([&] { return !page->isLoading() && !page->userArray().empty(); }));
+  ui.settle();
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->collectionView()));
   EXPECT_EQ(organisation.pages.back(), first);
   EXPECT_EQ(page->randomOffsetIndex(), 1u);
   EXPECT_EQ(page->userArray().size(), 30u);

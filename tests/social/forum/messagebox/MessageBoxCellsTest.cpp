@@ -24,6 +24,7 @@
 #include "social/forum/messagebox/PraiseMessageCell.h"
 #include "social/forum/messagebox/ReplyPostMessageCell.h"
 #include "social/forum/messagebox/ReplyThreadMessageCell.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElementAttribute.h"
@@ -302,12 +303,15 @@ TEST_F(MessageBoxListPageTest, OfflinePullsStopAtOnceWithTheToastAndKeepTheRows)
   time.advance(std::chrono::seconds(1));
   ui.settle();
   EXPECT_FALSE(refreshing(*list));
-  EXPECT_GE(QYVToastHud::toastQueueSize(), 1u);
+  // Empty, the list says why under it, once: no toast repeats it.
+  EXPECT_TRUE(QYVLoadFailureView::shownIn(*list->contentTableView()));
+  EXPECT_EQ(QYVToastHud::toastQueueSize(), 0u);
   show(*list, {std::make_shared<UIMessageBoxInterAction>(action("OBJECT"), postInfo("p1", "a"))});
   list->refreshTableView();
   time.advance(std::chrono::seconds(1));
   ui.settle();
   EXPECT_FALSE(refreshing(*list));
+  EXPECT_GE(QYVToastHud::toastQueueSize(), 1u) << "over the rows it keeps, a toast says it";
   QYV_beginLoadMore(*list->contentTableView());
   time.advance(std::chrono::seconds(1));
   ui.settle();

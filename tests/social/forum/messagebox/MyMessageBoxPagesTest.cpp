@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxPagesFixture.h"
+#include "foundation/categories/ZXUDateCreated.h"
+#include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/messagebox/MessageBoxListDecorator.h"
+#include "social/forum/messagebox/MessageBoxMessageCell.h"
 #include "social/forum/messagebox/MyMessageBoxEmptyCellHandler.h"
 #include "social/forum/messagebox/MyMessageBoxListCellHandlers.h"
+#include "social/forum/messagebox/MyMessageBoxReplyViewController.h"
 #include "social/forum/messagebox/MyMessageBoxViewController.h"
+#include "social/forum/messagebox/UIMessageBoxComment.h"
+#include "uikit/QYVTableRedraw.h"
 
 namespace {
 
@@ -237,6 +243,46 @@ TEST_F(MyMessageBoxReplyPageTest, TheIndicatorStartsAQuarterOfTheControlInAndFol
   EXPECT_DOUBLE_EQ(page->segmentControl()->scrollImageView()->frame().x(), 0.5 * width + 0.25 * width);
   area->setContentOffset({0, 0});
   EXPECT_DOUBLE_EQ(page->segmentControl()->scrollImageView()->frame().x(), 0.25 * width);
+}
+
+// A list made when a person first opens its segment, after the box is on show, still hears that
+// it appears: its rows say their times again each minute, and on coming back to the box.
+TEST_F(MyMessageBoxPageTest, AListMadeWhileTheBoxIsOnShowKeepsItsTimesCurrent) {
+  const auto page = open();
+  const auto replies = page->replyMessageViewController();
+  const auto thread = replies->replyThreadViewController();  // the second segment, made now
+  const auto mentions = page->atMessageViewController();     // a segment of the box, made now
+  for (const auto& list : {thread, mentions})
+    EXPECT_EQ(list->appearance(), plat::ViewController::Appearance::Appeared);
+
+  // Their first loads come back empty before the row is shown.
+  server.respond("POST", kMentions, 200, mbjson::page({}));
+  for (const char* path : {kComments, kReplies})
+    server.respond("GET", path, 200, mbjson::page({}));
+  time.advance(std::chrono::seconds(1));
+  ui.settle();
+  ASSERT_TRUE(answered(0));
+  ui.settle();
+
+  CmtIrtComment raw;
+  raw.commentContent = "c";
+  raw.operationTime = zxu_ISO8601DateFormatter().stringFromDate(plat::Date::now());
+  auto comment = std::make_shared<UIMessageBoxComment>(raw, ForumThreadInfo{});
+  thread->setContentArray(MyMessageBoxChildViewController::Records{comment});
+  thread->contentTableView()->reloadData();
+  ui.settle();
+  const auto timeShown = [&] {
+    const auto cell =
+        std::dynamic_pointer_cast<MessageBoxMessageCell>(thread->contentTableView()->cellForRow({0, 0}));
+    return cell ? cell->infoView()->timeLabel()->text() : std::string("no row");
+  };
+  const std::string justNow = timeShown();
+  EXPECT_EQ(justNow, ForumPostProgress::convertToTimeStringFromTimeInterval(raw.operationTime));
+  // To the list's second minute's redraw: the row was shown a second after the box appeared.
+  time.advance(2 * QYVTableRedraw::kInterval - std::chrono::seconds(1));
+  ui.settle();
+  EXPECT_NE(timeShown(), justNow) << "two minutes on";
+  EXPECT_EQ(timeShown(), ForumPostProgress::convertToTimeStringFromTimeInterval(raw.operationTime));
 }
 
 }  // namespace

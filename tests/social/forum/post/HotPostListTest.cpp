@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "PostPagesFixture.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumDataSaveManager.h"
 #include "social/forum/post/HotPostViewController.h"
@@ -284,6 +286,15 @@ TEST_F(HotPostListTest, OfflineTheListSaysItCouldNotLoadAndLoadsAgainOnRequest) 
   EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal),
             ForumComponentHelper::localizedString(ForumBaseTableViewController::kRetryKey));
   EXPECT_FALSE(failure->messageLabel()->text().empty());
+  // One failure, one notice: no toast says the words the list says.
+  time.advance(std::chrono::milliseconds(100));
+  ui.settle();
+  std::vector<std::string> toasts;
+  for (const plat::ViewPtr& over : {plat::ViewPtr(window), page->view()})
+    for (const auto& hud : plat::ProgressHUD::allHUDsForView(over))
+      if (!hud->isHidden()) toasts.push_back(hud->labelText() + hud->detailsLabelText());
+  EXPECT_EQ(std::count(toasts.begin(), toasts.end(), failure->messageLabel()->text()), 0)
+      << toasts.size() << " notices";
 
   switchNetwork(true);
   ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();

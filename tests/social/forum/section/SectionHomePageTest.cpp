@@ -278,6 +278,19 @@ TEST_F(SectionHomePageTest, ASectionThatForbidsPostsShowsTheAlertFromThePencilAn
   EXPECT_EQ(navigation->topViewController(), editors[0]);
 }
 
+// An applicant (role 4) is not yet let post; the pencil tells her she waits for the owner's
+// approval, not that the section forbids posting.
+TEST_F(SectionHomePageTest, AnApplicantAtThePencilIsToldSheWaitsForApproval) {
+  openLoaded(sectionJSON(0, 4, R"(, "forbid_oper": ["post_add"])"), postsJSON({"p0"}));
+  ui.tap(centre()->navigationHeader()->buttonBesideRight());
+  auto alert = ui.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, text(Home::kPostAwaitingApprovalKey));
+  ui.pressAlertButton(0);
+  ui.runAnimations();
+  EXPECT_TRUE(editors.empty());
+}
+
 TEST_F(SectionHomePageTest, WhileTheDrawerIsOpenTheCentrePageTakesNoTouches) {
   openLoaded(sectionJSON(0), postsJSON({"p0"}));
   ui.tap(centre()->navigationHeader()->rightButton());

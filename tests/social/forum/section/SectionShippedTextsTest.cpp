@@ -15,6 +15,7 @@ TEST(SectionShippedTexts, EveryKeyTheSectionHomeReadsHasATextInEachLanguage) {
       Home::kApproveRefusedKey,
       Home::kUnfollowSuccessKey,
       Home::kPostForbiddenKey,
+      Home::kPostAwaitingApprovalKey,
       Home::kGetTipKey,
       Home::kPostSentKey,
       SectionPageInfoCellHandler::kWaitingTitleKey,

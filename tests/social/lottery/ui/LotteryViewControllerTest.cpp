@@ -1,6 +1,11 @@
 // The draw page: layout, jackpot and count, draws, choices, claims and navigation.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "uikit/QYVLoadFailureView.h"
+
 #include <chrono>
 
 #include "LotteryComponentFixture.h"
@@ -164,6 +169,30 @@ TEST_F(DrawPageLayoutTest, NoJackpotToastsAndRegainingTheNetworkAsksAgain) {
   ASSERT_TRUE(waitFor([&] { return page->jackpotId() == 77u; }));
   EXPECT_GE(jackpotAsks(), 2u);
   EXPECT_GT(items->asked(), counts);
+  EXPECT_TRUE(page->lotteryButton()->isEnabled());
+}
+
+// Offline, the prize board says why it is empty, once (no toast beside it, the count's failure
+// included), and its button loads it again.
+TEST_F(DrawPageLayoutTest, ABoardThatCouldNotLoadSaysSoOnceAndLoadsAgainOnRequest) {
+  const plat::Error offline("NSURLErrorDomain", -1009);
+  lottery->jackpots = {Answer<std::vector<LTJackpot>>::fail(offline),
+                       Answer<std::vector<LTJackpot>>::ok({jackpot(2)})};
+  items->counts = {Answer<std::uint64_t>::fail(offline), Answer<std::uint64_t>::ok(5)};
+  open();
+  ASSERT_TRUE(waitFor([&] { return QYVLoadFailureView::shownIn(*page->lotteryPoolView()) != nullptr; }));
+  pump();
+  const auto failure = QYVLoadFailureView::shownIn(*page->lotteryPoolView());
+  EXPECT_EQ(failure->messageLabel()->text(), LTUtil::parseError(offline));
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(page->view()))
+    EXPECT_TRUE(hud->isHidden() || hud->detailsLabelText() != failure->messageLabel()->text())
+        << "a toast says it too";
+  EXPECT_FALSE(page->lotteryButton()->isEnabled());
+
+  ASSERT_TRUE(ui.tap(failure->retryButton())) << ui.lastFailure();
+  ASSERT_TRUE(waitFor([&] { return page->jackpotId() == 77u; }));
+  pump();
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->lotteryPoolView()));
   EXPECT_TRUE(page->lotteryButton()->isEnabled());
 }
 

@@ -190,6 +190,8 @@ TEST_F(LotteryScreenTest, TheDrawsLeftAreWrittenInDigitImagesOfTheirSize) {
                                    ? LTUtil::imageNamed("lottery_" + digits.substr(i, 1) + ".png").name()
                                    : LTUtil::localizedImageNamed("lottery_time.png").name();
       EXPECT_EQ(image->image().name(), name) << c.count << " " << i;
+      // Drawn at its own size in the middle of its place, so it stops short of the next one.
+      EXPECT_EQ(image->contentMode(), plat::ContentMode::Center) << c.count << " " << i;
     }
     EXPECT_EQ(view.hitTest({30, 15}), nullptr);
   }

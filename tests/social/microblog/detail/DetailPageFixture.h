@@ -280,7 +280,8 @@ class DetailPageTest : public DetailTest {
 
   // The favourites component: declared as the app's favourites ("rar.od.irodov.collection") or
   // under another id, so the page finds none.
-  void restartContainer(bool collection) {
+  // `saves` false leaves out the favourites' save and delete: the interaction service keeps them.
+  void restartContainer(bool collection, bool saves = true) {
     KQPWendel::resetInstance();
     const std::string ns = collection ? "rar.od.irodov" : "t";
     const std::string name = collection ? "collection" : "favorites";
@@ -293,8 +294,9 @@ class DetailPageTest : public DetailTest {
                             R"(, "ios": "TestMicroblogStandIn"},
             {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}, "ios": "TestMicroblogWeb"}])",
                         R"([{"component": )" + component + R"(, "event": [)" +
-                            handler("collection_save_event", "save") + "," +
-                            handler("collection_delete_event", "remove") + "," +
+                            (saves ? handler("collection_save_event", "save") + "," +
+                                         handler("collection_delete_event", "remove") + ","
+                                   : std::string()) +
                             handler("wendel_data_analytics_event", "analytics") + "," +
                             handler("collection_batch_get_event", "batch") + "," +
                             handler("microblog_praise_microblog", "praised") + "," +

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DetailPageFixture.h"
+#include "foundation/categories/ZXUDateCreated.h"
+#include "platform/ui/Label.h"
+#include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroblogCircleListStoreManager.h"
+#include "uikit/QYVTableRedraw.h"
 
 namespace {
 
@@ -170,6 +174,27 @@ TEST_F(DetailLoadingTest, TheFourTasksRunOffTheMainThreadAndTheirAnswersReplaceT
   EXPECT_FALSE(page->progressHUD()->isShown());
 }
 
+// Kept by the interaction service, a post's favourites come with its counter: the page shows
+// the figure it read and the card that opened it takes it, before any pull.
+TEST_F(DetailLoadingTest, FavouritesKeptByTheInteractionServiceComeWithTheCounter) {
+  restartContainer(false, false);
+  ASSERT_TRUE(MicroBlogComponentHelper::favoritesKeptByInteractionService());
+  auto shown = record("p1", 42);
+  posts->detail = shown;
+  CmtIrtObjectCounter counter;
+  counter.favorNum = 3;
+  counter.isFavorited = true;
+  counters->answer = counter;
+  const auto opening = model(shown);
+  opening->microblogFavorite->favoriteNum = 2;  // what the card showed before the page
+  const auto page = open(Page::initWithUIMicroblog(opening));
+  ASSERT_TRUE(page->uiMicroBlog());
+  EXPECT_EQ(page->uiMicroBlog()->microblogFavorite->favoriteNum, 3u);
+  EXPECT_TRUE(page->bottomView()->isFavorited());
+  EXPECT_EQ(opening->microblogFavorite->favoriteNum, 3u) << "the card takes the page's figure";
+  EXPECT_TRUE(opening->microblogFavorite->isFavorited);
+}
+
 TEST_F(DetailLoadingTest, WithoutTheFavouritesComponentAndWithFailedTasksTheOpeningModelHolds) {
   restartContainer(false);
   auto shown = record("p1", 42);
@@ -266,6 +291,34 @@ TEST_F(DetailLoadingTest, CommentsAreListedOnceByUuidAndAFullPageKeepsTheFooterG
   ASSERT_EQ(ids.size(), 21u);
   EXPECT_EQ(ids.back(), "c20");
   EXPECT_EQ(loadMoreFlag(page), 1);
+}
+
+// The comments' times move while the page is open: its rows are drawn again each minute.
+TEST_F(DetailLoadingTest, TheCommentsTimesMoveWhileThePageIsOpen) {
+  auto shown = record("p1", 42);
+  shown.commentNumber = 1;
+  posts->detail = shown;
+  const auto page = openWith(shown);
+  auto comment = commentRecord("c1", 100, 50);
+  comment.operationTime = zxu_ISO8601DateFormatter().stringFromDate(plat::Date::now());
+  answerComments(0, {comment});
+  const std::function<bool(const plat::ViewPtr&, const std::string&)> shows = [&](const plat::ViewPtr& view,
+                                                                                  const std::string& text) {
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && label->text() == text)
+      return true;
+    for (const auto& sub : view->subviews())
+      if (shows(sub, text)) return true;
+    return false;
+  };
+  const auto said = [&] {
+    return MicroBlogCommonMethods::convertToTimeStringFromTimeInterval(comment.operationTime);
+  };
+  const std::string justNow = said();
+  EXPECT_TRUE(shows(page->tableView(), justNow));
+  time.advance(2 * QYVTableRedraw::kInterval);
+  ui.settle();
+  ASSERT_NE(said(), justNow);
+  EXPECT_TRUE(shows(page->tableView(), said())) << "two minutes on";
 }
 
 TEST_F(DetailLoadingTest, PraisersDropOnlyTheFirstRepeatAndThePostTakesTheServersCount) {

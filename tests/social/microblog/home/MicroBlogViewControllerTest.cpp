@@ -186,6 +186,15 @@ TEST_F(MicroBlogHomeTest, TheRememberedEntryIsRestoredAndChoosingItAgainOnlyRena
   EXPECT_EQ(embedded(), Menu::kPublicAddress);
   EXPECT_EQ(home->pageControllerDic().size(), 2u);
   EXPECT_FALSE(page->view()->superview());
+  // The page taken off hears that it disappears, the one put in that it appears: a timeline shown
+  // again draws its rows (and their times) anew, and one off the screen stops its minute's redraw.
+  using Appearance = plat::ViewController::Appearance;
+  const auto square = home->pageControllerDic().at(Menu::kPublicAddress);
+  EXPECT_EQ(page->appearance(), Appearance::Disappeared);
+  EXPECT_EQ(square->appearance(), Appearance::Appeared);
+  home->switchPageWithKey(entry("F", Menu::kMyFollowAddress));
+  EXPECT_EQ(page->appearance(), Appearance::Appeared);
+  EXPECT_EQ(square->appearance(), Appearance::Disappeared);
 }
 
 TEST_F(MicroBlogHomeTest, TheHotEntryPushesTheDayListAndRecordsTheGuide) {

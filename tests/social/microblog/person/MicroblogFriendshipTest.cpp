@@ -240,6 +240,9 @@ TEST_F(FriendshipTest, TheMutualMarkIsRightAlignedTwentyFromTheEdgeAndShortensTh
   EXPECT_DOUBLE_EQ(mark->frame().size.width, width);
   const double holderRight = 4 + MicroblogFriendshipTableViewCell::getCellHeight();
   EXPECT_DOUBLE_EQ(cell->userNameLabel()->frame().size.width, mark->frame().origin.x - holderRight - 10);
+  // The name and the mark line up 5 below the avatar's own top, not against the row's top edge.
+  EXPECT_DOUBLE_EQ(cell->userNameLabel()->frame().origin.y, 9 + 5);
+  EXPECT_DOUBLE_EQ(mark->frame().origin.y, 9 + 5);
   EXPECT_EQ(cell->fansNumLabel()->text(), "粉丝 5");
   EXPECT_EQ(cell->followersNumLabel()->text(), "关注 6");
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PersonFixture.h"
+#include "platform/base/TextFormat.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "rest/VXRExtraErrorInfo.h"
@@ -204,6 +205,27 @@ TEST_F(PersonHomeTest, AFollowRefusedAsAlreadyFollowedStillMarksTheRelationAndSh
   page->doFollowed();
   EXPECT_EQ(friendships->follows.size(), 1u);
   EXPECT_TRUE(friendships->unfollows.empty());
+}
+
+// Counters that could not be read are not shown as 0: the buttons say only what they open.
+TEST_F(PersonHomeTest, CountersNotYetReadShowNoFigure) {
+  using Header = MicroblogPersonHomeHeaderView;
+  const auto page = open(kOther);
+  firstScreen(*page);
+  const auto titles = [&] {
+    return std::pair{page->headerView()->followsBtn()->titleForState(plat::kStateNormal),
+                     page->headerView()->fansBtn()->titleForState(plat::kStateNormal)};
+  };
+  EXPECT_EQ(titles(), (std::pair{MicroBlogComponentHelper::localizedString(Header::kFollowsTextKey),
+                                 MicroBlogComponentHelper::localizedString(Header::kFansTextKey)}));
+  users->counters.back().failure(plat::Error("NSURLErrorDomain", -1009));
+  ui.settle();
+  EXPECT_EQ(titles().first, MicroBlogComponentHelper::localizedString(Header::kFollowsTextKey));
+  page->headerView()->refreshFollows(2, 0);
+  EXPECT_EQ(
+      titles(),
+      (std::pair{plat::formatText(MicroBlogComponentHelper::localizedString(Header::kFollowsTitleKey), {"2"}),
+                 plat::formatText(MicroBlogComponentHelper::localizedString(Header::kFansTitleKey), {"0"})}));
 }
 
 TEST_F(PersonHomeTest, AVisitorSeesTheContentAtOnceWithTheDefaultBackgroundAndTheMoreButton) {

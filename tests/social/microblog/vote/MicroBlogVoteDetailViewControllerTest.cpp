@@ -7,6 +7,7 @@
 #include "VoteFixture.h"
 #include "platform/notify/NotificationCenter.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
+#include "social/microblog/common/UIMicroblogInfo.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/vote/MicroBlogVoteDetailTextOptionCell.h"
@@ -174,6 +175,49 @@ TEST_F(VoteDetailTest, ACastFromAPageClosedMeanwhileIsStillAnnouncedWithTheVotes
   }
   ASSERT_TRUE(support::runMainUntil([&] { return !heard.empty(); }));
   EXPECT_EQ(heard, std::vector<std::string>{"v1"});
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+// Opened from a post, as the lists open it, the page counts on the post's own vote: the votes the
+// cast sets and the voter the lists add (here the observer stands in for them, as they do) are
+// one record, so the page, the card and the page opened again read the same two counts.
+TEST_F(VoteDetailTest, APageOpenedFromAPostCountsOnThePostsOwnVote) {
+  answerCast(200, R"({"items": [{"it_id": 1, "num": 1, "voted": true}, {"it_id": 2, "num": 1}]})");
+  auto post = std::make_shared<UIMicroblogInfo>();
+  post->microblog.voteId = "v1";
+  post->voteInfoAndResult = vote(2);
+  post->voteInfoAndResult->voteInfo->vote_count = 1;  // bob's vote, before alice's
+  post->voteInfoAndResult->voteInfo->join_num = 1;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      mb_notification::kPostVoteSuccess, [&](const plat::Notification& n) {
+        const auto change = n.object.as<MicroblogNotificationObject>();
+        if (!change || change->voteID != "v1") return;
+        post->voteInfoAndResult->voteResults = change->voteResults;
+        ++post->voteInfoAndResult->voteInfo->join_num;
+      });
+  const auto openFromPost = [&] {
+    auto page = std::dynamic_pointer_cast<Page>(MicroblogScreenFactory::create(
+        Page::kScreenName, plat::Value::dictionary({{Page::kPostArgument, plat::Value(post)}})));
+    EXPECT_TRUE(page);
+    ui.showInNavigation(page);
+    ui.settle();
+    return page;
+  };
+  auto page = openFromPost();
+  EXPECT_EQ(page->voterNumLabel()->text(), "1");
+  ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(0)));
+  ASSERT_TRUE(ui.tap(page->voteButton()));
+  awaitCast(page);
+  EXPECT_EQ(page->voteCountLabel()->text(), "2 votes");
+  EXPECT_EQ(page->voterNumLabel()->text(), "2");
+  EXPECT_EQ(post->voteInfoAndResult->voteInfo->vote_count, 2) << "the card's record has the votes";
+  EXPECT_EQ(post->voteInfoAndResult->voteInfo->join_num, 2);
+
+  window->setRootViewController(nullptr);
+  page = openFromPost();
+  EXPECT_EQ(page->voteCountLabel()->text(), "2 votes");
+  EXPECT_EQ(page->voterNumLabel()->text(), "2");
+  EXPECT_EQ(page->voteTypeLabel()->text(), "single+results");
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
