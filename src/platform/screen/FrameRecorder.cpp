@@ -1,6 +1,7 @@
 #include "platform/screen/FrameRecorder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/PictureSources.h"
 #include "platform/ui/View.h"
@@ -81,8 +82,8 @@ DrawingAs::~DrawingAs() {
   recording().view = view_;
 }
 
-DrawingWhole::DrawingWhole(const std::string& whole) : before_(recording().whole) {
-  recording().whole = &whole;
+DrawingWhole::DrawingWhole(std::string whole) : whole_(std::move(whole)), before_(recording().whole) {
+  recording().whole = &whole_;
 }
 
 DrawingWhole::~DrawingWhole() {

@@ -54,15 +54,16 @@ class DrawingAs {
   const View* view_;
 };
 
-// While the lines of `whole` are drawn.
+// While the lines of `whole` are drawn (kept here: a view hands its text out as a copy).
 class DrawingWhole {
  public:
-  explicit DrawingWhole(const std::string& whole);
+  explicit DrawingWhole(std::string whole);
   ~DrawingWhole();
   DrawingWhole(const DrawingWhole&) = delete;
   DrawingWhole& operator=(const DrawingWhole&) = delete;
 
  private:
+  std::string whole_;
   const std::string* before_;
 };
 
