@@ -7,17 +7,22 @@
 
 #include "devbackend/DevSeed.h"
 #include "platform/app/Application.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CustomAlertView.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ui/UIDriver.h"
 #include "tour/KnownTexts.h"
@@ -834,6 +839,129 @@ TEST(TourInspector, EachRuleFindsItsFault) {
           << c.what << ": no \"" << c.finding << "\" in" << joined(findings);
     else
       EXPECT_TRUE(findings.empty()) << c.what << ":" << joined(findings);
+  }
+}
+
+// A cell that writes its own words, as a rich text view or a custom cell draws them.
+class WritingCell : public plat::TableViewCell {
+ public:
+  WritingCell(std::string words, plat::Color ink)
+      : plat::TableViewCell(plat::TableViewCell::Style::Default, "writing"),
+        words_(std::move(words)),
+        ink_(ink) {}
+  std::string className() const override { return "WritingCell"; }
+  void drawRect(const plat::Rect&) override {
+    plat::GraphicsContext::current().drawText(words_, {{15, 12}, {300, 20}}, plat::Font::systemFont(15), ink_,
+                                              plat::TextAlignment::Left, 1, plat::LineBreakMode::Clip);
+  }
+
+ private:
+  std::string words_;
+  plat::Color ink_;
+};
+
+class OneRow : public plat::TableViewDataSource {
+ public:
+  explicit OneRow(plat::TableViewCellPtr cell) : cell_(std::move(cell)) {}
+  long numberOfRows(plat::TableView&, long) override { return 1; }
+  plat::TableViewCellPtr cellForRow(plat::TableView&, plat::IndexPath) override { return cell_; }
+
+ private:
+  plat::TableViewCellPtr cell_;
+};
+
+// Each text rule reads what the frame drew, whatever drew it: an edit menu's item, a segment's
+// title, an alert's or an action sheet's button, a custom cell's own drawing, a presented page.
+TEST(TourInspector, TextsAreJudgedWhateverDrewThem) {
+  struct Drawer {
+    const char* name;
+    // Shows the words in the window, in the ink; keeps what must live while it shows.
+    std::function<std::shared_ptr<void>(const std::shared_ptr<plat::Window>&, const std::string&,
+                                        plat::Color)>
+        show;
+  };
+  const std::vector<Drawer> drawers = {
+      {"a menu",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color) {
+         auto target = label({{100, 300}, {100, 24}}, "你好");
+         w->addSubview(target);
+         auto& menu = plat::MenuController::sharedMenuController();
+         menu.setMenuItems({{words, "copy:", nullptr}});
+         menu.setTargetRect(target->bounds(), target);
+         menu.setMenuVisible(true);
+         return std::shared_ptr<void>(nullptr, [](void*) { plat::MenuController::reset(); });
+       }},
+      {"a segment",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color ink) {
+         auto segments = std::make_shared<plat::SegmentedControl>(std::vector<std::string>{words, "已完成"},
+                                                                  plat::Rect{{20, 100}, {300, 30}});
+         segments->setSelectedSegmentIndex(1);
+         segments->setTintColor(ink);
+         w->addSubview(segments);
+         return std::shared_ptr<void>();
+       }},
+      {"an alert",
+       [](const std::shared_ptr<plat::Window>&, const std::string& words, plat::Color) {
+         auto alert = std::make_shared<plat::AlertView>("提示", "", words, std::vector<std::string>{});
+         alert->show();
+         return std::shared_ptr<void>(alert.get(),
+                                      [alert](void*) { alert->dismissWithClickedButtonIndex(0, false); });
+       }},
+      {"an action sheet",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color) {
+         auto sheet = std::make_shared<plat::ActionSheet>("", "取消", "", std::vector<std::string>{words});
+         sheet->showInView(w);
+         return std::shared_ptr<void>(sheet.get(),
+                                      [sheet](void*) { sheet->dismissWithClickedButtonIndex(0, false); });
+       }},
+      {"a custom cell",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color ink) {
+         auto table = std::make_shared<plat::TableView>(plat::Rect{{0, 100}, {375, 200}});
+         auto rows = std::make_shared<OneRow>(std::make_shared<WritingCell>(words, ink));
+         table->setDataSource(rows);
+         w->addSubview(table);
+         table->reloadData();
+         return std::shared_ptr<void>(rows);
+       }},
+      {"a presented page",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color ink) {
+         auto root = std::make_shared<plat::ViewController>();
+         w->setRootViewController(root);
+         root->view()->setBackgroundColor(plat::Color::whiteColor());
+         auto page = std::make_shared<plat::ViewController>();
+         page->view()->setBackgroundColor(plat::Color::whiteColor());
+         page->view()->addSubview(label({{20, 200}, {300, 24}}, words, ink));
+         root->presentViewController(page, false);
+         return std::shared_ptr<void>(root);
+       }},
+  };
+  struct Words {
+    std::string text;
+    plat::Color ink;
+    const char* finding;  // nullptr: quiet
+  };
+  const std::vector<Words> words = {
+      {"Copy", plat::Color::blackColor(), "is the English table's, where the Chinese reads \"复制\""},
+      {"学习中(%d)", plat::Color::blackColor(), "which the code never filled in"},
+      {"加载失败", plat::Color::blackColor(), "reports a failure"},
+      {"复制", plat::Color::blackColor(), nullptr},
+  };
+  for (const auto& drawer : drawers)
+    for (const auto& w : words) {
+      auto window = whiteWindow();
+      const auto kept = drawer.show(window, w.text, w.ink);
+      const auto findings = findingsOf(window);
+      if (w.finding)
+        EXPECT_TRUE(holds(findings, w.finding))
+            << drawer.name << " showing " << w.text << ":" << joined(findings);
+      else
+        EXPECT_TRUE(findings.empty()) << drawer.name << " showing " << w.text << ":" << joined(findings);
+    }
+  // A pale segment title and a pale custom cell's words are read for contrast as a label's are.
+  for (std::size_t d : {std::size_t{1}, std::size_t{4}, std::size_t{5}}) {
+    auto window = whiteWindow();
+    const auto kept = drawers[d].show(window, "学习中", kPale);
+    EXPECT_TRUE(saysLowContrast(findingsOf(window))) << drawers[d].name;
   }
 }
 
