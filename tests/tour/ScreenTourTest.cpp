@@ -83,6 +83,8 @@ std::vector<Stop> chatStops() {
        "RoamMsgWebViewController",
        "Hi Alice, are you coming"},
       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+      // Cleared, the cache row tells how much it holds now.
+      {"Me: settings, cache cleared", {"tab:4", "~设置", "清除缓存"}, "AppSettingViewController", "0 M"},
       {"Me: the nickname", {"tab:4", "~修改昵称"}, "UCCRegisterForInfoViewController", "昵称"},
       {"Me: settings, change password",
        {"tab:4", "~设置", "修改密码"},
@@ -594,6 +596,10 @@ std::vector<Stop> learningStops() {
        "CourseMainViewController",
        "How do I keep the back rows listening?"},
       {"E-learning settings", {"tab:3", "我的学习", "我的", "设置"}, "SetCtrl", "当前版本 v1.0.0"},
+      {"E-learning settings: sign out",
+       {"tab:3", "我的学习", "我的", "设置", "退出登录"},
+       "SetCtrl",
+       "确定退出当前帐号吗？"},
       {"E-learning about", {"tab:3", "我的学习", "我的", "设置", "关于我们"}, "AboutBoard", "版本 v1.0.0"},
       // The feedback's room: what may still be written.
       {"E-learning feedback", {"tab:3", "我的学习", "我的", "意见反馈"}, "SuggestionFeedback", "200"},

@@ -312,6 +312,9 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
                                  : drawn.text;
     texts_.push_back({index, text, kind, drawn.rect, drawn.by, {}});
   }
+  alertOver_ = std::any_of(record_.texts.begin(), record_.texts.end(), [](const plat::DrawnText& t) {
+    return t.by == plat::DrawnBy::Alert || t.by == plat::DrawnBy::ActionSheet;
+  });
   findBars();
 }
 
@@ -476,6 +479,8 @@ bool TourInspector::presented(const plat::View& view) {
 // Whether a sheet's or a dialog's veil (kVeils or darker) painted after the view lies over all of
 // the rectangle.
 bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) const {
+  // The window's alert or action sheet dims every view of the page while it asks.
+  if (alertOver_ && index > 0) return true;
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get()) || !p.visible.contains(r)) continue;

@@ -149,5 +149,6 @@ class TourInspector {
   std::vector<Text> texts_;
   std::vector<Bar> bars_;
   plat::FrameRecord record_;
+  bool alertOver_ = false;  // the window's alert or action sheet is drawn over the page
   plat::Image with_, without_;
 };
