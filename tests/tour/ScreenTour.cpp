@@ -850,12 +850,19 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
                          (v->superview() ? v->superview()->className() : std::string("the window")) +
                          " still turns once every answer came",
                      ""});
-    else if (says(shownText(*v)) && std::dynamic_pointer_cast<plat::Label>(v))
-      out.push_back({"\"" + shownText(*v) + "\" still shows once every answer came", ""});
     for (const auto& child : v->subviews())
       walk(child);
   };
   walk(shownWindow());
+  // Whatever drew it: a label, a segment, a cell's own drawing, an alert.
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
+  for (const auto& text : frame.texts)
+    if ((text.by == plat::DrawnBy::View || text.by == plat::DrawnBy::Alert ||
+         text.by == plat::DrawnBy::ActionSheet) &&
+        text.alpha >= 0.05 && !text.rect.isEmpty() && says(text.text))
+      out.push_back({"\"" + text.text + "\" still shows once every answer came", ""});
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.what < b.what; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -420,11 +420,19 @@ std::vector<Stop> campusStops() {
       {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
       // The 我的论坛 tile opens the forum's page of one's sections and posts as a screen of its
       // own: the page, its sections' half and its posts' half.
+      // The apps' way to the forum's own page of one's sections and posts ("Forum my sections").
       {"Apps: my forum",
        {"tab:3", "我的论坛"},
        "MySectionAndPostViewController",
-       "Homework help and a puzzle every week."},
-      {"Apps: my forum's sections", {"tab:3", "我的论坛"}, "MyGroupViewController", "Maths corner"},
+       "Clubs, sports and what is on at school."},
+      {"Apps: my forum's sections",
+       {"tab:3", "我的论坛"},
+       "MyGroupViewController",
+       "Clubs, sports and what is on at school."},
+      {"Apps: my forum on its posts",
+       {"tab:3", "我的论坛", "我的帖子"},
+       "MySectionAndPostViewController",
+       "How do you add 2/3"},
       {"Apps: my forum's posts",
        {"tab:3", "我的论坛", "我的帖子"},
        "PostListViewController",
@@ -745,10 +753,11 @@ std::vector<Stop> learningStops() {
        "CourseBriefIntroduceViewController",
        "Running a first lesson"},
       // The course opens on its catalogue: its brief is shown first.
+      // The catalogue is where the course opens: back on it, it shows what it first showed.
       {"E-learning course catalogue",
        {"tab:3", "在线学习", "Classroom basics", "简介", "目录"},
        "CourseDetailViewController",
-       "第一章 Your first lesson"},
+       "Your first lesson"},
       {"E-learning image document",
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "Emergency contacts"},
        "RZImageReaderViewController",

@@ -1066,10 +1066,11 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
 // are no failure.
 TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSaysAFailure) {
   const KnownTexts& texts = known();
-  for (const char* text :
-       {"点击此处重新加载", "轻触屏幕重新加载", "暂无章节，轻触重新加载", "消息过长，未能发送",
-        "请求签名不正确", "请求时间不正确", "请求随机数不合法", "查看问答需要连接网络",
-        "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）"})
+  for (const char* text : {"点击此处重新加载", "轻触屏幕重新加载", "暂无章节，轻触重新加载",
+                           "消息过长，未能发送", "请求签名不正确", "请求时间不正确", "请求随机数不合法",
+                           "查看问答需要连接网络", "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）",
+                           // The app's own literals, in no strings table, by their words.
+                           "未找到任务对应的培训目标", "存储空间不足，草稿未能保存"})
     EXPECT_TRUE(texts.reportsFailure(text)) << text;
   for (const char* text : {"未合格", "删除", "暂无数据", "Campus News"})
     EXPECT_FALSE(texts.reportsFailure(text)) << text;
@@ -1085,10 +1086,13 @@ TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSa
 // Work under way is what the strings ship saying so, in either table's words, not a state.
 TEST(KnownTexts, WorkUnderWayIsWhatTheStringsShipSayingSo) {
   const KnownTexts& texts = known();
-  for (const char* text : {"正在获取鲜花数量…", "发送中…", "日志正在上传中", "视频加载中…",
-                           "考试时间到，正在交卷", "正在计算缓存大小，请稍候", "正在加载…"})
+  for (const char* text :
+       {"正在获取鲜花数量…", "发送中…", "日志正在上传中", "视频加载中…", "考试时间到，正在交卷",
+        "正在计算缓存大小，请稍候", "正在加载…", "下载中", "视频准备中", "照片正在上传", "等待下载"})
     EXPECT_TRUE(texts.saysWorkUnderWay(text)) << text;
-  for (const char* text : {"您还没有正在学习的内容", "重新上传这条留言吗？", "暂无数据", "Campus News"})
+  // A state, and a hint that ends in a pause ("Say something…" is its English), say no work.
+  for (const char* text : {"您还没有正在学习的内容", "重新上传这条留言吗？", "暂无数据", "Campus News",
+                           "审核中", "学习中", "说点什么吧…"})
     EXPECT_FALSE(texts.saysWorkUnderWay(text)) << text;
 }
 
