@@ -476,14 +476,31 @@ bool TourInspector::presented(const plat::View& view) {
   return false;
 }
 
+// The nearest presented thing that holds the view (a dialog, a HUD, a toast, a layer of the app's
+// own presented over the page, the view of a presented controller), or none.
+const plat::View* TourInspector::presentedBy(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superview().get()) {
+    if (dynamic_cast<const plat::CustomAlertView*>(v) || dynamic_cast<const plat::ProgressHUD*>(v) ||
+        dynamic_cast<const appfw::Toast*>(v) || plat::Overlays::isPresented(*v))
+      return v;
+    if (const auto controller = v->viewController(); controller && controller->view().get() == v)
+      for (const plat::ViewController* c = controller.get(); c; c = c->parentViewController())
+        if (c->presentingViewController()) return v;
+  }
+  return nullptr;
+}
+
 // Whether a sheet's or a dialog's veil (kVeils or darker) painted after the view lies over all of
 // the rectangle.
 bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) const {
   // The window's alert or action sheet dims every view of the page while it asks.
   if (alertOver_ && index > 0) return true;
+  const plat::View* page = presentedBy(*painted_[index].view);
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get()) || !p.visible.contains(r)) continue;
+    // A veil a presented page lays over its own views is its own, not a sheet's over it.
+    if (page && presentedBy(*p.view) == page) continue;
     const auto colour = p.view->backgroundColor();
     const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.alpha;
     if (alpha >= kVeils && sheetVeil(j)) return true;
@@ -556,7 +573,7 @@ bool TourInspector::disabledActionTitle(std::size_t index, const std::string& te
   for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
     if (const auto* button = dynamic_cast<const plat::Button*>(up); button && !button->isEnabled())
       return button->titleLabel().get() == painted_[index].view.get() && !text.empty() &&
-             button->titleForState(plat::kStateNormal) == text;
+             button->titleForState(plat::kStateNormal) == text && !KnownTexts::saysAState(text);
   return false;
 }
 
@@ -1077,13 +1094,35 @@ bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat:
   return !(presented(*v) && !presented(*painted_[textIndex].view));
 }
 
+// An opaque view painted after the text that alone covers all of it and is no more than a few
+// times its size: what a person sees there is that view in place of the words.
+std::optional<std::size_t> TourInspector::smallCoverOver(std::size_t textIndex, const plat::Rect& r) const {
+  if (textIndex == 0) return std::nullopt;
+  for (std::size_t j = textIndex + 1; j < painted_.size(); ++j) {
+    const auto& p = painted_[j];
+    if (p.view->isDescendantOf(painted_[textIndex].view.get()) || !p.visible.contains(r) ||
+        opacity(j) < kOpaque || inAnyBar(j) || (presented(*p.view) && !presented(*painted_[textIndex].view)))
+      continue;
+    if (p.visible.width() * p.visible.height() <= 4 * r.width() * r.height()) return j;
+  }
+  return std::nullopt;
+}
+
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
 // button's own picture and title are drawn in an order of the button's: its picture counts
 // wherever it comes, and the pixels tell which lies on top.
 void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
     const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
-    if (r.isNull() || r.isEmpty() || covered(text.index, r)) continue;
+    if (r.isNull() || r.isEmpty()) continue;
+    if (covered(text.index, r)) {
+      // Hidden whole by a view hardly larger than its words (a badge over "鲜花"): a view laid on
+      // the text, not a page over a page.
+      if (const auto over = smallCoverOver(text.index, r))
+        out.push_back(
+            {"a view of " + painted_[*over].view->className() + " is laid opaque over " + name(text), ""});
+      continue;
+    }
     plat::ViewPtr button;
     for (auto up = painted_[text.index].view; up && !button; up = up->superview())
       if (std::dynamic_pointer_cast<plat::Button>(up)) button = up;
@@ -1156,8 +1195,15 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
       // A layer over the field (a menu's or a popover's ground) may take the tap to close:
       // only a tap tried on it tells, whatever recognisers it has (one may do nothing). A layer
       // the tap neither closes nor moves out of the way, whatever its class, is only in the way.
+      // A control about the field's size laid over it takes its tap on purpose (a search field
+      // that opens the search page); a wider one (a clear button across the page) is tried like
+      // any layer.
       const auto* control = dynamic_cast<const plat::Control*>(hit.get());
-      if (control && control->isEnabled()) continue;
+      if (control && control->isEnabled()) {
+        const plat::Rect over =
+            control->convertRectTo(control->bounds(), nullptr).intersection(window_.bounds());
+        if (!over.isNull() && over.width() * over.height() <= 3 * r.width() * r.height()) continue;
+      }
       const bool layer = hit && closesOnTap_ && closesOnTap_(hit, {r.midX(), r.midY()});
       if (!layer)
         out.push_back({what + " is not reached by a tap in its middle",

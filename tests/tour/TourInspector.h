@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class TourInspector {
   bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   bool sheetVeil(std::size_t index) const;
   static bool presented(const plat::View& view);
+  static const plat::View* presentedBy(const plat::View& view);
+  std::optional<std::size_t> smallCoverOver(std::size_t textIndex, const plat::Rect& r) const;
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;

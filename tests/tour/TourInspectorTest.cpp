@@ -106,6 +106,12 @@ std::shared_ptr<plat::Label> label(plat::Rect frame, const std::string& text,
   return shown;
 }
 
+std::shared_ptr<plat::View> box(plat::Rect frame, plat::Color colour) {
+  auto shown = std::make_shared<plat::View>(frame);
+  shown->setBackgroundColor(colour);
+  return shown;
+}
+
 std::shared_ptr<plat::NavigationBar> navigationBar(const plat::Window& window) {
   return std::make_shared<plat::NavigationBar>(plat::Rect{0, 20, window.bounds().width(), 44});
 }
@@ -227,7 +233,9 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
       button->setTitleColor(faint);
       button->setEnabled(false);
       window->addSubview(button);
-      EXPECT_EQ(saysLowContrast(findingsOf(window)), !enabledTitle) << title << " " << enabledTitle;
+      // A status set as the normal title and then disabled is read as a text all the same.
+      EXPECT_EQ(saysLowContrast(findingsOf(window)), !enabledTitle || KnownTexts::saysAState(title))
+          << title << " " << enabledTitle;
     }
   }
   // A label of its own inside the disabled button is no title of it.
@@ -829,6 +837,62 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成", grey));
        },
        nullptr},
+      // A badge laid wholly over a text hides it as much as one over part of it.
+      {"a badge wholly over a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {40, 20}}, "鲜花"));
+         auto badge = std::make_shared<plat::View>(plat::Rect{{16, 99}, {48, 22}});
+         badge->setBackgroundColor(plat::Color::redColor());
+         w.addSubview(badge);
+       },
+       "a view of View is laid opaque over"},
+      {"a page laid over a page's text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {40, 20}}, "鲜花"));
+         w.addSubview(box(w.bounds(), plat::Color::whiteColor()));
+         w.addSubview(label({{20, 300}, {100, 24}}, "完成"));
+       },
+       nullptr},
+      // Only a control about the field's size takes its tap on purpose.
+      {"a clear button across the page over a field",
+       [](plat::Window& w) {
+         w.addSubview(std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}}));
+         auto across = std::make_shared<plat::Button>(w.bounds());
+         across->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(across);
+       },
+       "is not reached by a tap in its middle"},
+      {"a search button over its field",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         auto opens = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {200, 30}});
+         opens->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(opens);
+       },
+       nullptr},
+      // A presented page's own dark view over its own text is no sheet's veil over the page.
+      {"a presented page's own veil over its pale text",
+       [](plat::Window& w) {
+         auto root = std::make_shared<plat::ViewController>();
+         w.setRootViewController(root);
+         auto page = std::make_shared<plat::ViewController>();
+         page->view()->setBackgroundColor(plat::Color::whiteColor());
+         page->view()->addSubview(label({{20, 200}, {100, 24}}, "完成", plat::Color::rgb255(150, 150, 150)));
+         auto shade = box(page->view()->bounds(), plat::Color::blackColor());
+         shade->setAlpha(0.5);
+         page->view()->addSubview(shade);
+         auto panel = box({{0, 500}, {page->view()->bounds().width(), 160}}, plat::Color::whiteColor());
+         auto ok = std::make_shared<plat::Button>(plat::Rect{{20, 20}, {200, 44}});
+         ok->setTitle("确定");
+         ok->setTitleColor(plat::Color::blackColor());
+         ok->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         panel->addSubview(ok);
+         page->view()->addSubview(panel);
+         root->presentViewController(page, false);
+       },
+       "\"完成\" (Label) has a contrast below 3:1"},
   };
   for (const Case& c : cases) {
     auto window = whiteWindow();
