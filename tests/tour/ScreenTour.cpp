@@ -677,36 +677,43 @@ bool ScreenTour::showsScreen(const std::string& className) const {
   return view(shownWindow());
 }
 
-bool ScreenTour::showsText(const std::string& text) const {
-  const auto window = shownWindow();
-  std::function<bool(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
-    if (!onShow(*v)) return false;
-    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    if (r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos) return true;
-    for (const auto& child : v->subviews())
-      if (look(child)) return true;
-    return false;
-  };
-  return look(window);
+// The texts the window's views draw now, one a view (the pieces of a view that draws its own
+// joined in order), as faded as they show: a text drawn fainter than a person sees is not on show.
+std::vector<std::string> ScreenTour::drawnTexts() const {
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
+  std::vector<std::pair<const plat::View*, std::string>> texts;
+  for (const auto& drawn : frame.texts) {
+    if ((drawn.by != plat::DrawnBy::View && drawn.by != plat::DrawnBy::Placeholder) || drawn.alpha < 0.05 ||
+        drawn.ink.alpha() < 0.05 || drawn.rect.isEmpty())
+      continue;
+    // An empty field shows its placeholder, which a stop names in brackets.
+    const std::string shown = drawn.by == plat::DrawnBy::Placeholder ? "[" + drawn.text + "]" : drawn.text;
+    const auto view = drawn.view.lock();
+    if (!texts.empty() && view && texts.back().first == view.get())
+      texts.back().second += shown;
+    else
+      texts.emplace_back(view.get(), shown);
+  }
+  std::vector<std::string> out;
+  for (auto& [view, text] : texts)
+    out.push_back(std::move(text));
+  return out;
 }
 
-// In how many places a text is on show: the texts of views that hold it, not their holders.
+bool ScreenTour::showsText(const std::string& text) const {
+  const auto drawn = drawnTexts();
+  return std::any_of(drawn.begin(), drawn.end(),
+                     [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+}
+
+// In how many places a text is on show: the texts drawn that hold it.
 std::size_t ScreenTour::timesShown(const std::string& text) const {
   if (text.starts_with("pic:")) return placeOf(text) ? 1 : 0;
   if (text.starts_with("photos:")) return photosOnShow();
-  const auto window = shownWindow();
-  std::size_t times = 0;
-  std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
-    if (!onShow(*v)) return;
-    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    if (r.intersects(window->bounds()) && !std::dynamic_pointer_cast<plat::Button>(v) &&
-        shownText(*v).find(text) != std::string::npos)
-      ++times;
-    for (const auto& child : v->subviews())
-      look(child);
-  };
-  look(window);
-  return times;
+  const auto drawn = drawnTexts();
+  return static_cast<std::size_t>(std::count_if(drawn.begin(), drawn.end(), [&](const std::string& shown) {
+    return shown.find(text) != std::string::npos;
+  }));
 }
 
 // The photos on the front screen (or drawn over it), off its bars.
