@@ -1255,6 +1255,14 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
       names.insert(account.name);
     return names;
   }();
+  // Everyone the seed names, pictured or not: the name nearest a face is whose face it is.
+  static const std::set<std::string> named = [] {
+    std::set<std::string> names = pictured;
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    for (const auto& user : seed.users)
+      names.insert(user.nickName);
+    return names;
+  }();
   const auto isPlaceholder = [](const std::string& path) {
     const std::string name =
         plat::text::lowercase(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
@@ -1264,41 +1272,49 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
            name.find("face_group") != std::string::npos;
   };
   std::vector<TourFinding> out;
-  const auto window = shownWindow();
-  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
-    if (!onShow(*v)) return;
-    std::string face;
-    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v))
-      face = image->currentImage().name();
-    else if (const auto circle = std::dynamic_pointer_cast<CircleAvatarView>(v); circle && circle->image())
-      face = circle->image()->name();
-    if (!face.empty() && isPlaceholder(face) &&
-        v->convertRectTo(v->bounds(), nullptr).intersects(window->bounds())) {
-      // Its row: the cell that holds it, or what holds it.
-      plat::ViewPtr row = v->superview();
-      for (auto up = v->superview(); up; up = up->superview())
-        if (std::dynamic_pointer_cast<plat::TableViewCell>(up) ||
-            std::dynamic_pointer_cast<plat::CollectionViewCell>(up)) {
-          row = up;
-          break;
-        }
-      std::function<std::string(const plat::ViewPtr&)> named = [&](const plat::ViewPtr& in) -> std::string {
-        if (!onShow(*in)) return "";
-        if (const auto label = std::dynamic_pointer_cast<plat::Label>(in);
-            label && pictured.contains(plat::text::trimWhitespaceAndNewlines(label->text())))
-          return plat::text::trimWhitespaceAndNewlines(label->text());
-        for (const auto& child : in->subviews())
-          if (auto name = named(child); !name.empty()) return name;
-        return "";
-      };
-      if (const std::string who = row ? named(row) : ""; !who.empty())
-        out.push_back(
-            {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+  // Whatever draws it (an image view, a round avatar's own drawing, a button): a picture the code
+  // gave as a placeholder, or one named as a default face.
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
+  for (const auto& picture : frame.pictures) {
+    if (picture.rect.isEmpty() || picture.alpha < 0.05 ||
+        (!picture.placeholder && !isPlaceholder(picture.name)))
+      continue;
+    const auto view = picture.view.lock();
+    if (!view) continue;
+    const std::string face = picture.name.empty() ? std::string("a placeholder") : picture.name;
+    // Its row: the cell that holds it, or what holds it.
+    plat::ViewPtr row = view->superview();
+    for (auto up = view->superview(); up; up = up->superview())
+      if (std::dynamic_pointer_cast<plat::TableViewCell>(up) ||
+          std::dynamic_pointer_cast<plat::CollectionViewCell>(up)) {
+        row = up;
+        break;
+      }
+    std::string who;
+    double nearest = 1e18;
+    for (const auto& text : frame.texts) {
+      const auto by = text.view.lock();
+      std::string name = plat::text::trimWhitespaceAndNewlines(text.text);
+      if (name.ends_with(":") || name.ends_with("："))
+        name = name.substr(0, name.rfind(name.back() == ':' ? ":" : "："));
+      if (!row || !by || text.alpha < 0.05 || text.rect.isEmpty() || !by->isDescendantOf(row.get()) ||
+          !named.contains(name))
+        continue;
+      const double dx = text.rect.midX() - picture.rect.midX(), dy = text.rect.midY() - picture.rect.midY();
+      if (dx * dx + dy * dy < nearest) {
+        nearest = dx * dx + dy * dy;
+        who = pictured.contains(name) ? name : "";
+      }
     }
-    for (const auto& child : v->subviews())
-      walk(child);
-  };
-  walk(window);
+    if (!who.empty())
+      out.push_back(
+          {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+    // Given in wait for a picture the seed has, it is still there once every answer came.
+    else if (picture.placeholder && !picture.address.empty() && !seedHasNoPictureAt(picture.address) &&
+             !plat::MissingPictures::has(picture.address))
+      out.push_back(
+          {"shows its placeholder " + face + " where the picture it waits for never came", picture.address});
+  }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.what < b.what; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -122,6 +123,7 @@ const Stop kForum{
     "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
 const Stop kGroups{"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"};
 const Stop kChats{"Chats tab", {"tab:0"}, "RecentViewController", "Bob"};
+const Stop kFriends{"Contacts: my friends", {"tab:1", "我的好友"}, "FriendViewController", "Bob"};
 
 // How a case breaks the screen on show before it is looked at.
 using Break = std::function<void(const std::shared_ptr<plat::Window>&)>;
@@ -543,6 +545,27 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
     tryRule({c.what, c.stop, setPlaceholder, "whose picture the seed has",
              "beside \"" + rowText + "\", whose picture the seed has"});
   }
+  // A face the code gives as a placeholder is one whatever its name, and whatever draws it.
+  const Break givenAsPlaceholder = [](const std::shared_ptr<plat::Window>& w) {
+    const auto label = labelShowing(w, "Bob");
+    ASSERT_TRUE(label) << "no row of Bob";
+    plat::ViewPtr row = label->superview();
+    while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
+      row = row->superview();
+    ASSERT_TRUE(row) << "Bob is in no row";
+    const auto face = IMBundleManager::imageNamed(CircleAvatarView::kUserPlaceholder).withName("plain_face");
+    if (const auto circle = first<CircleAvatarView>(row)) {
+      circle->setImage(face);
+      plat::PictureSources::notePlaceholder(*circle, face, "");
+    } else if (const auto image = first<plat::ImageView>(row)) {
+      image->setImage(face);
+      plat::PictureSources::notePlaceholder(*image, face, "");
+    } else {
+      ADD_FAILURE() << "no face in the row of Bob";
+    }
+  };
+  tryRule({"a face given as a placeholder under another name", kFriends, givenAsPlaceholder,
+           "whose picture the seed has", "shows its placeholder plain_face beside \"Bob\""});
 }
 
 // A call the backend refused leaves its screen without what it asked, whether or not the
