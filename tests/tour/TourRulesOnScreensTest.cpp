@@ -14,6 +14,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PictureSources.h"
@@ -366,6 +367,48 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          prize->setBackgroundColor(plat::Color::rgb255(230, 60, 40, 0.8));
        },
        "are drawn over each other"},
+      // A badge as large as the label under it hides its words as one over part of them does.
+      {"a badge wholly over a row's title on the settings page", kSettings,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "版本历史");
+         ASSERT_TRUE(row) << "no 版本历史 row";
+         const auto holder = row->superview();
+         const plat::Rect r = holder->convertRectFrom(row->convertRectTo(row->textRect(), nullptr), nullptr);
+         auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 40, r.midY() - 13}, {80, 26}});
+         badge->setText("99+");
+         badge->setTextColor(plat::Color::whiteColor());
+         badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         holder->addSubview(badge);
+       },
+       "a view of Label is laid opaque over \"版本历史\""},
+      // A status set as the button's normal title, then disabled: read as a text, at 3:1.
+      {"an activity's bottom button showing its status as its normal title", kActivity,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto button = signUpButton(w);
+         ASSERT_TRUE(button);
+         button->setTitle("不在报名时间内");
+         button->setTitle("不在报名时间内", plat::kStateDisabled);
+         button->setTitleColor(plat::Color::rgb255(180, 180, 180));
+         button->setTitleColor(plat::Color::rgb255(180, 180, 180), plat::kStateDisabled);
+         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+         button->setBackgroundColor(plat::Color::whiteColor());
+         button->setEnabled(false);
+       },
+       "has a contrast below 3:1"},
+      // A message's menu in the English table's words, where the Chinese reads 复制.
+      {"a message's menu item in English",
+       {"Chat: a message's menu",
+        {"tab:1", "Bob", "hold:Hi Alice, are you coming"},
+        "MessageViewController",
+        "转发给"},
+       [](const std::shared_ptr<plat::Window>&) {
+         auto& menu = plat::MenuController::sharedMenuController();
+         auto items = menu.menuItems();
+         ASSERT_FALSE(items.empty());
+         items.front().title = "Copy";
+         menu.setMenuItems(items);
+       },
+       "is the English table's, where the Chinese reads \"复制\""},
       // A loading HUD left over the page once every answer came.
       {"a loading HUD left over the groups list", kGroups,
        [](const std::shared_ptr<plat::Window>& w) {
