@@ -16,6 +16,7 @@
 #include "appframework/TipCenter.h"
 #include "devbackend/DevAvatars.h"
 #include "im/ui/common/CircleAvatarView.h"
+#include "platform/app/Application.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -883,10 +884,14 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
   controllers(*shownWindow());
   // What the stop shows, as drawn: two stops of two states that draw the same are one screen seen
   // twice, whether or not the pictures are written.
+  // Below the status bar: its clock tells the minute the stop was seen, not what the screen shows.
   const plat::Image drawn = plat::ScreenRenderer::render(*shownWindow(), 2);
   const plat::Data& pixels = drawn.pixels();
+  const std::size_t skipped =
+      std::min(pixels.size(), static_cast<std::size_t>(plat::Application::kStatusBarHeight * 2) *
+                                  static_cast<std::size_t>(drawn.pixelWidth()) * 4);
   shot.picture = std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+      std::string_view(reinterpret_cast<const char*>(pixels.data()) + skipped, pixels.size() - skipped));
   if (folder.empty()) return;
   char file[16];
   std::snprintf(file, sizeof file, "%03zu.png", index);

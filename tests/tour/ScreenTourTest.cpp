@@ -285,6 +285,11 @@ std::vector<Stop> squareStops() {
        {"tab:3", "论坛", "订阅", "~Maths corner"},
        "TeamHomeWithAttentionViewController",
        "Maths corner"},
+      // Alice follows Campus life too, which no list of sections opens.
+      {"Forum followed section: Campus life",
+       {"tab:3", "论坛", "订阅", "~Campus life"},
+       "TeamHomeWithAttentionViewController",
+       "We need two more players"},
       {"Forum post detail", {"tab:3", "论坛", "热门帖子", "~2.0C"}, "PostDetailViewController", "Erin"},
       {"Forum post with a link",
        {"tab:3", "论坛", "热门", "热门版块", "~Clubs, sports", "~From next week the library"},
@@ -795,6 +800,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "Emergency contacts"},
        "RZImageViewController",
        "1/1页"},
+      // The handbook itself: three pages, the first on show.
+      {"E-learning: the handbook's first page",
+       {"tab:3", "在线学习", "Lab safety handbook", "目录", "3"},
+       "RZImageViewController",
+       "1/3页"},
       {"E-learning: document download",
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "pic:course_main_download_normal"},
        // Downloaded: the document's size stands where its download button was.
