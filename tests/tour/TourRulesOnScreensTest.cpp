@@ -2,6 +2,7 @@
 // way a rule is to find, and the rule fires; the same screen unbroken keeps quiet of it.
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "appframework/TipCenter.h"
@@ -536,6 +537,8 @@ TEST_F(TourRulesOnScreens, TwoStopsOfTwoStatesThatDrawOnePictureAreAFinding) {
       ASSERT_TRUE(page && page->navigationController()) << "no change of password on show";
       page->navigationController()->popViewController(false);
       letSettle();
+      // A minute on: the clock above the page tells another time, the page the same.
+      time.advance(std::chrono::minutes(1));
     };
     shots.push_back(visit(kChangePassword, 1));
     breakBeforeLooking = nullptr;
