@@ -1,5 +1,6 @@
 #include "appframework/ImageCache.h"
 
+#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace appfw {
@@ -22,13 +23,19 @@ std::string ImageCache::diskPathForURL(const std::string& url) const {
 void ImageCache::loadIntoImageView(const std::shared_ptr<plat::ImageView>& view, const std::string& url,
                                    const plat::Image& placeholder, bool retryFailed,
                                    Completion completion) const {
-  if (view) view->setImage(placeholder);
+  if (view) {
+    view->setImage(placeholder);
+    plat::PictureSources::notePlaceholder(*view, placeholder, url);
+  }
   const std::weak_ptr<plat::ImageView> weak = view;
   plat::WebImageManager::sharedManager()->downloadImageWithURL(
       url, retryFailed ? plat::WebImageManager::kRetryFailed : 0u, nullptr,
-      [weak, completion](const plat::Image& image, const plat::Error& error, auto, const std::string&) {
+      [weak, completion, url](const plat::Image& image, const plat::Error& error, auto, const std::string&) {
         const auto target = weak.lock();
-        if (target && !image.isEmpty()) target->setImage(image);
+        if (target && !image.isEmpty()) {
+          target->setImage(image);
+          plat::PictureSources::noteLoaded(*target, image, url);
+        }
         if (completion) completion(image, error.code);
       });
 }

@@ -222,12 +222,15 @@ bool wordsSayFailure(const std::string& text) {
   return std::regex_search(plat::text::lowercase(text), english);
 }
 
-// The words of an entry that say work is under way ("正在获取…", "发送中…", "Sending…", "please
-// wait"), not a state ("审核中", "You are not studying anything yet").
+// The words of an entry that say work is under way ("正在获取…", "发送中…", "照片正在上传", "视频准备中",
+// "等待下载", "Sending…", "please wait"), not a state ("审核中", "学习中", "You are not studying
+// anything yet") nor a hint that ends in a pause ("说点什么吧…" / "Say something…").
 bool wordsSayWork(const std::string& text) {
   if (text.empty()) return false;
-  static const std::regex chinese(R"((^|，|,|。|：|:|；|\s)正在|中(…|\.\.\.)$|请稍候|请稍等)");
-  static const std::regex english(R"(\b\w+ing\b[^.]*?(…|\.\.\.)$|\bplease wait\b|\bbeing \w+ed\b)");
+  static const std::regex chinese(
+      R"((^|，|,|。|：|:|；|\s)正在|正在(上传|下载|加载|准备|处理|发送|同步|保存|提交|连接|缓冲|获取|清除)|中(…|\.\.\.)$|(下载|上传|加载|准备|处理|发送|同步|保存|提交|连接|缓冲|转码|解压)中|等待(下载|上传|中)|请稍候|请稍等)");
+  static const std::regex english(
+      R"(\b(?!(some|any|no|every)thing\b)\w+ing\b[^.]*?(…|\.\.\.)$|\bplease wait\b|\bbeing \w+ed\b)");
   return std::regex_search(text, chinese) || std::regex_search(plat::text::lowercase(text), english);
 }
 
@@ -436,18 +439,23 @@ bool KnownTexts::isDeveloperMessage(const std::string& text) const {
   return !known[parts.size()];
 }
 
+bool KnownTexts::saysAState(const std::string& text) {
+  static const std::regex state(R"(不在|不能|无法|暂无|暂不|未|已|截止|结束|满员|已满|过期|中$)");
+  return std::regex_search(trimmed(text), state);
+}
+
 bool KnownTexts::reportsFailure(const std::string& text) const {
   // The words of a failure: a request gone wrong, a text that offers to load again, a value
   // refused, a network missing or poor; Chinese and English, in any case.
   static const char* const words[] = {
-      "失败",           "错误",         "有误",      "不存在",    "出错",         "异常",        "超时",
-      "稍后再试",       "稍后重试",     "无法",      "不给力",    "不可用",       "未连接",      "请检查网络",
-      "没有网络",       "无权",         "没有权限",  "拒绝",      "失效",         "重新加载",    "重试",
-      "未能",           "不正确",       "不合法",    "非法",      "需要连接网络", "网络不佳",    "网络不好",
-      "网络较差",       "没有连接",     "not found", "no such",   "failed",       "failure",     "error",
-      "invalid",        "unable",       "cannot",    "can't",     "could not",    "couldn't",    "denied",
-      "refused",        "unauthorized", "forbidden", "timed out", "timeout",      "unavailable", "missing",
-      "does not serve", "try again",    "reload"};
+      "失败",         "错误",        "有误",       "不存在",         "出错",         "异常",      "超时",
+      "稍后再试",     "稍后重试",    "无法",       "未找到",         "找不到",       "不足",      "不给力",
+      "不可用",       "未连接",      "请检查网络", "没有网络",       "无权",         "没有权限",  "拒绝",
+      "失效",         "重新加载",    "重试",       "未能",           "不正确",       "不合法",    "非法",
+      "需要连接网络", "网络不佳",    "网络不好",   "网络较差",       "没有连接",     "not found", "no such",
+      "failed",       "failure",     "error",      "invalid",        "unable",       "cannot",    "can't",
+      "could not",    "couldn't",    "denied",     "refused",        "unauthorized", "forbidden", "timed out",
+      "timeout",      "unavailable", "missing",    "does not serve", "try again",    "reload"};
   if (isData(text)) return false;
   const std::string whole = trimmed(text);
   if (failureTexts_.contains(whole)) return true;
@@ -467,10 +475,8 @@ bool KnownTexts::saysWorkUnderWay(const std::string& text) const {
   if (workTexts_.contains(whole)) return true;
   for (const auto& format : workFormats_)
     if (std::regex_match(whole, format)) return true;
-  // Not shipped as such: the words of the table's commonest ones.
-  for (const char* words : {"正在加载", "加载中", "请稍候"})
-    if (whole.find(words) != std::string::npos) return true;
-  return false;
+  // Not shipped as such: the words of one.
+  return wordsSayWork(whole);
 }
 
 std::string KnownTexts::unfilledPart(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "appframework/TipCenter.h"
 #include "devbackend/DevAvatars.h"
 #include "im/ui/common/CircleAvatarView.h"
+#include "platform/app/Application.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -677,36 +678,43 @@ bool ScreenTour::showsScreen(const std::string& className) const {
   return view(shownWindow());
 }
 
-bool ScreenTour::showsText(const std::string& text) const {
-  const auto window = shownWindow();
-  std::function<bool(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
-    if (!onShow(*v)) return false;
-    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    if (r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos) return true;
-    for (const auto& child : v->subviews())
-      if (look(child)) return true;
-    return false;
-  };
-  return look(window);
+// The texts the window's views draw now, one a view (the pieces of a view that draws its own
+// joined in order), as faded as they show: a text drawn fainter than a person sees is not on show.
+std::vector<std::string> ScreenTour::drawnTexts() const {
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
+  std::vector<std::pair<const plat::View*, std::string>> texts;
+  for (const auto& drawn : frame.texts) {
+    if ((drawn.by != plat::DrawnBy::View && drawn.by != plat::DrawnBy::Placeholder) || drawn.alpha < 0.05 ||
+        drawn.ink.alpha() < 0.05 || drawn.rect.isEmpty())
+      continue;
+    // An empty field shows its placeholder, which a stop names in brackets.
+    const std::string shown = drawn.by == plat::DrawnBy::Placeholder ? "[" + drawn.text + "]" : drawn.text;
+    const auto view = drawn.view.lock();
+    if (!texts.empty() && view && texts.back().first == view.get())
+      texts.back().second += shown;
+    else
+      texts.emplace_back(view.get(), shown);
+  }
+  std::vector<std::string> out;
+  for (auto& [view, text] : texts)
+    out.push_back(std::move(text));
+  return out;
 }
 
-// In how many places a text is on show: the texts of views that hold it, not their holders.
+bool ScreenTour::showsText(const std::string& text) const {
+  const auto drawn = drawnTexts();
+  return std::any_of(drawn.begin(), drawn.end(),
+                     [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+}
+
+// In how many places a text is on show: the texts drawn that hold it.
 std::size_t ScreenTour::timesShown(const std::string& text) const {
   if (text.starts_with("pic:")) return placeOf(text) ? 1 : 0;
   if (text.starts_with("photos:")) return photosOnShow();
-  const auto window = shownWindow();
-  std::size_t times = 0;
-  std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) {
-    if (!onShow(*v)) return;
-    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    if (r.intersects(window->bounds()) && !std::dynamic_pointer_cast<plat::Button>(v) &&
-        shownText(*v).find(text) != std::string::npos)
-      ++times;
-    for (const auto& child : v->subviews())
-      look(child);
-  };
-  look(window);
-  return times;
+  const auto drawn = drawnTexts();
+  return static_cast<std::size_t>(std::count_if(drawn.begin(), drawn.end(), [&](const std::string& shown) {
+    return shown.find(text) != std::string::npos;
+  }));
 }
 
 // The photos on the front screen (or drawn over it), off its bars.
@@ -850,12 +858,19 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
                          (v->superview() ? v->superview()->className() : std::string("the window")) +
                          " still turns once every answer came",
                      ""});
-    else if (says(shownText(*v)) && std::dynamic_pointer_cast<plat::Label>(v))
-      out.push_back({"\"" + shownText(*v) + "\" still shows once every answer came", ""});
     for (const auto& child : v->subviews())
       walk(child);
   };
   walk(shownWindow());
+  // Whatever drew it: a label, a segment, a cell's own drawing, an alert.
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
+  for (const auto& text : frame.texts)
+    if ((text.by == plat::DrawnBy::View || text.by == plat::DrawnBy::Alert ||
+         text.by == plat::DrawnBy::ActionSheet) &&
+        text.alpha >= 0.05 && !text.rect.isEmpty() && says(text.text))
+      out.push_back({"\"" + text.text + "\" still shows once every answer came", ""});
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.what < b.what; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
@@ -869,10 +884,14 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
   controllers(*shownWindow());
   // What the stop shows, as drawn: two stops of two states that draw the same are one screen seen
   // twice, whether or not the pictures are written.
+  // Below the status bar: its clock tells the minute the stop was seen, not what the screen shows.
   const plat::Image drawn = plat::ScreenRenderer::render(*shownWindow(), 2);
   const plat::Data& pixels = drawn.pixels();
+  const std::size_t skipped =
+      std::min(pixels.size(), static_cast<std::size_t>(plat::Application::kStatusBarHeight * 2) *
+                                  static_cast<std::size_t>(drawn.pixelWidth()) * 4);
   shot.picture = std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+      std::string_view(reinterpret_cast<const char*>(pixels.data()) + skipped, pixels.size() - skipped));
   if (folder.empty()) return;
   char file[16];
   std::snprintf(file, sizeof file, "%03zu.png", index);
@@ -1241,6 +1260,14 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
       names.insert(account.name);
     return names;
   }();
+  // Everyone the seed names, pictured or not: the name nearest a face is whose face it is.
+  static const std::set<std::string> named = [] {
+    std::set<std::string> names = pictured;
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    for (const auto& user : seed.users)
+      names.insert(user.nickName);
+    return names;
+  }();
   const auto isPlaceholder = [](const std::string& path) {
     const std::string name =
         plat::text::lowercase(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
@@ -1250,41 +1277,49 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
            name.find("face_group") != std::string::npos;
   };
   std::vector<TourFinding> out;
-  const auto window = shownWindow();
-  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& v) {
-    if (!onShow(*v)) return;
-    std::string face;
-    if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v))
-      face = image->currentImage().name();
-    else if (const auto circle = std::dynamic_pointer_cast<CircleAvatarView>(v); circle && circle->image())
-      face = circle->image()->name();
-    if (!face.empty() && isPlaceholder(face) &&
-        v->convertRectTo(v->bounds(), nullptr).intersects(window->bounds())) {
-      // Its row: the cell that holds it, or what holds it.
-      plat::ViewPtr row = v->superview();
-      for (auto up = v->superview(); up; up = up->superview())
-        if (std::dynamic_pointer_cast<plat::TableViewCell>(up) ||
-            std::dynamic_pointer_cast<plat::CollectionViewCell>(up)) {
-          row = up;
-          break;
-        }
-      std::function<std::string(const plat::ViewPtr&)> named = [&](const plat::ViewPtr& in) -> std::string {
-        if (!onShow(*in)) return "";
-        if (const auto label = std::dynamic_pointer_cast<plat::Label>(in);
-            label && pictured.contains(plat::text::trimWhitespaceAndNewlines(label->text())))
-          return plat::text::trimWhitespaceAndNewlines(label->text());
-        for (const auto& child : in->subviews())
-          if (auto name = named(child); !name.empty()) return name;
-        return "";
-      };
-      if (const std::string who = row ? named(row) : ""; !who.empty())
-        out.push_back(
-            {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+  // Whatever draws it (an image view, a round avatar's own drawing, a button): a picture the code
+  // gave as a placeholder, or one named as a default face.
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
+  for (const auto& picture : frame.pictures) {
+    if (picture.rect.isEmpty() || picture.alpha < 0.05 ||
+        (!picture.placeholder && !isPlaceholder(picture.name)))
+      continue;
+    const auto view = picture.view.lock();
+    if (!view) continue;
+    const std::string face = picture.name.empty() ? std::string("a placeholder") : picture.name;
+    // Its row: the cell that holds it, or what holds it.
+    plat::ViewPtr row = view->superview();
+    for (auto up = view->superview(); up; up = up->superview())
+      if (std::dynamic_pointer_cast<plat::TableViewCell>(up) ||
+          std::dynamic_pointer_cast<plat::CollectionViewCell>(up)) {
+        row = up;
+        break;
+      }
+    std::string who;
+    double nearest = 1e18;
+    for (const auto& text : frame.texts) {
+      const auto by = text.view.lock();
+      std::string name = plat::text::trimWhitespaceAndNewlines(text.text);
+      if (name.ends_with(":") || name.ends_with("："))
+        name = name.substr(0, name.rfind(name.back() == ':' ? ":" : "："));
+      if (!row || !by || text.alpha < 0.05 || text.rect.isEmpty() || !by->isDescendantOf(row.get()) ||
+          !named.contains(name))
+        continue;
+      const double dx = text.rect.midX() - picture.rect.midX(), dy = text.rect.midY() - picture.rect.midY();
+      if (dx * dx + dy * dy < nearest) {
+        nearest = dx * dx + dy * dy;
+        who = pictured.contains(name) ? name : "";
+      }
     }
-    for (const auto& child : v->subviews())
-      walk(child);
-  };
-  walk(window);
+    if (!who.empty())
+      out.push_back(
+          {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+    // Given in wait for a picture the seed has, it is still there once every answer came.
+    else if (picture.placeholder && !picture.address.empty() && !seedHasNoPictureAt(picture.address) &&
+             !plat::MissingPictures::has(picture.address))
+      out.push_back(
+          {"shows its placeholder " + face + " where the picture it waits for never came", picture.address});
+  }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.what < b.what; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;

@@ -129,6 +129,7 @@ class ScreenTour : public MainShell {
   bool showsScreen(const std::string& className) const;
   plat::ViewControllerPtr screenOnShow(const std::string& className) const;
   bool showsText(const std::string& text) const;
+  std::vector<std::string> drawnTexts() const;
   plat::ViewControllerPtr frontController() const;
   std::size_t photosOnShow() const;
   // What the stop saw of its proof `shows`, with what it saw before its last tap.

@@ -83,6 +83,8 @@ std::vector<Stop> chatStops() {
        "RoamMsgWebViewController",
        "Hi Alice, are you coming"},
       {"Me: settings", {"tab:4", "~设置"}, "AppSettingViewController", "退出登录"},
+      // Cleared, the cache row tells how much it holds now.
+      {"Me: settings, cache cleared", {"tab:4", "~设置", "清除缓存"}, "AppSettingViewController", "0 M"},
       {"Me: the nickname", {"tab:4", "~修改昵称"}, "UCCRegisterForInfoViewController", "昵称"},
       {"Me: settings, change password",
        {"tab:4", "~设置", "修改密码"},
@@ -289,6 +291,11 @@ std::vector<Stop> squareStops() {
        {"tab:3", "论坛", "订阅", "~Maths corner"},
        "TeamHomeWithAttentionViewController",
        "Maths corner"},
+      // Alice follows Campus life too, which no list of sections opens.
+      {"Forum followed section: Campus life",
+       {"tab:3", "论坛", "订阅", "~Campus life"},
+       "TeamHomeWithAttentionViewController",
+       "We need two more players"},
       {"Forum post detail", {"tab:3", "论坛", "热门帖子", "~2.0C"}, "PostDetailViewController", "Erin"},
       {"Forum post with a link",
        {"tab:3", "论坛", "热门", "热门版块", "~Clubs, sports", "~From next week the library"},
@@ -424,11 +431,19 @@ std::vector<Stop> campusStops() {
       {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
       // The 我的论坛 tile opens the forum's page of one's sections and posts as a screen of its
       // own: the page, its sections' half and its posts' half.
+      // The apps' way to the forum's own page of one's sections and posts ("Forum my sections").
       {"Apps: my forum",
        {"tab:3", "我的论坛"},
        "MySectionAndPostViewController",
-       "Homework help and a puzzle every week."},
-      {"Apps: my forum's sections", {"tab:3", "我的论坛"}, "MyGroupViewController", "Maths corner"},
+       "Clubs, sports and what is on at school."},
+      {"Apps: my forum's sections",
+       {"tab:3", "我的论坛"},
+       "MyGroupViewController",
+       "Clubs, sports and what is on at school."},
+      {"Apps: my forum on its posts",
+       {"tab:3", "我的论坛", "我的帖子"},
+       "MySectionAndPostViewController",
+       "How do you add 2/3"},
       {"Apps: my forum's posts",
        {"tab:3", "我的论坛", "我的帖子"},
        "PostListViewController",
@@ -600,6 +615,10 @@ std::vector<Stop> learningStops() {
        "CourseMainViewController",
        "How do I keep the back rows listening?"},
       {"E-learning settings", {"tab:3", "我的学习", "我的", "设置"}, "SetCtrl", "当前版本 v1.0.0"},
+      {"E-learning settings: sign out",
+       {"tab:3", "我的学习", "我的", "设置", "退出登录"},
+       "SetCtrl",
+       "确定退出当前帐号吗？"},
       {"E-learning about", {"tab:3", "我的学习", "我的", "设置", "关于我们"}, "AboutBoard", "版本 v1.0.0"},
       // The feedback's room: what may still be written.
       {"E-learning feedback", {"tab:3", "我的学习", "我的", "意见反馈"}, "SuggestionFeedback", "200"},
@@ -745,10 +764,11 @@ std::vector<Stop> learningStops() {
        "CourseBriefIntroduceViewController",
        "Running a first lesson"},
       // The course opens on its catalogue: its brief is shown first.
+      // The catalogue is where the course opens: back on it, it shows what it first showed.
       {"E-learning course catalogue",
        {"tab:3", "在线学习", "Classroom basics", "简介", "目录"},
        "CourseDetailViewController",
-       "第一章 Your first lesson"},
+       "Your first lesson"},
       {"E-learning image document",
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "Emergency contacts"},
        "RZImageReaderViewController",
@@ -786,6 +806,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "Emergency contacts"},
        "RZImageViewController",
        "1/1页"},
+      // The handbook itself: three pages, the first on show.
+      {"E-learning: the handbook's first page",
+       {"tab:3", "在线学习", "Lab safety handbook", "目录", "3"},
+       "RZImageViewController",
+       "1/3页"},
       {"E-learning: document download",
        {"tab:3", "在线学习", "Lab safety handbook", "目录", "pic:course_main_download_normal"},
        // Downloaded: the document's size stands where its download button was.

@@ -24,6 +24,7 @@
 #include "platform/ui/Overlays.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -252,11 +253,11 @@ std::vector<plat::ViewPtr> TourInspector::barsOf(const std::shared_ptr<plat::Win
 }
 
 TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw)
-    : window_(*window),
-      known_(known),
-      with_(draw ? plat::ScreenRenderer::render(*window, kScale) : plat::Image()),
-      without_(draw ? plat::ScreenRenderer::render(*window, kScale, plat::ScreenRenderer::LabelTexts::LeftOut)
-                    : plat::Image()) {
+    : window_(*window), known_(known), record_(plat::ScreenRenderer::record(*window, kScale)) {
+  if (draw) {
+    with_ = record_.drawn;
+    without_ = record_.withoutTexts;
+  }
   // A view shows as faded as what holds it: a container at half lets the page read through all
   // it holds, whatever their own alphas.
   std::function<void(const plat::ViewPtr&, const plat::Rect&, double)> walk =
@@ -272,28 +273,48 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
       };
   // Nothing clips the window's own views but what holds them: "outside the window" is a finding.
   walk(window, plat::Rect(-1e6, -1e6, 2e6, 2e6), 1.0);
-  for (std::size_t i = 0; i < painted_.size(); ++i) {
-    const auto& view = painted_[i].view;
-    const auto inWindow = [&](const plat::Rect& r) { return view->convertRectTo(r, nullptr); };
-    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) {
-      const std::string text = label->attributedText() ? label->attributedText()->string() : label->text();
-      if (!plat::text::trimWhitespaceAndNewlines(text).empty())
-        texts_.push_back({i, text, label->className(), inWindow(label->textRect())});
-    } else if (const auto field = std::dynamic_pointer_cast<plat::TextField>(view)) {
-      if (!field->text().empty())
-        texts_.push_back({i, field->isSecureTextEntry() ? std::string("••••") : field->text(),
-                          field->className(), painted_[i].frame});
-      else if (!field->placeholder().empty())
-        texts_.push_back(
-            {i, field->placeholder(), "placeholder of " + field->className(), painted_[i].frame});
-    } else if (const auto textView = std::dynamic_pointer_cast<plat::TextView>(view)) {
-      if (!textView->text().empty())
-        texts_.push_back({i, textView->text(), textView->className(), painted_[i].frame});
-      else if (!textView->placeholder().empty())
-        texts_.push_back(
-            {i, textView->placeholder(), "placeholder of " + textView->className(), painted_[i].frame});
+  // The texts are what the frame drew, whatever drew them; each is judged with the view that
+  // drew it, and a text of the window's own layers (an alert, a sheet, a menu) with the window.
+  std::map<const plat::View*, std::size_t> indexOf;
+  for (std::size_t i = 0; i < painted_.size(); ++i)
+    indexOf.emplace(painted_[i].view.get(), i);
+  for (const auto& drawn : record_.texts) {
+    if (plat::text::trimWhitespaceAndNewlines(drawn.text).empty()) continue;
+    std::string kind;
+    std::size_t index = 0;
+    switch (drawn.by) {
+      case plat::DrawnBy::Keyboard:
+      case plat::DrawnBy::StatusBar:
+        continue;
+      case plat::DrawnBy::Alert:
+        kind = "alert";
+        break;
+      case plat::DrawnBy::ActionSheet:
+        kind = "action sheet";
+        break;
+      case plat::DrawnBy::Menu:
+        kind = "menu";
+        break;
+      case plat::DrawnBy::View:
+      case plat::DrawnBy::Placeholder: {
+        const auto view = drawn.view.lock();
+        const auto found = view ? indexOf.find(view.get()) : indexOf.end();
+        // Drawn fainter than a person sees: no rule reads it.
+        if (found == indexOf.end()) continue;
+        index = found->second;
+        kind = (drawn.by == plat::DrawnBy::Placeholder ? "placeholder of " : "") + drawn.viewClass;
+        break;
+      }
     }
+    const auto field = std::dynamic_pointer_cast<plat::TextField>(painted_[index].view);
+    const std::string text = field && field->isSecureTextEntry() && drawn.by == plat::DrawnBy::View
+                                 ? std::string("••••")
+                                 : drawn.text;
+    texts_.push_back({index, text, kind, drawn.rect, drawn.by, {}});
   }
+  alertOver_ = std::any_of(record_.texts.begin(), record_.texts.end(), [](const plat::DrawnText& t) {
+    return t.by == plat::DrawnBy::Alert || t.by == plat::DrawnBy::ActionSheet;
+  });
   findBars();
 }
 
@@ -455,12 +476,31 @@ bool TourInspector::presented(const plat::View& view) {
   return false;
 }
 
+// The nearest presented thing that holds the view (a dialog, a HUD, a toast, a layer of the app's
+// own presented over the page, the view of a presented controller), or none.
+const plat::View* TourInspector::presentedBy(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superview().get()) {
+    if (dynamic_cast<const plat::CustomAlertView*>(v) || dynamic_cast<const plat::ProgressHUD*>(v) ||
+        dynamic_cast<const appfw::Toast*>(v) || plat::Overlays::isPresented(*v))
+      return v;
+    if (const auto controller = v->viewController(); controller && controller->view().get() == v)
+      for (const plat::ViewController* c = controller.get(); c; c = c->parentViewController())
+        if (c->presentingViewController()) return v;
+  }
+  return nullptr;
+}
+
 // Whether a sheet's or a dialog's veil (kVeils or darker) painted after the view lies over all of
 // the rectangle.
 bool TourInspector::waitsUnderSheet(std::size_t index, const plat::Rect& r) const {
+  // The window's alert or action sheet dims every view of the page while it asks.
+  if (alertOver_ && index > 0) return true;
+  const plat::View* page = presentedBy(*painted_[index].view);
   for (std::size_t j = index + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
     if (p.view->isDescendantOf(painted_[index].view.get()) || !p.visible.contains(r)) continue;
+    // A veil a presented page lays over its own views is its own, not a sheet's over it.
+    if (page && presentedBy(*p.view) == page) continue;
     const auto colour = p.view->backgroundColor();
     const double alpha = std::max(colour ? colour->alpha() : 0.0, veilAlpha(*p.view)) * p.alpha;
     if (alpha >= kVeils && sheetVeil(j)) return true;
@@ -533,7 +573,7 @@ bool TourInspector::disabledActionTitle(std::size_t index, const std::string& te
   for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
     if (const auto* button = dynamic_cast<const plat::Button*>(up); button && !button->isEnabled())
       return button->titleLabel().get() == painted_[index].view.get() && !text.empty() &&
-             button->titleForState(plat::kStateNormal) == text;
+             button->titleForState(plat::kStateNormal) == text && !KnownTexts::saysAState(text);
   return false;
 }
 
@@ -634,8 +674,42 @@ void TourInspector::missingPictures(std::vector<TourFinding>& out) const {
   }
 }
 
-void TourInspector::wording(std::vector<TourFinding>& out) const {
+// A view that draws its own text (a rich text view) draws it in pieces, a run or a line at a
+// time: its words are those of all its pieces, as a person reads them.
+std::vector<TourInspector::Text> TourInspector::wholeTexts() const {
+  std::vector<Text> whole;
   for (const auto& text : texts_) {
+    const auto& view = painted_[text.index].view;
+    const bool ownDrawing = text.by == plat::DrawnBy::View && !std::dynamic_pointer_cast<plat::Label>(view) &&
+                            !std::dynamic_pointer_cast<plat::TextField>(view) &&
+                            !std::dynamic_pointer_cast<plat::TextView>(view) &&
+                            !std::dynamic_pointer_cast<plat::SegmentedControl>(view);
+    if (ownDrawing && !whole.empty() && whole.back().index == text.index && whole.back().by == text.by) {
+      whole.back().text += text.text;
+      whole.back().rect = whole.back().rect.unionWith(text.rect);
+      whole.back().pieces.push_back(text.text);
+      continue;
+    }
+    whole.push_back(text);
+    if (ownDrawing) whole.back().pieces = {text.text};
+  }
+  return whole;
+}
+
+// Whether a text drawn a piece at a time is data and the app's joints: each piece known as it
+// stands or a part of some data's text (a post's runs, a name before them, a time after them).
+bool TourInspector::piecesOfData(const Text& text) const {
+  if (text.pieces.size() < 2) return false;
+  return std::all_of(text.pieces.begin(), text.pieces.end(), [&](const std::string& piece) {
+    std::string part = plat::text::trimWhitespaceAndNewlines(piece);
+    // A piece cut short counts by what it kept.
+    if (part.ends_with("…")) part = plat::text::trimWhitespaceAndNewlines(part.substr(0, part.size() - 3));
+    return part.empty() || !known_.isDeveloperMessage(part) || known_.isInData(part);
+  });
+}
+
+void TourInspector::wording(std::vector<TourFinding>& out) const {
+  for (const auto& text : wholeTexts()) {
     if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
     if (known_.reportsFailure(text.text))
       out.push_back({name(text) + " reports a failure", "\"" + text.text + "\""});
@@ -652,7 +726,7 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
       out.push_back({"\"" + shown + "\" (" + text.kind +
                          ") is the English table's, where the Chinese reads \"" + chinese + "\"",
                      ""});
-    else if (known_.isDeveloperMessage(text.text))
+    else if (known_.isDeveloperMessage(text.text) && !piecesOfData(text))
       out.push_back({"\"" + shown + "\" (" + text.kind + ") is from no strings file and is not data", ""});
   }
 }
@@ -692,7 +766,10 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
                                     !button->currentBackgroundImage().isEmpty()
                               : std::dynamic_pointer_cast<plat::Control>(p.view) &&
                                     p.view->backgroundColor() && p.view->backgroundColor()->alpha() > 0.05;
-    const auto text = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.index == i; });
+    // An alert's, a sheet's or a menu's words stand above every bar, as the window draws them.
+    const auto text = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) {
+      return t.index == i && t.by == plat::DrawnBy::View;
+    });
     if (!drawn && !picture && !table && text == texts_.end()) continue;
     bool inButton = false;
     for (auto up = p.view->superview(); up && !inButton; up = up->superview())
@@ -783,10 +860,17 @@ void TourInspector::bars(std::vector<TourFinding>& out) const {
 }
 
 void TourInspector::overlaps(std::vector<TourFinding>& out) const {
+  // Every text drawn once it is laid out, whatever drew it (a label, a segment, a view's own
+  // drawing, an alert's panel); not what a field or a text view shows, which a hint laid over it
+  // stands for while it is empty.
+  const auto ownLayer = [](const Text& t) {
+    return t.by != plat::DrawnBy::View && t.by != plat::DrawnBy::Placeholder;
+  };
   std::vector<const Text*> labels;
   for (const auto& text : texts_)
-    if (std::dynamic_pointer_cast<plat::Label>(painted_[text.index].view) &&
-        !painted_[text.index].visible.isEmpty())
+    if (text.by != plat::DrawnBy::Placeholder && !painted_[text.index].visible.isEmpty() &&
+        (ownLayer(text) || (!std::dynamic_pointer_cast<plat::TextField>(painted_[text.index].view) &&
+                            !std::dynamic_pointer_cast<plat::TextView>(painted_[text.index].view))))
       labels.push_back(&text);
   for (std::size_t a = 0; a < labels.size(); ++a) {
     const auto& first = *labels[a];
@@ -794,6 +878,8 @@ void TourInspector::overlaps(std::vector<TourFinding>& out) const {
     if (ra.isNull() || ra.isEmpty()) continue;
     for (std::size_t b = a + 1; b < labels.size(); ++b) {
       const auto& second = *labels[b];
+      // An alert's or a menu's panel lies over the page: its words meet only each other.
+      if (ownLayer(first) != ownLayer(second)) continue;
       const plat::Rect rb = second.rect.intersection(painted_[second.index].visible);
       if (rb.isNull() || rb.isEmpty()) continue;
       const plat::Rect both = ra.intersection(rb);
@@ -882,6 +968,8 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
     // dims it on purpose, and its letters are judged where the page shows alone. What is seen
     // through the sheet's own band, and the sheet's own texts, are judged as drawn.
     if (covered(text.index, r) || (waitsUnderSheet(text.index, r) && !underBand(text.index, r))) continue;
+    // A page slid aside shows the edge of what it holds by design: a text cut there is not read.
+    if (onSlidPage(text.index) && !window_.bounds().contains(p.frame)) continue;
     const auto over = coverAfter(text.index, r);
     std::optional<double> ratio;
     // Its box first; a text drawn outside the box its view gives is measured on the whole view.
@@ -1006,13 +1094,35 @@ bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat:
   return !(presented(*v) && !presented(*painted_[textIndex].view));
 }
 
+// An opaque view painted after the text that alone covers all of it and is no more than a few
+// times its size: what a person sees there is that view in place of the words.
+std::optional<std::size_t> TourInspector::smallCoverOver(std::size_t textIndex, const plat::Rect& r) const {
+  if (textIndex == 0) return std::nullopt;
+  for (std::size_t j = textIndex + 1; j < painted_.size(); ++j) {
+    const auto& p = painted_[j];
+    if (p.view->isDescendantOf(painted_[textIndex].view.get()) || !p.visible.contains(r) ||
+        opacity(j) < kOpaque || inAnyBar(j) || (presented(*p.view) && !presented(*painted_[textIndex].view)))
+      continue;
+    if (p.visible.width() * p.visible.height() <= 4 * r.width() * r.height()) return j;
+  }
+  return std::nullopt;
+}
+
 // A picture painted after a text with ink over it hides part of it (a chevron over "展开"). A
 // button's own picture and title are drawn in an order of the button's: its picture counts
 // wherever it comes, and the pixels tell which lies on top.
 void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
     const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
-    if (r.isNull() || r.isEmpty() || covered(text.index, r)) continue;
+    if (r.isNull() || r.isEmpty()) continue;
+    if (covered(text.index, r)) {
+      // Hidden whole by a view hardly larger than its words (a badge over "鲜花"): a view laid on
+      // the text, not a page over a page.
+      if (const auto over = smallCoverOver(text.index, r))
+        out.push_back(
+            {"a view of " + painted_[*over].view->className() + " is laid opaque over " + name(text), ""});
+      continue;
+    }
     plat::ViewPtr button;
     for (auto up = painted_[text.index].view; up && !button; up = up->superview())
       if (std::dynamic_pointer_cast<plat::Button>(up)) button = up;
@@ -1085,8 +1195,15 @@ void TourInspector::untappedFields(std::vector<TourFinding>& out) const {
       // A layer over the field (a menu's or a popover's ground) may take the tap to close:
       // only a tap tried on it tells, whatever recognisers it has (one may do nothing). A layer
       // the tap neither closes nor moves out of the way, whatever its class, is only in the way.
+      // A control about the field's size laid over it takes its tap on purpose (a search field
+      // that opens the search page); a wider one (a clear button across the page) is tried like
+      // any layer.
       const auto* control = dynamic_cast<const plat::Control*>(hit.get());
-      if (control && control->isEnabled()) continue;
+      if (control && control->isEnabled()) {
+        const plat::Rect over =
+            control->convertRectTo(control->bounds(), nullptr).intersection(window_.bounds());
+        if (!over.isNull() && over.width() * over.height() <= 3 * r.width() * r.height()) continue;
+      }
       const bool layer = hit && closesOnTap_ && closesOnTap_(hit, {r.midX(), r.midY()});
       if (!layer)
         out.push_back({what + " is not reached by a tap in its middle",

@@ -1,6 +1,8 @@
 #pragma once
-// What a person would call wrong in the window as it shows now, read from its views and from
-// the window drawn with and without its texts:
+// What a person would call wrong in the window as it shows now, read from what the frame puts
+// on the screen (plat::FrameRecord: every text run and picture, whatever drew it: a label, a
+// field, a segment, a menu, an alert's or an action sheet's panel, a cell, a view's own drawing),
+// from its views, and from the window drawn with and without its texts:
 //   - a picture on show that has a name and no pixels, an image view laid out for a picture that
 //     shows none or that shows its placeholder where a picture was due and failed (whatever its
 //     shape, size or colour), a button with neither title nor picture over nothing it stands for;
@@ -36,10 +38,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/image/Image.h"
+#include "platform/screen/FrameRecord.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -84,10 +88,12 @@ class TourInspector {
     double alpha;        // as it shows: its own alpha by those of every view that holds it
   };
   struct Text {
-    std::size_t index;  // in painted_
+    std::size_t index;  // in painted_ (the window's, for a text of an alert, a sheet or a menu)
     std::string text;
-    std::string kind;  // the view's class, "placeholder of TextField" ...
-    plat::Rect rect;   // where the text is drawn, in the window
+    std::string kind;  // the view's class, "placeholder of TextField", "alert" ...
+    plat::Rect rect;   // where the text is drawn, in the window, cut by every clip
+    plat::DrawnBy by = plat::DrawnBy::View;
+    std::vector<std::string> pieces;  // of a text a view draws a piece at a time, in order
   };
 
   struct Bar {
@@ -101,6 +107,8 @@ class TourInspector {
   bool covered(std::size_t index, const plat::Rect& r, bool byBars = true) const;
   bool sheetVeil(std::size_t index) const;
   static bool presented(const plat::View& view);
+  static const plat::View* presentedBy(const plat::View& view);
+  std::optional<std::size_t> smallCoverOver(std::size_t textIndex, const plat::Rect& r) const;
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
@@ -116,6 +124,8 @@ class TourInspector {
   // How opaque the view at `index` is of its own (its colour or a stretched picture, by its alpha).
   double opacity(std::size_t index) const;
   bool underBand(std::size_t index, const plat::Rect& r) const;
+  std::vector<Text> wholeTexts() const;
+  bool piecesOfData(const Text& text) const;
   std::string name(const Text& text) const;
   static std::string ownerOf(const plat::View& view);
 
@@ -141,5 +151,7 @@ class TourInspector {
   std::vector<Painted> painted_;
   std::vector<Text> texts_;
   std::vector<Bar> bars_;
+  plat::FrameRecord record_;
+  bool alertOver_ = false;  // the window's alert or action sheet is drawn over the page
   plat::Image with_, without_;
 };

@@ -7,17 +7,22 @@
 
 #include "devbackend/DevSeed.h"
 #include "platform/app/Application.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CustomAlertView.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ui/UIDriver.h"
 #include "tour/KnownTexts.h"
@@ -98,6 +103,12 @@ std::shared_ptr<plat::Label> label(plat::Rect frame, const std::string& text,
   auto shown = std::make_shared<plat::Label>(frame);
   shown->setText(text);
   shown->setTextColor(colour);
+  return shown;
+}
+
+std::shared_ptr<plat::View> box(plat::Rect frame, plat::Color colour) {
+  auto shown = std::make_shared<plat::View>(frame);
+  shown->setBackgroundColor(colour);
   return shown;
 }
 
@@ -222,7 +233,9 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
       button->setTitleColor(faint);
       button->setEnabled(false);
       window->addSubview(button);
-      EXPECT_EQ(saysLowContrast(findingsOf(window)), !enabledTitle) << title << " " << enabledTitle;
+      // A status set as the normal title and then disabled is read as a text all the same.
+      EXPECT_EQ(saysLowContrast(findingsOf(window)), !enabledTitle || KnownTexts::saysAState(title))
+          << title << " " << enabledTitle;
     }
   }
   // A label of its own inside the disabled button is no title of it.
@@ -824,6 +837,62 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成", grey));
        },
        nullptr},
+      // A badge laid wholly over a text hides it as much as one over part of it.
+      {"a badge wholly over a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {40, 20}}, "鲜花"));
+         auto badge = std::make_shared<plat::View>(plat::Rect{{16, 99}, {48, 22}});
+         badge->setBackgroundColor(plat::Color::redColor());
+         w.addSubview(badge);
+       },
+       "a view of View is laid opaque over"},
+      {"a page laid over a page's text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {40, 20}}, "鲜花"));
+         w.addSubview(box(w.bounds(), plat::Color::whiteColor()));
+         w.addSubview(label({{20, 300}, {100, 24}}, "完成"));
+       },
+       nullptr},
+      // Only a control about the field's size takes its tap on purpose.
+      {"a clear button across the page over a field",
+       [](plat::Window& w) {
+         w.addSubview(std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}}));
+         auto across = std::make_shared<plat::Button>(w.bounds());
+         across->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(across);
+       },
+       "is not reached by a tap in its middle"},
+      {"a search button over its field",
+       [](plat::Window& w) {
+         auto field = std::make_shared<plat::TextField>(plat::Rect{{20, 100}, {200, 30}});
+         field->setPlaceholder("搜索");
+         w.addSubview(field);
+         auto opens = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {200, 30}});
+         opens->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(opens);
+       },
+       nullptr},
+      // A presented page's own dark view over its own text is no sheet's veil over the page.
+      {"a presented page's own veil over its pale text",
+       [](plat::Window& w) {
+         auto root = std::make_shared<plat::ViewController>();
+         w.setRootViewController(root);
+         auto page = std::make_shared<plat::ViewController>();
+         page->view()->setBackgroundColor(plat::Color::whiteColor());
+         page->view()->addSubview(label({{20, 200}, {100, 24}}, "完成", plat::Color::rgb255(150, 150, 150)));
+         auto shade = box(page->view()->bounds(), plat::Color::blackColor());
+         shade->setAlpha(0.5);
+         page->view()->addSubview(shade);
+         auto panel = box({{0, 500}, {page->view()->bounds().width(), 160}}, plat::Color::whiteColor());
+         auto ok = std::make_shared<plat::Button>(plat::Rect{{20, 20}, {200, 44}});
+         ok->setTitle("确定");
+         ok->setTitleColor(plat::Color::blackColor());
+         ok->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         panel->addSubview(ok);
+         page->view()->addSubview(panel);
+         root->presentViewController(page, false);
+       },
+       "\"完成\" (Label) has a contrast below 3:1"},
   };
   for (const Case& c : cases) {
     auto window = whiteWindow();
@@ -834,6 +903,129 @@ TEST(TourInspector, EachRuleFindsItsFault) {
           << c.what << ": no \"" << c.finding << "\" in" << joined(findings);
     else
       EXPECT_TRUE(findings.empty()) << c.what << ":" << joined(findings);
+  }
+}
+
+// A cell that writes its own words, as a rich text view or a custom cell draws them.
+class WritingCell : public plat::TableViewCell {
+ public:
+  WritingCell(std::string words, plat::Color ink)
+      : plat::TableViewCell(plat::TableViewCell::Style::Default, "writing"),
+        words_(std::move(words)),
+        ink_(ink) {}
+  std::string className() const override { return "WritingCell"; }
+  void drawRect(const plat::Rect&) override {
+    plat::GraphicsContext::current().drawText(words_, {{15, 12}, {300, 20}}, plat::Font::systemFont(15), ink_,
+                                              plat::TextAlignment::Left, 1, plat::LineBreakMode::Clip);
+  }
+
+ private:
+  std::string words_;
+  plat::Color ink_;
+};
+
+class OneRow : public plat::TableViewDataSource {
+ public:
+  explicit OneRow(plat::TableViewCellPtr cell) : cell_(std::move(cell)) {}
+  long numberOfRows(plat::TableView&, long) override { return 1; }
+  plat::TableViewCellPtr cellForRow(plat::TableView&, plat::IndexPath) override { return cell_; }
+
+ private:
+  plat::TableViewCellPtr cell_;
+};
+
+// Each text rule reads what the frame drew, whatever drew it: an edit menu's item, a segment's
+// title, an alert's or an action sheet's button, a custom cell's own drawing, a presented page.
+TEST(TourInspector, TextsAreJudgedWhateverDrewThem) {
+  struct Drawer {
+    const char* name;
+    // Shows the words in the window, in the ink; keeps what must live while it shows.
+    std::function<std::shared_ptr<void>(const std::shared_ptr<plat::Window>&, const std::string&,
+                                        plat::Color)>
+        show;
+  };
+  const std::vector<Drawer> drawers = {
+      {"a menu",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color) {
+         auto target = label({{100, 300}, {100, 24}}, "你好");
+         w->addSubview(target);
+         auto& menu = plat::MenuController::sharedMenuController();
+         menu.setMenuItems({{words, "copy:", nullptr}});
+         menu.setTargetRect(target->bounds(), target);
+         menu.setMenuVisible(true);
+         return std::shared_ptr<void>(nullptr, [](void*) { plat::MenuController::reset(); });
+       }},
+      {"a segment",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color ink) {
+         auto segments = std::make_shared<plat::SegmentedControl>(std::vector<std::string>{words, "已完成"},
+                                                                  plat::Rect{{20, 100}, {300, 30}});
+         segments->setSelectedSegmentIndex(1);
+         segments->setTintColor(ink);
+         w->addSubview(segments);
+         return std::shared_ptr<void>();
+       }},
+      {"an alert",
+       [](const std::shared_ptr<plat::Window>&, const std::string& words, plat::Color) {
+         auto alert = std::make_shared<plat::AlertView>("提示", "", words, std::vector<std::string>{});
+         alert->show();
+         return std::shared_ptr<void>(alert.get(),
+                                      [alert](void*) { alert->dismissWithClickedButtonIndex(0, false); });
+       }},
+      {"an action sheet",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color) {
+         auto sheet = std::make_shared<plat::ActionSheet>("", "取消", "", std::vector<std::string>{words});
+         sheet->showInView(w);
+         return std::shared_ptr<void>(sheet.get(),
+                                      [sheet](void*) { sheet->dismissWithClickedButtonIndex(0, false); });
+       }},
+      {"a custom cell",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color ink) {
+         auto table = std::make_shared<plat::TableView>(plat::Rect{{0, 100}, {375, 200}});
+         auto rows = std::make_shared<OneRow>(std::make_shared<WritingCell>(words, ink));
+         table->setDataSource(rows);
+         w->addSubview(table);
+         table->reloadData();
+         return std::shared_ptr<void>(rows);
+       }},
+      {"a presented page",
+       [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color ink) {
+         auto root = std::make_shared<plat::ViewController>();
+         w->setRootViewController(root);
+         root->view()->setBackgroundColor(plat::Color::whiteColor());
+         auto page = std::make_shared<plat::ViewController>();
+         page->view()->setBackgroundColor(plat::Color::whiteColor());
+         page->view()->addSubview(label({{20, 200}, {300, 24}}, words, ink));
+         root->presentViewController(page, false);
+         return std::shared_ptr<void>(root);
+       }},
+  };
+  struct Words {
+    std::string text;
+    plat::Color ink;
+    const char* finding;  // nullptr: quiet
+  };
+  const std::vector<Words> words = {
+      {"Copy", plat::Color::blackColor(), "is the English table's, where the Chinese reads \"复制\""},
+      {"学习中(%d)", plat::Color::blackColor(), "which the code never filled in"},
+      {"加载失败", plat::Color::blackColor(), "reports a failure"},
+      {"复制", plat::Color::blackColor(), nullptr},
+  };
+  for (const auto& drawer : drawers)
+    for (const auto& w : words) {
+      auto window = whiteWindow();
+      const auto kept = drawer.show(window, w.text, w.ink);
+      const auto findings = findingsOf(window);
+      if (w.finding)
+        EXPECT_TRUE(holds(findings, w.finding))
+            << drawer.name << " showing " << w.text << ":" << joined(findings);
+      else
+        EXPECT_TRUE(findings.empty()) << drawer.name << " showing " << w.text << ":" << joined(findings);
+    }
+  // A pale segment title and a pale custom cell's words are read for contrast as a label's are.
+  for (std::size_t d : {std::size_t{1}, std::size_t{4}, std::size_t{5}}) {
+    auto window = whiteWindow();
+    const auto kept = drawers[d].show(window, "学习中", kPale);
+    EXPECT_TRUE(saysLowContrast(findingsOf(window))) << drawers[d].name;
   }
 }
 
@@ -938,10 +1130,11 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
 // are no failure.
 TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSaysAFailure) {
   const KnownTexts& texts = known();
-  for (const char* text :
-       {"点击此处重新加载", "轻触屏幕重新加载", "暂无章节，轻触重新加载", "消息过长，未能发送",
-        "请求签名不正确", "请求时间不正确", "请求随机数不合法", "查看问答需要连接网络",
-        "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）"})
+  for (const char* text : {"点击此处重新加载", "轻触屏幕重新加载", "暂无章节，轻触重新加载",
+                           "消息过长，未能发送", "请求签名不正确", "请求时间不正确", "请求随机数不合法",
+                           "查看问答需要连接网络", "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）",
+                           // The app's own literals, in no strings table, by their words.
+                           "未找到任务对应的培训目标", "存储空间不足，草稿未能保存"})
     EXPECT_TRUE(texts.reportsFailure(text)) << text;
   for (const char* text : {"未合格", "删除", "暂无数据", "Campus News"})
     EXPECT_FALSE(texts.reportsFailure(text)) << text;
@@ -957,10 +1150,13 @@ TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSa
 // Work under way is what the strings ship saying so, in either table's words, not a state.
 TEST(KnownTexts, WorkUnderWayIsWhatTheStringsShipSayingSo) {
   const KnownTexts& texts = known();
-  for (const char* text : {"正在获取鲜花数量…", "发送中…", "日志正在上传中", "视频加载中…",
-                           "考试时间到，正在交卷", "正在计算缓存大小，请稍候", "正在加载…"})
+  for (const char* text :
+       {"正在获取鲜花数量…", "发送中…", "日志正在上传中", "视频加载中…", "考试时间到，正在交卷",
+        "正在计算缓存大小，请稍候", "正在加载…", "下载中", "视频准备中", "照片正在上传", "等待下载"})
     EXPECT_TRUE(texts.saysWorkUnderWay(text)) << text;
-  for (const char* text : {"您还没有正在学习的内容", "重新上传这条留言吗？", "暂无数据", "Campus News"})
+  // A state, and a hint that ends in a pause ("Say something…" is its English), say no work.
+  for (const char* text : {"您还没有正在学习的内容", "重新上传这条留言吗？", "暂无数据", "Campus News",
+                           "审核中", "学习中", "说点什么吧…"})
     EXPECT_FALSE(texts.saysWorkUnderWay(text)) << text;
 }
 

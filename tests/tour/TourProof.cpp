@@ -44,18 +44,20 @@ void walkOnShow(
     const plat::ViewPtr& window,
     const std::function<void(const plat::ViewPtr&, const plat::ViewPtr& list, bool onABar)>& visit,
     const std::vector<plat::ViewPtr>& bars = {}) {
-  std::function<void(const plat::ViewPtr&, const plat::ViewPtr&, bool)> look =
-      [&](const plat::ViewPtr& v, const plat::ViewPtr& list, bool barAbove) {
-        if (!proofOnShow(*v)) return;
+  // A view shows as faded as what holds it: 0.2 inside 0.2 is hardly there.
+  std::function<void(const plat::ViewPtr&, const plat::ViewPtr&, bool, double)> look =
+      [&](const plat::ViewPtr& v, const plat::ViewPtr& list, bool barAbove, double faded) {
+        faded *= v->alpha();
+        if (!proofOnShow(*v) || faded < 0.05) return;
         const bool bar = barAbove || std::dynamic_pointer_cast<plat::NavigationBar>(v) != nullptr ||
                          std::find(bars.begin(), bars.end(), v) != bars.end();
         const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
         if (r.intersects(window->bounds())) visit(v, list, bar);
         const auto inList = std::dynamic_pointer_cast<plat::ScrollView>(v) ? v : list;
         for (const auto& child : v->subviews())
-          look(child, inList, bar);
+          look(child, inList, bar, faded);
       };
-  look(window, nullptr, false);
+  look(window, nullptr, false, 1.0);
 }
 
 }  // namespace

@@ -169,4 +169,26 @@ TEST(TourProof, ATitleOnAScreensOwnHeaderIsOnABar) {
   EXPECT_FALSE(proofFinding("1/1页", "Reader", seen(holders("1/1页", {header}))));
 }
 
+// A proof faded as a whole (a button at 0.2 inside a bar at 0.2 shows at 4 %) is not on show,
+// whatever each view's own alpha.
+TEST(TourProof, AProofFadedByWhatHoldsItIsNotOnShow) {
+  for (const double outer : {1.0, 0.2}) {
+    const auto window = std::make_shared<plat::Window>();
+    window->makeKeyAndVisible();
+    auto page = std::make_shared<plat::View>(window->bounds());
+    auto bar = std::make_shared<plat::View>(plat::Rect{0, 500, window->bounds().width(), 64});
+    bar->setAlpha(outer);
+    auto out = textAt({{20, 10}, {100, 24}}, "退出登录");
+    out->setAlpha(0.2);
+    bar->addSubview(out);
+    page->addSubview(bar);
+    window->addSubview(page);
+    const auto holders = proofHolders(window, page.get(), [](const plat::View& v) {
+      const auto* shown = dynamic_cast<const plat::Label*>(&v);
+      return shown && shown->text() == "退出登录";
+    });
+    EXPECT_EQ(holders.size(), outer == 1.0 ? 1u : 0u) << outer;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // way a rule is to find, and the rule fires; the same screen unbroken keeps quiet of it.
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "appframework/TipCenter.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -122,6 +125,7 @@ const Stop kForum{
     "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
 const Stop kGroups{"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"};
 const Stop kChats{"Chats tab", {"tab:0"}, "RecentViewController", "Bob"};
+const Stop kFriends{"Contacts: my friends", {"tab:1", "我的好友"}, "FriendViewController", "Bob"};
 
 // How a case breaks the screen on show before it is looked at.
 using Break = std::function<void(const std::shared_ptr<plat::Window>&)>;
@@ -364,6 +368,48 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          prize->setBackgroundColor(plat::Color::rgb255(230, 60, 40, 0.8));
        },
        "are drawn over each other"},
+      // A badge as large as the label under it hides its words as one over part of them does.
+      {"a badge wholly over a row's title on the settings page", kSettings,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "版本历史");
+         ASSERT_TRUE(row) << "no 版本历史 row";
+         const auto holder = row->superview();
+         const plat::Rect r = holder->convertRectFrom(row->convertRectTo(row->textRect(), nullptr), nullptr);
+         auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 40, r.midY() - 13}, {80, 26}});
+         badge->setText("99+");
+         badge->setTextColor(plat::Color::whiteColor());
+         badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         holder->addSubview(badge);
+       },
+       "a view of Label is laid opaque over \"版本历史\""},
+      // A status set as the button's normal title, then disabled: read as a text, at 3:1.
+      {"an activity's bottom button showing its status as its normal title", kActivity,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto button = signUpButton(w);
+         ASSERT_TRUE(button);
+         button->setTitle("不在报名时间内");
+         button->setTitle("不在报名时间内", plat::kStateDisabled);
+         button->setTitleColor(plat::Color::rgb255(180, 180, 180));
+         button->setTitleColor(plat::Color::rgb255(180, 180, 180), plat::kStateDisabled);
+         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+         button->setBackgroundColor(plat::Color::whiteColor());
+         button->setEnabled(false);
+       },
+       "has a contrast below 3:1"},
+      // A message's menu in the English table's words, where the Chinese reads 复制.
+      {"a message's menu item in English",
+       {"Chat: a message's menu",
+        {"tab:1", "Bob", "hold:Hi Alice, are you coming"},
+        "MessageViewController",
+        "转发给"},
+       [](const std::shared_ptr<plat::Window>&) {
+         auto& menu = plat::MenuController::sharedMenuController();
+         auto items = menu.menuItems();
+         ASSERT_FALSE(items.empty());
+         items.front().title = "Copy";
+         menu.setMenuItems(items);
+       },
+       "is the English table's, where the Chinese reads \"复制\""},
       // A loading HUD left over the page once every answer came.
       {"a loading HUD left over the groups list", kGroups,
        [](const std::shared_ptr<plat::Window>& w) {
@@ -491,6 +537,8 @@ TEST_F(TourRulesOnScreens, TwoStopsOfTwoStatesThatDrawOnePictureAreAFinding) {
       ASSERT_TRUE(page && page->navigationController()) << "no change of password on show";
       page->navigationController()->popViewController(false);
       letSettle();
+      // A minute on: the clock above the page tells another time, the page the same.
+      time.advance(std::chrono::minutes(1));
     };
     shots.push_back(visit(kChangePassword, 1));
     breakBeforeLooking = nullptr;
@@ -543,6 +591,27 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
     tryRule({c.what, c.stop, setPlaceholder, "whose picture the seed has",
              "beside \"" + rowText + "\", whose picture the seed has"});
   }
+  // A face the code gives as a placeholder is one whatever its name, and whatever draws it.
+  const Break givenAsPlaceholder = [](const std::shared_ptr<plat::Window>& w) {
+    const auto label = labelShowing(w, "Bob");
+    ASSERT_TRUE(label) << "no row of Bob";
+    plat::ViewPtr row = label->superview();
+    while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
+      row = row->superview();
+    ASSERT_TRUE(row) << "Bob is in no row";
+    const auto face = IMBundleManager::imageNamed(CircleAvatarView::kUserPlaceholder).withName("plain_face");
+    if (const auto circle = first<CircleAvatarView>(row)) {
+      circle->setImage(face);
+      plat::PictureSources::notePlaceholder(*circle, face, "");
+    } else if (const auto image = first<plat::ImageView>(row)) {
+      image->setImage(face);
+      plat::PictureSources::notePlaceholder(*image, face, "");
+    } else {
+      ADD_FAILURE() << "no face in the row of Bob";
+    }
+  };
+  tryRule({"a face given as a placeholder under another name", kFriends, givenAsPlaceholder,
+           "whose picture the seed has", "shows its placeholder plain_face beside \"Bob\""});
 }
 
 // A call the backend refused leaves its screen without what it asked, whether or not the

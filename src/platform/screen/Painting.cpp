@@ -15,6 +15,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/image/CairoSurface.h"
+#include "platform/screen/FrameRecorder.h"
 
 namespace plat::paint {
 
@@ -332,6 +333,7 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, bool nearestNe
   if (image.isEmpty() || rect.width() <= 0 || rect.height() <= 0) return;
   const auto surface = cairoSurfaceFromImage(image);
   if (!surface) return;
+  notePicture(cr, image, rect, false);
   const double pw = image.pixelWidth(), ph = image.pixelHeight();
   const double s = image.scale() > 0 ? image.scale() : 1;
   // The orientations turn the stored pixels into what shows.
@@ -457,7 +459,7 @@ void drawShapedLine(cairo_t* cr, const ShapedLine& shaped, Point origin, double 
 
 void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
                   const Color& color) {
-  if (color.alpha() <= 0 || font.pointSize() <= 0) return;
+  if (!recording().textsShown || color.alpha() <= 0 || font.pointSize() <= 0) return;
   if (const ShapedLine* shaped = shownLine(cr, text, font))
     drawShapedLine(cr, *shaped, origin, width, font, color);
 }
@@ -475,7 +477,22 @@ double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string&
 
 void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
                    const Color& color, TextAlignment alignment, const Rect* room) {
+  if (!recording().textsShown) return;
   double y = rect.y();
+  // What the lines cover as drawn, and the text they show, for the frame's record.
+  Rect covers = Rect::null();
+  std::vector<std::string> shownLines;
+  std::string joined;
+  std::size_t lastEnd = 0;
+  const auto noteLine = [&](const TextLine& line, double x, double width) {
+    const Rect r{x, y, width, line.height > 0 ? line.height : TextMetrics::lineHeight(font)};
+    covers = covers.isNull() ? r : covers.unionWith(r);
+    // Lines that left something out between them (a line break) stand apart.
+    if (!shownLines.empty() && line.range.location > lastEnd) joined += "\n";
+    lastEnd = line.range.location + line.range.length;
+    shownLines.push_back(line.text);
+    joined += line.text;
+  };
   for (const auto& line : lines) {
     double x = rect.x();
     if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
@@ -504,13 +521,18 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
       }
     }
     drawShapedLine(cr, *shaped, {x, y}, width, font, color);
+    noteLine(line, x, width);
     y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
   }
+  if (!shownLines.empty()) noteText(cr, shownLines, joined, covers, font, color);
 }
 
 void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::vector<TextLine>& lines,
                          const Rect& rect, const Font& font, const Color& color, TextAlignment alignment) {
+  if (!recording().textsShown) return;
   double y = rect.y();
+  Rect covers = Rect::null();
+  std::vector<std::string> shownLines;
   for (const auto& line : lines) {
     const double lineHeight = line.height > 0 ? line.height : TextMetrics::lineHeight(font);
     double x = rect.x();
@@ -555,12 +577,24 @@ void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::v
         fillRect(cr, {{x, y + ascent - TextMetrics::kXHeight * p.font.pointSize() / 2}, {w, 1}}, c);
       x += w;
     }
+    if (!line.text.empty()) {
+      const double start = alignment == TextAlignment::Center  ? rect.x() + (rect.width() - line.width) / 2
+                           : alignment == TextAlignment::Right ? rect.x() + rect.width() - line.width
+                                                               : rect.x();
+      const Rect r{start, y, x - start, lineHeight};
+      covers = covers.isNull() ? r : covers.unionWith(r);
+      shownLines.push_back(line.text);
+    }
     y += lineHeight;
   }
+  if (shownLines.empty()) return;
+  noteText(cr, shownLines, text.string(), covers, font, color);
 }
 
 void drawText(cairo_t* cr, const std::string& text, const Rect& rect, const Font& font, const Color& color,
               TextAlignment alignment, int maxLines, LineBreakMode mode) {
+  if (!recording().textsShown || text.empty()) return;
+  const DrawingWhole whole(recording().whole ? *recording().whole : text);
   drawTextLines(cr, TextMetrics::layout(text, font, rect.width(), maxLines, mode), rect, font, color,
                 alignment);
 }

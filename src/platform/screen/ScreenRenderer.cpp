@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
@@ -22,6 +24,7 @@
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/CairoGraphicsContext.h"
 #include "platform/screen/FramePng.h"
+#include "platform/screen/FrameRecorder.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/screen/Painting.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -91,12 +94,13 @@ void drawCaret(cairo_t* cr, const View& v, double x, double y, double height) {
   fillRect(cr, {{x, y}, {kCaretWidth, height}}, v.tintColor());
 }
 
-// Off while a frame is drawn without its texts (what is behind them): labels', fields' and text
-// views', placeholders too.
-thread_local bool gDrawLabelTexts = true;
+bool textsShown() {
+  return recording().textsShown;
+}
 
 void drawLabel(cairo_t* cr, const Label& l) {
-  if (!gDrawLabelTexts || (l.text().empty() && !l.attributedText())) return;
+  if (!textsShown() || (l.text().empty() && !l.attributedText())) return;
+  const DrawingWhole whole(l.attributedText() ? l.attributedText()->string() : l.text());
   const auto lines = l.displayedLines();
   const Rect where = l.textRect(lines);
   if (l.attributedText())
@@ -146,9 +150,10 @@ void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered
     shown = dots;
   }
   const TextAlignment align = f.textAlignment();
-  if (!gDrawLabelTexts) {
+  if (!textsShown()) {
     // What is behind the text only.
   } else if (shown.empty()) {
+    const DrawingAs hint(DrawnBy::Placeholder);
     // While the caret blinks at its start, a left-aligned placeholder stands just after it
     // instead of under it, when there is room for it there.
     Rect room = textRect;
@@ -180,7 +185,8 @@ void drawTextView(cairo_t* cr, const TextView& t) {
   const Rect rect{{in.left + TextView::kPadding, in.top}, {width, 1e6}};
   const Font& font = t.font();
   if (t.text().empty()) {
-    if (!t.placeholder().empty() && gDrawLabelTexts)
+    const DrawingAs hint(DrawnBy::Placeholder);
+    if (!t.placeholder().empty() && textsShown())
       drawText(cr, t.placeholder(), rect, font, kPlaceholder, t.textAlignment());
     // An empty view's caret stands in its padding, just before where the first character goes,
     // so a hint there (its own placeholder, or a label an editor lays over it) reads after it.
@@ -189,7 +195,10 @@ void drawTextView(cairo_t* cr, const TextView& t) {
     return;
   }
   const auto lines = TextMetrics::layout(t.text(), font, width);
-  if (gDrawLabelTexts) drawTextLines(cr, lines, rect, font, t.textColor(), t.textAlignment());
+  if (textsShown()) {
+    const DrawingWhole whole(t.text());
+    drawTextLines(cr, lines, rect, font, t.textColor(), t.textAlignment());
+  }
   if (t.isEditing()) {
     // The caret after the last unit of the selection's start.
     const auto caret = static_cast<long>(t.selectedRange().location);
@@ -291,7 +300,9 @@ void drawSegments(cairo_t* cr, const SegmentedControl& s) {
       drawImage(cr, img, r, ContentMode::Center);
     } else {
       const double lh = TextMetrics::lineHeight(titleFont);
-      drawText(cr, TextMetrics::truncate(s.titleForSegment(i), titleFont, r.width() - 8),
+      const std::string title = s.titleForSegment(i);
+      const DrawingWhole whole(title);
+      drawText(cr, TextMetrics::truncate(title, titleFont, r.width() - 8),
                {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, titleFont, fg, TextAlignment::Center, 1,
                LineBreakMode::Clip);
     }
@@ -333,6 +344,7 @@ void drawSpinner(cairo_t* cr, const ActivityIndicatorView& a) {
 bool drawMissingPicture(cairo_t* cr, const Image& image, const View& v, const Rect& b) {
   if (!image.isEmpty() || image.name().empty() || b.width() <= 0 || b.height() <= 0) return false;
   fillRect(cr, b, v.tintColor(), std::min(8.0, std::min(b.width(), b.height()) / 4));
+  notePicture(cr, image, b, true);
   return true;
 }
 
@@ -593,6 +605,7 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
   const auto* button = kind == ViewKind::Button ? static_cast<const Button*>(&v) : nullptr;
   const bool fades = button && !button->isEnabled() && !button->hasLookForState(kStateDisabled);
   const double alpha = v.alpha() * layer.opacity() * (fades ? kDisabledOpacity : 1);
+  const DrawingView drawing(v, alpha);
   const bool group = alpha < 1;
   if (group) cairo_push_group(cr);
   const Rect b = v.bounds();
@@ -629,6 +642,7 @@ void drawView(cairo_t* cr, View& v, bool isRoot) {
 void drawAlert(cairo_t* cr, const Window& window) {
   const auto alert = AlertLayout::forWindow(window);
   if (!alert) return;
+  const DrawingAs layer(alert->sheet ? DrawnBy::ActionSheet : DrawnBy::Alert);
   fillRect(cr, window.bounds(), Color::white(0, 0.4));
   const Color panel = Color::white(0.97);
   const double radius = alert->sheet ? 13 : 13;
@@ -656,6 +670,7 @@ void drawAlert(cairo_t* cr, const Window& window) {
     if (!button.enabled) c = Color::grayColor();
     const Font& f = button.cancel ? cancelFont : buttonFont;
     const double lh = TextMetrics::lineHeight(f);
+    const DrawingWhole whole(button.title);
     drawText(cr, TextMetrics::truncate(button.title, f, r.width() - 16),
              {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, f, c, TextAlignment::Center, 1,
              LineBreakMode::Clip);
@@ -665,6 +680,7 @@ void drawAlert(cairo_t* cr, const Window& window) {
 void drawMenu(cairo_t* cr, const Window& window) {
   const auto menu = MenuLayout::forWindow(window);
   if (!menu) return;
+  const DrawingAs layer(DrawnBy::Menu);
   const Color panel = Color::rgb255(38, 38, 38);
   fillRect(cr, menu->panel, panel, 8);
   // The arrow at the target, in the panel's colour.
@@ -684,6 +700,7 @@ void drawMenu(cairo_t* cr, const Window& window) {
     const Rect r = item.rect;
     if (r.x() > menu->panel.x() + 1) fillRect(cr, {{r.x(), r.y() + 8}, {0.5, r.height() - 16}}, divider);
     if (r.y() > menu->panel.y() + 1) hairline(cr, r.x(), r.maxX(), r.y() + 0.5, divider);
+    const DrawingWhole whole(item.title);
     drawText(cr, TextMetrics::truncate(item.title, font, r.width() - 2 * MenuLayout::kItemPadding),
              {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, font, Color::whiteColor(), TextAlignment::Center,
              1, LineBreakMode::Clip);
@@ -693,6 +710,7 @@ void drawMenu(cairo_t* cr, const Window& window) {
 void drawKeyboard(cairo_t* cr, const Window& window) {
   const auto keyboard = KeyboardLayout::forWindow(window);
   if (!keyboard) return;
+  const DrawingAs layer(DrawnBy::Keyboard);
   fillRect(cr, keyboard->frame, Color::rgb255(209, 212, 217));
   for (const auto& key : keyboard->keys) {
     const bool special = !key.key.empty();
@@ -729,6 +747,7 @@ const std::string& statusBarText(Date now) {
 void drawStatusBar(cairo_t* cr, const Window& window) {
   const auto& app = Application::shared();
   if (app.isStatusBarHidden()) return;
+  const DrawingAs layer(DrawnBy::StatusBar);
   const std::string& text = statusBarText(Date::now());
   const Font font = Font::boldSystemFont(12);
   const double h = Application::kStatusBarHeight;
@@ -796,13 +815,60 @@ void drawWindow(Window& window, double scale, cairo_surface_t* target) {
 
 }  // namespace
 
+namespace {
+
+// What a drawing records and whether it draws its texts, for as long as it lasts (a view's
+// drawRect may draw a view of its own: that drawing is no part of the frame's record).
+class Drawing {
+ public:
+  Drawing(FrameRecord* record, bool texts, Point origin) : before_(recording()) {
+    auto& now = recording();
+    now = {};
+    now.record = record;
+    now.textsShown = texts;
+    now.origin = origin;
+  }
+  ~Drawing() { recording() = before_; }
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+ private:
+  Recording before_;
+};
+
+// The median colour of what the frame drawn without texts shows under the text's letters: the
+// pixels its drawing changed (all of its rectangle when it changed none).
+Color groundOf(const DrawnText& text, const Image& with, const Image& without, double scale) {
+  const int x0 = std::max(0, static_cast<int>(text.rect.minX() * scale));
+  const int y0 = std::max(0, static_cast<int>(text.rect.minY() * scale));
+  const int x1 = std::min(with.pixelWidth(), static_cast<int>(std::ceil(text.rect.maxX() * scale)));
+  const int y1 = std::min(with.pixelHeight(), static_cast<int>(std::ceil(text.rect.maxY() * scale)));
+  std::array<std::vector<int>, 3> under, all;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
+      const bool inked = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
+      for (std::size_t c = 0; c < 3; ++c) {
+        all[c].push_back(b[c]);
+        if (inked) under[c].push_back(b[c]);
+      }
+    }
+  auto& from = under[0].empty() ? all : under;
+  if (from[0].empty()) return Color::clearColor();
+  int channel[3];
+  for (std::size_t c = 0; c < 3; ++c) {
+    auto mid = from[c].begin() + static_cast<std::ptrdiff_t>(from[c].size() / 2);
+    std::nth_element(from[c].begin(), mid, from[c].end());
+    channel[c] = *mid;
+  }
+  return Color::rgb255(channel[0], channel[1], channel[2]);
+}
+
+}  // namespace
+
 Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
-  struct Texts {
-    explicit Texts(bool shown) : before(gDrawLabelTexts) { gDrawLabelTexts = shown; }
-    ~Texts() { gDrawLabelTexts = before; }
-    bool before;
-  } shown(texts == LabelTexts::Shown);
   window.layoutPass();
+  const Drawing drawing(nullptr, texts == LabelTexts::Shown, window.bounds().origin);
   const auto [w, h] = pixelSize(window.bounds(), scale);
   // Every frame paints each pixel, so the window's last one is drawn over where nobody holds it.
   CairoCanvas canvas(w, h, true, window.backingStore());
@@ -811,8 +877,27 @@ Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
   return canvas.finish(scale);
 }
 
+FrameRecord ScreenRenderer::record(Window& window, double scale) {
+  window.layoutPass();
+  FrameRecord record;
+  record.scale = scale;
+  const auto [w, h] = pixelSize(window.bounds(), scale);
+  for (const bool texts : {true, false}) {
+    const Drawing drawing(texts ? &record : nullptr, texts, window.bounds().origin);
+    // Each frame in a buffer of its own: both are kept.
+    CairoCanvas canvas(w, h, true);
+    if (!canvas) return {};
+    drawWindow(window, scale, canvas.surface());
+    (texts ? record.drawn : record.withoutTexts) = canvas.finish(scale);
+  }
+  for (auto& text : record.texts)
+    text.ground = groundOf(text, record.drawn, record.withoutTexts, scale);
+  return record;
+}
+
 Data ScreenRenderer::renderPNG(Window& window, double scale) {
   window.layoutPass();
+  const Drawing drawing(nullptr, true, window.bounds().origin);
   const auto [w, h] = pixelSize(window.bounds(), scale);
   CairoCanvas canvas(w, h, true, window.backingStore());
   if (!canvas) return {};
@@ -823,6 +908,7 @@ Data ScreenRenderer::renderPNG(Window& window, double scale) {
 Image ScreenRenderer::renderView(View& view, double scale) {
   view.layoutIfNeeded();
   const Rect b = view.bounds();
+  const Drawing drawing(nullptr, true, b.origin);
   const auto [w, h] = pixelSize(b, scale);
   CairoCanvas canvas(w, h, false);
   if (!canvas) return {};

@@ -12,6 +12,7 @@
 
 #include "platform/base/Value.h"
 #include "platform/image/Image.h"
+#include "platform/screen/FrameRecord.h"
 #include "platform/ui/Color.h"
 
 namespace plat {
@@ -23,11 +24,14 @@ class ScreenRenderer {
  public:
   enum class LabelTexts { Shown, LeftOut };
   // The window (laid out first) at `scale` pixels a point, opaque; with the texts left out
-  // (labels', fields' and text views', placeholders too) it shows what each text is drawn over.
+  // (every text the frame draws, placeholders too) it shows what each text is drawn over.
   // The frame is drawn in the window's backing store when no frame given earlier still holds it,
   // so a caller that keeps frames keeps what each showed, and one that lets them go costs no new
   // buffer a frame.
   static Image render(Window& window, double scale = 1, LabelTexts texts = LabelTexts::Shown);
+  // The frame drawn with every text and picture it puts on the screen noted as it is drawn (see
+  // FrameRecord), and drawn again without its texts, each in a buffer of its own.
+  static FrameRecord record(Window& window, double scale = 1);
   // The same picture as PNG bytes, written for speed (what the screen page serves).
   static Data renderPNG(Window& window, double scale = 1);
   // One view and its subviews at its own bounds, on a transparent background.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace plat {
@@ -46,6 +47,7 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
   sweep();
   cancelCurrentImageLoad(*view);
   view->setImage(placeholder);
+  PictureSources::notePlaceholder(*view, placeholder, url);
   auto& entry = loads()[view.get()];
   entry.view = view;
   entry.url = url;
@@ -60,7 +62,10 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
                              const std::string& address) {
         const auto shown = weak.lock();
         if (!shown) return;
-        if (!error && !image.isEmpty()) shown->setImage(image);
+        if (!error && !image.isEmpty()) {
+          shown->setImage(image);
+          PictureSources::noteLoaded(*shown, image, url);
+        }
         if (completed) completed(image, error, address);
       });
 }

@@ -397,7 +397,8 @@ void AppSettingViewController::didSelectRow(plat::TableView& table, plat::IndexP
 std::string AppSettingViewController::cacheSizeText(std::uint64_t bytes) {
   const double megabytes = static_cast<double>(bytes) / 1048576.0;
   if (megabytes >= 1024) return fmt::format("{:.1f} G", megabytes / 1024);
-  if (megabytes == 0) return "";
+  // An empty cache says so: an empty value read as a size never measured.
+  if (megabytes == 0) return "0 M";
   if (megabytes <= 0.1) return "0.1 M";
   return fmt::format("{:.1f} M", megabytes);
 }
@@ -447,8 +448,8 @@ void AppSettingViewController::clearCacheTouched() {
       auto page = weak.lock();
       if (!page) return;
       page->isClearCaching_ = false;
-      page->cacheSize_ = "";
-      if (page->tableView_) page->tableView_->reloadData();
+      // What is left is measured at once: the row tells the size the cache has now, not nothing.
+      page->getCacheSize();
       page->showNotice("ClearCacheComplete");
     });
   });

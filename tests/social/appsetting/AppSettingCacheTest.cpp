@@ -153,7 +153,7 @@ TEST(AppSettingCacheSizeText, MegabytesWithOneDecimalThenGigabytes) {
     const char* text;
   };
   for (const Case& c :
-       {Case{0, ""}, Case{50 * 1024, "0.1 M"}, Case{1, "0.1 M"}, Case{1572864, "1.5 M"},
+       {Case{0, "0 M"}, Case{50 * 1024, "0.1 M"}, Case{1, "0.1 M"}, Case{1572864, "1.5 M"},
         Case{static_cast<std::uint64_t>(1023.96 * 1048576), "1024.0 M"}, Case{2048ull * 1048576, "2.0 G"}})
     EXPECT_EQ(AppSettingViewController::cacheSizeText(c.bytes), c.text) << c.bytes;
 }
@@ -200,7 +200,10 @@ TEST_F(Caches, TheRowShowsTheSizeAndClearsTheCaches) {
   ui.settle();
   EXPECT_EQ(notice(*page), "ClearCacheComplete");
   EXPECT_FALSE(fs::exists(images));
-  EXPECT_EQ(cell(*page, at->section, at->row)->rightLabel()->text(), "");
+  // The row tells what is left at once, not an empty value.
+  ASSERT_TRUE(support::runMainUntil([&] { return page->cacheSize() == std::optional<std::string>("0 M"); }));
+  ui.settle();
+  EXPECT_EQ(cell(*page, at->section, at->row)->rightLabel()->text(), "0 M");
   // The notice only tells: a tap on the next row while it reads opens that row's page.
   ASSERT_TRUE(tapRow(*page, "VersionHistory")) << ui.lastFailure();
   EXPECT_NE(navigation->topViewController(), page);

@@ -6,6 +6,7 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -26,6 +27,32 @@ BaseViewController::BaseViewController() {
 }
 
 BaseViewController::~BaseViewController() = default;
+
+plat::StatusBarStyle BaseViewController::preferredStatusBarStyle() const {
+  // The clock is written like the bar's own title: white on the blue surface, dark on the white,
+  // and as the page's own when a header of its own is laid over the bar.
+  const auto& bar = navigationView_;
+  const auto& title = bar ? bar->m_titleLabel() : nullptr;
+  const auto holder = bar ? bar->superview() : nullptr;
+  // The navigation bar of the controller that holds the page lies over it, when it shows.
+  const auto navigation = navigationController();
+  if (!title || !holder || bar->isHidden() || bar->alpha() < 0.05 || bar->frame().y() > 0 ||
+      (navigation && !navigation->isNavigationBarHidden()))
+    return appfw::Board::preferredStatusBarStyle();
+  const plat::Point top{bar->frame().midX(), 1};
+  bool after = false;
+  for (const auto& sibling : holder->subviews()) {
+    if (sibling == bar) {
+      after = true;
+      continue;
+    }
+    if (after && !sibling->isHidden() && sibling->alpha() >= 0.05 && sibling->frame().contains(top))
+      return appfw::Board::preferredStatusBarStyle();
+  }
+  const plat::Color ink = title->textColor();
+  const bool light = 0.2126 * ink.red() + 0.7152 * ink.green() + 0.0722 * ink.blue() > 0.5;
+  return light ? plat::StatusBarStyle::LightContent : appfw::Board::preferredStatusBarStyle();
+}
 
 void BaseViewController::viewDidLoad() {
   const auto root = view();

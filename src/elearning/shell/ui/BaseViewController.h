@@ -55,6 +55,10 @@ class BaseViewController : public appfw::Board, public JWBackgroundViewDelegate 
   // A touch that reaches the screen's view ends editing there.
   void touchesBegan(const plat::TouchSet& touches, const plat::Event& event) override;
 
+  // Light over the screen's blue bar while it shows, as its title is: the dark clock sank into the
+  // bar once a sheet dimmed it.
+  plat::StatusBarStyle preferredStatusBarStyle() const override;
+
   bool shouldAutorotate() const override { return false; }
   unsigned supportedInterfaceOrientations() const override { return plat::kOrientationPortrait; }
   plat::InterfaceOrientation preferredInterfaceOrientationForPresentation() const override {

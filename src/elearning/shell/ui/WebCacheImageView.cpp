@@ -6,6 +6,7 @@
 #include "appframework/ImageCache.h"
 #include "platform/base/Text.h"
 #include "platform/net/URL.h"
+#include "platform/ui/PictureSources.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void GET(const std::shared_ptr<plat::ImageView>& view, const std::string& url, c
   // placeholder is its face, and nothing is asked for an address the size would only spoil.
   if (!isPictureAddress(url)) {
     view->setImage(placeHolder);
+    plat::PictureSources::notePlaceholder(*view, placeHolder, "");
     return;
   }
   appfw::ImageCache().loadIntoImageView(view, getChaImageUrl(*view, url, option), placeHolder,

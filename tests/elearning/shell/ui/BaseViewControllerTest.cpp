@@ -149,6 +149,26 @@ TEST_F(BaseViewControllerTest, AScreenWithItsOwnBarHidesThePlatformsWhileOnTop) 
   EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
+// The clock is written like the screen's own bar's title: light on the blue surface, dark on the
+// white one, and the page's own once a header of the page's is laid over the bar.
+TEST_F(BaseViewControllerTest, TheClockIsWrittenLikeTheOwnBarsTitle) {
+  auto screen = std::make_shared<BaseViewController>();
+  auto nav = ui.showInNavigation(screen);
+  ui.settle();
+  screen->navigationView()->setBackgroundViewStyle(JWBackgroundView::kStyleBlue);
+  EXPECT_EQ(screen->preferredStatusBarStyle(), plat::StatusBarStyle::LightContent);
+  screen->navigationView()->setBackgroundViewStyle(JWBackgroundView::kStyleWhite);
+  EXPECT_EQ(screen->preferredStatusBarStyle(), plat::StatusBarStyle::Default);
+  screen->navigationView()->setBackgroundViewStyle(JWBackgroundView::kStyleBlue);
+  auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {screen->view()->bounds().width(), 64}});
+  header->setBackgroundColor(plat::Color::whiteColor());
+  screen->view()->addSubview(header);
+  EXPECT_EQ(screen->preferredStatusBarStyle(), plat::StatusBarStyle::Default);
+  header->removeFromSuperview();
+  screen->navigationView()->setHidden(true);
+  EXPECT_EQ(screen->preferredStatusBarStyle(), plat::StatusBarStyle::Default);
+}
+
 // A screen that hides its own bar and shows the platform's: the platform's bar says which page
 // it is, by the title the screen's own bar was given, unless the screen titled it itself.
 TEST_F(BaseViewControllerTest, ThePlatformsBarShownInPlaceOfTheScreensOwnTakesItsTitle) {
