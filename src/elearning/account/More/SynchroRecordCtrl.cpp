@@ -218,9 +218,13 @@ void SynchroRecordCtrl::buildRows(double width) {
 
 void SynchroRecordCtrl::setButtonLook(const std::string& title, bool enabled) {
   btnSynchro_->setTitle(title, plat::kStateNormal);
-  // A deep blue under the white title, so 立即同步 reads (5.7:1).
-  btnSynchro_->setBackgroundImage(stretched(enabled ? "my-tuBuXueShi-btnBlue" : "my-tuBuXueShi-btnGray"),
-                                  plat::kStateNormal);
+  // A deep blue under the white title, so 立即同步 reads (5.7:1). The grey is the disabled look
+  // itself: given for that state, it is drawn as it is rather than faded again, so 未联网 reads.
+  const auto look = stretched(enabled ? "my-tuBuXueShi-btnBlue" : "my-tuBuXueShi-btnGray");
+  btnSynchro_->setBackgroundImage(look, plat::kStateNormal);
+  btnSynchro_->setBackgroundImage(stretched("my-tuBuXueShi-btnGray"), plat::kStateDisabled);
+  btnSynchro_->setTitle(title, plat::kStateDisabled);
+  btnSynchro_->setTitleColor(plat::Color::whiteColor(), plat::kStateDisabled);
   btnSynchro_->setEnabled(enabled);
 }
 

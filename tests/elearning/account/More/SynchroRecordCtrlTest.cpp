@@ -95,6 +95,8 @@ TEST_F(SynchroRecordCtrlTest, RecordsOfLessThanADayHideTheReminderAndOfflineTheB
   EXPECT_EQ(sync->BgView()->frame().origin.y, 64 - 65);
   EXPECT_EQ(sync->btnSynchro()->currentTitle(), "未联网");
   EXPECT_FALSE(sync->btnSynchro()->isEnabled());
+  // The grey is its disabled look, drawn as it is: faded again, the white title fell under 3:1.
+  EXPECT_TRUE(sync->btnSynchro()->hasLookForState(plat::kStateDisabled));
   EXPECT_FALSE(ui.tap(sync->btnSynchro()));
   EXPECT_EQ(OfflineDataManage::sharedInstance()->status(), OfflineDataManage::kIdle);
 }
