@@ -1,5 +1,7 @@
 #include "foundation/ZXUCacheManager.h"
 
+#include "foundation/ZXUWriteAnswer.h"
+
 #include "foundation/ZXUSandbox.h"
 #include "platform/files/Bundle.h"
 
@@ -87,8 +89,8 @@ bool ZXUCacheManager::setObject(const plat::Value& object, const std::string& ke
 bool ZXUCacheManager::setObject(const plat::Value& object, const std::string& key, ZXUCacheOptions options,
                                 plat::Error* error) {
   if (has(options, ZXUCacheOptionMemory)) memoryCache_->setObject(object, key, error);
-  if (has(options, ZXUCacheOptionLocal)) localCache_->setObject(object, key, error);
-  return true;
+  // Saved only once the file took it: the memory alone is gone at the next start.
+  return !has(options, ZXUCacheOptionLocal) || localCache_->setObject(object, key, error);
 }
 
 bool ZXUCacheManager::removeObjectForKey(const std::string& key, plat::Error* error) {
@@ -98,8 +100,7 @@ bool ZXUCacheManager::removeObjectForKey(const std::string& key, plat::Error* er
 bool ZXUCacheManager::removeObjectForKey(const std::string& key, ZXUCacheOptions options,
                                          plat::Error* error) {
   if (has(options, ZXUCacheOptionMemory)) memoryCache_->removeObjectForKey(key, error);
-  if (has(options, ZXUCacheOptionLocal)) localCache_->removeObjectForKey(key, error);
-  return true;
+  return !has(options, ZXUCacheOptionLocal) || localCache_->removeObjectForKey(key, error);
 }
 
 bool ZXUCacheManager::trimToDate(plat::Date date, plat::Error* error) {
@@ -118,8 +119,7 @@ bool ZXUCacheManager::removeAllObjectsWithError(plat::Error* error) {
 
 bool ZXUCacheManager::removeAllObjectsWithOptions(ZXUCacheOptions options, plat::Error* error) {
   if (has(options, ZXUCacheOptionMemory)) memoryCache_->removeAllObjectsWithError(error);
-  if (has(options, ZXUCacheOptionLocal)) localCache_->removeAllObjectsWithError(error);
-  return true;
+  return !has(options, ZXUCacheOptionLocal) || localCache_->removeAllObjectsWithError(error);
 }
 
 // ---- Asynchronous ----
@@ -163,7 +163,9 @@ void ZXUCacheManager::setObject(const plat::Value& object, const std::string& ke
   submit([object, key, options, completion = std::move(completion)](ZXUCacheManager& manager) {
     plat::Error error;
     if (has(options, ZXUCacheOptionMemory)) manager.memoryCache_->setObject(object, key, &error);
-    if (has(options, ZXUCacheOptionLocal)) manager.localCache_->setObject(object, key, &error);
+    if (has(options, ZXUCacheOptionLocal))
+      ZXU_LOG_IF_NOT_WRITTEN(manager.localCache_->setObject(object, key, &error),
+                             "its completion hears the error");
     manager.performCompletionBlockWithBlock(completion, key, object, ZXUCacheType::None, error);
   });
 }
@@ -177,7 +179,9 @@ void ZXUCacheManager::removeObjectForKey(const std::string& key, ZXUCacheOptions
   submit([key, options, completion = std::move(completion)](ZXUCacheManager& manager) {
     plat::Error error;
     if (has(options, ZXUCacheOptionMemory)) manager.memoryCache_->removeObjectForKey(key, &error);
-    if (has(options, ZXUCacheOptionLocal)) manager.localCache_->removeObjectForKey(key, &error);
+    if (has(options, ZXUCacheOptionLocal))
+      ZXU_LOG_IF_NOT_WRITTEN(manager.localCache_->removeObjectForKey(key, &error),
+                             "its completion hears the error");
     manager.performCompletionBlockWithBlock(completion, key, {}, ZXUCacheType::None, error);
   });
 }
@@ -202,7 +206,9 @@ void ZXUCacheManager::removeAllObjectsWithOptions(ZXUCacheOptions options, Compl
   submit([options, completion = std::move(completion)](ZXUCacheManager& manager) {
     plat::Error error;
     if (has(options, ZXUCacheOptionMemory)) manager.memoryCache_->removeAllObjectsWithError(&error);
-    if (has(options, ZXUCacheOptionLocal)) manager.localCache_->removeAllObjectsWithError(&error);
+    if (has(options, ZXUCacheOptionLocal))
+      ZXU_LOG_IF_NOT_WRITTEN(manager.localCache_->removeAllObjectsWithError(&error),
+                             "its completion hears the error");
     manager.performCompletionBlockWithBlock(completion, error);
   });
 }

@@ -188,14 +188,16 @@ void IMSGroupObject::transferGroupOwner(const std::string& uri, GroupIdSuccess s
           if (const auto facade = self->myGroups_.lock()) {
             facade->setGroupRole(gid, 1);
           } else if (self->groupDB_) {
-            self->groupDB_->updateGroupRoleLevel(gid, 1);
+            ZXU_LOG_IF_NOT_WRITTEN(self->groupDB_->updateGroupRoleLevel(gid, 1),
+                                   "the next group sync writes it again");
           }
           self->removeGroupShareSession();
           self->setRole(1);
           if (self->groupDB_) {
             if (auto detail = self->groupDB_->getGroupDetailByGroupId(gid)) {
               detail->createUri = uri;
-              self->groupDB_->saveGroupDetail(*detail);
+              ZXU_LOG_IF_NOT_WRITTEN(self->groupDB_->saveGroupDetail(*detail),
+                                     "the next group sync writes it again");
             }
           }
           // The former owner is an ordinary member now, in the member rows too.
@@ -233,7 +235,9 @@ void IMSGroupObject::updateGroupMembersRole(const std::vector<std::string>& uris
 }
 
 void IMSGroupObject::updateGroupMemberNumber(std::uint32_t count) {
-  if (groupDB_) groupDB_->updateGroupMemberNumber(groupId(), count);
+  if (groupDB_)
+    ZXU_LOG_IF_NOT_WRITTEN(groupDB_->updateGroupMemberNumber(groupId(), count),
+                           "the next group sync writes it again");
 }
 
 bool IMSGroupObject::isDBGroupMemberOverdue() {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
@@ -147,7 +148,9 @@ void IMSGroupObject::setGroupMessageConfig(std::int64_t config, std::function<vo
           const auto self = weak.lock();
           if (!self) return;
           self->setMessageConfig(config);
-          if (self->groupDB_) self->groupDB_->saveGroupMesssageConfig(self->messageConfig(), gid);
+          if (self->groupDB_)
+            ZXU_LOG_IF_NOT_WRITTEN(self->groupDB_->saveGroupMesssageConfig(self->messageConfig(), gid),
+                                   "the next group sync writes it again");
           if (success) success(self->messageConfig());
         },
         [failure](const plat::Error& error) { fail(failure, HTTPOperationHelper::errorWith(error)); });
@@ -193,11 +196,11 @@ bool IMSGroupObject::saveGroupToDBAfterQuery() {
   auto stored = groupDB_->getGroupDetailByGroupId(groupId());
   if (!stored) return false;
   if (const auto fresh = queryDetailSync()) {
-    groupDB_->saveGroupDetail(*fresh);
+    ZXU_LOG_IF_NOT_WRITTEN(groupDB_->saveGroupDetail(*fresh), "the next group sync writes it again");
     return true;
   }
   stored->setCreateTime(0);
-  groupDB_->saveGroupDetail(*stored);
+  ZXU_LOG_IF_NOT_WRITTEN(groupDB_->saveGroupDetail(*stored), "the next group sync writes it again");
   return false;
 }
 
@@ -243,7 +246,9 @@ void IMSGroupObject::getGroupExtInfo(ValueSuccess success, Failure failure) {
             detail->cfg = static_cast<std::int32_t>(self->messageConfig());
             detail->grade = static_cast<std::int32_t>(self->role());
             if (detail->gid == 0) detail->gid = self->groupId();
-            if (self->groupDB_) self->groupDB_->saveGroupDetail(*detail);
+            if (self->groupDB_)
+              ZXU_LOG_IF_NOT_WRITTEN(self->groupDB_->saveGroupDetail(*detail),
+                                     "the next group sync writes it again");
           }
           if (success) success(self->withUserSettings(answer));
         },
@@ -275,7 +280,9 @@ void IMSGroupObject::saveGroupSession(const plat::Value& session) {
   if (session.isNull()) return;
   const auto now = static_cast<std::uint64_t>(std::floor(plat::Date::now().secondsSince1970));
   const std::uint64_t expiry = now + static_cast<std::uint32_t>(session["expires"].unsignedLongLongValue());
-  if (groupDB_) groupDB_->saveGroupSession(session.toJSON(), expiry, groupId());
+  if (groupDB_)
+    ZXU_LOG_IF_NOT_WRITTEN(groupDB_->saveGroupSession(session.toJSON(), expiry, groupId()),
+                           "the next group sync writes it again");
   state_.with([&](State& s) {
     s.sessionExpiredTime = expiry;
     s.session = session;
@@ -346,7 +353,9 @@ void IMSGroupObject::removeGroupShareSession() {
     s.session = plat::Value();
     s.sessionExpiredTime = 0;
   });
-  if (groupDB_) groupDB_->removeSessionByGroupID(groupId());
+  if (groupDB_)
+    ZXU_LOG_IF_NOT_WRITTEN(groupDB_->removeSessionByGroupID(groupId()),
+                           "the next group sync writes it again");
 }
 
 // --- detail changes and notices --------------------------------------------------------------
@@ -396,7 +405,8 @@ void IMSGroupObject::modifyGroupDetail(const plat::Value& changes, ValueSuccess 
           const plat::Value completed = self->withUserSettings(answer);
           if (auto detail = GroupDetail::fromJSON(completed); detail && self->groupDB_) {
             if (detail->gid == 0) detail->gid = self->groupId();
-            self->groupDB_->saveGroupDetail(*detail);
+            ZXU_LOG_IF_NOT_WRITTEN(self->groupDB_->saveGroupDetail(*detail),
+                                   "the next group sync writes it again");
           }
           if (success) success(completed);
         },
@@ -425,7 +435,8 @@ void IMSGroupObject::postNotice(const std::string& content,
           if (self->groupDB_) {
             if (auto detail = self->groupDB_->getGroupDetailByGroupId(gid)) {
               detail->notice = notice.content;
-              self->groupDB_->saveGroupDetail(*detail);
+              ZXU_LOG_IF_NOT_WRITTEN(self->groupDB_->saveGroupDetail(*detail),
+                                     "the next group sync writes it again");
             }
           }
           if (success) success(notice);

@@ -211,7 +211,8 @@ std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& ur
   if (answer["uri"].isNumber()) answer.set("uri", std::to_string(answer["uri"].unsignedLongLongValue()));
   IMSAgentUser agent;
   if (!agent.readJSON(answer)) return std::nullopt;
-  if (sources_.agentDB) sources_.agentDB->saveAgent(agent);
+  if (sources_.agentDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.agentDB->saveAgent(agent), "the next group sync writes it again");
   std::lock_guard lock(cacheMutex_);
   agentArray_.push_back(agent);
   return agent;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAnswerShapes.h"
 #include "im/sdk/contacts/IMSConversationsNodisturbListDao.h"
@@ -468,7 +469,9 @@ void IMSMyGroups::storeUserGroup(std::uint64_t gid, int attemptsLeft, std::funct
   schedule(
       [gid, attemptsLeft, done = std::move(done)](const std::shared_ptr<IMSMyGroups>& self) {
         if (const auto group = self->getUserGroupByGroupId(gid)) {
-          if (self->sources_.groupDB) self->sources_.groupDB->saveGroup(*group);
+          if (self->sources_.groupDB)
+            ZXU_LOG_IF_NOT_WRITTEN(self->sources_.groupDB->saveGroup(*group),
+                                   "the next group sync writes it again");
         } else if (attemptsLeft > 1) {
           // A bounded number of tries a second apart: the join itself has already succeeded.
           return self->schedule(
@@ -496,7 +499,8 @@ void IMSMyGroups::quitGroup(std::uint64_t gid, const GroupIdSuccess& success, co
       plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), ims_answer::done(),
       [weak, gid, success](const plat::Value&) {
         if (const auto self = weak.lock(); self && self->sources_.groupDB)
-          self->sources_.groupDB->updateGroupCategoryToDelete(gid);
+          ZXU_LOG_IF_NOT_WRITTEN(self->sources_.groupDB->updateGroupCategoryToDelete(gid),
+                                 "the next group sync writes it again");
         if (success) success(gid);
       },
       [failure](const plat::Error& error) {
@@ -511,7 +515,8 @@ void IMSMyGroups::dismissGroup(std::uint64_t gid, const GroupIdSuccess& success,
       plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::done(),
       [weak, gid, success](const plat::Value&) {
         if (const auto self = weak.lock(); self && self->sources_.groupDB)
-          self->sources_.groupDB->updateGroupCategoryToDelete(gid);
+          ZXU_LOG_IF_NOT_WRITTEN(self->sources_.groupDB->updateGroupCategoryToDelete(gid),
+                                 "the next group sync writes it again");
         if (success) success(gid);
       },
       [failure](const plat::Error& error) {
@@ -564,7 +569,8 @@ void IMSMyGroups::createGroup(const std::string& name, const std::string& introd
         detail->grade = 3;
         detail->cfg = GroupDetail::kDefaultCfg;
         if (const auto self = weak.lock(); self && self->sources_.groupDB)
-          self->sources_.groupDB->saveGroupDetail(*detail);
+          ZXU_LOG_IF_NOT_WRITTEN(self->sources_.groupDB->saveGroupDetail(*detail),
+                                 "the next group sync writes it again");
         IMSGroup group;
         group.groupId = detail->gid;
         group.name = detail->name;

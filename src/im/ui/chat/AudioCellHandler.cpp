@@ -2,6 +2,7 @@
 
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/device/ZXUDeviceHelper.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSFile.h"
@@ -175,7 +176,9 @@ void AudioCellHandler::setMessageBeenPlayed(const std::shared_ptr<IMSAudioMessag
   isNeedAutoPlayNext = true;
   if (!message->ext.isDictionary()) message->ext = plat::Value::dictionary();
   message->ext["isPlayed"] = plat::Value(true);
-  plat::DispatchQueue::global()->async([message] { ChatCellSDK::shared()->updateMessage(message); });
+  plat::DispatchQueue::global()->async([message] {
+    ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->updateMessage(message), "the stored state stays as it was");
+  });
 }
 
 std::shared_ptr<plat::AudioPlayer> AudioCellHandler::createPlayerWithPath(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringHTML.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
@@ -158,7 +159,8 @@ void CellHandler::chatCellForwardingClick(const IMSMessage::Ptr& message) {
     });
   };
   picker->onAgentCellClickBlock = [weak, message](const std::shared_ptr<IMSConversation>& conversation,
-                                     const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
+                                                  const std::shared_ptr<IMSAgentUser>&,
+                                                  const std::string& agentName) {
     const auto self = weak.lock();
     if (!self) return;
     self->confirmForward(agentName, [weak, message, conversation] {
@@ -256,7 +258,7 @@ void CellHandler::menuItemDelete(MessageCell& cell) {
   if (!removal.removed) return;
   const std::weak_ptr<CellHandler> weak = weak_from_this();
   plat::DispatchQueue::global()->async([weak, message, removal] {
-    ChatCellSDK::shared()->deleteMessage(message);
+    ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->deleteMessage(message), "the stored state stays as it was");
     if (!removal.wasLast) return;
     // The recent list redraws: its notices go out on the main thread.
     plat::DispatchQueue::main()->async([weak, message, removal] {
@@ -276,7 +278,7 @@ void CellHandler::resendMessage(MessageCell& cell) {
   const auto conversation = conversationOf(*message);
   const std::weak_ptr<CellHandler> weak = weak_from_this();
   plat::DispatchQueue::global()->async([weak, message, conversation] {
-    ChatCellSDK::shared()->deleteMessage(message);
+    ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->deleteMessage(message), "the stored state stays as it was");
     plat::DispatchQueue::main()->after(kResendDelay, [weak, message, conversation] {
       if (const auto self = weak.lock())
         if (const auto page = self->controller(); page && page->tableView())

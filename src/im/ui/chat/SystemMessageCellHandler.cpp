@@ -1,5 +1,6 @@
 #include "im/ui/chat/SystemMessageCellHandler.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -96,7 +97,7 @@ void SystemMessageCellHandler::markOperated(IMSSystemMessage& message, std::opti
 void SystemMessageCellHandler::settle(const std::shared_ptr<IMSSystemMessage>& message,
                                       std::optional<bool> accepted) {
   markOperated(*message, accepted);
-  ChatCellSDK::shared()->updateMessage(message);
+  ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->updateMessage(message), "the stored state stays as it was");
 }
 
 void SystemMessageCellHandler::redraw(const std::weak_ptr<CellHandler>& handler) {
@@ -148,7 +149,8 @@ void SystemMessageCellHandler::processChatSysMsg(const std::shared_ptr<IMSSystem
           markOperated(*message, true);
           redraw(weak);
           plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([message] {
-            ChatCellSDK::shared()->updateMessage(message);
+            ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->updateMessage(message),
+                                   "the stored state stays as it was");
           });
         },
         failure);

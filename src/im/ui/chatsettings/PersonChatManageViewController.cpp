@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -432,7 +433,8 @@ void PersonChatManageViewController::toggleTop(ChatSettingCell& cell) {
     on = true;
   }
   conversation_->setExt(ext);
-  PersonChatSDK::shared()->updateConversationConfig(conversation_);
+  ZXU_LOG_IF_NOT_WRITTEN(PersonChatSDK::shared()->updateConversationConfig(conversation_),
+                         "the stored state stays as it was");
   cell.setSwitchStatus(on, true);
   UiNotification::initWithCode(UI_NOTIFY_TOP_CHANGED, 200)->postNotification();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/common/PublicAccountCoordinatingController.h"
 #include "im/ui/component/IMSUIHelpers.h"
@@ -148,7 +149,8 @@ void PublicAccountDetailCellHandler::setConversationOnTop(bool onTop) {
   }
   if (conversation) {
     conversation->setExt(ext);
-    PublicAccountPagesSDK::shared()->updateConversationConfig(conversation);
+    ZXU_LOG_IF_NOT_WRITTEN(PublicAccountPagesSDK::shared()->updateConversationConfig(conversation),
+                           "the stored state stays as it was");
   }
   UiNotification::initWithCode(UI_NOTIFY_TOP_CHANGED, 200)->postNotification();
 }

@@ -1,6 +1,7 @@
 #include "im/ui/publicaccount/PublicAccountDetailViewModel.h"
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/common/PublicAccountDataProviderAdapter.h"
@@ -157,7 +158,7 @@ void PublicAccountDetailViewModel::clearMessageHistoryWithCompletion(
     const auto sdk = PublicAccountPagesSDK::shared();
     bool success = false;
     if (conversation) {
-      sdk->setAllMessagesRead(conversation);
+      ZXU_LOG_IF_NOT_WRITTEN(sdk->setAllMessagesRead(conversation), "the stored state stays as it was");
       success = sdk->deleteAllMessages(conversation);
     }
     // The listeners do UI work: they hear of it on the main queue.

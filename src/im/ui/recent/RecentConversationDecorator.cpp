@@ -170,7 +170,7 @@ void RecentConversationDecorator::handleMessageReceived(const Message& m, bool i
     plat::Value ext = *conversation->ext();
     ext.set("stickTime", plat::Date::now().secondsSince1970);
     conversation->setExt(ext);
-    sdk->updateConversationConfig(conversation);
+    ZXU_LOG_IF_NOT_WRITTEN(sdk->updateConversationConfig(conversation), "the stored state stays as it was");
   }
   if (counts(*m)) {
     if (m->messageType == 7 && hiddenNotice(*m)) {

@@ -1,5 +1,6 @@
 #include "im/ui/recent/RecentMsgHandle.h"
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
@@ -234,8 +235,10 @@ std::shared_ptr<RecentCell> RecentMsgHandle::cellRowForMessage(
 void RecentMsgHandle::ackRecentMessage(const std::shared_ptr<IMSConversation>& conversation) {
   if (!conversation) return;
   conversation->setUnreadMessageAmount(0);
-  plat::DispatchQueue::global()->async(
-      [conversation] { RecentSDK::shared()->setAllMessagesRead(conversation); });
+  plat::DispatchQueue::global()->async([conversation] {
+    ZXU_LOG_IF_NOT_WRITTEN(RecentSDK::shared()->setAllMessagesRead(conversation),
+                           "the stored state stays as it was");
+  });
 }
 
 void RecentMsgHandle::ackRecentMessages(const std::vector<std::shared_ptr<IMSConversation>>& conversations) {

@@ -389,7 +389,7 @@ void RecentViewController::didTriggerRightUtilityButton(std::size_t index, plat:
         ext.set("stickTime", plat::Date::now().secondsSince1970);
       }
       entry->setExt(ext);
-      sdk->updateConversationConfig(entry);
+      ZXU_LOG_IF_NOT_WRITTEN(sdk->updateConversationConfig(entry), "the stored state stays as it was");
       sortRecentMessages();
       reloadTable();
       break;
@@ -399,7 +399,9 @@ void RecentViewController::didTriggerRightUtilityButton(std::size_t index, plat:
       std::erase(recentMessages_, entry);
       reloadTable();
       const std::string id = entry->conversationID();
-      plat::DispatchQueue::global()->async([sdk, id] { sdk->removeConversation(id); });
+      plat::DispatchQueue::global()->async([sdk, id] {
+        ZXU_LOG_IF_NOT_WRITTEN(sdk->removeConversation(id), "the row comes back at the next start");
+      });
       break;
     }
     case kRecentTagUnConcern:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -232,7 +233,9 @@ void ConversationCoreMessageHandle::sendRecallMessage(const IMSMessage::Ptr& mes
         auto self = weak.lock();
         if (!self) return;
         message->isRecall = true;
-        if (self->db) self->db->conv_setRecallFlag(*message);
+        if (self->db)
+          ZXU_LOG_IF_NOT_WRITTEN(self->db->conv_setRecallFlag(*message),
+                                 "the stored line keeps its old state");
         onMain(success);
         if (auto dispatcher = self->dispatcher()) dispatcher->postRecallMessage(message);
       },

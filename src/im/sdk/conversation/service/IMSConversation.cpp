@@ -277,7 +277,9 @@ void IMSConversation::triggerDeleteMessage(const IMSMessage::Ptr& message) {
   auto latest = latestMessage();
   if (!latest || !message || !latest->isEqual(*message)) return;
   if (!getLatestMessage()) {
-    if (auto recent = collaborators().recentDB) recent->removeRecentConversationInfo(recentInfo());
+    if (auto recent = collaborators().recentDB)
+      ZXU_LOG_IF_NOT_WRITTEN(recent->removeRecentConversationInfo(recentInfo()),
+                             "the row comes back at the next start");
   }
 }
 

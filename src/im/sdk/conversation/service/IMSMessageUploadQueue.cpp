@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
@@ -180,7 +181,7 @@ void IMSMessageUploadQueue::uploadMessage(const IMSMessage::Ptr& message, const 
       return;
     }
     if (uploaded) {
-      if (db) db->conv_updateMessage(*message);
+      if (db) ZXU_LOG_IF_NOT_WRITTEN(db->conv_updateMessage(*message), "the stored line keeps its old state");
       removeMessage(message);
       if (messageHandle) messageHandle->sendConversationMessage(message);
       return;
@@ -202,7 +203,7 @@ void IMSMessageUploadQueue::fail(const IMSMessage::Ptr& message) {
   // moves on at once.
   plat::DispatchQueue::main()->async([message, db = db, dispatcher = dispatcher] {
     message->status = IMSMessageStatusFailed;
-    if (db) db->conv_updateMessage(*message);
+    if (db) ZXU_LOG_IF_NOT_WRITTEN(db->conv_updateMessage(*message), "the stored line keeps its old state");
     if (auto d = dispatcher.lock()) d->postMessageSend(message);
   });
   removeMessage(message);
