@@ -497,7 +497,10 @@ std::vector<Stop> campusStops() {
        "评论"},
       // The menu offers the campus's parts.
       {"Activities by area", {"tab:3", "活动", "全部区域"}, "ActivityListViewController", "West campus"},
-      {"Backpack item", {"tab:3", "我的背包", "Flower"}, "BPItemDetailViewController", "Send one to say thanks."},
+      {"Backpack item",
+       {"tab:3", "我的背包", "Flower"},
+       "BPItemDetailViewController",
+       "Send one to say thanks."},
       {"Send a gift", {"tab:3", "我的背包", "Flower", "赠送"}, "IMCommonSelectViewController", "Bob"},
       {"Send a gift to Bob",
        {"tab:3", "我的背包", "Flower", "赠送", "Bob"},
@@ -825,13 +828,14 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts"},
        "PDFViewController",
        "1/1页"},
-      // Read a few seconds with the network off (a touch on the page brings the faded bars back)
-      // and left at once (下次再看): the reading waits on 同步学时记录, and goes by itself when the
-      // network returns.
+      // Read a few seconds with the network off and left at once (下次再看): the reading waits on
+      // 同步学时记录, and goes by itself when the network returns. Each reading lasts until the bars
+      // have faded, and a touch on the page brings them back for the back button: how soon they
+      // fade after the opening's loads never decides whether the button is there.
       {"E-learning: a document read offline waits to be synchronised",
-       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "pic:nav_back", "alert:下次再看",
-        "network:off", "Emergency contacts", "wait:4", "pan:0,0", "pic:nav_back", "alert:下次再看",
-        "pic:faq_bak_normal", "同步学时记录"},
+       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "wait:4", "pan:0,0", "pic:nav_back",
+        "alert:下次再看", "network:off", "Emergency contacts", "wait:4", "pan:0,0", "pic:nav_back",
+        "alert:下次再看", "pic:faq_bak_normal", "同步学时记录"},
        "SynchroRecordCtrl",
        "条学时记录"},
       {"E-learning: a document read offline is sent when the network returns",
