@@ -601,6 +601,8 @@ std::vector<Stop> learningStops() {
        "How do I keep the back rows listening?"},
       {"E-learning settings", {"tab:3", "我的学习", "我的", "设置"}, "SetCtrl", "当前版本 v1.0.0"},
       {"E-learning about", {"tab:3", "我的学习", "我的", "设置", "关于我们"}, "AboutBoard", "版本 v1.0.0"},
+      // It names the app as the apps tile does.
+      {"E-learning about names the app", {}, "AboutBoard", "在线学习", true},
       // The feedback's room: what may still be written.
       {"E-learning feedback", {"tab:3", "我的学习", "我的", "意见反馈"}, "SuggestionFeedback", "200"},
       {"E-learning train reminders",
