@@ -2,9 +2,35 @@
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/SystemStrings.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
+
+namespace {
+
+// The return key names what it does for the field being typed into: a search field's searches.
+std::string returnKeyTitle(const Window& window) {
+  ReturnKeyType type = ReturnKeyType::Default;
+  const auto responder = window.firstResponder();
+  if (const auto field = std::dynamic_pointer_cast<TextField>(responder))
+    type = field->returnKeyType();
+  else if (const auto view = std::dynamic_pointer_cast<TextView>(responder))
+    type = view->returnKeyType();
+  switch (type) {
+    case ReturnKeyType::Search:
+      return SystemStrings::text("Search");
+    case ReturnKeyType::Done:
+      return SystemStrings::text("Done");
+    case ReturnKeyType::Send:
+      return SystemStrings::text("Send");
+    default:
+      return SystemStrings::text("return");
+  }
+}
+
+}  // namespace
 
 std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
   const Keyboard& keyboard = Keyboard::shared();
@@ -34,7 +60,7 @@ std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
   const double y3 = f.y() + kMargin + 3 * (keyH + kMargin);
   layout.keys.push_back({"", " ", "", {{f.midX() - f.width() / 4, y3}, {f.width() / 2, keyH}}});
   layout.keys.push_back(
-      {SystemStrings::text("return"), "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
+      {returnKeyTitle(window), "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
   return layout;
 }
 
