@@ -557,6 +557,8 @@ std::vector<Stop> learningStops() {
        "CourseMainViewController",
        "Your first lesson"},
       {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+      // A train's header counts hours, as every other page does.
+      {"E-learning my study counts hours", {}, "MyCourseViewController", "学时/共", true},
       {"E-learning questions",
        {"tab:3", "我的学习", "问答"},
        "QACtrl",
