@@ -213,20 +213,23 @@ struct DevElearningJobService::Impl {
         store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
-      bool begun =
-          hours > 0 || std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
+      bool studied = hours > 0;
       for (const json* r : DevElearningStore::resourcesOf(*course))
-        begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
-      if (!begun) continue;
+        studied = studied || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
+      const bool enrolled =
+          std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
+      if (!studied && !enrolled) continue;
       const double courseHour = course->value("course_hour", 0.0);
-      list.push_back({{"id", (*course)["id"]},
-                      {"channel", "other"},
-                      {"status", courseHour > 0 && hours + 1e-9 >= courseHour ? kPassed : kLearning},
-                      {"title", course->value("title", "")},
-                      {"logo_url", course->value("logo_url", "")},
-                      {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
-                      {"user_hour", std::to_string(hours)},
-                      {"last_learn_course", {{"id", (*course)["id"]}, {"title", (*course)["title"]}}}});
+      json entry = {{"id", (*course)["id"]},
+                    {"channel", "other"},
+                    {"status", courseHour > 0 && hours + 1e-9 >= courseHour ? kPassed : kLearning},
+                    {"title", course->value("title", "")},
+                    {"logo_url", course->value("logo_url", "")},
+                    {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
+                    {"user_hour", std::to_string(hours)}};
+      // A course enrolled in and never opened has no place where the learner stopped.
+      if (studied) entry["last_learn_course"] = {{"id", (*course)["id"]}, {"title", (*course)["title"]}};
+      list.push_back(std::move(entry));
     }
     return list;
   }
