@@ -631,7 +631,12 @@ struct DevElearningJobService::Impl {
       lastCourse = {{"id", (*last)["id"]}, {"title", last->value("title", "")}};
     const auto evaluations = evaluationsOf(kind, *id);
     const bool isJob = kind == "jobs";
-    if (!isJob) earned = store.earnedInTrain(uid, *entry);
+    // A train's hours are its own figure, as its list row, its search hit and my learning give
+    // it; a job's are its courses'.
+    if (!isJob) {
+      earned = store.earnedInTrain(uid, *entry);
+      total = entry->value("train_hour", total);
+    }
     const json goal = currentJob(uid);
     const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
     // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0

@@ -164,8 +164,11 @@ TEST_F(DevElearningJobServiceTest, ATrainsHoursAreOneFigureEverywhere) {
   const json* row = this->train(learnings, 501);
   ASSERT_TRUE(row);
   EXPECT_EQ(std::stod((*row)["user_hour"].get<std::string>()), earned);
-  EXPECT_EQ(std::stod(get(kLearnerAlice, "/v1/dev-project/trains/501")["user_hour"].get<std::string>()),
-            earned);
+  const json detail = get(kLearnerAlice, "/v1/dev-project/trains/501");
+  EXPECT_EQ(std::stod(detail["user_hour"].get<std::string>()), earned);
+  // So is what it asks: the detail's figure is the row's, not the sum of its courses.
+  EXPECT_EQ(std::stod(detail["total_hour"].get<std::string>()), train->value("train_hour", 0.0));
+  EXPECT_EQ(std::stod((*row)["pass_hour"].get<std::string>()), train->value("train_hour", 0.0));
 }
 
 // Minutes are the time reported as studied: earned hours add none.
