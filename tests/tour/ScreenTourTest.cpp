@@ -575,6 +575,8 @@ std::vector<Stop> learningStops() {
        "CourseMainViewController",
        "Your first lesson"},
       {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+      // A train's header counts hours, as every other page does.
+      {"E-learning my study counts hours", {}, "MyCourseViewController", "学时/共", true},
       {"E-learning questions",
        {"tab:3", "我的学习", "问答"},
        "QACtrl",
@@ -623,6 +625,8 @@ std::vector<Stop> learningStops() {
        "SetCtrl",
        "确定退出当前帐号吗？"},
       {"E-learning about", {"tab:3", "我的学习", "我的", "设置", "关于我们"}, "AboutBoard", "版本 v1.0.0"},
+      // It names the app as the apps tile does.
+      {"E-learning about names the app", {}, "AboutBoard", "在线学习", true},
       // The feedback's room: what may still be written.
       {"E-learning feedback", {"tab:3", "我的学习", "我的", "意见反馈"}, "SuggestionFeedback", "200"},
       {"E-learning train reminders",
@@ -905,10 +909,22 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "pic:indicatorDown", "Classroom basics", "pic:elearning_top_icon_share_normal"},
        "CourseMainViewController",
        "分享到朋友圈"},
+      // The card says the course is one of the train's, not that the train recommends it.
+      {"E-learning learner: a train's course shared to the microblog",
+       {"分享到朋友圈"},
+       "MicroBlogShareEditViewController",
+       "的课程：Classroom basics",
+       true},
       {"E-learning learner: a train's share sheet",
        {"tab:3", "在线学习", "培训认证", "New teacher induction", "bar:0", "分享"},
        "TrainInfoViewController",
        "分享给好友"},
+      // A train is shared as a card too, not as its texts glued into a plain post.
+      {"E-learning learner: a train shared to the microblog",
+       {"分享到朋友圈"},
+       "MicroBlogShareEditViewController",
+       "推荐学习：New teacher induction",
+       true},
       {"E-learning learner: course study record",
        {"tab:3", "我的学习", "pic:indicatorDown", "pic:progress_yellow_circle"},
        "StudyRecordViewController",

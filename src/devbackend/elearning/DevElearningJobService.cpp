@@ -213,20 +213,23 @@ struct DevElearningJobService::Impl {
         store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     for (const json* course : openCourses()) {
       const double hours = store.hoursIn(uid, *course);
-      bool begun =
-          hours > 0 || std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
+      bool studied = hours > 0;
       for (const json* r : DevElearningStore::resourcesOf(*course))
-        begun = begun || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
-      if (!begun) continue;
+        studied = studied || store.lastViewMs(uid, r->value("id", 0LL)) > 0;
+      const bool enrolled =
+          std::find(enrolments.begin(), enrolments.end(), (*course)["id"]) != enrolments.end();
+      if (!studied && !enrolled) continue;
       const double courseHour = course->value("course_hour", 0.0);
-      list.push_back({{"id", (*course)["id"]},
-                      {"channel", "other"},
-                      {"status", courseHour > 0 && hours + 1e-9 >= courseHour ? kPassed : kLearning},
-                      {"title", course->value("title", "")},
-                      {"logo_url", course->value("logo_url", "")},
-                      {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
-                      {"user_hour", std::to_string(hours)},
-                      {"last_learn_course", {{"id", (*course)["id"]}, {"title", (*course)["title"]}}}});
+      json entry = {{"id", (*course)["id"]},
+                    {"channel", "other"},
+                    {"status", courseHour > 0 && hours + 1e-9 >= courseHour ? kPassed : kLearning},
+                    {"title", course->value("title", "")},
+                    {"logo_url", course->value("logo_url", "")},
+                    {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
+                    {"user_hour", std::to_string(hours)}};
+      // A course enrolled in and never opened has no place where the learner stopped.
+      if (studied) entry["last_learn_course"] = {{"id", (*course)["id"]}, {"title", (*course)["title"]}};
+      list.push_back(std::move(entry));
     }
     return list;
   }
@@ -628,7 +631,12 @@ struct DevElearningJobService::Impl {
       lastCourse = {{"id", (*last)["id"]}, {"title", last->value("title", "")}};
     const auto evaluations = evaluationsOf(kind, *id);
     const bool isJob = kind == "jobs";
-    if (!isJob) earned = store.earnedInTrain(uid, *entry);
+    // A train's hours are its own figure, as its list row, its search hit and my learning give
+    // it; a job's are its courses'.
+    if (!isJob) {
+      earned = store.earnedInTrain(uid, *entry);
+      total = entry->value("train_hour", total);
+    }
     const json goal = currentJob(uid);
     const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
     // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0

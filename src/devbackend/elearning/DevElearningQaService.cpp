@@ -177,14 +177,16 @@ class Service {
     const auto type = de::wholeField(in, "quizType").value_or(3);
     const std::lock_guard lock(store_.mutex());
     // A learner's own questions are all his: those asked in open courses are listed under any
-    // train of his as well, as his notes are, so none he asked is lost from his list.
+    // train of his as well, as his notes are, so none he asked is lost from his list, nor from
+    // the train's whole list (which holds every question his own list does).
     const bool own = mine || type == kMine;
     std::vector<const json*> found;
     for (const auto& q : questions()) {
       const auto asked = q["target_id"].get<long long>();
-      if (asked != *t && !(own && asked == 0)) continue;
+      const bool his = q["uid"].get<std::uint64_t>() == uid;
+      if (asked != *t && !(his && asked == 0)) continue;
       if (*course != 0 && q["course_id"].get<long long>() != *course) continue;
-      if (own && q["uid"].get<std::uint64_t>() != uid) continue;
+      if (own && !his) continue;
       found.push_back(&q);
     }
     // Newest (the highest id) first; the most answered first for the popular list.

@@ -1,6 +1,7 @@
 #include "platform/ui/SearchDisplayController.h"
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
@@ -16,7 +17,7 @@ SearchDisplayController::SearchDisplayController(SearchBarPtr searchBar,
     : bar_(std::move(searchBar)), contents_(contentsController) {}
 
 SearchResultsTableView::SearchResultsTableView() : noResults_(std::make_shared<Label>()) {
-  noResults_->setText(kNoResultsText);
+  noResults_->setText(SystemStrings::text(kNoResultsText));
   noResults_->setTextAlignment(TextAlignment::Center);
   noResults_->setHidden(true);
 }

@@ -126,6 +126,28 @@ TEST_F(DevElearningJobServiceTest, ATrainJoinedLaterNamesOnlyWhatWasStudiedSince
   EXPECT_EQ(rowOf503()["last_learn_course"]["id"], 602);
 }
 
+// An open course enrolled in and never opened is listed with no course where the learner stopped;
+// once one of its resources is viewed it names itself.
+TEST_F(DevElearningJobServiceTest, AnOpenCourseNeverOpenedNamesNoLastCourse) {
+  const auto rowOf604 = [&] {
+    const json learnings = get(kLearnerFrank, "/v1/dev-project/learning")["learnings"];
+    for (const auto& entry : learnings)
+      if (entry.value("channel", "") == "other" && entry.value("id", 0LL) == 604) return entry;
+    return json();
+  };
+  {
+    const std::lock_guard lock(store.mutex());
+    store.state()["course_enrolments"]["1006"] = json::array({604});
+  }
+  ASSERT_TRUE(rowOf604().is_object());
+  EXPECT_FALSE(rowOf604().contains("last_learn_course"));
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8202, clockMs);  // Spill report's exercise
+  }
+  EXPECT_EQ(rowOf604()["last_learn_course"]["id"], 604);
+}
+
 // A train's hours are one figure: my learning's row and the train's detail give what the train's
 // own progress gives, a passed exam's hours included.
 TEST_F(DevElearningJobServiceTest, ATrainsHoursAreOneFigureEverywhere) {
@@ -142,8 +164,11 @@ TEST_F(DevElearningJobServiceTest, ATrainsHoursAreOneFigureEverywhere) {
   const json* row = this->train(learnings, 501);
   ASSERT_TRUE(row);
   EXPECT_EQ(std::stod((*row)["user_hour"].get<std::string>()), earned);
-  EXPECT_EQ(std::stod(get(kLearnerAlice, "/v1/dev-project/trains/501")["user_hour"].get<std::string>()),
-            earned);
+  const json detail = get(kLearnerAlice, "/v1/dev-project/trains/501");
+  EXPECT_EQ(std::stod(detail["user_hour"].get<std::string>()), earned);
+  // So is what it asks: the detail's figure is the row's, not the sum of its courses.
+  EXPECT_EQ(std::stod(detail["total_hour"].get<std::string>()), train->value("train_hour", 0.0));
+  EXPECT_EQ(std::stod((*row)["pass_hour"].get<std::string>()), train->value("train_hour", 0.0));
 }
 
 // Minutes are the time reported as studied: earned hours add none.

@@ -143,13 +143,14 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
     c.run();
   }
   // What she wrote is there after the backend starts again; her own list under the train holds
-  // the question she asked in an open course too, which the train's list does not.
+  // the question she asked in an open course too, and so does the train's whole list, which
+  // holds every question her own list does.
   startBackend();
   signInAs(kAlice, "alice");
   const auto mine = questions("501", ModelQAList::kMyQuestions);
   ASSERT_EQ(mine->contentArray().size(), 3u);
   EXPECT_EQ(mine->contentArray()[0]->Content(), "Where are the quiz points?");
-  EXPECT_EQ(questions("501", kAll)->contentArray().size(), 2u);
+  EXPECT_EQ(questions("501", kAll)->contentArray().size(), 3u);
   EXPECT_EQ(replies(9502)->contentAnswer().size(), 2u);
 }
 

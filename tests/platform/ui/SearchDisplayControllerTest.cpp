@@ -119,7 +119,7 @@ TEST_F(SearchDisplayControllerTest, TheResultTableShowsItsNoResultsLabelOnlyWith
   ASSERT_TRUE(ui.type(bar->searchField(), "x"));
   ui.settle();
   EXPECT_FALSE(table->noResultsLabel()->isHidden()) << "no data source: no rows";
-  EXPECT_EQ(table->noResultsLabel()->text(), "No Results");
+  EXPECT_EQ(table->noResultsLabel()->text(), "无结果");
 }
 
 TEST_F(SearchDisplayControllerTest, AFingerOnTheResultsPutsTheKeyboardAwayAndTheSearchGoesOn) {

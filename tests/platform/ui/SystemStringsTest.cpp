@@ -7,6 +7,7 @@
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/SystemStrings.h"
 #include "support/ShippedTexts.h"
 #include "support/ui/UIDriver.h"
@@ -50,10 +51,17 @@ TEST_F(SystemStringsTest, TheUIsOwnButtonsSpeakTheDevicesLanguage) {
   EXPECT_EQ(SystemStrings::text("Undo"), "Undo");
 }
 
+TEST_F(SystemStringsTest, ASearchThatFoundNothingSaysSoInTheDevicesLanguage) {
+  for (const auto& [language, text] : {std::pair{"zh-Hans-CN", "无结果"}, std::pair{"en-GB", "No Results"}}) {
+    speak(language);
+    EXPECT_EQ(SearchResultsTableView().noResultsLabel()->text(), text) << language;
+  }
+}
+
 TEST(SystemStrings, EveryTitleIsShippedInEachLanguage) {
   campus::test::expectShippedTexts(std::string(SystemStrings::kBundleName) + ".bundle",
                                    {"Done", "Cancel", "Edit", "Save", "Search", "Refresh", "Trash", "Back",
-                                    "Choose", "Take Photo", "return"});
+                                    "Choose", "Take Photo", "return", "Send", "No Results"});
 }
 
 }  // namespace

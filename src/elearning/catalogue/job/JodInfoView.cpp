@@ -179,7 +179,9 @@ void JodInfoView::buildInfoView() {
   std::string details = dec_;
   if (train) {
     // The dates hold dashes of their own: the range is spaced, as the exam screens write it.
+    // A train without such a period says so rather than showing a bare dash.
     const auto dates = [&](const char* key, const std::string& from, const std::string& to) {
+      if (from.empty() && to.empty()) return text(key) + text("ls_period_not_set");
       return plat::formatText(
           "%@%@ - %@", {text(key), RZPubFunction::getshortTimeStr(from), RZPubFunction::getshortTimeStr(to)});
     };

@@ -76,7 +76,8 @@ plat::TableViewCellPtr hitCell(plat::TableView& table, Kind kind, const appfw::A
   if (kind == Kind::Train) {
     auto cell = std::dynamic_pointer_cast<TrainListTableViewCell>(
         table.dequeueReusableCell(TrainListTableViewCell::kReuseIdentifier));
-    if (!cell) cell = TrainListTableViewCell::cellWithReuseIdentifier(TrainListTableViewCell::kReuseIdentifier);
+    if (!cell)
+      cell = TrainListTableViewCell::cellWithReuseIdentifier(TrainListTableViewCell::kReuseIdentifier);
     if (!cell) return std::make_shared<plat::TableViewCell>();
     catalogue::loadRowPicture(cell->trainImage(), logo, "train_default");
     cell->trainTitle()->setText(title);
@@ -155,6 +156,12 @@ std::string typedText(const std::string& typed, bool removeBlanks, bool& cut) {
 
 std::string failureText() {
   return local(RZPubFunction::isConnectNetWork() ? "ls_get_load_data_error" : "lk_network_failed_try_again");
+}
+
+void quietDisplayTable(plat::SearchDisplayController& display) {
+  if (const auto table =
+          std::dynamic_pointer_cast<plat::SearchResultsTableView>(display.searchResultsTableView()))
+    table->noResultsLabel()->setText("");
 }
 
 }  // namespace searchrows

@@ -84,6 +84,7 @@ void SearchMoreViewController::buildViews() {
   navigationItem().setTitleView(searchBar_);
   searchDisplayC_ = plat::SearchDisplayController::create(searchBar_, me);
   searchDisplayC_->setDelegate(std::static_pointer_cast<plat::SearchDisplayDelegate>(me));
+  searchrows::quietDisplayTable(*searchDisplayC_);
   searchDisplayC_->searchResultsTableView()->setDataSource(
       std::static_pointer_cast<plat::TableViewDataSource>(me));
   searchDisplayC_->searchResultsTableView()->setDelegate(

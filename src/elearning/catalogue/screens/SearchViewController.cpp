@@ -58,6 +58,7 @@ void SearchViewController::initUI() {
   view()->addSubview(searchBar_);
   searchDisplayC_ = plat::SearchDisplayController::create(searchBar_, me);
   searchDisplayC_->setDelegate(std::static_pointer_cast<plat::SearchDisplayDelegate>(me));
+  searchrows::quietDisplayTable(*searchDisplayC_);
   // The display's own table stays empty: results have a table of their own.
   searchDisplayC_->searchResultsTableView()->setDataSource(
       std::static_pointer_cast<plat::TableViewDataSource>(me));

@@ -238,7 +238,8 @@ plat::AttributedString MyCourseTableView::hoursText(double userHour, double trai
   plat::AttributedString shown(text);
   const std::u16string& units = shown.units();
   const std::size_t learned = units.find(u"已学");
-  const std::size_t credit = units.find(u"学分");
+  // The learned figure between "已学" and the unit is the one coloured.
+  const std::size_t credit = units.find(u"学时");
   if (learned != std::u16string::npos && credit != std::u16string::npos && credit > 2)
     shown.addColor({2, credit - 2},
                    SkinManage::shareInstance()->colorScheme().tranTableViewCellUserHourColor);

@@ -38,9 +38,6 @@ using plat::Value;
 
 namespace {
 
-// The share sheet's fixed web address.
-constexpr const char* kShareWebUrl = "http://www.vesku.com";
-
 std::string localised(const char* key) {
   return localStringByKey(key);
 }
@@ -472,7 +469,7 @@ void CourseMainViewController::showShare() {
   manager->showCommonShare(self<CourseMainViewController>(),
                            {localised("ls_share_to_IM_friends"), localised("ls_share_to_friends")},
                            {"chat_weibo_button_tofriends_normal", "chat_weibo_button_tocircle_normal"},
-                           kShareWebUrl, "Elearning", logo, name, summary, cmp, im);
+                           ZUQShareManager::kShareWebUrl, "Elearning", logo, name, summary, cmp, im);
   KQPWendel::instance()->triggerEvent(
       Value(), kAnalyticsEvent,
       Value::dictionary({{"operate_name", Value("ele_train_morefunc")}, {"operate_param", Value("分享")}}));

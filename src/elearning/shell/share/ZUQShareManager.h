@@ -30,6 +30,9 @@ class ZUQShareManager : public appfw::MessageResponder, public std::enable_share
   static constexpr const char* kCallerControllerKey = "KEY_CMP_SRC_CONTROLLER";
   // The picture of a microblog share whose item has no IM image.
   static constexpr const char* kDefaultPictureId = "fb7c1331-bd2c-4437-974f-3919b79cbc11";
+  // The web address every item's share hands to web targets: without a web address the microblog
+  // composer takes the texts as a plain post and leaves the card out.
+  static constexpr const char* kShareWebUrl = "http://www.vesku.com";
   static constexpr const char* kComposePage =
       "cmp://rar.od.irodov.weibo/weiboCompose?web_url=%@&source=%@&image=%@&title=%@&component_url=%@";
   // What is shared; other values share without analytics.

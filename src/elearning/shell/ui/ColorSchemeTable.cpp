@@ -66,7 +66,8 @@ ColorScheme defaultColorScheme() {
   // The month band and the answer button are deep enough for their white words to read on them.
   s.nefaqThemeViewHeadeViewBgColor = rgb(0x5E7A1E, "nefaqThemeViewHeadeViewBgColor");
   s.nefaqThemeViewHeadeViewMonthColor = named(plat::Color::whiteColor(), "nefaqThemeViewHeadeViewMonthColor");
-  s.nefaqThemeViewCellTimeColor = rgb(0x949494, "nefaqThemeViewCellTimeColor");
+  // Darkened to read on the white rows (#949494 stood at 3.03:1).
+  s.nefaqThemeViewCellTimeColor = rgb(0x8F8F8F, "nefaqThemeViewCellTimeColor");
   s.nefaqThemeViewHeadeViewCountColor = rgb(0xE4F0B8, "nefaqThemeViewHeadeViewCountColor");
   s.myQAQuestionViewHeaderColor = rgb(0xBBD85A, "myQAQuestionViewHeaderColor");
   s.uiTablecellSperatorlineColor = rgb(0xCCCCCC, "uiTablecellSperatorlineColor");

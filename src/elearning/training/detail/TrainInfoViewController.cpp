@@ -5,7 +5,6 @@
 
 #include "container/KQPWendel.h"
 #include "elearning/catalogue/job/JobDetailPages.h"
-#include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ZUQGetImImageId.h"
 #include "elearning/shell/share/ZUQShareManager.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -526,7 +525,7 @@ void TrainInfoViewController::showShare() {
       self<TrainInfoViewController>(),
       {localStringByKey("ls_share_to_IM_friends"), localStringByKey("ls_share_to_friends")},
       {"chat_weibo_button_tofriends_normal", "chat_weibo_button_tocircle_normal"},
-      AppConfig::shareInstance()->website, "Elearning",
+      ZUQShareManager::kShareWebUrl, "Elearning",
       job ? std::optional<std::string>(job->logo_url()) : std::nullopt, title(),
       plat::formatText(localStringByKey("ls_good_course_share_a"), {title()}), shareCmp,
       "id=" + trainId + "&shareType=4");

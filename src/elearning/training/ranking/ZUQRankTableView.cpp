@@ -239,7 +239,9 @@ std::string ZUQRankTableView::surpassedText(const plat::Value& position, const s
   const double place = plat::Value(position.stringValue()).doubleValue();
   const double share = std::clamp((total - place) / total * 100, 0.0, 100.0);
   const long long r = static_cast<long long>(std::floor(share));
-  return r != 0 ? std::to_string(r) + " %" : "1 %";
+  // A share below one percent still shows as 1 %, but the last place surpasses nobody.
+  if (r == 0 && share > 0) return "1 %";
+  return std::to_string(r) + " %";
 }
 
 void ZUQRankTableView::fillHeader() {

@@ -122,6 +122,16 @@ TEST_F(JodInfoViewTest, TheFiguresNameExamsOnlyWhenThereAreAny) {
   }
 }
 
+TEST_F(JodInfoViewTest, ATrainWithoutAPeriodSaysSo) {
+  answer("GET", "/job/v1/P1/trains/9/evaluations", R"({"count": 0, "items": []})");
+  const auto page = show(R"({"id": 9, "title": "Safety", "begin_enroll": "2016-03-01T10:00:00",
+                            "end_enroll": "2016-03-05T10:00:00"})",
+                         2);
+  ASSERT_TRUE(idle());
+  EXPECT_NE(labelWithText(page->infoView(), "<ls_train_time><ls_period_not_set>"), nullptr);
+  EXPECT_EQ(labelWithText(page->infoView(), "<ls_eroll_time><ls_period_not_set>"), nullptr);
+}
+
 TEST_F(JodInfoViewTest, ALongTrainIntroductionIsCutUntilMoreIsTapped) {
   answer("GET", "/job/v1/P1/trains/9/evaluations", R"({"count": 0, "items": []})");
   std::string introduce;

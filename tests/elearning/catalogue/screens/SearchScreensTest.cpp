@@ -205,6 +205,9 @@ TEST_F(SearchScreensTest, ResultsAreNotDimmedAndATapOpensOne) {
                      hits(0) + "}");
   open();
   ASSERT_TRUE(ui.type(search->searchBar()->searchField(), "cook")) << ui.lastFailure();
+  // Typing is not a search that found nothing: the display's own label says nothing.
+  const auto display = search->searchDisplayC()->searchResultsTableView();
+  EXPECT_EQ(std::static_pointer_cast<plat::SearchResultsTableView>(display)->noResultsLabel()->text(), "");
   ASSERT_TRUE(ui.pressReturn(search->searchBar()->searchField())) << ui.lastFailure();
   settleAll();
   ASSERT_EQ(search->resultTableArr().size(), 2u);

@@ -64,8 +64,8 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   SkinManage::shareInstance()->colorScheme().tranTableViewCellUserHourColor = plat::Color::redColor();
   writeTexts(R"("ls_0num_periods_learned" = "已学%.0f";
 "ls_2num_periods_learned" = "已学%.2f";
-"ls_0totally_periods" = "学分/共%.0f";
-"ls_1totally_periods" = "学分/共%.1f";)");
+"ls_0totally_periods" = "学时/共%.0f";
+"ls_1totally_periods" = "学时/共%.1f";)");
   const auto list = openList();
   const auto header = std::dynamic_pointer_cast<MyCourseTargetHeaderCell>(list->headerView(0));
   ASSERT_TRUE(header);
@@ -74,7 +74,7 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   EXPECT_FALSE(header->closingDate()->text().empty());
   const auto& hours = header->userHourLabel()->attributedText();
   ASSERT_TRUE(hours);
-  EXPECT_EQ(hours->string(), "已学12.50学分/共40");
+  EXPECT_EQ(hours->string(), "已学12.50学时/共40");
   EXPECT_EQ(hours->attributesAt(2).foregroundColor, plat::Color::redColor());
   EXPECT_EQ(hours->attributesAt(6).foregroundColor, plat::Color::redColor());
   EXPECT_NE(hours->attributesAt(7).foregroundColor, plat::Color::redColor());
@@ -92,7 +92,7 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   last->setTrainState(MyCourseTableView::stateOf(plat::Value(7)));
   EXPECT_EQ(last->stateLabel()->text(), "");
   // Whole values within 0.001 use the whole-number text; a text without both words stays plain.
-  EXPECT_EQ(MyCourseTableView::hoursText(12.0004, 12.5).string(), "已学12学分/共12.5");
+  EXPECT_EQ(MyCourseTableView::hoursText(12.0004, 12.5).string(), "已学12学时/共12.5");
   writeTexts(R"("ls_0num_periods_learned" = "Learned %.0f ";
 "ls_0totally_periods" = "of %.0f";)");
   const auto plain = MyCourseTableView::hoursText(3, 4);

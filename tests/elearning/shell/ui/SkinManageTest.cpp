@@ -5,6 +5,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "platform/app/Device.h"
+#include "platform/ui/ColorContrast.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ TEST_F(SkinTest, DefaultsHoldWithoutASkinBundleAndColoursKnowTheirProperty) {
   EXPECT_EQ(s.qATimeColor, "59ab3c");
   EXPECT_EQ(s.qACatalogColor, "2892d7");
   EXPECT_EQ(SkinManage::shareInstance(), skin);
+  // The question lists' times read on their white rows with room to spare.
+  EXPECT_GE(plat::contrastRatio(s.nefaqThemeViewCellTimeColor, plat::Color::whiteColor()), 3.2);
 }
 
 TEST_F(SkinTest, SkinColourFileOverridesNamedPropertiesOnly) {

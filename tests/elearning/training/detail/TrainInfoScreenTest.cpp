@@ -197,6 +197,8 @@ TEST_F(TrainInfoTest, SharingNeedsASignInAndATrain) {
             "trainInfo?targetId=42&targetType=2&targetName=Fire%20%26%20Safety&targetLogo=");
   EXPECT_EQ(manager->shareIMUrl_b(), "id=42&shareType=4");
   EXPECT_EQ(manager->parentType(), 2);
+  // The microblog composer makes a card only for an item with a web address.
+  EXPECT_EQ(manager->webShareUrl_b().rfind("http://", 0), 0u) << manager->webShareUrl_b();
 }
 
 TEST_F(TrainInfoTest, ExamTapsByEnrolment) {

@@ -128,10 +128,12 @@ TEST_F(RankingTest, ValueAndShareTexts) {
     plat::Value position;
     std::string count, text;
   };
-  for (const Case& c : {Case{plat::Value(10), "10", "1 %"}, Case{plat::Value(1), "10", "90 %"},
+  // The last place surpasses nobody; a share under one percent shows as 1 %.
+  for (const Case& c : {Case{plat::Value(10), "10", "0 %"}, Case{plat::Value(2), "2", "0 %"},
+                        Case{plat::Value(1), "10", "90 %"}, Case{plat::Value(999), "1000", "1 %"},
                         Case{plat::Value(3), "0", "-"}, Case{plat::Value(3), "", "-"},
-                        Case{plat::Value(), "10", "-"}, Case{plat::Value(12), "10", "1 %"}}) {
-    SCOPED_TRACE(c.count);
+                        Case{plat::Value(), "10", "-"}, Case{plat::Value(12), "10", "0 %"}}) {
+    SCOPED_TRACE(c.position.stringValue() + " of " + c.count);
     EXPECT_EQ(ZUQRankTableView::surpassedText(c.position, c.count), c.text);
   }
 }
