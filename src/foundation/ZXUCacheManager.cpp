@@ -89,8 +89,11 @@ bool ZXUCacheManager::setObject(const plat::Value& object, const std::string& ke
 bool ZXUCacheManager::setObject(const plat::Value& object, const std::string& key, ZXUCacheOptions options,
                                 plat::Error* error) {
   if (has(options, ZXUCacheOptionMemory)) memoryCache_->setObject(object, key, error);
-  // Saved only once the file took it: the memory alone is gone at the next start.
-  return !has(options, ZXUCacheOptionLocal) || localCache_->setObject(object, key, error);
+  // The manager answers for both levels as it always has; a file the local level could not write
+  // is said in the log, the memory level keeps it until the next start.
+  if (has(options, ZXUCacheOptionLocal))
+    ZXU_LOG_IF_NOT_WRITTEN(localCache_->setObject(object, key, error), "kept in memory only");
+  return true;
 }
 
 bool ZXUCacheManager::removeObjectForKey(const std::string& key, plat::Error* error) {
@@ -100,7 +103,9 @@ bool ZXUCacheManager::removeObjectForKey(const std::string& key, plat::Error* er
 bool ZXUCacheManager::removeObjectForKey(const std::string& key, ZXUCacheOptions options,
                                          plat::Error* error) {
   if (has(options, ZXUCacheOptionMemory)) memoryCache_->removeObjectForKey(key, error);
-  return !has(options, ZXUCacheOptionLocal) || localCache_->removeObjectForKey(key, error);
+  if (has(options, ZXUCacheOptionLocal))
+    ZXU_LOG_IF_NOT_WRITTEN(localCache_->removeObjectForKey(key, error), "the file keeps it");
+  return true;
 }
 
 bool ZXUCacheManager::trimToDate(plat::Date date, plat::Error* error) {
@@ -119,7 +124,9 @@ bool ZXUCacheManager::removeAllObjectsWithError(plat::Error* error) {
 
 bool ZXUCacheManager::removeAllObjectsWithOptions(ZXUCacheOptions options, plat::Error* error) {
   if (has(options, ZXUCacheOptionMemory)) memoryCache_->removeAllObjectsWithError(error);
-  return !has(options, ZXUCacheOptionLocal) || localCache_->removeAllObjectsWithError(error);
+  if (has(options, ZXUCacheOptionLocal))
+    ZXU_LOG_IF_NOT_WRITTEN(localCache_->removeAllObjectsWithError(error), "the files keep them");
+  return true;
 }
 
 // ---- Asynchronous ----
