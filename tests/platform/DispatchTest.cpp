@@ -44,6 +44,27 @@ class Log {
 
 class Dispatch : public ManualClockTest {};
 
+// The give-up reports of settling, heard with short bounds from hear() on; the bounds and the
+// handler that fails the test come back when it ends.
+class SettleReports {
+ public:
+  SettleReports() = default;
+  SettleReports(const SettleReports&) = delete;
+  SettleReports& operator=(const SettleReports&) = delete;
+  ~SettleReports() {
+    plat::ManualClock::resetSettleBounds();
+    plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
+  }
+  std::vector<std::string>& hear() {
+    plat::ManualClock::setGiveUpHandler([this](const std::string& m) { reports_.push_back(m); });
+    plat::ManualClock::setSettleBounds(200ms, 500ms);
+    return reports_;
+  }
+
+ private:
+  std::vector<std::string> reports_;
+};
+
 TEST_F(Dispatch, TimersFireInDueOrderAndCancelledOnesNever) {
   Log log;
   auto serial = DispatchQueue::serial("test.serial");
@@ -251,15 +272,8 @@ TEST_F(Dispatch, GroupNotifiesOnceAllTasksLeft) {
 // Work that keeps queueing more never stops making progress, so only the bound on settling as a
 // whole ends it; work that is stuck ends at the no-progress bound. Either report names the queue.
 TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
-  struct Restore {
-    ~Restore() {
-      plat::ManualClock::resetSettleBounds();
-      plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
-    }
-  } restore;
-  std::vector<std::string> reports;
-  plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
-  plat::ManualClock::setSettleBounds(200ms, 500ms);
+  SettleReports settling;
+  auto& reports = settling.hear();
 
   // Each task takes a moment and queues the next as it ends, so the count of work left reads 1
   // however many tasks finish: the tasks finishing are the progress.
@@ -291,12 +305,7 @@ TEST_F(Dispatch, SettlingEndsWithWhatWasStillRunningWhenWorkChurnsOrSticks) {
 // An answer on its way lands at the time it was asked for, before any later timer fires, however
 // long its thread takes; one that never comes is named and time moves on without it.
 TEST_F(Dispatch, AdvanceMovesToNoLaterTimerWhileAnAwaitedAnswerIsOnItsWay) {
-  struct Restore {
-    ~Restore() {
-      plat::ManualClock::resetSettleBounds();
-      plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
-    }
-  } restore;
+  SettleReports settling;
   Log log;
   const auto now = [&] {
     return std::to_string(
@@ -334,9 +343,7 @@ TEST_F(Dispatch, AdvanceMovesToNoLaterTimerWhileAnAwaitedAnswerIsOnItsWay) {
   EXPECT_EQ(late.items(), (std::vector<std::string>{"answer 1001000", "timer 1001010"}));
   time.clock().setAwaited([&] { return away.load(); });
 
-  std::vector<std::string> reports;
-  plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
-  plat::ManualClock::setSettleBounds(200ms, 500ms);
+  auto& reports = settling.hear();
   away = 1;
   bool fired = false;
   DispatchQueue::main()->after(10ms, [&] { fired = true; });
@@ -350,15 +357,8 @@ TEST_F(Dispatch, AdvanceMovesToNoLaterTimerWhileAnAwaitedAnswerIsOnItsWay) {
 // A count that keeps moving without reaching 0 (loads asked again, two that overlap) never stays
 // put for the no-progress bound: the bound on the whole wait ends it, reported, and time moves on.
 TEST_F(Dispatch, AdvanceStopsAwaitingACountThatKeepsMovingAtTheTotalBound) {
-  struct Restore {
-    ~Restore() {
-      plat::ManualClock::resetSettleBounds();
-      plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
-    }
-  } restore;
-  std::vector<std::string> reports;
-  plat::ManualClock::setGiveUpHandler([&](const std::string& m) { reports.push_back(m); });
-  plat::ManualClock::setSettleBounds(200ms, 500ms);
+  SettleReports settling;
+  auto& reports = settling.hear();
   // 1, 2, 1, 2, ... read after read; it lets go on its own only long after the total bound, so a
   // wait without one returns late and unreported instead of hanging the run.
   const auto letGo = std::chrono::steady_clock::now() + 5s;

@@ -2,6 +2,7 @@
 
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
+#include "foundation/orm/sqlite/UnitDepth.h"
 
 namespace sqlite {
 
@@ -22,13 +23,8 @@ DatabaseQueue::~DatabaseQueue() = default;
 void DatabaseQueue::run(const std::function<void(Database&)>& work) {
   queue_->sync([&] {
     // A nested unit of work runs in place: the file is checked once the outermost one is over.
-    struct Depth {
-      int& depth;
-      explicit Depth(int& d) : depth(d) { ++depth; }
-      ~Depth() { --depth; }
-    };
     {
-      const Depth depth(depth_);
+      const sqlite::UnitDepth depth(depth_);
       work(*db_);
     }
     if (depth_ == 0) rebuildIfDamaged(db_);

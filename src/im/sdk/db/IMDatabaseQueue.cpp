@@ -5,6 +5,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "foundation/orm/sqlite/Transaction.h"
+#include "foundation/orm/sqlite/UnitDepth.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
 
 namespace {
@@ -37,13 +38,8 @@ bool IMDatabaseQueue::runOnQueue(const Block& block) {
   queue_->sync([&] {
     if (!db_) db_ = SqliteDBEncryptManager::openDatabase(path_);
     if (!db_) return;
-    struct Depth {
-      int& depth;
-      explicit Depth(int& d) : depth(d) { ++depth; }
-      ~Depth() { --depth; }
-    };
     {
-      const Depth depth(depth_);
+      const sqlite::UnitDepth depth(depth_);
       block(*db_);
     }
     ran = true;
