@@ -271,8 +271,11 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 1; }));
   EXPECT_EQ(std::count(posted.begin(), posted.end(), "setlistNeedToUpdate"), 1);
 
-  // A restart: the record is read back from the store.
+  // A restart: nothing of the first run is left to send its copy, and the record is read back
+  // from the store.
+  const std::weak_ptr<OfflineDataManage> firstRun = OfflineDataManage::sharedInstance();
   OfflineDataManage::resetSharedInstance();
+  ASSERT_TRUE(waitFor([&] { return firstRun.expired(); }));
   ASSERT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
 
   // The network returns: the record goes by itself, once, with what was read.
