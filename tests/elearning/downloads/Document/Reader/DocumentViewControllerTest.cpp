@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "DocumentReaderFixture.h"
 #include "appframework/Toast.h"
@@ -238,12 +240,19 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   UCManager::getCurrentUser()->setUser(learner);
   answerState(0, 600);
   std::atomic<int> reportStatus{500};
+  // The service credits a record once per key, however often it arrives.
+  std::mutex creditedMutex;
+  std::multiset<std::string> credited;
   holding = true;
   server.post("/main/" + std::string(kReportPath),
-              [this, &reportStatus](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+              [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
                 std::unique_lock lock(holdMutex);
                 holdDone.wait_for(lock, std::chrono::seconds(10), [this] { return !holding.load(); });
                 response.status = reportStatus;
+                if (response.status == 200) {
+                  const std::lock_guard creditedLock(creditedMutex);
+                  credited.insert(request.header(OfflineDataObject::kRecordKeyHeader));
+                }
                 response.contentType = "application/json";
                 response.body = R"({"result": 1})";
               });
@@ -278,14 +287,22 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   ASSERT_TRUE(waitFor([&] { return firstRun.expired(); }));
   ASSERT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
 
-  // The network returns: the record goes by itself, once, with what was read.
+  // The network returns: the record goes by itself, with what was read, under the one key that
+  // has the service credit it once. (The first run may have sent it again once the network was
+  // back, a send that can still be answered after the restart read the record back.)
   reportStatus = 200;
   setOnline(false);
   setOnline(true);
   ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
   time.advance(1s);
   ASSERT_TRUE(waitFor([&] { return appfw::Message::queuedMessages().empty(); }));
-  EXPECT_EQ(reportSeconds(), (std::vector<std::string>{"30", "30"}));
+  const auto sent = reportSeconds();
+  EXPECT_TRUE(sent.size() == 2 || sent.size() == 3) << sent.size();
+  EXPECT_TRUE(std::ranges::all_of(sent, [](const std::string& s) { return s == "30"; }));
+  const std::lock_guard creditedLock(creditedMutex);
+  ASSERT_FALSE(credited.empty());
+  EXPECT_FALSE(credited.begin()->empty());
+  EXPECT_EQ(credited.count(*credited.begin()), credited.size());
   const auto requests = server.requests();
   EXPECT_TRUE(requests.back().hasHeader("Idempotency-Key"));
 }
