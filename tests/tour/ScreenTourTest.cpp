@@ -422,6 +422,12 @@ std::vector<Stop> squareStops() {
        {"tab:2", "bar:0", "pic:general_input_bottom_hot_normal.png"},
        "MicroblogThemeSelectViewController",
        "Campus life"},
+      // Last of the square's, as it adds a post the stops before would meet first. Sent from a
+      // square scrolled down, the new post shows whole below the bar, its head (its time) too.
+      {"Square: a post sent from the square scrolled down",
+       {"tab:2", "pan:0,-300", "bar:0", "type:A new post from the tour", "bar:0"},
+       "MicroBlogViewController",
+       "刚刚"},
   };
 }
 
