@@ -422,6 +422,12 @@ std::vector<Stop> squareStops() {
        {"tab:2", "bar:0", "pic:general_input_bottom_hot_normal.png"},
        "MicroblogThemeSelectViewController",
        "Campus life"},
+      // The development deployment names its circle list: the composer's circle button opens the
+      // circle picker on the square and the circle she is in.
+      {"Microblog compose: the circle picker",
+       {"tab:2", "bar:0", "pic:social_publish_icon_square"},
+       "MicroblogUserCircleListViewController",
+       "Class 1A"},
       // The composer's @ mark opens the contact picker on the people she chats with.
       {"Microblog compose: the @ picker",
        {"tab:2", "bar:0", "pic:general_input_bottom_a_normal.png"},
