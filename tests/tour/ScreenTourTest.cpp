@@ -428,6 +428,11 @@ std::vector<Stop> squareStops() {
        {"tab:2", "bar:0", "pic:social_publish_icon_square"},
        "MicroblogUserCircleListViewController",
        "Class 1A"},
+      // Her circle instead of the square: the composer's button names where the post goes.
+      {"Microblog compose: a circle chosen",
+       {"tab:2", "bar:0", "pic:social_publish_icon_square", "广场", "Class 1A", "~确定"},
+       "MicroBlogEditViewController",
+       "Class 1A"},
       // The composer's @ mark opens the contact picker on the people she chats with.
       {"Microblog compose: the @ picker",
        {"tab:2", "bar:0", "pic:general_input_bottom_a_normal.png"},
