@@ -30,6 +30,7 @@
 #include "social/lottery/sdk/LotteryEnvironment.h"
 #include "social/lottery/sdk/LotteryManager.h"
 #include "social/me/sdk/MeServiceManager.h"
+#include "social/microblog/component/MicroBlogComponent.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -184,6 +185,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   const plat::Value& appSetting = endpoints["app_setting"];
   if (!appSetting.isNull() && (!appSetting["about_text"].isString() || !appSetting["about_page"].isString()))
     return fail(error, path + ": \"app_setting\" names no about row");
+  const plat::Value& circles = endpoints["microblog_circles"];
+  if (!circles.isNull() && (!circles.isString() || circles.stringValue().empty()))
+    return fail(error, path + ": \"microblog_circles\" names no address");
   // The account problem reports go to: a user id in decimal, and the + menu item's name.
   const plat::Value& feedback = endpoints["im_feedback"];
   if (!feedback.isNull() &&
@@ -251,6 +255,7 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   if (appSetting.isDictionary())
     AppSettingComponent::setAboutPageByEndpoints(appSetting["about_text"].stringValue(),
                                                  appSetting["about_page"].stringValue());
+  if (circles.isString()) MicroBlogComponent::setCircleListByEndpoints(circles.stringValue());
   if (feedback.isDictionary())
     IMPopUpMenuView::setFeedbackAccountByEndpoints(feedback["uid"].stringValue(),
                                                    feedback["name"].stringValue());

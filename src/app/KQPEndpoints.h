@@ -11,6 +11,8 @@
 // "elearning_services" ("main", and "job", "log", "document", "user_logo" when they differ) the
 // e-learning configuration's service bases; its optional "app_setting" ("about_text",
 // "about_page") the settings page's about row, where the declarations name none; its optional
+// "microblog_circles" the microblog's circle-list address ("weibo_circle_list_url"), where the
+// declarations name none; its optional
 // "location" ({"latitude", "longitude", "places": [{"name", "latitude", "longitude"}]}) the
 // device's position and the places its stand-in geocoder names.
 //
@@ -21,7 +23,8 @@
 //    "social_services": {"microblog": "http://127.0.0.1:<port>/"},
 //    "app_update": "http://127.0.0.1:<port>/",
 //    "elearning_services": {"main": "http://127.0.0.1:<port>"},
-//    "app_setting": {"about_text": "...", "about_page": "http://127.0.0.1:<port>/..."}}
+//    "app_setting": {"about_text": "...", "about_page": "http://127.0.0.1:<port>/..."},
+//    "microblog_circles": "http://127.0.0.1:<port>/v0.1/circles?$count=${$count}&..."}
 
 #include <string>
 

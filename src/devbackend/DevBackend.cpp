@@ -296,6 +296,11 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["album"] = album_->baseUrl();
   json["social_services"]["forum"] = forum_->baseUrl();
   json["social_services"]["microblog"] = microblog_->baseUrl();
+  // The user's circles, as a deployment names their list for the microblog component: the
+  // service's address with the four binds the app fills in.
+  json["microblog_circles"] = microblog_->baseUrl() +
+                              "v0.1/circles?$count=${$count}&$offset=${$offset}&$limit=${$limit}"
+                              "&direction=${direction}";
   json["social_services"]["me"] = me_->baseUrl();
   json["social_services"]["flower"] = backpack_->baseUrl();
   json["social_services"]["backpack"] = backpack_->baseUrl();

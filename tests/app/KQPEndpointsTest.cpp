@@ -248,6 +248,19 @@ TEST_F(KQPEndpointsTest, AnAboutRowNeedsItsTitleAndItsPage) {
       << error;
 }
 
+TEST_F(KQPEndpointsTest, ACircleListIsAnAddress) {
+  const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                           R"(, "im": {"host": "127.0.0.1", "port": 4200})";
+  std::string error;
+  for (const char* broken : {R"("microblog_circles": "")", R"("microblog_circles": 7)"}) {
+    EXPECT_FALSE(KQPEndpoints::apply(write(head + ", " + broken + "}"), &error)) << broken;
+    EXPECT_NE(error.find("microblog_circles"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(KQPEndpoints::apply(
+      write(head + R"(, "microblog_circles": "http://127.0.0.1:1/v0.1/circles"})"), &error))
+      << error;
+}
+
 // The feedback account is a user id and a name; anything else is refused before the + menu offers it.
 TEST_F(KQPEndpointsTest, AFeedbackAccountIsAUserIdWithAName) {
   const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +

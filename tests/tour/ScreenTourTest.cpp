@@ -422,6 +422,28 @@ std::vector<Stop> squareStops() {
        {"tab:2", "bar:0", "pic:general_input_bottom_hot_normal.png"},
        "MicroblogThemeSelectViewController",
        "Campus life"},
+      // The development deployment names its circle list: the composer's circle button opens the
+      // circle picker on the square and the circle she is in.
+      {"Microblog compose: the circle picker",
+       {"tab:2", "bar:0", "pic:social_publish_icon_square"},
+       "MicroblogUserCircleListViewController",
+       "Class 1A"},
+      // Her circle instead of the square: the composer's button names where the post goes.
+      {"Microblog compose: a circle chosen",
+       {"tab:2", "bar:0", "pic:social_publish_icon_square", "广场", "Class 1A", "~确定"},
+       "MicroBlogEditViewController",
+       "Class 1A"},
+      // The composer's @ mark opens the contact picker on the people she chats with.
+      {"Microblog compose: the @ picker",
+       {"tab:2", "bar:0", "pic:general_input_bottom_a_normal.png"},
+       "IMCommonSelectViewController",
+       "Bob"},
+      // Last of the square's, as it adds a post the stops before would meet first. Sent from a
+      // square scrolled down, the new post shows whole below the bar, its head (its time) too.
+      {"Square: a post sent from the square scrolled down",
+       {"tab:2", "pan:0,-300", "bar:0", "type:A new post from the tour", "bar:0"},
+       "MicroBlogViewController",
+       "刚刚"},
   };
 }
 
@@ -1029,6 +1051,11 @@ std::vector<Stop> frankStops() {
        {"tab:2", "pic:social_weibo_icon_vote.png", "The science museum"},
        "MicroBlogVoteDetailViewController",
        "pic:general_doodle_icon_drag_normal"},
+      // Frank chats with nobody yet: the picker offers its search, under no empty header.
+      {"Empty: the microblog composer's @ picker",
+       {"tab:2", "bar:0", "pic:general_input_bottom_a_normal.png"},
+       "IMCommonSelectViewController",
+       "[搜索]"},
       {"Empty: backpack", {"tab:3", "我的背包"}, "BackpackViewController", "背包里还没有物品"},
       {"Empty: backpack gift box",
        {"tab:3", "我的背包", "礼物盒"},

@@ -14,6 +14,7 @@
 #include "foundation/ZXUBundlePaths.h"
 #include "foundation/ZXUSandbox.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/UserDefaults.h"
@@ -159,7 +160,22 @@ std::string uploadedIconId(const std::string& iconAddress) {
   return dentry ? dentry->dentryId : std::string();
 }
 
+// Written at start, before the components are made, and read as they start: main thread only.
+std::string& circleListByEndpoints() {
+  static std::string address;
+  return address;
+}
+
 }  // namespace
+
+void MicroBlogComponent::setCircleListByEndpoints(std::string address) {
+  circleListByEndpoints() = std::move(address);
+  plat::ResetRegistry::addOnce<&MicroBlogComponent::resetForTesting>();
+}
+
+void MicroBlogComponent::resetForTesting() {
+  circleListByEndpoints().clear();
+}
 
 const plat::SelectorTable& MicroBlogComponent::classSelectors() {
   static const auto table = plat::SelectorTable::of<MicroBlogComponent>(
@@ -211,8 +227,9 @@ void MicroBlogComponent::onInit() {
   if (s.PROPERTY_MICROBLOG_HOT_LEVEL_TWO < 1) s.PROPERTY_MICROBLOG_HOT_LEVEL_TWO = 50;
   if (s.PROPERTY_MICROBLOG_HOT_LEVEL_THREE < 1) s.PROPERTY_MICROBLOG_HOT_LEVEL_THREE = 90;
 
-  if (const std::string circles = textOf(getProperty("weibo_circle_list_url")); !circles.empty())
-    s.PROPERTY_USER_CIRCLE_HOST = circles;
+  std::string circles = textOf(getProperty("weibo_circle_list_url"));
+  if (circles.empty()) circles = circleListByEndpoints();
+  if (!circles.empty()) s.PROPERTY_USER_CIRCLE_HOST = circles;
   s.PROPERTY_EDITBUTTON_HIDE = getPropertyBool("composeWeiboBtnHide", false);
   s.PROPERTY_SQUAREVIEW_SHOW = getPropertyBool("squareViewShow", false);
   s.PROPERTY_HOTLIST_HIDE = getPropertyBool("hotWeiboHide", false);

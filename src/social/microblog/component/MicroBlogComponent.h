@@ -91,6 +91,11 @@ class MicroBlogComponent : public KQPComponentBase {
   void afterInit() override;
   void afterInitByAsync() override;
 
+  // The circle-list address of a custom environment (the endpoints file), taken as
+  // "weibo_circle_list_url" when the declarations name none.
+  static void setCircleListByEndpoints(std::string address);
+  static void resetForTesting();
+
   using KQPComponentBase::goPage;
   // Pushes one of the seven pages, bottom bar hidden, animated, on the navigation of the
   // parameter's "KEY_CMP_SRC_CONTROLLER"; nothing for any other address.

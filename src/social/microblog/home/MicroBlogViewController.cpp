@@ -250,6 +250,9 @@ void MicroBlogViewController::resetMenuArray(const std::vector<MeMypageItemInfo>
 }
 
 void MicroBlogViewController::refreshDropView() {
+  // Circles that answer before the menu would count as the only timeline and be chosen (and
+  // remembered) over the square: they wait for the menu, whose answer refreshes again.
+  if (!menuArray_) return;
   const auto entries = menu();
   const auto rings = circles();
   if (entries.size() + rings.size() == 1) {

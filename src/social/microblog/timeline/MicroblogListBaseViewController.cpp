@@ -688,10 +688,16 @@ void MicroblogListBaseViewController::onNewMicroblog(const Post& post) {
   }
   rows.insert(rows.begin(), post);
   if (!tableView_) return;
+  const plat::IndexPath head{sectionIndexForMicroblogCell(), 0};
   tableView_->beginUpdates();
-  tableView_->insertRows({plat::IndexPath{sectionIndexForMicroblogCell(), 0}},
-                         plat::TableView::RowAnimation::Fade);
+  tableView_->insertRows({head}, plat::TableView::RowAnimation::Fade);
   tableView_->endUpdates();
+  // The rows keep their offset, so in a list scrolled down the new post would begin above what is
+  // shown, its head under the bar: the list brings its top into view. A list at its top leaves the
+  // rows above the posts (ads, pinned items) where they are.
+  const double visibleTop = tableView_->contentOffset().y + tableView_->contentInset().top;
+  if (tableView_->rectForRow(head).minY() < visibleTop)
+    tableView_->scrollToRow(head, plat::TableView::ScrollPosition::Top, false);
 }
 
 void MicroblogListBaseViewController::onNewForward(const plat::Value& object) {

@@ -100,7 +100,14 @@ TEST_F(UserImpTest, CategoryRowsFollowTheOptionsStyleAndOrganisationSettingWithL
   }
 }
 
-TEST_F(UserImpTest, TheRecentContactsHaveTheirHeaderOnlyWithTheRecentOption) {
+TEST_F(UserImpTest, TheRecentContactsHaveTheirHeaderOnlyWithTheRecentOptionAndRowsUnderIt) {
+  // No person chat yet: no header over nothing, only the search bar.
+  make(0x01, 0);
+  loadRows(0);
+  EXPECT_EQ(table->numberOfRows(3), 0);
+  EXPECT_DOUBLE_EQ(table->rectForHeader(3).height(), 0);
+  EXPECT_FALSE(table->headerView(3));
+
   person(42, FakeSearchSDK::user(42, "Alice"));
   make(0x01, 0);
   loadRows(1);

@@ -49,6 +49,8 @@ TEST_F(MicroBlogComponentTest, WithoutPropertiesEverySettingHasItsDefault) {
 }
 
 TEST_F(MicroBlogComponentTest, DeclaredPropertiesReachTheirSettings) {
+  // A declared circle list wins over the custom environment's.
+  MicroBlogComponent::setCircleListByEndpoints("http://127.0.0.1:1/v0.1/circles");
   start({.properties = R"([
       {"name": "homePageTitleBarHide", "value": true}, {"name": "flowerButtonHide", "value": true},
       {"name": "detailRightButtonHide", "value": true}, {"name": "retweetFunctionHide", "value": true},
@@ -105,6 +107,14 @@ TEST_F(MicroBlogComponentTest, EmptyTextsFallBackAndBlankValuesAreNotTaken) {
   EXPECT_EQ(s.PROPERTY_USER_ID, 0);
   EXPECT_EQ(s.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR, MICROBLOG_PAGE_DEFAULT_URL);
   EXPECT_EQ(s.PROPERTY_MICROBLOG_HOT_LEVEL_TWO, 30);
+}
+
+// The development deployment names its circle list in the endpoints file, not in the declarations.
+TEST_F(MicroBlogComponentTest, ACustomEnvironmentsCircleListStandsInForAnUndeclaredOne) {
+  MicroBlogComponent::setCircleListByEndpoints("http://127.0.0.1:1/v0.1/circles");
+  start({.properties = R"([{"name": "weibo_circle_list_url", "value": ""}])"});
+  EXPECT_EQ(MicroBlogComponentSettings::current().PROPERTY_USER_CIRCLE_HOST,
+            "http://127.0.0.1:1/v0.1/circles");
 }
 
 TEST_F(MicroBlogComponentTest, TheVirtualOrganisationsNameIsTakenAfterStartAndSurvivesTheSettings) {

@@ -315,6 +315,34 @@ TEST_F(MicroBlogHomeTest, AnHourAfterTheLastMenuTheMenuIsAskedAgain) {
   EXPECT_EQ(pages->pages.size(), asked + 1);
 }
 
+// On a first start the circles may answer before the menu: the page still opens on the menu's
+// first timeline, and remembers that.
+TEST_F(MicroBlogHomeTest, CirclesBeforeTheMenuWaitForItAndTheSquareIsChosen) {
+  signInWithToken(7);
+  const auto circles = std::make_shared<FakeCircles>();
+  MicroblogServiceManager::currentManager()->setUserService(circles);
+  auto values = MicroBlogComponentSettings::current();
+  values.PROPERTY_USER_CIRCLE_HOST = "http://127.0.0.1:1/circles";
+  MicroBlogComponentSettings::set(values);
+  open();
+  ASSERT_EQ(circles->answers.size(), 1u);
+  MicroblogServiceInfoList list;
+  MicroblogServiceInfo one;
+  one.serviceUUid = "c-1";
+  one.serviceName = "Readers";
+  one.serviceType = "2";
+  list.items = {one};
+  circles->answers[0](list);
+  EXPECT_EQ(embedded(), "") << "the menu is not known yet";
+
+  menuCall().success(menuPage({entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)}), true);
+  EXPECT_EQ(embedded(), Menu::kPublicAddress);
+  EXPECT_EQ(home->titleButton()->titleForState(plat::kStateNormal), "S");
+  const auto remembered = plat::AtomicFile::read(MicroblogCircleListStoreManager::getLastTimeLineFilePath());
+  ASSERT_TRUE(remembered);
+  EXPECT_EQ(Value::fromPropertyList(*remembered)["title"]["id"].stringValue(), Menu::kPublicAddress);
+}
+
 TEST_F(MicroBlogHomeTest, ARememberedCircleWaitsForTheCircles) {
   signInWithToken(7);
   const auto circles = std::make_shared<FakeCircles>();

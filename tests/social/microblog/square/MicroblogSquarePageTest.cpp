@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MicroblogSquareFixture.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogSquareStorageManager.h"
+#include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/square/MicroblogAdCacheManager.h"
 #include "social/microblog/square/MicroblogHotListViewController.h"
 #include "social/microblog/square/MicroblogPublicViewController.h"
@@ -234,6 +236,39 @@ TEST_F(MicroblogSquarePageTest, PinnedItemsArrivingWhileScrolledKeepThePostsInPl
   square->hot[0](items);
   EXPECT_EQ(square_->tableView()->contentOffset().y,
             200 + MicroblogHotTopCell::calculateTopCellHeightWithArray(items));
+}
+
+// Back from the composer on a square scrolled down, the new post shows whole below the bar; on a
+// square at its top the ads and pinned items above the posts stay in view.
+TEST_F(MicroblogSquarePageTest, ANewPostShowsWholeOnAScrolledSquareAndLeavesASquareAtItsTop) {
+  settings(false);
+  open();
+  refreshStarted();
+  ads->calls[0].success(meList(2, iso(2026, 5, 2, 12, 0)));
+  square->hot[0]({pinned("p1")});
+  std::vector<MicroblogInfo> many;
+  for (int i = 0; i < 20; ++i)
+    many.push_back(record("r" + std::to_string(i), 100 - i));
+  square->calls[1].success(page(many));
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return square_->microBlogs() && square_->microBlogs()->size() == 20; }));
+  const auto table = square_->tableView();
+  const auto newPost = [&](const std::string& postTime) {
+    auto queued = draft(postTime);
+    plat::NotificationCenter::defaultCenter()->post(mb_notification::kAddNewMicroBlog, Value(queued));
+    ui.settle();
+    ASSERT_EQ(square_->microBlogs()->front(), queued);
+  };
+
+  const double postsTop = table->rectForRow({2, 0}).minY();
+  table->setContentOffset({0, postsTop + 300});
+  newPost("1.0");
+  EXPECT_EQ(table->contentOffset().y + table->contentInset().top, table->rectForRow({2, 0}).minY())
+      << "the new post's head is above what the list shows";
+
+  table->setContentOffset({0, 0});
+  newPost("2.0");
+  EXPECT_EQ(table->contentOffset().y, 0);
 }
 
 TEST_F(MicroblogSquarePageTest, AClickOffItemGoesAndAHotPostWithoutUrlOpensItsPeriod) {

@@ -226,8 +226,14 @@ std::optional<double> IMCommonSelectUserImp::heightForRow(plat::TableView& table
   return kCategoryRowHeight;
 }
 
+bool IMCommonSelectUserImp::hasRecentHeader() const {
+  // A title over no row names nothing: with no recent contact (or while they load) the list
+  // shows none, and under the search bar there is nothing to read as an empty section.
+  return (options_ & 0x01) && !viewModel_->subModels().empty();
+}
+
 plat::ViewPtr IMCommonSelectUserImp::viewForHeader(plat::TableView& table, long section) {
-  if (section != kRecentSection || !(options_ & 0x01)) return nullptr;
+  if (section != kRecentSection || !hasRecentHeader()) return nullptr;
   auto header = std::dynamic_pointer_cast<IMCommonSelectHeaderView>(
       table.dequeueReusableHeaderFooterView(IMCommonSelectHeaderView::kIdentifier));
   if (!header) header = std::make_shared<IMCommonSelectHeaderView>();
@@ -236,7 +242,7 @@ plat::ViewPtr IMCommonSelectUserImp::viewForHeader(plat::TableView& table, long 
 }
 
 std::optional<double> IMCommonSelectUserImp::heightForHeader(plat::TableView& /*table*/, long section) {
-  return section == kRecentSection && (options_ & 0x01) ? kRecentHeaderHeight : 0;
+  return section == kRecentSection && hasRecentHeader() ? kRecentHeaderHeight : 0;
 }
 
 void IMCommonSelectUserImp::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {

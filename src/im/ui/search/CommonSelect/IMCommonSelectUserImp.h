@@ -81,6 +81,8 @@ class IMCommonSelectUserImp : public plat::Object,
                   const std::shared_ptr<plat::TableView>& tableView);
   void createSearchComponent();
   plat::Value recentRowAt(long row) const;
+  // The recent contacts' header: with the recent option and at least one row under it.
+  bool hasRecentHeader() const;
 
   IIMCommonSearchLogicImp::UserCellClick onUserCellClickBlock_;
   IIMCommonSearchLogicImp::GroupCellClick onGroupCellClickBlock_;
