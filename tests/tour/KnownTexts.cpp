@@ -37,7 +37,9 @@ int latinWords(std::string_view text) {
 // "%d", any text for "%@"). A format with no letters of its own ("%d", "%@ - %@") says nothing of
 // the words that fill it: its text placeholders match no Latin letter, so it never vouches for
 // English that comes from elsewhere.
-std::regex formatPattern(const std::string& format, bool lettered) {
+// With `capture`, each text placeholder is the one group of the pattern ("%@", "%s", "%c"), so
+// what fills it can be judged in its turn.
+std::regex formatPattern(const std::string& format, bool lettered, bool capture = false) {
   static const std::regex placeholder(
       R"(%(\d+\$)?[-+ #0']*\d*(\.\d+)?(hh|h|ll|l|z|q|j|t|L)?([@dDiuUxXoOfFeEgGaAcCsSp%]))");
   static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
@@ -61,7 +63,7 @@ std::regex formatPattern(const std::string& format, bool lettered) {
       case 'x':
       case 'X':
       case 'p':
-        pattern += "(0x)?[0-9a-fA-F]+";
+        pattern += "(?:0x)?[0-9a-fA-F]+";
         break;
       case 'o':
       case 'O':
@@ -75,14 +77,14 @@ std::regex formatPattern(const std::string& format, bool lettered) {
       case 'G':
       case 'a':
       case 'A':
-        pattern += "[-+]?[\\d.,]+([eE][-+]?\\d+)?";
+        pattern += "[-+]?[\\d.,]+(?:[eE][-+]?\\d+)?";
         break;
       case 'c':
       case 'C':
-        pattern += lettered ? "[\\s\\S]" : "[^A-Za-z]";
+        pattern += capture ? "([\\s\\S])" : lettered ? "[\\s\\S]" : "[^A-Za-z]";
         break;
       default:
-        pattern += anyText;
+        pattern += capture ? "([\\s\\S]*)" : anyText;
     }
     from = static_cast<std::size_t>(it->position() + it->length());
   }
@@ -107,6 +109,12 @@ void collectStrings(const plat::Value& value, std::vector<std::string>& into) {
   if (value.isString()) {
     const std::string& text = value.stringValue();
     into.push_back(text);
+    // A text of lines is shown a line at a time as well.
+    if (text.find('\n') != std::string::npos) {
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);)
+        into.push_back(line);
+    }
     if (text.find('<') != std::string::npos && text.find('>') != std::string::npos)
       for (auto& run : pageTexts(text))
         into.push_back(std::move(run));
@@ -152,6 +160,13 @@ std::vector<std::string> pageTexts(std::string_view page) {
       std::regex::icase);
   const std::string visible = std::regex_replace(std::string(page), hidden, " ");
   std::vector<std::string> texts{collapsed(decoded(std::regex_replace(visible, markup, " ")))};
+  // What a field of the page holds to begin with is shown in it.
+  static const std::regex fieldValue(R"re(<input\b[^>]*\bvalue\s*=\s*("([^"]*)"|'([^']*)'))re",
+                                     std::regex::icase);
+  for (std::sregex_iterator it(visible.begin(), visible.end(), fieldValue), end; it != end; ++it)
+    if (std::string value = collapsed(decoded((*it)[2].matched ? (*it)[2].str() : (*it)[3].str()));
+        !value.empty())
+      texts.push_back(std::move(value));
   const std::string blocks = std::regex_replace(visible, block, "\x1f");
   std::size_t from = 0;
   for (std::size_t at; from <= blocks.size(); from = at + 1) {
@@ -168,6 +183,22 @@ std::vector<std::string> pageTexts(std::string_view page) {
 // breaks are where it wraps).
 std::string trimmed(const std::string& text) {
   return collapsed(plat::text::trimWhitespaceAndNewlines(text));
+}
+
+// The longest run of a format's own text between its placeholders: a text it formats holds it.
+std::string longestWords(const std::string& format) {
+  static const std::regex placeholder(R"(%(\d+\$)?[-+ #0']*\d*(\.\d+)?(hh|h|ll|l|z|q|j|t|L)?[@a-zA-Z%])");
+  std::string longest;
+  std::size_t from = 0;
+  const auto keep = [&](std::size_t to) {
+    if (to - from > longest.size()) longest = format.substr(from, to - from);
+  };
+  for (std::sregex_iterator it(format.begin(), format.end(), placeholder), end; it != end; ++it) {
+    keep(static_cast<std::size_t>(it->position()));
+    from = static_cast<std::size_t>(it->position() + it->length());
+  }
+  keep(format.size());
+  return trimmed(longest);
 }
 
 // A key that names a failure: one of its words (split at "_", ".", "/" and where a capital follows
@@ -247,9 +278,17 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
   collectStrings(plat::Value::fromJSON(support::fileText(seed)), seedTexts);
   for (const auto& text : seedTexts)
     data_.insert(trimmed(text));
-  // The app's configuration files name it and its parts ("E-Learning"): their strings are data.
+  // The app's configuration files name it and its parts ("E-Learning"), and its release notes
+  // ("ci/version_hist.json") say what each version brought: their strings are data.
   static const std::regex plistString(R"(<string>([^<]*)</string>)");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+    if (entry.path().extension() == ".json" && entry.path().parent_path().filename() == "ci") {
+      std::vector<std::string> texts;
+      collectStrings(plat::Value::fromJSON(support::fileText(entry.path())), texts);
+      for (const auto& text : texts)
+        if (std::string whole = trimmed(text); !whole.empty()) data_.insert(std::move(whole));
+      continue;
+    }
     if (entry.path().extension() != ".plist") continue;
     const std::string plist = support::fileText(entry.path());
     for (std::sregex_iterator it(plist.begin(), plist.end(), plistString), end; it != end; ++it)
@@ -278,6 +317,9 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
     }
     for (const auto& [key, value] : chinese) {
       shipped_.insert(value);
+      // Two letters at least: a lone character run onto a name says nothing of who wrote it.
+      if (value.find('%') == std::string::npos && plat::text::utf16Length(trimmed(value)) >= 2)
+        shippedPieces_.insert(trimmed(value));
       const auto en = english.find(key);
       const std::string& inEnglish = en != english.end() ? en->second : std::string();
       // A learner's result ("ls_train_failed_restudy" = "培训未通过，请重新学习") is what the seed
@@ -290,6 +332,20 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
       if (value.find('%') == std::string::npos) continue;
       const bool lettered = lettersOfItsOwn(value);
       formats_.push_back({formatPattern(value, lettered), lettered});
+      // A format with no words of its own ("%@", "%@ - %@") holds nothing a text is joined of.
+      if (lettered) heldFormats_.push_back({formatPattern(value, true, true), longestWords(value)});
+    }
+  }
+  // The pages the app ships and shows (a help page) hold their words as the strings files do,
+  // classed by them.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+    if (entry.path().extension() != ".html") continue;
+    for (const auto& text : pageTexts(support::fileText(entry.path()))) {
+      const std::string whole = trimmed(text);
+      if (whole.empty()) continue;
+      shipped_.insert(whole);
+      (wordsSayFailure(whole) ? failing : other).insert(whole);
+      if (wordsSayWork(whole)) working.insert(whole);
     }
   }
   // What a failure's entry holds is a failure's text, unless the same words also stand under an
@@ -498,4 +554,124 @@ std::string KnownTexts::chineseForEnglish(const std::string& text) const {
   for (const auto& [pattern, chinese] : englishFormats_)
     if (std::regex_match(whole, pattern)) return chinese;
   return "";
+}
+
+namespace {
+
+// Texts on show that are no text of the app, each with why: what nothing of the app says, so no
+// strings table of it is to hold them.
+const std::unordered_set<std::string>& namedTexts() {
+  static const std::unordered_set<std::string> named = {
+      // The enrolment form's gender choices: the very values the form sends, which the server
+      // keeps as they stand whatever the device's language.
+      "男",
+      "女",
+  };
+  return named;
+}
+
+}  // namespace
+
+bool KnownTexts::isPlainValue(const std::string& text) {
+  // A number with its unit of size or share; a fraction, a count capped ("99+"), a version
+  // ("v1.0.0"); a date, a month, a time, a duration ("15″", "0'6"); a number in Chinese numerals
+  // ("第一章"'s "一"); a list's index letter, the first of the names under it. (UTF-8: a
+  // character of more than a byte is matched as a whole, never inside brackets.)
+  static const std::regex value(
+      R"([-+]?\d[\d,]*(\.\d+)?\s?(%|‰|B|K|KB|M|MB|G|GB|T|TB)?|\d+/\d+|\d+\+|[vV]?\d+(\.\d+){1,3}|\d{4}[-/.]\d{1,2}([-/.]\d{1,2})?|\d{1,2}[-/.]\d{1,2}|(\d{4}(-|年))?\d{1,2}月(\d{1,2}日)?|\d{1,2}:\d{2}(:\d{2})?(\.\d+)?|\d+('|′)\d+("|″)?|\d+("|″)|(零|〇|一|二|三|四|五|六|七|八|九|十|百|千|万|两)+|[A-Z#])");
+  return std::regex_match(trimmed(text), value);
+}
+
+namespace {
+
+// Marks alone ("-", "›", "%"): what joins or ends pieces, no words of anyone's.
+bool onlyMarks(const std::string& text) {
+  for (const char16_t c : plat::text::toUTF16(text))
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x2E80 ||
+        (c >= 0xC0 && c <= 0x24F))
+      return false;
+  return true;
+}
+
+// Without the invisible marks a view puts between letters to keep them together (a word joiner,
+// a zero-width space).
+std::string withoutInvisibleMarks(std::string text) {
+  for (const std::string_view mark : {"\u2060", "\u200B", "\u200C", "\u200D", "\uFEFF"})
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+      text.erase(at, mark.size());
+  return text;
+}
+
+}  // namespace
+
+bool KnownTexts::isHeldPiece(const std::string& piece) const {
+  const std::string whole = trimmed(piece);
+  if (whole.empty() || onlyMarks(whole) || isPlainValue(whole) || namedTexts().contains(whole) ||
+      isData(whole))
+    return true;
+  if (shipped_.contains(whole) || shipped_.contains(piece)) return true;
+  // A shipped text run straight onto a held one ("Alice" + "觉得很赞", "+" "条学时记录").
+  for (const auto& text : shippedPieces_)
+    if (whole.size() > text.size() &&
+        ((whole.ends_with(text) && isHeld(whole.substr(0, whole.size() - text.size()))) ||
+         (whole.starts_with(text) && isHeld(whole.substr(text.size())))))
+      return true;
+  // The tables never change: which formats a text fills, and with what, is looked up once a text;
+  // whether what fills them is held is asked afresh, as the data grows.
+  std::vector<std::vector<std::string>> fillings;
+  bool looked = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto it = formatsFilled_.find(whole); it != formatsFilled_.end()) {
+      fillings = it->second;
+      looked = true;
+    }
+  }
+  if (!looked) {
+    for (const auto& format : heldFormats_) {
+      std::smatch filled;
+      if (whole.find(format.words) == std::string::npos || !std::regex_match(whole, filled, format.pattern))
+        continue;
+      std::vector<std::string> values;
+      for (std::size_t group = 1; group < filled.size(); ++group)
+        if (filled[group].length() > 0) values.push_back(filled[group].str());
+      fillings.push_back(std::move(values));
+    }
+    std::lock_guard lock(mutex_);
+    formatsFilled_.emplace(whole, fillings);
+  }
+  return std::any_of(fillings.begin(), fillings.end(), [&](const std::vector<std::string>& values) {
+    return std::all_of(values.begin(), values.end(), [&](const std::string& value) {
+      return value.size() < whole.size() && isHeld(value);
+    });
+  });
+}
+
+bool KnownTexts::isHeld(const std::string& shown) const {
+  const std::string text = withoutInvisibleMarks(shown);
+  if (isHeldPiece(text)) return true;
+  // Pieces the app joins (a time and where it came from, a label and its value, a count in
+  // marks), each held as it stands or as a run of pieces with its joints.
+  static const std::regex joints(
+      R"(\s+|:|：|、|,|，|。|;|；|!|！|\?|？|/|\||·|•|—|–| - |\(|\)|（|）|\[|\]|【|】|《|》|“|”|"|#|@|…)");
+  std::vector<std::pair<std::size_t, std::size_t>> parts;  // from, to
+  std::size_t from = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), joints), end; it != end; ++it) {
+    parts.emplace_back(from, static_cast<std::size_t>(it->position()));
+    from = static_cast<std::size_t>(it->position() + it->length());
+  }
+  parts.emplace_back(from, text.size());
+  if (parts.size() < 2) return false;
+  // A held run reaches over a few joints at most (a format's own blanks and marks).
+  constexpr std::size_t kLongestRun = 40;
+  std::vector<bool> known(parts.size() + 1, false);
+  known[0] = true;
+  for (std::size_t i = 1; i <= parts.size(); ++i)
+    for (std::size_t j = i > kLongestRun ? i - kLongestRun : 0; j < i && !known[i]; ++j)
+      // A run with the joint after it or without ("评论了%@的微博：" ends in its joint).
+      known[i] =
+          known[j] &&
+          (isHeldPiece(text.substr(parts[j].first, parts[i - 1].second - parts[j].first)) ||
+           (i < parts.size() && isHeldPiece(text.substr(parts[j].first, parts[i].first - parts[j].first))));
+  return known[parts.size()];
 }

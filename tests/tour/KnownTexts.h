@@ -72,6 +72,16 @@ class KnownTexts {
   bool isInData(const std::string& part) const { return inData(part); }
   // Holds the words of a refusal the app was answered (not data, not shipped as it stands).
   bool showsRefusal(const std::string& text) const;
+  // Whether something other than the code holds the text: a strings table (as it stands, or a
+  // format filled with values of its placeholders' kinds), the seed, a successful answer or what
+  // was typed; a value as the code prints it (a number, a size, a per cent, a date, a time, a
+  // count); a word the app does not own (a platform's own, see the list in the source); or a text
+  // joined of such pieces ("26分钟前 来自 web", "2026-01-02 08:00"). A text held by none is a literal
+  // of the app's code: it belongs in its module's strings table, where it is classed.
+  bool isHeld(const std::string& text) const;
+  // A value as the code prints it, with no words of its own: "42", "-3.5", "60.0B", "0 M", "80%",
+  // "3/10", "2026-01-02", "1月2日", "08:30", "1:02:03".
+  static bool isPlainValue(const std::string& text);
 
  private:
   struct Format {
@@ -79,11 +89,13 @@ class KnownTexts {
     bool lettered;  // has letters of its own besides its placeholders
   };
   bool isKnownPart(const std::string& part) const;
+  bool isHeldPiece(const std::string& piece) const;
   // Some data's text holds it (a word of a seeded post).
   bool inData(const std::string& part) const;
   bool holdsDeveloperKey(const std::string& text) const;
 
   std::unordered_set<std::string> shipped_;
+  std::unordered_set<std::string> shippedPieces_;  // trimmed, no format, two letters or more
   std::vector<Format> formats_;
   std::unordered_set<std::string> failureTexts_;  // shipped under a failure's key
   std::vector<std::regex> failureFormats_;
@@ -95,4 +107,11 @@ class KnownTexts {
   mutable std::mutex mutex_;
   std::unordered_set<std::string> data_;  // trimmed whole texts
   std::vector<std::string> refusals_;
+  // The lettered formats with each text placeholder a group, and what each text matched.
+  struct HeldFormat {
+    std::regex pattern;
+    std::string words;  // its longest run of words of its own
+  };
+  std::vector<HeldFormat> heldFormats_;
+  mutable std::unordered_map<std::string, std::vector<std::vector<std::string>>> formatsFilled_;
 };

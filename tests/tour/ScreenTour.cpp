@@ -964,6 +964,10 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     return showsText(stop.shows) || tippedOnShow(stop.shows) != nullptr || menuShows(stop.shows) ||
            alertShows(stop.shows);
   };
+  if (breakBeforeProving && showsScreen(shot.screen)) {
+    letSettle();
+    breakBeforeProving();
+  }
   if (!stop.shows.empty() && showsScreen(shot.screen) && !seedText() && waitForUncounted(seedText))
     letSettle();
   if (!showsScreen(shot.screen))

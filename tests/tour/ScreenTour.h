@@ -163,6 +163,9 @@ class ScreenTour : public MainShell {
   // Run once the stop's screen has settled, before it is looked at: a test of the tour's rules
   // breaks the real screen there the way a rule is to find.
   std::function<void()> breakBeforeLooking;
+  // Run once the stop's screen is on show, before its proof is looked for: a break of what proves
+  // the stop (its words faded away) is found by the proof's own check.
+  std::function<void()> breakBeforeProving;
 
   std::unique_ptr<UIDriver> ui;
   std::unique_ptr<UIDriver> frontUi;  // for the window in front of the main one, while it shows

@@ -708,6 +708,21 @@ bool TourInspector::piecesOfData(const Text& text) const {
   });
 }
 
+// Whether something other than the code holds the text (see KnownTexts::isHeld); a text drawn a
+// piece at a time is held when each piece is, or is part of some data's text.
+bool TourInspector::held(const Text& text) const {
+  if (const auto field = std::dynamic_pointer_cast<plat::TextField>(painted_[text.index].view);
+      field && field->isSecureTextEntry() && text.by == plat::DrawnBy::View)
+    return true;  // a password's dots
+  if (known_.isHeld(text.text)) return true;
+  if (text.pieces.size() < 2) return false;
+  return std::all_of(text.pieces.begin(), text.pieces.end(), [&](const std::string& piece) {
+    std::string part = plat::text::trimWhitespaceAndNewlines(piece);
+    if (part.ends_with("…")) part = plat::text::trimWhitespaceAndNewlines(part.substr(0, part.size() - 3));
+    return part.empty() || known_.isHeld(part) || known_.isInData(part);
+  });
+}
+
 void TourInspector::wording(std::vector<TourFinding>& out) const {
   for (const auto& text : wholeTexts()) {
     if (painted_[text.index].visible.isEmpty() || covered(text.index, painted_[text.index].visible)) continue;
@@ -728,6 +743,10 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
                      ""});
     else if (known_.isDeveloperMessage(text.text) && !piecesOfData(text))
       out.push_back({"\"" + shown + "\" (" + text.kind + ") is from no strings file and is not data", ""});
+    else if (!held(text))
+      out.push_back(
+          {"\"" + shown + "\" (" + text.kind + ") is held by no strings table, no seed and no answer",
+           "\"" + text.text + "\" of " + ownerOf(*painted_[text.index].view)});
   }
 }
 

@@ -7,7 +7,8 @@
 //     shows none or that shows its placeholder where a picture was due and failed (whatever its
 //     shape, size or colour), a button with neither title nor picture over nothing it stands for;
 //   - a text that reports a failure, an English developer message, the English table's words or a
-//     format the code never filled in (see KnownTexts);
+//     format the code never filled in, or one that nothing but the code holds: no strings table,
+//     no seed, no answer, no value (see KnownTexts);
 //   - a text, field, text view, control, picture or table under the status bar, a navigation
 //     bar, a tab bar, a toolbar or a screen's own bar (a view drawn as one: at the top, across
 //     the window, holding a title or a back control) it does not belong to, or wholly outside
@@ -126,6 +127,7 @@ class TourInspector {
   bool underBand(std::size_t index, const plat::Rect& r) const;
   std::vector<Text> wholeTexts() const;
   bool piecesOfData(const Text& text) const;
+  bool held(const Text& text) const;
   std::string name(const Text& text) const;
   static std::string ownerOf(const plat::View& view);
 

@@ -352,6 +352,29 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{500, 100}, {100, 24}}, "完成"));
        },
        "lies wholly outside the window"},
+      // What the frame draws, whatever draws it: a literal of the code fires; a seeded name, a
+      // formatted value and a server's text beside it do not.
+      {"a literal of the code in a label",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {240, 24}}, "未找到任务对应的培训目标"));
+       },
+       "\"未找到任务对应的培训目标\" (Label) is held by no strings table, no seed and no answer"},
+      {"a literal of the code in a button",
+       [](plat::Window& w) {
+         auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {120, 30}});
+         button->setTitle("立即开通");
+         button->setTitleColor(plat::Color::blackColor());
+         button->addTarget([](plat::Control&) {}, plat::kTouchUpInside);
+         w.addSubview(button);
+       },
+       "\"立即开通\" (Label) is held by no strings table, no seed and no answer"},
+      {"a seeded name, a formatted value and a dated title",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {240, 24}}, "Alice"));
+         w.addSubview(label({{10, 140}, {350, 24}}, "累计学习1天，0分钟，完成0门课程"));
+         w.addSubview(label({{10, 180}, {350, 24}}, "2026-01-02 Library opening hours"));
+       },
+       nullptr},
       {"texts drawn over each other",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "完成"));
@@ -360,12 +383,12 @@ TEST(TourInspector, EachRuleFindsItsFault) {
        "are drawn over each other"},
       {"a picture drawn over a text",
        [](plat::Window& w) {
-         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         w.addSubview(label({{20, 100}, {100, 24}}, "添加好友"));
          auto chevron = std::make_shared<plat::ImageView>(plat::Rect{{30, 100}, {24, 24}});
          chevron->setImage(filled(8, 255).withName("chevron.png"));
          w.addSubview(chevron);
        },
-       "the picture chevron.png (ImageView) is drawn over a text (Label)"},
+       "the picture chevron.png (ImageView) is drawn over \"添加好友\" (Label)"},
       {"a button's picture drawn over its title",
        [](plat::Window& w) {
          auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
@@ -378,15 +401,15 @@ TEST(TourInspector, EachRuleFindsItsFault) {
        "the picture chevron.png (ImageView) is drawn over \"展开\" (Label)"},
       {"an opaque box laid over part of a text",
        [](plat::Window& w) {
-         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         w.addSubview(label({{20, 100}, {100, 24}}, "添加好友"));
          auto box = std::make_shared<plat::View>(plat::Rect{{60, 96}, {30, 30}});
          box->setBackgroundColor(plat::Color::rgb255(0x20, 0x80, 0xE0));
          w.addSubview(box);
        },
-       "a view of View is laid opaque over a text (Label)"},
+       "a view of View is laid opaque over \"添加好友\" (Label)"},
       {"an opaque box beside a text",
        [](plat::Window& w) {
-         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         w.addSubview(label({{20, 100}, {100, 24}}, "添加好友"));
          auto box = std::make_shared<plat::View>(plat::Rect{{130, 96}, {30, 30}});
          box->setBackgroundColor(plat::Color::rgb255(0x20, 0x80, 0xE0));
          w.addSubview(box);
@@ -394,7 +417,7 @@ TEST(TourInspector, EachRuleFindsItsFault) {
        nullptr},
       {"a picture beside a text",
        [](plat::Window& w) {
-         w.addSubview(label({{20, 100}, {100, 24}}, "展开全部"));
+         w.addSubview(label({{20, 100}, {100, 24}}, "添加好友"));
          auto chevron = std::make_shared<plat::ImageView>(plat::Rect{{130, 100}, {24, 24}});
          chevron->setImage(filled(8, 255).withName("chevron.png"));
          w.addSubview(chevron);
@@ -655,7 +678,7 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          pale->setBackgroundColor(kPale);
          w.addSubview(dark);
          w.addSubview(pale);
-         w.addSubview(label({{20, 100}, {80, 24}}, "展开全部", plat::Color::whiteColor()));
+         w.addSubview(label({{20, 100}, {80, 24}}, "添加好友", plat::Color::whiteColor()));
        },
        "contrast below 3:1"},
       {"white text wholly on a dark box",
@@ -663,7 +686,7 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          auto dark = std::make_shared<plat::View>(plat::Rect{{20, 100}, {120, 24}});
          dark->setBackgroundColor(plat::Color::rgb255(40, 40, 40));
          w.addSubview(dark);
-         w.addSubview(label({{20, 100}, {80, 24}}, "展开全部", plat::Color::whiteColor()));
+         w.addSubview(label({{20, 100}, {80, 24}}, "添加好友", plat::Color::whiteColor()));
        },
        nullptr},
       // The clock is drawn in the ink of the style the page asks for: dark ink on a dark top
@@ -693,7 +716,7 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          auto page = std::make_shared<plat::View>(w.bounds());
          page->addGestureRecognizer(
              std::make_shared<plat::TapGestureRecognizer>([](plat::GestureRecognizer&) {}));
-         page->addSubview(label({{20, 60}, {100, 24}}, "心得"));
+         page->addSubview(label({{20, 60}, {100, 24}}, "笔记"));
          page->addSubview(std::make_shared<plat::TextView>(plat::Rect{{20, 100}, {200, 80}}));
          w.addSubview(page);
        },
@@ -947,7 +970,7 @@ TEST(TourInspector, TextsAreJudgedWhateverDrewThem) {
   const std::vector<Drawer> drawers = {
       {"a menu",
        [](const std::shared_ptr<plat::Window>& w, const std::string& words, plat::Color) {
-         auto target = label({{100, 300}, {100, 24}}, "你好");
+         auto target = label({{100, 300}, {100, 24}}, "评论");
          w->addSubview(target);
          auto& menu = plat::MenuController::sharedMenuController();
          menu.setMenuItems({{words, "copy:", nullptr}});
@@ -1123,6 +1146,42 @@ TEST(KnownTexts, EnglishIsKnownOnlyFromAStringsFileTheSeedOrAnAnswer) {
   EXPECT_FALSE(developer("the quietest corner of…"));  // cut short to fit
   EXPECT_TRUE(developer("Carol: missing or invalid argument"));
   EXPECT_TRUE(developer("2026-01-02 missing or invalid argument"));
+}
+
+// A text on show is held by a strings table (a format by what fills it), the seed, an answer or
+// what was typed, or is a value or pieces of such; what none holds is a literal of the code.
+TEST(KnownTexts, ATextIsHeldByATableTheSeedAnAnswerOrAValueAndALiteralIsNot) {
+  KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+  texts.hear(200, R"({"title": "Spring concert tickets", "time": "今天 15:00"})");
+  texts.hear("Seat 12, row B");  // typed
+  const std::pair<const char*, bool> cases[] = {
+      {"取消", true},
+      {"Alice", true},                   // the seed's name
+      {"Spring concert tickets", true},  // an answer's
+      {"Seat 12, row B", true},
+      {"60.0B", true},
+      {"0 M", true},
+      {"80%", true},
+      {"99+", true},
+      {"2026-01-02 08:00 - 2026-01-03 21:30", true},
+      {"2025年9月7日", true},
+      {"15″", true},
+      {"v1.0.0", true},
+      {"T", true},  // a list's index letter
+      {"7\u2060分\u2060钟\u2060前", true},
+      {"累计学习1天，0分钟，完成0门课程", true},  // formats side by side
+      {"评论了Alice的微博：Spring concert tickets", true},
+      {"Frank、Alice觉得很赞", true},           // a name run onto a shipped text
+      {"第一章 Spring concert tickets", true},  // "第%@章 %@", a numeral and an answer's text
+      {"@Alice：Spring concert tickets", true},
+      {"未找到任务对应的培训目标", false},  // the code's own words
+      {"累计学习很多天，", false},          // a format filled with words nothing holds
+      {"评论了某人的微博：Spring concert tickets", false},
+      {"Alice 的花园", false},
+      {"请稍候片刻", false},
+  };
+  for (const auto& [text, held] : cases)
+    EXPECT_EQ(texts.isHeld(text), held) << text;
 }
 
 // A failure is what the Chinese strings ship under a failure's or an error's key, or what says a

@@ -25,6 +25,7 @@
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "tour/ScreenTour.h"
+#include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
 
 namespace {
@@ -177,18 +178,21 @@ class TourRulesOnScreens : public ScreenTour {
     std::string quietWhole;
     std::string foundBroken;
     bool settleAfterBreak = false;
+    bool beforeProof = false;  // broken before the stop's proof is looked for
   };
   void tryRule(const RuleCase& c) {
     breakBeforeLooking = nullptr;
+    breakBeforeProving = nullptr;
     const auto whole = visit(c.stop, 0);
     ASSERT_TRUE(whole.notReached.empty()) << c.what << ": " << whole.notReached;
     EXPECT_FALSE(holds(whole.findings, c.quietWhole)) << c.what << ", unbroken:" << joined(whole.findings);
-    breakBeforeLooking = [&] {
+    (c.beforeProof ? breakBeforeProving : breakBeforeLooking) = [&] {
       c.breakIt(shownWindow());
       if (c.settleAfterBreak) letSettle();
     };
     const auto broken = visit(c.stop, 0);
     breakBeforeLooking = nullptr;
+    breakBeforeProving = nullptr;
     EXPECT_TRUE(holds(broken.findings, c.foundBroken))
         << c.what << ": no \"" << c.foundBroken << "\" in" << joined(broken.findings);
   }
@@ -224,6 +228,9 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
       // A failure a strings file ships under a key that names none, known by its words.
       {"a missing camera on the settings page", kSettings, settingsRowSays("修改密码", "未找到摄像头"),
        "reports a failure"},
+      // Words of the code that no strings table holds, on a row of its own.
+      {"a literal on the settings page", kSettings, settingsRowSays("修改密码", "立即开通"),
+       "\"立即开通\" (Label) is held by no strings table, no seed and no answer"},
       // Work under way that the strings ship, left on a page at rest.
       {"a flower count still being fetched on an activity's page", kActivity,
        activityTitleSays("正在获取鲜花数量…"), "still shows once every answer came"},
@@ -612,6 +619,49 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
   };
   tryRule({"a face given as a placeholder under another name", kFriends, givenAsPlaceholder,
            "whose picture the seed has", "shows its placeholder plain_face beside \"Bob\""});
+  // A face a view's own load, or the code setting a default face, shows as its placeholder, known
+  // as one where it is set: a round avatar's load with no address, the user centre's avatar of
+  // nobody, an image view given its default face. Each is laid where Bob's face is.
+  using Dress = std::function<plat::ViewPtr(const plat::Image& face, plat::Rect frame)>;
+  const std::vector<std::pair<const char*, Dress>> ownLoads = {
+      {"a round avatar's load with no address",
+       [](const plat::Image& face, plat::Rect frame) {
+         auto view = std::make_shared<CircleAvatarView>(frame);
+         view->showImageFromURL(std::nullopt, face, nullptr);
+         return plat::ViewPtr(view);
+       }},
+      {"the user centre's avatar of nobody",
+       [](const plat::Image& face, plat::Rect frame) {
+         auto view = std::make_shared<UCECircleAvatarView>(frame);
+         view->setAvatarWithUid(0, face);
+         return plat::ViewPtr(view);
+       }},
+      {"an image view given its default face",
+       [](const plat::Image& face, plat::Rect frame) {
+         auto view = std::make_shared<plat::ImageView>(frame);
+         plat::PictureSources::showPlaceholder(*view, face);
+         return plat::ViewPtr(view);
+       }},
+  };
+  for (const auto& [what, dress] : ownLoads) {
+    const Break laidOver = [dress](const std::shared_ptr<plat::Window>& w) {
+      const auto label = labelShowing(w, "Bob");
+      ASSERT_TRUE(label) << "no row of Bob";
+      plat::ViewPtr row = label->superview();
+      while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
+        row = row->superview();
+      ASSERT_TRUE(row) << "Bob is in no row";
+      plat::ViewPtr old = first<CircleAvatarView>(row);
+      if (!old) old = first<plat::ImageView>(row);
+      ASSERT_TRUE(old && old->superview()) << "no face in the row of Bob";
+      const auto face =
+          IMBundleManager::imageNamed(CircleAvatarView::kUserPlaceholder).withName("plain_face");
+      old->setHidden(true);
+      old->superview()->addSubview(dress(face, old->frame()));
+    };
+    tryRule({what, kFriends, laidOver, "whose picture the seed has",
+             "shows its placeholder plain_face beside \"Bob\"", true});
+  }
 }
 
 // A call the backend refused leaves its screen without what it asked, whether or not the
@@ -648,4 +698,17 @@ TEST_F(TourRulesOnScreens, AServedRefusalIsAFindingWhetherOrNotItsWordsShow) {
         << joined(shot.findings);
     EXPECT_EQ(holds(shot.findings, "shows the server's refusal"), shown) << joined(shot.findings);
   }
+}
+
+// What proves a stop is read as it shows, broken before the proof is looked for.
+TEST_F(TourRulesOnScreens, AProofFadedByWhatHoldsItProvesNothing) {
+  // What proves a stop is read as it shows: its words faded to 4 % (0.2 inside 0.2) prove nothing.
+  const Break fadedProof = [](const std::shared_ptr<plat::Window>& w) {
+    const auto words = labelShowing(w, "退出登录");
+    ASSERT_TRUE(words && words->superview()) << "no 退出登录 on the settings page";
+    words->setAlpha(0.2);
+    words->superview()->setAlpha(0.2);
+  };
+  tryRule({"the sign-out words faded inside their faded button", kSettings, fadedProof,
+           "does not show \"退出登录\"", "does not show \"退出登录\"", false, true});
 }

@@ -33,15 +33,17 @@ using plat::Value;
 namespace {
 
 struct MenuRow {
-  const char* title;
+  LocalString title;
   const char* icon;
   const char* iconSelected;
 };
 
 constexpr MenuRow kMenu[] = {
-    {"我的课程", "drawer_course", "drawer_course_hover"}, {"我的笔记", "drawer_note", "drawer_note_hover"},
-    {"我的问答", "drawer_qa", "drawer_qa_hover"},         {"下载管理", "drawer_down", "drawer_down_hover"},
-    {"培训提醒", "drawer_notice", "drawer_notice_hover"},
+    {{"lk_courses"}, "drawer_course", "drawer_course_hover"},
+    {{"ls_my_notes"}, "drawer_note", "drawer_note_hover"},
+    {{"lk_my_FAQ"}, "drawer_qa", "drawer_qa_hover"},
+    {{"lk_download_management"}, "drawer_down", "drawer_down_hover"},
+    {{"ls_train_remind"}, "drawer_notice", "drawer_notice_hover"},
 };
 
 constexpr double kSettingHeight = 50;

@@ -21,6 +21,7 @@
 #include "elearning/exam/service/ExamListModel.h"
 #include "elearning/shell/LeftSideUserInfoCell.h"
 #include "elearning/shell/core/UserInfoModel.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TabBarController.h"
@@ -43,7 +44,7 @@ class LeftSideDrawerViewController : public plat::ViewController,
   static constexpr const char* kOfflineToast = "离线启动应用成功";
   static constexpr const char* kNeedNetwork = "联网才可进入";
   static constexpr const char* kTrainListFailure = "获取培训列表失败.";
-  static constexpr const char* kNoTrainHeader = "  暂无培训";
+  static constexpr LocalString kNoTrainHeader{"ls_no_train_header"};
   static constexpr const char* kTrainListClass = "TrainTableviewCtrl";
   static constexpr double kCheckDelaySeconds = 0.5;
   static constexpr long kRowCount = 5;

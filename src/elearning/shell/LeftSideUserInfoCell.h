@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -21,7 +22,7 @@ class LeftSideUserInfoCellDelegate {
 class LeftSideUserInfoCell : public plat::TableViewCell {
  public:
   static constexpr const char* kNibName = "LeftSideUserInfoCell";
-  static constexpr const char* kTrainButtonTitle = "我的培训";
+  static constexpr LocalString kTrainButtonTitle{"ls_my_trains"};
   static constexpr double kHeight = 117;
 
   explicit LeftSideUserInfoCell(const std::string& reuseIdentifier);

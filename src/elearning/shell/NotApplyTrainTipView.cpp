@@ -33,7 +33,8 @@ NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame)
   // The site is quoted so that the label reads it as the link's address.
   const std::string site = AppConfig::shareInstance()->website;
   if (site.empty())
-    labelTip_->setMarkup(std::string(kNoSiteText) + "\n" + OwnStudyLink::markup());
+    labelTip_->setMarkup(std::string(kNoSiteText) + "\n" +
+                         OwnStudyLink::markup(localStringByKey("ls_open_courses_in")));
   else
     labelTip_->setMarkup(ZUQTypedFormat::format(kFormat, {websiteAddress(site), site}));
   labelTip_->setLinkHandler([](appfw::RichTextLabel& label, const std::string& url) {

@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "appframework/RichTextLabel.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/View.h"
 
 class NotApplyTrainTipView : public plat::View {
  public:
   static constexpr const char* kFormat = "您还未报名任何培训\n请登录 <a href='%@'>%@</a> 进行报名";
-  static constexpr const char* kNoSiteText = "您还未报名任何培训";
+  static constexpr LocalString kNoSiteText{"ls_no_train_enrolled"};
   static constexpr double kLabelHeight = 80;
 
   explicit NotApplyTrainTipView(plat::Rect frame = {});

@@ -74,10 +74,12 @@ void RZMainTabViewController::loadUI() {
   ZUQScreenCall::setKey(qa_, "targetId", Value(""));
   moreSet_ = ZUQScreenCall::make("MoreSetCtrl", false);
 
-  CustomTabBarItem::apply(myCourse_->tabBarItem(), "课程", "tab_course_normal", "tab_course_click");
+  CustomTabBarItem::apply(myCourse_->tabBarItem(), localStringByKey("ls_course_tab"), "tab_course_normal",
+                          "tab_course_click");
   CustomTabBarItem::apply(qa_->tabBarItem(), "问答", "tab_qa_normal", "tab_qa_click");
   CustomTabBarItem::apply(note_->tabBarItem(), "笔记", "tab_note_normal", "tab_note_click");
-  CustomTabBarItem::apply(moreSet_->tabBarItem(), "我的", "tab_mine_normal", "tab_mine_click");
+  CustomTabBarItem::apply(moreSet_->tabBarItem(), localStringByKey("ls_mine"), "tab_mine_normal",
+                          "tab_mine_click");
   setViewControllers({myCourse_, qa_, note_, moreSet_});
   retap_ = std::make_shared<CoursesRetap>(myCourse_);
   setDelegate(retap_);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -42,6 +43,11 @@ void notePlaceholder(const View& view, const Image& placeholder, const std::stri
 
 void noteLoaded(const View& view, const Image& picture, const std::string& address) {
   note(view, picture, address, false);
+}
+
+void showPlaceholder(ImageView& view, const Image& placeholder) {
+  view.setImage(placeholder);
+  note(view, view.image(), "", true);
 }
 
 std::optional<PictureSource> of(const View& view, const Image& shown) {

@@ -13,6 +13,7 @@
 
 namespace plat {
 
+class ImageView;
 class View;
 
 struct PictureSource {
@@ -27,6 +28,9 @@ namespace PictureSources {
 void notePlaceholder(const View& view, const Image& placeholder, const std::string& address);
 // The view is given the picture that came from `address`.
 void noteLoaded(const View& view, const Image& picture, const std::string& address);
+// The image view is set to show `placeholder` as a plain picture where the code has no address to
+// load (a default face, a default banner): noted as a placeholder with none.
+void showPlaceholder(ImageView& view, const Image& placeholder);
 // What was noted of `shown`, the picture the view draws now.
 std::optional<PictureSource> of(const View& view, const Image& shown);
 

@@ -3,6 +3,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCUserInterface.h"
 
@@ -86,6 +87,12 @@ void UCECircleAvatarView::setImage(std::optional<plat::Image> image) {
   if (sameImage(image_, image)) return;
   image_ = std::move(image);
   setNeedsDisplay();
+}
+
+void UCECircleAvatarView::showPlaceholder(const std::optional<plat::Image>& placeholder,
+                                          const std::string& address) {
+  setImage(placeholder);
+  if (image_) plat::PictureSources::notePlaceholder(*this, *image_, address);
 }
 
 void UCECircleAvatarView::setInnerBackgroundColor(plat::Color color) {
@@ -193,9 +200,12 @@ void UCECircleAvatarView::uce_setImageWithURL(const std::optional<std::string>& 
   uce_cancelCurrentImageLoad();
   imageURL_ = url;
   std::weak_ptr<UCECircleAvatarView> weak = std::static_pointer_cast<UCECircleAvatarView>(shared_from_this());
+  // The placeholder shows in wait for the picture at the address (with none, instead of it): the
+  // screen knows it for one wherever it is drawn.
+  const std::string address = url.value_or("");
   if (!(options & UCEWebImageDelayPlaceholder))
-    onMain([weak, placeholder] {
-      if (const auto self = weak.lock()) self->setImage(placeholder);
+    onMain([weak, placeholder, address] {
+      if (const auto self = weak.lock()) self->showPlaceholder(placeholder, address);
     });
   if (!url || url->empty()) {
     onMain([completed] {
@@ -215,9 +225,10 @@ void UCECircleAvatarView::uce_setImageWithURL(const std::optional<std::string>& 
         if (!self) return;
         if (image) {
           self->setImage(image);
+          plat::PictureSources::noteLoaded(*self, *image, address);
           self->setNeedsLayout();
         } else if (options & UCEWebImageDelayPlaceholder) {
-          self->setImage(placeholder);
+          self->showPlaceholder(placeholder, address);
           self->setNeedsLayout();
         }
         if (completed) completed(image, error, cacheType, address);
@@ -234,7 +245,7 @@ void UCECircleAvatarView::setAvatarWithUid(std::uint64_t uid, std::optional<plat
   const plat::Image shown = placeholder ? *placeholder : UCUserInterface::defaultPlaceholder();
   if (uid == 0) {
     uce_cancelCurrentImageLoad();
-    setImage(shown);
+    showPlaceholder(shown, "");
     return;
   }
   UCUserInterface::setUid(*this, uid);

@@ -88,6 +88,8 @@ class UCECircleAvatarView : public plat::View {
   void cancelCurrentUidImageLoad();
 
  private:
+  // Shows the placeholder and notes it for one, given in wait for the picture at the address.
+  void showPlaceholder(const std::optional<plat::Image>& placeholder, const std::string& address);
   std::optional<plat::Image> image_;
   plat::Color innerBackgroundColor_;
   double borderWidth_ = 0;

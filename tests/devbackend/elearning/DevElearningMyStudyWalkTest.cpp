@@ -36,7 +36,7 @@ TEST_F(DevElearningMyStudyWalk, ALearnerWithNoTrainIsToldSoHoweverTheListOpens) 
     EXPECT_TRUE(settleScreens([&] { return !trains->topBgView()->isHidden(); })) << ui.describe();
     EXPECT_TRUE(trains->myContentArray().empty());
     EXPECT_EQ(trains->myState(), TrainTableviewCtrl::kStateNoTrain);
-    EXPECT_NE(trains->contentString().find("您还未报名任何培训"), std::string::npos)
+    EXPECT_NE(trains->contentString().find(localStringByKey("ls_no_train_enrolled")), std::string::npos)
         << trains->contentString();
     EXPECT_GT(trains->topBgView()->frame().size.height, 0);
     EXPECT_GE(trains->tableView()->frame().origin.y, trains->topBgView()->frame().maxY());

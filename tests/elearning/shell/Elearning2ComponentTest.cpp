@@ -22,6 +22,7 @@
 #include "elearning/shell/ZUQPendingScreen.h"
 #include "elearning/shell/ZUQStudyVC.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/TabBar.h"
@@ -201,7 +202,8 @@ TEST_F(Elearning2ComponentTest,
   std::vector<std::string> titles;
   for (const auto* item : tabs->tabBar()->items())
     titles.push_back(item->title());
-  EXPECT_EQ(titles, (std::vector<std::string>{"课程", "问答", "笔记", "我的"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{localStringByKey("ls_course_tab"), "问答", "笔记",
+                                              localStringByKey("ls_mine")}));
   EXPECT_EQ(tabs->selectedIndex(), 0u);
   EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(tabs->moreSetCtrl()));
   EXPECT_EQ(tabs->tabBar()->items()[0]->selectedTitleColor(), CustomTabBarItem::selectedTitleColor());
@@ -230,9 +232,9 @@ TEST_F(Elearning2ComponentTest,
     const auto cell = std::dynamic_pointer_cast<LeftSideDrawerCell>(table->cellForRow({1, row}));
     return cell ? cell->titleLab()->text() : std::string();
   };
-  EXPECT_EQ(rowTitle(0), "我的课程");
-  EXPECT_EQ(rowTitle(3), "下载管理");
-  EXPECT_EQ(rowTitle(4), "培训提醒");
+  EXPECT_EQ(rowTitle(0), localStringByKey("lk_courses"));
+  EXPECT_EQ(rowTitle(3), localStringByKey("lk_download_management"));
+  EXPECT_EQ(rowTitle(4), localStringByKey("ls_train_remind"));
 
   // The server's only open train is chosen: my courses opens for it and the header names it.
   ASSERT_TRUE(waitFor([&] { return drawer->train() != nullptr; }));

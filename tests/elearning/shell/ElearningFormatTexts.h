@@ -17,6 +17,11 @@ inline const FormatTable& elearningFormats() {
   static const FormatTable formats = {
       // account pages
       {"lk_about_version", {"%@"}},
+      {"ls_current_version", {"%@"}},
+      {"ls_logout_confirm_downloading", {"%d"}},
+      {"ls_hours_obtained", {"%.2f"}},
+      {"ls_department_level", {"%@"}},
+      {"ls_open_courses_in", {"%@"}},
       // catalogue, job and training screens
       {"lk_confirm_i", {"%@"}},
       {"lk_my_career_goal", {"%@"}},

@@ -67,6 +67,8 @@ TEST_F(TaskRemindCtrlTest, TheNoTrainingTipLinksTheProjectSite) {
   writeConfig("<key>Website</key><string>https://learn.example.org</string>");
   EXPECT_EQ(NotApplyTrainTipView().labelTip()->links().at(0).url, "https://learn.example.org");
   writeConfig("<key>Website</key><string></string>");
+  // The tip's words are the table's, the link inside them.
+  writeTexts(R"("ls_no_train_enrolled" = "您还未报名任何培训"; "ls_open_courses_in" = "您的公开课在%@里";)");
   const NotApplyTrainTipView bare;
   EXPECT_EQ(bare.labelTip()->text(), "您还未报名任何培训\n您的公开课在我的学习里");
   ASSERT_EQ(bare.labelTip()->links().size(), 1u);

@@ -48,7 +48,7 @@ void AboutBoard::handleBoardSignal(appfw::BoardSignal signal) {
 
 void AboutBoard::buildPage() {
   setLeftPanPopCtrlEnabled(true);
-  navigationView()->setTitle(std::string("关于我们"), std::nullopt);
+  navigationView()->setTitle(localStringByKey("ls_about_us"), std::nullopt);
   navigationView()->setLeftBtnTitle(" ", "nav_back", "nav_back_hover", 1);
 
   // The application frame: the screen below the status bar.

@@ -9,6 +9,7 @@
 
 #include "appframework/RichTextLabel.h"
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -16,7 +17,7 @@
 class AboutBoard : public BaseViewController {
  public:
   static constexpr double kPanelDesignHeight = 504;
-  static constexpr const char* kCopyright = "版权所有 © Tovo科技";
+  static constexpr LocalString kCopyright{"ls_copyright"};
 
   std::string className() const override { return "AboutBoard"; }
   void handleBoardSignal(appfw::BoardSignal signal) override;

@@ -31,7 +31,7 @@ constexpr const char* kSpacerRowId = "MyTableViewCell1";
 const plat::Color kListBackground = plat::Color::rgb255(0xF1, 0xF1, 0xF1);
 
 struct RowInfo {
-  const char* title;
+  LocalString title;
   const char* icon;
   bool topLine;
   double lineX;  // the bottom line's x; its width is the cell's less lineX - 15 (or the whole width at 0)
@@ -40,15 +40,15 @@ struct RowInfo {
 std::optional<RowInfo> rowInfo(long row) {
   switch (row) {
     case MoreSetCtrl::kSyncRow:
-      return RowInfo{"同步学时记录", "my-tuBuXueShi", true, 54};
+      return RowInfo{{"ls_sync_records"}, "my-tuBuXueShi", true, 54};
     case MoreSetCtrl::kDownloadRow:
-      return RowInfo{"下载管理", "my-download", false, 54};
+      return RowInfo{{"lk_download_management"}, "my-download", false, 54};
     case MoreSetCtrl::kRemindRow:
-      return RowInfo{"培训提醒", "my-warnBlue", false, 0};
+      return RowInfo{{"ls_train_remind"}, "my-warnBlue", false, 0};
     case MoreSetCtrl::kSetRow:
-      return RowInfo{"设置", "my-set", true, 0};
+      return RowInfo{{"ls_setting"}, "my-set", true, 0};
     case MoreSetCtrl::kFeedbackRow:
-      return RowInfo{"意见反馈", "my-feedback", true, 0};
+      return RowInfo{{"ls_suggestion_feedback"}, "my-feedback", true, 0};
     default:
       return std::nullopt;
   }

@@ -19,12 +19,13 @@
 #include "elearning/shell/core/OZBAccountSyntonaeModel.h"
 #include "elearning/shell/core/UserInfoModel.h"
 #include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWTableView.h"
 #include "elearning/training/model/TrainRemindModel.h"
 
 class MoreSetCtrl : public CenterDrawerViewController, public JWTableView_Delegate {
  public:
-  static constexpr const char* kTitle = "我的";
+  static constexpr LocalString kTitle{"ls_mine"};
   static constexpr const char* kRemindStateChangeNotification = "remindStateChange";
   static constexpr const char* kListNeedsUpdateNotification = "setlistNeedToUpdate";
   // Posted when a synchronisation run or a feedback ends: the counts of the red dots may have moved.

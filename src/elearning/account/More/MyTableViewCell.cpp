@@ -46,7 +46,7 @@ void MyTableViewCell::loadUI() {
   titleLabel_->setTextColor(plat::Color::rgb255(0x33, 0x33, 0x33));
   titleLabel_->setFont(plat::Font::systemFont(17));
   titleLabel_->setBackgroundColor(plat::Color::clearColor());
-  titleLabel_->setText("同步学时记录");
+  titleLabel_->setText(localStringByKey("ls_sync_records"));
   centreOn(titleLabel_, line);
   contentView()->addSubview(titleLabel_);
 

@@ -146,7 +146,8 @@ void SetCtrl::buildViews() {
 
   // Group 1: the mobile-network switch and the image cache.
   const auto group1 = buildGroup(15, b);
-  centreY(label(group1, {{15, 0}, {190, 17}}, "3G/4G网络播放和下载", 17), kGroupHeight * 0.25);
+  centreY(label(group1, {{15, 0}, {190, 17}}, localStringByKey("ls_cellular_play_download"), 17),
+          kGroupHeight * 0.25);
   mySwitch_ = std::make_shared<JWUISwitch>(plat::Rect{{b - 78, 0}, {61, 29}}, "", "");
   centreY(mySwitch_, kGroupHeight * 0.25);
   mySwitch_->setUserInteractionEnabled(true);
@@ -176,7 +177,8 @@ void SetCtrl::buildViews() {
   const auto group2 = buildGroup(kGroupHeight + 30, b);
   versionButton_ = rowButton(group2, 0, b);
   versionButton_->addTarget(act(&SetCtrl::CheckUpdate), plat::kTouchUpInside);
-  centreY(label(versionButton_, {{15, 0}, {75, 17}}, "版本更新", 17), kRowHeight / 2);
+  centreY(label(versionButton_, {{15, 0}, {75, 17}}, localStringByKey("ls_version_update"), 17),
+          kRowHeight / 2);
   const bool haveNew = CommonData::sharedInstance()->m_HaveNewVersion;
   hasNewVersionImage_ = std::make_shared<plat::ImageView>(imageFrombundle("common_remind_red"));
   hasNewVersionImage_->setCenter({b - 35 - hasNewVersionImage_->frame().size.width / 2, kRowHeight / 2});
@@ -189,7 +191,7 @@ void SetCtrl::buildViews() {
   versionButton_->addSubview(directImage2_);
   myVersion_ = "v" + AboutBoard::bundleVersion();
   newVersionLabel_ = label(versionButton_, {{b - 116, 0}, {100, 12}},
-                           ZUQTypedFormat::format("当前版本 %@", {myVersion_}), 12);
+                           ZUQTypedFormat::format(localStringByKey("ls_current_version"), {myVersion_}), 12);
   newVersionLabel_->setTextAlignment(plat::TextAlignment::Right);
   newVersionLabel_->setTextColor(kGreyText);
   centreY(newVersionLabel_, kRowHeight / 2);
@@ -202,7 +204,7 @@ void SetCtrl::buildViews() {
 
   aboutButton_ = rowButton(group2, kRowHeight, b);
   aboutButton_->addTarget(act(&SetCtrl::goToAboutView), plat::kTouchUpInside);
-  centreY(label(aboutButton_, {{15, 0}, {120, 17}}, "关于我们", 17), kRowHeight / 2);
+  centreY(label(aboutButton_, {{15, 0}, {120, 17}}, localStringByKey("ls_about_us"), 17), kRowHeight / 2);
   auto arrow = std::make_shared<plat::ImageView>(plat::Rect{{b - 25, 0}, {8, 14}});
   arrow->setImage(imageFrombundle("set-rightDirect.png"));
   centreY(arrow, kRowHeight / 2);
@@ -337,7 +339,7 @@ void SetCtrl::goToAboutView() {
 
 void SetCtrl::logout() {
   const int downloading = JWDownloadManage::shareInstance()->getDownloadingTask();
-  const std::string title = downloading != 0 ? ZUQTypedFormat::format(kLogoutTitleWithDownloads,
+  const std::string title = downloading != 0 ? ZUQTypedFormat::format(std::string(kLogoutTitleWithDownloads),
                                                                       {static_cast<long long>(downloading)})
                                              : std::string(kLogoutTitle);
   const auto sheet = BaseActionSheet::create(title, self<SetCtrl>(), kLogoutCancel, kLogoutButton);

@@ -17,6 +17,7 @@
 
 #include "elearning/shell/ui/BaseViewController.h"
 #include "elearning/shell/ui/CMActivityIndicatorView.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWUISwitch.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -37,9 +38,9 @@ class SetCtrl : public BaseViewController, public JWUISwitchDelegate, public pla
   static constexpr const char* kCleanedText = "缓存已清除";
   static constexpr const char* kNoNetworkTip = "没有网络连接，无法检查更新";
   static constexpr const char* kNoUpdateTip = "本版本不支持在这里更新";
-  static constexpr const char* kLogoutTitle = "确定退出当前帐号吗？";
-  static constexpr const char* kLogoutTitleWithDownloads = "%d个课件正在下载，\n确定退出当前帐号吗？";
-  static constexpr const char* kLogoutCancel = "取  消";
+  static constexpr LocalString kLogoutTitle{"ls_logout_confirm"};
+  static constexpr LocalString kLogoutTitleWithDownloads{"ls_logout_confirm_downloading"};
+  static constexpr LocalString kLogoutCancel{"ls_logout_cancel"};
   static constexpr const char* kLogoutButton = "退出登录";
   static constexpr const char* kSidKey = "sid";
   static constexpr const char* kMainViewNotification = "MainView_msgCenter";

@@ -114,7 +114,7 @@ void SuggestionFeedback::buildForm() {
   lableTishi_ =
       std::make_shared<plat::Label>(plat::Rect{{15, 25}, {textViewComment_->frame().size.width, 17}});
   lableTishi_->setBackgroundColor(plat::Color::clearColor());
-  lableTishi_->setText("请输入反馈，我们将为您不断改进");
+  lableTishi_->setText(localStringByKey("ls_feedback_hint"));
   lableTishi_->setTextColor(plat::Color::rgb255(0x81, 0x81, 0x81));
   lableTishi_->setFont(plat::Font::named("Helvetica", 17));
   content_->addSubview(lableTishi_);
@@ -158,7 +158,7 @@ void SuggestionFeedback::buildForm() {
       std::make_shared<plat::Label>(plat::Rect{{15, 20}, {connectWayTextView_->frame().size.width - 15, 15}});
   centreVertically(lableTishi1_, kStripHeight);
   lableTishi1_->setBackgroundColor(plat::Color::clearColor());
-  lableTishi1_->setText("您的电话/邮箱");
+  lableTishi1_->setText(localStringByKey("ls_feedback_contact"));
   lableTishi1_->setTextColor(plat::Color::rgb255(0x8F, 0x8F, 0x8F));
   lableTishi1_->setFont(plat::Font::named("Helvetica", 17));
   lableTishi1_->setHidden(!connectEmail_.empty());

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
@@ -30,7 +31,7 @@ class SuggestionFeedback : public BaseViewController, public plat::TextViewDeleg
   static constexpr int kMaxLength = 200;
   static constexpr double kCommentHeight = 205;
   static constexpr double kStripHeight = 44;
-  static constexpr const char* kTitle = "建议反馈";
+  static constexpr LocalString kTitle{"ls_feedback_title"};
   static constexpr const char* kBackToMoreNotification = "backToMoreCtrl";
   // The sender gets the record and must answer through postFinishedWithError (on main).
   using FeedbackSender =

@@ -132,7 +132,7 @@ void SynchroRecordCtrl::buildScreen() {
   phoneImageView_ = std::make_shared<plat::ImageView>(imageFrombundle("my-tuBuXueShi-phone"));
   phoneImageView_->setCenter({width / 2 + kMarkSpacing, kMarkTop + phoneImageView_->frame().size.height / 2});
   pointOutView_->addSubview(phoneImageView_);
-  const auto caption = [&](const plat::ImageView& mark, const char* text) {
+  const auto caption = [&](const plat::ImageView& mark, const std::string& text) {
     auto label = std::make_shared<plat::Label>(
         plat::Rect{{mark.center().x - kCaptionWidth / 2, mark.frame().maxY() + 2}, {kCaptionWidth, 15}});
     label->setFont(plat::Font::systemFont(12));
@@ -143,8 +143,8 @@ void SynchroRecordCtrl::buildScreen() {
     pointOutView_->addSubview(label);
     return label;
   };
-  cloudCaption_ = caption(*cloundImage_, "平台");
-  phoneCaption_ = caption(*phoneImageView_, "本机");
+  cloudCaption_ = caption(*cloundImage_, localStringByKey("ls_sync_platform"));
+  phoneCaption_ = caption(*phoneImageView_, localStringByKey("ls_sync_device"));
   xuanZImageView_ = std::make_shared<plat::ImageView>(imageFrombundle("my-tuBuXueShi-jianTouXuanZhuan"));
   xuanZImageView_->setCenter({cloundImage_->center().x, cloundImage_->center().y + 2});
   xuanZImageView_->setHidden(true);
@@ -166,8 +166,7 @@ void SynchroRecordCtrl::buildScreen() {
   explanation->setFont(plat::Font::systemFont(14));
   explanation->setTextColor(plat::Color::grayColor());
   explanation->setNumberOfLines(0);
-  explanation->setText(
-      "同步学习记录能够将您离线使用应用产生的学习数据同步到平台上，保证您及时获得学时，完成培训");
+  explanation->setText(localStringByKey("ls_sync_explain"));
   viewButtom_->addSubview(explanation);
 
   btnSynchro_ = std::make_shared<plat::Button>(plat::Rect{{0, height - 44}, {width, 44}});
@@ -196,11 +195,11 @@ void SynchroRecordCtrl::buildScreen() {
 
 void SynchroRecordCtrl::buildRows(double width) {
   lbView1_ = makeRow(pointOutView_, width, false);
-  labelPointOut_ = rowLabel(lbView1_, 80, 36, "共有");
+  labelPointOut_ = rowLabel(lbView1_, 80, 36, localStringByKey("ls_sync_count_before"));
   numLabel_ = rowLabel(lbView1_, 121, 30, totalText(notSynchroNums_));
   // The count in the orange of the rest of the study pages, deep enough to read on white (3.2:1).
   numLabel_->setTextColor(plat::Color::rgb255(0xDE, 0x73, 0x00));
-  labelP_ = rowLabel(lbView1_, 156, 90, "条学时记录");
+  labelP_ = rowLabel(lbView1_, 156, 90, localStringByKey("ls_sync_count_after"));
 
   lbView2_ = makeRow(pointOutView_, width, true);
   rowLabel(lbView2_, (width - 200) / 2, 200, kNothingText);

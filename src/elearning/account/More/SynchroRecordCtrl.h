@@ -16,20 +16,21 @@
 
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 class SynchroRecordCtrl : public BaseViewController {
  public:
-  static constexpr const char* kTitle = "同步学时记录";
+  static constexpr LocalString kTitle{"ls_sync_records"};
   static constexpr const char* kRemindFormat =
       "你已经%d天没有同步学时记录了，立刻同步以保证您能够及时获得学时";
-  static constexpr const char* kSyncTitle = "立即同步";
-  static constexpr const char* kOfflineTitle = "未联网";
+  static constexpr LocalString kSyncTitle{"ls_sync_now"};
+  static constexpr LocalString kOfflineTitle{"ls_sync_offline"};
   static constexpr const char* kSyncingTitle = "正在同步";
-  static constexpr const char* kNothingText = "没有待同步的学时记录";
-  static constexpr const char* kFinishedText = "同步学时已完成";
+  static constexpr LocalString kNothingText{"ls_sync_nothing"};
+  static constexpr LocalString kFinishedText{"ls_sync_finished"};
   static constexpr const char* kListNeedsUpdateNotification = "setlistNeedToUpdate";
   static constexpr const char* kCourseProcessChangeNotification = "CourseCenter_courseProcessChange";
   static constexpr const char* kBackToMoreNotification = "backToMoreCtrl";

@@ -50,8 +50,8 @@ std::shared_ptr<plat::View> ProgressAnimateView::createProgress(plat::Rect rect,
       blue.stretchableImage(static_cast<int>(blue.width() / 2), static_cast<int>(blue.height() / 2)));
   container->addSubview(rateView_);
 
-  userHourLabel_ =
-      caption({{rect.x() + 5, 20}, {w * 0.5 - 6, 18}}, track.midY(), hoursText("已获 %0.2f 学时", userHour));
+  userHourLabel_ = caption({{rect.x() + 5, 20}, {w * 0.5 - 6, 18}}, track.midY(),
+                           hoursText(localStringByKey("ls_hours_obtained").c_str(), userHour));
   userHourLabel_->setTextAlignment(plat::TextAlignment::Right);
   container->addSubview(userHourLabel_);
   trainHoursLabel_ =

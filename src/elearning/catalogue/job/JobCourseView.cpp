@@ -13,6 +13,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool isWebAddress(const std::string& url) {
 // server text never makes the app read a local file (an absent address stays the placeholder).
 void loadPicture(const std::shared_ptr<plat::ImageView>& view, const std::string& url) {
   const plat::Image placeholder = imageFrombundle(kPlaceholder);
-  view->setImage(placeholder);
+  plat::PictureSources::showPlaceholder(*view, placeholder);
   if (isWebAddress(url)) GET(view, url, placeholder, kImageOption);
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "课程";
+constexpr LocalString kTitle{"ls_course_tab"};
 constexpr long long kMoreButtonTag = 2;
 constexpr const char* kCoursePlaceholder = "courseList_default";
 const plat::Color kBackground = plat::Color::rgb255(0xEE, 0xEE, 0xEE);

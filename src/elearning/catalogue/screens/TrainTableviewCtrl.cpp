@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "我的培训";
+constexpr LocalString kTitle{"ls_my_trains"};
 constexpr const char* kExpiredTip = "已过期，换个培训学习吧";
 constexpr const char* kChooseTip = "          选择你要学习的培训吧";
 constexpr const char* kFontFamily = "宋体";
@@ -60,7 +60,8 @@ std::string siteLink(const std::string& site) {
 
 std::string noTrainPage(const std::string& site) {
   // Without a site to enrol at, the way on is the learner's own learning, where his open courses are.
-  const std::string text = site.empty() ? "您还未报名任何培训，<br/>" + OwnStudyLink::markup()
+  const std::string text = site.empty() ? localStringByKey("ls_no_train_enrolled") + "，<br/>" +
+                                              OwnStudyLink::markup(localStringByKey("ls_open_courses_in"))
                                         : "您还未报名任何培训，<br/>请登录" + siteLink(site) + "进行报名";
   return pageHead() + "<body><div style=\"word-wrap:break-word;width:290px;text-align:center;\">" + text +
          "\n </div>\n</body> \n</html>";

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/PictureSources.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void CourseMainHeaderView::fillData(const std::shared_ptr<CourseEntity>& entity)
   const plat::Image placeholder = imageFrombundle("Elearning_default_course");
   const std::string logo = entity->LogoUrl();
   if (logo.empty())
-    courseImage_->setImage(placeholder);
+    plat::PictureSources::showPlaceholder(*courseImage_, placeholder);
   else
     GET(courseImage_, logo, placeholder, 1);
 

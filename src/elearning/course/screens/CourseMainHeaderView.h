@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "elearning/course/model/CourseEntity.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -42,7 +43,7 @@ class CourseMainHeaderView : public plat::View {
   void fillData(const std::shared_ptr<CourseEntity>& entity);
   void continueBtnPress(plat::Button& button);
   void hoursLineTap();
-  static constexpr const char* kStudyRecordLink = "学习履历 ›";
+  static constexpr LocalString kStudyRecordLink{"ls_study_record_link"};
 
   std::shared_ptr<CourseMainHeaderViewDelegate> deledate() const { return deledate_.lock(); }
   void setDeledate(const std::shared_ptr<CourseMainHeaderViewDelegate>& delegate) { deledate_ = delegate; }

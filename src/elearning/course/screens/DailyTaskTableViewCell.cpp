@@ -3,6 +3,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -32,7 +33,7 @@ DailyTaskTableViewCell::DailyTaskTableViewCell() : plat::TableViewCell(Style::De
   containerBgView_->setImage(imageFrombundle("course_item_bg"));
   containerBgView_->setBackgroundColor(plat::Color::whiteColor());
   courseLogoView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {width, kLogoHeight}});
-  courseLogoView_->setImage(imageFrombundle("course_default"));
+  plat::PictureSources::showPlaceholder(*courseLogoView_, imageFrombundle("course_default"));
   courseLogoView_->setBackgroundColor(plat::Color::grayColor());
   courseTitleLabel_ =
       std::make_shared<plat::Label>(plat::Rect{{0, kLogoHeight - kTitleHeight}, {width, kTitleHeight}});

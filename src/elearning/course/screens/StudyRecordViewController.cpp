@@ -94,7 +94,8 @@ void StudyRecordViewController::createViews() {
 
 void StudyRecordViewController::applyTitle() {
   // The learner's own record is named as another learner's is, not left without a title.
-  setTitle(isFromThird_ && !userName_.empty() ? userName_ + "的学习履历" : std::string("我的学习履历"));
+  setTitle(isFromThird_ && !userName_.empty() ? userName_ + "的学习履历"
+                                              : localStringByKey("ls_my_study_record"));
 }
 
 void StudyRecordViewController::defaultMsgCenter(long long tag) {
@@ -212,7 +213,8 @@ plat::ViewPtr StudyRecordViewController::viewForHeader(plat::TableView&, long se
     const auto hairline = plat::Color::rgb255(0x99, 0x99, 0x99);
     header->addSubview(rule({{0, 0}, {width, 0.4}}, hairline));
     header->addSubview(rule({{0, 29.6}, {width, 0.4}}, hairline));
-    header->addSubview(headerLabel("课程认证", kRecordHeaderHeight, plat::Color::rgb255(0x72, 0x72, 0x72)));
+    header->addSubview(headerLabel(localStringByKey("ls_course_certification"), kRecordHeaderHeight,
+                                   plat::Color::rgb255(0x72, 0x72, 0x72)));
     return header;
   }
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kTopListHeaderHeight}});

@@ -100,7 +100,7 @@ void StudyTipViewController::createViews() {
 
   auto title = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {panelWidth, 50 * g}});
   title->setCenter({panelWidth / 2, 25 * g});
-  title->setText("学习小贴士");
+  title->setText(localStringByKey("ls_study_tips"));
   title->setTextColor(plat::Color::whiteColor());
   title->setFont(plat::Font::named("TrebuchetMS-Bold", 17));
   title->setTextAlignment(plat::TextAlignment::Center);
@@ -120,12 +120,12 @@ void StudyTipViewController::createViews() {
   const plat::Size page = studyTipView_->frame().size;
   const struct {
     std::shared_ptr<StudyTipView>* view;
-    const char* title;
+    LocalString title;
     const char* picture;
     const std::string* text;
-  } pages[] = {{&myStudyTipView1_, "看视频", "course_main_tip_video", &videoTipText_},
-               {&myStudyTipView2_, "看文档", "course_main_tip_doc", &DocTipText_},
-               {&myStudyTipView3_, "做练习", "course_main_tip_practice", &PracTipText_}};
+  } pages[] = {{&myStudyTipView1_, {"ls_tip_watch_video"}, "course_main_tip_video", &videoTipText_},
+               {&myStudyTipView2_, {"ls_tip_read_document"}, "course_main_tip_doc", &DocTipText_},
+               {&myStudyTipView3_, {"ls_tip_do_exercise"}, "course_main_tip_practice", &PracTipText_}};
   double x = 0;
   for (const auto& p : pages) {
     *p.view = std::make_shared<StudyTipView>(plat::Rect{{x, 0}, page});

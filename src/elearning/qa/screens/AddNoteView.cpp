@@ -28,7 +28,7 @@ const plat::KeyTable& AddNoteView::classKeys() {
 
 void AddNoteView::handleBoardSignal(appfw::BoardSignal signal) {
   NoteEditorScreen::handleBoardSignal(signal);
-  if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor("记笔记", "");
+  if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor(localStringByKey("ls_take_note"), "");
 }
 
 bool AddNoteView::send(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace {
@@ -35,7 +36,7 @@ void MyQADetailTableCell::loadUI(double width) {
   setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
 
   logo_ = std::make_shared<plat::ImageView>(plat::Rect{{15, 11.5}, {30, 30}});
-  logo_->setImage(imageFrombundle("faq_default_photo"));
+  plat::PictureSources::showPlaceholder(*logo_, imageFrombundle("faq_default_photo"));
   logo_->layer().setCornerRadius(15);
   logo_->setClipsToBounds(true);
   content->addSubview(logo_);
@@ -104,7 +105,7 @@ void MyQADetailTableCell::fill(const EntityQAConteList3& reply, const std::strin
   bool tagShown = false;
   if (reply.ReplyType().integerValue() == EntityQAConteList3::kTeacherReply) {
     teacher_->setHidden(false);
-    tag_->setText("老师");
+    tag_->setText(localStringByKey("ls_teacher"));
     tagShown = true;
   } else if (reply.UserType() == "1") {
     tag_->setText("我");

@@ -24,6 +24,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -75,7 +76,7 @@ void MyQADetailView::buildViews() {
   bgView_->addSubview(header_);
 
   avatar_ = std::make_shared<plat::ImageView>(plat::Rect{{15, 10}, {30, 30}});
-  avatar_->setImage(imageFrombundle("faq_default_photo"));
+  plat::PictureSources::showPlaceholder(*avatar_, imageFrombundle("faq_default_photo"));
   avatar_->layer().setCornerRadius(15);
   avatar_->setClipsToBounds(true);
   header_->addSubview(avatar_);

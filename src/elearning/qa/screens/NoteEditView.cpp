@@ -1,6 +1,7 @@
 #include "elearning/qa/screens/NoteEditView.h"
 
 #include "elearning/qa/screens/NoteDetailView.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/app/Application.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -11,7 +12,7 @@ void NoteEditView::viewDidLoad() {
 
 void NoteEditView::handleBoardSignal(appfw::BoardSignal signal) {
   NoteEditorScreen::handleBoardSignal(signal);
-  if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor("我的笔记", contentText);
+  if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor(localStringByKey("ls_my_notes"), contentText);
   // A dark status bar over the editor's white input; the screens below get back the style they
   // asked for (a fixed light one would be white on their light bars).
   auto& app = plat::Application::shared();

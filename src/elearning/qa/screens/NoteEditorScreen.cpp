@@ -80,7 +80,7 @@ void NoteEditorScreen::buildEditor(const std::string& title, const std::string& 
   lableTishi_ =
       std::make_shared<plat::Label>(plat::Rect{{15, 25}, {textViewComment_->frame().size.width, 17}});
   lableTishi_->setBackgroundColor(plat::Color::clearColor());
-  lableTishi_->setText("好记性不如烂笔头~");
+  lableTishi_->setText(localStringByKey("ls_note_hint"));
   lableTishi_->setTextColor(kGrey);
   lableTishi_->setFont(plat::Font::named("Helvetica", 17));
   lableTishi_->setHidden(!text.empty());

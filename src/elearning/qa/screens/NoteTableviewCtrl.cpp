@@ -188,12 +188,13 @@ void NoteTableviewCtrl::createViews() {
 
   noteEmptyView_ = std::make_shared<EmptyView>(plat::Rect{{0, top}, {size.width, size.height - top}});
   noteEmptyView_->setBackgroundColor(plat::Color::whiteColor());
-  noteEmptyView_->setEmptyImg("myNote_null", "暂无笔记内容", "好记性不如烂笔头，记得多记笔记哦");
+  noteEmptyView_->setEmptyImg("myNote_null", localStringByKey("ls_no_notes"),
+                              localStringByKey("ls_no_notes_hint"));
   view()->addSubview(noteEmptyView_);
   // The no-training tip of the shell lives above this module; the same words stand here.
   notApplyTrainTipView_ = std::make_shared<EmptyView>(plat::Rect{{0, top}, {size.width, size.height - top}});
   notApplyTrainTipView_->setBackgroundColor(plat::Color::whiteColor());
-  notApplyTrainTipView_->setEmptyImg("myNote_null", "您还未报名任何培训");
+  notApplyTrainTipView_->setEmptyImg("myNote_null", localStringByKey("ls_no_train_enrolled"));
   notApplyTrainTipView_->setHidden(true);
   view()->addSubview(notApplyTrainTipView_);
 

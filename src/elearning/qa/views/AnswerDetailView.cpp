@@ -6,6 +6,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
@@ -60,7 +61,7 @@ void AnswerDetailView::buildViews() {
 
   // The author's picture, as his reply row shows it, where a plain disc would name nobody.
   logoImage_ = std::make_shared<plat::ImageView>(plat::Rect{{15, 15}, {30, 30}});
-  logoImage_->setImage(imageFrombundle("faq_default_photo"));
+  plat::PictureSources::showPlaceholder(*logoImage_, imageFrombundle("faq_default_photo"));
   if (!myLogoUrl.empty()) GET(logoImage_, myLogoUrl, imageFrombundle("user_photo_defult.jpg"), 1);
   logoImage_->layer().setCornerRadius(15);
   logoImage_->setClipsToBounds(true);

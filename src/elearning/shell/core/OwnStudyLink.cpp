@@ -1,6 +1,7 @@
 #include "elearning/shell/core/OwnStudyLink.h"
 
 #include "container/KQPWendel.h"
+#include "platform/base/TextFormat.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
@@ -20,8 +21,8 @@ plat::ViewControllerPtr screenWithNavigation(const plat::ViewControllerPtr& scre
 
 }  // namespace
 
-std::string OwnStudyLink::markup() {
-  return std::string("您的公开课在<a href=\"") + kAddress + "\">" + kWords + "</a>里";
+std::string OwnStudyLink::markup(std::string_view around) {
+  return plat::formatText(around, {std::string("<a href=\"") + kAddress + "\">" + kWords + "</a>"});
 }
 
 bool OwnStudyLink::open(const std::string& url, const plat::ViewControllerPtr& from) {

@@ -5,6 +5,7 @@
 // as a link; the page that shows the tip opens it here.
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/ViewController.h"
 
@@ -14,8 +15,9 @@ class OwnStudyLink {
   static constexpr const char* kAddress = "cmp://com.jw.zuq.elearning/main";
   static constexpr const char* kShowOwnStudy = "showMystudy";
   static constexpr const char* kWords = "我的学习";
-  // The tip's second line, the link in it (the label and the bar's page read the same markup).
-  static std::string markup();
+  // The tip's second line, the link in it (the label and the bar's page read the same markup):
+  // `around` is its words from the strings table, "%@" where the link goes.
+  static std::string markup(std::string_view around);
 
   // Opens his own learning over the screen the tip is on when the address is this link's: the
   // study home on its 我的学习 side (under the bar that leads back), pushed on that screen's

@@ -15,6 +15,15 @@
 // The localised text of the key (the bundle is looked up afresh at every call).
 std::string localStringByKey(const std::string& key);
 
+// A text of the table by its key, looked up each time it is used: a screen's constant words
+// (a title, a row's name) read in the device's language of the moment, like every other text.
+struct LocalString {
+  const char* key;
+  operator std::string() const { return localStringByKey(key); }
+  friend std::string operator+(const std::string& a, const LocalString& b) { return a + std::string(b); }
+  friend std::string operator+(const LocalString& a, const std::string& b) { return std::string(a) + b; }
+};
+
 // The folder of the component bundle, found once per process.
 std::string BundleResource();
 

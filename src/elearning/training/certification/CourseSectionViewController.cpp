@@ -16,6 +16,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -275,7 +276,7 @@ plat::TableViewCellPtr CourseSectionViewController::cellForRow(plat::TableView& 
   cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   const auto& entry = course_.at(static_cast<std::size_t>(indexPath.row));
   const plat::Image placeholder = imageFrombundle("courseList_default");
-  cell->courseImageView()->setImage(placeholder);
+  plat::PictureSources::showPlaceholder(*cell->courseImageView(), placeholder);
   if (!entry->logo_url().empty()) GET(cell->courseImageView(), entry->logo_url(), placeholder, 1);
   cell->courseTitleLabel()->setText(entry->title());
   cell->courseTimeLabel()->setText(

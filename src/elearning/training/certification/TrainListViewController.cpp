@@ -14,6 +14,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -343,7 +344,7 @@ plat::TableViewCellPtr TrainListViewController::cellForRow(plat::TableView& tabl
   const auto& train = *tableViewDataArr_.at(static_cast<std::size_t>(indexPath.row - 1));
   const auto& colors = SkinManage::shareInstance()->colorScheme();
   const plat::Image placeholder = imageFrombundle("train_default");
-  cell->trainImage()->setImage(placeholder);
+  plat::PictureSources::showPlaceholder(*cell->trainImage(), placeholder);
   if (!train.logo_url().empty()) GET(cell->trainImage(), train.logo_url(), placeholder, 1);
   cell->trainTitle()->setText(train.title());
   cell->trainTitle()->setFont(plat::Font::boldSystemFont(16));

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/model/EnrollFieldType.h"
 #include "platform/base/TextFormat.h"
@@ -26,19 +27,19 @@ std::string placeholderOf(int code) {
     case 5:
     case 6:
     case 9:
-      return "请选择所在地";
+      return localStringByKey("ls_enroll_choose_location");
     case 10:
       return "请选择所属民族";
     case 11:
       return "请选择政治面貌";
     case 13:
-      return "请选择性别";
+      return localStringByKey("ls_enroll_choose_gender");
     case 14:
       return "请选择婚姻状况";
     case 15:
       return "请选择文化程度";
     case 16:
-      return "请选择单位";
+      return localStringByKey("ls_enroll_choose_unit");
     case 12:
     case 20:
       return "请选择日期";
@@ -66,7 +67,7 @@ plat::KeyboardType keyboardOf(int code) {
 std::optional<OptionList> optionsOf(int code) {
   switch (code) {
     case 13:
-      return OptionList{"性别", {"男", "女"}};
+      return OptionList{localStringByKey("ls_gender"), {"男", "女"}};
     case 14:
       return OptionList{"婚姻状况", {"未婚", "已婚", "离异"}};
     case 11:

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/TextInput.h"
 
 namespace enrollform {
 
-inline constexpr const char* kLocationLabel = "所在地";
+inline constexpr LocalString kLocationLabel{"ls_enroll_location"};
 
 struct OptionList {
   std::string title;
@@ -21,7 +22,7 @@ struct OptionList {
 // The placeholder of a choice or date row; empty for other codes.
 std::string placeholderOf(int code);
 // The placeholder of an empty free-text row.
-inline constexpr const char* kTextPlaceholder = "请填写";
+inline constexpr LocalString kTextPlaceholder{"ls_enroll_fill_in"};
 // The label: "所在地" for 4 to 6, else the field's own.
 std::string labelOf(int code, const std::string& fieldName);
 // Numbers and punctuation for 1, 2, 3 and 8; the default keyboard otherwise.

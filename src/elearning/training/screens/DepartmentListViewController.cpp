@@ -23,7 +23,7 @@ std::string DepartmentLevels::title(const std::vector<std::string>& classArray, 
   const std::string name = classNum >= 0 && static_cast<std::size_t>(classNum) < classArray.size()
                                ? classArray[static_cast<std::size_t>(classNum)]
                                : std::to_string(classNum + 1);
-  return plat::formatText("%@级分类", {name});
+  return plat::formatText(localStringByKey("ls_department_level"), {name});
 }
 
 void DepartmentListViewController::handleBoardSignal(appfw::BoardSignal signal) {

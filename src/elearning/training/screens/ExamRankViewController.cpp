@@ -8,6 +8,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 
 using trainscreens::hexColor;
@@ -114,7 +115,7 @@ void ExamRankViewController::initPersonInfoView() {
   personInfoView_->setClipsToBounds(true);
   perIcon_ = std::make_shared<plat::ImageView>(plat::Rect{{10, (kBandHeight - 40) / 2}, {40, 40}});
   makeRound(perIcon_);
-  perIcon_->setImage(imageFrombundle(trainscreens::kAvatarPlaceholder));
+  plat::PictureSources::showPlaceholder(*perIcon_, imageFrombundle(trainscreens::kAvatarPlaceholder));
   personInfoView_->addSubview(perIcon_);
 
   const double column = std::floor((width - 56) / 3);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/model/AreaInfoArrayListModel.h"
 #include "elearning/training/screens/PickerRows.h"
 #include "platform/ui/TableView.h"
@@ -17,7 +18,7 @@ class ProvInfoViewController : public BaseViewController,
                                public plat::TableViewDataSource,
                                public plat::TableViewDelegate {
  public:
-  static constexpr const char* kTitle = "地区";
+  static constexpr LocalString kTitle{"ls_region"};
   static constexpr const char* kDirectCity = "市辖区";
 
   std::string className() const override { return "ProvInfoViewController"; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/EmptyView.h"
 #include "elearning/shell/ui/JWTableView.h"
 #include "elearning/training/model/RemindStateChangeModel.h"
@@ -16,7 +17,7 @@
 class TrainRemindViewController : public BaseViewController, public JWTableView_Delegate {
  public:
   static constexpr const char* kNibName = "TrainRemindViewController";
-  static constexpr const char* kTitle = "培训提醒";
+  static constexpr LocalString kTitle{"ls_train_remind"};
   static constexpr const char* kStateChangeNotification = "remindStateChange";
   static constexpr const char* kEmptyImage = "my_TrainRemind_null";
   static constexpr const char* kEmptyText = "暂无消息提醒";

@@ -8,6 +8,7 @@
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PictureSources.h"
 
 namespace trainscreens {
 
@@ -61,7 +62,7 @@ std::shared_ptr<plat::Button> useSystemNavigationBar(BaseViewController& screen,
 void showAvatar(const std::shared_ptr<plat::ImageView>& view, const plat::Value& url) {
   if (!view) return;
   const plat::Image placeholder = imageFrombundle(kAvatarPlaceholder);
-  view->setImage(placeholder);
+  plat::PictureSources::showPlaceholder(*view, placeholder);
   const std::string address = url.isString() ? url.stringValue() : std::string();
   if (address.empty() || !isWebAddress(address)) return;
   GET(view, address, placeholder, kAddressAsStored);

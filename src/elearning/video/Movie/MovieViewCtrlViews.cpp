@@ -159,7 +159,7 @@ void MovieViewCtrl::loadHeaderUI() {
   headerView_->addSubview(errorReport_);
   askBtn_ = makeTitledHeaderButton(localStringByKey("ls_ask_question"), 15, kTagAsk);
   headerView_->addSubview(askBtn_);
-  experienceBtn_ = makeTitledHeaderButton("心得", 15, kTagExperience);
+  experienceBtn_ = makeTitledHeaderButton(localStringByKey("ls_experience"), 15, kTagExperience);
   headerView_->addSubview(experienceBtn_);
   titleLab_ = std::make_shared<plat::Label>();
   titleLab_->setTextColor(plat::Color::rgb255(0xE1, 0xE1, 0xE1));

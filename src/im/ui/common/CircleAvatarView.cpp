@@ -9,6 +9,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCEImageCache.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
@@ -173,6 +174,9 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
   if (!completed && !source.empty() && source == source_ && isKept(*url)) return;
   cancelCurrentURLImageLoad();
   show(std::move(placeholder));
+  // Shown in wait for the picture at the address (with none, instead of it): the screen knows it
+  // for a placeholder wherever it is drawn.
+  if (image_) plat::PictureSources::notePlaceholder(*this, *image_, url.value_or(""));
   currentURL_ = url.value_or("");
   if (source.empty()) return;
   const std::uint64_t generation = generation_;
@@ -191,6 +195,7 @@ void CircleAvatarView::showImageFromURL(const std::optional<std::string>& url,
         // The handle stays held: a changed picture of the address comes through it again.
         if (image && !image->isEmpty()) {
           view->show(image);
+          plat::PictureSources::noteLoaded(*view, *image, address);
           view->setNeedsLayout();
         } else if (error) {
           // The next showing tries again (the image cache spaces the tries).
@@ -257,7 +262,10 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
   currentURL_.clear();
   if (!placeholder) placeholder = IMBundleManager::imageNamed(kUserPlaceholder);
   show(placeholder);
-  // Nobody's avatar: the placeholder is all there is.
+  // In wait for the person's picture; nobody's avatar: the placeholder is all there is.
+  const std::string address =
+      uid == 0 ? std::string() : UCEUserAvtarManager::getAvatarURLWithUid(uid, kUidAvatarSize).value_or("");
+  plat::PictureSources::notePlaceholder(*this, *placeholder, address);
   if (uid == 0) return;
   const std::uint64_t generation = generation_;
   std::weak_ptr<CircleAvatarView> weak = self();
@@ -267,11 +275,12 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
   // look-up of a picture of its own.
   UCUserInterface::setAvatarWithUid(
       UCImageView_, uid, std::move(placeholder), kUidAvatarSize,
-      [weak, generation](std::uint64_t, const plat::Image& image) {
+      [weak, generation, address](std::uint64_t, const plat::Image& image) {
         const auto view = weak.lock();
         if (!view || view->generation_ != generation) return;
         view->pending_ = Pending::None;
         view->show(image);
+        plat::PictureSources::noteLoaded(*view, image, address);
         view->setNeedsLayout();
       },
       [weak, generation](std::uint64_t, const plat::Error&) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
@@ -34,7 +35,7 @@ void IMQRCodeLoginViewController::setIconUrl(std::string iconUrl) {
   iconUrl_ = std::move(iconUrl);
   if (iconLoad_) iconLoad_->cancel();
   iconLoad_.reset();
-  iconImgV_->setImage(IMBundleManager::imageNamed(kPlaceholderImage));
+  plat::PictureSources::showPlaceholder(*iconImgV_, IMBundleManager::imageNamed(kPlaceholderImage));
   if (iconUrl_.empty()) return;
   const std::weak_ptr<plat::ImageView> weak = iconImgV_;
   iconLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(

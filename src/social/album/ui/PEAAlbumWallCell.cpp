@@ -1,6 +1,7 @@
 #include "social/album/ui/PEAAlbumWallCell.h"
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/album/ui/PEALogic.h"
@@ -10,7 +11,7 @@ PEAAlbumWallPhotoView::PEAAlbumWallPhotoView(plat::Rect frame) : plat::View(fram
   photoImgView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, frame.size});
   photoImgView_->setContentMode(plat::ContentMode::ScaleAspectFill);
   photoImgView_->setClipsToBounds(true);
-  photoImgView_->setImage(PEASkinLogic::imageNamed(kPlaceholderImage));
+  plat::PictureSources::showPlaceholder(*photoImgView_, PEASkinLogic::imageNamed(kPlaceholderImage));
   addSubview(photoImgView_);
   setUserInteractionEnabled(true);
   // The recogniser lives in this view, so it never outlives what it calls.
@@ -26,7 +27,7 @@ void PEAAlbumWallPhotoView::reloadData(const std::optional<PEAPhoto>& photo) {
   const auto address = photo ? PEALogic::getPhotoURL(*photo, kThumbnailSize) : std::nullopt;
   if (!address) {
     plat::cancelCurrentImageLoad(*photoImgView_);
-    photoImgView_->setImage(placeholder);
+    plat::PictureSources::showPlaceholder(*photoImgView_, placeholder);
     return;
   }
   plat::setImageWithURL(photoImgView_, *address, placeholder);

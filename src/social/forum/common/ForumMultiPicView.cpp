@@ -6,6 +6,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUImageHelper.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/PictureSources.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPrivateClass.h"
 
@@ -136,7 +137,7 @@ void ForumMultiPicView::addImageViewWithFrame(plat::Rect frame, const ImageData&
     if (auto cached = manager->imageFromDiskCacheForKey(*address)) {
       imageView->setImage(cached);
     } else {
-      imageView->setImage(ForumComponentHelper::imageNamed(kPlaceholderImage));
+      plat::PictureSources::showPlaceholder(*imageView, ForumComponentHelper::imageNamed(kPlaceholderImage));
       // The view it was started for gets the picture even once the grid was rebuilt.
       manager->downloadImageWithURL(
           *address, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kTransformAnimatedImage,

@@ -5,6 +5,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
@@ -24,7 +25,7 @@ MessageInfoView::MessageInfoView(plat::Rect frame)
       userNameLabel_(std::make_shared<plat::Label>(plat::Rect{65, 10, 45, 20})),
       timeLabel_(std::make_shared<plat::Label>(plat::Rect{65, 10, 45, 20})),
       groupNameButton_(std::make_shared<plat::Button>(plat::Rect{65, 35, frame.width() - 75, 20})) {
-  avatarView_->setImage(ForumComponentHelper::imageNamed(kAvatarPlaceholder));
+  plat::PictureSources::showPlaceholder(*avatarView_, ForumComponentHelper::imageNamed(kAvatarPlaceholder));
   avatarView_->setUserInteractionEnabled(true);
   auto tap =
       std::make_shared<plat::TapGestureRecognizer>([this](plat::GestureRecognizer&) { tapOnAvatarView(); });
@@ -69,7 +70,7 @@ void MessageInfoView::drawCellHeightWithSectionSummary(const std::optional<Forum
   } else {
     // A reused row must not keep the previous user's face.
     UCUserInterface::cancelCurrentUidAvatarLoad(avatarView_);
-    avatarView_->setImage(ForumComponentHelper::imageNamed(kAvatarPlaceholder));
+    plat::PictureSources::showPlaceholder(*avatarView_, ForumComponentHelper::imageNamed(kAvatarPlaceholder));
   }
   UCUserInterface::setTextWithUid(userNameLabel_, userID);
 

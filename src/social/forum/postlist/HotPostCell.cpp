@@ -67,7 +67,8 @@ void HotPostCell::drawCellWithHotPost(const std::shared_ptr<UIForumPostInfo>& po
   const auto row = userInfoSubCell();
   const auto nameLabel = row->nameLabel();
 
-  heatLabel_->setText(format("%.1fC", post->hotScore));
+  heatLabel_->setText(
+      format(ForumComponentHelper::localizedString("HotPostCell.heat").c_str(), post->hotScore));
   const double heatWidth = plat::TextMetrics::width(heatLabel_->text(), heatLabel_->font());
   const double nameWidth =
       plat::TextMetrics::width(nameLabel->text(), plat::Font::systemFont(kNameMeasureFontSize));

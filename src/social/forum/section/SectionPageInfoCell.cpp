@@ -4,6 +4,7 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PictureSources.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPrivateClass.h"
 
@@ -75,7 +76,8 @@ void SectionPageInfoCell::drawCommunityTableViewCellWithAvatar(const std::string
   clearSubViewsContents();
   communityNameLabel_->setText(name);
   communityCharactorLabel_->setText(detail);
-  communityAvatarImageView_->setImage(ForumComponentHelper::imageNamed(kPlaceholderImage));
+  plat::PictureSources::showPlaceholder(*communityAvatarImageView_,
+                                        ForumComponentHelper::imageNamed(kPlaceholderImage));
   avatarURL_ = CSDentry::getDownURLWithSession("", imageID, "", kAvatarSize).value_or("");
   if (avatarURL_.empty() || imageID.empty()) return;
   const auto& manager = ForumPrivateClass::sharedInstance()->imageManager();

@@ -4,6 +4,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -119,7 +120,7 @@ void SectionRightSideUserInfoCell::drawUserInfoCellWithUserRole(std::int64_t rol
   if (uid != 0)
     UCUserInterface::setAvatarWithUid(avartarView_, uid, placeholder);
   else
-    avartarView_->setImage(placeholder);
+    plat::PictureSources::showPlaceholder(*avartarView_, placeholder);
 
   const std::string key = roleTextKey(role);
   userRoleLabel_->setText(key.empty() ? std::string() : ForumComponentHelper::localizedString(key));

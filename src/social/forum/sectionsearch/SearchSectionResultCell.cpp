@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/webimage/WebImageManager.h"
@@ -103,7 +104,8 @@ double SearchSectionResultCell::getLabelWidthWithText(const std::string& text) {
 }
 
 void SearchSectionResultCell::loadAvatar(const std::string& imageID, unsigned options) {
-  avatarImageView_->setImage(ForumComponentHelper::imageNamed(kPlaceholderImage));
+  plat::PictureSources::showPlaceholder(*avatarImageView_,
+                                        ForumComponentHelper::imageNamed(kPlaceholderImage));
   avatarURL_ = imageID.empty()
                    ? ""
                    : CSDentry::getDownURLWithSession("", imageID, "", static_cast<std::int64_t>(kAvatarSize))

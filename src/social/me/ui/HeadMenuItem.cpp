@@ -1,6 +1,7 @@
 #include "social/me/ui/HeadMenuItem.h"
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
 #include "social/me/ui/MeComponentCommon.h"
 
@@ -81,7 +82,7 @@ void HeadMenuItem::drawWithImageUrl(const std::optional<std::string>& url, const
   nameLabel_->setText(name);
   valueLabel_->setText(value);
   if (!isHavePic) return;
-  itemIcon_->setImage(MeComponentCommon::imageNamed("me_default_avatar"));
+  plat::PictureSources::showPlaceholder(*itemIcon_, MeComponentCommon::imageNamed("me_default_avatar"));
   if (iconLoad_) iconLoad_->cancel();
   iconLoad_.reset();
   if (!url) return;

@@ -5,6 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PictureSources.h"
 #include "social/me/ui/MeComponentCommon.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
@@ -153,7 +154,7 @@ void MeHeaderView::getMeHeaderViewWithUserId(std::uint64_t uid) {
   } else {
     UCUserInterface::cancelCurrentUidAvatarLoad(avatarView_);
     UCUserInterface::cancelCurrentTextLoad(*nameLabel_);
-    avatarView_->setImage(MeComponentCommon::imageNamed(kDefaultAvatar));
+    plat::PictureSources::showPlaceholder(*avatarView_, MeComponentCommon::imageNamed(kDefaultAvatar));
     nameLabel_->setText(MeComponentCommon::localizedString(kClickToLoadKey));
     hideQrcodeButton();
   }

@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "platform/base/DateFormatter.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
@@ -191,7 +192,7 @@ void MicroblogMultiAttachView::addImageViewWithFrame(plat::Rect frame,
   view->setUserInteractionEnabled(true);
   view->setContentMode(plat::ContentMode::ScaleAspectFill);
   view->setClipsToBounds(true);
-  view->setImage(MicroBlogComponentHelper::imageNamed(kDefaultImage));
+  plat::PictureSources::showPlaceholder(*view, MicroBlogComponentHelper::imageNamed(kDefaultImage));
 
   if (isLocal) {
     if (const auto* picture = std::get_if<plat::Image>(&data)) view->setImage(*picture);

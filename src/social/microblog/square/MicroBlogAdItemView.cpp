@@ -2,6 +2,7 @@
 
 #include "contentservice/CSDentry.h"
 #include "foundation/ZXULog.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
@@ -26,7 +27,7 @@ void MicroBlogAdItemView::reloadData(const std::optional<MicroblogADItemInfo>& i
   adInfo_ = info;
   if (!info || info->adDentryId.empty()) {
     plat::cancelCurrentImageLoad(*adImgView_);
-    adImgView_->setImage(getDefaultImage());
+    plat::PictureSources::showPlaceholder(*adImgView_, getDefaultImage());
     return;
   }
   const std::string url = CSDentry::getDownURLWithSession("", info->adDentryId, "", kImageSize).value_or("");

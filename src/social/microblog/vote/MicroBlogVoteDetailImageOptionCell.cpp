@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contentservice/CSDentry.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "platform/webimageview/ImageViewLoading.h"
@@ -63,7 +64,7 @@ void MicroBlogVoteDetailImageOptionCell::setItem(MicroblogVoteItem item) {
   const auto placeholder = MicroBlogComponentHelper::imageNamed("microblog_image_default");
   const auto url = MicroBlogVotePictureURL(item_, kThumbSize);
   if (url.empty()) {
-    optionImageView_->setImage(placeholder);
+    plat::PictureSources::showPlaceholder(*optionImageView_, placeholder);
   } else {
     plat::setImageWithURL(optionImageView_, url, placeholder);
   }

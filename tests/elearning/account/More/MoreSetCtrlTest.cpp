@@ -16,6 +16,7 @@
 #include "elearning/account/More/SynchroRecordCtrl.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "platform/base/ClassFactory.h"
@@ -74,7 +75,7 @@ class MoreSetCtrlTest : public ElearningScreenTest {
 TEST_F(MoreSetCtrlTest, TheListShowsFiveRowsBetweenSpacersAndNoDotsWithoutPendingWork) {
   open();
   const plat::Rect screen = plat::Screen::main().bounds();
-  EXPECT_EQ(mine->navigationView()->m_titleLabel()->text(), "我的");
+  EXPECT_EQ(mine->navigationView()->m_titleLabel()->text(), localStringByKey("ls_mine"));
   EXPECT_EQ(mine->contentView()->frame(),
             (plat::Rect{{0, 64}, {screen.size.width, screen.size.height - 112}}));
   ASSERT_TRUE(mine->userInfoCellcell());
@@ -83,8 +84,11 @@ TEST_F(MoreSetCtrlTest, TheListShowsFiveRowsBetweenSpacersAndNoDotsWithoutPendin
   EXPECT_EQ(mine->userInfoCellcell()->nicknameLabel()->text(), "Ann Lee");
 
   ui.settle();
-  const std::vector<std::pair<long, std::string>> titled = {
-      {0, "同步学时记录"}, {1, "下载管理"}, {2, "培训提醒"}, {4, "设置"}, {6, "意见反馈"}};
+  const std::vector<std::pair<long, std::string>> titled = {{0, localStringByKey("ls_sync_records")},
+                                                            {1, localStringByKey("lk_download_management")},
+                                                            {2, localStringByKey("ls_train_remind")},
+                                                            {4, localStringByKey("ls_setting")},
+                                                            {6, localStringByKey("ls_suggestion_feedback")}};
   for (const auto& [index, title] : titled) {
     const auto cell = row(index);
     ASSERT_TRUE(cell) << index;

@@ -18,6 +18,8 @@
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/downloads/JWDownload/JWDownloadRecord.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/ZUQTypedFormat.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/files/Keychain.h"
@@ -187,7 +189,8 @@ TEST_F(SetCtrlTest, TheVersionRowTipsWithoutANetworkAndChecksOnceWithOne) {
         R"(<key>CFBundleVersion</key><string>2.3.1</string></dict></plist>)");
   open();
   EXPECT_EQ(settings->myVersion(), "v2.3.1");
-  EXPECT_EQ(settings->newVersionLabel()->text(), "当前版本 v2.3.1");
+  EXPECT_EQ(settings->newVersionLabel()->text(),
+            ZUQTypedFormat::format(localStringByKey("ls_current_version"), {"v2.3.1"}));
   EXPECT_TRUE(settings->hasNewVersionImage()->isHidden());
 
   setOnline(false);
@@ -244,9 +247,9 @@ TEST_F(SetCtrlTest, SigningOutAsksWithTheRunningDownloadsAndThenForgetsTheAccoun
   ASSERT_TRUE(ui.tap(settings->logoutView()));
   auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->title, "2个课件正在下载，\n确定退出当前帐号吗？");
-  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"退出登录", "取  消"}));
-  ASSERT_TRUE(ui.pressAlertButton("取  消"));
+  EXPECT_EQ(sheet->title, ZUQTypedFormat::format(localStringByKey("ls_logout_confirm_downloading"), {2}));
+  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"退出登录", localStringByKey("ls_logout_cancel")}));
+  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout_cancel")));
   time.advance(1s);
   ui.settle();
   EXPECT_EQ(navigation->topViewController(), settings);
@@ -282,7 +285,7 @@ TEST_F(SetCtrlTest, WithNoDownloadRunningTheSheetAsksPlainly) {
   ASSERT_TRUE(ui.tap(settings->logoutView()));
   const auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->title, "确定退出当前帐号吗？");
+  EXPECT_EQ(sheet->title, localStringByKey("ls_logout_confirm"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "appframework/TipCenter.h"
 #include "elearning/account/More/ElearningMoreStartup.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -63,12 +64,13 @@ TEST_F(SuggestionFeedbackTest, TheFormOpensWithTheKeyboardAndTheSubmitButtonOff)
   open();
   const double width = plat::Screen::main().bounds().size.width;
   const double height = plat::Screen::main().bounds().size.height;
-  EXPECT_EQ(form->navigationView()->m_titleLabel()->text(), "建议反馈");
+  EXPECT_EQ(form->navigationView()->m_titleLabel()->text(), localStringByKey("ls_feedback_title"));
   EXPECT_EQ(form->navigationView()->m_leftBtn()->tag(), 1);
   EXPECT_EQ(submitButton()->tag(), 2);
   EXPECT_EQ(submitButton()->titleForState(plat::kStateNormal), "Submit");
   EXPECT_FALSE(submitEnabled());
-  EXPECT_EQ(submitButton()->titleColorForState(plat::kStateNormal), plat::Color::whiteColor().withAlpha(JWBackgroundView::kDisabledTitleAlpha));
+  EXPECT_EQ(submitButton()->titleColorForState(plat::kStateNormal),
+            plat::Color::whiteColor().withAlpha(JWBackgroundView::kDisabledTitleAlpha));
   EXPECT_EQ(form->contentView()->frame().origin.y, 64);
   EXPECT_EQ(form->contentView()->frame().size, (plat::Size{width, height - 64}));
   EXPECT_TRUE(form->textViewComment()->isFirstResponder());

@@ -11,6 +11,7 @@
 
 #include "appframework/TipCenter.h"
 #include "elearning/account/More/ElearningMoreStartup.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
@@ -74,7 +75,7 @@ TEST_F(SynchroRecordCtrlTest, RecordsWaitingTwoAndAHalfDaysShowTheReminderWithTw
   queueRecords(2);
   time.advance(60h);
   open();
-  EXPECT_EQ(sync->title(), "同步学时记录");
+  EXPECT_EQ(sync->title(), localStringByKey("ls_sync_records"));
   EXPECT_TRUE(sync->navigationView()->isHidden());
   EXPECT_EQ(sync->notSynchroNums(), 2);
   EXPECT_FALSE(sync->remindView()->isHidden());
@@ -82,7 +83,7 @@ TEST_F(SynchroRecordCtrlTest, RecordsWaitingTwoAndAHalfDaysShowTheReminderWithTw
   EXPECT_EQ(sync->BgView()->frame().origin.y, 64);
   EXPECT_FALSE(sync->lbView1()->isHidden());
   EXPECT_EQ(sync->numLabel()->text(), "2");
-  EXPECT_EQ(sync->btnSynchro()->currentTitle(), "立即同步");
+  EXPECT_EQ(sync->btnSynchro()->currentTitle(), localStringByKey("ls_sync_now"));
   EXPECT_TRUE(sync->btnSynchro()->isEnabled());
 }
 
@@ -93,7 +94,7 @@ TEST_F(SynchroRecordCtrlTest, RecordsOfLessThanADayHideTheReminderAndOfflineTheB
   open();
   EXPECT_TRUE(sync->remindView()->isHidden());
   EXPECT_EQ(sync->BgView()->frame().origin.y, 64 - 65);
-  EXPECT_EQ(sync->btnSynchro()->currentTitle(), "未联网");
+  EXPECT_EQ(sync->btnSynchro()->currentTitle(), localStringByKey("ls_sync_offline"));
   EXPECT_FALSE(sync->btnSynchro()->isEnabled());
   // The grey is its disabled look, drawn as it is: faded again, the white title fell under 3:1.
   EXPECT_TRUE(sync->btnSynchro()->hasLookForState(plat::kStateDisabled));
@@ -121,13 +122,14 @@ TEST_F(SynchroRecordCtrlTest, NoRecordsShowTheEmptyRowWithADisabledButton) {
     EXPECT_TRUE(sync->lbView1()->isHidden());
     EXPECT_FALSE(sync->lbView2()->isHidden());
     EXPECT_TRUE(sync->remindView()->isHidden());
-    EXPECT_EQ(sync->btnSynchro()->currentTitle(), online ? "立即同步" : "未联网");
+    EXPECT_EQ(sync->btnSynchro()->currentTitle(),
+              localStringByKey(online ? "ls_sync_now" : "ls_sync_offline"));
     EXPECT_FALSE(sync->btnSynchro()->isEnabled());
     // The explanation spans the screen, 15 points in from each side.
     std::shared_ptr<plat::Label> explanation;
     std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
       if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
-          label && label->text().starts_with("同步学习记录能够"))
+          label && label->text() == localStringByKey("ls_sync_explain"))
         explanation = label;
       for (const auto& child : view->subviews())
         look(child);

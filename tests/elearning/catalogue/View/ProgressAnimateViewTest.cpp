@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "elearning/shell/ui/SkinManage.h"
 #include "support/ui/UIDriver.h"
@@ -23,7 +25,9 @@ TEST_F(ProgressAnimateViewTest, FillGrowsToTheShareThenCaptionsFadeIn) {
   EXPECT_EQ(bar->frame(), (plat::Rect{{0, 0}, {300, 30}}));
   EXPECT_DOUBLE_EQ(builder->percent(), 0.25);
   EXPECT_EQ(builder->rateView()->frame(), (plat::Rect{{0, 0}, {75, 30}}));
-  EXPECT_EQ(builder->userHourLabel()->text(), "已获 12.00 学时");
+  char obtained[64];
+  std::snprintf(obtained, sizeof obtained, localStringByKey("ls_hours_obtained").c_str(), 12.0);
+  EXPECT_EQ(builder->userHourLabel()->text(), obtained);
   EXPECT_EQ(builder->userHourLabel()->frame(), (plat::Rect{{5, 6}, {144, 18}}));
   EXPECT_EQ(builder->userHourLabel()->textAlignment(), plat::TextAlignment::Right);
   EXPECT_EQ(builder->trainHoursLabel()->text(), "/ 共 48.00 学时");

@@ -4,6 +4,7 @@
 
 #include "CourseScreensFixture.h"
 #include "elearning/course/screens/StudyTipViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/app/Device.h"
 
 namespace {
@@ -43,18 +44,24 @@ TEST_F(StudyTipTest, TheHourSettingsChooseThePages) {
   // Page widths follow the panel: the screen width less 30.
   const int w = static_cast<int>(plat::Screen::main().bounds().size.width) - 30;
   const auto at = [&](const char* title, int index) {
-    return std::string(title) + "@" + std::to_string(w * index);
+    return localStringByKey(title) + "@" + std::to_string(w * index);
   };
   const std::vector<Case> cases = {
       {R"({"video_to_class_hour": 1, "doc_to_class_hour": 1, "practice_to_class_hour": 3})",
        1,
-       {at("看视频", 0), at("看文档", 1), at("做练习", 2)}},
-      {R"({"video_to_class_hour": 1, "doc_to_class_hour": 2})", 2, {at("看视频", 0), at("看文档", 1)}},
-      {R"({"video_to_class_hour": 1, "practice_to_class_hour": 2})", 3, {at("看视频", 0), at("做练习", 1)}},
-      {R"({"doc_to_class_hour": 1, "practice_to_class_hour": 2})", 4, {at("看文档", 0), at("做练习", 1)}},
-      {R"({"video_to_class_hour": 0})", 5, {at("看视频", 0)}},
-      {R"({"doc_to_class_hour": 0.5})", 6, {at("看文档", 0)}},
-      {R"({"practice_total": 20, "practice_to_class_hour": 12})", 7, {at("做练习", 0)}},
+       {at("ls_tip_watch_video", 0), at("ls_tip_read_document", 1), at("ls_tip_do_exercise", 2)}},
+      {R"({"video_to_class_hour": 1, "doc_to_class_hour": 2})",
+       2,
+       {at("ls_tip_watch_video", 0), at("ls_tip_read_document", 1)}},
+      {R"({"video_to_class_hour": 1, "practice_to_class_hour": 2})",
+       3,
+       {at("ls_tip_watch_video", 0), at("ls_tip_do_exercise", 1)}},
+      {R"({"doc_to_class_hour": 1, "practice_to_class_hour": 2})",
+       4,
+       {at("ls_tip_read_document", 0), at("ls_tip_do_exercise", 1)}},
+      {R"({"video_to_class_hour": 0})", 5, {at("ls_tip_watch_video", 0)}},
+      {R"({"doc_to_class_hour": 0.5})", 6, {at("ls_tip_read_document", 0)}},
+      {R"({"practice_total": 20, "practice_to_class_hour": 12})", 7, {at("ls_tip_do_exercise", 0)}},
   };
   for (const auto& c : cases) {
     answer("POST", kSettingsPath, c.settings);

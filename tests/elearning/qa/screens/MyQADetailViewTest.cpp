@@ -6,6 +6,7 @@
 #include "appframework/TipCenter.h"
 #include "elearning/qa/screens/MyQADetailView.h"
 #include "elearning/qa/views/AnswerDetailView.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
@@ -98,7 +99,7 @@ TEST_F(MyQADetailViewTest, AReplysTagHoldsItsWholeText) {
   const auto screen = open("0", "2");
   ASSERT_TRUE(loaded());
   const auto teacher = row(screen, 0)->discLabel();
-  ASSERT_EQ(teacher->text(), "老师");
+  ASSERT_EQ(teacher->text(), localStringByKey("ls_teacher"));
   EXPECT_GE(teacher->frame().size.width,
             plat::TextMetrics::boundingSize("老师", teacher->font(), 100, 1).width);
   const auto mine = row(screen, 1)->discLabel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnrollFormFixture.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/enroll/EnrollFormFields.h"
 #include "elearning/training/pickers/DatePickerSheet.h"
@@ -46,7 +47,7 @@ TEST_F(EnrollFormTest, TheRowsShowThePreviousEnrolmentAndCountTheFilledRequiredR
   EXPECT_EQ(headerText(0), "ls_content_required");
   EXPECT_EQ(headerText(1), "ls_content_option");
 
-  EXPECT_EQ(rowTexts(0, 1), (Strings{"所在地", "P D"}));
+  EXPECT_EQ(rowTexts(0, 1), (Strings{localStringByKey("ls_enroll_location"), "P D"}));
   EXPECT_EQ(rowTexts(0, 2), (Strings{"生日", "2014年1月1日"}));
   EXPECT_EQ(rowTexts(0, 3), (Strings{"民族", "请选择所属民族"}));
   EXPECT_EQ(rowTexts(1, 1), (Strings{"毕业时间", ""})) << "fewer than three date parts show nothing";
@@ -117,7 +118,8 @@ TEST_F(EnrollFormTest, WithoutAPreviousEnrolmentTheFormCanStillBeFilledIn) {
 
   const auto qq = form->textViewAt(0);
   ASSERT_TRUE(qq);
-  EXPECT_EQ(qq->placeholder(), "请填写") << "an empty text row says it is to be filled in";
+  EXPECT_EQ(qq->placeholder(), localStringByKey("ls_enroll_fill_in"))
+      << "an empty text row says it is to be filled in";
   ASSERT_TRUE(ui.tap(qq)) << ui.lastFailure() << ui.describe();
   ASSERT_TRUE(ui.type(qq, "12345"));
   EXPECT_EQ(form->traineeExtendArray()[3], "12345");
@@ -187,7 +189,7 @@ TEST_F(EnrollFormTest, PickerResultsSetTheirRowsByCode) {
     const auto& values = form->traineeExtendArray();
     EXPECT_EQ((Strings{values[4], values[5], values[6]}), c.location) << c.info;
   }
-  EXPECT_EQ(rowTexts(0, 0), (Strings{"所在地", "X Z"}));
+  EXPECT_EQ(rowTexts(0, 0), (Strings{localStringByKey("ls_enroll_location"), "X Z"}));
 
   post("省-市-区", "3", 9);
   EXPECT_EQ(form->traineeExtendArray()[9], "省市区");

@@ -7,6 +7,7 @@
 #include "elearning/training/screens/DepartmentListViewController.h"
 #include "elearning/training/screens/EnrollClassViewController.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LocalizedStrings.h"
 
 namespace {
 
@@ -87,6 +88,11 @@ TEST_F(EnrollClassTest, AFailedPullKeepsTheRowsAndShowsTheNetworkTip) {
 
 class DepartmentPickerTest : public TrainScreenTest {
  protected:
+  // The level titles are the table's format filled with the level's name.
+  DepartmentPickerTest() {
+    write("elearning2Bundle.bundle/en.lproj/elearning2.strings", R"("ls_department_level" = "%@级分类";)");
+    plat::LocalizedStrings::clearCache();
+  }
   static constexpr const char* kPath = "/main/v5/P1/target/getdepartmenttypetree";
   // Two first-level categories: X with a sub-category X1 (itself holding X1a), Y without any.
   void serveTree() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TrainScreenFixture.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/screens/TrainRemindCell.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
@@ -75,7 +76,7 @@ TEST_F(TrainRemindScreenTest, TheEmptyViewShowsWhileTheFirstPageLoadsAndStaysFor
     res.body = R"({"items": [], "total_count": 0})";
   });
   const auto screen = open();
-  EXPECT_EQ(screen->title(), "培训提醒");
+  EXPECT_EQ(screen->title(), localStringByKey("ls_train_remind"));
   tick();
   ASSERT_TRUE(server.waitForRequests(1));
   ui.settle();
