@@ -1,6 +1,7 @@
 #include "elearning/course/screens/CourseMainViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "appframework/TipCenter.h"
 #include "container/KQPWendel.h"
@@ -287,6 +288,10 @@ void CourseMainViewController::willAppear() {
   });
   plat::NotificationCenter::defaultCenter()->post("QAlistNeedToUpdate");
   showBarsForMode();
+  if (std::exchange(practiceDoneBehindExercise_, false)) {
+    const auto shown = currentResourse_.as<plat::Object>();
+    if (shown && shown->className() == CoursePracticeMiniView::kClassName) closeBtnPressAction();
+  }
   loadData_FromUrl();
 }
 

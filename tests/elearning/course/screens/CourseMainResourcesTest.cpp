@@ -342,6 +342,42 @@ TEST_F(CourseResourcesTest, TheStartCallShowsALoadingTipAndOpensTheAnsweringScre
   EXPECT_EQ(nav->viewControllers().size(), depth);
 }
 
+TEST_F(CourseResourcesTest, BackFromAFinishedExerciseTheCourseShowsWithoutItsPreview) {
+  answer("POST", kStatusPath, R"({"status": 1, "total_count": 3})");
+  answer("POST", kStartPath,
+         R"({"serial_id": "S-3", "summary": "sum", "paper_part": [{"title": "T", "question_ids": [5]}]})");
+  const auto screen = open(2, 7);
+  screen->showResource(4, 40, dict("Quiz", Value(3)));
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  advance(1);
+  const auto preview = screen->getCurrentStudyResource().as<plat::View>();
+  ASSERT_TRUE(std::dynamic_pointer_cast<PracticePreview>(preview));
+  const auto finished = [] { plat::NotificationCenter::defaultCenter()->post("practiceStateNeedTofinish"); };
+
+  // The course on show hears the practice state change and keeps its preview, refreshed.
+  finished();
+  ASSERT_TRUE(idle());
+  advance(1);
+  EXPECT_EQ(screen->getCurrentStudyResource().as<plat::View>(), preview);
+
+  // Finished behind the exercise screens (返回学习 pops them): back on the course, the preview is
+  // gone from over its header.
+  const auto start = screen->exerciseStart(40, 4, true, false);
+  start->firstPage();
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  ASSERT_TRUE(std::dynamic_pointer_cast<AnswerScreen>(nav->topViewController()));
+  finished();
+  nav->popToViewController(screen, false);
+  ui.settle();
+  ui.runAnimations();
+  advance(1);
+  EXPECT_TRUE(screen->getCurrentStudyResource().isNull());
+  EXPECT_FALSE(preview->superview());
+  EXPECT_EQ(screen->currentResourseId(), 0);
+}
+
 TEST_F(CourseResourcesTest, PractisingAgainStartsTheExerciseOfTheShownStatus) {
   answer("POST", kStatusPath, R"({"status": 1, "total_count": 2})");
   answer("POST", kStartPath,
