@@ -735,6 +735,12 @@ std::vector<Stop> learningStops() {
        "ScoreStatisticsViewController",
        "本次成绩",
        true},
+      // Back to learning: the course shows as it was, its header free of the exercise's preview.
+      {"E-learning learner: back to learning after the exercise",
+       {"返回学习"},
+       "CourseMainViewController",
+       "学习履历",
+       true},
       {"E-learning learner: my trains",
        {"tab:3", "我的学习", "pic:indicatorDown"},
        "MyCourseViewController",
@@ -866,6 +872,16 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "pan:240,0"},
        "LeftSideDrawerViewController",
        "我的笔记"},
+      // After the mine tab the drawer shows settings as the page on show, and its 我的课程 opens my
+      // courses, whose trains then open as from the courses tab.
+      {"E-learning: the drawer over the mine tab",
+       {"tab:3", "我的学习", "我的", "pan:240,0"},
+       "LeftSideDrawerViewController",
+       "pic:drawer_set_hover"},
+      {"E-learning: my courses from the drawer over the mine tab",
+       {"tab:3", "我的学习", "我的", "pan:240,0", "我的课程", "pic:indicatorDown"},
+       "MyCourseViewController",
+       "Classroom basics"},
       {"E-learning: notes of a course of a train",
        {"tab:3", "我的学习", "pan:240,0", "我的培训", "New teacher induction", "pan:240,0", "我的笔记",
         "pic:QA-top-selectNormal", "Classroom basics"},
@@ -880,6 +896,11 @@ std::vector<Stop> learningStops() {
        "CourseScrollViewController",
        "Welcome to the classroom"},
       // Exams, exercises and trainings, second part
+      // The ··· menu hangs below the bar, its first item whole.
+      {"E-learning learner: a train's more menu",
+       {"tab:3", "在线学习", "培训认证", "New teacher induction", "bar:0"},
+       "TrainInfoViewController",
+       "课程管理"},
       {"E-learning learner: course choice",
        {"tab:3", "在线学习", "培训认证", "New teacher induction", "bar:0", "课程管理"},
        "CourseSectionViewController",
