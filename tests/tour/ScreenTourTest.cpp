@@ -735,11 +735,12 @@ std::vector<Stop> learningStops() {
        "ScoreStatisticsViewController",
        "本次成绩",
        true},
-      // Back to learning: the course shows as it was, its header free of the exercise's preview.
+      // Back to learning: the course shows as it was, its header (and its continue button) free of
+      // the exercise's preview.
       {"E-learning learner: back to learning after the exercise",
        {"返回学习"},
        "CourseMainViewController",
-       "学习履历",
+       "pic:course_header_continue",
        true},
       {"E-learning learner: my trains",
        {"tab:3", "我的学习", "pic:indicatorDown"},
@@ -810,7 +811,17 @@ std::vector<Stop> learningStops() {
        "MovieViewCtrl",
        "/02:00"},
       {"E-learning: video full screen", {"pic:video_switch2.png"}, "MovieViewCtrl", "心得", true},
-      {"E-learning: video note", {"心得"}, "AddNoteView", "好记性不如烂笔头~", true},
+      // Left from its full screen (the tour goes back to the first screen), the course gives the
+      // status bar back: 同步学时记录, opened next from the mine tab, lies below it.
+      {"E-learning: video left full screen, then synced hours",
+       {"tab:3", "我的学习", "我的", "同步学时记录"},
+       "SynchroRecordCtrl",
+       "没有待同步的学时记录"},
+      {"E-learning: video note",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "pic:video_switch2.png",
+        "心得"},
+       "AddNoteView",
+       "好记性不如烂笔头~"},
       {"E-learning: course evaluations",
        {"tab:3", "在线学习", "Lab safety handbook", "简介", "查看全部评价"},
        "EvaluationViewController",

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
+
 #include "elearning/course/screens/CourseHomeFixture.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
@@ -376,6 +378,25 @@ TEST_F(CourseResourcesTest, BackFromAFinishedExerciseTheCourseShowsWithoutItsPre
   EXPECT_TRUE(screen->getCurrentStudyResource().isNull());
   EXPECT_FALSE(preview->superview());
   EXPECT_EQ(screen->currentResourseId(), 0);
+}
+
+// The full screen hides the status bar for the course alone: a page pushed over it, or the page
+// the course goes back to, lies below the status bar again; back on the course it hides again.
+TEST_F(CourseResourcesTest, LeavingTheFullScreenCourseGivesTheStatusBarBack) {
+  auto& app = plat::Application::shared();
+  const auto screen = open(2, 7);
+  screen->refreshOrientation();
+  ASSERT_FALSE(screen->isMiniShowMode());
+  app.setStatusBarHidden(true);  // as the full screen's bars do
+  nav->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.settle();
+  EXPECT_FALSE(app.isStatusBarHidden());
+  nav->popViewController(false);
+  ui.settle();
+  EXPECT_TRUE(app.isStatusBarHidden());
+  nav->popViewController(false);
+  ui.settle();
+  EXPECT_FALSE(app.isStatusBarHidden());
 }
 
 TEST_F(CourseResourcesTest, PractisingAgainStartsTheExerciseOfTheShownStatus) {
