@@ -69,17 +69,36 @@ void DrawerContainer::toggleDrawerSide(DrawerSide side, bool animated, Completio
     closeDrawerAnimated(animated, std::move(completion));
 }
 
+std::vector<plat::ViewControllerPtr> DrawerContainer::appearanceChildren() {
+  std::vector<plat::ViewControllerPtr> out;
+  if (center_ && center_->isViewLoaded()) out.push_back(center_);
+  if (left_ && left_->isViewLoaded() && openSide_ == DrawerSide::Left) out.push_back(left_);
+  return out;
+}
+
+bool DrawerContainer::isOnScreen() const {
+  return appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+}
+
+void DrawerContainer::setOpenSide(DrawerSide side) {
+  const bool wasOpen = openSide_ == DrawerSide::Left;
+  openSide_ = side;
+  place();
+  const bool nowOpen = openSide_ == DrawerSide::Left;
+  // The drawer comes on screen as it opens and leaves as it closes, and hears so: what it shows
+  // is read again from the page beside it each time it opens.
+  if (wasOpen == nowOpen || !left_ || !left_->isViewLoaded() || !isOnScreen()) return;
+  left_->beginAppearanceTransition(nowOpen, false);
+  left_->endAppearanceTransition();
+}
+
 void DrawerContainer::openDrawerSide(DrawerSide side, bool, Completion completion) {
-  if (side == DrawerSide::Left && left_) {
-    openSide_ = side;
-    place();
-  }
+  if (side == DrawerSide::Left && left_) setOpenSide(side);
   if (completion) completion(openSide_ == side);
 }
 
 void DrawerContainer::closeDrawerAnimated(bool, Completion completion) {
-  openSide_ = DrawerSide::None;
-  place();
+  setOpenSide(DrawerSide::None);
   if (completion) completion(true);
 }
 
@@ -94,8 +113,10 @@ void DrawerContainer::setCenterViewController(plat::ViewControllerPtr center, bo
     addChildViewController(center_);
     if (isViewLoaded()) install(center_);
   }
-  if (withCloseAnimation) openSide_ = DrawerSide::None;
-  place();
+  if (withCloseAnimation)
+    setOpenSide(DrawerSide::None);
+  else
+    place();
   if (completion) completion(true);
 }
 

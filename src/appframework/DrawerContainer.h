@@ -4,10 +4,12 @@
 // at once (their completions run before the call returns), so the state is always readable.
 // The open gesture is a pan allowed where the mask says: on the navigation bar, on the centre
 // view, from the bezel, or custom (all four: 30). A screen finds the container holding it with
-// containerOf; without one every drawer operation of a screen does nothing.
+// containerOf; without one every drawer operation of a screen does nothing. The drawer is on
+// screen only while it is open: it hears its appearance as it opens and closes.
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -81,8 +83,12 @@ class DrawerContainer : public plat::ViewController, public plat::GestureRecogni
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+  // The centre, and the drawer only while it is open: a closed drawer is off screen.
+  std::vector<plat::ViewControllerPtr> appearanceChildren() override;
 
  private:
+  bool isOnScreen() const;
+  void setOpenSide(DrawerSide side);
   void install(const plat::ViewControllerPtr& controller);
   void place();
   void panned(plat::GestureRecognizer& recognizer);

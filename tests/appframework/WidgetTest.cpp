@@ -33,15 +33,21 @@ TEST_F(WidgetTest, TheDrawerOpensClosesAndFollowsItsGestureMask) {
   EXPECT_EQ(appfw::DrawerContainer::containerOf(*center), drawer);
   EXPECT_EQ(appfw::DrawerContainer::containerOf(*std::make_shared<plat::ViewController>()), nullptr);
 
+  // Closed, the drawer is off screen; it appears as it opens and disappears as it closes.
+  using Appearance = plat::ViewController::Appearance;
+  EXPECT_EQ(center->appearance(), Appearance::Appeared);
+  EXPECT_EQ(left->appearance(), Appearance::Disappeared);
   bool finished = false;
   drawer->toggleDrawerSide(appfw::DrawerSide::Left, true, [&](bool done) { finished = done; });
   EXPECT_TRUE(finished);
   EXPECT_EQ(drawer->openSide(), appfw::DrawerSide::Left);
   EXPECT_EQ(center->view()->frame().x(), appfw::DrawerContainer::kDefaultDrawerWidth);
   EXPECT_FALSE(left->view()->isHidden());
+  EXPECT_EQ(left->appearance(), Appearance::Appeared);
   drawer->toggleDrawerSide(appfw::DrawerSide::Left, true);
   EXPECT_FALSE(drawer->isOpen());
   EXPECT_EQ(center->view()->frame().x(), 0);
+  EXPECT_EQ(left->appearance(), Appearance::Disappeared);
 
   // No gesture opens it until the mask allows one; 30 allows all four.
   EXPECT_FALSE(drawer->panToOpen(appfw::kDrawerGesturePanningCenterView));
@@ -99,8 +105,10 @@ TEST_F(WidgetTest, TheDrawerOpensClosesAndFollowsItsGestureMask) {
 
   // A new centre with the close animation closes the drawer.
   auto next = std::make_shared<appfw::Board>();
+  EXPECT_EQ(left->appearance(), Appearance::Appeared);
   drawer->setCenterViewController(next, true);
   EXPECT_FALSE(drawer->isOpen());
+  EXPECT_EQ(left->appearance(), Appearance::Disappeared);
   EXPECT_EQ(drawer->centerViewController(), next);
   EXPECT_EQ(center->parent(), nullptr);
   EXPECT_EQ(next->view()->superview().get(), drawer->view().get());

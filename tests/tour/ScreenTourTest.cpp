@@ -757,6 +757,13 @@ std::vector<Stop> learningStops() {
        "ScoreStatisticsViewController",
        "本次成绩",
        true},
+      // Back to learning: the course shows as it was, its header (and its continue button) free of
+      // the exercise's preview.
+      {"E-learning learner: back to learning after the exercise",
+       {"返回学习"},
+       "CourseMainViewController",
+       "pic:course_header_continue",
+       true},
       {"E-learning learner: my trains",
        {"tab:3", "我的学习", "pic:indicatorDown"},
        "MyCourseViewController",
@@ -826,7 +833,17 @@ std::vector<Stop> learningStops() {
        "MovieViewCtrl",
        "/02:00"},
       {"E-learning: video full screen", {"pic:video_switch2.png"}, "MovieViewCtrl", "心得", true},
-      {"E-learning: video note", {"心得"}, "AddNoteView", "好记性不如烂笔头~", true},
+      // Left from its full screen (the tour goes back to the first screen), the course gives the
+      // status bar back: 同步学时记录, opened next from the mine tab, lies below it.
+      {"E-learning: video left full screen, then synced hours",
+       {"tab:3", "我的学习", "我的", "同步学时记录"},
+       "SynchroRecordCtrl",
+       "没有待同步的学时记录"},
+      {"E-learning: video note",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "pic:video_switch2.png",
+        "心得"},
+       "AddNoteView",
+       "好记性不如烂笔头~"},
       {"E-learning: course evaluations",
        {"tab:3", "在线学习", "Lab safety handbook", "简介", "查看全部评价"},
        "EvaluationViewController",
@@ -888,6 +905,16 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "pan:240,0"},
        "LeftSideDrawerViewController",
        "我的笔记"},
+      // After the mine tab the drawer shows settings as the page on show, and its 我的课程 opens my
+      // courses, whose trains then open as from the courses tab.
+      {"E-learning: the drawer over the mine tab",
+       {"tab:3", "我的学习", "我的", "pan:240,0"},
+       "LeftSideDrawerViewController",
+       "pic:drawer_set_hover"},
+      {"E-learning: my courses from the drawer over the mine tab",
+       {"tab:3", "我的学习", "我的", "pan:240,0", "我的课程", "pic:indicatorDown"},
+       "MyCourseViewController",
+       "Classroom basics"},
       {"E-learning: notes of a course of a train",
        {"tab:3", "我的学习", "pan:240,0", "我的培训", "New teacher induction", "pan:240,0", "我的笔记",
         "pic:QA-top-selectNormal", "Classroom basics"},
@@ -902,6 +929,11 @@ std::vector<Stop> learningStops() {
        "CourseScrollViewController",
        "Welcome to the classroom"},
       // Exams, exercises and trainings, second part
+      // The ··· menu hangs below the bar, its first item whole.
+      {"E-learning learner: a train's more menu",
+       {"tab:3", "在线学习", "培训认证", "New teacher induction", "bar:0"},
+       "TrainInfoViewController",
+       "课程管理"},
       {"E-learning learner: course choice",
        {"tab:3", "在线学习", "培训认证", "New teacher induction", "bar:0", "课程管理"},
        "CourseSectionViewController",

@@ -643,6 +643,7 @@ std::vector<TourFinding> TourInspector::findings() const {
   contrasts(out);
   barIcons(out);
   statusBarInk(out);
+  statusBarHiddenOverABar(out);
   picturesOverTexts(out);
   deadButtons(out);
   emptyPictures(out);
@@ -1038,6 +1039,19 @@ void TourInspector::statusBarInk(std::vector<TourFinding>& out) const {
                        " clock, in the style the page asks for, has a contrast below 3:1 against the page "
                        "under it",
                    ratioText(*quarter)});
+}
+
+// A page that shows the platform's navigation bar is no full-screen page: the phone shows its
+// status bar above it. A status bar left hidden (by a full-screen page gone before it) puts the
+// bar at the window's top, the page 20 points up and the clock away.
+void TourInspector::statusBarHiddenOverABar(std::vector<TourFinding>& out) const {
+  if (!plat::Application::shared().isStatusBarHidden()) return;
+  for (const auto& bar : bars_)
+    if (bar.index < painted_.size() && bar.name == "navigation bar" && bar.rect.minY() < 1) {
+      out.push_back(
+          {"the status bar is hidden over a page that shows its navigation bar, at the window's top", ""});
+      return;
+    }
 }
 
 void TourInspector::barIcons(std::vector<TourFinding>& out) const {

@@ -139,6 +139,7 @@ class TourInspector {
   void contrasts(std::vector<TourFinding>& out) const;
   void barIcons(std::vector<TourFinding>& out) const;
   void statusBarInk(std::vector<TourFinding>& out) const;
+  void statusBarHiddenOverABar(std::vector<TourFinding>& out) const;
   bool opaqueOver(std::size_t j, std::size_t textIndex, const plat::Rect& r) const;
   void picturesOverTexts(std::vector<TourFinding>& out) const;
   void untappedFields(std::vector<TourFinding>& out) const;

@@ -1074,6 +1074,28 @@ TEST(TourInspector, TheStatusBarsClockIsJudgedInTheInkOfTheStyleThePageAsksFor) 
   plat::Application::shared().setStatusBarStyle(0);
 }
 
+// A status bar left hidden over a page with the platform's bar: the bar stands at the window's
+// top and the clock is away. A full-screen page (no bar shown) hides it on purpose.
+TEST(TourInspector, AStatusBarHiddenOverAPageWithItsNavigationBarIsAFinding) {
+  struct Case {
+    const char* what;
+    bool bar;
+    bool fires;
+  };
+  plat::Application::shared().setStatusBarHidden(true);
+  for (const Case& c : {Case{"a bar at the top", true, true}, Case{"a full-screen page", false, false}}) {
+    auto window = whiteWindow();
+    window->addSubview(label({{20, 100}, {100, 24}}, "完成"));
+    if (c.bar)
+      window->addSubview(
+          std::make_shared<plat::NavigationBar>(plat::Rect{0, 0, window->bounds().width(), 44}));
+    const auto findings = findingsOf(window);
+    EXPECT_EQ(holds(findings, "the status bar is hidden over a page"), c.fires)
+        << c.what << ":" << joined(findings);
+  }
+  plat::Application::shared().setStatusBarHidden(false);
+}
+
 // A player turned a quarter for full screen covers the page under it, the page's bar too,
 // though the turn lands its frame a rounding sliver off the window's edge: the player's own
 // dark icon up there is not measured against that bar. A turned cover that leaves the bar's

@@ -120,6 +120,35 @@ void LeftSideDrawerViewController::viewDidLoad() {
   loadData();
 }
 
+void LeftSideDrawerViewController::viewWillAppear(bool animated) {
+  plat::ViewController::viewWillAppear(animated);
+  followPageOnShow();
+}
+
+long LeftSideDrawerViewController::rowOnShow() const {
+  const auto drawer = appfw::DrawerContainer::containerOf(*this);
+  plat::ViewControllerPtr page = drawer ? drawer->centerViewController() : nullptr;
+  if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(page))
+    page = tabs->selectedViewController();
+  if (!page) return currentRow_;
+  const std::string name = page->className();
+  if (name == "MyCourseViewController") return kCourseRow;
+  if (name == "NoteTableviewCtrl") return kNoteRow;
+  if (name == "QACtrl") return kQARow;
+  if (name == "MoreSetCtrl") return kSettingRow;
+  return currentRow_;
+}
+
+void LeftSideDrawerViewController::followPageOnShow() {
+  currentRow_ = rowOnShow();
+  if (!isViewLoaded()) return;
+  settingBtn_->setSelected(currentRow_ == kSettingRow);
+  tableView_->reloadData();
+  if (const auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRow(*selected, false);
+  if (currentRow_ != kSettingRow)
+    tableView_->selectRow(plat::IndexPath{1, currentRow_}, false, plat::TableView::ScrollPosition::None);
+}
+
 void LeftSideDrawerViewController::loadData() {
   const auto center = plat::NotificationCenter::defaultCenter();
   const auto self = me();
@@ -327,6 +356,8 @@ void LeftSideDrawerViewController::selectLeftDrawerRow(long row) {
   const bool allowed =
       (train_ && nonZero(train_->TargetId())) || row == kDownloadRow || row == kSettingRow || withoutTrain;
   rowAwaitingTrain_.reset();
+  // A bottom tab may have changed the page since the drawer last looked.
+  currentRow_ = rowOnShow();
   if (allowed) {
     if (row != currentRow_)
       openCenterController(row);

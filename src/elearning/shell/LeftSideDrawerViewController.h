@@ -63,6 +63,9 @@ class LeftSideDrawerViewController : public plat::ViewController,
   std::string className() const override { return "LeftSideDrawerViewController"; }
 
   void viewDidLoad() override;
+  // Opened, the drawer shows the page on show beside it as its current entry, however that page
+  // was reached (a bottom tab as well as a row).
+  void viewWillAppear(bool animated) override;
   void loadData();
   void checkStudyTrain();
   void RefreshTrainListModel();
@@ -111,6 +114,11 @@ class LeftSideDrawerViewController : public plat::ViewController,
   plat::ViewControllerPtr showTab(const std::string& className);
   // What the drawer's centre becomes for a row's screen: the tab screen when it is one of its tabs.
   plat::ViewControllerPtr centreFor(const plat::ViewControllerPtr& screen) const;
+  // The entry of the page on show beside the drawer (the selected tab's, or the centre screen's),
+  // or the current one when that page is none of the drawer's.
+  long rowOnShow() const;
+  // Makes the page on show the current entry, with its selection and separators.
+  void followPageOnShow();
 
   // The tab screen the drawer's shell opened with: "我的" goes back to its tab, with its tab bar.
   std::weak_ptr<plat::TabBarController> tabShell_;

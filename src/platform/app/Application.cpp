@@ -208,7 +208,10 @@ bool Application::isStatusBarHidden() const {
 }
 
 void Application::setStatusBarHidden(bool hidden, bool) {
+  const bool was = fields_.get(&Fields::statusBarHidden);
   fields_.set(&Fields::statusBarHidden, hidden);
+  if (was != hidden)
+    NotificationCenter::defaultCenter()->post(kApplicationDidChangeStatusBarFrameNotification);
 }
 
 int Application::statusBarStyle() const {

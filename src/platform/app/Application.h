@@ -31,6 +31,9 @@ inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
 inline constexpr const char* kApplicationSignificantTimeChangeNotification =
     "UIApplicationSignificantTimeChangeNotification";
 inline constexpr const char* kSystemClockDidChangeNotification = "NSSystemClockDidChangeNotification";
+// Posted when the status bar shows or hides: what lies under it (a navigation bar) moves with it.
+inline constexpr const char* kApplicationDidChangeStatusBarFrameNotification =
+    "UIApplicationDidChangeStatusBarFrameNotification";
 
 // A local notification: scheduled for a date or presented at once; the application keeps both
 // lists for the shell and tests to read.
@@ -124,6 +127,7 @@ class Application {
   // The status bar: 20 points high at the top unless hidden.
   static constexpr double kStatusBarHeight = 20;
   bool isStatusBarHidden() const;
+  // Posts the status-bar frame notification when the bar shows or hides (main thread).
   void setStatusBarHidden(bool hidden, bool animated = false);
   // 0 default (dark text), 1 light content.
   int statusBarStyle() const;

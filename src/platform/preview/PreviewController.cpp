@@ -13,6 +13,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/BoundedFileRead.h"
 #include "platform/image/Image.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/pdf/PDFViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SystemStrings.h"
@@ -77,6 +78,14 @@ void PreviewController::viewDidLoad() {
       }));
   bar_->show(&navigationItem(), nullptr, nullptr);
   view()->addSubview(bar_);
+  // Its bar stands under the status bar, and moves when the status bar shows or hides.
+  NotificationCenter::defaultCenter()->addObserver(
+      shared_from_this(), kApplicationDidChangeStatusBarFrameNotification, [weak](const Notification&) {
+        if (const auto self = weak.lock()) {
+          self->view()->setNeedsLayout();
+          self->view()->layoutIfNeeded();
+        }
+      });
 }
 
 Rect PreviewController::contentFrame() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/app/Application.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
@@ -62,6 +63,14 @@ void NavigationController::loadView() {
   }
   layoutContent();
   updateBar();
+  // The bar stands just under the status bar: when the status bar shows or hides after the last
+  // layout (a full-screen page gone, whose status bar comes back later), the bar moves with it.
+  NotificationCenter::defaultCenter()->addObserver(
+      shared(static_cast<ViewController*>(this)), kApplicationDidChangeStatusBarFrameNotification,
+      [weakSelf](const Notification&) {
+        if (auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock()))
+          self->layoutContent();
+      });
 }
 
 void NavigationController::layoutContent() {

@@ -5,6 +5,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 
 namespace plat {
 
@@ -34,6 +35,22 @@ std::shared_ptr<PopupMenu> PopupMenu::showMenuInView(const std::shared_ptr<View>
   view->addSubview(menu);
   current() = menu;
   return menu;
+}
+
+std::shared_ptr<PopupMenu> PopupMenu::showMenuInView(const std::shared_ptr<View>& view,
+                                                     const std::shared_ptr<View>& anchor,
+                                                     std::vector<PopupMenuItem> items, Color tintColor) {
+  if (!view || !anchor) return showMenuInView(view, Rect{}, std::move(items), tintColor);
+  // A frame is in its parent's coordinates: a bar's button measured there would put the menu
+  // where the bar stands over the page.
+  const Rect at = anchor->convertRectTo(anchor->bounds(), view.get());
+  double bottom = at.maxY();
+  for (auto up = anchor->superview(); up; up = up->superview())
+    if (std::dynamic_pointer_cast<NavigationBar>(up)) {
+      bottom = std::max(bottom, up->convertRectTo(up->bounds(), view.get()).maxY());
+      break;
+    }
+  return showMenuInView(view, {{at.midX(), bottom}, at.size}, std::move(items), tintColor);
 }
 
 std::shared_ptr<PopupMenu> PopupMenu::shownMenu() {

@@ -5,6 +5,7 @@
 // then runs the item's action; a tap anywhere else on the view closes it. Main thread only.
 //
 //   PopupMenu::showMenuInView(view, {{midX, bottom}, size}, {{"Share", image, share}}, white);
+//   PopupMenu::showMenuInView(view, barButton, {{"Share", image, share}}, white);
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,12 @@ class PopupMenu : public View {
   static constexpr double kMenuWidth = 160;
 
   static std::shared_ptr<PopupMenu> showMenuInView(const std::shared_ptr<View>& view, Rect fromRect,
+                                                   std::vector<PopupMenuItem> items, Color tintColor);
+  // The same, pointing at a view wherever it lies (a bar's button): the rectangle is the anchor's
+  // (mid x, bottom y, width, height) in `view`'s coordinates, and the menu hangs below the
+  // navigation bar that holds the anchor, never under it.
+  static std::shared_ptr<PopupMenu> showMenuInView(const std::shared_ptr<View>& view,
+                                                   const std::shared_ptr<View>& anchor,
                                                    std::vector<PopupMenuItem> items, Color tintColor);
   // The menu on screen, if any.
   static std::shared_ptr<PopupMenu> shownMenu();

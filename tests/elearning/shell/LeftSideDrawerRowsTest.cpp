@@ -1,7 +1,8 @@
 // The side drawer's rows as a learner taps them: rows that need a train lead to the train list
 // while none is chosen (a learner in no train has his notes and his course tab), downloads (pushed over the
 // shell) and settings always open, the current row again only closes the drawer, the row asked for opens once
-// a train is chosen for it, and the separators around the current row are hidden.
+// a train is chosen for it, the separators around the current row are hidden, and the drawer shows
+// the page on show as its entry however it was reached.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "elearning/shell/LeftSideDrawerCell.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 
 namespace {
 
@@ -129,6 +132,65 @@ TEST_F(LeftSideDrawerRowsTest, TheCurrentRowAgainOnlyClosesTheDrawer) {
   tapRow(LeftSideDrawerViewController::kQARow);
   EXPECT_EQ(container->centerViewController(), qa);
   EXPECT_FALSE(container->isOpen());
+}
+
+// A tab screen of the shell under its own class name, as the drawer knows the pages.
+class NamedTab : public RecordingScreen {
+ public:
+  explicit NamedTab(std::string name) : name_(std::move(name)) {}
+  std::string className() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(LeftSideDrawerRowsTest, TheDrawerFollowsTheTabOnShowAndItsRowsOpenTheirTab) {
+  // The shell's tabs in its order: courses, questions, notes, mine.
+  auto tabs = std::make_shared<plat::TabBarController>();
+  tabs->setViewControllers(
+      {std::make_shared<NamedTab>("MyCourseViewController"), std::make_shared<NamedTab>("QACtrl"),
+       std::make_shared<NamedTab>("NoteTableviewCtrl"), std::make_shared<NamedTab>("MoreSetCtrl")});
+  serveTrains({trainOf(41, false)});
+  container = std::make_shared<appfw::DrawerContainer>(tabs, drawer);
+  showPushed(container);
+  ASSERT_TRUE(waitFor([&] { return drawer->train() && appfw::Message::queuedMessages().empty(); }));
+  ASSERT_EQ(container->centerViewController(), tabs);
+
+  const auto highlighted = [&] {
+    std::vector<long> rows;
+    for (long row = 0; row < LeftSideDrawerViewController::kRowCount; ++row)
+      if (const auto cell = drawer->tableView()->cellForRow({1, row}); cell && cell->isSelected())
+        rows.push_back(row);
+    if (drawer->settingBtn()->isSelected()) rows.push_back(LeftSideDrawerViewController::kSettingRow);
+    return rows;
+  };
+  struct Case {
+    std::size_t tab;
+    long row;  // the entry the opened drawer shows as current
+  };
+  for (const Case c :
+       {Case{3, LeftSideDrawerViewController::kSettingRow}, Case{1, LeftSideDrawerViewController::kQARow},
+        Case{2, LeftSideDrawerViewController::kNoteRow}, Case{0, LeftSideDrawerViewController::kCourseRow}}) {
+    SCOPED_TRACE(c.tab);
+    ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(c.tab))) << ui.lastFailure();
+    ui.settle();
+    container->openDrawerSide(appfw::DrawerSide::Left, false);
+    ui.settle();
+    EXPECT_EQ(highlighted(), std::vector<long>{c.row});
+    container->closeDrawerAnimated(false);
+    ui.settle();
+  }
+
+  // From the mine tab, my courses opens my courses, on the tab bar, and the drawer closes.
+  ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(3))) << ui.lastFailure();
+  ui.settle();
+  tapRow(LeftSideDrawerViewController::kCourseRow);
+  EXPECT_EQ(tabs->selectedIndex(), 0u);
+  EXPECT_EQ(container->centerViewController(), tabs);
+  EXPECT_FALSE(container->isOpen());
+  container->openDrawerSide(appfw::DrawerSide::Left, false);
+  ui.settle();
+  EXPECT_EQ(highlighted(), std::vector<long>{LeftSideDrawerViewController::kCourseRow});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "elearning/course/screens/CourseMainViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "appframework/TipCenter.h"
 #include "container/KQPWendel.h"
@@ -231,6 +232,10 @@ void CourseMainViewController::handleBoardSignal(appfw::BoardSignal signal) {
     case appfw::BoardSignal::WILL_DISAPPEAR:
       if (myCtrl_ && currentResourse_.as<MovieViewCtrl>() == myCtrl_ && isMiniShowMode_)
         myCtrl_->set_isPopBack(true);
+      // The full screen hid the status bar for this page alone: the page that comes next (the
+      // page before it, 同步学时记录 after it) is laid out under the status bar. Back on this page,
+      // its mode hides it again.
+      if (!isMiniShowMode_) plat::Application::shared().setStatusBarHidden(false);
       break;
     default:
       break;
@@ -287,6 +292,10 @@ void CourseMainViewController::willAppear() {
   });
   plat::NotificationCenter::defaultCenter()->post("QAlistNeedToUpdate");
   showBarsForMode();
+  if (std::exchange(practiceDoneBehindExercise_, false)) {
+    const auto shown = currentResourse_.as<plat::Object>();
+    if (shown && shown->className() == CoursePracticeMiniView::kClassName) closeBtnPressAction();
+  }
   loadData_FromUrl();
 }
 

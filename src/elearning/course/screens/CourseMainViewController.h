@@ -170,6 +170,8 @@ class CourseMainViewController : public BaseViewController,
   void getExerciseStatusApi(appfw::Message& message);
   void exerciseStartApi(appfw::Message& message);
   void updatePracticePreView();
+  // Also marks the practice preview as done with when the exercise screens cover the course: on
+  // its way back (返回学习, the score's back) the course shows as it was, without the preview.
   void refreshPracticeState();
   void getExerciseCacheData(const std::shared_ptr<JWDownloadInfo>& task, bool isStart);
   void pushAnswerViewCtrl(const plat::Value& info);
@@ -392,6 +394,8 @@ class CourseMainViewController : public BaseViewController,
   bool isMiniShowMode_ = true;
   bool canReadCourseResource_ = false;
   bool isPreviewAnimation_ = false;
+  // The exercise the practice preview led to has finished behind the exercise screens.
+  bool practiceDoneBehindExercise_ = false;
   bool isVideoPlayerInTransform_ = false;
   bool btnInProcess_ = false;
   std::int64_t curListTag_ = 0;

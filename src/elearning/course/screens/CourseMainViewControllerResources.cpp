@@ -792,6 +792,10 @@ void CourseMainViewController::exerciseStartApi(appfw::Message& message) {
 }
 
 void CourseMainViewController::refreshPracticeState() {
+  const auto shown = currentResourse_.as<plat::Object>();
+  if (shown && shown->className() == kPreviewClass && appearance() != Appearance::Appeared &&
+      appearance() != Appearance::Appearing)
+    practiceDoneBehindExercise_ = true;
   if (RZPubFunction::isConnectNetWork()) {
     getExerciseStatus(currentResourseId_, currentResourseType_);
     return;

@@ -123,6 +123,8 @@ void DownloadViewController::handleBoardSignal(appfw::BoardSignal signal) {
       }
       break;
     case appfw::BoardSignal::WILL_DISAPPEAR:
+      // The full-screen player hid the status bar for this page alone; back here, it hides it again.
+      if (videoCtrl_ && videoCtrl_->isViewLoaded()) plat::Application::shared().setStatusBarHidden(false);
       // The screens above and below decide about the back swipe themselves.
       if (const auto nav = navigationController()) {
         const auto pop = nav->interactivePopGestureRecognizer();

@@ -496,10 +496,8 @@ void TrainInfoViewController::showMoreMenu(const std::shared_ptr<plat::Button>& 
          if (const auto me = weak.lock()) me->showShare();
        },
        plat::Color::blackColor(), plat::TextAlignment::Center}};
-  const plat::Rect frame = sender ? sender->frame() : plat::Rect{};
-  plat::PopupMenu::showMenuInView(
-      view(), {{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height}, frame.size},
-      std::move(items), plat::Color::whiteColor());
+  plat::PopupMenu::showMenuInView(view(), std::static_pointer_cast<plat::View>(sender), std::move(items),
+                                  plat::Color::whiteColor());
 }
 
 void TrainInfoViewController::openLogin() {

@@ -13,9 +13,12 @@
 #include "elearning/account/More/ElearningMoreStartup.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
+#include "platform/app/Application.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -238,6 +241,36 @@ TEST_F(SynchroRecordCtrlTest, LeavingDuringARunLetsTheQueueFinish) {
   ui.runAnimations();
   sync.reset();
   ASSERT_TRUE(waitFor([] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
+}
+
+// Every way in leaves the screen's bar just under the status bar and its panel under the bar: a
+// plain push, a push while a full-screen page before it still hid the status bar (which comes
+// back once the screen is on top), and the status bar hidden and shown while it is on top.
+TEST_F(SynchroRecordCtrlTest, OnEveryWayInTheScreenLiesBelowTheStatusBar) {
+  auto& app = plat::Application::shared();
+  const auto inWindow = [](const plat::ViewPtr& v) { return v->convertRectTo(v->bounds(), nullptr); };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways{
+      {"pushed", [&] { open(); }},
+      {"pushed while the status bar was hidden",
+       [&] {
+         app.setStatusBarHidden(true);
+         open();
+         app.setStatusBarHidden(false);
+       }},
+      {"the status bar hidden and shown over it",
+       [&] {
+         open();
+         app.setStatusBarHidden(true);
+         app.setStatusBarHidden(false);
+       }},
+  };
+  for (const auto& [way, in] : ways) {
+    SCOPED_TRACE(way);
+    in();
+    const auto bar = inWindow(sync->navigationController()->navigationBar());
+    EXPECT_EQ(bar.minY(), plat::Application::kStatusBarHeight);
+    EXPECT_GE(inWindow(sync->pointOutView()).minY(), bar.maxY());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
+
 #include "elearning/course/screens/CourseHomeFixture.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
@@ -340,6 +342,61 @@ TEST_F(CourseResourcesTest, TheStartCallShowsALoadingTipAndOpensTheAnsweringScre
   screen->pushAnswerViewCtrl(start->exerciseStartData()->getAnswerInfo());
   ui.runAnimations();
   EXPECT_EQ(nav->viewControllers().size(), depth);
+}
+
+TEST_F(CourseResourcesTest, BackFromAFinishedExerciseTheCourseShowsWithoutItsPreview) {
+  answer("POST", kStatusPath, R"({"status": 1, "total_count": 3})");
+  answer("POST", kStartPath,
+         R"({"serial_id": "S-3", "summary": "sum", "paper_part": [{"title": "T", "question_ids": [5]}]})");
+  const auto screen = open(2, 7);
+  screen->showResource(4, 40, dict("Quiz", Value(3)));
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  advance(1);
+  const auto preview = screen->getCurrentStudyResource().as<plat::View>();
+  ASSERT_TRUE(std::dynamic_pointer_cast<PracticePreview>(preview));
+  const auto finished = [] { plat::NotificationCenter::defaultCenter()->post("practiceStateNeedTofinish"); };
+
+  // The course on show hears the practice state change and keeps its preview, refreshed.
+  finished();
+  ASSERT_TRUE(idle());
+  advance(1);
+  EXPECT_EQ(screen->getCurrentStudyResource().as<plat::View>(), preview);
+
+  // Finished behind the exercise screens (返回学习 pops them): back on the course, the preview is
+  // gone from over its header.
+  const auto start = screen->exerciseStart(40, 4, true, false);
+  start->firstPage();
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  ASSERT_TRUE(std::dynamic_pointer_cast<AnswerScreen>(nav->topViewController()));
+  finished();
+  nav->popToViewController(screen, false);
+  ui.settle();
+  ui.runAnimations();
+  advance(1);
+  EXPECT_TRUE(screen->getCurrentStudyResource().isNull());
+  EXPECT_FALSE(preview->superview());
+  EXPECT_EQ(screen->currentResourseId(), 0);
+}
+
+// The full screen hides the status bar for the course alone: a page pushed over it, or the page
+// the course goes back to, lies below the status bar again; back on the course it hides again.
+TEST_F(CourseResourcesTest, LeavingTheFullScreenCourseGivesTheStatusBarBack) {
+  auto& app = plat::Application::shared();
+  const auto screen = open(2, 7);
+  screen->refreshOrientation();
+  ASSERT_FALSE(screen->isMiniShowMode());
+  app.setStatusBarHidden(true);  // as the full screen's bars do
+  nav->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.settle();
+  EXPECT_FALSE(app.isStatusBarHidden());
+  nav->popViewController(false);
+  ui.settle();
+  EXPECT_TRUE(app.isStatusBarHidden());
+  nav->popViewController(false);
+  ui.settle();
+  EXPECT_FALSE(app.isStatusBarHidden());
 }
 
 TEST_F(CourseResourcesTest, PractisingAgainStartsTheExerciseOfTheShownStatus) {

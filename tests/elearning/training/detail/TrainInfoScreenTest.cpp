@@ -157,6 +157,10 @@ TEST_F(TrainInfoTest, MoreMenuOrShareButtonAndTheMenuItems) {
     EXPECT_EQ(entry.alignment, plat::TextAlignment::Center);
   }
   EXPECT_EQ(menu->tintColor(), plat::Color::whiteColor());
+  // It hangs below the bar that holds its button, whole, not from the button's place in the bar.
+  const auto bar = screen->navigationController()->navigationBar();
+  const plat::Rect panel = menu->contentView()->convertRectTo(menu->contentView()->bounds(), nullptr);
+  EXPECT_GE(panel.minY(), bar->convertRectTo(bar->bounds(), nullptr).maxY());
   // A tap beside the menu closes it; the items act only while it shows.
   ASSERT_TRUE(ui.tap(menu->subviews().front())) << ui.lastFailure();
   EXPECT_FALSE(plat::PopupMenu::shownMenu());
