@@ -452,6 +452,23 @@ bool KnownTexts::holdsDeveloperKey(const std::string& text) const {
 
 // A text that is one English word as a whole ("More", "Settings"): three letters or more with
 // small ones, not a name in capitals ("PDF", "QQ") nor one run into Chinese ("Tovo科技").
+namespace {
+
+// The spans of a text between its joints, from and to, the first before the first joint.
+std::vector<std::pair<std::size_t, std::size_t>> partsBetween(const std::string& text,
+                                                              const std::regex& joints) {
+  std::vector<std::pair<std::size_t, std::size_t>> parts;
+  std::size_t from = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), joints), end; it != end; ++it) {
+    parts.emplace_back(from, static_cast<std::size_t>(it->position()));
+    from = static_cast<std::size_t>(it->position() + it->length());
+  }
+  parts.emplace_back(from, text.size());
+  return parts;
+}
+
+}  // namespace
+
 static bool loneEnglishWord(std::string_view text) {
   const std::string whole = plat::text::trimWhitespaceAndNewlines(std::string(text));
   static const std::regex word(R"([A-Za-z][a-z]*(-[A-Za-z][a-z]*)?)");
@@ -478,13 +495,7 @@ bool KnownTexts::isDeveloperMessage(const std::string& text) const {
   // class:"), so the text is known when it is a row of known spans from joint to joint.
   static const std::regex joints(
       R"(:|：|、|\n| - | · | \| |\[|\]|【|】|\(|\)|（|）|“|”|"|#|^\d{4}-\d{2}-\d{2} )");
-  std::vector<std::pair<std::size_t, std::size_t>> parts;  // from, to
-  std::size_t from = 0;
-  for (std::sregex_iterator it(text.begin(), text.end(), joints), end; it != end; ++it) {
-    parts.emplace_back(from, static_cast<std::size_t>(it->position()));
-    from = static_cast<std::size_t>(it->position() + it->length());
-  }
-  parts.emplace_back(from, text.size());
+  const auto parts = partsBetween(text, joints);
   // known[i]: the text up to the end of part i - 1 is a row of known spans.
   std::vector<bool> known(parts.size() + 1, false);
   known[0] = true;
@@ -654,13 +665,7 @@ bool KnownTexts::isHeld(const std::string& shown) const {
   // marks), each held as it stands or as a run of pieces with its joints.
   static const std::regex joints(
       R"(\s+|:|：|、|,|，|。|;|；|!|！|\?|？|/|\||·|•|—|–| - |\(|\)|（|）|\[|\]|【|】|《|》|“|”|"|#|@|…)");
-  std::vector<std::pair<std::size_t, std::size_t>> parts;  // from, to
-  std::size_t from = 0;
-  for (std::sregex_iterator it(text.begin(), text.end(), joints), end; it != end; ++it) {
-    parts.emplace_back(from, static_cast<std::size_t>(it->position()));
-    from = static_cast<std::size_t>(it->position() + it->length());
-  }
-  parts.emplace_back(from, text.size());
+  const auto parts = partsBetween(text, joints);
   if (parts.size() < 2) return false;
   // A held run reaches over a few joints at most (a format's own blanks and marks).
   constexpr std::size_t kLongestRun = 40;
