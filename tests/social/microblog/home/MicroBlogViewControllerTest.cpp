@@ -79,6 +79,17 @@ class MicroBlogHomeTest : public MicroblogSquareTest {
   }
   ~MicroBlogHomeTest() override { MicroBlogComponentSettings::reset(); }
 
+  // Signed in where the circles are on: their answers wait in the fake.
+  std::shared_ptr<FakeCircles> signInWithCircles() {
+    signInWithToken(7);
+    const auto circles = std::make_shared<FakeCircles>();
+    MicroblogServiceManager::currentManager()->setUserService(circles);
+    auto values = MicroBlogComponentSettings::current();
+    values.PROPERTY_USER_CIRCLE_HOST = "http://127.0.0.1:1/circles";
+    MicroBlogComponentSettings::set(values);
+    return circles;
+  }
+
   std::shared_ptr<MicroBlogViewController> open(std::uint64_t orgId = 0, std::uint64_t vOrgId = 0) {
     home = std::make_shared<MicroBlogViewController>();
     if (orgId || vOrgId) home->initWithOrgId(orgId, vOrgId, "Org");
@@ -318,12 +329,7 @@ TEST_F(MicroBlogHomeTest, AnHourAfterTheLastMenuTheMenuIsAskedAgain) {
 // On a first start the circles may answer before the menu: the page still opens on the menu's
 // first timeline, and remembers that.
 TEST_F(MicroBlogHomeTest, CirclesBeforeTheMenuWaitForItAndTheSquareIsChosen) {
-  signInWithToken(7);
-  const auto circles = std::make_shared<FakeCircles>();
-  MicroblogServiceManager::currentManager()->setUserService(circles);
-  auto values = MicroBlogComponentSettings::current();
-  values.PROPERTY_USER_CIRCLE_HOST = "http://127.0.0.1:1/circles";
-  MicroBlogComponentSettings::set(values);
+  const auto circles = signInWithCircles();
   open();
   ASSERT_EQ(circles->answers.size(), 1u);
   MicroblogServiceInfoList list;
@@ -344,12 +350,7 @@ TEST_F(MicroBlogHomeTest, CirclesBeforeTheMenuWaitForItAndTheSquareIsChosen) {
 }
 
 TEST_F(MicroBlogHomeTest, ARememberedCircleWaitsForTheCircles) {
-  signInWithToken(7);
-  const auto circles = std::make_shared<FakeCircles>();
-  MicroblogServiceManager::currentManager()->setUserService(circles);
-  auto values = MicroBlogComponentSettings::current();
-  values.PROPERTY_USER_CIRCLE_HOST = "http://127.0.0.1:1/circles";
-  MicroBlogComponentSettings::set(values);
+  const auto circles = signInWithCircles();
   EXPECT_TRUE(plat::AtomicFile::write(
       MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
       Value::dictionary({{"title", Value::dictionary({{"id", "c-2"}, {"name", "Runners"}, {"type", "2"}})}})
