@@ -175,6 +175,13 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
   wait(500ms);
   EXPECT_EQ(nav->topViewController(), nav->viewControllers()[0]);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
+  // The screen has gone; its word stays on the window until it has been read.
+  wait(500ms);
+  const auto tip = appfw::TipCenter::shared().hud();
+  ASSERT_TRUE(tip);
+  EXPECT_TRUE(tip->isShown());
+  EXPECT_TRUE(tip->window());
+  EXPECT_FALSE(tip->isDescendantOf(screen->view().get()));
 }
 
 TEST_F(CourseSectionTest, AChoiceAnsweredWithNoBodyIsKeptAndTheTrainReloads) {
