@@ -3,16 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/SkinManage.h"
 #include "platform/base/SharedInstance.h"
 
 namespace {
 
-std::string hoursText(const char* format, double hours) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, hours);
-  return text;
+std::string hoursText(const char* before, double hours) {
+  return before + ZUQFigures::hours(hours) + " 学时";
 }
 
 std::shared_ptr<plat::Label> caption(plat::Rect frame, double trackMidY, std::string text) {
@@ -51,11 +50,11 @@ std::shared_ptr<plat::View> ProgressAnimateView::createProgress(plat::Rect rect,
   container->addSubview(rateView_);
 
   userHourLabel_ =
-      caption({{rect.x() + 5, 20}, {w * 0.5 - 6, 18}}, track.midY(), hoursText("已获 %0.2f 学时", userHour));
+      caption({{rect.x() + 5, 20}, {w * 0.5 - 6, 18}}, track.midY(), hoursText("已获 ", userHour));
   userHourLabel_->setTextAlignment(plat::TextAlignment::Right);
   container->addSubview(userHourLabel_);
   trainHoursLabel_ =
-      caption({{w * 0.5 + 5, 20}, {w * 0.5 - 8, 18}}, track.midY(), hoursText("/ 共 %0.2f 学时", trainHour));
+      caption({{w * 0.5 + 5, 20}, {w * 0.5 - 8, 18}}, track.midY(), hoursText("/ 共 ", trainHour));
   container->addSubview(trainHoursLabel_);
 
   auto line = std::make_shared<plat::ImageView>(plat::Rect{{0, h - 0.5}, {w, 0.5}});
