@@ -745,6 +745,12 @@ std::vector<Stop> learningStops() {
        "ScoreStatisticsViewController",
        "本次成绩",
        true},
+      // The right answers of the attempt: the answering screen's review, with its answer card.
+      {"E-learning learner: train exercise right answers",
+       {"查看解析"},
+       "QuestionCardViewController",
+       "提交练习",
+       true},
       {"E-learning learner: my trains",
        {"tab:3", "我的学习", "pic:indicatorDown"},
        "MyCourseViewController",
