@@ -752,7 +752,7 @@ std::vector<Stop> learningStops() {
        "重新练习",
        true},
       {"E-learning learner: train exercise right answer explained",
-       {"关闭"},
+       {"1"},
        "AnswerViewController",
        "Acids belong in the ventilated acid cabinet.",
        true},
