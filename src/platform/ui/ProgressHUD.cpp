@@ -195,7 +195,8 @@ void ProgressHUD::finishHiding(std::uint64_t generation) {
 
 void ProgressHUD::willMoveToWindow(Window* newWindow) {
   Window* current = window();
-  if (newWindow || !current || !shown_ || !isNotice()) return;
+  // Only a HUD that goes by itself moves: one its owner keeps in its view for later stays there.
+  if (newWindow || !current || !shown_ || !isNotice() || !removeOnHide_) return;
   leftWindow_ = std::static_pointer_cast<View>(current->weak_from_this().lock());
 }
 

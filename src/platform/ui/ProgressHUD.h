@@ -102,8 +102,8 @@ class ProgressHUD : public View {
 
   // A notice whose view leaves the window while it still reads (the screen under it closes)
   // goes on to that window for the rest of its time: a word such as 成功 shown as its screen
-  // leaves is read before it goes. A HUD removed itself, or one that waits for its caller, leaves
-  // with its view.
+  // leaves is read before it goes. A HUD removed itself, one that waits for its caller, or one its
+  // owner keeps (not removed when hidden) leaves with its view.
   void willMoveToWindow(Window* newWindow) override;
   void didMoveToWindow() override;
 
