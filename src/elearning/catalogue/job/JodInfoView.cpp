@@ -245,7 +245,7 @@ void JodInfoView::updateJobInfoState() {
 }
 
 void JodInfoView::loadData() {
-  if (IdNum_.isNull()) return;
+  if (type_ == kJobType || IdNum_.isNull()) return;
   evaluationModel_ = appfw::Model::modelWithObserver<EvaluationsModel>(
       std::dynamic_pointer_cast<JodInfoView>(shared_from_this()));
   evaluationModel_->getEvaluationsWithEvaluationType(type_, IdNum_, 0, 10);
@@ -279,10 +279,8 @@ long JodInfoView::shownEvaluations() const {
   return static_cast<long>(std::max<long long>(shown, 0));
 }
 
-// A job's evaluations are listed as a train's are (its learners write them and the service keeps
-// them), so they can be read where the job is described.
 long JodInfoView::numberOfSections(plat::TableView&) {
-  return 2;
+  return type_ == kJobType ? 1 : 2;
 }
 
 long JodInfoView::numberOfRows(plat::TableView&, long section) {
@@ -311,11 +309,11 @@ std::optional<double> JodInfoView::heightForRow(plat::TableView&, plat::IndexPat
 }
 
 std::optional<double> JodInfoView::heightForFooter(plat::TableView&, long section) {
-  return section == 0 ? kFooterHeight : 0;
+  return section == 0 && type_ != kJobType ? kFooterHeight : 0;
 }
 
 plat::ViewPtr JodInfoView::viewForFooter(plat::TableView&, long section) {
-  if (section != 0) return nullptr;
+  if (section != 0 || type_ == kJobType) return nullptr;
   auto footer = std::make_shared<plat::View>(plat::Rect{{0, 0}, {frame().size.width, kFooterHeight}});
   footer->setBackgroundColor(kFooterColor);
   return footer;

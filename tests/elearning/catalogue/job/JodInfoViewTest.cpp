@@ -90,14 +90,12 @@ class JodInfoViewTest : public CourseScreensTest {
   std::shared_ptr<JodInfoView> view;
 };
 
-TEST_F(JodInfoViewTest, AJobShowsItsFiguresDescriptionAndEvaluations) {
-  answer("GET", "/job/v1/P1/jobs/5/evaluations", R"({"count": 2, "items": )" + items(2) + "}");
+TEST_F(JodInfoViewTest, AJobShowsItsFiguresAndDescriptionInOneSectionWithoutEvaluations) {
   const auto page = show(R"({"id": 5, "title": "Welder", "course_count": "4", "total_hour": "12.5"})", 3);
   const auto block = page->infoView();
-  ASSERT_TRUE(idle());
-  EXPECT_EQ(page->myTableView()->numberOfSections(), 2);
-  EXPECT_EQ(page->myTableView()->numberOfRows(1), 3);  // the summary and both evaluations
-  EXPECT_EQ(requestsTo("/job/v1/P1/jobs/5/evaluations").size(), 1u);
+  EXPECT_EQ(page->myTableView()->numberOfSections(), 1);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(page->evaluationModel(), nullptr);
   EXPECT_EQ(labelWithText(block, "Welder"), nullptr);
   EXPECT_EQ(labelWithText(block, "<lk_learning_situation>")->frame(), (plat::Rect{{10, 22}, {220, 17}}));
   EXPECT_EQ(labelWithText(block, "4 courses 12 h")->frame(), (plat::Rect{{10, 51}, {254, 21}}));
