@@ -233,15 +233,7 @@ void ScoreStatisticsViewController::createViews() {
                            plat::Color::whiteColor(), plat::Font::systemFont(16), plat::Image());
   backLearningButton_->setBackgroundColor(skin);
   backLearningButton_->addTarget(me, &ScoreStatisticsViewController::fanhuiBtnPress, plat::kTouchUpInside);
-  // The right answers of the attempt: the answering screen's review, which the design offers no
-  // control for.
-  explainButton_ = CreatUI::creatButton(localStringByKey("ls_check_analysis"), {{20, 456}, {w - 40, 37}},
-                                        skin, plat::Font::systemFont(16), plat::Image());
-  explainButton_->setBackgroundColor(plat::Color::whiteColor());
-  explainButton_->layer().setBorderColor(skin);
-  explainButton_->layer().setBorderWidth(1);
-  explainButton_->addTarget(me, &ScoreStatisticsViewController::expalinBtnPress, plat::kTouchUpInside);
-  for (const auto& button : {repraticeButton_, backLearningButton_, explainButton_}) {
+  for (const auto& button : {repraticeButton_, backLearningButton_}) {
     button->layer().setCornerRadius(18.5);
     button->layer().setMasksToBounds(true);
     button->setHidden(hostExercise());
@@ -416,14 +408,6 @@ void ScoreStatisticsViewController::repraticeBtnPress() {
 }
 
 void ScoreStatisticsViewController::expalinBtnPress() {
-  // Pushed over the answering screen (as after a finish), it goes back to that screen, which then
-  // reviews the attempt; presented, it is dismissed first.
-  if (!presentingViewController()) {
-    const auto keep = shared_from_this();
-    if (const auto navigation = navigationController()) navigation->popViewController(true);
-    explainNotification();
-    return;
-  }
   const std::weak_ptr<ScoreStatisticsViewController> weak = self<ScoreStatisticsViewController>();
   dismissViewController(true, [weak] {
     if (const auto screen = weak.lock()) screen->explainNotification();

@@ -1,8 +1,8 @@
 #pragma once
 // The score summary of a submitted practice exercise, pushed by the answering screen over
 // itself: the accuracy as a ring that fills in 1.5 s with the percentage, the right, wrong and
-// unanswered counts, a result sentence, and three buttons (practise again, back to learning, the
-// right answers; hidden for an exercise a host app asked for). Every appearance replays the ring and reports
+// unanswered counts, a result sentence, and two buttons (practise again, back to learning; both
+// hidden for an exercise a host app asked for). Every appearance replays the ring and reports
 // "statisticsSuccess" to the container.
 //
 // Back and back to learning land on the screen that opened the exercise, two below this one
@@ -108,7 +108,6 @@ class ScoreStatisticsViewController : public BaseViewController {
   const std::shared_ptr<plat::Label>& resultLabel() const { return resultLabel_; }
   const std::shared_ptr<plat::Button>& repraticeButton() const { return repraticeButton_; }
   const std::shared_ptr<plat::Button>& backLearningButton() const { return backLearningButton_; }
-  const std::shared_ptr<plat::Button>& explainButton() const { return explainButton_; }
   const std::shared_ptr<plat::Button>& backBarButton() const { return backBarButton_; }
 
  private:
@@ -146,6 +145,5 @@ class ScoreStatisticsViewController : public BaseViewController {
   std::shared_ptr<plat::Label> resultLabel_;
   std::shared_ptr<plat::Button> repraticeButton_;
   std::shared_ptr<plat::Button> backLearningButton_;
-  std::shared_ptr<plat::Button> explainButton_;
   std::shared_ptr<plat::Button> backBarButton_;
 };

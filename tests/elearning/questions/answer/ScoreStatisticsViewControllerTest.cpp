@@ -8,7 +8,6 @@
 
 #include "AnswerScreenFixture.h"
 #include "appframework/ObjectStore.h"
-#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/views/GetAutheView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -199,27 +198,6 @@ TEST_F(ScoreScreenTest, PractiseAgainDropsTheStoredAttemptAndAsksTheAnsweringScr
   EXPECT_EQ(listener->analyticsLabels().back(), "ele_exce_score 重新学习");
   EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(answers), "");
   EXPECT_FALSE(appfw::ObjectStore::readText("CPaperPart", card));
-}
-
-// The right answers of the attempt are a tap away: back on the answering screen, which reviews.
-TEST_F(ScoreScreenTest, TheRightAnswersButtonLeadsBackToTheReviewOfTheAttempt) {
-  std::vector<std::string> commands;
-  plat::NotificationCenter::defaultCenter()->addObserver(
-      "ScoreStatisticsView_msgCenter",
-      [&](const plat::Notification& n) { commands.push_back(n.userInfo["MsgCenter_Key"].stringValue()); });
-  show(1, 3, 2);
-  const auto below = navigation->viewControllers()[2];
-  ASSERT_TRUE(score->explainButton());
-  const auto titled = std::any_of(score->explainButton()->subviews().begin(),
-                                  score->explainButton()->subviews().end(), [](const plat::ViewPtr& child) {
-                                    const auto label = std::dynamic_pointer_cast<plat::Label>(child);
-                                    return label && label->text() == localStringByKey("ls_check_analysis");
-                                  });
-  EXPECT_TRUE(titled);
-  ASSERT_TRUE(ui.tap(score->explainButton())) << ui.lastFailure();
-  ui.runAnimations();
-  EXPECT_EQ(navigation->topViewController(), below);
-  EXPECT_EQ(commands, std::vector<std::string>{"answerViewLookMode"});
 }
 
 TEST_F(ScoreScreenTest, ACertificationShowsItsBadgeAfterTwoSecondsOtherwiseTheDetailIsPresented) {
