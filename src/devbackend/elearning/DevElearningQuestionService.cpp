@@ -312,8 +312,16 @@ class Service {
                 {"last", -1},    {"best", -1},    {"passed", false}};
     return record;
   }
+  // 0 not taken, 1 in progress, 2 handed in with a written answer still to be marked (its score
+  // is the objective questions'), 3 marked.
+  static bool waitsForMarking(const json& record) {
+    return !record.value("open", false) && record.contains("result") &&
+           record["result"].value("has_marked", 1) == 0;
+  }
   static int userStatus(const json& record) {
-    return record.value("open", false) ? 1 : record.value("attempts", 0) > 0 ? 3 : 0;
+    if (record.value("open", false)) return 1;
+    if (waitsForMarking(record)) return 2;
+    return record.value("attempts", 0) > 0 ? 3 : 0;
   }
   // An offline exam's result of the learner as the seed keeps it; none when not taken yet.
   static json offlineResult(std::uint64_t uid, const json& exam) {
@@ -325,7 +333,8 @@ class Service {
   enum ListResult { kNotTaken = 0, kNotPassed = 1, kPassed = 2, kWaitingForMarking = 3 };
   static int listResult(const json& record) {
     if (!record.contains("result")) return kNotTaken;
-    return record.value("passed", false) ? kPassed : kNotPassed;
+    if (record.value("passed", false)) return kPassed;
+    return waitsForMarking(record) ? kWaitingForMarking : kNotPassed;
   }
   static int offlineListResult(const json& result) {
     switch (result.value("user_status", 0)) {

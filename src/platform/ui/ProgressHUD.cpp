@@ -9,6 +9,7 @@
 #include "platform/ui/ReadingTime.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/Window.h"
 
 namespace plat {
 
@@ -190,6 +191,38 @@ void ProgressHUD::finishHiding(std::uint64_t generation) {
     completionBlock_ = nullptr;
     block();
   }
+}
+
+void ProgressHUD::willMoveToWindow(Window* newWindow) {
+  Window* current = window();
+  // Only a HUD that goes by itself moves: one its owner keeps in its view for later stays there.
+  if (newWindow || !current || !shown_ || !isNotice() || !removeOnHide_) return;
+  leftWindow_ = std::static_pointer_cast<View>(current->weak_from_this().lock());
+}
+
+void ProgressHUD::didMoveToWindow() {
+  if (leftWindow_.expired()) return;
+  // Taken out itself (a hide, a newer HUD): it goes. Taken out with its view: it moves once the
+  // removal has run its course, as the tree must not change under it.
+  if (!superview() || window()) {
+    leftWindow_.reset();
+    return;
+  }
+  const std::weak_ptr<View> weakSelf = plat::shared(static_cast<View*>(this));
+  DispatchQueue::main()->async([weakSelf] {
+    if (auto self = std::static_pointer_cast<ProgressHUD>(weakSelf.lock())) self->stayOnWindow();
+  });
+}
+
+void ProgressHUD::stayOnWindow() {
+  const auto target = leftWindow_.lock();
+  leftWindow_.reset();
+  if (!target || window() || !shown_ || !isNotice()) return;
+  const auto keep = plat::shared(static_cast<View*>(this));
+  removeFromSuperview();
+  setFrame(target->bounds());
+  target->addSubview(keep);
+  setNeedsLayout();
 }
 
 void ProgressHUD::layoutSubviews() {

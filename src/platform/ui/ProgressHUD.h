@@ -100,9 +100,17 @@ class ProgressHUD : public View {
   void layoutSubviews() override;
   std::string displayText() const override;
 
+  // A notice whose view leaves the window while it still reads (the screen under it closes)
+  // goes on to that window for the rest of its time: a word such as 成功 shown as its screen
+  // leaves is read before it goes. A HUD removed itself, one that waits for its caller, or one its
+  // owner keeps (not removed when hidden) leaves with its view.
+  void willMoveToWindow(Window* newWindow) override;
+  void didMoveToWindow() override;
+
  private:
   void build();
   void finishHiding(std::uint64_t generation);
+  void stayOnWindow();
 
   std::shared_ptr<View> box_;
   std::shared_ptr<ActivityIndicatorView> indicator_;
@@ -120,6 +128,7 @@ class ProgressHUD : public View {
   double progress_ = 0;
   TimerHandle hideTimer_;
   std::function<void()> completionBlock_;
+  std::weak_ptr<View> leftWindow_;  // the window a reading notice was taken out of
   std::uint64_t generation_ = 0;
   bool removeOnHide_ = false;
   bool shown_ = false;

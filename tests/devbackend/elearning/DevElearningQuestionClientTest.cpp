@@ -424,6 +424,14 @@ TEST_F(DevElearningQuestionClientTest, AliceMeetsAWrittenQuestionInAnExerciseAnd
   ASSERT_TRUE(end->examFinishData());
   EXPECT_EQ(end->examFinishData()->HasMarked().integerValue(), 0);
   EXPECT_EQ(end->examFinishData()->IsPass().integerValue(), 0);
+
+  // Until its written answer is marked, the train's exam list says the paper waits for marking.
+  auto list = model<ExamListModel>();
+  list->targetId = plat::Value(kTrain);
+  ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
+  ASSERT_EQ(list->examArr().size(), 3u);
+  EXPECT_EQ(list->examArr()[2]->ExamId().integerValue(), 7103);
+  EXPECT_EQ(list->examArr()[2]->UserStatus().integerValue(), 3);
 }
 
 }  // namespace

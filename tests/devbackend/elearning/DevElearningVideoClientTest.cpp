@@ -6,6 +6,8 @@
 
 #include "devbackend/elearning/DevElearningClientFixture.h"
 #include "elearning/course/model/CourseModel.h"
+#include "elearning/course/model/CourseUserCataloglistModel.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/video/errors/VideoErrReportCenter.h"
 #include "elearning/video/service/AddVideoCountModel.h"
 #include "elearning/video/service/ElearningVideoService.h"
@@ -14,6 +16,8 @@
 #include "elearning/video/service/SaveVideoAnswerModel.h"
 #include "elearning/video/service/SaveVideoStatModel.h"
 #include "elearning/video/service/VideoUseStatListModel.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 
 namespace {
 
@@ -132,6 +136,44 @@ TEST_F(DevElearningVideoClientTest, ThePlayersProblemReportReachesTheLogHost) {
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
                                     [&] { return !backend->elearningMain().playErrorReports().empty(); }));
   EXPECT_EQ(backend->elearningMain().playErrorReports().front()["error"], "-11800");
+}
+
+// A video watched offline (37 s of it) is kept, sent once the network is back, and the course's
+// catalogue then has it begun, as a video watched online has.
+TEST_F(DevElearningVideoClientTest, AVideoWatchedOfflineIsBegunInTheCatalogueOnceSent) {
+  signInAs(kAlice, "alice");
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  const auto catalogueStatus = [&]() -> std::int64_t {
+    auto list = model<CourseUserCataloglistModel>();
+    list->setTargetId(kTrain);
+    list->setCourseId(kCourse);
+    EXPECT_TRUE(call([&] { list->getUserCataloglist({}); })) << screen->body;
+    for (const auto& entry : list->courseUserCataloglistArray())
+      if (entry && entry->Id().integerValue() == kAttention) return entry->Status().integerValue();
+    return -1;
+  };
+  EXPECT_EQ(catalogueStatus(), 0);
+
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  const auto queue = OfflineDataManage::sharedInstance();
+  auto stat = model<SaveVideoStatModel>();
+  stat->targetId = plat::Value(kTrain);
+  stat->courseId = plat::Value(kCourse);
+  stat->unitId = plat::Value(kCourse);
+  stat->videoId = std::to_string(kAttention);
+  stat->startSecond = 0;
+  stat->endSecond = 37;
+  stat->firstPage();
+  ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 1; }));
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  queue->startSynchronousOfflineData();
+  ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
+  EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
+  EXPECT_EQ(catalogueStatus(), 2);
 }
 
 }  // namespace

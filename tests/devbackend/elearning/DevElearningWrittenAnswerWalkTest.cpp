@@ -12,6 +12,7 @@
 #include "elearning/exam/screens/SubjectiveQuestionAnswerCtrl.h"
 #include "elearning/questions/engine/JWQuestionModel.h"
 #include "elearning/questions/screens/ExerciseInstructionViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 
 namespace {
@@ -106,6 +107,24 @@ TEST_F(DevElearningWrittenAnswerWalk, TheQuestionsButtonOpensTheEditorAndThePape
     return card != nullptr;
   })) << ui.describe();
   EXPECT_FALSE(card->hasMarked);
+
+  // Back on the exam's page the paper says it waits for its marker, and its score is the
+  // objective questions' (the choice was left unanswered), not a best score.
+  const auto info = std::dynamic_pointer_cast<ExamOnlineInfoViewController>(
+      ZUQScreenFactory::screenNamed("ExamOnlineInfoViewController", {}));
+  ASSERT_TRUE(info);
+  info->setTargetId(Value(kExamTrain));
+  info->setUnitId(Value(kExamTrain));
+  info->setExamId(Value(kDrill));
+  info->setTargetExamId(Value(7203));
+  showPushed(info);
+  ASSERT_TRUE(settleScreens([&] { return info->entity() && info->examBtn(); })) << ui.describe();
+  EXPECT_EQ(info->entity()->UserStatus().intValue(), 2);
+  EXPECT_EQ(info->examBtn()->titleForState(plat::kStateNormal), localStringByKey("ls_open_question_wait_grad"));
+  EXPECT_FALSE(info->examBtn()->isUserInteractionEnabled());
+  EXPECT_EQ(info->bestResultLab()->text(), localStringByKey("ls_objective_question_score"));
+  EXPECT_EQ(info->lastScoreLB()->text(), localStringByKey("ls_last_score_waiting_grading_time_exam_d_sort"));
+  EXPECT_EQ(info->scoreValueLab()->text(), "0");
 }
 
 TEST_F(DevElearningWrittenAnswerWalk, OpeningTheAnswerCardEndsTheTypingInTheAnswerBox) {

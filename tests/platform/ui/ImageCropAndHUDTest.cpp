@@ -134,6 +134,43 @@ TEST_F(ImageCropAndHUDTest, ATextHUDStaysUntilItsTextCanBeRead) {
   EXPECT_FALSE(text->isShown());
 }
 
+// A notice whose page leaves the window (its screen closes as it says 成功) stays on the window
+// until it has been read; a HUD that waits for its page, or one taken out itself, leaves with it.
+TEST_F(ImageCropAndHUDTest, ANoticeOutlivesThePageItWasShownOn) {
+  const auto page = std::make_shared<View>(window->bounds());
+  window->addSubview(page);
+  const auto notice = ProgressHUD::showHUDAddedTo(page, false);
+  notice->setMode(ProgressHUD::Mode::Text);
+  notice->setLabelText("成功");
+  notice->setRemoveFromSuperViewOnHide(true);
+  notice->hide(false, 1.0);  // 1.12 s to read
+  const auto busy = ProgressHUD::showHUDAddedTo(page, false);
+  busy->hide(false, 1.0);
+  time.advance(500ms);
+  page->removeFromSuperview();
+  ui.settle();
+  EXPECT_EQ(notice->superview().get(), window.get());
+  EXPECT_TRUE(notice->isShown());
+  EXPECT_EQ(notice->frame(), window->bounds());
+  EXPECT_EQ(busy->superview().get(), page.get());
+  EXPECT_FALSE(busy->window());
+  time.advance(610ms);
+  EXPECT_TRUE(notice->isShown());
+  time.advance(20ms);
+  EXPECT_FALSE(notice->isShown());
+  EXPECT_FALSE(notice->superview());
+
+  // Hidden and taken out before its page goes, it stays out.
+  window->addSubview(page);
+  const auto gone = ProgressHUD::showHUDAddedTo(page, false);
+  gone->setMode(ProgressHUD::Mode::Text);
+  gone->hide(false, 1.0);
+  gone->removeFromSuperview();
+  page->removeFromSuperview();
+  ui.settle();
+  EXPECT_FALSE(gone->superview());
+}
+
 // A notice only tells, so the page under it keeps its taps while it reads; a HUD that waits for
 // its caller (busy, or a text saying what is under way) holds the page.
 TEST_F(ImageCropAndHUDTest, ANoticeLetsEveryTapThroughAndAWaitingHUDHoldsThem) {

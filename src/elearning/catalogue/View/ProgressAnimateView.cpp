@@ -3,16 +3,17 @@
 #include <cstdio>
 #include <string>
 
+#include "elearning/shell/core/ZUQFigures.h"
+#include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/SkinManage.h"
 #include "platform/base/SharedInstance.h"
 
 namespace {
 
-std::string hoursText(const char* format, double hours) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, hours);
-  return text;
+// A format of one "%@", filled with the hours as every page writes them.
+std::string hoursText(const std::string& format, double hours) {
+  return ZUQTypedFormat::format(format, {ZUQFigures::hours(hours)});
 }
 
 std::shared_ptr<plat::Label> caption(plat::Rect frame, double trackMidY, std::string text) {
@@ -51,11 +52,11 @@ std::shared_ptr<plat::View> ProgressAnimateView::createProgress(plat::Rect rect,
   container->addSubview(rateView_);
 
   userHourLabel_ = caption({{rect.x() + 5, 20}, {w * 0.5 - 6, 18}}, track.midY(),
-                           hoursText(localStringByKey("ls_hours_obtained").c_str(), userHour));
+                           hoursText(localStringByKey("ls_hours_obtained"), userHour));
   userHourLabel_->setTextAlignment(plat::TextAlignment::Right);
   container->addSubview(userHourLabel_);
   trainHoursLabel_ =
-      caption({{w * 0.5 + 5, 20}, {w * 0.5 - 8, 18}}, track.midY(), hoursText("/ 共 %0.2f 学时", trainHour));
+      caption({{w * 0.5 + 5, 20}, {w * 0.5 - 8, 18}}, track.midY(), hoursText("/ 共 %@ 学时", trainHour));
   container->addSubview(trainHoursLabel_);
 
   auto line = std::make_shared<plat::ImageView>(plat::Rect{{0, h - 0.5}, {w, 0.5}});

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
+
+#include "elearning/shell/core/ZUQFigures.h"
 
 namespace catalogue {
 
@@ -21,19 +22,7 @@ double leadingNumber(std::string_view text) {
 std::string normalisedHours(std::string_view text) {
   const double read = leadingNumber(text);
   const float f = std::isfinite(read) ? static_cast<float>(read) : 0.0f;
-  const double whole = std::trunc(static_cast<double>(f));
-  // A whole part beyond the integer range saturates rather than wrapping.
-  constexpr double kMax = std::numeric_limits<int>::max();
-  constexpr double kMin = std::numeric_limits<int>::min();
-  const int i = whole > kMax   ? std::numeric_limits<int>::max()
-                : whole < kMin ? std::numeric_limits<int>::min()
-                               : static_cast<int>(whole);
-  char buffer[64];
-  if (std::fabs(static_cast<double>(f) - static_cast<double>(i)) <= 0.001)
-    std::snprintf(buffer, sizeof buffer, "%d", i);
-  else
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(f));
-  return buffer;
+  return ZUQFigures::hours(static_cast<double>(f));
 }
 
 bool isPathId(std::string_view text) {

@@ -10,6 +10,7 @@
 #include "elearning/catalogue/screens/LearnFinishedTableViewCell.h"
 #include "elearning/catalogue/screens/PendingAuditTableViewCell.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "platform/base/TextFormat.h"
@@ -133,12 +134,12 @@ void MyStudyViewController::createViews() {
   // figures and the shown list ask again.
   const auto me = self<MyStudyViewController>();
   const std::weak_ptr<MyStudyViewController> weakSelf = me;
-  plat::NotificationCenter::defaultCenter()->addObserver(
-      me, kCourseProcessChange, [weakSelf](const plat::Notification&) {
-        const auto page = weakSelf.lock();
-        if (!page || page->announcing_) return;
-        page->refreshAll();
-      });
+  plat::NotificationCenter::defaultCenter()->addObserver(me, kCourseProcessChange,
+                                                         [weakSelf](const plat::Notification&) {
+                                                           const auto page = weakSelf.lock();
+                                                           if (!page || page->announcing_) return;
+                                                           page->refreshAll();
+                                                         });
 
   auto back = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {40, 40}});
   back->setImage(imageFrombundle("faq_bak_normal"), plat::kStateNormal);
@@ -567,9 +568,8 @@ void MyStudyViewController::setRankTexts() {
     detail += minutes > 9999 ? plat::formatText(text("ls_rank_total_hours"), {std::to_string(minutes / 60)})
                              : plat::formatText(text("ls_rank_total_minutes"), {mine->value()});
   } else {
-    char periods[64];
-    std::snprintf(periods, sizeof periods, "%f", static_cast<double>(catalogue::floatOfText(mine->value())));
-    detail += plat::formatText(text("ls_rank_total_periods"), {std::string(periods)});
+    detail += plat::formatText(text("ls_rank_total_periods"),
+                               {ZUQFigures::hours(catalogue::floatOfText(mine->value()))});
   }
   detail += plat::formatText(text("ls_rank_total_finished_a_course"), {mine->course_count_finished()});
   detailRankLabel_->setText(detail);

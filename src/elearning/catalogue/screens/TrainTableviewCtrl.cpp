@@ -11,6 +11,7 @@
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/OwnStudyLink.h"
 #include "elearning/shell/core/WebsiteAddress.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWImgServer.h"
@@ -466,13 +467,11 @@ std::optional<double> TrainTableviewCtrl::heightForRow(plat::TableView&, plat::I
 }
 
 std::string TrainTableviewCtrl::earnedHoursText(double hours) {
-  return std::fabs(hours - std::trunc(hours)) < 0.001 ? fmt::format("{:.0f}", hours)
-                                                      : fmt::format("{:.2f}", hours);
+  return ZUQFigures::hours(hours);
 }
 
 std::string TrainTableviewCtrl::requiredHoursText(double hours) {
-  return std::fabs(hours - std::trunc(hours)) < 0.001 ? fmt::format("/ {:.0f} 学时", hours)
-                                                      : fmt::format("/ {:.1f} 学时", hours);
+  return "/ " + ZUQFigures::hours(hours) + " 学时";
 }
 
 plat::TableViewCellPtr TrainTableviewCtrl::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {

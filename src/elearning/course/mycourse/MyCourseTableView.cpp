@@ -11,6 +11,7 @@
 #include "elearning/exam/screens/ExamInfo/ExamOfflineInfoViewController.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -233,8 +234,9 @@ plat::AttributedString MyCourseTableView::hoursText(double userHour, double trai
       course_screens::isWholeHour(userHour) ? "ls_0num_periods_learned" : "ls_2num_periods_learned";
   const char* totalKey =
       course_screens::isWholeHour(trainHour) ? "ls_0totally_periods" : "ls_1totally_periods";
-  const std::string text = ZUQTypedFormat::format(localStringByKey(learnedKey), {userHour}) +
-                           ZUQTypedFormat::format(localStringByKey(totalKey), {trainHour});
+  const std::string text =
+      ZUQTypedFormat::format(localStringByKey(learnedKey), {ZUQFigures::hours(userHour)}) +
+      ZUQTypedFormat::format(localStringByKey(totalKey), {ZUQFigures::hours(trainHour)});
   plat::AttributedString shown(text);
   const std::u16string& units = shown.units();
   const std::size_t learned = units.find(u"已学");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "elearning/course/screens/CourseScreensSupport.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
@@ -157,9 +158,9 @@ void MyCourseTableViewCell::fillData(const CourseEntity& course) {
   const char* totalKey =
       course_screens::isWholeHour(courseHour) ? "ls_0totally_periods" : "ls_1totally_periods";
   const std::string total =
-      ZUQTypedFormat::format(localStringByKey(totalKey), {static_cast<double>(courseHour)});
+      ZUQTypedFormat::format(localStringByKey(totalKey), {ZUQFigures::hours(courseHour)});
   hoursNumLab_->setText(ZUQTypedFormat::format(localStringByKey("ls_1num_periods_learned_a"),
-                                               {static_cast<double>(userHour), total}));
+                                               {ZUQFigures::hours(userHour), total}));
   hoursNumLab_->setTextColor(SkinManage::shareInstance()->colorScheme().trainLearningWordColor);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "elearning/course/screens/CourseScreensSupport.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/ui/Font.h"
@@ -140,9 +141,9 @@ void TrainingProgressCountCell::fillData(const std::shared_ptr<CourseProgressRes
   const float learned = static_cast<float>(progress->UserRequiredHour().doubleValue()) +
                         static_cast<float>(progress->UserOptionalHour().doubleValue()) +
                         static_cast<float>(progress->UserExamHour().doubleValue());
-  labHaveLearnedHour_->setText(printed(course_screens::isWholeHour(learned) ? "%.0f" : "%.2f", learned));
+  labHaveLearnedHour_->setText(ZUQFigures::hours(learned));
   const float total = static_cast<float>(progress->TrainHour().doubleValue());
-  labTotalHour_->setText(printed(course_screens::isWholeHour(total) ? "%.0f" : "%.1f", total));
+  labTotalHour_->setText(ZUQFigures::hours(total));
 
   const double percentage = percentageOf(*progress);
   labelProgress_->setText(printed("%.0f", percentage));

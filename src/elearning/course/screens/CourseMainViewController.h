@@ -155,6 +155,8 @@ class CourseMainViewController : public BaseViewController,
                                                            bool isDownloadTaskRequest);
   void getDocumentUrlApi(appfw::Message& message);
   void getDocumentCacheData(const std::shared_ptr<JWDownloadInfo>& task);
+  // Whether the panel shows the resource, on screen (a tap on it then changes nothing).
+  bool showsResource(std::int64_t resourceId) const;
   void playDocument(const plat::Value& info);
   void playImage(const plat::Value& info);
   void playCurrentDocuemnt();

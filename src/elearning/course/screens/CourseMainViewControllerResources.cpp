@@ -3,6 +3,7 @@
 // their preview and screens, and the download action of a catalogue row.
 
 #include <chrono>
+#include <filesystem>
 
 #include "appframework/TipCenter.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
@@ -128,8 +129,9 @@ void CourseMainViewController::showResource(std::int64_t type, std::int64_t reso
                                             const plat::Value& dict) {
   if (!judgeCondition()) return;
   // The open resource and a running animation are looked at before the player is touched: a tap
-  // on the video being watched must not stop it.
-  if (resourceId == currentResourseId_) return;
+  // on the video being watched must not stop it. A resource whose opening failed, or whose panel
+  // is gone, is not shown: a tap opens it again (or says again why it cannot).
+  if (showsResource(resourceId)) return;
   if (isPreviewAnimation_) {
     if (detailCtrl_) detailCtrl_->tellTable("setPreSelectHightLight");
     return;
@@ -547,22 +549,34 @@ void CourseMainViewController::getDocumentUrlApi(appfw::Message& message) {
   if (!embedsReaders()) closeLoadingPreview();
 }
 
+bool CourseMainViewController::showsResource(std::int64_t resourceId) const {
+  if (resourceId != currentResourseId_) return false;
+  const auto shown = viewOf(currentResourse_);
+  return shown && shown->window() != nullptr;
+}
+
+// A downloaded document opens from its file, network or not. The play data kept with the
+// download only names where it was fetched; without them (kept under another sign-in, or cleared)
+// the document is still this course's, read here. Only a file that is gone cannot open: the
+// learner is told so and the panel closes, so that a new tap tries again.
 void CourseMainViewController::getDocumentCacheData(const std::shared_ptr<JWDownloadInfo>& task) {
   if (!task) return;
+  std::error_code error;
+  if (task->localPath.empty() || !std::filesystem::is_regular_file(task->localPath, error)) {
+    presentFailure("ls_doc_failed_download_again");
+    closeLoadingPreview();
+    return;
+  }
   auto model = appfw::Model::modelWithObserver<GetDocumentUrlModel>(self<CourseMainViewController>());
   model->setDocumentId(Value(leadingId(task->key)));
   model->loadCache();
   const auto data = model->documentData();
-  if (!data) {
-    presentFailure("ls_doc_failed_download_again");
-    return;
-  }
   playDocument(Value::dictionary({{"fileTitle", Value(task->script2)},
                                   {"documentId", Value(task->key)},
                                   {"path", Value(task->localPath)},
-                                  {"targetId", data->targetId()},
-                                  {"courseId", data->courseId()},
-                                  {"catalogId", data->catalogId()}}));
+                                  {"targetId", data ? data->targetId() : Value(targetId_)},
+                                  {"courseId", data ? data->courseId() : Value(courseId_)},
+                                  {"catalogId", data ? data->catalogId() : catalogId_}}));
 }
 
 void CourseMainViewController::openReader(const plat::ViewControllerPtr& reader) {
@@ -612,7 +626,8 @@ plat::ViewControllerPtr CourseMainViewController::cachedDocumentReader() {
     model->loadCache();
   }
   const auto data = task ? model->documentData() : nullptr;
-  if (!data) {
+  std::error_code error;
+  if (!task || task->localPath.empty() || !std::filesystem::is_regular_file(task->localPath, error)) {
     presentFailure("ls_doc_failed_download_again");
     return nullptr;
   }
@@ -622,8 +637,8 @@ plat::ViewControllerPtr CourseMainViewController::cachedDocumentReader() {
   if (!reader) return nullptr;
   setKey(reader, "documentTitle", Value(task->script2));
   setKey(reader, "filePath", Value(task->localPath));
-  setKey(reader, "courseId", Value(data->courseId().integerValue()));
-  setKey(reader, "catalogId", Value(data->catalogId().integerValue()));
+  setKey(reader, "courseId", Value(data ? data->courseId().integerValue() : courseId_));
+  setKey(reader, "catalogId", Value(data ? data->catalogId().integerValue() : catalogId_.integerValue()));
   setKey(reader, "documentId", Value(leadingId(task->key)));
   return reader;
 }

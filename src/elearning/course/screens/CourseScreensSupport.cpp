@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "container/KQPWendel.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/ui/Button.h"
@@ -18,12 +19,7 @@ bool isWholeHour(double value) {
 }
 
 std::string hourText(double value) {
-  char text[64];
-  if (isWholeHour(value))
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  else
-    std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
+  return ZUQFigures::hours(value);
 }
 
 void reportOperation(const std::string& name, const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include "container/KQPWendel.h"
 #include "elearning/questions/service/ZUQServicePath.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -48,12 +49,6 @@ plat::Image stretchable(const std::string& name) {
 // Score texts as the server sends them, read as numbers.
 double number(const plat::Value& value) {
   return value.doubleValue();
-}
-
-std::string fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%0.*f", decimals, value);
-  return buffer;
 }
 
 }  // namespace
@@ -366,7 +361,8 @@ void ExamOnlineInfoViewController::refreshUI() {
   const double fraction = lastScore - static_cast<double>(lastScoreInteger);
   const bool tinyFraction = fraction != 0 && std::fabs(fraction) <= 0.001;
   if (!(tinyFraction || lastScoreInteger == -1))
-    if (const auto last = lastScoreLB()) last->setText(text("ls_last_exam_score", {lastScore}));
+    if (const auto last = lastScoreLB())
+      last->setText(text("ls_last_exam_score", {ZUQFigures::score(lastScore)}));
 
   // 4. Score area.
   if (lastScore < 0) {
@@ -455,10 +451,10 @@ void ExamOnlineInfoViewController::setScore(double value) {
   if (value <= 0.001) value = 0;
   if (const auto label = scoreValueLab()) {
     if (std::fabs(value - std::trunc(value)) <= 0.001) {
-      label->setText(fixed(value, 0));
+      label->setText(ZUQFigures::score(value));
       label->setFont(plat::Font::systemFont(54));
     } else {
-      label->setText(fixed(value, 1));
+      label->setText(ZUQFigures::score(value));
       label->setFont(plat::Font::systemFont(40));
     }
   }

@@ -9,6 +9,7 @@
 #include "elearning/exam/helpers/UIImage+BlurGlass.h"
 #include "elearning/exam/screens/ExamViewController.h"
 #include "elearning/questions/service/CPaperPart.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
@@ -52,14 +53,7 @@ std::shared_ptr<plat::Label> label(plat::Rect frame) {
 }  // namespace
 
 std::string ExamScoreStatisticsCtrl::scoreText(double score) {
-  const double whole = std::trunc(score);
-  const double fraction = score - whole;
-  char text[64];
-  if (fraction >= -0.001 && fraction <= 0.001)
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(whole));
-  else
-    std::snprintf(text, sizeof text, "%.1f", score);
-  return text;
+  return ZUQFigures::score(score);
 }
 
 void ExamScoreStatisticsCtrl::handleBoardSignal(appfw::BoardSignal signal) {

@@ -571,7 +571,17 @@ void AnswerViewController::selectCurrentAnswerResult(int result) {
   }
   // No verdict, no mark: the bar's colour alone says there is nothing to judge yet.
   if (image) image->setHidden(image->image().isEmpty());
-  if (const auto index = currentQuizIndexLabel()) index->setTextColor(plat::Color::whiteColor());
+  if (const auto index = currentQuizIndexLabel()) index->setTextColor(indexColor());
+}
+
+// The question's number reads on its bar: white on the dark bar of answering, dark grey on the
+// pale bars of a verdict (white there read 1.1:1).
+plat::Color AnswerViewController::indexColor() const {
+  const auto bar = topView();
+  const auto ground = bar ? bar->backgroundColor() : std::nullopt;
+  if (!ground) return plat::Color::whiteColor();
+  const double light = 0.299 * ground->red() + 0.587 * ground->green() + 0.114 * ground->blue();
+  return light > 0.5 ? plat::Color::rgb255(0x33, 0x33, 0x33) : plat::Color::whiteColor();
 }
 
 void AnswerViewController::updateQuestionIndexLabel() {
@@ -602,7 +612,7 @@ void AnswerViewController::updateQuestionIndexLabel() {
     index->setText(ZUQTypedFormat::format("%d/%d", {showQuestionIndex_ + 1, count}));
   }
   index->sizeToFit();
-  index->setTextColor(plat::Color::whiteColor());
+  index->setTextColor(indexColor());
 }
 
 void AnswerViewController::nextQuestion() {

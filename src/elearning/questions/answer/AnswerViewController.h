@@ -128,6 +128,7 @@ class AnswerViewController : public BaseViewController,
   // The answer record the stored list of the question gives (result 0 when a pair is missing).
   std::shared_ptr<CAnwers> answerResultOf(const CQuestion& question) const;
   void updateQuestionIndexLabel();
+  plat::Color indexColor() const;
   void selectCurrentAnswerResult(int result);
   void nextQuestion();
   void frontQuestion();

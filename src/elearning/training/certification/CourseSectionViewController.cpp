@@ -5,6 +5,7 @@
 
 #include "container/KQPWendel.h"
 #include "elearning/exam/helpers/ZUQUIAlertView.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "elearning/training/screens/TrainScreenChrome.h"
@@ -30,12 +31,6 @@ constexpr const char* kAnalyticsEvent = "wendel_data_analytics_event";
 // course that cannot be unchosen.
 const plat::Color kBlue = plat::Color::rgb255(0x00, 0x93, 0xFA);
 const plat::Color kFigureBlue = plat::Color::rgb255(0x00, 0x81, 0xF5);
-
-std::string oneDecimal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 std::shared_ptr<IndexCourseEntity> copyOf(const IndexCourseEntity& source) {
   auto copy = std::make_shared<IndexCourseEntity>();
@@ -361,7 +356,7 @@ void CourseSectionViewController::refreshSummary() {
   if (!courseTimeInfoLabel_ || !confirmButton_) return;
   const auto pass = jobResponse_ ? jobResponse_->pass_condition() : nullptr;
   const plat::Value required = pass ? pass->value("optional_hour") : plat::Value();
-  const std::string requiredText = required.isNull() ? "0" : required.stringValue();
+  const std::string requiredText = ZUQFigures::hours(required.isNull() ? 0.0 : required.doubleValue());
 
   const plat::Font font = plat::Font::systemFont(11);
   plat::AttributedString summary;
@@ -372,7 +367,7 @@ void CourseSectionViewController::refreshSummary() {
     summary.append(plat::AttributedString(text, attributes));
   };
   piece(localStringByKey("lk_selected"), plat::Color::blackColor());
-  piece(oneDecimal(chosenHours_), kFigureBlue);
+  piece(ZUQFigures::hours(chosenHours_), kFigureBlue);
   // The chosen hours end with their unit, so the two figures do not run together.
   piece(localStringByKey("lk_course_periods") + "，", plat::Color::blackColor());
   piece(localStringByKey("ls_period_required"), plat::Color::blackColor());
@@ -409,7 +404,7 @@ void CourseSectionViewController::confirmButtonClick() {
   // The hours as the summary writes them, not a float's six decimals.
   const auto alert = ZUQUIAlertView::initWithTitle(
       plat::formatText(localStringByKey("ls_select_i_course_i_periods"),
-                       {std::to_string(chosenCount_), oneDecimal(static_cast<double>(chosenHours_))}),
+                       {std::to_string(chosenCount_), ZUQFigures::hours(static_cast<double>(chosenHours_))}),
       isReSelectCourse ? localStringByKey("ls_save_select_course") : std::string(),
       std::static_pointer_cast<plat::AlertViewDelegate>(self<CourseSectionViewController>()),
       localStringByKey("lk_cancel"), {localStringByKey("lk_confirm")});

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 
 #include "appframework/TipCenter.h"
+#include "elearning/shell/core/ZUQFigures.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/screens/RankRowCells.h"
@@ -22,21 +22,9 @@ long long integerOf(const std::string& text) {
   return trainscreens::integerOf(plat::Value(text));
 }
 
-// A floating-point argument written as the translation's own placeholder asks ("%.Nf", "%f").
-std::string floatArgument(const std::string& format, double value) {
-  static const std::regex placeholder("%(\\.([0-9]))?f");
-  std::smatch match;
-  char text[64];
-  if (std::regex_search(format, match, placeholder) && match[2].matched)
-    std::snprintf(text, sizeof text, "%.*f", match[2].str()[0] - '0', value);
-  else
-    std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
-
 std::string periods(const std::string& number) {
   const std::string format = localStringByKey("ls_rank_total_periods_out");
-  return plat::formatText(format, {floatArgument(format, plat::Value(number).doubleValue())});
+  return plat::formatText(format, {ZUQFigures::hours(plat::Value(number).doubleValue())});
 }
 
 std::shared_ptr<plat::Label> headerLabel() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "elearning/shell/ui/SkinManage.h"
@@ -25,12 +26,11 @@ TEST_F(ProgressAnimateViewTest, FillGrowsToTheShareThenCaptionsFadeIn) {
   EXPECT_EQ(bar->frame(), (plat::Rect{{0, 0}, {300, 30}}));
   EXPECT_DOUBLE_EQ(builder->percent(), 0.25);
   EXPECT_EQ(builder->rateView()->frame(), (plat::Rect{{0, 0}, {75, 30}}));
-  char obtained[64];
-  std::snprintf(obtained, sizeof obtained, localStringByKey("ls_hours_obtained").c_str(), 12.0);
-  EXPECT_EQ(builder->userHourLabel()->text(), obtained);
+  EXPECT_EQ(builder->userHourLabel()->text(),
+            ZUQTypedFormat::format(localStringByKey("ls_hours_obtained"), {std::string("12")}));
   EXPECT_EQ(builder->userHourLabel()->frame(), (plat::Rect{{5, 6}, {144, 18}}));
   EXPECT_EQ(builder->userHourLabel()->textAlignment(), plat::TextAlignment::Right);
-  EXPECT_EQ(builder->trainHoursLabel()->text(), "/ 共 48.00 学时");
+  EXPECT_EQ(builder->trainHoursLabel()->text(), "/ 共 48 学时");
   EXPECT_EQ(builder->trainHoursLabel()->frame(), (plat::Rect{{155, 6}, {142, 18}}));
   EXPECT_EQ(bar->subviews().back()->frame(), (plat::Rect{{0, 29.5}, {300, 0.5}}));
   EXPECT_EQ(bar->subviews().back()->backgroundColor(),
@@ -53,7 +53,7 @@ TEST_F(ProgressAnimateViewTest, NoTrainHoursLeavesTheFillEmptyAndMoreHoursOverfl
   builder->createProgress({{0, 0}, {200, 30}}, 5, 0);
   EXPECT_EQ(builder->percent(), 0);
   EXPECT_EQ(builder->rateView()->frame().width(), 0);
-  EXPECT_EQ(builder->trainHoursLabel()->text(), "/ 共 0.00 学时");
+  EXPECT_EQ(builder->trainHoursLabel()->text(), "/ 共 0 学时");
 
   auto first = builder->createProgress({{0, 0}, {200, 30}}, 30, 20);
   auto firstCaption = builder->userHourLabel();

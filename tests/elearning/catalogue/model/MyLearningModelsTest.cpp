@@ -33,7 +33,7 @@ TEST(CatalogueHoursTest, WholeWithinAThousandthElseTwoDecimals) {
       {"0.001", "0.00"},
       {"-1.5", "-1.50"},
       {" 7.25x", "7.25"},
-      {"3000000000", "3000000000.00"},
+      {"3000000000", "3000000000"},
       {"3.0000001", "3"},
   };
   for (const auto& [text, shown] : cases)

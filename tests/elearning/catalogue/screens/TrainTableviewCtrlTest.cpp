@@ -167,7 +167,7 @@ TEST_F(TrainTableviewCtrlTest, RowsShowTheirHoursClosingDateAndFill) {
   const auto full = cell(3);
   EXPECT_EQ(full->rateView()->frame().size.width, full->rateBgView()->frame().size.width + 2);
   EXPECT_EQ(full->userHourLabel()->text(), "12.50");
-  EXPECT_EQ(full->allHoursLabel()->text(), "/ 12.5 学时");
+  EXPECT_EQ(full->allHoursLabel()->text(), "/ 12.50 学时");
   const auto part = cell(4);
   EXPECT_EQ(part->userHourLabel()->text(), "12");
   EXPECT_EQ(part->allHoursLabel()->text(), "/ 40 学时");

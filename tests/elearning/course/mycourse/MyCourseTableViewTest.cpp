@@ -92,7 +92,7 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   last->setTrainState(MyCourseTableView::stateOf(plat::Value(7)));
   EXPECT_EQ(last->stateLabel()->text(), "");
   // Whole values within 0.001 use the whole-number text; a text without both words stays plain.
-  EXPECT_EQ(MyCourseTableView::hoursText(12.0004, 12.5).string(), "已学12学时/共12.5");
+  EXPECT_EQ(MyCourseTableView::hoursText(12.0004, 12.5).string(), "已学12学时/共12.50");
   writeTexts(R"("ls_0num_periods_learned" = "Learned %.0f ";
 "ls_0totally_periods" = "of %.0f";)");
   const auto plain = MyCourseTableView::hoursText(3, 4);

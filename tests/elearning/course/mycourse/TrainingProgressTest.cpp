@@ -90,9 +90,9 @@ TEST_F(TrainingProgressTest, FiguresAndTheSignPlaceFollowTheTable) {
     double numberShift;
   };
   const Case cases[] = {
-      {5, 100, "5", "100", "5", 30, 0},         {20.5, 20.5, "20.50", "20.5", "100", 56, -2},
+      {5, 100, "5", "100", "5", 30, 0},         {20.5, 20.5, "20.50", "20.50", "100", 56, -2},
       {25, 20, "25", "20", "125", 56, -2},      {3, 0, "3", "0", "0", 30, 0},
-      {12.0004, 0.05, "12", "0.1", "0", 30, 0},
+      {12.0004, 0.05, "12", "0.05", "0", 30, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.percent);

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/Application.h"
+#include <filesystem>
+#include <fstream>
 
 #include "elearning/course/screens/CourseHomeFixture.h"
 #include "elearning/downloads/Document/DocumentModels.h"
@@ -17,6 +18,7 @@
 #include "elearning/video/Movie/VideoMovieStartup.h"
 #include "elearning/video/View/VideoViewStartup.h"
 #include "elearning/video/service/ElearningVideoService.h"
+#include "platform/app/Application.h"
 
 namespace {
 
@@ -535,6 +537,74 @@ TEST_F(CourseResourcesTest, AReaderInThePagersPanelAppearsThereAndDisappearsWith
   EXPECT_EQ(reader->disappeared, 1);
   EXPECT_FALSE(reader->parentViewController());
   EXPECT_TRUE(screen->getCurrentStudyResource().isNull());
+}
+
+// A downloaded document opens from its file at once, offline, each time it is tapped in the pager
+// (a failed or closed opening is no longer "the open resource"); where the file is gone the
+// learner is told so on every tap.
+TEST_F(CourseResourcesTest, ADownloadedDocumentOpensOfflineOnEveryTapOrSaysWhyNot) {
+  auto& factory = plat::ClassFactory::shared();
+  factory.unregisterClass("DocumentViewController");
+  factory.registerClass<PanelReader>("DocumentViewController");
+  factory.unregisterClass("CoursePracticeMiniView");
+  answer("POST", "/doc/v2/cloud/document/query",
+         R"({"hosts": ["http://h1/Docs"], "document_type": 1,
+             "files": [{"type": "pdf", "path": "X/Doc.pdf", "file_size": 10}]})");
+  const auto screen = open(2, 7);
+  const auto host = std::make_shared<PanelHost>();
+  screen->setDelegate(host);
+  screen->beginAppearanceTransition(false, false);
+  screen->endAppearanceTransition();
+  screen->downloadResource(50, 2, dict("Notes"));
+  ASSERT_TRUE(waitFor(
+      [&] { return JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("50") != nullptr; }));
+  const auto task = JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("50");
+  const std::string file = sandbox.path("Doc.pdf");
+  {
+    std::ofstream out(file);
+    out << "%PDF-1.4";
+  }
+  task->status = JWDownloadInfo::kStatusFinished;
+  task->localPath = file;
+  setOnline(false);
+  const auto readers = [&] {
+    int count = 0;
+    for (const auto& child : screen->childViewControllers())
+      if (std::dynamic_pointer_cast<PanelReader>(child)) ++count;
+    return count;
+  };
+  const auto settlePanel = [&] {
+    for (int i = 0; i < 6; ++i) {
+      time.advance(std::chrono::milliseconds(500));
+      ui.runAnimations();
+      ASSERT_TRUE(idle());
+    }
+  };
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    screen->showResource(2, 50, dict("Notes"));
+    ui.runAnimations();
+    EXPECT_EQ(readers(), 1) << "opened at once, from its file";
+    settlePanel();
+    screen->closeBtnPressAction();
+    settlePanel();
+    EXPECT_EQ(readers(), 0);
+  }
+
+  // The file gone: each tap says why, and the panel is left for the next tap.
+  std::filesystem::remove(file);
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    appfw::TipCenter::shared().dismissTips();
+    screen->showResource(2, 50, dict("Notes"));
+    ui.settle();
+    EXPECT_TRUE(appfw::TipCenter::shared().isShowingTip());
+    EXPECT_EQ(tipText(), localStringByKey("ls_doc_failed_download_again"));
+    EXPECT_EQ(readers(), 0);
+    settlePanel();
+    EXPECT_EQ(screen->currentResourseId(), 0);
+  }
+  setOnline(true);
 }
 
 }  // namespace

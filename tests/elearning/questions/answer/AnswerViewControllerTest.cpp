@@ -446,6 +446,17 @@ TEST_F(AnswerScreenTest, RestartTakesTheNewAttemptAndReviewStartsAtTheFirstQuest
   EXPECT_EQ(screen->questionMode, 2);
   EXPECT_EQ(screen->showQuestionIndex(), 0);
   EXPECT_TRUE(std::dynamic_pointer_cast<QuestionCardViewController>(top()));
+
+  // The question's number reads on each verdict's pale bar, as it does on the dark bar.
+  const auto lightness = [](const plat::Color& c) {
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+  };
+  for (const int verdict : {0, 1, 2}) {
+    screen->selectCurrentAnswerResult(verdict);
+    const auto bar = screen->topView()->backgroundColor();
+    ASSERT_TRUE(bar);
+    EXPECT_GT(lightness(*bar) - lightness(screen->currentQuizIndexLabel()->textColor()), 0.5) << verdict;
+  }
 }
 
 TEST_F(AnswerScreenTest, AnOfflineRestartWithADownloadedPackResetsOnTheDevice) {

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AnswerScreenFixture.h"
 #include "appframework/ObjectStore.h"
 #include "elearning/training/views/GetAutheView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
@@ -114,6 +116,25 @@ TEST_F(ScoreScreenTest, TheRateReadsOnItsHeaderAndTheButtonsArePlainPills) {
       }
     }
   }
+}
+
+// Every button a finger can reach on the screen, hidden branches left out.
+void collectVisibleButtons(const plat::ViewPtr& view, std::vector<plat::ViewPtr>& found) {
+  if (!view || view->isHidden()) return;
+  if (std::dynamic_pointer_cast<plat::Button>(view)) found.push_back(view);
+  for (const auto& child : view->subviews())
+    collectVisibleButtons(child, found);
+}
+
+// Practise again and back to learning are the screen's only buttons: the analysis of the attempt
+// is no control of this screen.
+TEST_F(ScoreScreenTest, ItsOnlyButtonsArePractiseAgainAndBackToLearning) {
+  show(1, 3, 2);
+  std::vector<plat::ViewPtr> buttons;
+  collectVisibleButtons(score->view(), buttons);
+  const std::vector<plat::ViewPtr> expected{score->repraticeButton(), score->backLearningButton()};
+  EXPECT_TRUE(std::is_permutation(buttons.begin(), buttons.end(), expected.begin(), expected.end()))
+      << buttons.size() << " buttons shown";
 }
 
 TEST_F(ScoreScreenTest, TheRingAndTheSentenceFollowTheRate) {

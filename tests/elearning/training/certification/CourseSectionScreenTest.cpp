@@ -73,7 +73,7 @@ TEST_F(CourseSectionTest, RequiredCoursesFirstAndUnknownTypesSkipped) {
   ASSERT_TRUE(tapCourse(1));
   ASSERT_TRUE(ui.tap(courseCell(2)->chooseButton())) << ui.lastFailure();
   EXPECT_FLOAT_EQ(screen->chosenHours(), 3.5f);
-  EXPECT_EQ(summary(), "lk_selected3.5lk_course_periods，ls_period_required4lk_course_periods");
+  EXPECT_EQ(summary(), "lk_selected3.50lk_course_periods，ls_period_required4lk_course_periods");
   EXPECT_FALSE(screen->confirmButton()->isEnabled());
   EXPECT_EQ(courseCell(1)->chooseButton()->imageForState(plat::kStateNormal).name(),
             CourseSectionViewController::kChosenImage);
@@ -91,11 +91,11 @@ TEST_F(CourseSectionTest, TheButtonWaitsForTheRequiredHoursWithTheirDecimals) {
   EXPECT_FALSE(screen->confirmButton()->isEnabled()) << "2 of 2.5 hours";
   ASSERT_TRUE(tapCourse(1));
   EXPECT_TRUE(screen->confirmButton()->isEnabled());
-  EXPECT_EQ(summary(), "lk_selected2.5lk_course_periods，ls_period_required2.5lk_course_periods");
+  EXPECT_EQ(summary(), "lk_selected2.50lk_course_periods，ls_period_required2.50lk_course_periods");
 
   window->setRootViewController(nullptr);
   open(train(courses, ""));
-  EXPECT_EQ(summary(), "lk_selected0.0lk_course_periods，ls_period_required0lk_course_periods");
+  EXPECT_EQ(summary(), "lk_selected0lk_course_periods，ls_period_required0lk_course_periods");
   EXPECT_TRUE(screen->confirmButton()->isEnabled());
   EXPECT_EQ(screen->confirmButton()->titleForState(plat::kStateNormal), "lk_confirm_i");
 }
@@ -175,6 +175,13 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
   wait(500ms);
   EXPECT_EQ(nav->topViewController(), nav->viewControllers()[0]);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
+  // The screen has gone; its word stays on the window until it has been read.
+  wait(500ms);
+  const auto tip = appfw::TipCenter::shared().hud();
+  ASSERT_TRUE(tip);
+  EXPECT_TRUE(tip->isShown());
+  EXPECT_TRUE(tip->window());
+  EXPECT_FALSE(tip->isDescendantOf(screen->view().get()));
 }
 
 TEST_F(CourseSectionTest, AChoiceAnsweredWithNoBodyIsKeptAndTheTrainReloads) {

@@ -72,6 +72,9 @@ void DocumentStudyTracker::loadReadingState(std::int64_t targetId, std::int64_t 
   docSecondModel_->setCourseId(plat::Value(courseId));
   docSecondModel_->setDocumentId(plat::Value(documentId));
   docSecondModel_->loadCache();
+  // The footer shows the document's own times as soon as they are known (a finished document
+  // its credited and required seconds), not the bar's blank "00:00 / 00:00" until a tick.
+  if (ratedSeconds() > 0) updateStudyTimeShow();
   if (RZPubFunction::isConnectNetWork())
     docSecondModel_->GetSecondInfo();
   else if (ratedSeconds() > 0)
@@ -201,9 +204,10 @@ void DocumentStudyTracker::ApiRoutine(appfw::Message& message) {
   if (routine->isResClass(SaveDocumentStatModel::kResponseClass)) {
     saveDocumentStatApi(*routine);
   } else if (routine->isResClass(CDocumentSecondModel::kResponseClass)) {
-    if (routine->succeed())
+    if (routine->succeed()) {
       updatePanel(finishSeconds(), ratedSeconds());
-    else if (routine->failed())
+      updateStudyTimeShow();
+    } else if (routine->failed())
       writeDebugTrace("获取文档阅读进度失败");
   }
 }

@@ -418,6 +418,29 @@ TEST_F(DocumentViewControllerTest, SaveStudyStateSendsAReportAndReleaseStopsTheC
   EXPECT_EQ(reader->studySecond(), counted);
 }
 
+// The footer shows the document's own times once they are known, before the first tick: a
+// finished document reads its required time twice, one read past it hides them.
+TEST_F(DocumentViewControllerTest, TheTimeLabelShowsTheReadingStateAsSoonAsItIsKnown) {
+  struct Case {
+    int finished, rated;
+    const char* shown;  // nullptr: hidden
+  };
+  for (const Case c :
+       {Case{600, 600, "10:00 / 10:00"}, Case{90, 660, "01:30 / 11:00"}, Case{700, 650, nullptr}}) {
+    SCOPED_TRACE(c.finished);
+    answerState(c.finished, c.rated);
+    openPdf(pdf(3));
+    ASSERT_TRUE(waitFor([&] { return reader->tracker()->ratedSeconds() == c.rated; }));
+    ui.settle();
+    const auto& label = reader->viewFooter()->labelStudyTime();
+    EXPECT_EQ(label->isHidden(), c.shown == nullptr);
+    if (c.shown) {
+      EXPECT_EQ(label->text(), c.shown);
+    }
+    reader->tracker()->releaseData();
+  }
+}
+
 TEST_F(DocumentViewControllerTest, WithoutAReadingStateTheTimeLabelGoesAfterTheFirstTick) {
   answer(kStatePath, "", 500);
   openPdf(pdf(3));
