@@ -313,7 +313,7 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
       if (value.find('%') == std::string::npos)
         english_.emplace(trimmed(value), zh->second);
       else
-        englishFormats_.emplace_back(formatPattern(value, true), zh->second);
+        englishFormats_.emplace_back(formatPattern(value, true, true), zh->second);
     }
     for (const auto& [key, value] : chinese) {
       shipped_.insert(value);
@@ -562,8 +562,16 @@ std::string KnownTexts::chineseForEnglish(const std::string& text) const {
   const std::string whole = trimmed(text);
   if (whole.empty() || shipped_.contains(text) || shipped_.contains(whole) || isData(text)) return "";
   if (const auto it = english_.find(whole); it != english_.end()) return it->second;
-  for (const auto& [pattern, chinese] : englishFormats_)
-    if (std::regex_match(whole, pattern)) return chinese;
+  // A format's text placeholder takes what the app fills in, itself held: "%@ hours" is the
+  // English table's in "7.50 hours", not in a seeded title that ends in "hours".
+  for (const auto& [pattern, chinese] : englishFormats_) {
+    std::smatch filled;
+    if (!std::regex_match(whole, filled, pattern)) continue;
+    bool fills = true;
+    for (std::size_t i = 1; i < filled.size() && fills; ++i)
+      fills = filled[i].length() == 0 || isHeld(filled[i].str());
+    if (fills) return chinese;
+  }
   return "";
 }
 

@@ -1255,9 +1255,10 @@ TEST(KnownTexts, AnUnfilledFormatOrANumberThatIsNoneIsFoundInsideAText) {
 // The English table's words show a Chinese entry missing, however short they are.
 TEST(KnownTexts, TheEnglishTablesWordsAreFoundWhateverTheirLength) {
   const KnownTexts& texts = known();
-  for (const char* text : {"OK", "Me", "Done", "Members"})
+  for (const char* text : {"OK", "Me", "Done", "Members", "7.50 hours obtained", "3 learners"})
     EXPECT_FALSE(texts.chineseForEnglish(text).empty()) << text;
-  for (const char* text : {"确定", "Bob", "PDF", "Campus News"})
+  // A format's placeholder takes a filled-in value, not any words before the format's own.
+  for (const char* text : {"确定", "Bob", "PDF", "Campus News", "Library opening hours obtained"})
     EXPECT_TRUE(texts.chineseForEnglish(text).empty()) << text;
 }
 

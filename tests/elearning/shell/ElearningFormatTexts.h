@@ -19,7 +19,7 @@ inline const FormatTable& elearningFormats() {
       {"lk_about_version", {"%@"}},
       {"ls_current_version", {"%@"}},
       {"ls_logout_confirm_downloading", {"%d"}},
-      {"ls_hours_obtained", {"%.2f"}},
+      {"ls_hours_obtained", {"%@"}},
       {"ls_department_level", {"%@"}},
       {"ls_open_courses_in", {"%@"}},
       // catalogue, job and training screens
