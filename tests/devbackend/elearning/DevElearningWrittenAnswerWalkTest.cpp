@@ -32,18 +32,25 @@ class DevElearningWrittenAnswerWalk : public DevElearningScreenTest {
     return question ? question->questionId : 0;
   }
 
-  // From the drill's information page: starts it, closes its instructions, and swipes from the
-  // choice to the written question.
-  void openTheDrillAtItsWrittenQuestion() {
-    signInAs(kAlice, "alice");
+  // The drill's information page, pushed.
+  std::shared_ptr<ExamOnlineInfoViewController> showTheDrillsPage() {
     const auto info = std::dynamic_pointer_cast<ExamOnlineInfoViewController>(
         ZUQScreenFactory::screenNamed("ExamOnlineInfoViewController", {}));
-    ASSERT_TRUE(info);
+    if (!info) return nullptr;
     info->setTargetId(Value(kExamTrain));
     info->setUnitId(Value(kExamTrain));
     info->setExamId(Value(kDrill));
     info->setTargetExamId(Value(7203));
     showPushed(info);
+    return info;
+  }
+
+  // From the drill's information page: starts it, closes its instructions, and swipes from the
+  // choice to the written question.
+  void openTheDrillAtItsWrittenQuestion() {
+    signInAs(kAlice, "alice");
+    const auto info = showTheDrillsPage();
+    ASSERT_TRUE(info);
     ASSERT_TRUE(settleScreens([&] {
       return info->examBtn() && info->examBtn()->isEnabled() && info->entity();
     })) << ui.describe();
@@ -110,17 +117,12 @@ TEST_F(DevElearningWrittenAnswerWalk, TheQuestionsButtonOpensTheEditorAndThePape
 
   // Back on the exam's page the paper says it waits for its marker, and its score is the
   // objective questions' (the choice was left unanswered), not a best score.
-  const auto info = std::dynamic_pointer_cast<ExamOnlineInfoViewController>(
-      ZUQScreenFactory::screenNamed("ExamOnlineInfoViewController", {}));
+  const auto info = showTheDrillsPage();
   ASSERT_TRUE(info);
-  info->setTargetId(Value(kExamTrain));
-  info->setUnitId(Value(kExamTrain));
-  info->setExamId(Value(kDrill));
-  info->setTargetExamId(Value(7203));
-  showPushed(info);
   ASSERT_TRUE(settleScreens([&] { return info->entity() && info->examBtn(); })) << ui.describe();
   EXPECT_EQ(info->entity()->UserStatus().intValue(), 2);
-  EXPECT_EQ(info->examBtn()->titleForState(plat::kStateNormal), localStringByKey("ls_open_question_wait_grad"));
+  EXPECT_EQ(info->examBtn()->titleForState(plat::kStateNormal),
+            localStringByKey("ls_open_question_wait_grad"));
   EXPECT_FALSE(info->examBtn()->isUserInteractionEnabled());
   EXPECT_EQ(info->bestResultLab()->text(), localStringByKey("ls_objective_question_score"));
   EXPECT_EQ(info->lastScoreLB()->text(), localStringByKey("ls_last_score_waiting_grading_time_exam_d_sort"));

@@ -25,6 +25,16 @@ class MicroblogSquarePageTest : public MicroblogSquareTest {
     MeServiceManager::currentManager()->setMyPageItemsService(pages);
     setNow(2026, 5, 1, 12, 0);
   }
+
+  // The first page's answer: twenty posts, more than a screen holds.
+  void answerTwentyPosts() {
+    std::vector<MicroblogInfo> many;
+    for (int i = 0; i < 20; ++i)
+      many.push_back(record("r" + std::to_string(i), 100 - i));
+    square->calls[1].success(page(many));
+    ASSERT_TRUE(
+        support::runMainUntil([&] { return square_->microBlogs() && square_->microBlogs()->size() == 20; }));
+  }
   ~MicroblogSquarePageTest() override { MicroBlogComponentSettings::reset(); }
 
   static void settings(bool squareViewShow, bool hotWeiboHide = false) {
@@ -225,12 +235,7 @@ TEST_F(MicroblogSquarePageTest, PinnedItemsArrivingWhileScrolledKeepThePostsInPl
   settings(false);
   open();
   refreshStarted();
-  std::vector<MicroblogInfo> many;
-  for (int i = 0; i < 20; ++i)
-    many.push_back(record("r" + std::to_string(i), 100 - i));
-  square->calls[1].success(page(many));
-  ASSERT_TRUE(
-      support::runMainUntil([&] { return square_->microBlogs() && square_->microBlogs()->size() == 20; }));
+  ASSERT_NO_FATAL_FAILURE(answerTwentyPosts());
   square_->tableView()->setContentOffset({0, 200});
   const std::vector<MicroblogHotInfo> items = {pinned("p1"), pinned("p2")};
   square->hot[0](items);
@@ -246,12 +251,7 @@ TEST_F(MicroblogSquarePageTest, ANewPostShowsWholeOnAScrolledSquareAndLeavesASqu
   refreshStarted();
   ads->calls[0].success(meList(2, iso(2026, 5, 2, 12, 0)));
   square->hot[0]({pinned("p1")});
-  std::vector<MicroblogInfo> many;
-  for (int i = 0; i < 20; ++i)
-    many.push_back(record("r" + std::to_string(i), 100 - i));
-  square->calls[1].success(page(many));
-  ASSERT_TRUE(
-      support::runMainUntil([&] { return square_->microBlogs() && square_->microBlogs()->size() == 20; }));
+  ASSERT_NO_FATAL_FAILURE(answerTwentyPosts());
   const auto table = square_->tableView();
   const auto newPost = [&](const std::string& postTime) {
     auto queued = draft(postTime);
