@@ -80,6 +80,23 @@ plat::ViewPtr pageOf(const plat::ViewPtr& view) {
   return page;
 }
 
+// The table row that holds the view.
+plat::ViewPtr rowOf(const plat::ViewPtr& view) {
+  plat::ViewPtr row = view;
+  while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
+    row = row->superview();
+  return row;
+}
+
+// A red badge with its count, as the app lays its badges over a tile or a row.
+std::shared_ptr<plat::Label> redBadge(plat::Rect frame, const std::string& count) {
+  auto badge = std::make_shared<plat::Label>(frame);
+  badge->setText(count);
+  badge->setTextColor(plat::Color::whiteColor());
+  badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+  return badge;
+}
+
 // A dark translucent view across the page with a bar of the page's own over its bottom: it looks
 // like a sheet's veil and panel, yet nothing was presented.
 void layStrayVeil(const plat::ViewPtr& page) {
@@ -278,10 +295,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          const auto tile = flowers->superview();
          const plat::Rect r =
              tile->convertRectFrom(flowers->convertRectTo(flowers->textRect(), nullptr), nullptr);
-         auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 6, r.minY()}, {14, r.height()}});
-         badge->setText("3");
-         badge->setTextColor(plat::Color::whiteColor());
-         badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         const auto badge = redBadge(plat::Rect{{r.midX() - 6, r.minY()}, {14, r.height()}}, "3");
          tile->addSubview(badge);
        },
        "a view of Label is laid opaque over"},
@@ -382,10 +396,7 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          ASSERT_TRUE(row) << "no 版本历史 row";
          const auto holder = row->superview();
          const plat::Rect r = holder->convertRectFrom(row->convertRectTo(row->textRect(), nullptr), nullptr);
-         auto badge = std::make_shared<plat::Label>(plat::Rect{{r.midX() - 40, r.midY() - 13}, {80, 26}});
-         badge->setText("99+");
-         badge->setTextColor(plat::Color::whiteColor());
-         badge->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         const auto badge = redBadge(plat::Rect{{r.midX() - 40, r.midY() - 13}, {80, 26}}, "99+");
          holder->addSubview(badge);
        },
        "a view of Label is laid opaque over \"版本历史\""},
@@ -583,9 +594,7 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
     const Break setPlaceholder = [rowText, placeholder](const std::shared_ptr<plat::Window>& w) {
       const auto label = labelShowing(w, rowText);
       ASSERT_TRUE(label) << "no row of " << rowText;
-      plat::ViewPtr row = label->superview();
-      while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
-        row = row->superview();
+      const plat::ViewPtr row = rowOf(label);
       ASSERT_TRUE(row) << rowText << " is in no row";
       const auto face = IMBundleManager::imageNamed(placeholder);
       if (const auto circle = first<CircleAvatarView>(row))
@@ -602,9 +611,7 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
   const Break givenAsPlaceholder = [](const std::shared_ptr<plat::Window>& w) {
     const auto label = labelShowing(w, "Bob");
     ASSERT_TRUE(label) << "no row of Bob";
-    plat::ViewPtr row = label->superview();
-    while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
-      row = row->superview();
+    const plat::ViewPtr row = rowOf(label);
     ASSERT_TRUE(row) << "Bob is in no row";
     const auto face = IMBundleManager::imageNamed(CircleAvatarView::kUserPlaceholder).withName("plain_face");
     if (const auto circle = first<CircleAvatarView>(row)) {
@@ -647,9 +654,7 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
     const Break laidOver = [dress](const std::shared_ptr<plat::Window>& w) {
       const auto label = labelShowing(w, "Bob");
       ASSERT_TRUE(label) << "no row of Bob";
-      plat::ViewPtr row = label->superview();
-      while (row && !std::dynamic_pointer_cast<plat::TableViewCell>(row))
-        row = row->superview();
+      const plat::ViewPtr row = rowOf(label);
       ASSERT_TRUE(row) << "Bob is in no row";
       plat::ViewPtr old = first<CircleAvatarView>(row);
       if (!old) old = first<plat::ImageView>(row);
