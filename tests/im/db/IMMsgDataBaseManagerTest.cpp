@@ -253,6 +253,17 @@ TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
     ASSERT_TRUE(manager->setupDatabase(docPath));
     EXPECT_TRUE(manager->updateDatabase(path, 0, 3)) << "every step runs again harmlessly";
 
+    // Each conversation is brought up to date when it is first read; its rows come newest first.
+    IMChatMsgDao messages;
+    messages.setDatabaseSource(manager);
+    for (const auto& [id, type] : std::vector<std::pair<std::string, int>>{{"7", 0}, {"9_x", 1}, {"8", 0}}) {
+      const auto rows = messages.conv_getLatestCountMessage(id, 10, type);
+      std::vector<std::uint64_t> times;
+      for (const auto& row : rows)
+        times.push_back(row->time);
+      EXPECT_EQ(times, (std::vector<std::uint64_t>{300, 200, 100})) << id;
+    }
+
     auto db = openFile(path);
     expectFinalLayout(*db);
     for (const std::string table : {"Msg_0_7", "Msg_1_9_x", "Msg_0_8"}) {
@@ -311,7 +322,7 @@ TEST(IMDbUpgrade, AFailedStepLeavesTheFileAndItsVersionAsTheyWere) {
   }
   LogCapture log;
   auto manager = std::make_shared<IMMsgDataBaseManager>();
-  ASSERT_TRUE(manager->setupDatabase(docPath));
+  EXPECT_FALSE(manager->setupDatabase(docPath)) << "set-up answers the chain it could not finish";
   EXPECT_NE(log.all().find("[im.core.jw] 升级数据库失败"), std::string::npos);
 
   auto db = openFile(path);
