@@ -47,13 +47,14 @@ bool writeLayoutZero(const std::string& path, int conversations) {
                  "CREATE TABLE testencrypto (column1 integer);");
   for (int c = 0; ok && c < conversations; ++c) {
     const std::string t = tableOf(c);
-    ok = exec(db, "CREATE TABLE [" + t +
-                      "] ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,"
-                      "[status] integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] "
-                      "integer,[inboxMessageId] integer,[dbId] integer PRIMARY KEY);"
-                      "CREATE INDEX [idx_" +
-                      t + "_ack] ON [" + t + "] ([isAck]);CREATE INDEX [idx_" + t + "_time] ON [" + t +
-                      "] ([time]);CREATE INDEX [idx_" + t + "_read] ON [" + t + "] ([isRead]);");
+    ok =
+        exec(db, "CREATE TABLE [" + t +
+                     "] ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,"
+                     "[status] integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] "
+                     "integer,[inboxMessageId] integer,[dbId] integer PRIMARY KEY);"
+                     "CREATE INDEX [idx_" +
+                     t + "_ack] ON [" + t + "] ([isAck]);CREATE INDEX [idx_" + t + "_time] ON [" + t +
+                     "] ([time]);CREATE INDEX [idx_" + t + "_read] ON [" + t + "] ([isRead]);");
     for (int m = 0; ok && m < kMessagesEach; ++m) {
       const std::uint64_t time = (kFirstSecond + static_cast<std::uint64_t>(c) * 600 + m) << 32;
       ok = exec(db, "INSERT INTO [" + t + "] VALUES ('2002'," + std::to_string(time) + "," +
@@ -61,9 +62,11 @@ bool writeLayoutZero(const std::string& path, int conversations) {
                         ",0,0,2,'Content-Type:text/plain\r\n\r\nmessage " + std::to_string(m) + "','{}',1," +
                         std::to_string(m + 1) + ",0,NULL)");
     }
-    ok = ok && exec(db, "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
-                        "contactName, unreadMessageAmount) VALUES ('p" +
-                            std::to_string(c) + "',0,0,'2002','Peer " + std::to_string(c) + "',0)");
+    ok = ok &&
+         exec(db,
+              "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
+              "contactName, unreadMessageAmount) VALUES ('p" +
+                  std::to_string(c) + "',0,0,'2002','Peer " + std::to_string(c) + "',0)");
   }
   ok = ok && exec(db, "COMMIT");
   sqlite3_close(db);
@@ -77,7 +80,9 @@ class Stores {
       ready_ = ready_ && writeLayoutZero(templateOf(size), size);
   }
   bool ready() const { return ready_; }
-  std::string templateOf(int size) const { return sandbox_.root() + "/layout0-" + std::to_string(size) + ".db"; }
+  std::string templateOf(int size) const {
+    return sandbox_.root() + "/layout0-" + std::to_string(size) + ".db";
+  }
   std::string docPath() const { return sandbox_.root() + "/Documents/user"; }
   std::string dbPath() const { return docPath() + "/db/IMMsg.db"; }
 
@@ -117,16 +122,16 @@ void setUpOurs(benchmark::State& state) {
 bool plainUpgrade(const std::string& path, int size) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
-  bool ok = exec(db, "BEGIN") &&
-            exec(db,
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN messageDbId integer;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN time integer;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN content xmlText;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN isRecall boolean;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN status integer;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN sender TEXT;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN messageext xmlText;"
-                 "ALTER TABLE RecentConversationInfo ADD COLUMN messageId integer DEFAULT 0;");
+  bool ok =
+      exec(db, "BEGIN") && exec(db,
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN messageDbId integer;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN time integer;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN content xmlText;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN isRecall boolean;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN status integer;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN sender TEXT;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN messageext xmlText;"
+                                "ALTER TABLE RecentConversationInfo ADD COLUMN messageId integer DEFAULT 0;");
   sqlite3_stmt* update = nullptr;
   ok = ok && sqlite3_prepare_v2(db,
                                 "UPDATE RecentConversationInfo SET unreadMessageAmount=?, messageDbId=?, "
@@ -138,8 +143,8 @@ bool plainUpgrade(const std::string& path, int size) {
     sqlite3_stmt* newest = nullptr;
     ok = sqlite3_prepare_v2(db, ("SELECT count(*) FROM [" + t + "] WHERE isRead=0").c_str(), -1, &count,
                             nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db, ("SELECT * FROM [" + t + "] ORDER BY time DESC, dbId DESC LIMIT 1").c_str(), -1,
-                            &newest, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db, ("SELECT * FROM [" + t + "] ORDER BY time DESC, dbId DESC LIMIT 1").c_str(),
+                            -1, &newest, nullptr) == SQLITE_OK &&
          sqlite3_step(count) == SQLITE_ROW && sqlite3_step(newest) == SQLITE_ROW;
     if (ok) {
       const std::string id = "p" + std::to_string(c);

@@ -379,7 +379,8 @@ TEST(IMDbUpgrade, AnUpgradeTheDiskRefusesAnswersSoAndFinishesOnceWritesGo) {
       ASSERT_TRUE(openFile(path)->executeUpdate("CREATE TABLE testencrypto (column1 integer)"));
     }
 
-    ChildProcess child("/proc/self/exe", {"--gtest_filter=IMDbRefusedUpgradeChild.SetsUpWithNoRoomThenAddsWithRoom"},
+    ChildProcess child("/proc/self/exe",
+                       {"--gtest_filter=IMDbRefusedUpgradeChild.SetsUpWithNoRoomThenAddsWithRoom"},
                        {{kRefusedUpgradeDocsVariable, docPath}}, sandbox.path("refused-upgrade-child.log"));
     ASSERT_TRUE(child.started());
     const auto line = child.waitForLine("answered: ", std::chrono::seconds(60));

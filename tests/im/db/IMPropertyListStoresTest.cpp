@@ -117,5 +117,6 @@ TEST_F(IMPropertyListStoresTest, ARefusedWriteLeavesNoMarkInMemory) {
   EXPECT_TRUE(inbox.getDeletedConversation().contains("c")) << "still marked: the file was not changed";
   unblock();
   EXPECT_TRUE(inbox.removeDeletedConversation("c"));
-  EXPECT_EQ(IMInboxSetting(docPath).getDeletedConversation(), (std::map<std::string, std::string>{{"kept", "del"}}));
+  EXPECT_EQ(IMInboxSetting(docPath).getDeletedConversation(),
+            (std::map<std::string, std::string>{{"kept", "del"}}));
 }

@@ -51,7 +51,16 @@ bool conversationIdOfTable(const std::string& table, std::string& conversationId
 // once it is gone. A block that did not run (no code) is of the same kind.
 // SQLite's primary result codes (the low byte of an extended one).
 bool isPassingFailure(int code) {
-  enum : int { Ok = 0, Busy = 5, Locked = 6, NoMemory = 7, ReadOnly = 8, IoError = 10, Full = 13, CantOpen = 14 };
+  enum : int {
+    Ok = 0,
+    Busy = 5,
+    Locked = 6,
+    NoMemory = 7,
+    ReadOnly = 8,
+    IoError = 10,
+    Full = 13,
+    CantOpen = 14
+  };
   switch (code & 0xff) {
     case Ok:
     case Busy:
@@ -140,8 +149,8 @@ bool IMMsgDataBaseManager::initDatabase() {
   const bool recent = creatRecentConversation();
   const bool inbox = creatInbox();
   // The probe table of a keyed opening: a file made here has it as one made by an opening would.
-  const bool probe =
-      databaseUpdater_->creatTableInQueue(databaseQueue(), {"CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)"});
+  const bool probe = databaseUpdater_->creatTableInQueue(
+      databaseQueue(), {"CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)"});
   return recent && inbox && probe;
 }
 
@@ -329,7 +338,8 @@ bool IMMsgDataBaseManager::runChain(sqlite::Database& db, std::uint16_t from, st
   return ok;
 }
 
-bool IMMsgDataBaseManager::updateDatabaseFrom2To3(sqlite::Database& db, const std::vector<std::string>& tables) {
+bool IMMsgDataBaseManager::updateDatabaseFrom2To3(sqlite::Database& db,
+                                                  const std::vector<std::string>& tables) {
   for (const auto& [column, type] : kRecentMessageColumns) {
     if (!IMSQL::addColumnIfMissing(db, kRecentTable, column, type)) return false;
   }

@@ -106,9 +106,9 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   std::shared_ptr<IMDatabaseQueue> databaseQueue_;
   std::string databasePath_;
   mutable std::mutex tableMutex_;
-  std::vector<std::string> tableList_;       // every table the file holds, as far as known
-  std::set<std::string> currentTables_;     // message tables at the current layout
-  bool newerRelease_ = false;               // the file's layout is of a later release: left alone
+  std::vector<std::string> tableList_;   // every table the file holds, as far as known
+  std::set<std::string> currentTables_;  // message tables at the current layout
+  bool newerRelease_ = false;            // the file's layout is of a later release: left alone
   bool recovered_ = false;
   std::atomic<bool> upgraded_ = false;
   std::atomic<bool> retryUpgrade_ = false;  // the chain failed for a reason that may pass
