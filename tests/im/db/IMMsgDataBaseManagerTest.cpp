@@ -309,7 +309,12 @@ TEST(IMDbUpgrade, AFileOfANewerReleaseIsLeftAlone) {
   auto manager = std::make_shared<IMMsgDataBaseManager>();
   ASSERT_TRUE(manager->setupDatabase(docPath));
   EXPECT_TRUE(manager->updateDatabase());
+  IMChatMsgDao messages;  // a conversation's first use does not bring its table "up to date" either
+  messages.setDatabaseSource(manager);
+  EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
   auto db = openFile(path);
+  EXPECT_EQ(indexesOf(*db, "Msg_0_7"), (std::vector<std::string>{"idx_Msg_0_7_ack", "idx_Msg_0_7_read",
+                                                                  "idx_Msg_0_7_replaceId", "idx_Msg_0_7_time"}));
   EXPECT_EQ(versionOf(*db), 4);
   EXPECT_EQ(columnsOf(*db, "RecentConversationInfo").size(), 8u);
   EXPECT_EQ(columnsOf(*db, "Msg_0_7").size(), 14u);
