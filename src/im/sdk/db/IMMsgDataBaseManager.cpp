@@ -48,8 +48,8 @@ bool conversationIdOfTable(const std::string& table, std::string& conversationId
 }
 
 // What the disk, a lock or memory refused, as opposed to what the file holds: the chain may pass
-// once it is gone. A block that did not run (no code) is of the same kind.
-// SQLite's primary result codes (the low byte of an extended one).
+// once it is gone. A block that did not run (no code) is of the same kind. The codes are SQLite's
+// primary result codes, the low byte of an extended one.
 bool isPassingFailure(int code) {
   enum : int {
     Ok = 0,
