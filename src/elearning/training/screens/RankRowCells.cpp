@@ -46,7 +46,8 @@ void ZUQRankTableViewCell::layoutOutlets(double width, double valueRight) {
   // The value column is at least 60 wide and grows with its figure ("1234.50学时"), taking the
   // room from the name, so the figure and its unit are never cut.
   const auto info = infoLabel();
-  const double infoWidth = info ? std::max(kValueWidth, std::ceil(info->intrinsicContentSize().width)) : kValueWidth;
+  const double infoWidth =
+      info ? std::max(kValueWidth, std::ceil(info->intrinsicContentSize().width)) : kValueWidth;
   if (info) info->setFrame({{width - valueRight - infoWidth, 18}, {infoWidth, 20}});
   if (const auto name = nameLabel())
     name->setFrame({{100, 18}, {std::max(0.0, width - valueRight - infoWidth - 100 - 5), 20}});
