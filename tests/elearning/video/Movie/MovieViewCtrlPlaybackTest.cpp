@@ -431,7 +431,8 @@ TEST_F(MovieTest, AViewingOfflineIsHandedOverWhenThePlayerIsRemovedByItsOpener) 
         if (part.name == "urls") spans.push_back(part.content);
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_NE(spans.front().find("videoId=77"), std::string::npos) << spans.front();
-  EXPECT_NE(spans.front().find("vs=" + SaveVideoStatModel::encryptVideoId(77, 4, 0, static_cast<std::int32_t>(watched))),
+  EXPECT_NE(spans.front().find(
+                "vs=" + SaveVideoStatModel::encryptVideoId(77, 4, 0, static_cast<std::int32_t>(watched))),
             std::string::npos)
       << spans.front() << " for 0-" << watched;
 }
