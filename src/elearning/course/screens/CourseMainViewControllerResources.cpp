@@ -405,6 +405,8 @@ void CourseMainViewController::downloadResource(std::int64_t resourceId, std::in
                                                 const plat::Value& dict) {
   resTitle_ = dict["Title"].stringValue();
   catalogId_ = dict["CatalogId"];
+  // As a tap does: the course's unit is the resource's, whatever was opened before.
+  if (entity_ && !dict["UnitId"].isNull()) entity_->setValue("UnitId", dict["UnitId"]);
   if (type == 1) {
     auto model = getVideoModel(resourceId, resTitle_, true);
     keepForDownload(model);

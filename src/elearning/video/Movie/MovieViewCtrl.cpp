@@ -400,6 +400,11 @@ void MovieViewCtrl::unLoadData() {
   unloaded_ = true;
   stopIdleTimer();
   _pauseMoviePlay();
+  // A player left otherwise than by its own close (the course's back, its panel closed, the
+  // course gone) still holds what was watched offline: it is handed over here, kept by each
+  // record when it cannot be sent, rather than lost with the screen.
+  if (!RZPubFunction::isConnectNetWork() && curPosition_ > startPosition_) makeMyOfflineData();
+  if (!myOfflineDataArray_.empty()) saveMyOfflineData();
   startPosition_ = curPosition_;
   firstStartPosition_ = static_cast<long long>(curPosition_);
   if (!isPopBack_) _stopPlayback();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "elearning/course/screens/CourseHomeFixture.h"
+#include "elearning/video/service/GetVideoUrlModel.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/questions/service/ElearningQuestionService.h"
@@ -452,9 +453,17 @@ TEST_F(CourseResourcesTest, AVideoDownloadCreatesItsTaskAndFetchesItsQuizQuestio
          R"({"hosts": [")" + server.baseUrl() + R"(/v"], "files": [{"quality": 1, "urls": "c/low.mp4"}],
              "questions": [{"question_in_time": 30, "question_ids": ["q1", "q2"]}]})");
   const auto screen = open(2, 7);
-  screen->download(31, 1, dict("Cells"));
+  Value asked = dict("Cells");
+  asked.set("UnitId", Value(30));
+  screen->download(31, 1, asked);
   ASSERT_TRUE(waitFor(
       [&] { return JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("31") != nullptr; }));
+  // What the player reads offline names the resource's unit, with no tap on it before.
+  auto kept = std::make_shared<GetVideoUrlModel>();
+  kept->videoId = Value(31);
+  kept->loadCache();
+  ASSERT_TRUE(kept->videoData());
+  EXPECT_EQ(kept->videoData()->getVideoPlayInfo()["unitId"], Value(30));
   const auto task = JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("31");
   EXPECT_EQ(task->script1, "Algebra");
   EXPECT_EQ(task->script2, "Cells");
