@@ -207,19 +207,21 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       });
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
       seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
-  // The roaming-message page lists what the IM server kept of a conversation.
-  content_->setRoamingHistory([im = im_.get(), seed = &seed_](const std::string& conversation) {
-    std::vector<DevContentService::RoamedMessage> messages;
-    for (const auto& kept : im->history(conversation)) {
-      if (kept.recalled) continue;  // taken back: no one reads it any more
-      std::string name;
-      if (const auto* user = seed->userById(kept.senderUid)) name = user->nickName;
-      for (const auto& account : seed->officialAccounts)
-        if (account.uri == std::to_string(kept.senderUid)) name = account.name;
-      messages.push_back({kept.senderUid, kept.content, kept.msgTime, name, kept.onlyTo});
-    }
-    return messages;
-  });
+  // The roaming-message page lists what the IM server kept of a conversation, each line headed by
+  // its writer's name as her record has it now, as the chat page names her.
+  content_->setRoamingHistory(
+      [im = im_.get(), seed = &seed_, userCenter = userCenter_.get()](const std::string& conversation) {
+        std::vector<DevContentService::RoamedMessage> messages;
+        for (const auto& kept : im->history(conversation)) {
+          if (kept.recalled) continue;  // taken back: no one reads it any more
+          std::string name;
+          if (const auto user = userCenter->user(kept.senderUid)) name = user->nickName;
+          for (const auto& account : seed->officialAccounts)
+            if (account.uri == std::to_string(kept.senderUid)) name = account.name;
+          messages.push_back({kept.senderUid, kept.content, kept.msgTime, name, kept.onlyTo});
+        }
+        return messages;
+      });
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
