@@ -145,6 +145,11 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
   drawPersonalPictures();
   me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
+  // The names lookup names a person as the user centre's record does.
+  me_->setNameOf([userCenter = userCenter_.get()](std::uint64_t uid) -> std::optional<std::string> {
+    const auto user = userCenter->user(uid);
+    return user ? std::optional(user->nickName) : std::nullopt;
+  });
   std::filesystem::path backpackState;
   if (!options.dataFolder.empty()) {
     backpackState = std::filesystem::path(options.dataFolder) / kBackpackStateFile;
