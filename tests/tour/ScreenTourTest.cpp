@@ -1023,7 +1023,10 @@ std::vector<Stop> renamedStops() {
        "UCCRegisterForInfoViewController",
        "昵称已保存"},
       // Her own lines of the history, the seeded one too, are headed by the name she has now.
-      {"Renamed: the chat history", {"tab:1", "Bob", "bar:0", "聊天记录"}, "RoamMsgWebViewController", "Alice Wong"},
+      {"Renamed: the chat history",
+       {"tab:1", "Bob", "bar:0", "聊天记录"},
+       "RoamMsgWebViewController",
+       "Alice Wong"},
       {"Renamed: her class in the organisation",
        {"tab:1", "组织架构", "~Demo School", "~Class 1A"},
        "IMOrgViewController",
