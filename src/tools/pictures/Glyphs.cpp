@@ -560,6 +560,19 @@ const std::pair<const char*, Figure> kFigures[] = {
        stroke(cr, c, b.lw);
        dot(cr, cx, cy + s * 0.24, s * 0.05, c);
      }},
+    // The bell struck through from its top right to its bottom left: notifications kept quiet.
+    {"bell-off",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy;
+       cairo_move_to(cr, cx - s * 0.26, cy + s * 0.16);
+       cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.04, cx - s * 0.22, cy - s * 0.28, cx, cy - s * 0.28);
+       cairo_curve_to(cr, cx + s * 0.22, cy - s * 0.28, cx + s * 0.2, cy + s * 0.04, cx + s * 0.26, cy + s * 0.16);
+       cairo_close_path(cr);
+       stroke(cr, c, b.lw);
+       dot(cr, cx, cy + s * 0.24, s * 0.05, c);
+       line(cr, cx + s * 0.34, cy - s * 0.36, cx - s * 0.34, cy + s * 0.36);
+       stroke(cr, c, b.lw);
+     }},
     // An open book.
     {"book",
      [](cairo_t* cr, const Box& b, Rgb c) {

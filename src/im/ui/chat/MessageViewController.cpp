@@ -204,7 +204,7 @@ long MessageViewController::numberOfRows(plat::TableView& /*table*/, long /*sect
 }
 
 double MessageViewController::messageRowHeight(const IMSMessage::Ptr& message) {
-  if (message->isRecall) return kRecalledRowHeight;
+  if (message->isRecall) return ChatDynamicTextCell::cellHeightForRecalledMsg(message, kRecalledRowHeight);
   double height = cellHandler_ ? cellHandler_->cellHeightForMessage(message) : 0;
   const bool fromOthers = zxu_unsignedLongLongValue(message->sender->uriString()) != signedInUid();
   if (contentType != 0 && fromOthers && !dynamic_cast<const IMSSystemMessage*>(message.get())) {
@@ -251,7 +251,8 @@ plat::TableViewCellPtr MessageViewController::cellForRow(plat::TableView& table,
       cell =
           std::make_shared<ChatDynamicTextCell>(plat::TableViewCell::Style::Subtitle, kRecallCellIdentifier);
     cell->showMessage(*message);
-    clear(cell, cell->titleBackgroundView());
+    // The line's dark box stays: only the row takes the skin's background.
+    clear(cell, nullptr);
     return cell;
   }
   if (message && *message && cellHandler_) {
