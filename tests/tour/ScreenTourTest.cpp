@@ -997,7 +997,7 @@ std::vector<Stop> learningStops() {
       {"E-learning learner: study tips",
        {"tab:3", "我的学习", "pic:indicatorDown", "pic@Lab safety handbook", "pic:course_topTips"},
        "StudyTipViewController",
-       "倒计时结束后方可获得对应学时"},
+       "计时达到要求后方可获得对应学时"},
       {"E-learning learner: enrolment department",
        {"tab:3", "在线学习", "培训认证", "Classroom observation", "报名培训", "Department"},
        "DepartmentClassViewController",

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "elearning/course/screens/CourseHomeFixture.h"
+#include "elearning/downloads/Document/CDocumentSecondModel.h"
 #include "elearning/video/service/GetVideoUrlModel.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
@@ -482,6 +483,24 @@ TEST_F(CourseResourcesTest, AnImageGroupIsNotDownloaded) {
   ASSERT_TRUE(idle());
   EXPECT_EQ(tipText(), localStringByKey("ls_image_group_down"));
   EXPECT_FALSE(JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("50"));
+}
+
+// A document's reading state is kept with its download, as a video's quiz questions are: a reader
+// first opened offline reads its clock against what is asked.
+TEST_F(CourseResourcesTest, ADocumentDownloadKeepsItsReadingState) {
+  answer("POST", "/doc/v2/cloud/document/query",
+         R"({"hosts": ["http://h1/Docs"], "document_type": 1,
+             "files": [{"type": "pdf", "path": "X/Doc.pdf", "file_size": 10}]})");
+  answer("POST", "/main/v3/P1/41/9/course/userdocument", R"({"finish_seconds": 30, "rated_seconds": 600})");
+  const auto screen = open(2, 7);
+  screen->downloadResource(50, 2, dict("Notes"));
+  ASSERT_TRUE(idle());
+  auto kept = std::make_shared<CDocumentSecondModel>();
+  kept->setDocumentId(Value(50));
+  kept->loadCache();
+  ASSERT_TRUE(kept->SecondData());
+  EXPECT_EQ(kept->SecondData()->RatedSeconds().integerValue(), 600);
+  EXPECT_EQ(kept->SecondData()->FinishSeconds().integerValue(), 30);
 }
 
 TEST_F(CourseResourcesTest, AnOnlineDocumentOpensAsPageImagesEvenWithAPdf) {
