@@ -8,6 +8,7 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/app/Application.h"
 #include "platform/base/SelectorTable.h"
@@ -342,8 +343,8 @@ void MessageViewController::zoomFontSize(bool bigger) {
   ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] chat font offset {}", value);
   const long next =
       static_cast<long>(bigger ? std::min(value + 1, kMaxFontOffset) : std::max(value - 1, 0.0));
-  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(next), IMBundleManager::kFontSizeDefaultsKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  // The texts keep their size unless the new one was written.
+  if (!IMPersonChange::writeDefault(IMBundleManager::kFontSizeDefaultsKey, plat::Value(next), view())) return;
   plat::NotificationCenter::defaultCenter()->post(kFontSizeNotification, plat::Value(next));
   for (auto& row : arrChatMsg)
     if (auto* message = std::get_if<IMSMessage::Ptr>(&row); message && *message) {
