@@ -139,7 +139,9 @@ TEST_F(RecentViewControllerTest, AListThatLosesItsLastRowShowsTheEmptyView) {
   person(1, 10);
   open();
   swipe(0, 1);  // delete
-  ASSERT_TRUE(page->emptyView());
+  // The row goes once its removal is stored, on the store's queue.
+  drain(plat::DispatchQueue::global());
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return page->emptyView() != nullptr; }));
   EXPECT_EQ(page->emptyView()->superview(), page->tableView());
   EXPECT_EQ(page->emptyView()->alpha(), 1);
 }
