@@ -45,6 +45,10 @@ class FileRead {
   const std::string* operator->() const { return &content_; }
   const std::string& value() const { return content_; }
   std::string value_or(std::string fallback) const { return has_value() ? content_ : std::move(fallback); }
+  // Equal to a text only when read and holding it, as an optional text compares.
+  friend bool operator==(const FileRead& read, std::string_view text) {
+    return read && read.content_ == text;
+  }
   std::optional<std::string> optional() const& {
     return has_value() ? std::optional<std::string>(content_) : std::nullopt;
   }
