@@ -1,9 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "app/KQPApplication.h"
@@ -77,13 +79,22 @@ void AppDelegate::UncaughtExceptionHandler() {
     try {
       std::rethrow_exception(current);
     } catch (const std::exception& e) {
-      name = typeid(e).name();
+      int status = -1;
+      // The type's readable name ("std::system_error"), where the platform gives its mangled one.
+      const std::unique_ptr<char, void (*)(void*)> readable(
+          abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+      name = status == 0 && readable ? readable.get() : typeid(e).name();
       reason = e.what();
     } catch (...) {
       name = "unknown exception";
     }
   }
   kqplog::debug(uncaughtExceptionText(name, reason, callStackSymbols()));
+  // The debug log is off in a release build and may not be read at all: the app does not end
+  // without saying why where the person who started it looks.
+  std::fprintf(stderr, "campus: ended by an uncaught exception: %s%s%s\n", name.c_str(),
+               reason.empty() ? "" : ": ", reason.c_str());
+  std::fflush(stderr);
   std::abort();
 }
 

@@ -412,9 +412,18 @@ thread_local const CurlEngine::State* CurlEngine::State::inside = nullptr;
 thread_local CurlEngine::State::Completions CurlEngine::State::SpareCompletions::spare_;
 thread_local bool CurlEngine::State::SpareCompletions::busy_ = false;
 
+namespace {
+std::atomic<bool> engineStarted{false};
+}  // namespace
+
 CurlEngine& CurlEngine::instance() {
   static CurlEngine engine;
+  engineStarted.store(true);
   return engine;
+}
+
+bool CurlEngine::started() {
+  return engineStarted.load();
 }
 
 CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {

@@ -207,7 +207,7 @@ void URLSession::setAnswerWitness(AnswerWitness told) {
 }
 
 void URLSession::endAllLoading() {
-  CurlEngine::instance().shutdown();
+  if (CurlEngine::started()) CurlEngine::instance().shutdown();
 }
 
 URLSession::URLSession(DispatchQueuePtr delegateQueue)
