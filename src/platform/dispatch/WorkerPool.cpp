@@ -90,9 +90,8 @@ class WorkerPool {
   void noteRefusal(const std::system_error& refused) {
     if (refusalTold_) return;
     refusalTold_ = true;
-    std::fprintf(stderr,
-                 "campus: the system refused a worker thread (%s); %zu thread%s carry the background work\n",
-                 refused.what(), threads_.size(), threads_.size() == 1 ? "" : "s");
+    std::fprintf(stderr, "campus: the system refused a worker thread (%s); %zu %s the background work\n",
+                 refused.what(), threads_.size(), threads_.size() == 1 ? "thread carries" : "threads carry");
   }
 
   // The most threads the pool keeps: well above what the app runs at once (an idle signed-in app
