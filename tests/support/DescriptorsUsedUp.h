@@ -14,6 +14,15 @@
 #include <string>
 #include <vector>
 
+// Under the sanitizers every check of an object's type not seen before probes memory through a
+// pipe of its own, which a process out of descriptors cannot make, and the check then fails the
+// process: what runs out of descriptors runs in the build without them (the release tree's tests).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kDescriptorShortageRunsHere = false;
+#else
+inline constexpr bool kDescriptorShortageRunsHere = true;
+#endif
+
 class DescriptorsUsedUp {
  public:
   DescriptorsUsedUp() {

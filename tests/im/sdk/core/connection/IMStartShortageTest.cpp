@@ -24,14 +24,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kChildVariable = "CAMPUS_IM_SHORTAGE_CHILD";
 
-// Under the sanitizers every check of an object's type not seen before probes memory through a
-// pipe of its own, which a process out of descriptors cannot make, and the check then fails the
-// process: these cases run in the build without them (the release tree's tests).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kRunsHere = false;
-#else
-constexpr bool kRunsHere = true;
-#endif
+constexpr bool kRunsHere = kDescriptorShortageRunsHere;
 
 struct IMStartShortageChild : IMEndToEndTest {
   void SetUp() override {
