@@ -1,10 +1,18 @@
 // The screen page compares the picture every 50 ms while someone watches and serves a 2x PNG
-// when it changed: both must leave the page well within its 100 ms refresh.
+// when it changed: both must leave the page well within its 100 ms refresh. And what the screen
+// reads of a picture's source costs a long list of faces loading next to nothing.
+#include <malloc.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/BenchPair.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -81,9 +89,54 @@ void pngLimit(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.encodePNG().size());
 }
 
+constexpr int kFaces = 20000;
+
+// A list of 20,000 people coming up: each row made with the person's name, its face shown its
+// placeholder while the picture at the person's own address comes (the address kept for the load,
+// as every loader keeps it), and the placeholder noted as the loaders note it (ours) or not (the
+// limit).
+template <bool kNoted>
+void setFaces(benchmark::State& state) {
+  const plat::Image face = plat::Image::fromPixels(40, 40, plat::Data(40 * 40 * 4, 0x80));
+  std::vector<std::string> addresses;
+  for (int i = 0; i < kFaces; ++i)
+    addresses.push_back("http://127.0.0.1:8080/avatars/" + std::to_string(100000 + i) + ".jpg");
+  std::vector<std::shared_ptr<plat::TableViewCell>> rows;
+  std::vector<std::string> loading;
+  rows.reserve(kFaces);
+  loading.reserve(kFaces);
+  for (auto _ : state) {
+    for (int i = 0; i < kFaces; ++i) {
+      auto row = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, "person");
+      row->textLabel()->setText("计算机学院 同学");
+      row->imageView()->setImage(face);
+      if constexpr (kNoted) plat::PictureSources::notePlaceholder(*row->imageView(), face, addresses[i]);
+      loading.push_back(addresses[i]);
+      rows.push_back(std::move(row));
+    }
+    benchmark::DoNotOptimize(rows.back()->imageView()->image().pixels().data());
+    state.PauseTiming();
+    rows.clear();
+    loading.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFaces);
+}
+
+void facesOurs(benchmark::State& state) {
+  setFaces<true>(state);
+}
+
+void facesLimit(benchmark::State& state) {
+  setFaces<false>(state);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The list that went hands its pages back to the system and the next one faults them in again,
+  // more or less by how the allocations fell: the pairs time the screen, not that.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   auto [checkO, checkL] = campus_bench::registerPair(
       "screen_frame_check",
       "drawing the window once at 1x (the page's change check) / filling that many pixels",
@@ -95,5 +148,10 @@ int main(int argc, char** argv) {
       campus_bench::Bound::oursUnderNanoseconds(50e6), pngOurs, pngLimit);
   pngO->Unit(benchmark::kMillisecond);
   pngL->Unit(benchmark::kMillisecond);
+  auto [facesO, facesL] = campus_bench::registerPair(
+      "picture_notes", "20,000 faces set with their placeholder noted / set without notes",
+      campus_bench::Bound::ratioAtMost(1.2), facesOurs, facesLimit);
+  facesO->Unit(benchmark::kMillisecond);
+  facesL->Unit(benchmark::kMillisecond);
   return campus_bench::runBenchmarks(argc, argv);
 }

@@ -506,11 +506,6 @@ bool KnownTexts::isDeveloperMessage(const std::string& text) const {
   return !known[parts.size()];
 }
 
-bool KnownTexts::saysAState(const std::string& text) {
-  static const std::regex state(R"(不在|不能|无法|暂无|暂不|未|已|截止|结束|满员|已满|过期|中$)");
-  return std::regex_search(trimmed(text), state);
-}
-
 bool KnownTexts::reportsFailure(const std::string& text) const {
   // The words of a failure: a request gone wrong, a text that offers to load again, a value
   // refused, a network missing or poor; Chinese and English, in any case.

@@ -64,9 +64,6 @@ class KnownTexts {
   // Every shipped text the strings files class as saying a failure, or work under way.
   const std::unordered_set<std::string>& failureTexts() const { return failureTexts_; }
   const std::unordered_set<std::string>& workTexts() const { return workTexts_; }
-  // Words that tell a state rather than name an action ("不在报名时间内", "活动已结束", "名额已满",
-  // "审核中"): on a disabled button they are read as a text, whichever state's title they are.
-  static bool saysAState(const std::string& text);
   // Some whole text of the seed or of a successful answer holds the part (a piece of a post a
   // view draws a run at a time).
   bool isInData(const std::string& part) const { return inData(part); }

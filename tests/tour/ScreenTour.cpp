@@ -19,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
+#include "platform/base/Value.h"
 #include "platform/image/Image.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/net/URL.h"
@@ -1247,6 +1248,22 @@ bool ScreenTour::seedHasNoPictureAt(const std::string& url) {
                       [&](const DevSeedAvatar& a) { return a.uid == *uid; });
 }
 
+// The place the view shows a picture in, where every picture of that place comes from the seed
+// ("" for any other): the square's banners, each of the seed's advertisements drawn.
+std::string ScreenTour::seededPlaceOf(const plat::View& view) {
+  static const bool adsSeeded = [] {
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    const plat::Value personal = plat::Value::fromJSON(seed.personal);
+    const plat::Value& slots = personal["ads"];
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (!slots[i]["items"].empty()) return true;
+    return false;
+  }();
+  for (const plat::View* up = &view; up; up = up->superviewPtr())
+    if (up->className() == "MicroBlogAdItemView" && adsSeeded) return "a banner of the square";
+  return "";
+}
+
 // A default face or group picture on show in a row that names a person or a group the seed gives
 // a picture: the picture was never asked (an empty address), or asked and never came.
 std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
@@ -1318,6 +1335,10 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
     if (!who.empty())
       out.push_back(
           {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
+    // A default with nothing asked, in a place the seed gives a picture of its own: a banner.
+    else if (const std::string place = seededPlaceOf(*view);
+             !place.empty() && picture.placeholder && picture.address.empty())
+      out.push_back({"shows its placeholder " + face + " as " + place + ", whose picture the seed has", ""});
     // Given in wait for a picture the seed has, it is still there once every answer came.
     else if (picture.placeholder && !picture.address.empty() && !seedHasNoPictureAt(picture.address) &&
              !plat::MissingPictures::has(picture.address))

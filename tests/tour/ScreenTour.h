@@ -156,6 +156,7 @@ class ScreenTour : public MainShell {
   void writeSheet(const std::vector<Shot>& shots) const;
 
   static KnownTexts& known();
+  static std::string seededPlaceOf(const plat::View& view);
   // Whether the address is where the seed keeps a person's picture, for a person it gives none.
   static bool seedHasNoPictureAt(const std::string& url);
   static std::set<std::string> outstanding();

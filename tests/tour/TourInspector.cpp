@@ -38,7 +38,9 @@ namespace {
 // The picture is measured at the phone's scale: thin strokes then have pixels of their full ink.
 constexpr double kScale = 2;
 constexpr double kLeast = 3.0;  // the contrast a text, and a bar's icon, needs at the least
-// A disabled action's title shows it cannot be used now, yet a person must still tell what it is.
+// A disabled bar button's icon shows it cannot be used now, yet a person must still tell what it
+// is. A text is read at kLeast whatever holds it: a disabled control's title is what the screen
+// says of it now, an action's name greyed or a state, and no word of it tells the two apart.
 constexpr double kLeastDisabled = 2.0;
 // A veil at least this dark, across the window, under a sheet's or a dialog's panel: the page
 // under it waits while the sheet asks; its letters are not read for contrast then, the dimmer
@@ -566,17 +568,6 @@ bool TourInspector::inactive(std::size_t index) const {
   return false;
 }
 
-// A disabled button's title that names its action: the title the button shows when enabled, greyed
-// out. Any other text of a disabled control (a title kept for the disabled state, "活动已结束", a
-// count, a label inside it) says why it cannot be used now, and is read as it stands.
-bool TourInspector::disabledActionTitle(std::size_t index, const std::string& text) const {
-  for (const plat::View* up = painted_[index].view.get(); up; up = up->superview().get())
-    if (const auto* button = dynamic_cast<const plat::Button*>(up); button && !button->isEnabled())
-      return button->titleLabel().get() == painted_[index].view.get() && !text.empty() &&
-             button->titleForState(plat::kStateNormal) == text && !KnownTexts::saysAState(text);
-  return false;
-}
-
 // A page slid aside as a whole (a drawer's centre) shows part of itself by design: what of it
 // lies off the window is not laid out there.
 bool TourInspector::onSlidPage(std::size_t index) const {
@@ -982,8 +973,6 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
     const auto& p = painted_[text.index];
     const plat::Rect r = p.visible.intersection(window_.bounds());
     if (r.isNull() || r.isEmpty()) continue;
-    const double least =
-        inactive(text.index) && disabledActionTitle(text.index, text.text) ? kLeastDisabled : kLeast;
     // A page waiting under a sheet's or a dialog's veil is not read while the sheet asks: the veil
     // dims it on purpose, and its letters are judged where the page shows alone. What is seen
     // through the sheet's own band, and the sheet's own texts, are judged as drawn.
@@ -1008,9 +997,9 @@ void TourInspector::contrasts(std::vector<TourFinding>& out) const {
       const double measured = contrast({ink.red() * 255, ink.green() * 255, ink.blue() * 255}, rgb(behind));
       if (measured < 1.2) ratio = measured;
     }
-    if (ratio && *ratio < least)
-      out.push_back({name(text) + " has a contrast below " + ratioText(least).substr(0, 1) +
-                         ":1 against what is behind it" + (least < kLeast ? " though disabled" : ""),
+    if (ratio && *ratio < kLeast)
+      out.push_back({name(text) + " has a contrast below " + ratioText(kLeast).substr(0, 1) +
+                         ":1 against what is behind it",
                      "\"" + text.text + "\" " + ratioText(*ratio)});
   }
 }

@@ -27,8 +27,8 @@
 //     veil of a sheet, an alert or a dialog presented over it is not read for it while the sheet
 //     asks, save where the sheet's own band lies over it; a page's own views veil nothing),
 //     the status bar's clock below 3:1 in the ink of the style the page asks for, a bar
-//     button's icon below 3:1 against its bar; a disabled button's title below 2:1 when it is the
-//     title the button shows enabled, any other text of a disabled control below 3:1;
+//     button's icon below 3:1 against its bar (2:1 while disabled); a text of a disabled control
+//     below 3:1 as any other, its title too, whatever its words;
 //   - an editable field on show that a tap in its middle does not reach (a layer over the page
 //     may take it only when a tap tried on it closes it or moves it out of the way), or that a tap
 //     recogniser of the page takes such a tap from; a button on show that a tap reaches and
@@ -119,7 +119,6 @@ class TourInspector {
   static double veilAlpha(const plat::View& view);
   static double pictureAlphaAt(const plat::View& view, const plat::Rect& frame, plat::Point at);
   bool inactive(std::size_t index) const;
-  bool disabledActionTitle(std::size_t index, const std::string& text) const;
   bool onSlidPage(std::size_t index) const;
   std::vector<plat::Rect> coverAfter(std::size_t index, const plat::Rect& r) const;
   // How opaque the view at `index` is of its own (its colour or a stretched picture, by its alpha).

@@ -207,7 +207,8 @@ plat::ViewPtr band(plat::Window& w, const std::string& text, double x) {
 
 }  // namespace
 
-TEST(TourInspector, APaleTitleCountsOnlyWhileItsButtonCanBeUsed) {
+// Greyed out or not, a title is what a person reads of the button now.
+TEST(TourInspector, APaleTitleCountsWhetherItsButtonCanBeUsedOrNot) {
   for (const bool enabled : {true, false}) {
     auto window = whiteWindow();
     auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {120, 44}});
@@ -215,16 +216,15 @@ TEST(TourInspector, APaleTitleCountsOnlyWhileItsButtonCanBeUsed) {
     button->setTitleColor(kPale);
     button->setEnabled(enabled);
     window->addSubview(button);
-    EXPECT_EQ(saysLowContrast(findingsOf(window)), enabled) << (enabled ? "enabled" : "disabled");
+    EXPECT_TRUE(saysLowContrast(findingsOf(window))) << (enabled ? "enabled" : "disabled");
   }
 }
 
-// A disabled button's status sentence is read as it stands ("不在报名时间内"): it keeps a text's
-// contrast, where a disabled action's name ("完成"), the title it shows enabled, may be paler.
-// Short or long, a text of a disabled button is an action's name only as that title.
-TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
+// A disabled button's title keeps a text's contrast whatever its words: a state ("不在报名时间内",
+// "待审核") or an action's name greyed out ("完成"), the title it shows enabled or one of its own.
+TEST(TourInspector, ADisabledButtonsTitleKeepsATextsContrastWhateverItsWords) {
   const plat::Color faint = plat::Color::rgb255(180, 180, 180);  // about 2.1:1 on white
-  for (const char* title : {"不在报名时间内", "完成", "候补"}) {
+  for (const char* title : {"不在报名时间内", "完成", "候补", "待审核"}) {
     for (const bool enabledTitle : {true, false}) {
       auto window = whiteWindow();
       auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {200, 44}});
@@ -233,9 +233,7 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
       button->setTitleColor(faint);
       button->setEnabled(false);
       window->addSubview(button);
-      // A status set as the normal title and then disabled is read as a text all the same.
-      EXPECT_EQ(saysLowContrast(findingsOf(window)), !enabledTitle || KnownTexts::saysAState(title))
-          << title << " " << enabledTitle;
+      EXPECT_TRUE(saysLowContrast(findingsOf(window))) << title << " " << enabledTitle;
     }
   }
   // A label of its own inside the disabled button is no title of it.
@@ -252,8 +250,7 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
     window->addSubview(button);
     EXPECT_TRUE(saysLowContrast(findingsOf(window)));
   }
-  // A title the button keeps for its disabled state alone says why it cannot be used, whatever
-  // its words; the action's own name greyed out is judged as an action.
+  // A title the button keeps for its disabled state alone, and the action's own name greyed out.
   for (const bool ownTitle : {true, false}) {
     auto window = whiteWindow();
     auto button = std::make_shared<plat::Button>(plat::Rect{{40, 200}, {200, 44}});
@@ -262,7 +259,7 @@ TEST(TourInspector, ADisabledButtonsStatusSentenceKeepsATextsContrast) {
     button->setTitleColor(faint);
     button->setEnabled(false);
     window->addSubview(button);
-    EXPECT_EQ(saysLowContrast(findingsOf(window)), ownTitle) << (ownTitle ? "its own title" : "the action's");
+    EXPECT_TRUE(saysLowContrast(findingsOf(window))) << (ownTitle ? "its own title" : "the action's");
   }
   // The activity detail's bottom button: bold 17, alone on a white page, about 2:1.
   for (const char* title : {"不在报名时间内", "活动已结束", "报名已截止"}) {
@@ -541,11 +538,17 @@ TEST(TourInspector, EachRuleFindsItsFault) {
        },
        "a list (TableView) reaches past the side of the window"},
       {"a disabled action below 2:1", [](plat::Window& w) { w.addSubview(disabledButton("完成", kPale)); },
-       "\"完成\" (Label) has a contrast below 2:1 against what is behind it though disabled"},
+       "\"完成\" (Label) has a contrast below 3:1 against what is behind it"},
       {"a disabled action at 2.3:1 as drawn",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {100, 24}}, "取消"));
          w.addSubview(disabledButton("完成", plat::Color::rgb255(171, 171, 171)));
+       },
+       "\"完成\" (Label) has a contrast below 3:1 against what is behind it"},
+      {"a disabled action at 3.5:1 as drawn",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "取消"));
+         w.addSubview(disabledButton("完成", plat::Color::rgb255(128, 128, 128)));
        },
        nullptr},
       {"a disabled message at 2.3:1 as drawn",

@@ -24,9 +24,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
+#include "social/microblog/square/MicroBlogAdItemView.h"
 #include "tour/ScreenTour.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
+#include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
 
@@ -143,6 +145,7 @@ const Stop kForum{
     "Forum", {"tab:3", "论坛"}, "HotSectionViewController", "Homework help and a puzzle every week."};
 const Stop kGroups{"Contacts: groups", {"tab:1", "群组"}, "IMRecentGroupListViewController", "Class 1A"};
 const Stop kChats{"Chats tab", {"tab:0"}, "RecentViewController", "Bob"};
+const Stop kSquare{"Square tab", {"tab:2"}, "MicroBlogViewController", "The spring trip"};
 const Stop kFriends{"Contacts: my friends", {"tab:1", "我的好友"}, "FriendViewController", "Bob"};
 
 // How a case breaks the screen on show before it is looked at.
@@ -414,6 +417,36 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
          button->setEnabled(false);
        },
        "has a contrast below 3:1"},
+      // A shipped status as a disabled button's title at 2.04:1, no word of it saying a state:
+      // read as a text, at 3:1, as every title of a disabled control.
+      {"an activity's bottom button disabled with 待审核 for its title", kActivity,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto button = signUpButton(w);
+         ASSERT_TRUE(button);
+         button->setTitle("待审核");
+         button->setTitle("待审核", plat::kStateDisabled);
+         button->setTitleColor(plat::Color::rgb255(181, 181, 181));
+         button->setTitleColor(plat::Color::rgb255(181, 181, 181), plat::kStateDisabled);
+         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+         button->setBackgroundColor(plat::Color::whiteColor());
+         button->setEnabled(false);
+       },
+       "\"待审核\" (Label) has a contrast below 3:1"},
+      // The square's banner given its default picture, with no address asked: the seed draws
+      // every advertisement of the square.
+      {"the square's banner left on its default picture", kSquare,
+       [](const std::shared_ptr<plat::Window>& w) {
+         // The banner in the window, not one waiting aside in its carousel.
+         const auto bounds = w->bounds();
+         const auto banner = std::dynamic_pointer_cast<MicroBlogAdItemView>(
+             first<plat::View>(w, [bounds](const plat::View& v) {
+               return v.className() == "MicroBlogAdItemView" &&
+                      bounds.contains(v.convertRectTo(v.bounds(), nullptr).center());
+             }));
+         ASSERT_TRUE(banner) << "no banner on the square";
+         banner->reloadData(std::nullopt);
+       },
+       "as a banner of the square, whose picture the seed has"},
       // A message's menu in the English table's words, where the Chinese reads 复制.
       {"a message's menu item in English",
        {"Chat: a message's menu",
@@ -626,6 +659,24 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
   };
   tryRule({"a face given as a placeholder under another name", kFriends, givenAsPlaceholder,
            "whose picture the seed has", "shows its placeholder plain_face beside \"Bob\""});
+  // The activity's members, each face set through the user centre's image-view path: Carol's row
+  // given nobody's face there shows its default beside her name.
+  const Break carolNobody = [](const std::shared_ptr<plat::Window>& w) {
+    const auto label = labelShowing(w, "Carol");
+    ASSERT_TRUE(label) << "no row of Carol";
+    const auto face =
+        first<plat::ImageView>(rowOf(label), [](const plat::ImageView& v) { return !v.image().isEmpty(); });
+    ASSERT_TRUE(face) << "no face in the row of Carol";
+    UCUserInterface::setAvatarWithUid(face, 0);
+  };
+  tryRule({"Carol's face on the members page set to nobody's",
+           {"Activity members",
+            {"tab:3", "活动", "New Year concert", "~参与成员"},
+            "ActivityMemberListViewController",
+            "Carol"},
+           carolNobody,
+           "whose picture the seed has",
+           "beside \"Carol\", whose picture the seed has"});
   // A face a view's own load, or the code setting a default face, shows as its placeholder, known
   // as one where it is set: a round avatar's load with no address, the user centre's avatar of
   // nobody, an image view given its default face. Each is laid where Bob's face is.
@@ -641,6 +692,12 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereTheSeedHasAPictureIsAFindingThoughNo
        [](const plat::Image& face, plat::Rect frame) {
          auto view = std::make_shared<UCECircleAvatarView>(frame);
          view->setAvatarWithUid(0, face);
+         return plat::ViewPtr(view);
+       }},
+      {"the user centre's image view given nobody's face",
+       [](const plat::Image& face, plat::Rect frame) {
+         auto view = std::make_shared<plat::ImageView>(frame);
+         UCUserInterface::setAvatarWithUid(view, 0, face);
          return plat::ViewPtr(view);
        }},
       {"an image view given its default face",

@@ -82,7 +82,9 @@ DrawingAs::~DrawingAs() {
   recording().view = view_;
 }
 
-DrawingWhole::DrawingWhole(std::string whole) : whole_(std::move(whole)), before_(recording().whole) {
+DrawingWhole::DrawingWhole(const std::string& whole) : before_(recording().whole) {
+  if (!recording().record) return;
+  whole_ = whole;
   recording().whole = &whole_;
 }
 

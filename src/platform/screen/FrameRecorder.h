@@ -54,10 +54,11 @@ class DrawingAs {
   const View* view_;
 };
 
-// While the lines of `whole` are drawn (kept here: a view hands its text out as a copy).
+// While the lines of `whole` are drawn (kept here: a view hands its text out as a copy). Copies
+// nothing while no record is being made.
 class DrawingWhole {
  public:
-  explicit DrawingWhole(std::string whole);
+  explicit DrawingWhole(const std::string& whole);
   ~DrawingWhole();
   DrawingWhole(const DrawingWhole&) = delete;
   DrawingWhole& operator=(const DrawingWhole&) = delete;

@@ -484,7 +484,9 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
   std::vector<std::string> shownLines;
   std::string joined;
   std::size_t lastEnd = 0;
+  const bool noting = recording().record != nullptr;
   const auto noteLine = [&](const TextLine& line, double x, double width) {
+    if (!noting) return;
     const Rect r{x, y, width, line.height > 0 ? line.height : TextMetrics::lineHeight(font)};
     covers = covers.isNull() ? r : covers.unionWith(r);
     // Lines that left something out between them (a line break) stand apart.
@@ -577,7 +579,7 @@ void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::v
         fillRect(cr, {{x, y + ascent - TextMetrics::kXHeight * p.font.pointSize() / 2}, {w, 1}}, c);
       x += w;
     }
-    if (!line.text.empty()) {
+    if (!line.text.empty() && recording().record) {
       const double start = alignment == TextAlignment::Center  ? rect.x() + (rect.width() - line.width) / 2
                            : alignment == TextAlignment::Right ? rect.x() + rect.width() - line.width
                                                                : rect.x();
@@ -594,6 +596,7 @@ void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::v
 void drawText(cairo_t* cr, const std::string& text, const Rect& rect, const Font& font, const Color& color,
               TextAlignment alignment, int maxLines, LineBreakMode mode) {
   if (!recording().textsShown || text.empty()) return;
+  // A label's lines already stand under its whole text; the text is copied only into a record.
   const DrawingWhole whole(recording().whole ? *recording().whole : text);
   drawTextLines(cr, TextMetrics::layout(text, font, rect.width(), maxLines, mode), rect, font, color,
                 alignment);

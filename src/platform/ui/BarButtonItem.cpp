@@ -80,6 +80,10 @@ std::shared_ptr<View> BarButtonItem::barView() {
     if (!image_.isEmpty()) button_->setImage(image_);
     button_->setEnabled(enabled_);
     Appearance::applyTo(*button_, Appearance::barButtonItem());
+    // A title that cannot be used yet is greyed, as the platform greys it, and read as any text
+    // of the bar: the tint faded into the bar could not be.
+    if (image_.isEmpty() && !button_->hasLookForState(kStateDisabled))
+      button_->setTitleColor(Color::rgb255(0x6D, 0x6D, 0x72), kStateDisabled);
     std::weak_ptr<Object> weakSelf = weak_from_this();
     button_->addTarget(
         [weakSelf](Control&) {

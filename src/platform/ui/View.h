@@ -37,6 +37,14 @@ class View;
 
 using ViewPtr = std::shared_ptr<View>;
 
+// Where the picture a view shows came from, as its loader noted it (platform/ui/PictureSources):
+// kept in the view, so a note costs the same however many views were noted and goes with its view.
+struct PictureNote {
+  const void* pixels = nullptr;  // the picture's, which the view holds while it shows it
+  std::string address;
+  bool placeholder = false;
+};
+
 enum AutoresizingMask : unsigned {
   kAutoresizingNone = 0,
   kFlexibleLeftMargin = 1 << 0,
@@ -275,6 +283,7 @@ class View : public Responder {
   Point fromSuperview(Point p) const;
 
  private:
+  friend struct PictureNoteSlot;  // platform/ui/PictureSources keeps its note here
   void moveToWindow(Window* oldWindow, Window* newWindow);
   // tintColorDidChange on this view and the descendants that inherit its tint.
   void notifyTintChange();
@@ -295,6 +304,7 @@ class View : public Responder {
   double alpha_ = 1;
   long tag_ = 0;
   std::string accessibilityLabel_;
+  mutable PictureNote pictureNote_;
   bool accessibilityElement_ = false;
   unsigned autoresizingMask_ = kAutoresizingNone;
   ContentMode contentMode_ = ContentMode::ScaleToFill;

@@ -20,25 +20,36 @@ std::map<const ImageView*, Load>& loads() {
   return table;
 }
 
+// Swept once the table has doubled since the last sweep, so a long list of faces loading costs
+// each of them the same rather than the length of the list.
 void sweep() {
+  static std::size_t swept = 0;
   auto& table = loads();
+  if (table.size() < 2 * swept + 64) return;
   for (auto it = table.begin(); it != table.end();)
     it = it->second.view.expired() ? table.erase(it) : std::next(it);
+  swept = table.size();
+}
+
+// The view's load, not one left by a view that went from the same place.
+Load* loadOf(const ImageView& view) {
+  const auto it = loads().find(&view);
+  if (it == loads().end() || it->second.view.lock().get() != &view) return nullptr;
+  return &it->second;
 }
 
 }  // namespace
 
 void cancelCurrentImageLoad(const ImageView& view) {
-  auto& table = loads();
-  const auto it = table.find(&view);
-  if (it == table.end()) return;
-  if (it->second.operation) it->second.operation->cancel();
-  it->second.operation.reset();
+  Load* load = loadOf(view);
+  if (!load) return;
+  if (load->operation) load->operation->cancel();
+  load->operation.reset();
 }
 
 std::string imageURL(const ImageView& view) {
-  const auto it = loads().find(&view);
-  return it == loads().end() ? std::string() : it->second.url;
+  const Load* load = loadOf(view);
+  return load ? load->url : std::string();
 }
 
 void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& url, const Image& placeholder,

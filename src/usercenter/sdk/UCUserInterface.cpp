@@ -11,6 +11,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/TableViewCell.h"
 #include "usercenter/sdk/UCEImageCache.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
@@ -133,14 +134,18 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
   const plat::Image shown = placeholder ? *placeholder : defaultPlaceholder();
   cancelCurrentUidAvatarLoad(view);
   view->setImage(shown);
+  // In wait for the person's picture (for nobody, instead of one): the screen knows the default
+  // face for a placeholder wherever it is drawn.
+  plat::PictureSources::notePlaceholder(*view, view->image(), address.value_or(""));
   if (uid == 0) return;
   setUid(*view, uid);
   if (!address) return;
   std::weak_ptr<plat::ImageView> weak = view;
   auto load = UCEWebImageManager::sharedManager()->loadImageWithURL(
       *address, kLoadOptions,
-      [weak, uid, success, failure](const std::optional<plat::Image>& image, const plat::Error& error,
-                                    UCEImageCacheType, const std::string&) {
+      [weak, uid, success, failure, address = *address](const std::optional<plat::Image>& image,
+                                                        const plat::Error& error, UCEImageCacheType,
+                                                        const std::string&) {
         const auto target = weak.lock();
         if (!target) return;
         if (error) {
@@ -155,6 +160,7 @@ void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& v
         if (UCUserInterface::uid(*target) != uid) return;
         if (image) {
           target->setImage(*image);
+          plat::PictureSources::noteLoaded(*target, target->image(), address);
           std::lock_guard lock(bindingsMutex);
           bindingLocked(*target).shownImage = *image;
         }
@@ -231,6 +237,12 @@ void cancelButtonLoad(const plat::Button& button, unsigned state, bool isBackgro
   }
 }
 
+// The view that draws the picture: the button its background, its image view its image.
+const plat::View& pictureView(const plat::Button& button, bool isBackground) {
+  if (isBackground || !button.imageView()) return button;
+  return *button.imageView();
+}
+
 void setButtonImage(plat::Button& button, const plat::Image& image, unsigned state, bool isBackground) {
   if (isBackground)
     button.setBackgroundImage(image, state);
@@ -245,16 +257,17 @@ void loadButton(const std::shared_ptr<plat::Button>& button, unsigned state, boo
   const plat::Image shown = placeholder ? *placeholder : UCUserInterface::defaultPlaceholder();
   cancelButtonLoad(*button, state, isBackground);
   setButtonImage(*button, shown, state, isBackground);
+  const auto address = uid == 0 ? std::nullopt : UCEUserAvtarManager::getAvatarURLWithUid(uid, size);
+  plat::PictureSources::notePlaceholder(pictureView(*button, isBackground), shown, address.value_or(""));
   if (uid == 0) return;
   UCUserInterface::saveUid(*button, uid, state, isBackground);
-  const auto address = UCEUserAvtarManager::getAvatarURLWithUid(uid, size);
   if (!address) return;
   std::weak_ptr<plat::Button> weak = button;
   auto load = UCEWebImageManager::sharedManager()->loadImageWithURL(
       *address, kLoadOptions,
-      [weak, uid, state, isBackground, success, failure](const std::optional<plat::Image>& image,
-                                                         const plat::Error& error, UCEImageCacheType,
-                                                         const std::string&) {
+      [weak, uid, state, isBackground, success, failure, address = *address](
+          const std::optional<plat::Image>& image, const plat::Error& error, UCEImageCacheType,
+          const std::string&) {
         const auto target = weak.lock();
         if (!target) return;
         if (error) {
@@ -262,7 +275,10 @@ void loadButton(const std::shared_ptr<plat::Button>& button, unsigned state, boo
           return;
         }
         if (UCUserInterface::getUidForState(*target, state, isBackground) != uid) return;
-        if (image) setButtonImage(*target, *image, state, isBackground);
+        if (image) {
+          setButtonImage(*target, *image, state, isBackground);
+          plat::PictureSources::noteLoaded(pictureView(*target, isBackground), *image, address);
+        }
         if (success) success(uid, image ? *image : plat::Image());
       });
   std::lock_guard lock(bindingsMutex);

@@ -77,6 +77,11 @@ std::shared_ptr<plat::Button> commitButton(plat::Rect frame, const std::string& 
     button->setTitleColor(*color, plat::kStateNormal);
   if (const auto color = UCCColor::colorWithKey(highlightedColorKey))
     button->setTitleColor(*color, plat::kStateHighlighted);
+  // Until the page is filled in: grey, yet its title read as well as any text of the page (the
+  // blue faded, the white title went pale on it).
+  button->setBackgroundImage(plat::Image::fromPixels(1, 1, plat::Data{0xDC, 0xDC, 0xDC, 0xFF}),
+                             plat::kStateDisabled);
+  button->setTitleColor(plat::Color::rgb255(0x5F, 0x5F, 0x5F), plat::kStateDisabled);
   return button;
 }
 

@@ -224,8 +224,7 @@ void LoginController::handleBoardSignal(appfw::BoardSignal signal) {
         button->setTitle("登录");
         button->setTitleColor(plat::Color::whiteColor());
         button->setTitleColor(plat::Color::whiteColor().withAlpha(0.3), plat::kStateHighlighted);
-        button->setTitleColor(plat::Color::whiteColor().withAlpha(JWBackgroundView::kDisabledTitleAlpha),
-                              plat::kStateDisabled);
+        button->setTitleColor(JWBackgroundView::disabledTitleColor(), plat::kStateDisabled);
         button->setBackgroundImage(RZPubFunction::expendPicture(imageFrombundle("login_btn"), 10, 10));
         button->setBackgroundImage(RZPubFunction::expendPicture(imageFrombundle("login_btn_hover"), 10, 10),
                                    plat::kStateHighlighted);

@@ -174,8 +174,7 @@ void SuggestionFeedback::setSubmitEnabled(bool enabled) {
   button->setEnabled(enabled);
   button->setUserInteractionEnabled(enabled);
   button->setOpaque(true);
-  button->setTitleColor(
-      plat::Color::whiteColor().withAlpha(enabled ? 1.0 : JWBackgroundView::kDisabledTitleAlpha));
+  button->setTitleColor(enabled ? plat::Color::whiteColor() : JWBackgroundView::disabledTitleColor());
 }
 
 void SuggestionFeedback::defaultMsgCenter(long long tag) {

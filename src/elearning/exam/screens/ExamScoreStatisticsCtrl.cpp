@@ -143,8 +143,7 @@ void ExamScoreStatisticsCtrl::createViews() {
   reStartButton_->setTitle(localStringByKey("ls_redo_exam"));
   reStartButton_->setTitleColor(plat::Color::whiteColor());
   reStartButton_->setTitleColor(plat::Color::white(1, 0.5), plat::kStateHighlighted);
-  reStartButton_->setTitleColor(plat::Color::white(1, JWBackgroundView::kDisabledTitleAlpha),
-                                plat::kStateDisabled);
+  reStartButton_->setTitleColor(JWBackgroundView::disabledTitleColor(), plat::kStateDisabled);
   for (const auto& [name, state] : {std::pair{"btn_chakanjiexi_normal", plat::kStateNormal},
                                     std::pair{"btn_chakanjiexi_click", plat::kStateHighlighted}}) {
     const plat::Image image = imageFrombundle(name);

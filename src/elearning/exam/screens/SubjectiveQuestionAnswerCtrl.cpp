@@ -176,7 +176,7 @@ void SubjectiveQuestionAnswerCtrl::updateSubmitButton() {
   if (!submit || !textViewComment_) return;
   const bool hasText = !textViewComment_->text().empty();
   submit->setEnabled(hasText);
-  const plat::Color title = plat::Color::white(1, hasText ? 1 : JWBackgroundView::kDisabledTitleAlpha);
+  const plat::Color title = hasText ? plat::Color::whiteColor() : JWBackgroundView::disabledTitleColor();
   submit->setTitleColor(title);
   submit->setTitleColor(title, plat::kStateDisabled);
 }

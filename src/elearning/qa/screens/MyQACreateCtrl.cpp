@@ -185,7 +185,7 @@ void MyQACreateCtrl::textViewDidChange(plat::TextView&) {
     setConfirmEnabled(false);
     labelCount_->setTextColor(kCountRed);
     if (confirm)
-      confirm->setTitleColor(plat::Color::whiteColor().withAlpha(JWBackgroundView::kDisabledTitleAlpha));
+      confirm->setTitleColor(JWBackgroundView::disabledTitleColor());
   }
   labelCount_->setText(std::to_string(length));
 }

@@ -140,8 +140,7 @@ void NoteEditorScreen::setSubmitTouchable(bool touchable) {
   // Disabled as well as untouchable, so its dimmed title says it cannot be used yet.
   submit->setEnabled(touchable);
   submit->setUserInteractionEnabled(touchable);
-  submit->setTitleColor(
-      plat::Color::whiteColor().withAlpha(touchable ? 1 : JWBackgroundView::kDisabledTitleAlpha));
+  submit->setTitleColor(touchable ? plat::Color::whiteColor() : JWBackgroundView::disabledTitleColor());
 }
 
 void NoteEditorScreen::textViewDidChange(plat::TextView&) {

@@ -60,7 +60,7 @@ std::shared_ptr<plat::Button> barButton(double width, const std::string& title) 
   button->setTitle(title);
   button->setTitleColor(kButtonBlue);
   // Greyed, not faded away: a disabled action still reads as what it is.
-  button->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99), plat::kStateDisabled);
+  button->setTitleColor(plat::Color::rgb255(0x6D, 0x6D, 0x72), plat::kStateDisabled);
   button->titleLabel()->setFont(plat::Font::systemFont(14));
   return button;
 }

@@ -342,7 +342,7 @@ void AnswerViewController::createViews() {
     commit->setTitle(localStringByKey("ls_submit_exercise"));
     commit->setTitleColor(plat::Color::whiteColor());
     commit->setTitleColor(plat::Color::white(1, 0.3), plat::kStateHighlighted);
-    commit->setTitleColor(plat::Color::white(1, JWBackgroundView::kDisabledTitleAlpha), plat::kStateDisabled);
+    commit->setTitleColor(JWBackgroundView::disabledTitleColor(), plat::kStateDisabled);
     commit->titleLabel()->setFont(plat::Font::boldSystemFont(17));
   }
   if (const auto footer = footerView()) view()->bringSubviewToFront(footer);

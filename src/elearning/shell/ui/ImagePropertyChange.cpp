@@ -6,6 +6,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
+#include "platform/ui/PictureSources.h"
 
 plat::Image scaleToSize(const plat::Image& image, plat::Size size) {
   ZXUImageCanvas canvas(size, 1);
@@ -53,8 +54,11 @@ void GetImg(const std::shared_ptr<plat::ImageView>& view, const std::optional<st
   plat::DispatchQueue::global()->async([weakView, url, defaultImage, useCache] {
     const appfw::ImageCache cache;
     const plat::Image image = ImageFromUrl(url, useCache ? &cache : nullptr);
-    plat::dispatchMainAsync([weakView, image, defaultImage] {
-      if (auto v = weakView.lock()) v->setImage(image.isEmpty() ? defaultImage : image);
+    plat::dispatchMainAsync([weakView, image, defaultImage, url] {
+      const auto v = weakView.lock();
+      if (!v) return;
+      v->setImage(image.isEmpty() ? defaultImage : image);
+      if (image.isEmpty()) plat::PictureSources::notePlaceholder(*v, v->image(), url.value_or(""));
     });
   });
 }

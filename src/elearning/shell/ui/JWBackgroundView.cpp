@@ -88,18 +88,18 @@ std::shared_ptr<plat::Button> JWBackgroundView::makeButton(double x, double rowY
                     plat::kTouchUpInside);
   button->setTitleColor(plat::Color::whiteColor(), plat::kStateNormal);
   button->setTitleColor(plat::Color::whiteColor().withAlpha(0.3), plat::kStateHighlighted);
-  button->setTitleColor(plat::Color::whiteColor().withAlpha(kDisabledTitleAlpha), plat::kStateDisabled);
+  button->setTitleColor(disabledTitleColor(), plat::kStateDisabled);
   button->titleLabel()->setFont(plat::Font::boldSystemFont(17));
   button->titleLabel()->setTextAlignment(plat::TextAlignment::Center);
   button->setAutoresizingMask(plat::kFlexibleRightMargin);
   return button;
 }
 
-void JWBackgroundView::setButtonTitleColors(const plat::Color& color) {
+void JWBackgroundView::setButtonTitleColors(const plat::Color& color, const plat::Color& disabled) {
   for (const auto& button : {leftBtn_, rightBtn_}) {
     button->setTitleColor(color, plat::kStateNormal);
     button->setTitleColor(color.withAlpha(0.3), plat::kStateHighlighted);
-    button->setTitleColor(color.withAlpha(kDisabledTitleAlpha), plat::kStateDisabled);
+    button->setTitleColor(disabled, plat::kStateDisabled);
   }
 }
 
@@ -108,14 +108,14 @@ void JWBackgroundView::setBackgroundViewStyle(long long style) {
     navView_->setImage(plat::Image());
     navView_->setBackgroundColor(plat::colorWithPatternImage(imageFrombundle(kBlueSurface)));
     titleLabel_->setTextColor(plat::Color::whiteColor());
-    setButtonTitleColors(rgb(0xFFFFFF));
+    setButtonTitleColors(rgb(0xFFFFFF), disabledTitleColor());
   } else if (style == kStyleWhite) {
     const plat::Image white = imageFrombundle(kWhiteSurface);
     navView_->setImage(
         white.stretchableImage(static_cast<int>(white.width() / 2), static_cast<int>(white.height() / 2)));
     navView_->setBackgroundColor(plat::Color::clearColor());
     titleLabel_->setTextColor(plat::Color::blackColor());
-    setButtonTitleColors(rgb(0x007AFF));
+    setButtonTitleColors(rgb(0x007AFF), rgb(0x6D6D72));
   }
   // The glyphs set before take the new foreground.
   for (const auto& button : {leftBtn_, rightBtn_}) {

@@ -27,9 +27,12 @@ class JWBackgroundView : public plat::View {
   enum : long long { kStyleWhite = 0, kStyleBlue = 1 };
   static constexpr double kButtonWidth = 80;
   static constexpr double kRowHeight = 44;
-  // A disabled title stays readable on the bar (2:1 on the blue surface), so a person can still
+  // A disabled glyph stays readable on the bar (2:1 on the blue surface), so a person can still
   // tell what the action is; a pressed glyph fades further, for the moment of the touch.
   static constexpr double kDisabledTitleAlpha = 0.7;
+  // A title that cannot be used yet goes dark on the blue, read as any text of the bar: white
+  // faded there could not be.
+  static plat::Color disabledTitleColor() { return plat::Color::rgb255(0x08, 0x2A, 0x4A); }
   static constexpr double kPressedGlyphAlpha = 0.3;
 
   // A bar of that size at (0, 0), built (subclasses add to it in loadMainView).
@@ -77,7 +80,7 @@ class JWBackgroundView : public plat::View {
 
  private:
   std::shared_ptr<plat::Button> makeButton(double x, double rowY);
-  void setButtonTitleColors(const plat::Color& color);
+  void setButtonTitleColors(const plat::Color& color, const plat::Color& disabled);
   static void setForegroundImages(plat::Button& button, const std::string& imgName,
                                   const std::string& pressImgName);
 

@@ -21,6 +21,7 @@
 #include "platform/base/Text.h"
 #include "platform/files/Sandbox.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/ui/RegularExpression.h"
 #include "platform/ui/Screen.h"
 #include "platform/webimage/FileURL.h"
@@ -522,6 +523,7 @@ void RZPubFunction::loadimage(const std::shared_ptr<plat::ImageView>& imageView,
   if (plat::filePathFromURL(url)) {
     const plat::Image image = imageAtFileURL(url, plat::Screen::main().scale());
     imageView->setImage(image.isEmpty() ? placeholder : image);
+    if (image.isEmpty()) plat::PictureSources::notePlaceholder(*imageView, imageView->image(), url);
     return;
   }
   const unsigned options = useCache ? 0u : static_cast<unsigned>(plat::WebImageManager::kRefreshCached);

@@ -16,6 +16,7 @@
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/Clock.h"
+#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/backpack/sdk/BackpackManager.h"
@@ -263,6 +264,7 @@ void BPGiftBoxViewController::configure(BPGiftBoxCell& cell, const std::shared_p
     case 2:
       avatar->cancelCurrentUidImageLoad();
       avatar->setImage(placeholder);
+      plat::PictureSources::notePlaceholder(*avatar, placeholder, "");
       cell.senderNameLabel()->setText(
           row->sourceSystem
               ? row->sourceSystem->name
@@ -272,6 +274,7 @@ void BPGiftBoxViewController::configure(BPGiftBoxCell& cell, const std::shared_p
       // A kind of record this page does not know: nothing of a reused row's sender stays.
       avatar->cancelCurrentUidImageLoad();
       avatar->setImage(placeholder);
+      plat::PictureSources::notePlaceholder(*avatar, placeholder, "");
       cell.senderNameLabel()->setText("");
       break;
   }

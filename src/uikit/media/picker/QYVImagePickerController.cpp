@@ -201,7 +201,7 @@ void QYVImagePickerController::buildBottomBar() {
   leftPreviewBtn_->setTitle(text("QYVImagePickerController_Preview"));
   leftPreviewBtn_->setTitleColor(hex("666666"), plat::kStateNormal);
   // Greyed, yet dark enough on the white panel that a person still reads what it would do.
-  leftPreviewBtn_->setTitleColor(hex("999999"), plat::kStateDisabled);
+  leftPreviewBtn_->setTitleColor(hex("808080"), plat::kStateDisabled);
   leftPreviewBtn_->titleLabel()->setFont(plat::Font::systemFont(17));
   leftPreviewBtn_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
   leftPreviewBtn_->titleLabel()->setMinimumScaleFactor(0.6);

@@ -69,8 +69,7 @@ TEST_F(SuggestionFeedbackTest, TheFormOpensWithTheKeyboardAndTheSubmitButtonOff)
   EXPECT_EQ(submitButton()->tag(), 2);
   EXPECT_EQ(submitButton()->titleForState(plat::kStateNormal), "Submit");
   EXPECT_FALSE(submitEnabled());
-  EXPECT_EQ(submitButton()->titleColorForState(plat::kStateNormal),
-            plat::Color::whiteColor().withAlpha(JWBackgroundView::kDisabledTitleAlpha));
+  EXPECT_EQ(submitButton()->titleColorForState(plat::kStateNormal), JWBackgroundView::disabledTitleColor());
   EXPECT_EQ(form->contentView()->frame().origin.y, 64);
   EXPECT_EQ(form->contentView()->frame().size, (plat::Size{width, height - 64}));
   EXPECT_TRUE(form->textViewComment()->isFirstResponder());

@@ -62,7 +62,7 @@ TEST_F(SubjectiveEditorTest, TypingSwitchesThePlaceholderAndTheSubmitButton) {
   EXPECT_EQ(window->firstResponder(), editor->textViewComment());
   EXPECT_FALSE(editor->lableTishi()->isHidden());
   EXPECT_FALSE(submit()->isEnabled());
-  EXPECT_EQ(submit()->currentTitleColor(), plat::Color::white(1, JWBackgroundView::kDisabledTitleAlpha));
+  EXPECT_EQ(submit()->currentTitleColor(), JWBackgroundView::disabledTitleColor());
   EXPECT_TRUE(editor->animateView()->isHidden());
   EXPECT_FALSE(editor->animating());
 

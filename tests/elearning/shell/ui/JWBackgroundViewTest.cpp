@@ -130,8 +130,7 @@ TEST_F(JWBackgroundViewTest, EveryGlyphOfTheBarIsDrawnInItsForeground) {
   EXPECT_EQ(colourOf(bar->foregroundGlyph("course_topTips_normal", true)),
             (std::array<int, 4>{0, 0x7A, 0xFF, 77}));
   // A disabled title stays readable on the bar.
-  EXPECT_EQ(more->titleColorForState(plat::kStateDisabled),
-            plat::Color::rgb255(0, 0x7A, 0xFF, JWBackgroundView::kDisabledTitleAlpha));
+  EXPECT_EQ(more->titleColorForState(plat::kStateDisabled), plat::Color::rgb255(0x6D, 0x6D, 0x72));
 }
 
 TEST_F(JWBackgroundViewTest, StylesAndTitles) {
@@ -141,8 +140,7 @@ TEST_F(JWBackgroundViewTest, StylesAndTitles) {
   EXPECT_EQ(bar->m_navView()->backgroundColor(), plat::Color::clearColor());
   EXPECT_EQ(bar->m_titleLabel()->textColor(), plat::Color::blackColor());
   EXPECT_EQ(bar->m_leftBtn()->titleColorForState(plat::kStateNormal), plat::Color::rgb255(0, 0x7A, 0xFF));
-  EXPECT_EQ(bar->m_leftBtn()->titleColorForState(plat::kStateDisabled),
-            plat::Color::rgb255(0, 0x7A, 0xFF, JWBackgroundView::kDisabledTitleAlpha));
+  EXPECT_EQ(bar->m_leftBtn()->titleColorForState(plat::kStateDisabled), plat::Color::rgb255(0x6D, 0x6D, 0x72));
 
   for (long long other : {2LL, -1LL}) {
     bar->setBackgroundViewStyle(other);
