@@ -23,6 +23,7 @@
 #include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 using namespace std::chrono_literals;
 
@@ -197,6 +198,7 @@ TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
     response.contentType = "application/json";
     response.body = R"({"e":1,"items":[{"action":1,"rev":41,"info":)" + groupItem(8) + "}]}";
   });
+  const support::StopOnExit stopFirst(server);
   LogCapture log;
   {
     auto db = sqlite::Database::open(manager->dataBasePath());
@@ -315,6 +317,7 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {
       response.body = R"({"group_rev":60})";
     }
   });
+  const support::StopOnExit stopFirst(server);
   fullTotal = 1;
   start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return calls.load() == 1; }));
@@ -345,6 +348,7 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsInARowAreRetriedAfterGrowingWaits) {
       response.body = R"({"group_rev":60})";
     }
   });
+  const support::StopOnExit stopFirst(server);
   fullTotal = 1;
   const auto timersBefore = time.clock().pendingTimers();
   start();

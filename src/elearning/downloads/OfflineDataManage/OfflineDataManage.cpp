@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "appframework/NetworkStatus.h"
 #include "appframework/ObjectStore.h"
@@ -55,7 +56,15 @@ std::shared_ptr<OfflineDataManage> OfflineDataManage::sharedInstance() {
 }
 
 void OfflineDataManage::resetSharedInstance() {
-  instance().reset();
+  const auto old = std::exchange(instance(), nullptr);
+  if (!old) return;
+  // As a new process would: the calls the old queue sent end with it, and none of their answers
+  // (nor a send that had not gone yet) comes after the records are read back.
+  const auto calls = std::exchange(old->inFlight_, {});
+  old->currentSynchronousApi_.reset();
+  old->status_ = kIdle;
+  for (const auto& call : calls)
+    if (call.routine->isQueued()) call.routine->cancel();
 }
 
 std::string OfflineDataManage::offlineDataCacheKeyFor(const std::string& account) {
