@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <utility>
 
 #include "appframework/NetworkStatus.h"
 #include "appframework/ObjectStore.h"
@@ -56,15 +55,7 @@ std::shared_ptr<OfflineDataManage> OfflineDataManage::sharedInstance() {
 }
 
 void OfflineDataManage::resetSharedInstance() {
-  const auto old = std::exchange(instance(), nullptr);
-  if (!old) return;
-  // As a new process would: the calls the old queue sent end with it, and none of their answers
-  // (nor a send that had not gone yet) comes after the records are read back.
-  const auto calls = std::exchange(old->inFlight_, {});
-  old->currentSynchronousApi_.reset();
-  old->status_ = kIdle;
-  for (const auto& call : calls)
-    if (call.routine->isQueued()) call.routine->cancel();
+  instance().reset();
 }
 
 std::string OfflineDataManage::offlineDataCacheKeyFor(const std::string& account) {

@@ -69,8 +69,7 @@ class OfflineDataManage : public appfw::MessageResponder,
 
   // The one queue, made idle on first use and loaded for the current account.
   static std::shared_ptr<OfflineDataManage> sharedInstance();
-  // Forgets the queue, as a new process would: the calls it sent are cancelled; the next
-  // sharedInstance loads from the store.
+  // Forgets the queue, as a new process would; the next sharedInstance loads from the store.
   static void resetSharedInstance();
 
   OfflineDataManage() = default;

@@ -287,6 +287,7 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   // A restart: the first run's sends end with it (cancelled, their loads drained), so none is
   // left to send its copy or be answered later, and the record is read back from the store.
   const std::weak_ptr<OfflineDataManage> firstRun = OfflineDataManage::sharedInstance();
+  ::ApiRoutine::cancel_ByClassName(std::nullopt);
   OfflineDataManage::resetSharedInstance();
   ASSERT_TRUE(waitFor([&] { return firstRun.expired() && appfw::Routine::transfersInFlight() == 0; }));
   ASSERT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
