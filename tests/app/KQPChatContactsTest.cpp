@@ -10,9 +10,14 @@
 
 #include "app/MainPageShellFixture.h"
 #include "appframework/Routine.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/sdk/db/DataBaseManager.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatContentView.h"
 #include "im/ui/cells/ChatDynamicTextCell.h"
@@ -603,9 +608,20 @@ TEST_F(KQPChatContacts, AddingAFriendFromThePlusMenuSaysWhatTheServiceAnswered) 
   EXPECT_TRUE(eventually([&] { return says("好友请求已发送"); })) << ui->describe();
 }
 
-// Class 1A → settings → 转让群 → Bob → 确定: the group is his, and the list, still open, says so
-// to a further tap: only the owner hands a group over.
+// Class 1A → settings → 转让群 → Bob → 确定: the group is his, and the list, still open a while
+// later, says so to a further tap: only the owner hands a group over. It says so even when the
+// phone's copy of the group could not be written (a full disk) and still names her the owner.
 TEST_F(KQPChatContacts, AfterHandingTheGroupOverTheListSaysOnlyTheOwnerHandsItOver) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  const auto stored = groups ? std::dynamic_pointer_cast<IMGroupInfoDao>(groups->groupDB()) : nullptr;
+  ASSERT_TRUE(stored && stored->databaseSource() && stored->databaseSource()->dataBaseQueue());
+  bool refused = false;
+  ASSERT_TRUE(stored->databaseSource()->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
+    refused = db.executeUpdate(
+        "CREATE TEMP TRIGGER role_not_written BEFORE UPDATE OF role ON grouplist WHEN NEW.gid = 5001 "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+  }));
+  ASSERT_TRUE(refused);
   ASSERT_TRUE(openChat("group:5001"));
   ASSERT_TRUE(tapRightBarButton());
   ASSERT_TRUE(eventually([&] { return shows("转让群"); })) << ui->describe();
@@ -617,7 +633,7 @@ TEST_F(KQPChatContacts, AfterHandingTheGroupOverTheListSaysOnlyTheOwnerHandsItOv
   ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
   ASSERT_TRUE(eventually([&] { return says("群转让成功"); })) << ui->describe();
   ASSERT_TRUE(eventually([&] { return backend.directory().group(5001)->members.front() == 1002u; }));
-  ASSERT_TRUE(letTimePass(*ui, std::chrono::seconds(3), [] { return false; }) || true);
+  ASSERT_TRUE(letTimePass(*ui, std::chrono::seconds(3)));
   ASSERT_TRUE(eventually([&] { return shows("Carol"); })) << ui->describe();
   ASSERT_TRUE(tapText("Carol"));
   EXPECT_TRUE(eventually([&] { return says("只有群主才能转让群"); })) << ui->describe();

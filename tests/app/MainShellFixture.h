@@ -212,16 +212,28 @@ class MainShell : public ::testing::Test {
     if (enrolled) *enrolled = true;
   }
   // Lets `span` of the clock pass a due timer at a time, every answer the app waited for coming in
-  // at each: what a person sees while they look at a screen for that long.
+  // at each: what a person sees while they look at a screen for that long. `stillHolds` is what
+  // must hold all that while, from before the first move on; the step passes only once the whole
+  // span has passed, and a failure tells how much of it had.
   ::testing::AssertionResult letTimePass(
       UIDriver& ui, plat::Duration span, const std::function<bool()>& stillHolds = [] { return true; }) {
     bool answered = true;
-    const bool held = support::walkClock(span, [&] {
-      answered = waitForAnswers(ui, nothingInFlight);
-      return answered && stillHolds();
-    });
-    if (!answered) return ::testing::AssertionFailure() << "the backend never answered\n" << stack();
-    if (!held) return ::testing::AssertionFailure() << ui.describe();
+    plat::Duration walked{};
+    const bool held = support::walkClock(
+        span,
+        [&] {
+          answered = waitForAnswers(ui, nothingInFlight);
+          return answered && stillHolds();
+        },
+        &walked);
+    const auto when = [&] {
+      return " after " +
+             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(walked).count()) +
+             " ms of " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(span).count()) +
+             " ms\n";
+    };
+    if (!answered) return ::testing::AssertionFailure() << "the backend never answered" << when() << stack();
+    if (!held) return ::testing::AssertionFailure() << "what was to hold did not" << when() << ui.describe();
     return ::testing::AssertionSuccess();
   }
 

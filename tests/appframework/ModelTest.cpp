@@ -12,6 +12,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -141,6 +142,7 @@ TEST_F(ModelTest, DestructionCancelsTheModelsRequestsAndUnloads) {
     heldCv.wait_for(lock, 5s, [&] { return released; });
     res.body = "{}";
   });
+  const support::StopOnExit stopFirst(server);
   auto running = model->request(server.baseUrl() + "/held");
   time.advance(10ms);
   ASSERT_TRUE(running->sending());

@@ -16,6 +16,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -143,6 +144,7 @@ TEST_F(RoutineTest, ACancelledPostsLateReportNeverReachesTheNextCall) {
     if (wait.valid()) wait.wait_for(std::chrono::seconds(5));
     response.body = "{}";
   });
+  const support::StopOnExit stopFirst(server);
   for (int round = 0; round < 5; ++round) {
     std::promise<void> cancelled;
     {
@@ -345,6 +347,7 @@ TEST_F(RoutineTest, ACancelledTransferDoesNotEndTheNextOneOfTheSameAddress) {
     if (served++ == 0) gate.wait();  // the first answer comes only after it was given up
     res.body = R"({"v":2})";
   });
+  const support::StopOnExit stopFirst(server);
   auto first = routine("/again");
   first->setMethod("GET");
   first->send();

@@ -9,6 +9,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST_F(ServicesTest, TheImageCacheStoresByUrlAndLoadsIntoAView) {
     res.body.assign(png.begin(), png.end());
     res.contentType = "image/png";
   });
+  const support::StopOnExit stopFirst(server);
   server.respond("GET", "/missing.png", 404, "");
 
   appfw::ImageCache cache;

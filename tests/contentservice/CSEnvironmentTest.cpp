@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/StopOnExit.h"
 
 using plat::Reachability;
 
@@ -279,6 +280,7 @@ TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
     response.contentType = "application/json";
     response.body = R"({"data": {"proxy": {"download": ")" + authority(proxy) + R"("}}})";
   });
+  const support::StopOnExit stopFirst(cs.server());
   proxy.respond("GET", "/", 200, "ok", "text/plain");
   // A fresh instance, made while on a wireless LAN.
   const auto urls = CSEnvironment::configuredURLs();

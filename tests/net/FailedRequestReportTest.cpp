@@ -6,6 +6,7 @@
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/net/URLError.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(ReportTest, LogLinesMaskTokensAndSecretQueryValues) {
 
 TEST_F(ReportTest, CancellationsAreReportedAndRecognised) {
   server.get("/slow", [&](const auto&, auto&) { release.wait(); });
+  const support::StopOnExit stopFirst(server);
   auto operation = manager.GET(
       "slow", {}, [](const auto&, const auto&) {}, [](const auto&, const auto&) {});
   ASSERT_TRUE(server.waitForRequests(1));

@@ -4,6 +4,7 @@
 #include "net/NetTestSupport.h"
 #include "net/ZXUGzipRequestSerializer.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_F(GzipTest, BodiesGoOutCompressedAndTheServerInflatesThem) {
     response.body = "{}";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   server.get("/plain", [](const auto&, auto& response) {
     response.body = "{}";
     response.contentType = "application/json";

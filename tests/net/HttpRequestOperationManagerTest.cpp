@@ -5,6 +5,7 @@
 #include "net/NetTestSupport.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/net/URLError.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST_F(ManagerTest, ConcurrentGetsOfOneURLShareOneRequestAndAnswerInOrder) {
     response.body = R"({"n": 1})";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   std::vector<std::string> order;
   std::vector<Answer> answers;
   auto first =
@@ -78,6 +80,7 @@ TEST_F(ManagerTest, AGetAskedAfterAWriteIsSentAnewAndAnswersTheOneBeforeIt) {
     response.body = n == 1 ? R"({"n": 1})" : R"({"n": 2})";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   server.post("/api/signup", [](const auto&, auto& response) { response.status = 204; });
   std::vector<std::string> order;
   std::vector<Answer> answers;
@@ -113,6 +116,7 @@ TEST_F(ManagerTest, ACallerWhoCancelledTheGetBeforeAWriteHearsNothingFromTheOneA
     response.body = R"({"n": 2})";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   server.post("/api/signup", [](const auto&, auto& response) { response.status = 204; });
   std::vector<std::string> order;
   std::vector<Answer> answers;
@@ -137,6 +141,7 @@ TEST_F(ManagerTest, DifferentHeadersOrNoCallbacksDoNotJoin) {
     response.body = "{}";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   int answered = 0;
   auto count = [&](const auto&, const auto&) { ++answered; };
   auto english = [](plat::HTTPHeaderFields h) {
@@ -180,6 +185,7 @@ TEST_F(ManagerTest, FailuresAnswerEveryCallerWithTheSameErrorInOrder) {
     response.body = "{}";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   std::vector<std::string> order;
   std::vector<Answer> answers;
   manager.GET("missing", {}, record(order, "first", answers), recordFailure(order, "first", answers));
@@ -198,6 +204,7 @@ TEST_F(ManagerTest, CancellingTellsJoinedCallersAndLeavesNothingBehind) {
     response.body = "{}";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   std::vector<std::string> order;
   std::vector<Answer> answers;
   auto operation =

@@ -8,6 +8,7 @@
 #include "net/ZXURestResponseSerializer.h"
 #include "support/BadAnswers.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(RestTest, CallersJoiningWithAnotherClassGetTheirOwnMapping) {
     response.body = R"({"items": [{"id": 1, "name": "ann"}]})";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   plat::Value users, justNames, raw;
   manager.GET(
       "people", {}, nullptr, userClass(), [&](const auto&, const plat::Value& o) { users = o; }, nullptr);

@@ -199,11 +199,21 @@ TEST_F(RunMainUntilTest, AWalkStopsAtEachTimerWithinItsSpanAndAtItsEnd) {
   EXPECT_EQ(looks, (std::vector<long long>{0, 300, 400, 800, 1000}));
 
   looks.clear();
-  EXPECT_FALSE(support::walkClock(std::chrono::seconds(1), [&] {
-    looks.push_back(elapsed());
-    return looks.size() < 2;
-  }));
+  plat::Duration walked{};
+  EXPECT_FALSE(support::walkClock(
+      std::chrono::seconds(1),
+      [&] {
+        looks.push_back(elapsed());
+        return looks.size() < 2;
+      },
+      &walked));
   EXPECT_EQ(looks, (std::vector<long long>{1000, 1200}));
+  EXPECT_EQ(elapsed(), 1200);
+  EXPECT_EQ(walked, std::chrono::milliseconds(200));
+  // A look that is false at once lets no time pass, and says so.
+  EXPECT_FALSE(support::walkClock(
+      std::chrono::seconds(1), [] { return false; }, &walked));
+  EXPECT_EQ(walked, plat::Duration::zero());
   EXPECT_EQ(elapsed(), 1200);
 }
 

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <future>
+#include <string>
 #include <thread>
 
 #include "platform/files/Keychain.h"
@@ -11,6 +13,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +91,42 @@ TEST(LoopbackHttpServer, RoutesAddedWhileServingAndLaterRoutesWin) {
   EXPECT_EQ(client.Get("/v")->body, "first");
   server.respond("GET", "/v", 200, "second", "text/plain");
   EXPECT_EQ(client.Get("/v")->body, "second");
+}
+
+// A handler that reads a scope's locals, its request still running as the scope ends: the server
+// stopped there waits for it before the locals go, and takes no request after.
+TEST(LoopbackHttpServer, AServerStoppedAsAScopeEndsWaitsForItsHandlerAndTakesNoneAfter) {
+  LoopbackHttpServer server;
+  const int port = server.port();
+  std::promise<void> entered;
+  std::string answered;
+  std::thread client;
+  {
+    const std::string local(64, 'x');  // on the heap: a read after the scope is caught
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    server.get("/read", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      entered.set_value();
+      released.wait_for(std::chrono::seconds(5));
+      response.body = local;
+    });
+    const support::StopOnExit stopFirst(server);
+    client = std::thread([&answered, port] {
+      httplib::Client reader("127.0.0.1", port);
+      if (const auto result = reader.Get("/read")) answered = result->body;
+    });
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    // Let go as the scope ends, before the server stops: the handler still reads `local`.
+    struct LetGo {
+      std::promise<void>& release;
+      ~LetGo() { release.set_value(); }
+    } const letGo{release};
+  }
+  client.join();
+  EXPECT_EQ(answered, std::string(64, 'x'));
+  httplib::Client late("127.0.0.1", port);
+  EXPECT_FALSE(late.Get("/read"));
+  EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST(LoopbackHttpServer, WaitsBoundedForRequestsFromOtherThreads) {

@@ -23,7 +23,11 @@ std::string field(const LoopbackHttpRequest& request, const std::string& name) {
 }  // namespace
 
 FakeContentService::~FakeContentService() {
-  // The handlers use the members below the server: none may run (or wait) once they go.
+  // The handlers use the members above the server: none may run (or wait) once they go.
+  stop();
+}
+
+void FakeContentService::stop() {
   releaseDownloads();
   server_.stop();
 }

@@ -48,6 +48,10 @@ class FakeContentService {
   FakeContentService(const FakeContentService&) = delete;
   FakeContentService& operator=(const FakeContentService&) = delete;
 
+  // Lets held downloads go and stops the server (LoopbackHttpServer::stop): no handler runs after
+  // it, also none a test added through server().
+  void stop();
+
   LoopbackHttpServer& server() { return server_; }
   // "http://127.0.0.1:<port>"
   std::string baseUrl() const { return server_.baseUrl(); }

@@ -250,6 +250,11 @@ FakeImServer::FakeImServer(std::chrono::seconds lifetime) : impl_(std::make_shar
 }
 
 FakeImServer::~FakeImServer() {
+  stop();
+}
+
+void FakeImServer::stop() {
+  if (!impl_->thread.joinable()) return;
   asio::post(impl_->io, [impl = impl_.get()] { impl->shutDown(); });
   impl_->thread.join();
 }

@@ -91,6 +91,11 @@ class FakeImServer : public DevImWire {
   FakeImServer(const FakeImServer&) = delete;
   FakeImServer& operator=(const FakeImServer&) = delete;
 
+  // Closes the client and the port and returns once no rule's payload runs; none runs after it.
+  // A test body whose payloads use its locals stops it before they go (support::StopOnExit). A
+  // second call does nothing.
+  void stop();
+
   std::uint16_t port() const;
 
   // Scripting.

@@ -136,6 +136,12 @@ struct LoopbackHttpServer::Impl {
     std::smatch match;
     {
       std::lock_guard lock(mutex);
+      // What a handler uses may be going: a request that comes once the server stops runs none.
+      if (stopping) {
+        out.status = 503;
+        out.set_content("the server has stopped", "text/plain");
+        return;
+      }
       for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
         if ((*it)->method == request.method && std::regex_match(request.path, match, (*it)->pattern)) {
           chosen = *it;

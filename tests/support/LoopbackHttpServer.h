@@ -78,9 +78,10 @@ class LoopbackHttpServer {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   // Stops listening and returns once every handler that runs has returned; no handler runs
-  // after it, later connections are refused. A fixture whose handlers use its own members calls it
-  // before those members go (the server itself may be a member of a base class that outlives
-  // them). A second call does nothing.
+  // after it: a request taken but not yet begun is answered 503 without one, later connections are
+  // refused. A fixture whose handlers use its own members calls it before those members go (the
+  // server itself may be a member of a base class that outlives them); a test body whose handlers
+  // use its locals stops it before they go (support::StopOnExit). A second call does nothing.
   void stop();
 
   int port() const;

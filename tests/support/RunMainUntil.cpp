@@ -84,11 +84,14 @@ bool mainQueueIdle() {
   return plat::detail::mainQueueEmpty();
 }
 
-bool walkClock(plat::Duration span, const std::function<bool()>& atEach) {
+bool walkClock(plat::Duration span, const std::function<bool()>& atEach, plat::Duration* walked) {
   auto* manual = manualClock();
+  if (walked) *walked = plat::Duration::zero();
   if (!manual) return atEach();
-  const auto end = manual->monotonic() + span;
+  const auto start = manual->monotonic();
+  const auto end = start + span;
   for (;;) {
+    if (walked) *walked = manual->monotonic() - start;
     if (!atEach()) return false;
     const auto left = end - manual->monotonic();
     if (left <= plat::Duration::zero()) return true;

@@ -70,7 +70,9 @@ bool mainQueueIdle();
 // first move and after each (it waits for what the moved clock started, through the bounded wait,
 // and looks); the walk stops at the first false, which it answers. A check that something never
 // happens within a delay so sees every state the screen passes through, however fast the machine.
-bool walkClock(plat::Duration span, const std::function<bool()>& atEach);
+// `walked`, when given, tells how much of the span passed before the walk ended: all of it only
+// when it answers true, none when the first look was false (a walk that let no time pass).
+bool walkClock(plat::Duration span, const std::function<bool()>& atEach, plat::Duration* walked = nullptr);
 
 inline bool runMainUntil(const std::function<bool()>& done,
                          std::chrono::milliseconds bound = std::chrono::seconds(10)) {

@@ -63,6 +63,8 @@ namespace {
 constexpr auto kMoment = std::chrono::seconds(1);
 // ... and how many moments at most, for a screen that asks for something every moment.
 constexpr int kMoments = 5;
+// The longest a "gone:" step watches for what it names to go.
+constexpr int kWatchSeconds = 60;
 // How long what comes by a way no count sees may take (a loaded machine, a sanitizer build).
 constexpr auto kUncountedBound = std::chrono::seconds(5);
 
@@ -555,6 +557,22 @@ bool ScreenTour::tap(const std::string& named) {
       if (!waitUntilQuiet()) return false;
     }
     driver().runAnimations();
+    afterTap();
+    return true;
+  }
+  if (what.starts_with("gone:")) {
+    // A person watching a screen until something on it goes by itself (the reader's bars fade
+    // after idle seconds that start only once its loads are in): what a touch then does depends
+    // on it being gone, however long the loads took. Not on show to begin with, or never gone,
+    // the step fails.
+    const std::string shown = what.substr(5);
+    if (!placeOf(shown)) return false;
+    for (int second = 0; second < kWatchSeconds && placeOf(shown); ++second) {
+      time.advance(kMoment);
+      if (!waitUntilQuiet()) return false;
+      driver().runAnimations();
+    }
+    if (placeOf(shown)) return false;
     afterTap();
     return true;
   }

@@ -55,6 +55,8 @@
 //   "alert:T"   the button titled T of the alert on show,
 //   "hold:TEXT" a finger held on the text that holds TEXT (a message, for its menu),
 //   "wait:N"    N seconds watched without a tap (a screen that moves on by itself),
+//   "gone:T"    watched without a tap until T, named as a tap names it and on show, is no
+//               longer on show (a reader's bars fading), a second at a time, at most a minute,
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button; an empty field shows its

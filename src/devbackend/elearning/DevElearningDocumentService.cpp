@@ -105,17 +105,18 @@ class Service {
     const std::lock_guard lock(store_.mutex());
     auto& read = store_.state()["reading"][key(uid, id)];
     if (!read.is_object()) read = {{"seconds", 0LL}, {"last", 0LL}};
-    // A live report earns no more than the time since the last live one, so a doubled report
-    // earns nothing. A record kept offline and sent again (it carries its record key, by which it
-    // is kept once) tells of reading done earlier, while no report could go: it earns what it
-    // says, however soon after another it arrives.
-    const bool replayed = !in.get_header_value(de::kRecordKeyHeader).empty();
+    // A report with its record key is counted once by that key however often it arrives (the
+    // report itself, and the replay of the record kept when its answer was lost or no report could
+    // go): it earns what it says, however soon after another it arrives, for a kept record tells
+    // of reading done earlier. A report without a key earns no more than the time since the last
+    // such one, so a doubled one earns nothing.
+    const bool keyed = !in.get_header_value(de::kRecordKeyHeader).empty();
     const long long now = de::nowMs(sessions_) / 1000;
     const long long last = read["last"].get<long long>();
     long long credited = std::min(*seconds, DevElearningDocumentService::kMaxReportSeconds);
-    if (last > 0 && !replayed) credited = std::min(credited, std::max(0LL, now - last));
+    if (last > 0 && !keyed) credited = std::min(credited, std::max(0LL, now - last));
     read["seconds"] = read["seconds"].get<long long>() + credited;
-    if (!replayed) read["last"] = now;
+    if (!keyed) read["last"] = now;
     store_.markViewed(uid, id, de::nowMs(sessions_));
     if (read["seconds"].get<long long>() >= doc->value("rated_seconds", 0LL) && !store_.finished(uid, id))
       store_.markFinished(uid, id, de::nowMs(sessions_));

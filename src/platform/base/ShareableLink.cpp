@@ -15,9 +15,11 @@ constexpr int kMaxDepth = 4;
 std::string shareable(std::string_view link, int depth);
 
 // Whether a value reads as an address of its own, or a route with its query: what follows its
-// "?" or "#" are items of their own, which may carry a credential.
+// "?" or "#" are items of their own, which may carry a credential, and an address with its
+// scheme or without one ("//user:password@host/...") may name a password in its user-info.
 bool readsAsAddress(std::string_view value) {
-  return value.find_first_of("?#") != std::string_view::npos || value.find("://") != std::string_view::npos;
+  return value.find_first_of("?#") != std::string_view::npos || value.find("://") != std::string_view::npos ||
+         value.starts_with("//");
 }
 
 int hexDigit(char c) {
@@ -119,12 +121,15 @@ void appendKept(std::string& shared, char separator, std::string_view items, std
 std::string shareable(std::string_view link, int depth) {
   std::string_view rest = link;
   std::string shared;
-  // The user-info of "scheme://user:password@host" goes: it is a password in the address. A mail
-  // address's "@" names its recipient.
-  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+  // The user-info of "scheme://user:password@host" and of the same address without its scheme
+  // ("//user:password@host") goes: it is a password in the address. A mail address's "@" names
+  // its recipient.
+  const auto scheme = rest.starts_with("//") ? 0 : rest.find("://");
+  if (scheme != std::string_view::npos) {
+    const auto slashes = rest.find("//", scheme);
     const bool mail = text::equalsIgnoringCase(rest.substr(0, scheme), "mailto");
-    shared.append(rest.substr(0, scheme + 3));
-    rest.remove_prefix(scheme + 3);
+    shared.append(rest.substr(0, slashes + 2));
+    rest.remove_prefix(slashes + 2);
     const auto authorityEnd = rest.find_first_of("/?#");
     const auto at = rest.substr(0, authorityEnd).rfind('@');
     if (at != std::string_view::npos && !mail) rest.remove_prefix(at + 1);
@@ -136,20 +141,21 @@ std::string shareable(std::string_view link, int depth) {
   const auto question = rest.find('?');
   shared.append(rest.substr(0, question));
   // A "?" inside the query belongs to a value (an address given as one), read as an address.
-  if (question != std::string_view::npos) appendKept(shared, '?', rest.substr(question + 1), "&", depth);
+  // Items end at each "&" and at each ";", which forms also take as the separator.
+  if (question != std::string_view::npos) appendKept(shared, '?', rest.substr(question + 1), "&;", depth);
   if (hash == std::string_view::npos) return shared;
   if (fragment.empty()) return shared + "#";
   // A page's route ("#/x", "#!/x", "#top") keeps its query after the fragment's "?"; a fragment
   // that begins with an item (a sign-in answers with its token there) is items throughout. Either
-  // way an item ends at the next "&" or "?", wherever the "?" stands.
+  // way an item ends at the next "&", ";" or "?", wherever the "?" stands.
   const auto routeEnd = fragment.find('?');
   const std::string_view route = fragment.substr(0, routeEnd);
   if (route.find('=') == std::string_view::npos) {
     shared.append("#").append(route);
     if (routeEnd != std::string_view::npos)
-      appendKept(shared, '?', fragment.substr(routeEnd + 1), "&?", depth);
+      appendKept(shared, '?', fragment.substr(routeEnd + 1), "&;?", depth);
   } else {
-    appendKept(shared, '#', fragment, "&?", depth);
+    appendKept(shared, '#', fragment, "&;?", depth);
   }
   return shared;
 }

@@ -9,14 +9,15 @@
 
 namespace plat {
 
-// The link without the user-info of its address and without every item named as a credential
-// (isCredentialItem), in its query and in its fragment alike: the query of a page's route after
-// the fragment's "?" ("#/x?token=..."), and a fragment of items ("#access_token=..."), whose
-// items end at each "&" and at each "?" wherever it stands; the rest as written. A value that is
-// itself an address ("?next=/x?token=..."), plain or escaped once or more ("%2Fx%3Ftoken%3D..."),
-// is read by the same rule, four levels deep at most: an item whose value is nested deeper goes
-// whole. A plain anchor ("#top") stays. Text that is no address loses only what would read as
-// its query's credentials.
+// The link without the user-info of its address (with its scheme or without one:
+// "//user:password@host") and without every item named as a credential (isCredentialItem), in its
+// query and in its fragment alike: the query of a page's route after the fragment's "?"
+// ("#/x?token=..."), and a fragment of items ("#access_token=..."), whose items end at each "&"
+// and at each "?" wherever it stands; a query's items end at each "&" and ";" alike. The rest as
+// written. A value that is itself an address ("?next=/x?token=...", "?next=//user:pw@host/x"),
+// plain or escaped once or more ("%2Fx%3Ftoken%3D..."), is read by the same rule, four levels
+// deep at most: an item whose value is nested deeper goes whole. A plain anchor ("#top") stays. Text that is
+// no address loses only what would read as its query's credentials.
 std::string shareableLink(std::string_view link);
 
 }  // namespace plat

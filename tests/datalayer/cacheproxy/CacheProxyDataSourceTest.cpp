@@ -11,6 +11,7 @@
 #include "datalayer/cacheproxy/VXRCacheProxySearchDataSource.h"
 #include "platform/dispatch/RunLoop.h"
 #include "support/BadAnswers.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -323,6 +324,7 @@ TEST_F(CacheProxyDataSourceTest, TheIncrementListSynchronisesOnceAndDeliversItsO
     res.contentType = "application/json";
     res.body = served++ == 0 ? R"({"items": [{"id": 1}, {"id": 2}, {"id": 3}]})" : R"({"items": []})";
   });
+  const support::StopOnExit stopFirst(server);
   const VXRApi api("test", "inc");
   auto proxy = listProxy("/inc", api);
   proxy->setKeyField("id");

@@ -6,6 +6,7 @@
 
 #include "datalayer/cacheproxy/CacheProxyFixture.h"
 #include "support/LogCapture.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(CacheProxyTest, AnExpiredPageComesBackAtOnceAndTheServersAnswerAfterIt) {
     res.contentType = "application/json";
     res.body = version == 1 ? R"({"items": [{"id": 1}]})" : R"({"items": [{"id": 7}, {"id": 8}]})";
   });
+  const support::StopOnExit stopFirst(server);
   auto proxy = listProxy("/items");
   proxy->queryServer();
   stored(proxy);
@@ -280,6 +282,7 @@ TEST_F(CacheProxyTest, ABackgroundRefreshAnsweredNotModifiedRenewsTheExpiredPage
     res.contentType = "application/json";
     if (status == 200) res.body = R"({"items": [{"id": 1}]})";
   });
+  const support::StopOnExit stopFirst(server);
   auto proxy = listProxy("/items");
   proxy->queryServer();
   stored(proxy);

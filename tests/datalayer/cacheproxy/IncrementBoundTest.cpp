@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "datalayer/cacheproxy/CacheProxyFixture.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ TEST_F(IncrementBoundTest, APageThatRepeatsTheOneBeforeEndsTheRun) {
     res.contentType = "application/json";
     res.body = R"({"items": [{"id": 1}, {"id": 2}], "update_time": 50})";
   });
+  const support::StopOnExit stopFirst(server);
   auto proxy = incrementProxy("/same");
   proxy->setPageSize(2);  // full pages: more follow by the end-of-list rule
   EXPECT_EQ(proxy->sendIncrementRequest()->requestStat(), R::kStatIncrementDone);
@@ -52,6 +54,7 @@ TEST_F(IncrementBoundTest, ARunAsksForAtMostThePageLimit) {
     res.body = R"({"items": [{"id": )" + std::to_string(std::stoll(req.param("page")) + 1) +
                R"(}], "update_time": 70})";
   });
+  const support::StopOnExit stopFirst(server);
   // A tick stored before (by an earlier synchronisation): any non-empty page means more follow.
   {
     auto earlier = incrementProxy("/endless");

@@ -38,13 +38,19 @@ class CallRecorder : public appfw::MessageResponder {
     succeeded = message.state() == appfw::MessageState::Succeed && code == 0;
     // The calls whose answer the client does not read succeed with the transport code kept.
     answered = message.state() == appfw::MessageState::Succeed;
+    if (routine && ended_) ended_(*routine);
   }
+  // Told of every call that ended, as the screen saw it (the offline queue keeps such a call).
+  void onEnded(std::function<void(const ::ApiRoutine&)> ended) { ended_ = std::move(ended); }
   int ended = 0;
   int code = 0;
   std::string text;
   std::string body;
   bool succeeded = false;
   bool answered = false;
+
+ private:
+  std::function<void(const ::ApiRoutine&)> ended_;
 };
 
 class DevElearningClientTest : public ElearningCoreTest {

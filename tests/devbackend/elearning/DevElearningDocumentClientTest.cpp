@@ -71,8 +71,6 @@ TEST_F(DevElearningDocumentClientTest, AliceReadsTheDocumentUntilItCountsAsStudi
   EXPECT_EQ(credited(), 0);
   EXPECT_EQ(courseHours(), 1.0);
   ASSERT_TRUE(report(20)) << screen->body;
-  // The same report again at once: no time passed, nothing more is credited.
-  ASSERT_TRUE(report(20));
   EXPECT_EQ(credited(), 20);
   time.advance(std::chrono::seconds(15));
   ASSERT_TRUE(report(15));
@@ -104,6 +102,51 @@ std::shared_ptr<::ApiRoutine> reportCall(long long seconds) {
   routine->request()->addParam(plat::Value(seconds), "seconds");
   routine->setResClassName(std::string(SaveDocumentStatModel::kResponseClass));
   return routine;
+}
+
+// A client that sends its reports without a record key: one doubled at once earns nothing, for
+// no time passed.
+TEST_F(DevElearningDocumentClientTest, AReportWithoutAKeyEarnsNoMoreThanTheTimeSinceTheLastOne) {
+  signInAs(kAlice, "alice");
+  const auto send = [&](long long seconds) {
+    auto routine = reportCall(seconds);
+    routine->setResponder(screen);
+    return call([&] { routine->send_url(routine->requestUrl(), routine->resClassName()); });
+  };
+  ASSERT_TRUE(send(10)) << screen->body;
+  ASSERT_TRUE(send(10)) << screen->body;
+  EXPECT_EQ(credited(), 10);
+  time.advance(std::chrono::seconds(15));
+  ASSERT_TRUE(send(10));
+  EXPECT_EQ(credited(), 20);
+}
+
+// A report the service took whose answer was lost (the reader's call timed out after the write)
+// is kept and goes again: the report and its record are one, credited once, across a restart of
+// the queue too. A report of its own is credited beside it.
+TEST_F(DevElearningDocumentClientTest, AReportWhoseAnswerWasLostIsCreditedOnceWhenItsRecordGoesAgain) {
+  signInAs(kAlice, "alice");
+  std::shared_ptr<OfflineDataObject> kept;
+  screen->onEnded([&](const ::ApiRoutine& routine) {
+    if (!kept) kept = OfflineDataObject::offlineDataObjectWithApiRoutine(routine, "1001");
+  });
+  ASSERT_TRUE(report(10)) << screen->body;
+  screen->onEnded(nullptr);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(credited(), 10);
+  const auto stored = OfflineDataObject::fromStored(kept->toDictionary());
+  ASSERT_TRUE(stored);
+  for (const auto& record : {kept, stored}) {
+    auto routine = record->getApiRoute();
+    routine->setResponder(screen);
+    time.advance(std::chrono::seconds(15));
+    EXPECT_TRUE(call([&] { routine->send_url(*record->requestUrl(), record->resClassName()); }))
+        << screen->body;
+    EXPECT_EQ(credited(), 10);
+  }
+  time.advance(std::chrono::seconds(15));
+  ASSERT_TRUE(report(5));
+  EXPECT_EQ(credited(), 15);
 }
 
 TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhenTheQueueSynchronises) {

@@ -18,6 +18,7 @@
 #include "support/BadAnswers.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST_F(IMSAppMenuTest, ALateRefreshFillsOnlyTheAccountItWasStartedFor) {
     response.body = menusJSON(first ? "alice-group" : "bob-group");
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   server.respond("GET", "/v0.1/menus", 200, menusJSON("person"));
 
   std::atomic<bool> aliceDone = false;

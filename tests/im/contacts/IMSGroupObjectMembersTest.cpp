@@ -17,6 +17,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "support/BadAnswers.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ TEST_F(IMSGroupObjectMembersTest, AChangeAnswerOutOfShapeFailsAndTheNextSyncAsks
     response.contentType = "application/json";
     response.body = body;
   });
+  const support::StopOnExit stopFirst(server);
   const auto fetch = [&] {
     bool done = false;
     plat::Error error;
@@ -303,6 +305,7 @@ TEST_F(IMSGroupObjectMembersTest, AChangePageRepeatedForEveryRevisionEndsTheSync
     response.contentType = "application/json";
     response.body = R"({"e":0,"items":[{"info":{"uri":"4004"},"rev":7,"action":1}]})";
   });
+  const support::StopOnExit stopFirst(server);
   bool done = false;
   plat::Error error;
   group->getMembersByPage(
@@ -324,6 +327,7 @@ TEST_F(IMSGroupObjectMembersTest, AFullLoadReplacesTheRowsOnlyOnceItHoldsItsTota
     response.contentType = "application/json";
     response.body = R"({"total":)" + total + R"(,"items":)" + memberItems(0, 50) + "}";
   });
+  const support::StopOnExit stopFirst(server);
   const auto load = [&] {
     calls = 0;
     // Each load starts as a reload of its own: no hold of the one before it (the gate's own test
@@ -374,6 +378,7 @@ TEST_F(IMSGroupObjectMembersTest, AMemberListThatNeverEndsIsNotAskedAgainAtOnce)
     response.contentType = "application/json";
     response.body = R"({"total":100000,"items":)" + memberItems(0, 50) + "}";
   });
+  const support::StopOnExit stopFirst(server);
   const auto load = [&] {
     bool done = false;
     plat::Error error;
@@ -399,6 +404,7 @@ TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced
     response.contentType = "application/json";
     response.body = R"({"total":60,"items":)" + memberItems(0, 50) + "}";
   });
+  const support::StopOnExit stopFirst(server);
   bool done = false;
   plat::Error error;
   group->getMembersAll([&](const auto&) { done = true; },

@@ -21,6 +21,7 @@
 #include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 using namespace std::chrono_literals;
 
@@ -297,6 +298,7 @@ TEST_F(IMSMyFriendsRequestSyncTest, ChangesArriveInPagesAndChangeNeitherTheListN
       response.body = R"({"e":1,"items":[)" + change(6, 73) + "]}";
     }
   });
+  const support::StopOnExit stopFirst(server);
   syncRequestsFrom(3);
   ASSERT_TRUE(waitForAnswer());
   ASSERT_TRUE(result);
@@ -430,6 +432,7 @@ TEST_F(IMSMyFriendsSyncTest, AListThatNeverEndsIsNotAskedInAStorm) {
     response.contentType = "application/json";
     response.body = R"({"total":100000,"items":[)" + friendJSON(10000 + offset, 1) + "]}";
   });
+  const support::StopOnExit stopFirst(server);
   const auto passes = [](plat::Duration span) {
     return support::walkClock(
         span, [] { return support::runMainUntil(support::Pump::Settle, support::nothingLeftToRun); });

@@ -29,6 +29,7 @@
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 using namespace std::chrono_literals;
 
@@ -108,6 +109,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, SessionsComeFromMemoryThenTheTableThenTheSer
     response.body =
         R"({"img_path":"/img","session":"s)" + std::to_string(issued.load()) + R"(","expires":60})";
   });
+  const support::StopOnExit stopFirst(server);
   EXPECT_FALSE(groups->getEntityGroupSession("", false));
   const auto first = offMain([&] { return groups->getEntityGroupSession("c1", false); });
   ASSERT_TRUE(first);
@@ -206,6 +208,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, TheDoNotDisturbListReachesTheMuteStoreAfterA
     }
     response.body = R"({"items":[{"convid":"c1","no_disturb":1}]})";
   });
+  const support::StopOnExit stopFirst(server);
   std::mutex mutex;
   std::vector<int> notices;
   plat::Value saved;
@@ -330,6 +333,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
     if (list.total) answer["total"] = list.count;
     response.body = answer.toJSON();
   });
+  const support::StopOnExit stopFirst(server);
   struct Case {
     const char* name;
     NoDisturbServer list;

@@ -25,6 +25,7 @@
 #include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 using namespace std::chrono_literals;
 
@@ -265,6 +266,7 @@ TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
     response.contentType = "application/json";
     response.body = R"({"e":1,"items":[{"action":1,"rev":41,"info":)" + groupItem(8) + "}]}";
   });
+  const support::StopOnExit stopFirst(server);
   LogCapture log;
   {
     auto db = sqlite::Database::open(manager->dataBasePath());
@@ -383,6 +385,7 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {
       response.body = R"({"group_rev":60})";
     }
   });
+  const support::StopOnExit stopFirst(server);
   fullTotal = 1;
   start();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return calls.load() == 1; }));
@@ -413,6 +416,7 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsInARowAreRetriedAfterGrowingWaits) {
       response.body = R"({"group_rev":60})";
     }
   });
+  const support::StopOnExit stopFirst(server);
   fullTotal = 1;
   const auto timersBefore = time.clock().pendingTimers();
   start();

@@ -11,6 +11,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "support/BadAnswers.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 using namespace std::chrono_literals;
 using namespace official_test;
@@ -226,6 +227,7 @@ TEST_F(IMSMyOfficialAccountsTest, SearchEncodesTheKeywordAndReportsFullPages) {
     response.contentType = "application/json";
     response.body = R"({"items":[)" + items + "]}";
   });
+  const support::StopOnExit stopFirst(server);
   makeFacade();
   struct Case {
     std::uint32_t size;

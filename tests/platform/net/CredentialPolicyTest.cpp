@@ -140,6 +140,16 @@ TEST(CredentialPolicy, AShareableLinkKeepsItsAddressAndDropsEveryCredential) {
       {"https://h/p?next=https://ann:pw@a.example/", "https://h/p?next=https://a.example/"},
       {"https://h/p?next=%2Fx%3Ftoken%3Dabc%zz", "https://h/p?next=%2Fx"},
       {"https://h/p?q=a%20b&c=%E4%B8%AD", "https://h/p?q=a%20b&c=%E4%B8%AD"},
+      // ";" separates items as "&" does.
+      {"https://h/p?a=1;access_token=abc", "https://h/p?a=1"},
+      {"https://h/p?a=1;token=abc&b=2", "https://h/p?a=1&b=2"},
+      {"https://h/p#/x?a=1;token=abc", "https://h/p#/x?a=1"},
+      {"https://h/p#state=s;access_token=abc", "https://h/p#state=s"},
+      // An address without its scheme keeps its host and loses its user-info, plain or escaped.
+      {"https://h/p?next=//alice:secret@h2/x", "https://h/p?next=//h2/x"},
+      {"https://h/p?next=%2F%2Falice%3Asecret%40h2%2Fx", "https://h/p?next=%2F%2Fh2%2Fx"},
+      {"https://h/p?next=//h2/x?token=abc", "https://h/p?next=//h2/x"},
+      {"//alice:secret@h2/x?a=1", "//h2/x?a=1"},
       // Nested past what is read, the value goes whole.
       {"https://h/p?a=%2525252525253F&id=1", "https://h/p?id=1"},
   };

@@ -14,6 +14,7 @@
 #include "platform/net/URLSession.h"
 #include "support/GzipBomb.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(URLBodyBound, AGzipBombFailsAtTheBoundAndTheHeapStaysNearIt) {
     response.contentType = "application/octet-stream";
     response.headers.emplace("Content-Encoding", "gzip");
   });
+  const support::StopOnExit stopFirst(server);
   plat::URLRequest request(server.baseUrl() + "/bomb");
   constexpr std::int64_t kBound = 8 * kMiB;
   request.maximumBodyLength = kBound;

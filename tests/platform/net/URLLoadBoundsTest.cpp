@@ -21,6 +21,7 @@
 #include "support/GzipBomb.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -121,6 +122,7 @@ TEST_F(URLLoadBounds, ADownloadIsBoundedByTheSizeItExpectsOrItsKindCountedDecode
     response.contentType = "application/octet-stream";
     response.headers.emplace("Content-Encoding", "gzip");
   });
+  const support::StopOnExit stopFirst(server);
   struct Case {
     const char* name;
     std::int64_t expected;

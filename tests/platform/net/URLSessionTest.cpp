@@ -21,6 +21,7 @@
 #include "platform/net/URLSession.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ TEST_F(URLSessionTest, ACredentialGoesOnlyToItsServiceHostsOnEveryHop) {
     response.status = request.header("X-Status") == "308" ? 308 : 307;
     response.headers.emplace("Location", away);
   });
+  const support::StopOnExit stopFirst(server);
   server.post("/here", [](const auto&, auto& response) {
     response.status = 307;
     response.headers.emplace("Location", "/kept");
@@ -371,6 +373,7 @@ TEST_F(URLSessionTest, CompressedAnswersArriveDecoded) {
         request.header("Accept-Encoding").find("gzip") == std::string::npos ? "not asked" : packed;
     response.headers.emplace("Content-Encoding", "gzip");
   });
+  const support::StopOnExit stopFirst(server);
   // Compression is asked for whether or not the request sends fields of its own, and a request
   // that names its own codings sends only those.
   const struct {
@@ -406,6 +409,7 @@ TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
     cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
     response.body = "slow";
   });
+  const support::StopOnExit stopFirst(server);
   const auto get = [&](const std::string& path, std::string& answer) {
     auto operation = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + path));
     operation->setCompletionBlockWithSuccess(
@@ -477,6 +481,7 @@ TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
     cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
     response.body = "late";
   });
+  const support::StopOnExit stopFirst(server);
   std::atomic<bool> done{false};
   plat::Error error;
   auto task = plat::URLSession::shared()->dataTask(
@@ -508,6 +513,7 @@ TEST_F(URLSessionTest, ALoadCountsAsRunningUntilItsCompletionHasReturned) {
     cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
     response.body = "held";
   });
+  const support::StopOnExit stopFirst(server);
   const std::size_t running = plat::URLSession::loadsRunning();
   const std::uint64_t started = plat::URLSession::loadsStarted();
   plat::URLSession::shared()
@@ -646,6 +652,7 @@ TEST(NetworkPolicy, SwitchingTheNetworkOffCutsTheLoadsRunning) {
     cv.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
     response.body = "late";
   });
+  const support::StopOnExit stopFirst(server);
   // The load runs on its own thread: load() waits for its end while the switch goes off.
   std::shared_ptr<Result> result;
   std::thread loader([&] { result = load(plat::URLRequest(server.baseUrl() + "/slow")); });

@@ -12,6 +12,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(WebViewPageBound, APageIsBoundedDecodedFromAServerAndFromAFile) {
     response.body = fits;
     response.contentType = "text/html";
   });
+  const support::StopOnExit stopFirst(server);
   std::ofstream(sandbox.path("big.html")) << big;
   const std::string overBound = "fail " + std::to_string(plat::kURLErrorDataLengthExceedsMaximum);
   struct Case {

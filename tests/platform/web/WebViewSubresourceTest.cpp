@@ -20,6 +20,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -152,6 +153,7 @@ TEST_F(WebViewSubresourceTest, APageFromAServerCannotSendTheViewToALocalFile) {
     response.body = script;
     response.contentType = "text/html";
   });
+  const support::StopOnExit stopFirst(server);
   const struct {
     const char* how;
     std::function<void(plat::WebView&)> load;

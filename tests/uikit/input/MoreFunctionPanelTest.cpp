@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "uikit/input/QYVMoreFunctionMainPanelView.h"
 #include "uikit/input/QYVPanelSetBadgeNotifyNumber.h"
 
@@ -105,6 +106,7 @@ TEST_F(MoreFunctionPanelTest, AddressImagesAreFetchedByDefault) {
     res.body.assign(png.begin(), png.end());
     res.contentType = "image/png";
   });
+  const support::StopOnExit stopFirst(server);
   auto panel = show({server.baseUrl() + "/icon.png", server.baseUrl() + "/missing.png"}, {"Icon", "Missing"});
   ASSERT_TRUE(support::runMainUntil([&] {
     return panel->getMoreFunctionButtonWithIndex(0)->titleForState(plat::kStateNormal) == "Icon" &&

@@ -15,6 +15,7 @@
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
 #include "support/Gate.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(UCEWebImageManagerTest, ViewsAskingForOneAddressShareOneDownload) {
   });
   const std::atomic<int> missing = 404;
   answerGated("/missing.png", missing);
+  const support::StopOnExit stopFirst(server);
 
   Answers slowAnswers;
   askFromEveryView(url("/slow.png"), slowAnswers);
@@ -112,6 +114,7 @@ TEST_F(UCEWebImageManagerTest, AFailedAddressWaitsOutAGrowingBackoffAndALaterSuc
   manager->setFailureBackoff(10s, 25s);
   std::atomic<int> status = 500;
   answerGated("/avatar.png", status);
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/avatar.png");
 
   EXPECT_EQ(askAndWait(address).failures, kViews);
@@ -150,6 +153,7 @@ TEST_F(UCEWebImageManagerTest, AnAddressFailedOfflineIsAskedAgainWhenTheNetworkI
   manager->setFailureBackoff(10min, 10min);
   const std::atomic<int> status = 200;
   answerGated("/avatar.png", status);
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/avatar.png");
   const auto reachability = plat::Reachability::shared();
   reachability->startMonitoring();
@@ -240,6 +244,7 @@ TEST(URLFailureKindTest, OnlyNoConnectionAndATimeOutMeanTheNetworkIsGone) {
 TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
   const std::atomic<int> gone = 500;
   answerGated("/gone.png", gone);
+  const support::StopOnExit stopFirst(server);
   EXPECT_EQ(askAndWait(url("/gone.png")).failures, kViews);
   time.advance(1h);
   bool answered = false;
@@ -259,6 +264,7 @@ TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
 TEST_F(UCEWebImageManagerTest, AnAddressWithNoPictureIsNotAskedAgainUntilNewsOfOne) {
   std::atomic<int> status = 404;
   answerGated("/avatar/7/7.jpg", status);
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/avatar/7/7.jpg");
   const auto noPicture = [](const Answers& answers) { return answers.failures; };
   EXPECT_EQ(noPicture(askAndWait(address)), kViews);
@@ -292,6 +298,7 @@ TEST_F(UCEWebImageManagerTest, AFailedAnswerIsHeardAsAPictureThatNeverCameAndNoP
   std::atomic<int> none = 404, gone = 500;
   answerGated("/avatar/8/8.jpg", none);
   answerGated("/gone.png", gone);
+  const support::StopOnExit stopFirst(server);
   askAndWait(url("/avatar/8/8.jpg"));
   EXPECT_TRUE(failed.empty());
   askAndWait(url("/gone.png"));
@@ -375,6 +382,7 @@ class UCEWebImageRevalidationTest : public UCEWebImageManagerTest {
 TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingItAndAnUnchangedOneCostsA304) {
   std::atomic<int> red = 200;
   serve("/face.png", red, "");
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/face.png");
   View chatList, chat, gone;
   show(chatList, address);
@@ -426,6 +434,7 @@ TEST_F(UCEWebImageRevalidationTest, AChangedPictureReachesEveryViewStillShowingI
 TEST_F(UCEWebImageRevalidationTest, ANoCachePictureChangedOnTheServerIsFetchedAnew) {
   std::atomic<int> red = 10;
   serve("/nocache.png", red, "no-cache");
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/nocache.png");
   View first;
   show(first, address);
@@ -451,6 +460,7 @@ TEST_F(UCEWebImageRevalidationTest, ANoCachePictureChangedOnTheServerIsFetchedAn
 TEST_F(UCEWebImageRevalidationTest, AFreshPictureIsNotAskedAfterUntilItsMaxAgeHasPassed) {
   std::atomic<int> red = 10;
   serve("/fresh.png", red, "max-age=60");
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/fresh.png");
   View first;
   show(first, address);
@@ -530,6 +540,7 @@ TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
   UCEWebImageManager::sharedManager()->setRevalidationPeriod(std::chrono::minutes(1));
   std::atomic<int> red = 10;
   serve("/flaky.png", red, "no-cache");
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/flaky.png");
   View first;
   show(first, address);
@@ -553,6 +564,7 @@ TEST_F(UCEWebImageRevalidationTest, AFailedRevalidationKeepsThePictureShown) {
 TEST_F(UCEWebImageRevalidationTest, APictureLoadedAgainAfterItWasDroppedReachesTheViewsStillShowingIt) {
   std::atomic<int> red = 200;
   serve("/own.png", red, "max-age=3600");
+  const support::StopOnExit stopFirst(server);
   const std::string address = url("/own.png");
   View chatLine;
   show(chatLine, address);
@@ -585,6 +597,7 @@ TEST_F(UCEWebImageRevalidationTest, NewsOfAChangeReachesEveryViewShowingTheAddre
                response.body.assign(png.begin(), png.end());
                response.contentType = "image/png";
              });
+  const support::StopOnExit stopFirst(server);
   View chatList, chat, member;
   show(chatList, url("/news.png"));
   show(chat, url("/news.png"));
@@ -619,6 +632,7 @@ TEST_F(UCEWebImageRevalidationTest, NewsOfAChangeReachesEveryViewShowingTheAddre
 TEST_F(UCEWebImageRevalidationTest, TheLoadOfAViewThatIsGoneLetsGoOfWhatItsAnswerHolds) {
   std::atomic<int> red = 10;
   serve("/cdn/.*\\.jpg", red, "no-cache");
+  const support::StopOnExit stopFirst(server);
   auto screen = std::make_shared<int>(0);
   const std::weak_ptr<int> held = screen;
   {

@@ -24,6 +24,7 @@
 #include "support/BadAnswers.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
 
@@ -285,11 +286,11 @@ TEST_F(UCManagerTest, ASignInRedirectedToAnotherHostSendsItsCredentialNowhere) {
   };
   for (const int status : {307, 308}) {
     const std::string what = std::to_string(status);
-    server.route("POST", apiPath() + "/tokens", [&away, status](const auto&, auto& response) {
+    server.route("POST", apiPath() + "/tokens", [away, status](const auto&, auto& response) {
       response.status = status;
       response.headers.emplace("Location", away);
     });
-    server.route("POST", apiPath() + "/sms_tokens", [&away, status](const auto&, auto& response) {
+    server.route("POST", apiPath() + "/sms_tokens", [away, status](const auto&, auto& response) {
       response.status = status;
       response.headers.emplace("Location", away);
     });
@@ -340,6 +341,7 @@ TEST_F(UCManagerTest, ConcurrentExpiredAnswersShareOneRefresh) {
     res.contentType = "application/json";
     res.body = tokenJSON(42, "acc-2", "ref-2");
   });
+  const support::StopOnExit stopFirst(server);
   server.respond("DELETE", apiPath() + "/refresh_tokens/ref-1", 500, errorJSON("UC/SERVER_BUSY"));
 
   LogCapture log;

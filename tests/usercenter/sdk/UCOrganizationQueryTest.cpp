@@ -18,6 +18,7 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrgNodeAbility.h"
@@ -278,6 +279,7 @@ TEST_F(UCOrganizationQueryTest, OneSynchronisationRunsAtATimePerOrganisation) {
     res.contentType = "application/json";
     res.body = R"({"items": [], "update_time": 5})";
   });
+  const support::StopOnExit stopFirst(server);
   server.respond("GET", api() + "/organizations/11/users/actions/increment", 200,
                  R"({"items": [], "update_time": 5})");
 

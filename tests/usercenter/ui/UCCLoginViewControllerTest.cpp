@@ -18,6 +18,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "support/Gate.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
 #include "usercenter/ui/UCCCharacterSelectionViewController.h"
@@ -445,6 +446,7 @@ TEST_F(LoginPageTest, SeveralIdentitiesWaitForTheChoiceBeforeAnnouncing) {
                    response.body = R"({"user_id": 42, "org_exinfo": {"org_id": 11, "node_id": 3}})";
                  }
                });
+  const support::StopOnExit stopFirst(server);
   ASSERT_TRUE(ui.tap(selection->confirmButton()));
   settleUntil([&] {
     const auto texts = hudTexts(selection->view());

@@ -39,6 +39,8 @@ void SaveDocumentStatModel::firstPage() {
   if (taskId_) request->addParam(*taskId_, "taskId");
   sentOffline_ = appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone;
   keptOffline_ = false;
+  // A report the service took but whose answer was lost is kept and goes again: both are one.
+  OfflineDataObject::giveRecordKey(*routine);
   routine->send_url(coursePath(targetId_, courseId_, "documentstat"), std::string(kResponseClass));
   StudyReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);
 }

@@ -60,11 +60,29 @@ void OfflineDataObject::setText(const std::string& field, const std::optional<st
   setValue(field, text ? plat::Value(*text) : plat::Value());
 }
 
+namespace {
+
+// The record key a call was sent with, or "".
+std::string sentRecordKey(const ::ApiRoutine& routine) {
+  const auto& request = routine.request();
+  const std::string* key =
+      request ? request->dictHeader()[OfflineDataObject::kRecordKeyHeader].asString() : nullptr;
+  return key ? *key : std::string();
+}
+
+}  // namespace
+
+void OfflineDataObject::giveRecordKey(::ApiRoutine& routine) {
+  if (!routine.request() || !sentRecordKey(routine).empty()) return;
+  routine.request()->addHeader(newRecordKey(), kRecordKeyHeader);
+}
+
 std::shared_ptr<OfflineDataObject> OfflineDataObject::offlineDataObjectWithApiRoutine(
     const ::ApiRoutine& routine, const std::string& account) {
   auto record = std::make_shared<OfflineDataObject>();
   record->setText("account", account);
-  record->setText("recordKey", newRecordKey());
+  const std::string sentKey = sentRecordKey(routine);
+  record->setText("recordKey", sentKey.empty() ? newRecordKey() : sentKey);
   record->setValue("request", copyWithoutCredentials(routine.request().get()));
   record->setText("resClassName", routine.resClassName());
   record->setText("requestMode", routine.requestMode());

@@ -11,9 +11,10 @@
 // Two fields are the queue's own: `account`, the person who was studying (the user-centre uid of
 // the user signed in then; "" while that is not known: nobody was signed in, or the session's
 // user was not read yet; absent in a record kept before it was noted), for the record is sent
-// only under that person's session; and `recordKey`, a random key made once per record and sent with
-// every replay as kRecordKeyHeader, by which the service keeps the record once however often it
-// arrives (a call on the wire when the app stopped goes again).
+// only under that person's session; and `recordKey`, a random key made once per call and sent as
+// kRecordKeyHeader with the call itself and with every replay of its record, by which the service
+// keeps it once however often it arrives (a call the service took whose answer was lost is kept
+// and goes again; so does a call on the wire when the app stopped).
 
 #include <memory>
 #include <optional>
@@ -31,7 +32,11 @@ class OfflineDataObject : public appfw::ActiveObject {
 
   static constexpr const char* kRecordKeyHeader = "Idempotency-Key";
 
-  // A record of the routine's call, saved by `account`, with a new key.
+  // Gives a call the queue may keep its record key before it is first sent (kept when it has one):
+  // the service then counts the call and every replay of its record as one.
+  static void giveRecordKey(::ApiRoutine& routine);
+  // A record of the routine's call, saved by `account`, under the key the call was sent with (a
+  // new one when it carried none).
   static std::shared_ptr<OfflineDataObject> offlineDataObjectWithApiRoutine(const ::ApiRoutine& routine,
                                                                             const std::string& account);
   // A record read back from its stored JSON object; none for anything but an object. A missing

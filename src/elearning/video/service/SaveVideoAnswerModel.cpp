@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
 #include "elearning/downloads/OfflineDataManage/StudyReportKeeper.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
@@ -38,6 +39,8 @@ void SaveVideoAnswerModel::firstPage() {
   auto routine = ::ApiRoutine::create(shared_from_this());
   routine->request()->addHeader("application/json;encoding=utf-8", "Content-Type");
   routine->setPostBodyString(answerBody());
+  // The quiz keeps an answer whose save failed offline; the service saves the two once.
+  OfflineDataObject::giveRecordKey(*routine);
   const std::string token = OZBSDK::accessToken().value_or("");
   routine->send_url("v3/" + ZUQServicePath::segment(AppConfig::shareInstance()->projectId) + "/" +
                         ZUQServicePath::segment(targetId) + "/" + ZUQServicePath::segment(courseId) +

@@ -77,6 +77,8 @@ void SaveVideoStatModel::firstPage() {
   }
   if (taskId) routine->request()->addParam(*taskId, "taskId");
   sentOffline_ = appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone;
+  // A report the service took but whose answer was lost is kept and goes again: both are one.
+  OfflineDataObject::giveRecordKey(*routine);
   routine->send_url("v3/" + ZUQServicePath::segment(AppConfig::shareInstance()->projectId) + "/multi/index",
                     entityClassLevel1());
   StudyReportKeeper::keep(std::static_pointer_cast<appfw::Model>(shared_from_this()), routine);

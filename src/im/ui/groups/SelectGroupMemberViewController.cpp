@@ -47,8 +47,13 @@ std::shared_ptr<SelectGroupMemberViewController> SelectGroupMemberViewController
     std::uint64_t gid, std::int64_t type) {
   auto page = std::make_shared<SelectGroupMemberViewController>();
   page->gid_ = gid;
+  // The answer may come after this returns: the page is held weakly, never the local.
+  const std::weak_ptr<SelectGroupMemberViewController> weak = page;
   GroupsSDK::shared()->getGroup(
-      gid, [&page](const IMSGroup& group) { page->group_ = group; },
+      gid,
+      [weak](const IMSGroup& group) {
+        if (const auto shown = weak.lock()) shown->group_ = group;
+      },
       [gid](const plat::Error&) { ZXU_LOG_ERROR("group not exit gid={}", gid); });
   page->type_ = type;
   const auto current = UCManager::getCurrentUser();

@@ -223,9 +223,9 @@ TEST_F(WebManagerTest, ASignInRedirectedElsewhereIsNotFollowed) {
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.post("/v1/oauth/token", [&](const auto&, auto& res) {
+    server.post("/v1/oauth/token", [location = c.location](const auto&, auto& res) {
       res.status = 307;
-      res.headers.emplace("Location", c.location);
+      res.headers.emplace("Location", location);
     });
     Reply reply;
     manager->loginWithUsername("alice", "c2VjcmV0", "4711", "", "sess-1", "password", "token", "2001", kAppID,

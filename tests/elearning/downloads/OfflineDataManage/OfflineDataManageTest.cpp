@@ -21,6 +21,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Window.h"
 #include "support/Gate.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
@@ -215,6 +216,7 @@ TEST_F(OfflineDataManageTest, AClassWideCancelByAModelEndsTheRunInsteadOfStallin
                  response.contentType = "application/json";
                  response.body = "{}";
                });
+  const support::StopOnExit stopFirst(server);
   queueCall("ok/1");
   queue()->startSynchronousOfflineData();
   tick();  // sending
@@ -301,6 +303,7 @@ TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
                  response.contentType = "application/json";
                  response.body = "{}";
                });
+  const support::StopOnExit stopFirst(server);
   queueCall("down/a");
   queueCall("ok/b");
   queueCall("ok/c");

@@ -15,6 +15,7 @@
 #include "elearning/questions/records/CQuestionCard.h"
 #include "elearning/questions/service/QuestionServiceFixture.h"
 #include "support/BadAnswers.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ TEST_F(ExamModelsTest, TheEndKeepsTheBestScorePerAccountAndWaitsForThePendingSav
     res.body = R"({"current_score": )" + std::to_string(score) + R"(, "is_pass": 1, "has_marked": 1})";
     res.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   auto finish = observed<ExamFinishModel>();
   finish->targetId = 8;
   finish->targetExamId = "te";

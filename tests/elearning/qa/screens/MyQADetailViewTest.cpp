@@ -11,6 +11,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ TEST_F(MyQADetailViewTest, DeletingTheLearnersOwnReplySurvivesARebuildOfTheRowsA
     res.contentType = "application/json";
     res.body = "{}";
   });
+  const support::StopOnExit stopFirst(server);
   recordNotices({qa::kReplyListNeedToUpdate, qa::kMyQAlistNeedToUpdate});
   const auto screen = open("0", "2");
   ASSERT_TRUE(loaded());

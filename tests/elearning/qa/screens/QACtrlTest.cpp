@@ -11,6 +11,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -338,6 +339,7 @@ TEST_F(QACtrlTest, ALearnerOpensAQuestionFromTheListAnswersItAndSeesTheRepliesAg
                 res.contentType = "application/json";
                 res.body = R"({"total_count": 0, "items": []})";
               });
+  const support::StopOnExit stopFirst(server);
   server.respond("POST", "/main/v1/P1/quiz/pursuecreate", 200, "{}");
   open();
   const auto list = screen->listView(1);

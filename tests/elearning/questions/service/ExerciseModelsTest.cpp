@@ -13,6 +13,7 @@
 #include "elearning/questions/service/GetQuestionModel.h"
 #include "elearning/questions/service/QuestionServiceFixture.h"
 #include "elearning/questions/service/SaveAnswerModel.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ TEST_F(ExerciseModelsTest, AFinishKeepsTheBestResultPerAccountTiesKeepingTheOlde
     res.body = R"({"total_count": 10, "correct_count": )" + std::to_string(correct) + R"(, "is_pass": 1})";
     res.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   auto finish = observed<ExerciseFinishModel>();
   finish->targetId = 8;
   finish->courseId = 9;
@@ -249,6 +251,7 @@ TEST_F(ExerciseModelsTest, AFinishWaitsUntilThePendingSavesHaveGoneOut) {
     res.body = "[]";
     res.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   server.respond("POST", "/main/v6/P1/8/9/exercise/finish", 200, R"({"correct_count": 1})");
   auto save = observed<SaveAnswerModel>();
   save->targetId = 8;

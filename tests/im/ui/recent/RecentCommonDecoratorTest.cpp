@@ -10,6 +10,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
 
 namespace {
@@ -312,6 +313,7 @@ TEST_F(RecentCommonDecoratorTest, AGroupAvatarNoticeBringsTheNewPictureToTheView
     response.body.assign(png.begin(), png.end());
     response.contentType = "image/png";
   });
+  const support::StopOnExit stopFirst(server);
   const std::string address = server.baseUrl() + "/group/6.jpg";
   int shown = -1;
   const auto view = UCEWebImageManager::sharedManager()->loadImageWithURL(

@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/ui/Screen.h"
 #include "social/album/ui/AlbumFixture.h"
+#include "support/StopOnExit.h"
 #include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVMessageHud.h"
 
@@ -205,6 +206,7 @@ TEST_F(PEAAlbumWallTest, ADeleteTakesAFreshSessionAndRemovesThePhotoByItsId) {
                     response.contentType = "application/json";
                     response.body = "{}";
                   });
+  const support::StopOnExit stopFirst(cs.server());
   const std::size_t sessionsBefore = requestsTo("/v0.1/sessions");
   std::optional<bool> done;
   wall()->removePhotoAsyncForQYVMultiPhotoController(1, [&](bool ok) { done = ok; });

@@ -10,6 +10,7 @@
 #include "social/backpack/sdk/BackpackJSON.h"
 #include "social/backpack/sdk/BackpackServices.h"
 #include "support/BadAnswers.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ TEST_F(BackpackCachedListTest, AFirstTypeLoadThatWaitsHoldsUpNoOtherService) {
     response.body = R"({"items": [{"item_type_id": 8}]})";
     response.contentType = "application/json";
   });
+  const support::StopOnExit stopFirst(server);
   std::atomic<bool> typesDone{false};
   std::thread typeReader([&] {
     manager->itemTypeService();

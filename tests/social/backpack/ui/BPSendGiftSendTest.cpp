@@ -7,6 +7,7 @@
 #include "SendGiftPageFixture.h"
 #include "platform/media/WavFile.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "uikit/QYVMessageHud.h"
 
 namespace {
@@ -157,6 +158,7 @@ TEST_F(BPSendGiftSendTest, SuccessCommitsThePickedSmileysAndQueuesTheToast) {
     response.contentType = "application/json";
     response.body = R"({"item_id": 5})";
   });
+  const support::StopOnExit stopFirst(server);
   ASSERT_TRUE(ui.tap(page->sendButton()));
   EXPECT_EQ(hudTexts(page->view()),
             std::vector<std::string>{text("BPSendGiftViewController_Msg_SendGiftRequesting")});

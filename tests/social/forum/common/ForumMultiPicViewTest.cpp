@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ TEST_F(ForumMultiPicViewTest, DownloadsKeepOnlyReducedPictures) {
     res.body = pngOf(small);
     res.contentType = "image/png";
   });
+  const support::StopOnExit stopFirst(server);
   grid->drawMuitiPivViewWithImageList(
       {remote(1200, 400, url("/pictures/wide")), remote(300, 250, url("/pictures/small"))}, false, false,
       280);
@@ -256,6 +258,7 @@ TEST_F(ForumMultiPicViewTest, RefusesAPictureWhoseHeaderIsTooLarge) {
     res.body = header;
     res.contentType = "image/png";
   });
+  const support::StopOnExit stopFirst(server);
   plat::Error error;
   EXPECT_TRUE(plat::Image::decodeBounded(plat::Data(header.begin(), header.end()),
                                          ForumPrivateClass::kMaxPixels, 1, &error)

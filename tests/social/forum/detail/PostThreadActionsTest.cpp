@@ -18,6 +18,7 @@
 #include "social/forum/detail/PostReplyCell.h"
 #include "support/LogCapture.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/StopOnExit.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
@@ -298,6 +299,7 @@ TEST_F(ThreadActionsTest, PicturesGoUpInOrderAndTheFirstFailureFailsTheWholeRepl
     }
     response.body = R"({"dentry_id": "d)" + std::to_string(uploads) + R"(", "name": "x.jpg"})";
   });
+  const support::StopOnExit stopFirst(cs.server());
   LogCapture log;
   page->sendComment("three pictures", {picture(1), picture(2), picture(3)}, {});
   ASSERT_TRUE(until([&] { return sendingEntry(0) && sendingEntry(0)->isFailed; }));

@@ -10,6 +10,7 @@
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/UIImageForum.h"
 #include "social/forum/editor/PostEditorViewController.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -308,6 +309,7 @@ TEST_F(PostEditorPageTest, TheProcedureRunsOffTheMainThread) {
     response.contentType = "application/json";
     response.body = R"({"id": "p-2"})";
   });
+  const support::StopOnExit stopFirst(server);
   write("hello");
   pressSend();  // returns while the creation is still waiting on the server
   EXPECT_EQ(names(), std::vector<std::string>{"SendPostStart"});

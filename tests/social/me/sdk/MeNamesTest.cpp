@@ -15,6 +15,7 @@
 #include "social/me/sdk/MeUserInterface.h"
 #include "social/me/sdk/MeUserService.h"
 #include "support/BadAnswers.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCUserInterface.h"
@@ -212,6 +213,7 @@ TEST_F(MeNamesTest, AReusedLabelKeepsTheLastPersonsNameWhenAnEarlierAnswerComesL
     response.contentType = "application/json";
     response.body = uid == 1 ? R"([{"user_id": 1, "name": "Alice"}])" : R"([{"user_id": 2, "name": "Bob"}])";
   });
+  const support::StopOnExit stopFirst(server);
   auto label = std::make_shared<plat::Label>();
   std::vector<MeUserNameItem> completions;
   MeUserInterface::me_setTextWithUid(

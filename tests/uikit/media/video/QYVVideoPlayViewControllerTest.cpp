@@ -12,6 +12,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/webimage/FileURL.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StopOnExit.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/media/video/QYVVideoPlayViewController.h"
@@ -193,6 +194,7 @@ TEST_F(PlayPageTest, LeavingDuringADownloadCancelsItAndLeavesNoFileBehind) {
     released.wait_for(lock, 5s, [&] { return release; });
     res.body = movieBytes;
   });
+  const support::StopOnExit stopFirst(server);
   network(Status::ReachableViaWiFi);
   auto page = openWeb(server.baseUrl() + "/slow.mp4");
   ASSERT_TRUE(server.waitForRequests(1));

@@ -19,6 +19,7 @@
 #include "platform/app/Device.h"
 #include "support/ReadingTimeSteps.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -256,6 +257,7 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
                 response.contentType = "application/json";
                 response.body = R"({"result": 1})";
               });
+  const support::StopOnExit stopFirst(server);
   std::weak_ptr<DocumentViewController> gone = openPdf(pdf(3));
   ASSERT_TRUE(waitFor([&] { return reader->tracker()->ratedSeconds() == 600; }));
   setOnline(false);
@@ -279,32 +281,34 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   releaseAnswers();
   ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 1; }));
   EXPECT_EQ(std::count(posted.begin(), posted.end(), "setlistNeedToUpdate"), 1);
+  // The network came back before the record was kept: it waits for the next return.
+  ASSERT_EQ(reportSeconds().size(), 1u);
 
-  // A restart: nothing of the first run is left to send its copy, and the record is read back
-  // from the store.
+  // A restart: the first run's sends end with it (cancelled, their loads drained), so none is
+  // left to send its copy or be answered later, and the record is read back from the store.
   const std::weak_ptr<OfflineDataManage> firstRun = OfflineDataManage::sharedInstance();
+  ::ApiRoutine::cancel_ByClassName(std::nullopt);
   OfflineDataManage::resetSharedInstance();
-  ASSERT_TRUE(waitFor([&] { return firstRun.expired(); }));
+  ASSERT_TRUE(waitFor([&] { return firstRun.expired() && appfw::Routine::transfersInFlight() == 0; }));
   ASSERT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
 
-  // The network returns: the record goes by itself, with what was read, under the one key that
-  // has the service credit it once. (The first run may have sent it again once the network was
-  // back, a send that can still be answered after the restart read the record back.)
+  // The network returns: the record goes by itself, once, with what was read, under the key the
+  // reader's own report carried, which has the service credit the two once.
   reportStatus = 200;
   setOnline(false);
   setOnline(true);
   ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
   time.advance(1s);
   ASSERT_TRUE(waitFor([&] { return appfw::Message::queuedMessages().empty(); }));
-  const auto sent = reportSeconds();
-  EXPECT_TRUE(sent.size() == 2 || sent.size() == 3) << sent.size();
-  EXPECT_TRUE(std::ranges::all_of(sent, [](const std::string& s) { return s == "30"; }));
+  EXPECT_EQ(reportSeconds(), (std::vector<std::string>{"30", "30"}));
+  std::set<std::string> keys;
+  for (const auto& request : server.requests())
+    if (request.path == "/main/" + std::string(kReportPath))
+      keys.insert(request.header(OfflineDataObject::kRecordKeyHeader));
+  EXPECT_EQ(keys.size(), 1u);
+  EXPECT_FALSE(keys.begin()->empty());
   const std::lock_guard creditedLock(creditedMutex);
-  ASSERT_FALSE(credited.empty());
-  EXPECT_FALSE(credited.begin()->empty());
-  EXPECT_EQ(credited.count(*credited.begin()), credited.size());
-  const auto requests = server.requests();
-  EXPECT_TRUE(requests.back().hasHeader("Idempotency-Key"));
+  EXPECT_EQ(credited, (std::multiset<std::string>{*keys.begin()}));
 }
 
 TEST_F(DocumentViewControllerTest, TheBarsFadeAfterThreeSecondsAndATapBringsThemBack) {

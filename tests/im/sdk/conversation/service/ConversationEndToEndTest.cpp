@@ -16,6 +16,7 @@
 #include "platform/image/Image.h"
 #include "platform/notify/NotificationCenter.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 #include <map>
 #include <set>
@@ -247,6 +248,7 @@ TEST_F(ConversationWireTest, AMessageResentAfterACutIsKeptOnceWhicheverOfCopyAnd
     return FakeImServer::sendAnswer(answerId, kTime + answerId);
   };
   server.setRule(FakeImServer::kSendConvMsgMethod, held);
+  const support::StopOnExit stopFirst(server);
   std::uint64_t inboxId = 0;
   std::uint64_t point = 9001;
   std::size_t sendsSoFar = 0;
