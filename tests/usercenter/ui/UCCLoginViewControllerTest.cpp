@@ -466,7 +466,7 @@ TEST_F(LoginPageTest, SeveralIdentitiesWaitForTheChoiceBeforeAnnouncing) {
 
 TEST_F(LoginPageTest, AChosenIdentityIsNotAskedForAgain) {
   start("[" + property("open_choose_identity", "true") + "]");
-  UCCCharacterSelection::setCharacterSelected(true);
+  ASSERT_TRUE(UCCCharacterSelection::setCharacterSelected(true));
   const auto page = open();
   answerUser(R"([{"node_id": 3, "node_name": "A", "node_full_name": "A"},
                  {"node_id": 4, "node_name": "B", "node_full_name": "B"}])");
