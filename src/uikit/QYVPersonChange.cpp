@@ -7,19 +7,22 @@
 #include "uikit/QYVToastHud.h"
 
 std::string QYVPersonChange::notSavedText() {
-  return plat::LocalizedStrings::lookup(kNotSavedKey, "Localizable", plat::Bundle::mainSubBundlePathOnce(kBundleName));
+  return plat::LocalizedStrings::lookup(kNotSavedKey, "Localizable",
+                                        plat::Bundle::mainSubBundlePathOnce(kBundleName));
 }
 
 bool QYVPersonChange::told(bool written, const std::shared_ptr<plat::View>& view) {
   if (written) return true;
-  ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] a change the person made was not written; the screen shows what is stored");
+  ZXU_LOG_ERROR(
+      "[zad.av.uvariz.ed.ui] a change the person made was not written; the screen shows what is stored");
   if (view) QYVToastHud::instance()->show(true, notSavedText(), view);
   return false;
 }
 
 bool QYVPersonChange::toldOnWindow(bool written) {
   if (written) return true;
-  ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] a change the person made was not written; the store keeps what it had");
+  ZXU_LOG_ERROR(
+      "[zad.av.uvariz.ed.ui] a change the person made was not written; the store keeps what it had");
   QYVToastHud::instance()->show(true, notSavedText());
   return false;
 }
@@ -40,7 +43,8 @@ void QYVPersonChange::write(std::function<bool()> write, std::function<void()> w
 }
 
 bool QYVPersonChange::writeDefaults(const std::shared_ptr<plat::UserDefaults>& defaults,
-                                    const std::vector<Setting>& settings, const std::shared_ptr<plat::View>& view) {
+                                    const std::vector<Setting>& settings,
+                                    const std::shared_ptr<plat::View>& view) {
   const auto tell = [&view](bool written) { return view ? told(written, view) : toldOnWindow(written); };
   if (!defaults) return tell(false);
   std::vector<plat::Value> before;
@@ -54,7 +58,8 @@ bool QYVPersonChange::writeDefaults(const std::shared_ptr<plat::UserDefaults>& d
   // What goes back is what the file holds, so the store's own retry writes no refused change.
   for (std::size_t i = 0; i < settings.size(); ++i) {
     const std::string& key = settings[i].first;
-    const bool restored = before[i].isNull() ? defaults->removeObject(key) : defaults->setObject(before[i], key);
+    const bool restored =
+        before[i].isNull() ? defaults->removeObject(key) : defaults->setObject(before[i], key);
     if (!restored) ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] setting {} could not be put back", key);
   }
   return false;

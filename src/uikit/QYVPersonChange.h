@@ -42,10 +42,11 @@ class QYVPersonChange {
   // Sets (or removes) each setting in `defaults` and writes them to disk; when that is refused
   // every one goes back to the value it had (the one stored) and the person is told, over `view`,
   // or on the window when `view` is null. Answers whether they were written.
-  static bool writeDefaults(const std::shared_ptr<plat::UserDefaults>& defaults, const std::vector<Setting>& settings,
-                            const std::shared_ptr<plat::View>& view);
+  static bool writeDefaults(const std::shared_ptr<plat::UserDefaults>& defaults,
+                            const std::vector<Setting>& settings, const std::shared_ptr<plat::View>& view);
   // One setting in the standard user defaults.
-  static bool writeDefault(const std::string& key, const plat::Value& value, const std::shared_ptr<plat::View>& view);
+  static bool writeDefault(const std::string& key, const plat::Value& value,
+                           const std::shared_ptr<plat::View>& view);
   static std::string notSavedText();
 
   // The person's progress written as he goes (the answers of an attempt, the place he reached)

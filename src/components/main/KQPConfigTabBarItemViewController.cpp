@@ -135,15 +135,15 @@ void KQPConfigTabBarItemViewController::doBack() {
       // The editor stays, shows the tabs that are stored and says the edit was not saved.
       auto storedSelected = service->getCurItemArray();
       auto storedOptional = service->getOptionalItemArray();
-      plat::DispatchQueue::main()->async([weak, storedSelected = std::move(storedSelected),
-                                          storedOptional = std::move(storedOptional)] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->selectedArray_ = storedSelected;
-        s->optionalArray_ = storedOptional;
-        s->collectionView_->reloadData();
-        QYVPersonChange::told(false, s->view());
-      });
+      plat::DispatchQueue::main()->async(
+          [weak, storedSelected = std::move(storedSelected), storedOptional = std::move(storedOptional)] {
+            auto s = weak.lock();
+            if (!s) return;
+            s->selectedArray_ = storedSelected;
+            s->optionalArray_ = storedOptional;
+            s->collectionView_->reloadData();
+            QYVPersonChange::told(false, s->view());
+          });
       return;
     }
     KQPWendel::instance()->triggerEvent({}, KQPEventHandlerNewTableItemNumber,

@@ -74,13 +74,15 @@ bool KQPTabConfigDb::write(const std::string& id, const std::vector<KQPTabItemIn
   return store_->inDatabase([&](sqlite::Database& db) { return write(db, id, items); });
 }
 
-bool KQPTabConfigDb::write(sqlite::Database& db, const std::string& id, const std::vector<KQPTabItemInfo>& items) {
+bool KQPTabConfigDb::write(sqlite::Database& db, const std::string& id,
+                           const std::vector<KQPTabItemInfo>& items) {
   auto json = plat::Value::array();
   for (const auto& item : items)
     json.push_back(item.toJSON());
   const auto created = std::to_string(plat::Date::now().secondsSince1970);
-  const bool ok = db.executeUpdate(std::string("REPLACE INTO ") + kTableName + " (id, json, createdTime) VALUES (?, ?, ?)",
-                                   {id, json.toJSON(), created});
+  const bool ok = db.executeUpdate(
+      std::string("REPLACE INTO ") + kTableName + " (id, json, createdTime) VALUES (?, ?, ?)",
+      {id, json.toJSON(), created});
   if (!ok) ZXU_LOG_ERROR("tab store cannot write {}: {}", id, db.lastErrorMessage());
   return ok;
 }

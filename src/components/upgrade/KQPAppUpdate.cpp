@@ -233,8 +233,9 @@ void KQPAppUpdate::showUpdateAlert(bool forced) {
     } else if (index == 0) {
       // The alert closes either way; a "don't remind" the store refused is said, and the next
       // check reminds again.
-      (void)QYVPersonChange::writeDefaults(plat::UserDefaults::suite(kSuiteName),
-                                           {{kDontRemindKey, plat::Value(plat::Date::now().secondsSince1970)}}, nullptr);
+      (void)QYVPersonChange::writeDefaults(
+          plat::UserDefaults::suite(kSuiteName),
+          {{kDontRemindKey, plat::Value(plat::Date::now().secondsSince1970)}}, nullptr);
     } else if (index == 1) {
       self->downloadInstallPacket(true);
     }

@@ -12,8 +12,9 @@ bool UCCCharacterSelection::setCharacterSelected(bool selected) {
   const plat::Value before = defaults->objectForKey(kSelectionKey);
   if (defaults->setObject(plat::Value(selected), kSelectionKey) && defaults->synchronize()) return true;
   // Put back what the file holds, so the store's own retry does not write the refused choice.
-  ZXU_LOG_IF_NOT_WRITTEN(before.isNull() ? defaults->removeObject(kSelectionKey) : defaults->setObject(before, kSelectionKey),
-                         "the selection flag holds the refused value until the next write");
+  ZXU_LOG_IF_NOT_WRITTEN(
+      before.isNull() ? defaults->removeObject(kSelectionKey) : defaults->setObject(before, kSelectionKey),
+      "the selection flag holds the refused value until the next write");
   return false;
 }
 

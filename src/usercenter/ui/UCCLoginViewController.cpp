@@ -397,7 +397,8 @@ void UCCLoginViewController::rememberOrganisation() {
   const std::optional<Value> org = selectedOrg_ ? std::optional(Value(*selectedOrg_)) : std::nullopt;
   const std::optional<Value> fullName = label ? std::optional(Value(label->text())) : std::nullopt;
   const auto defaults = suite();
-  if (QYVPersonChange::writeDefaults(defaults, {{kSelectOrgNameKey, org}, {kSelectedOrgFullNameKey, fullName}},
+  if (QYVPersonChange::writeDefaults(defaults,
+                                     {{kSelectOrgNameKey, org}, {kSelectedOrgFullNameKey, fullName}},
                                      nullptr))  // the page closes with the sign-in
     return;
   // The page shows the organisation that is remembered, as the next start will.

@@ -141,7 +141,8 @@ TEST_F(TabService, NewOfferedEntriesCountUntilTheEditorListsThem) {
 TEST_F(TabService, StoreFileTableAndRows) {
   writeTabs("{\"items\": [" + tab("a") + "]}");
   KQPTabBarService service;
-  EXPECT_TRUE(service.saveSelectedItemArrayWithItemArray({entry(tab("a", R"("_stick": "yes", "param": {"q": 1})"))}));
+  EXPECT_TRUE(
+      service.saveSelectedItemArrayWithItemArray({entry(tab("a", R"("_stick": "yes", "param": {"q": 1})"))}));
   EXPECT_TRUE(service.savaOptionalItemArrayWithItemArray({}));
 
   const auto path = KQPTabConfigDb::createDBPathDirectoryWithName("kqp_tab_configure_db");

@@ -253,12 +253,15 @@ void SetCtrl::refreshData() {
 
 void SetCtrl::writeNoWifiSetting(long long value) {
   const auto defaults = plat::UserDefaults::standard();
-  const plat::Value stored = defaults->objectForKey(CommonData::kDownloadNoWifiKey);
-  // The switch tells both its delegate and its targets, and the switch put back tells them again.
-  if (stored.isNumber() && stored.integerValue() == value) return;
-  if (QYVPersonChange::writeDefaults(defaults, {{CommonData::kDownloadNoWifiKey, plat::Value(value)}}, view())) return;
+  // The switch tells both its delegate and its targets, and the switch put back tells them again:
+  // a value the store already holds (an absent one reads as off) is not written again.
+  if (defaults->integerForKey(CommonData::kDownloadNoWifiKey) == value) return;
+  if (QYVPersonChange::writeDefaults(defaults, {{CommonData::kDownloadNoWifiKey, plat::Value(value)}},
+                                     view()))
+    return;
   if (mySwitch_)
-    mySwitch_->setStatus(CommonData::sharedInstance()->isDownloadInAllNetwork() ? JWUISwitch::kOn : JWUISwitch::kOff);
+    mySwitch_->setStatus(CommonData::sharedInstance()->isDownloadInAllNetwork() ? JWUISwitch::kOn
+                                                                                : JWUISwitch::kOff);
 }
 
 void SetCtrl::switchChanged() {
@@ -353,9 +356,9 @@ void SetCtrl::logout() {
 void SetCtrl::logoutBackGroupRefresh() {
   // The sign-out is written first: one the store refuses leaves the person signed in, on this
   // page, and told so, rather than shown signed out and signed in again at the next start.
-  if (!QYVPersonChange::writeDefaults(plat::UserDefaults::standard(),
-                                      {{kSidKey, std::nullopt}, {CommonData::kUserLoginKey, plat::Value(false)}},
-                                      view()))
+  if (!QYVPersonChange::writeDefaults(
+          plat::UserDefaults::standard(),
+          {{kSidKey, std::nullopt}, {CommonData::kUserLoginKey, plat::Value(false)}}, view()))
     return;
   JWDownloadManage::shareInstance()->pauseAllDownloadTask();
   LoginController::setRememberedPassword(std::nullopt);

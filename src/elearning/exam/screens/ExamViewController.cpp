@@ -203,7 +203,8 @@ plat::Value ExamViewController::getUserAnswerDic() const {
 }
 
 void ExamViewController::saveUserCurAnswerDic(const plat::Value& answers) {
-  progress_.note(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserCurAnswerFormat)), view());
+  progress_.note(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserCurAnswerFormat)),
+                 view());
 }
 
 plat::Value ExamViewController::getUserCurAnswerDic() const {
@@ -235,7 +236,8 @@ long long ExamViewController::getAnswerHadCostSecond() const {
 
 void ExamViewController::cleanUserExamData() {
   bool cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kCardFormat));
-  cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kTotalCardFormat)) && cleared;
+  cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kTotalCardFormat)) &&
+            cleared;
   userAnswerDic_ = plat::Value::dictionary();
   userCurSubAnswerDic_ = plat::Value::dictionary();
   cleared = defaults()->removeObject(stateKey(kUserAnswerFormat)) && cleared;

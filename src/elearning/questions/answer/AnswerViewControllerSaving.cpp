@@ -74,9 +74,9 @@ std::string AnswerViewController::getSaveLastQuestionIndexKey() const {
 }
 
 void AnswerViewController::saveLastQuestionIndex(long long index) {
-  progress_.note(
-      plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(index)), getSaveLastQuestionIndexKey()),
-      view());
+  progress_.note(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(index)),
+                                                           getSaveLastQuestionIndexKey()),
+                 view());
 }
 
 long long AnswerViewController::getLastQuestionIndex() const {
@@ -88,8 +88,9 @@ std::string AnswerViewController::getSaveUserAnswerKey() const {
 }
 
 void AnswerViewController::saveUserAnswerDic(const plat::Value& answers) {
-  progress_.note(plat::UserDefaults::standard()->setObject(plat::Value(answers.toJSON()), getSaveUserAnswerKey()),
-                 view());
+  progress_.note(
+      plat::UserDefaults::standard()->setObject(plat::Value(answers.toJSON()), getSaveUserAnswerKey()),
+      view());
 }
 
 std::optional<plat::Value> AnswerViewController::getUserAnswerDic() const {
@@ -246,7 +247,8 @@ void AnswerViewController::resetAnswerCount() {
 }
 
 void AnswerViewController::cleanUserExamData() {
-  bool cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), getLastQuestionCardDataKey());
+  bool cleared =
+      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), getLastQuestionCardDataKey());
   userAnswerDic_ = plat::Value::dictionary();
   const auto defaults = plat::UserDefaults::standard();
   cleared = defaults->removeObject(getSaveUserAnswerKey()) && cleared;
