@@ -30,12 +30,15 @@ class RefusedFile {
   std::filesystem::path path_;
 };
 
-// The texts of the HUDs in the view (or on the window): the details text where it has one.
+// The texts of the HUDs shown in the view (or on the window): the details text where it has one;
+// a HUD shown without a text (a busy one) is left out.
 inline std::vector<std::string> hudTexts(const plat::ViewPtr& view) {
   std::vector<std::string> out;
   if (!view) return out;
-  for (const auto& hud : plat::ProgressHUD::allHUDsForView(view))
-    out.push_back(hud->detailsLabelText().empty() ? hud->labelText() : hud->detailsLabelText());
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(view)) {
+    const std::string text = hud->detailsLabelText().empty() ? hud->labelText() : hud->detailsLabelText();
+    if (hud->isShown() && !text.empty()) out.push_back(text);
+  }
   return out;
 }
 
