@@ -23,6 +23,8 @@ const std::vector<std::string> kPullRefreshKeys = {
 };
 const std::map<std::string, std::vector<std::string>> kPullRefreshFormats = {};
 
+const std::vector<std::string> kPersonChangeKeys = {"QYVPersonChange_not_saved"};
+
 }  // namespace
 
 TEST(UIKitShippedTexts, TheActivitySheetsKeysHaveATextInEachLanguage) {
@@ -31,4 +33,8 @@ TEST(UIKitShippedTexts, TheActivitySheetsKeysHaveATextInEachLanguage) {
 
 TEST(UIKitShippedTexts, ThePullToRefreshKeysHaveATextInEachLanguage) {
   campus::test::expectShippedTexts("QYVPullRefreshViewBundle.bundle", kPullRefreshKeys, kPullRefreshFormats);
+}
+
+TEST(UIKitShippedTexts, ThePersonChangeNoticeHasATextInEachLanguage) {
+  campus::test::expectShippedTexts("QYVPersonChangeBundle.bundle", kPersonChangeKeys, {});
 }

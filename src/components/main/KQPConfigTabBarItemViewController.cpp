@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -130,8 +131,21 @@ void KQPConfigTabBarItemViewController::doBack() {
   auto optional = optionalArray_;
   auto source = soucrUri_;
   plat::DispatchQueue::global()->async([weak, service, selected, optional, source] {
-    service->saveSelectedItemArrayWithItemArray(selected);
-    service->savaOptionalItemArrayWithItemArray(optional);
+    if (!service->saveEditedItems(selected, optional)) {
+      // The editor stays, shows the tabs that are stored and says the edit was not saved.
+      auto storedSelected = service->getCurItemArray();
+      auto storedOptional = service->getOptionalItemArray();
+      plat::DispatchQueue::main()->async(
+          [weak, storedSelected = std::move(storedSelected), storedOptional = std::move(storedOptional)] {
+            auto s = weak.lock();
+            if (!s) return;
+            s->selectedArray_ = storedSelected;
+            s->optionalArray_ = storedOptional;
+            s->collectionView_->reloadData();
+            QYVPersonChange::told(false, s->view());
+          });
+      return;
+    }
     KQPWendel::instance()->triggerEvent({}, KQPEventHandlerNewTableItemNumber,
                                         plat::Value::dictionary({{KQPNewItemLatestNumberParamKey, 0}}));
     plat::DispatchQueue::main()->async([weak, source] {

@@ -103,16 +103,16 @@ Items KQPTabBarService::getOptionalItemArray() {
   return list;
 }
 
-void KQPTabBarService::saveSelectedItemArrayWithItemArray(const Items& items) {
-  if (db_)
-    ZXU_LOG_IF_NOT_WRITTEN(db_->saveSelectedItemWithItemArray(items),
-                           "the tabs shown hold until the next start");
+bool KQPTabBarService::saveSelectedItemArrayWithItemArray(const Items& items) {
+  return db_ && db_->saveSelectedItemWithItemArray(items);
 }
 
-void KQPTabBarService::savaOptionalItemArrayWithItemArray(const Items& items) {
-  if (db_)
-    ZXU_LOG_IF_NOT_WRITTEN(db_->saveOptionalItemWithItemArray(items),
-                           "the tabs shown hold until the next start");
+bool KQPTabBarService::savaOptionalItemArrayWithItemArray(const Items& items) {
+  return db_ && db_->saveOptionalItemWithItemArray(items);
+}
+
+bool KQPTabBarService::saveEditedItems(const Items& selected, const Items& optional) {
+  return db_ && db_->saveItems(selected, optional);
 }
 
 long KQPTabBarService::getNewItemNumber() {

@@ -34,8 +34,10 @@ class KQPTabBarService {
   // Every shipped entry that is not a current tab, `isNew` when it was not offered last time;
   // recorded as offered.
   Items getOptionalItemArray();
-  void saveSelectedItemArrayWithItemArray(const Items& items);
-  void savaOptionalItemArrayWithItemArray(const Items& items);
+  [[nodiscard]] bool saveSelectedItemArrayWithItemArray(const Items& items);
+  [[nodiscard]] bool savaOptionalItemArrayWithItemArray(const Items& items);
+  // The person's edit: the tabs and the entries offered, both or neither.
+  [[nodiscard]] bool saveEditedItems(const Items& selected, const Items& optional);
   // How many offered entries were not offered last time (nothing recorded as offered).
   long getNewItemNumber();
 

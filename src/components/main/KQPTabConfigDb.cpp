@@ -71,15 +71,26 @@ std::optional<std::vector<KQPTabItemInfo>> KQPTabConfigDb::read(const std::strin
 
 bool KQPTabConfigDb::write(const std::string& id, const std::vector<KQPTabItemInfo>& items) {
   if (!store_) return false;
+  return store_->inDatabase([&](sqlite::Database& db) { return write(db, id, items); });
+}
+
+bool KQPTabConfigDb::write(sqlite::Database& db, const std::string& id,
+                           const std::vector<KQPTabItemInfo>& items) {
   auto json = plat::Value::array();
   for (const auto& item : items)
     json.push_back(item.toJSON());
   const auto created = std::to_string(plat::Date::now().secondsSince1970);
-  return store_->inDatabase([&](sqlite::Database& db) {
-    const bool ok = db.executeUpdate(
-        std::string("REPLACE INTO ") + kTableName + " (id, json, createdTime) VALUES (?, ?, ?)",
-        {id, json.toJSON(), created});
-    if (!ok) ZXU_LOG_ERROR("tab store cannot write {}: {}", id, db.lastErrorMessage());
-    return ok;
+  const bool ok = db.executeUpdate(
+      std::string("REPLACE INTO ") + kTableName + " (id, json, createdTime) VALUES (?, ?, ?)",
+      {id, json.toJSON(), created});
+  if (!ok) ZXU_LOG_ERROR("tab store cannot write {}: {}", id, db.lastErrorMessage());
+  return ok;
+}
+
+bool KQPTabConfigDb::saveItems(const std::vector<KQPTabItemInfo>& selected,
+                               const std::vector<KQPTabItemInfo>& optional) {
+  if (!store_) return false;
+  return store_->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = !write(db, kSelectedItemId, selected) || !write(db, kOptionalItemId, optional);
   });
 }

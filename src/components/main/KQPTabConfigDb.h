@@ -13,8 +13,9 @@
 #include "components/main/KQPTabItemInfo.h"
 
 namespace sqlite {
+class Database;
 class DatabaseQueue;
-}
+}  // namespace sqlite
 
 class KQPTabConfigDb {
  public:
@@ -36,12 +37,17 @@ class KQPTabConfigDb {
   [[nodiscard]] bool saveSelectedItemWithItemArray(const std::vector<KQPTabItemInfo>& items);
   std::optional<std::vector<KQPTabItemInfo>> getOptionalItem();
   [[nodiscard]] bool saveOptionalItemWithItemArray(const std::vector<KQPTabItemInfo>& items);
+  // Both rows in one transaction: a refused write leaves both as they were.
+  [[nodiscard]] bool saveItems(const std::vector<KQPTabItemInfo>& selected,
+                               const std::vector<KQPTabItemInfo>& optional);
 
   const std::shared_ptr<sqlite::DatabaseQueue>& store() const { return store_; }
 
  private:
   std::optional<std::vector<KQPTabItemInfo>> read(const std::string& id);
   [[nodiscard]] bool write(const std::string& id, const std::vector<KQPTabItemInfo>& items);
+  [[nodiscard]] static bool write(sqlite::Database& db, const std::string& id,
+                                  const std::vector<KQPTabItemInfo>& items);
 
   std::shared_ptr<sqlite::DatabaseQueue> store_;
 };

@@ -6,7 +6,6 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPLog.h"
 #include "container/KQPWendel.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Application.h"
 #include "platform/app/ProcessExit.h"
 #include "platform/base/ResetRegistry.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -231,9 +231,11 @@ void KQPAppUpdate::showUpdateAlert(bool forced) {
       // Either button ends the process; the second hands the build to the installer first.
       if (index != 1 || !self->downloadInstallPacket(true)) plat::ProcessExit::exit(0);
     } else if (index == 0) {
-      const auto suite = plat::UserDefaults::suite(kSuiteName);
-      ZXU_LOG_IF_UNWRITTEN(suite->setObject(plat::Value(plat::Date::now().secondsSince1970), kDontRemindKey));
-      ZXU_LOG_IF_UNWRITTEN(suite->synchronize());
+      // The alert closes either way; a "don't remind" the store refused is said, and the next
+      // check reminds again.
+      (void)QYVPersonChange::writeDefaults(
+          plat::UserDefaults::suite(kSuiteName),
+          {{kDontRemindKey, plat::Value(plat::Date::now().secondsSince1970)}}, nullptr);
     } else if (index == 1) {
       self->downloadInstallPacket(true);
     }

@@ -10,7 +10,8 @@ class UCCCharacterSelection {
   static constexpr const char* kSelectionKey = "Selection";
 
   static bool characterSelected();
-  static void setCharacterSelected(bool selected);
-  // Writes false.
-  static void resetCharacterSelectionState() { setCharacterSelected(false); }
+  // Answers whether the flag was written to disk; a refused write leaves the stored value.
+  [[nodiscard]] static bool setCharacterSelected(bool selected);
+  // Writes false; a refusal is logged (the store's retry writes it again).
+  static void resetCharacterSelectionState();
 };

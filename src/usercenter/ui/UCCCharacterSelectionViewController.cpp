@@ -10,6 +10,7 @@
 #include "platform/ui/Shared.h"
 #include "platform/ui/TableViewCell.h"
 #include "uikit/QYVHexColors.h"
+#include "uikit/QYVPersonChange.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
@@ -150,10 +151,13 @@ void UCCCharacterSelectionViewController::confirm() {
       });
       return;
     }
-    UCCCharacterSelection::setCharacterSelected(true);
-    plat::DispatchQueue::main()->async([weak] {
+    // The choice is the server's now; the page closes once the flag that it was made is written,
+    // and stays (to choose again) when the store refuses it.
+    const bool written = UCCCharacterSelection::setCharacterSelected(true);
+    plat::DispatchQueue::main()->async([weak, written] {
       const auto page = weak.lock();
       if (!page) return;
+      if (!QYVPersonChange::told(written, page->view())) return;
       if (const auto delegate = page->modelDelegate()) delegate->modelViewControllerDidDismiss(page);
     });
   });

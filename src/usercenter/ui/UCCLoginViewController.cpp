@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVPersonChange.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -392,17 +393,18 @@ std::optional<std::string> UCCLoginViewController::signInOrganisation() const {
 }
 
 void UCCLoginViewController::rememberOrganisation() {
-  const auto defaults = suite();
-  if (selectedOrg_)
-    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(*selectedOrg_), kSelectOrgNameKey));
-  else
-    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSelectOrgNameKey));
   const auto label = loginView() ? loginView()->ORGInformLabel() : nullptr;
-  if (label)
-    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(label->text()), kSelectedOrgFullNameKey));
-  else
-    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSelectedOrgFullNameKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  const std::optional<Value> org = selectedOrg_ ? std::optional(Value(*selectedOrg_)) : std::nullopt;
+  const std::optional<Value> fullName = label ? std::optional(Value(label->text())) : std::nullopt;
+  const auto defaults = suite();
+  if (QYVPersonChange::writeDefaults(defaults,
+                                     {{kSelectOrgNameKey, org}, {kSelectedOrgFullNameKey, fullName}},
+                                     nullptr))  // the page closes with the sign-in
+    return;
+  // The page shows the organisation that is remembered, as the next start will.
+  const Value stored = defaults->objectForKey(kSelectOrgNameKey);
+  selectedOrg_ = stored.isString() ? std::optional(stored.stringValue()) : std::nullopt;
+  if (label) label->setText(defaults->stringForKey(kSelectedOrgFullNameKey));
 }
 
 void UCCLoginViewController::loginButtonDidClicked() {

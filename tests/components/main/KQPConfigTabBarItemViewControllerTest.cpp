@@ -7,7 +7,10 @@
 #include "components/main/ShellFixture.h"
 #include "container/KQPPageUri.h"
 #include "platform/ui/BarButtonItem.h"
+#include "foundation/orm/sqlite/DatabaseQueue.h"
+#include "support/RefusedWrite.h"
 #include "support/RunMainUntil.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -127,6 +130,36 @@ TEST_F(TabEditor, EditingAndLeavingThroughTheBackButtonRebuildsTheTabs) {
   EXPECT_EQ(pages(db.getSelectedItem().value_or(KQPTabBarService::Items{})), (Strings{"b", "c", "s"}));
   EXPECT_EQ(pages(db.getOptionalItem().value_or(KQPTabBarService::Items{})), (Strings{"a"}));
   EXPECT_EQ(KQPTabBarService().getNewItemNumber(), 0);
+}
+
+// The store refuses the edit's second row (a trigger raises on the offered entries): the editor
+// stays and shows the stored tabs, the tab bar keeps them, neither row changes (the tabs are not
+// written without their offer), and the editor says so.
+TEST_F(TabEditor, AnEditTheStoreRefusesLeavesTheStoredTabsAndSaysSo) {
+  auto editor = open("cmp://t.pages/c");
+  KQPTabConfigDb db;
+  const auto storedTabs = db.getSelectedItem();  // none yet: the shipped tabs show
+  const auto storedOffer = pages(db.getOptionalItem().value_or(KQPTabBarService::Items{}));
+  ASSERT_TRUE(db.store()->inDatabase([](sqlite::Database& d) {
+    return d.executeStatements(
+        "CREATE TRIGGER refuse BEFORE INSERT ON kqp_tab_configure_table WHEN NEW.id = 'KQPOptionalItem' "
+        "BEGIN SELECT RAISE(ABORT, 'full'); END");
+  }));
+  ASSERT_TRUE(ui.tap(tile(*editor, 0, "a"))) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(tile(*editor, 1, "c")));
+  EXPECT_EQ(tiles(*editor, 0), (Strings{"s", "b", "c"}));
+
+  ASSERT_TRUE(ui.tap(editor->navigationItem().leftBarButtonItem())) << ui.lastFailure();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    settle();
+    return !support::hudTexts(editor->view()).empty();
+  }));
+  EXPECT_EQ(support::hudTexts(editor->view()), (Strings{QYVPersonChange::notSavedText()}));
+  EXPECT_EQ(nav()->topViewController(), editor);
+  EXPECT_EQ(tiles(*editor, 0), (Strings{"a", "s", "b"}));
+  EXPECT_EQ(tabTitles(*shell), (Strings{"a", "s", "b"}));
+  EXPECT_EQ(db.getSelectedItem().has_value(), storedTabs.has_value());
+  EXPECT_EQ(pages(db.getOptionalItem().value_or(KQPTabBarService::Items{})), storedOffer);
 }
 
 TEST_F(TabEditor, LeavingAnotherWaySavesNothingAndMarksShowOnce) {

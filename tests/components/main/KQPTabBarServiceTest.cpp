@@ -141,8 +141,9 @@ TEST_F(TabService, NewOfferedEntriesCountUntilTheEditorListsThem) {
 TEST_F(TabService, StoreFileTableAndRows) {
   writeTabs("{\"items\": [" + tab("a") + "]}");
   KQPTabBarService service;
-  service.saveSelectedItemArrayWithItemArray({entry(tab("a", R"("_stick": "yes", "param": {"q": 1})"))});
-  service.savaOptionalItemArrayWithItemArray({});
+  EXPECT_TRUE(
+      service.saveSelectedItemArrayWithItemArray({entry(tab("a", R"("_stick": "yes", "param": {"q": 1})"))}));
+  EXPECT_TRUE(service.savaOptionalItemArrayWithItemArray({}));
 
   const auto path = KQPTabConfigDb::createDBPathDirectoryWithName("kqp_tab_configure_db");
   EXPECT_NE(path.find("com.vqj.kqpmaincomponment/0/kqp_tab_configure_db"), std::string::npos) << path;

@@ -24,8 +24,11 @@
 #include "platform/ui/TextView.h"
 #include "support/ManualClockFixture.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/RefusedWrite.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVPersonChange.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -303,6 +306,29 @@ TEST_F(UpgradeTest, PostponingPausesAutomaticAlertsForTheConfiguredDays) {
   // Three days and a second after the tap, in a later launch: shown again.
   relaunch();
   time.advance(1 * kDay + 1s);
+  automaticCheck();
+  settle();
+  EXPECT_TRUE(alert());
+}
+
+// The postponement cannot be written: the alert closes, a toast says the change was not saved,
+// nothing is postponed, and the next launch's automatic check shows the alert again.
+TEST_F(UpgradeTest, APostponementTheStoreRefusesIsSaidAndTheNextCheckRemindsAgain) {
+  checker->type = VXRCheckUpdate::kOptionalUpdate;
+  start(R"([{"name": "dont_remind_update_interval", "value": 3}])");
+  automaticCheck();
+  settle();
+  {
+    support::RefusedFile refused(plat::UserDefaults::suite(KQPAppUpdate::kSuiteName)->path());
+    ASSERT_TRUE(tapAlertButton(0));
+    settle();
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
+              std::vector<std::string>{QYVPersonChange::notSavedText()});
+    EXPECT_TRUE(plat::UserDefaults::suite(KQPAppUpdate::kSuiteName)->objectForKey("DontRemindInteral").isNull());
+  }
+  relaunch();
+  time.advance(kDay);
   automaticCheck();
   settle();
   EXPECT_TRUE(alert());

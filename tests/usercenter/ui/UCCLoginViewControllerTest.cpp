@@ -20,6 +20,9 @@
 #include "support/ReadingTimeSteps.h"
 #include "support/StopOnExit.h"
 #include "usercenter/sdk/UCKeyChain.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
+#include "uikit/QYVToastHud.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
 #include "usercenter/ui/UCCCharacterSelectionViewController.h"
 #include "usercenter/ui/UCCDismissButton.h"
@@ -321,6 +324,28 @@ TEST_F(LoginPageTest, AFailedSignInKeepsTheRememberedOrganisation) {
   EXPECT_EQ(suite()->stringForKey(UCCLoginViewController::kSelectedOrgFullNameKey), "Old University");
 }
 
+// The suite cannot be written when the sign-in succeeds: the person is signed in, the page shows
+// the organisation that is remembered, and a toast says the change was not saved.
+TEST_F(LoginPageTest, AnOrganisationTheStoreRefusesLeavesTheRememberedOneAndSaysSo) {
+  start(R"([{"name": "v_org", "value": "V"}, {"name": "show_choose_org", "value": true}])");
+  EXPECT_TRUE(suite()->setObject(Value("old"), UCCLoginViewController::kSelectOrgNameKey));
+  EXPECT_TRUE(suite()->setObject(Value("Old University"), UCCLoginViewController::kSelectedOrgFullNameKey));
+  const auto page = open();
+  plat::NotificationCenter::defaultCenter()->post(
+      UCCSelectOrgDidFinishedNotification, Value(),
+      Value::dictionary({{"org_short_spell", "new"}, {"org_name", "New University"}}));
+  support::RefusedFile refused(suite()->path());
+  answerSignIn();
+  signInWith(page, "alice", "pw");
+  settleUntil([&] { return heard(UCCEventLoginSuccess); });
+  EXPECT_EQ(Value::fromJSON(tokenRequests()[0].body)["org_name"], Value("new"));
+  EXPECT_EQ(suite()->stringForKey(UCCLoginViewController::kSelectOrgNameKey), "old");
+  EXPECT_EQ(suite()->stringForKey(UCCLoginViewController::kSelectedOrgFullNameKey), "Old University");
+  EXPECT_EQ(page->selectedOrg(), "old");
+  EXPECT_EQ(page->loginView()->ORGInformLabel()->text(), "Old University");
+  EXPECT_EQ(hudTexts(QYVToastHud::applicationWindow()), std::vector<std::string>{QYVPersonChange::notSavedText()});
+}
+
 // ---- after the sign-in
 
 TEST_F(LoginPageTest, TheEntryPageAnnouncesThenOpensTheAfterLoginPage) {
@@ -457,6 +482,20 @@ TEST_F(LoginPageTest, SeveralIdentitiesWaitForTheChoiceBeforeAnnouncing) {
   EXPECT_EQ(page->presentedViewController(), navigation);
   EXPECT_TRUE(afterSignIn().empty());
 
+  // The server takes the choice but the flag that it was made cannot be written: the page stays,
+  // to be confirmed again, and says the change was not saved.
+  {
+    support::RefusedFile refused(plat::UserDefaults::suite(UCCCharacterSelection::kSuiteName)->path());
+    time.advance(support::seconds(support::kPastAnyNotice));
+    ui.runAnimations();
+    ASSERT_TRUE(ui.tap(selection->confirmButton()));
+    settleUntil([&] { return !hudTexts(selection->view()).empty() && changes == 2; });
+    EXPECT_EQ(hudTexts(selection->view()), std::vector<std::string>{QYVPersonChange::notSavedText()});
+    EXPECT_FALSE(UCCCharacterSelection::characterSelected());
+    EXPECT_EQ(page->presentedViewController(), navigation);
+    EXPECT_TRUE(afterSignIn().empty());
+  }
+
   ASSERT_TRUE(ui.tap(selection->confirmButton()));
   waitUntil([&] { return heard(UCCEventLoginSuccess); });
   EXPECT_TRUE(UCCCharacterSelection::characterSelected());
@@ -468,7 +507,7 @@ TEST_F(LoginPageTest, SeveralIdentitiesWaitForTheChoiceBeforeAnnouncing) {
 
 TEST_F(LoginPageTest, AChosenIdentityIsNotAskedForAgain) {
   start("[" + property("open_choose_identity", "true") + "]");
-  UCCCharacterSelection::setCharacterSelected(true);
+  ASSERT_TRUE(UCCCharacterSelection::setCharacterSelected(true));
   const auto page = open();
   answerUser(R"([{"node_id": 3, "node_name": "A", "node_full_name": "A"},
                  {"node_id": 4, "node_name": "B", "node_full_name": "B"}])");

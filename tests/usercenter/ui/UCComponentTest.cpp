@@ -162,7 +162,7 @@ TEST_F(UCComponentTest, SignOutEndsTheLocalSessionAndAnnouncesItWhateverTheServe
     KQPWendel::resetInstance();
     start(R"([{"name": "open_guest_mode", "value": true}])");
     signIn();
-    UCCCharacterSelection::setCharacterSelected(true);
+    ASSERT_TRUE(UCCCharacterSelection::setCharacterSelected(true));
     server.respond("DELETE", apiPath() + "/tokens/acc-1", c.status, c.body);
 
     // Resolving the address signs out and answers no page.

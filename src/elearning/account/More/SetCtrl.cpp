@@ -16,7 +16,6 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWUIViewSRV.h"
 #include "elearning/shell/ui/RZPubFunction.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/files/UserDefaults.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -251,10 +251,17 @@ void SetCtrl::refreshData() {
   if (cacheNumLabel_) cacheNumLabel_->setText(cacheNum_);
 }
 
-void SetCtrl::writeNoWifiSetting(long long value) const {
+void SetCtrl::writeNoWifiSetting(long long value) {
   const auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(value), CommonData::kDownloadNoWifiKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  // The switch tells both its delegate and its targets, and the switch put back tells them again:
+  // a value the store already holds (an absent one reads as off) is not written again.
+  if (defaults->integerForKey(CommonData::kDownloadNoWifiKey) == value) return;
+  if (QYVPersonChange::writeDefaults(defaults, {{CommonData::kDownloadNoWifiKey, plat::Value(value)}},
+                                     view()))
+    return;
+  if (mySwitch_)
+    mySwitch_->setStatus(CommonData::sharedInstance()->isDownloadInAllNetwork() ? JWUISwitch::kOn
+                                                                                : JWUISwitch::kOff);
 }
 
 void SetCtrl::switchChanged() {
@@ -347,15 +354,17 @@ void SetCtrl::logout() {
 }
 
 void SetCtrl::logoutBackGroupRefresh() {
+  // The sign-out is written first: one the store refuses leaves the person signed in, on this
+  // page, and told so, rather than shown signed out and signed in again at the next start.
+  if (!QYVPersonChange::writeDefaults(
+          plat::UserDefaults::standard(),
+          {{kSidKey, std::nullopt}, {CommonData::kUserLoginKey, plat::Value(false)}}, view()))
+    return;
   JWDownloadManage::shareInstance()->pauseAllDownloadTask();
   LoginController::setRememberedPassword(std::nullopt);
   OZBSDK::removeUserInfo();
   // Without this a stored token would sign the next start in again with no password asked.
   OZBSDK::removeTokenInfo();
-  const auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(false), CommonData::kUserLoginKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   const auto me = self<SetCtrl>();  // the pop may release the last other hold on the screen
   if (const auto nav = navigationController()) nav->popViewController(false);
   plat::NotificationCenter::defaultCenter()->post(

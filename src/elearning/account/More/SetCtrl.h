@@ -103,7 +103,7 @@ class SetCtrl : public BaseViewController, public JWUISwitchDelegate, public pla
   void buildViews();
   std::shared_ptr<plat::View> buildGroup(double y, double width);
   std::shared_ptr<plat::Button> rowButton(const std::shared_ptr<plat::View>& group, double y, double width);
-  void writeNoWifiSetting(long long value) const;
+  void writeNoWifiSetting(long long value);
   double cacheSize() const;
 
   std::string cacheNum_;

@@ -20,6 +20,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -441,13 +442,18 @@ void DownloadViewController::deleteSelectRow() {
   const auto manager = JWDownloadManage::shareInstance();
   std::vector<plat::IndexPath> rows;
   std::vector<long> sections;
+  bool refused = false;
   for (long section = static_cast<long>(downloadingSectionArr_.size()) - 1; section >= 0; --section) {
     auto& group = downloadingSectionArr_[static_cast<std::size_t>(section)];
     for (long row = static_cast<long>(group.size()) - 1; row >= 0; --row) {
       const auto task = group[static_cast<std::size_t>(row)];
       const auto selected = downloadingSelectDic_.find(task->key);
       if (selected == downloadingSelectDic_.end() || selected->second != kSelected) continue;
-      manager->deleteDownloadTask_Key(task->key);
+      // A row the store keeps stays on the list, as the next start shows it.
+      if (!manager->deleteDownloadTask_Key(task->key)) {
+        refused = true;
+        continue;
+      }
       group.erase(group.begin() + row);
       rows.push_back({section, row});
       downloadingSelectDic_.erase(selected);
@@ -470,6 +476,7 @@ void DownloadViewController::deleteSelectRow() {
     refreshUI();
   }
   refreshSizeLabel();
+  QYVPersonChange::told(!refused, view());
 }
 
 std::shared_ptr<JWDownloadInfo> DownloadViewController::taskAt(plat::IndexPath indexPath) const {

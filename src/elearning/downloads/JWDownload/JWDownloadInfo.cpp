@@ -261,11 +261,12 @@ void JWDownloadInfo::saveRecord(const std::string& rowKey) {
   if (!record->save()) writeDebugTrace("download row not saved: " + rowKey);
 }
 
-void JWDownloadInfo::deleteFilesAndRecord() {
+bool JWDownloadInfo::deleteFilesAndRecord() {
+  if (!JWDownloadRecord::deleteWithKey(key)) return false;
   removeInside(localPath, finishedFolder());
   removeInside(downTempPath, tempFolder());
-  ZXU_LOG_IF_NOT_WRITTEN(JWDownloadRecord::deleteWithKey(key), "the stored record is left as it was");
   record.reset();
+  return true;
 }
 
 template <class Call>

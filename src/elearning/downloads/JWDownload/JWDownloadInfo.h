@@ -95,8 +95,10 @@ class JWDownloadInfo : public plat::Object, public appfw::HttpRequestDelegate {
   virtual void saveRecord(const std::string& rowKey);
   void saveRecord() { saveRecord(key); }
   virtual bool isQuestionPack() const { return false; }
-  // Removes the task's files (inside the download folders only) and its rows.
-  virtual void deleteFilesAndRecord();
+  // Removes the task's row, then its files (inside the download folders only). A row the store
+  // refuses to delete leaves the files too, so the task stays whole as stored. Answers whether the
+  // row went.
+  [[nodiscard]] virtual bool deleteFilesAndRecord();
 
   // The first URL of the list (or the file name without one), for the start order.
   std::string firstUrl() const;

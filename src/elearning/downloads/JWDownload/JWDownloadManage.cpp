@@ -275,22 +275,26 @@ void JWDownloadManage::pauseAllDownloadTask() {
   curDownloadArr_.clear();
 }
 
-void JWDownloadManage::deleteDownloadTask_Key(const std::string& key) {
+bool JWDownloadManage::deleteDownloadTask_Key(const std::string& key) {
   auto info = findByKey(downloadArr_, key);
   if (!info) info = findByKey(finishArr_, key);
-  if (!info) return;
+  if (!info) return true;
   if (info->status == JWDownloadInfo::kStatusDownloading || info->status == JWDownloadInfo::kStatusWaiting) {
     pauseDownloadTask_Key(info->key, "");
   } else {
     removeFromCurrent(*info);
   }
-  info->deleteFilesAndRecord();
+  if (!info->deleteFilesAndRecord()) {
+    post(kArrayChangeNotification);
+    return false;
+  }
   if (info->status == JWDownloadInfo::kStatusFinished) {
     removeTask(finishArr_, *info);
   } else {
     removeTask(downloadArr_, *info);
   }
   post(kArrayChangeNotification);
+  return true;
 }
 
 std::shared_ptr<JWDownloadInfo> JWDownloadManage::getDownloadInfo_Key(const std::string& key) const {

@@ -64,7 +64,9 @@ class JWDownloadManage : public JWDownDelegate,
                            const std::string& script1, const std::string& script2, std::int32_t resourceType);
   bool resumeDownloadTask_Key(const std::string& key, const std::string& url);
   void pauseDownloadTask_Key(const std::string& key, const std::string& url);
-  void deleteDownloadTask_Key(const std::string& key);
+  // Answers false, the task kept as stored (paused when it was running), when the store refused
+  // to delete its row; true when it is gone or there was no such task.
+  [[nodiscard]] bool deleteDownloadTask_Key(const std::string& key);
   std::shared_ptr<JWDownloadInfo> getDownloadInfo_Key(const std::string& key) const;
   void pauseAllDownloadTask();
   // Waiting and running tasks of all users.

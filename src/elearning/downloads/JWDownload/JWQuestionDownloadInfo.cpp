@@ -82,9 +82,11 @@ void JWQuestionDownloadInfo::saveRecord(const std::string& rowKey) {
   if (!pack.save()) writeDebugTrace("question pack row not saved: " + rowKey);
 }
 
-void JWQuestionDownloadInfo::deleteFilesAndRecord() {
-  JWDownloadInfo::deleteFilesAndRecord();
-  ZXU_LOG_IF_NOT_WRITTEN(JWQuestionDownloadRecord::deleteWithKey(key), "the stored record is left as it was");
+bool JWQuestionDownloadInfo::deleteFilesAndRecord() {
+  if (!JWDownloadInfo::deleteFilesAndRecord()) return false;
+  // The task's own row is gone, so no list shows it again; a pack row left is read by no one.
+  ZXU_LOG_IF_NOT_WRITTEN(JWQuestionDownloadRecord::deleteWithKey(key), "the pack row is left, unread");
+  return true;
 }
 
 void JWQuestionDownloadInfo::requestDidReceiveResponseHeaders(appfw::HttpRequest& request,

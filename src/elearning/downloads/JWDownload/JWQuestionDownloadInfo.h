@@ -35,7 +35,7 @@ class JWQuestionDownloadInfo : public JWDownloadInfo {
   using JWDownloadInfo::saveRecord;
   void saveRecord(const std::string& rowKey) override;
   bool isQuestionPack() const override { return true; }
-  void deleteFilesAndRecord() override;
+  [[nodiscard]] bool deleteFilesAndRecord() override;
 
   // Rewrites the picture sources of every text of the question to local files.
   static void replaceImgUrlToLocal(CQuestion& question);

@@ -13,7 +13,6 @@
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -221,11 +221,15 @@ void ExamScoreStatisticsCtrl::defaultMsgCenter(long long tag) {
 }
 
 void ExamScoreStatisticsCtrl::reStartBtnPress() {
-  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->removeObject(
-      ExamViewController::stateKey(ExamViewController::kUserAnswerFormat, examId, unitId, paperId)));
+  bool cleared = plat::UserDefaults::standard()->removeObject(
+      ExamViewController::stateKey(ExamViewController::kUserAnswerFormat, examId, unitId, paperId));
   for (const char* format : {ExamViewController::kCardFormat, ExamViewController::kTotalCardFormat})
-    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(
-        CPaperPart::activeClass().name(), ExamViewController::stateKey(format, examId, unitId, paperId)));
+    cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(),
+                                               ExamViewController::stateKey(format, examId, unitId, paperId)) &&
+              cleared;
+  // The new attempt starts empty either way (the store writes the removal again); a refused one
+  // is said, on the window since the card goes.
+  QYVPersonChange::toldOnWindow(cleared);
   dismissViewController(true);
   reprapareNotification();
   triggerAnalytics("重新考试");

@@ -184,7 +184,7 @@ std::string ExamViewController::stateKey(const char* format) const {
 }
 
 void ExamViewController::saveLastQuestionIndex(long long index) {
-  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(decimal(index)), stateKey(kLastIndexFormat)));
+  progress_.note(defaults()->setObject(plat::Value(decimal(index)), stateKey(kLastIndexFormat)), view());
 }
 
 long long ExamViewController::getLastQuestionIndex() const {
@@ -192,7 +192,7 @@ long long ExamViewController::getLastQuestionIndex() const {
 }
 
 void ExamViewController::saveUserAnswerDic(const plat::Value& answers) {
-  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserAnswerFormat)));
+  progress_.note(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserAnswerFormat)), view());
 }
 
 plat::Value ExamViewController::getUserAnswerDic() const {
@@ -203,7 +203,8 @@ plat::Value ExamViewController::getUserAnswerDic() const {
 }
 
 void ExamViewController::saveUserCurAnswerDic(const plat::Value& answers) {
-  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserCurAnswerFormat)));
+  progress_.note(defaults()->setObject(plat::Value(answers.toJSON()), stateKey(kUserCurAnswerFormat)),
+                 view());
 }
 
 plat::Value ExamViewController::getUserCurAnswerDic() const {
@@ -215,8 +216,8 @@ plat::Value ExamViewController::getUserCurAnswerDic() const {
 
 void ExamViewController::saveLastQuestionCardData(const Parts& parts) {
   const std::string key = stateKey(kCardFormat);
-  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), key));
-  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(key, parts));
+  const bool removed = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), key);
+  progress_.note(appfw::ObjectStore::saveList(key, parts) && removed, view());
 }
 
 std::optional<ExamViewController::Parts> ExamViewController::getLastQuestionCardData() const {
@@ -226,7 +227,7 @@ std::optional<ExamViewController::Parts> ExamViewController::getLastQuestionCard
 }
 
 void ExamViewController::saveAnswerHadCostSecond(long long seconds) {
-  ZXU_LOG_IF_UNWRITTEN(defaults()->setObject(plat::Value(decimal(seconds)), stateKey(kCostSecondFormat)));
+  progress_.note(defaults()->setObject(plat::Value(decimal(seconds)), stateKey(kCostSecondFormat)), view());
 }
 
 long long ExamViewController::getAnswerHadCostSecond() const {
@@ -234,16 +235,14 @@ long long ExamViewController::getAnswerHadCostSecond() const {
 }
 
 void ExamViewController::cleanUserExamData() {
-  ZXU_LOG_IF_UNWRITTEN(
-      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kCardFormat)));
-  ZXU_LOG_IF_UNWRITTEN(
-      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kTotalCardFormat)));
+  bool cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kCardFormat));
+  cleared = appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), stateKey(kTotalCardFormat)) &&
+            cleared;
   userAnswerDic_ = plat::Value::dictionary();
   userCurSubAnswerDic_ = plat::Value::dictionary();
-  ZXU_LOG_IF_UNWRITTEN(defaults()->removeObject(stateKey(kUserAnswerFormat)));
-  ZXU_LOG_IF_UNWRITTEN(defaults()->synchronize());
-  ZXU_LOG_IF_UNWRITTEN(defaults()->removeObject(stateKey(kUserCurAnswerFormat)));
-  ZXU_LOG_IF_UNWRITTEN(defaults()->synchronize());
+  cleared = defaults()->removeObject(stateKey(kUserAnswerFormat)) && cleared;
+  cleared = defaults()->removeObject(stateKey(kUserCurAnswerFormat)) && cleared;
+  progress_.note(defaults()->synchronize() && cleared, view());
   resetQuestionCardArr();
   answerCount_ = 0;
   secSum_ = 0;

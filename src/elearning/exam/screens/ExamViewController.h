@@ -37,6 +37,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyValueObserving.h"
 #include "platform/ui/Label.h"
+#include "uikit/QYVPersonChange.h"
 
 class ExerciseInstructionViewController;
 class JWQuestionModel;
@@ -213,6 +214,7 @@ class ExamViewController : public BaseViewController,
   const std::shared_ptr<plat::View>& markTapArea() const { return markTapArea_; }
 
  private:
+  QYVPersonChange::Progress progress_;
   plat::Value cleanUserExamDataByName(const plat::Value& caller, const plat::Value& param);
   void createNavContainerUI();
   void createTopViewUI();

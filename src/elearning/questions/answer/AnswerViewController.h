@@ -46,6 +46,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyValueObserving.h"
 #include "platform/ui/Label.h"
+#include "uikit/QYVPersonChange.h"
 
 class ScoreStatisticsViewController;
 
@@ -153,16 +154,16 @@ class AnswerViewController : public BaseViewController,
 
   // --- Answer state, saving and submission ---
   std::string getSaveLastQuestionIndexKey() const;
-  void saveLastQuestionIndex(long long index) const;
+  void saveLastQuestionIndex(long long index);
   long long getLastQuestionIndex() const;
   std::string getSaveUserAnswerKey() const;
-  void saveUserAnswerDic(const plat::Value& answers) const;
+  void saveUserAnswerDic(const plat::Value& answers);
   std::optional<plat::Value> getUserAnswerDic() const;
   std::string getLastQuestionCardDataKey() const;
-  void saveLastQuestionCardData(const std::vector<std::shared_ptr<CPaperPart>>& parts) const;
+  void saveLastQuestionCardData(const std::vector<std::shared_ptr<CPaperPart>>& parts);
   std::optional<std::vector<std::shared_ptr<CPaperPart>>> getLastQuestionCardData() const;
   std::string getSaveAnswerHadCostSecondKey() const;
-  void saveAnswerHadCostSecond(long long seconds) const;
+  void saveAnswerHadCostSecond(long long seconds);
   long long getAnswerHadCostSecond() const;
 
   void getHadAnswerInfo();
@@ -259,6 +260,7 @@ class AnswerViewController : public BaseViewController,
   std::shared_ptr<plat::Button> commitButton() const { return commitButton_.lock(); }
 
  private:
+  QYVPersonChange::Progress progress_;
   static DownloadedPackSource& downloadedPackSource();
   void createViews();
   void loadDatas();

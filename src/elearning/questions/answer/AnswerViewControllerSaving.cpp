@@ -73,9 +73,10 @@ std::string AnswerViewController::getSaveLastQuestionIndexKey() const {
   return resourceKey("AnswerCtrlLastQuestionIndex", std::to_string(unitResourceId));
 }
 
-void AnswerViewController::saveLastQuestionIndex(long long index) const {
-  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(index)),
-                                                                 getSaveLastQuestionIndexKey()));
+void AnswerViewController::saveLastQuestionIndex(long long index) {
+  progress_.note(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(index)),
+                                                           getSaveLastQuestionIndexKey()),
+                 view());
 }
 
 long long AnswerViewController::getLastQuestionIndex() const {
@@ -86,9 +87,10 @@ std::string AnswerViewController::getSaveUserAnswerKey() const {
   return resourceKey("AnswerCtrlUserAnswer", std::to_string(unitResourceId));
 }
 
-void AnswerViewController::saveUserAnswerDic(const plat::Value& answers) const {
-  ZXU_LOG_IF_UNWRITTEN(
-      plat::UserDefaults::standard()->setObject(plat::Value(answers.toJSON()), getSaveUserAnswerKey()));
+void AnswerViewController::saveUserAnswerDic(const plat::Value& answers) {
+  progress_.note(
+      plat::UserDefaults::standard()->setObject(plat::Value(answers.toJSON()), getSaveUserAnswerKey()),
+      view());
 }
 
 std::optional<plat::Value> AnswerViewController::getUserAnswerDic() const {
@@ -104,9 +106,8 @@ std::string AnswerViewController::getLastQuestionCardDataKey() const {
   return resourceKey("AnswerCtrlLastQuestionCardData", std::to_string(unitResourceId));
 }
 
-void AnswerViewController::saveLastQuestionCardData(
-    const std::vector<std::shared_ptr<CPaperPart>>& parts) const {
-  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getLastQuestionCardDataKey(), parts));
+void AnswerViewController::saveLastQuestionCardData(const std::vector<std::shared_ptr<CPaperPart>>& parts) {
+  progress_.note(appfw::ObjectStore::saveList(getLastQuestionCardDataKey(), parts), view());
 }
 
 std::optional<std::vector<std::shared_ptr<CPaperPart>>> AnswerViewController::getLastQuestionCardData()
@@ -123,9 +124,10 @@ std::string AnswerViewController::getSaveAnswerHadCostSecondKey() const {
   return resourceKey("AnswerCtrlAnswerHadCostSecond", exam_id);
 }
 
-void AnswerViewController::saveAnswerHadCostSecond(long long seconds) const {
-  ZXU_LOG_IF_UNWRITTEN(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(seconds)),
-                                                                 getSaveAnswerHadCostSecondKey()));
+void AnswerViewController::saveAnswerHadCostSecond(long long seconds) {
+  progress_.note(plat::UserDefaults::standard()->setObject(plat::Value(std::to_string(seconds)),
+                                                           getSaveAnswerHadCostSecondKey()),
+                 view());
 }
 
 long long AnswerViewController::getAnswerHadCostSecond() const {
@@ -245,12 +247,12 @@ void AnswerViewController::resetAnswerCount() {
 }
 
 void AnswerViewController::cleanUserExamData() {
-  ZXU_LOG_IF_UNWRITTEN(
-      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), getLastQuestionCardDataKey()));
+  bool cleared =
+      appfw::ObjectStore::removeObject(CPaperPart::activeClass().name(), getLastQuestionCardDataKey());
   userAnswerDic_ = plat::Value::dictionary();
   const auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(getSaveUserAnswerKey()));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  cleared = defaults->removeObject(getSaveUserAnswerKey()) && cleared;
+  progress_.note(defaults->synchronize() && cleared, view());
   resetQuestionCardArr();
   resetAnswerCount();
   secSum_ = 0;

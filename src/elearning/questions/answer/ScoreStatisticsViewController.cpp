@@ -14,7 +14,6 @@
 #include "elearning/shell/ui/SkinManage.h"
 #include "elearning/training/views/CreatUI.h"
 #include "elearning/training/views/GetAutheView.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -398,11 +398,13 @@ void ScoreStatisticsViewController::repraticeBtnPress() {
   const std::string account = BaseModel::lastLoginAccount();
   const std::string resource = std::to_string(resourceId);
   const auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(
-      defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource})));
-  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(
-      CPaperPart::activeClass().name(),
-      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource})));
+  const bool answersCleared =
+      defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource}));
+  const bool cardCleared = appfw::ObjectStore::removeObject(
+      CPaperPart::activeClass().name(), BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource}));
+  // The new attempt starts empty either way (the store writes the removal again); a refused one
+  // is said, on the window since the page goes.
+  QYVPersonChange::toldOnWindow(answersCleared && cardCleared);
   if (const auto navigation = navigationController()) navigation->popViewController(true);
   reprapareNotification();
 }

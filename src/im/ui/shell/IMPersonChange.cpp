@@ -1,47 +1,23 @@
 #include "im/ui/shell/IMPersonChange.h"
 
-#include "foundation/ZXULog.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
-#include "im/ui/shell/IMBundleManager.h"
-#include "platform/dispatch/DispatchQueue.h"
-#include "platform/files/UserDefaults.h"
-#include "uikit/QYVToastHud.h"
 
 std::string IMPersonChange::notSavedText() {
-  return IMBundleManager::localizedText(kNotSavedKey);
+  return QYVPersonChange::notSavedText();
 }
 
 bool IMPersonChange::told(bool written, const std::shared_ptr<plat::View>& view) {
-  if (written) return true;
-  ZXU_LOG_ERROR(
-      "[zad.av.uvariz.ed.ui] a change the person made was not written; the screen shows what is stored");
-  if (view) QYVToastHud::instance()->show(true, notSavedText(), view);
-  return false;
+  return QYVPersonChange::told(written, view);
 }
 
 void IMPersonChange::write(std::function<bool()> write, std::function<void()> written,
                            std::function<void()> refused, std::weak_ptr<plat::View> view) {
-  plat::DispatchQueue::global()->async([write = std::move(write), written = std::move(written),
-                                        refused = std::move(refused), view = std::move(view)] {
-    const bool ok = write && write();
-    plat::DispatchQueue::main()->async([ok, written, refused, view] {
-      if (told(ok, view.lock())) {
-        if (written) written();
-      } else if (refused) {
-        refused();
-      }
-    });
-  });
+  QYVPersonChange::write(std::move(write), std::move(written), std::move(refused), std::move(view));
 }
 
 bool IMPersonChange::writeDefault(const std::string& key, const plat::Value& value,
                                   const std::shared_ptr<plat::View>& view) {
-  const auto defaults = plat::UserDefaults::standard();
-  const plat::Value before = defaults->objectForKey(key);
-  if (told(defaults->setObject(value, key) && defaults->synchronize(), view)) return true;
-  const bool restored = before.isNull() ? defaults->removeObject(key) : defaults->setObject(before, key);
-  if (!restored) ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] setting {} could not be put back", key);
-  return false;
+  return QYVPersonChange::writeDefault(key, value, view);
 }
 
 bool IMPersonChange::writeExt(const std::shared_ptr<IMSConversation>& conversation, plat::Value ext,

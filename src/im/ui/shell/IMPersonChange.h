@@ -2,7 +2,8 @@
 // A change a person makes on an IM screen (a conversation put on top, deleted or resent, a
 // message deleted) shows only once it is written. When the store refuses it, the screen shows
 // what is stored and says, over its view, that the change was not saved. Every such screen goes
-// through here, so none shows a change the store did not take or only logs the refusal.
+// through here, so none shows a change the store did not take or only logs the refusal. The rule
+// is the shared one of QYVPersonChange; this adds the conversation's ext.
 //
 //   // A write off the main queue: the row goes once the conversation is gone from the store.
 //   IMPersonChange::write([sdk, id] { return sdk->removeConversation(id); },
@@ -17,13 +18,14 @@
 
 #include "platform/base/Value.h"
 #include "platform/ui/View.h"
+#include "uikit/QYVPersonChange.h"
 
 class IMSConversation;
 
 class IMPersonChange {
  public:
   // The localised text shown when the store refused a change.
-  static constexpr const char* kNotSavedKey = "IMPersonChange_not_saved";
+  static constexpr const char* kNotSavedKey = QYVPersonChange::kNotSavedKey;
 
   // Runs `write` on a global queue, then on the main queue `written` when it answered true, or
   // `refused` (may be empty) and the notice over `view` (when it is still shown) when false.

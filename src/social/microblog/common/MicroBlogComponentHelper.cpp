@@ -431,19 +431,21 @@ std::string MicroBlogComponentHelper::textBlogDraftsFilePath() {
   return directoryPath(kPlistFolder) + "/" + kTextDraftsFile;
 }
 
-void MicroBlogComponentHelper::saveTextBlogDraft(const std::optional<std::string>& text,
+bool MicroBlogComponentHelper::saveTextBlogDraft(const std::optional<std::string>& text,
                                                  const std::string& key) {
-  if (!text || plat::text::isBlank(key)) return;
+  if (!text || plat::text::isBlank(key)) return true;
   const std::string path = textBlogDraftsFilePath();
   Value drafts = readDictionary(path);
   if (drafts.isDictionary()) {
     const std::string* stored = drafts[key].asString();
-    if (stored && *stored == *text) return;
+    if (stored && *stored == *text) return true;
   } else {
     drafts = Value::dictionary();
   }
   drafts.set(key, *text);
-  if (!writeDictionary(path, drafts)) ZXU_LOG_ERROR("microblog save text draft failed");
+  if (writeDictionary(path, drafts)) return true;
+  ZXU_LOG_ERROR("microblog save text draft failed");
+  return false;
 }
 
 std::optional<std::string> MicroBlogComponentHelper::getTextBlogDraftWithKey(const std::string& key) {

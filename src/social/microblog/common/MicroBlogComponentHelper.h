@@ -141,7 +141,8 @@ class MicroBlogComponentHelper {
   // ---- drafts
   static std::string textBlogDraftsFilePath();
   // A nil text or a blank key is ignored; the file is written only when the text changes.
-  static void saveTextBlogDraft(const std::optional<std::string>& text, const std::string& key);
+  // Answers false when the drafts file could not be written (the draft is not kept).
+  [[nodiscard]] static bool saveTextBlogDraft(const std::optional<std::string>& text, const std::string& key);
   static std::optional<std::string> getTextBlogDraftWithKey(const std::string& key);
   static void clearTextBlogDraftWithKey(const std::string& key);
   // The same in memory only, for the running process.

@@ -31,6 +31,7 @@
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "uikit/QYVNavigationExtensions.h"
+#include "uikit/QYVPersonChange.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/smiley/QYVSmileyManager.h"
 #include "usercenter/sdk/UCManager.h"
@@ -884,7 +885,8 @@ void MicroBlogEditViewController::saveDrafts() {
   if (microBlogEditType_ == kComment || microBlogEditType_ == kReply)
     MicroBlogComponentHelper::saveCommentDraft(stored, key);
   else if (isLong())
-    MicroBlogComponentHelper::saveTextBlogDraft(stored, key);
+    // The page is going: a draft the disk refused is said on the window.
+    QYVPersonChange::toldOnWindow(MicroBlogComponentHelper::saveTextBlogDraft(stored, key));
 }
 
 void MicroBlogEditViewController::clearDrafts() {

@@ -27,6 +27,8 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -286,6 +288,50 @@ TEST_F(SetCtrlTest, WithNoDownloadRunningTheSheetAsksPlainly) {
   const auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->title, localStringByKey("ls_logout_confirm"));
+}
+
+// The settings file cannot be written: the switch shows the stored setting again, a sign-out
+// leaves the person signed in on this page (the account, downloads and token kept), and the page
+// says the change was not saved each time.
+TEST_F(SetCtrlTest, ASwitchOrSignOutTheStoreRefusesShowsWhatIsStoredAndSaysSo) {
+  for (const char* name : {"switchOne_on.png", "switchOne_off.png"}) {
+    const auto png = plat::Image::fromPixels(51, 31, plat::Data(51 * 31 * 4, 0xFF)).encodePNG();
+    write(name, std::string(png.begin(), png.end()));
+  }
+  twoRunningDownloads();
+  ASSERT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
+                                            plat::Data{'t'}));
+  EXPECT_TRUE(defaults().setObject(plat::Value(true), CommonData::kUserLoginKey));
+  std::vector<std::string> commands;
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      SetCtrl::kMainViewNotification,
+      [&](const plat::Notification& n) { commands.push_back(n.userInfo[SetCtrl::kMsgCenterKey].stringValue()); });
+  open();
+  support::RefusedFile refused(defaults().path());
+
+  ASSERT_TRUE(ui.tap(settings->mySwitch())) << ui.lastFailure();
+  EXPECT_EQ(settings->mySwitch()->status(), JWUISwitch::kOff);
+  EXPECT_FALSE(CommonData::sharedInstance()->isDownloadInAllNetwork());
+  EXPECT_EQ(support::hudTexts(settings->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+
+  ASSERT_TRUE(ui.tap(settings->logoutView()));
+  ASSERT_TRUE(ui.pressAlertButton("退出登录"));
+  time.advance(1s);
+  ui.settle();
+  EXPECT_EQ(navigation->topViewController(), settings);
+  EXPECT_TRUE(commands.empty());
+  EXPECT_TRUE(defaults().boolForKey(CommonData::kUserLoginKey));
+  EXPECT_EQ(JWDownloadManage::shareInstance()->getDownloadingTask(), 2);
+  EXPECT_TRUE(storedToken());
+  EXPECT_EQ(support::hudTexts(settings->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+
+  // Once the disk takes writes again the store's retry writes what the screen shows.
+  refused.lift();
+  time.advance(plat::UserDefaults::kLongestRetryDelay);
+  ui.settle();
+  const plat::UserDefaults reread(defaults().path());
+  EXPECT_TRUE(reread.boolForKey(CommonData::kUserLoginKey));
+  EXPECT_FALSE(reread.objectForKey(CommonData::kDownloadNoWifiKey).isNumber());
 }
 
 }  // namespace

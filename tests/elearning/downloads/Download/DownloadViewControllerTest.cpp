@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DownloadScreenFixture.h"
 #include "appframework/TipCenter.h"
 #include "elearning/downloads/Download/DownloadFinishCell.h"
 #include "elearning/downloads/Download/DownloadingCell.h"
 #include "elearning/shell/core/CommonData.h"
+#include "foundation/orm/ZXUSQLiteORM.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Label.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -257,6 +262,26 @@ TEST_F(DownloadViewControllerTest, ASwipeDeletesExactlyTheSwipedRowAfterTheSameC
   EXPECT_EQ(screen->editingStyleForRow(*table(), {0, 0}), plat::TableViewCell::EditingStyle::None);
 }
 
+// The store refuses to delete a finished task's row (a trigger raises): the row stays on the list
+// with its file, as the next start shows it, and the screen says the change was not saved.
+TEST_F(DownloadViewControllerTest, ADeleteTheStoreRefusesKeepsTheRowAndItsFileAndSaysSo) {
+  threeCourses();
+  open();
+  const std::string file = task("v2")->localPath;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_TRUE(ZXUSQLiteORM::defaultORM()->executeUpdate(
+      "CREATE TRIGGER refuse BEFORE DELETE ON JWDownloadRecord WHEN OLD.key = 'v2_7' "
+      "BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  table()->performSwipeAction({0, 1}, 0);
+  ui.settle();
+  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(groupKeys(), (Keys{{"v1_7", "v2_7"}, {"v3_7"}}));
+  EXPECT_TRUE(task("v2"));
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(JWDownloadRecord::firstWithKey("v2_7"));
+  EXPECT_EQ(support::hudTexts(screen->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+}
+
 TEST_F(DownloadViewControllerTest, TheRowButtonFollowsTheStatusTheNetworkAndTheMobileSetting) {
   using Status = plat::Reachability::Status;
   enum class Outcome { Resumed, Alert, Tip };
@@ -300,7 +325,7 @@ TEST_F(DownloadViewControllerTest, TheRowButtonFollowsTheStatusTheNetworkAndTheM
         ASSERT_TRUE(ui.pressAlertButton("lk_Continue_download"));
         EXPECT_EQ(task(resource)->status, JWDownloadInfo::kStatusDownloading);
       }
-      JWDownloadManage::shareInstance()->deleteDownloadTask_Key(resource + "_7");
+      EXPECT_TRUE(JWDownloadManage::shareInstance()->deleteDownloadTask_Key(resource + "_7"));
       navigation->dismissViewController(false);
       navigation->popViewController(false);
       ui.settle();

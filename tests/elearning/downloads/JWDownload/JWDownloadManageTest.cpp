@@ -327,7 +327,7 @@ TEST_F(JWDownloadManageTest, DeletingARunningTaskStartsTheNextAndRemovesFilesAnd
   writeFile(running->downTempPath, "part");
   const int changes = posted[JWDownloadManage::kArrayChangeNotification];
 
-  manager()->deleteDownloadTask_Key("1_7");
+  EXPECT_TRUE(manager()->deleteDownloadTask_Key("1_7"));
   EXPECT_FALSE(manager()->getDownloadInfo_Key("1_7"));
   EXPECT_FALSE(JWDownloadRecord::firstWithKey("1_7"));
   EXPECT_FALSE(fs::exists(running->downTempPath));
@@ -340,7 +340,7 @@ TEST_F(JWDownloadManageTest, DeletingARunningTaskStartsTheNextAndRemovesFilesAnd
   writeFile(outside, "mine");
   const std::string finishedFile = done->localPath;
   done->downTempPath = outside;
-  manager()->deleteDownloadTask_Key("2_7");
+  EXPECT_TRUE(manager()->deleteDownloadTask_Key("2_7"));
   EXPECT_FALSE(fs::exists(finishedFile));
   EXPECT_TRUE(fs::exists(outside));
   EXPECT_TRUE(manager()->getFinishedList().empty());
@@ -375,7 +375,7 @@ TEST_F(JWDownloadManageTest, LowSpaceOrAForbiddenMobileNetworkPausesEverything) 
     if (c.alert) {
       EXPECT_EQ(window->shownAlerts().back()->message(), "存储空间不足");
     }
-    manager()->deleteDownloadTask_Key("q_7");
+    EXPECT_TRUE(manager()->deleteDownloadTask_Key("q_7"));
   }
 }
 
@@ -404,7 +404,7 @@ TEST_F(JWDownloadManageTest, RemovalsStayInTheDownloadFoldersThroughLinks) {
     auto info = std::make_shared<JWDownloadInfo>();
     info->key = "9_7";
     info->localPath = c.path;
-    info->deleteFilesAndRecord();
+    EXPECT_TRUE(info->deleteFilesAndRecord());
     EXPECT_EQ(!fs::exists(fs::symlink_status(c.path)), c.removed) << c.path;
     EXPECT_TRUE(fs::exists(victim)) << c.path;
   }

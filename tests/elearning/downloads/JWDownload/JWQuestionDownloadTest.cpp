@@ -174,7 +174,7 @@ TEST_F(JWQuestionDownloadTest, AnUnfinishedPackGoesOnAsAPackAfterARestart) {
     EXPECT_FALSE(request.path.find("q1") != std::string::npos || request.path.find("q2") != std::string::npos)
         << request.path;
 
-  manager()->deleteDownloadTask_Key("55_7");
+  EXPECT_TRUE(manager()->deleteDownloadTask_Key("55_7"));
   EXPECT_FALSE(JWQuestionDownloadRecord::withKey("55_7"));
 }
 

@@ -15,6 +15,9 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -175,6 +178,20 @@ TEST_F(ExamScoreCardTest, CloseAndRedoTellTheExamScreenAndRedoForgetsTheAttempt)
   EXPECT_EQ(defaults->stringForKey(key(ExamViewController::kCostSecondFormat)), "3");
   center->removeObserver(pushBack);
   center->removeObserver(restart);
+}
+
+// The device refuses to forget the attempt: the redo still starts afresh (the store writes the
+// removal again) and a toast says the change was not saved.
+TEST_F(ExamScoreCardTest, ARedoWhoseClearTheDeviceRefusesIsSaid) {
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
+      Value("{}"), ExamViewController::stateKey(ExamViewController::kUserAnswerFormat, "e1", "u1", "5")));
+  open(true, 90, 1, true);
+  support::RefusedFile refused(plat::UserDefaults::standard()->path());
+  ASSERT_TRUE(ui.tap(card->reStartButton())) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(exam->presentedViewController(), nullptr);
+  EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
+            std::vector<std::string>{QYVPersonChange::notSavedText()});
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -307,6 +309,25 @@ TEST(ExamCardStatus, AnswerListsGiveTheirCardStatus) {
   compound.subQquestions = {std::make_shared<CSubQuestion>(), std::make_shared<CSubQuestion>()};
   EXPECT_EQ(ExamViewController::cardStatusFor(Value::array({"a", 2, "b", 0}), compound), 12);
   EXPECT_EQ(ExamViewController::cardStatusFor(Value::array({"a", 0, "b", 0}), compound), 0);
+}
+
+// The device refuses the exam's file: the answer stays in the attempt and on the card (it is
+// handed in from there), the screen says the progress was not saved, and once the disk takes
+// writes again the store writes the answer the screen shows.
+TEST_F(ExamScreenTest, AnAnswerTheDeviceRefusesStaysAndSaysItWasNotSaved) {
+  open(true);
+  support::RefusedFile refused(plat::UserDefaults::standard()->path());
+  choose(1);
+  EXPECT_EQ(screen->userAnswerDic()["1"], Value::array({"A", 1}));
+  EXPECT_EQ(cardItem("1")->status(), 3);
+  EXPECT_EQ(support::hudTexts(screen->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+
+  refused.lift();
+  time.advance(plat::UserDefaults::kLongestRetryDelay);
+  ui.settle();
+  const plat::UserDefaults reread(plat::UserDefaults::standard()->path());
+  EXPECT_EQ(Value::fromJSON(reread.stringForKey(key(ExamViewController::kUserAnswerFormat)))["1"],
+            Value::array({"A", 1}));
 }
 
 TEST_F(ExamScreenTest, AWrittenAnswerIsRecordedAsSevenAndTheCardListsFilterTheItems) {

@@ -16,6 +16,8 @@
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -127,6 +129,26 @@ TEST_F(AnswerScreenTest, AnAnswerIsStoredSavedAndCardedAndPausesTheTimerUntilThe
   EXPECT_EQ(indexText(), "2/3");
   EXPECT_TRUE(screen->isTimerRun());
   EXPECT_EQ(stored(key("AnswerCtrlLastQuestionIndex")), "1");
+}
+
+// The device refuses the attempt's file: the answer stays on the screen and on the card and goes
+// to the server, the screen says the progress was not saved, and once the disk takes writes
+// again the store writes the answer the screen shows.
+TEST_F(AnswerScreenTest, AnAnswerTheDeviceRefusesStaysAndSaysItWasNotSaved) {
+  open();
+  support::RefusedFile refused(plat::UserDefaults::standard()->path());
+  choose(2);
+  EXPECT_EQ(screen->userAnswerDic()[std::string("11")], plat::Value::array({"B", 2}));
+  EXPECT_EQ(cardStatus("11"), 2);
+  EXPECT_EQ(support::hudTexts(screen->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+  ASSERT_TRUE(waitFor([&] { return savesSent().size() == 1; }));
+
+  refused.lift();
+  time.advance(plat::UserDefaults::kLongestRetryDelay);
+  ui.settle();
+  const plat::UserDefaults reread(plat::UserDefaults::standard()->path());
+  EXPECT_EQ(plat::Value::fromJSON(reread.stringForKey(key("AnswerCtrlUserAnswer")))["11"],
+            plat::Value::array({"B", 2}));
 }
 
 TEST_F(AnswerScreenTest, TwoQuickAnswersAreBothSaved) {

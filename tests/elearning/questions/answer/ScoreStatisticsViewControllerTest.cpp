@@ -14,6 +14,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -219,6 +222,21 @@ TEST_F(ScoreScreenTest, PractiseAgainDropsTheStoredAttemptAndAsksTheAnsweringScr
   EXPECT_EQ(listener->analyticsLabels().back(), "ele_exce_score 重新学习");
   EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(answers), "");
   EXPECT_FALSE(appfw::ObjectStore::readText("CPaperPart", card));
+}
+
+// The device refuses to forget the attempt: practising again still goes back to the answering
+// screen (the store writes the removal again) and a toast says the change was not saved.
+TEST_F(ScoreScreenTest, PractiseAgainWhoseClearTheDeviceRefusesIsSaid) {
+  EXPECT_TRUE(plat::UserDefaults::standard()->setObject(
+      plat::Value("{}"), BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", "alice", "77"})));
+  show(1, 3, 2);
+  const auto below = navigation->viewControllers()[2];
+  support::RefusedFile refused(plat::UserDefaults::standard()->path());
+  ASSERT_TRUE(ui.tap(score->repraticeButton())) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), below);
+  EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
+            std::vector<std::string>{QYVPersonChange::notSavedText()});
 }
 
 TEST_F(ScoreScreenTest, ACertificationShowsItsBadgeAfterTwoSecondsOtherwiseTheDetailIsPresented) {

@@ -294,7 +294,7 @@ TEST_F(PublicAccountDetailTest, APinTheStoreRefusesFlipsBackAndSaysSo) {
   std::vector<std::string> told;
   for (const auto& hud : plat::ProgressHUD::allHUDsForView(page->view()))
     told.push_back(hud->detailsLabelText().empty() ? hud->labelText() : hud->detailsLabelText());
-  EXPECT_EQ(told, (std::vector<std::string>{text(IMPersonChange::kNotSavedKey)}));
+  EXPECT_EQ(told, (std::vector<std::string>{IMPersonChange::notSavedText()}));
 }
 
 TEST_F(PublicAccountDetailTest, NoDisturbIsBusyUntilTheAnswerAndFlipsBackOnFailure) {

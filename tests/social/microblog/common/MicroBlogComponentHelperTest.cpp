@@ -135,18 +135,18 @@ TEST_F(MicroblogHelperTest, PerUserFoldersAndFileNamesFromOutsideStayInTheirFold
 TEST_F(MicroblogHelperTest, TextDraftsAreWrittenOnlyWhenTheyChange) {
   signIn(7);
   const std::string path = Helper::textBlogDraftsFilePath();
-  Helper::saveTextBlogDraft("hello", " ");
-  Helper::saveTextBlogDraft(std::nullopt, "post");
+  EXPECT_TRUE(Helper::saveTextBlogDraft("hello", " "));
+  EXPECT_TRUE(Helper::saveTextBlogDraft(std::nullopt, "post"));
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  Helper::saveTextBlogDraft("hello", "post");
+  EXPECT_TRUE(Helper::saveTextBlogDraft("hello", "post"));
   const ino_t first = inode(path);
   ASSERT_NE(first, 0u);
-  Helper::saveTextBlogDraft("hello", "post");
+  EXPECT_TRUE(Helper::saveTextBlogDraft("hello", "post"));
   EXPECT_EQ(inode(path), first) << "the same text is not written again";
-  Helper::saveTextBlogDraft("hello again", "post");
+  EXPECT_TRUE(Helper::saveTextBlogDraft("hello again", "post"));
   EXPECT_NE(inode(path), first);
-  Helper::saveTextBlogDraft("other", "forward");
+  EXPECT_TRUE(Helper::saveTextBlogDraft("other", "forward"));
 
   EXPECT_EQ(Helper::getTextBlogDraftWithKey("post"), "hello again");
   EXPECT_EQ(Helper::getTextBlogDraftWithKey("forward"), "other");
@@ -175,7 +175,7 @@ TEST_F(MicroblogHelperTest, StoredValuesArePerUserButTheSettingsFileIsShared) {
   EXPECT_FALSE(Helper::getHotListGuideState());
 
   Helper::saveMicroblogMaxId(9'000'000'001ULL);
-  Helper::saveTextBlogDraft("one's draft", "post");
+  EXPECT_TRUE(Helper::saveTextBlogDraft("one's draft", "post"));
   Helper::saveFontSizeWithIndex(-2);
   Helper::saveHotListGuideStatu(true);
   EXPECT_EQ(Helper::microblogMaxId(), "9000000001");

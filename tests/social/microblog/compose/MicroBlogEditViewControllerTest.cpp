@@ -9,7 +9,10 @@
 #include "social/microblog/common/MicroBlogVersionLogic.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
+#include "support/RefusedWrite.h"
 #include "uikit/QYVMessageHud.h"
+#include "uikit/QYVPersonChange.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -176,6 +179,18 @@ TEST_F(EditPageTest, ATextOnlyPostIsKeptAsADraftAndComesBackWithDisplayNames) {
   given->setContentOut("from <M 6>@Wu</M>");
   given = open(given);
   EXPECT_EQ(given->inputAreaView()->text(), "from @Wu");
+}
+
+// The drafts file cannot be written: leaving keeps no draft, and a toast says the change was not
+// saved (the page is gone by then).
+TEST_F(EditPageTest, ADraftTheDiskRefusesIsSaidOnLeaving) {
+  auto page = open(Page::init());
+  type(page, "hi");
+  support::RefusedFile refused(MicroBlogComponentHelper::textBlogDraftsFilePath());
+  leave(page);
+  EXPECT_FALSE(draft("0"));
+  EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
+            std::vector<std::string>{QYVPersonChange::notSavedText()});
 }
 
 TEST_F(EditPageTest, LeavingAPostWithAPictureAsksAndConfirmingKeepsNoDraft) {
