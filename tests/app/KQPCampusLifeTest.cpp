@@ -185,6 +185,13 @@ TEST_F(KQPCampusLife, TheSquareListsThePeopleAlbum) {
   EXPECT_TRUE(eventually([&] { return stackHas("PEAPeopleAlbumController"); })) << stack();
 }
 
+// The square's banner opens what it advertises: the seed's names one activity, whose page opens.
+TEST_F(KQPCampusLife, TheSquaresBannerOpensItsActivity) {
+  ASSERT_TRUE(tapText("广场"));
+  ASSERT_TRUE(tapText("Winter reading week: join now"));
+  EXPECT_TRUE(eventually([&] { return stackHas("ActivityDetailViewController"); })) << stack();
+}
+
 // The rows of a flower list as a person reads them: the name and the count.
 std::vector<std::string> flowerRows(const SFFlowerInfoListViewController& list) {
   std::vector<std::string> rows;
