@@ -32,6 +32,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -754,11 +755,29 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
 std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<plat::Window>& window,
                                                          const KnownTexts& known) {
   std::vector<TourFinding> out;
+  // What the lists on show say of a failed load, and what the HUDs on show say: one thing is said
+  // once, not by a list and a toast over it, nor by two HUDs one over the other.
+  std::set<std::string> listsSay, hudsSay;
+  std::function<void(const plat::ViewPtr&)> lists = [&](const plat::ViewPtr& view) {
+    if (!visibleView(*view)) return;
+    if (const auto failure = std::dynamic_pointer_cast<QYVLoadFailureView>(view))
+      if (failure->messageLabel() && !failure->messageLabel()->text().empty())
+        listsSay.insert(failure->messageLabel()->text());
+    for (const auto& child : view->subviews())
+      lists(child);
+  };
+  lists(window);
   std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
     if (!visibleView(*view)) return;
     if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
-      for (const auto& text : {hud->labelText(), hud->detailsLabelText()})
+      for (const auto& text : {hud->labelText(), hud->detailsLabelText()}) {
         if (known.wrongInPassing(text)) out.push_back({"a HUD says \"" + text + "\"", ""});
+        if (text.empty() || !hud->isShown()) continue;
+        if (listsSay.contains(text))
+          out.push_back({"a HUD says \"" + text + "\" over the list that says it", ""});
+        else if (!hudsSay.insert(text).second)
+          out.push_back({"two HUDs say \"" + text + "\" one over the other", ""});
+      }
       return;
     }
     if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
