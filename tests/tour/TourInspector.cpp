@@ -755,6 +755,26 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
 std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<plat::Window>& window,
                                                          const KnownTexts& known) {
   std::vector<TourFinding> out;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (!visibleView(*view)) return;
+    if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
+      for (const auto& text : {hud->labelText(), hud->detailsLabelText()})
+        if (known.wrongInPassing(text)) out.push_back({"a HUD says \"" + text + "\"", ""});
+      return;
+    }
+    if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
+      if (known.wrongInPassing(toast->text())) out.push_back({"a toast says \"" + toast->text() + "\"", ""});
+      return;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return out;
+}
+
+std::vector<TourFinding> TourInspector::saidTwice(const std::shared_ptr<plat::Window>& window) {
+  std::vector<TourFinding> out;
   // What the lists on show say of a failed load, and what the HUDs on show say: one thing is said
   // once, not by a list and a toast over it, nor by two HUDs one over the other.
   std::set<std::string> listsSay, hudsSay;
@@ -767,27 +787,23 @@ std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<p
       lists(child);
   };
   lists(window);
-  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+  std::function<void(const plat::ViewPtr&)> huds = [&](const plat::ViewPtr& view) {
     if (!visibleView(*view)) return;
     if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
+      if (!hud->isShown()) return;
       for (const auto& text : {hud->labelText(), hud->detailsLabelText()}) {
-        if (known.wrongInPassing(text)) out.push_back({"a HUD says \"" + text + "\"", ""});
-        if (text.empty() || !hud->isShown()) continue;
+        if (text.empty()) continue;
         if (listsSay.contains(text))
-          out.push_back({"a HUD says \"" + text + "\" over the list that says it", ""});
+          out.push_back({"said twice: a HUD says \"" + text + "\" over the list that says it", ""});
         else if (!hudsSay.insert(text).second)
-          out.push_back({"two HUDs say \"" + text + "\" one over the other", ""});
+          out.push_back({"said twice: two HUDs say \"" + text + "\" one over the other", ""});
       }
       return;
     }
-    if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
-      if (known.wrongInPassing(toast->text())) out.push_back({"a toast says \"" + toast->text() + "\"", ""});
-      return;
-    }
     for (const auto& child : view->subviews())
-      walk(child);
+      huds(child);
   };
-  walk(window);
+  huds(window);
   return out;
 }
 
