@@ -51,6 +51,8 @@ const std::vector<std::string>& KQPContentPages::defaultPages() {
       "rar.od.irodov.forum/forumMySectionAndPostPage",
       "rar.od.irodov.news/newsHomePage",
       "rar.od.irodov.activity/actList",
+      // One activity's page, as the square's advertisements name it: it only shows the activity.
+      "rar.od.irodov.activity/actDetail",
       "rar.od.irodov.notice/receivedNotice",
       "rar.od.irodov.backpack/backpackMain",
       "rar.od.irodov.backpack/myPack",

@@ -156,7 +156,11 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove(backpackState, ec);
   }
-  backpack_ = std::make_unique<DevBackpackService>(seed_, sessions_, options.backpackPort, backpackState);
+  backpack_ = std::make_unique<DevBackpackService>(
+      seed_, sessions_, options.backpackPort, backpackState,
+      [content = content_.get()](std::uint64_t uid, const std::string& folder) {
+        return content->grantSession(uid, folder, DevContentService::kSessionLifetime);
+      });
   std::filesystem::path lotteryState;
   if (!options.dataFolder.empty()) {
     lotteryState = std::filesystem::path(options.dataFolder) / kLotteryStateFile;
@@ -234,7 +238,12 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove(forumState, ec);
   }
-  forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
+  forum_ = std::make_unique<DevForumService>(
+      seed_, sessions_, options.forumPort, forumState, content_.get(),
+      [interaction = interaction_.get()](const std::string& objectType, const std::string& id,
+                                         std::uint64_t author, const std::string& text) {
+        interaction->recordMentions("FORUM", objectType, id, author, text);
+      });
   forum_->setPagesBase(pages_);
   std::filesystem::path microblogState;
   if (!options.dataFolder.empty()) {
@@ -254,7 +263,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       },
       [interaction = interaction_.get()](const std::string& id, std::uint64_t author,
                                          const std::string& text) {
-        interaction->recordMentions("MICROBLOG", id, author, text);
+        interaction->recordMentions("MICROBLOG", "OBJECT", id, author, text);
       });
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.

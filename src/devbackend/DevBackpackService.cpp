@@ -71,6 +71,7 @@ struct DevBackpackService::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
   const std::filesystem::path stateFile;
+  DevBackpackService::VoiceSessions openVoiceSession;
   DevHttpServer http;
   std::vector<json> itemTypes, systems;  // from the seed, read-only
 
@@ -365,6 +366,14 @@ struct DevBackpackService::Impl {
   Answer askMessage(std::uint64_t uid, const httplib::Request& in, const json&) {
     return readMessage(uid, in, "ask", true);
   }
+  // The client names the voice folder; each user writes only into a folder of their own in it.
+  Answer voiceSession(std::uint64_t uid, const httplib::Request&, const json& body) {
+    if (!openVoiceSession) return Refusal{503, "PACK/NOT_SERVED", "no content service takes voices"};
+    if (body.value("path", json()) != kVoiceFolder) return invalid("the body is {path: \"/message_voice\"}");
+    const std::string folder = std::string(kVoiceFolder) + "/" + std::to_string(uid);
+    return json{{"session", openVoiceSession(uid, folder)}, {"path", folder}};
+  }
+
   Answer setAskMessage(std::uint64_t uid, const httplib::Request&, const json& body) {
     return writeMessage(uid, body, "ask");
   }
@@ -486,8 +495,9 @@ struct DevBackpackService::Impl {
 };
 
 DevBackpackService::DevBackpackService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                                       std::filesystem::path stateFile)
+                                       std::filesystem::path stateFile, VoiceSessions openVoiceSession)
     : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile))) {
+  impl_->openVoiceSession = std::move(openVoiceSession);
   if (!impl_->load()) {
     impl_->seedState();
     impl_->save();
@@ -522,6 +532,7 @@ DevBackpackService::DevBackpackService(const DevSeed& seed, DevSessions& session
   on(put, "c/user_setting/receive_message", &Impl::setAskMessage, true);
   on(get, "c/user_setting/thank_message", &Impl::thankMessage, false);
   on(put, "c/user_setting/thank_message", &Impl::setThankMessage, true);
+  on(post, "c/fsession", &Impl::voiceSession, true);
   impl_->http.listen(
       port, "backpack and flower service",
       [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);

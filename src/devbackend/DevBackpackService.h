@@ -17,11 +17,16 @@
 // is read from it at start (when present) and written to it, whole and renamed into place, after
 // every change; without one it lives in memory. Starting without saved state takes the seed.
 //
+// The voice messages of gifts and flowers are uploaded to the content service with a session this
+// service hands out ("c/fsession", {"path": "/message_voice"}): it reaches the user's own folder
+// under "/message_voice" only.
+//
 // The API lives under "<baseUrl>/<version>/" for any version text. Listening when the
 // constructor returns; stopped when destroyed.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,10 +40,15 @@ class DevBackpackService {
   static constexpr std::uint64_t kDefaultPage = 20, kMaxPage = 100;
   static constexpr std::int64_t kMaxAmount = 1'000'000;  // of one send or gift
 
-  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
-  // state file is there but cannot be read (it is left as it is).
+  static constexpr const char* kVoiceFolder = "/message_voice";
+  // Hands out a content-service upload session of `uid` that reaches `folder`.
+  using VoiceSessions = std::function<std::string(std::uint64_t uid, const std::string& folder)>;
+
+  // `port` 0 takes any free port; without `openVoiceSession` no voice session is served. Throws
+  // std::runtime_error when it cannot listen, or when the state file is there but cannot be read
+  // (it is left as it is).
   DevBackpackService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
-                     std::filesystem::path stateFile = {});
+                     std::filesystem::path stateFile = {}, VoiceSessions openVoiceSession = {});
   ~DevBackpackService();
   DevBackpackService(const DevBackpackService&) = delete;
   DevBackpackService& operator=(const DevBackpackService&) = delete;

@@ -66,6 +66,12 @@ std::string field(const httplib::Request& in, const std::string& name) {
 }
 
 json entryJSON(const DevContentService::Entry& e) {
+  json inode = {{"inode_id", "i-" + e.dentryId},
+                {"md5", e.md5},
+                {"size", e.size},
+                {"mime", e.mime},
+                {"create_at", e.updateAt}};
+  if (!e.meta.empty()) inode["meta"] = json::parse(e.meta, nullptr, false);
   return {{"dentry_id", e.dentryId},
           {"parent_id", e.parentId},
           {"path", e.path},
@@ -75,12 +81,7 @@ json entryJSON(const DevContentService::Entry& e) {
           {"service_id", "devbackend"},
           {"create_at", e.createAt},
           {"update_at", e.updateAt},
-          {"inode",
-           {{"inode_id", "i-" + e.dentryId},
-            {"md5", e.md5},
-            {"size", e.size},
-            {"mime", e.mime},
-            {"create_at", e.updateAt}}}};
+          {"inode", std::move(inode)}};
 }
 
 std::uint64_t millisecondsOf(std::chrono::system_clock::time_point at) {
@@ -269,7 +270,10 @@ struct DevContentService::Impl {
                     e.at("scope").get<unsigned>(),
                     e.at("inode").at("mime").get<std::string>(),
                     e.at("inode").at("md5").get<std::string>(),
-                    e.at("inode").at("size").get<std::uint64_t>()};
+                    e.at("inode").at("size").get<std::uint64_t>(),
+                    0,
+                    0,
+                    {}};
         if (!usableName(entry.dentryId)) throw std::runtime_error("an entry id is no file name");
         std::ifstream bytes(blob(entry.dentryId), std::ios::binary);
         if (!bytes) throw std::runtime_error("the file of " + entry.dentryId + " is missing");
@@ -282,6 +286,11 @@ struct DevContentService::Impl {
           entry.updateAt = e.at("update_at").get<std::uint64_t>();
         }
         entry.createAt = e.value("create_at", entry.updateAt);
+        if (const auto meta = e.at("inode").find("meta"); meta != e.at("inode").end()) {
+          if (!meta->is_object())
+            throw std::runtime_error("the metadata of " + entry.dentryId + " is no object");
+          entry.meta = meta->dump();
+        }
         data[entry.dentryId] = std::string(std::istreambuf_iterator<char>(bytes), {});
         entries[entry.dentryId] = std::move(entry);
       }
@@ -313,6 +322,11 @@ struct DevContentService::Impl {
     entry.size = file.content.size();
     if (!usableName(entry.name) || !usablePath(entry.path))
       return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
+    if (const std::string meta = field(in, "metaJson"); !meta.empty()) {
+      const auto parsed = json::parse(meta, nullptr, false);
+      if (!parsed.is_object()) return refuse(out, 400, "CS/INVALID_ARGUMENT", "metaJson is no JSON object");
+      entry.meta = parsed.dump();
+    }
     Uploaded tell;
     {
       const std::lock_guard lock(mutex);
@@ -347,6 +361,7 @@ struct DevContentService::Impl {
     if (same == entries.end()) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no content with this md5");
     entry.mime = same->second.mime;
     entry.size = same->second.size;
+    entry.meta = same->second.meta;
     entry.dentryId = DevSessions::randomText(8);
     const std::string bytes = data.at(same->first);
     if (!keep(entry, bytes)) return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");

@@ -13,6 +13,8 @@
 // one they live in memory. Names with a separator, "." or "..", paths with a ".." segment and
 // requests over kMaxUpload are refused with the service's error body; nothing is stored then.
 //
+// An upload keeps the metadata sent with it ("metaJson", a JSON object; anything else is refused)
+// and answers it as its inode's "meta", as a quick upload of the same content does.
 // An upload that names its place whole ("filePath": folder and name) replaces the file kept
 // there; one by folder and name ("path" or "parentId", "name") is always a new entry. Public
 // files are also read by their place: "/v0.1/static/<path>" answers the bytes, "/v0.1/realUrl"
@@ -67,6 +69,10 @@ class DevContentService {
     // Milliseconds since 1970: when the file was first put there, and when it last was.
     std::uint64_t createAt = 0;
     std::uint64_t updateAt = 0;
+    // The content's metadata as the uploader sent it ("metaJson": a picture's size, a voice's
+    // length), the JSON text of an object; empty when none came. Content put again by its MD5
+    // shares the first upload's.
+    std::string meta;
   };
   // Keeps `bytes` at `folder`/`name` as an upload by "filePath" does (replacing a file kept
   // there); false when the name or folder is not usable or the disk refused.

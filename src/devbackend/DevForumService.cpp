@@ -81,6 +81,7 @@ struct DevForumService::Impl {
   DevSessions& sessions;
   const std::filesystem::path stateFile;
   DevContentService* content;
+  DevForumService::MentionSink mentions;
   DevHttpServer http;
 
   mutable std::mutex mutex;  // guards the state
@@ -523,7 +524,9 @@ struct DevForumService::Impl {
     p.createdAt = nowMs();
     p.activeAt = state.stamp(p.createdAt);
     state.posts.push_back(std::move(p));
-    done(out, state.postJSON(state.posts.back()));
+    const auto& kept = state.posts.back();
+    if (mentions) mentions("OBJECT", kept.id, kept.uid, kept.title + "\n" + kept.article);
+    done(out, state.postJSON(kept));
   }
 
   void postDetail(const httplib::Request& in, httplib::Response& out) {
@@ -768,7 +771,9 @@ struct DevForumService::Impl {
     // One's own reply to one's own post is nothing new to read.
     if (p->uid == uid) state.lastReadThread[uid] = std::max(state.lastReadThread[uid], t.tid);
     state.threads.push_back(std::move(t));
-    done(out, state.threadJSON(state.threads.back()));
+    const auto& kept = state.threads.back();
+    if (mentions) mentions("THREAD", kept.id, kept.uid, kept.article);
+    done(out, state.threadJSON(kept));
   }
 
   void deleteThread(const httplib::Request& in, httplib::Response& out) {
@@ -871,8 +876,10 @@ struct DevForumService::Impl {
 };
 
 DevForumService::DevForumService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                                 std::filesystem::path stateFile, DevContentService* content)
+                                 std::filesystem::path stateFile, DevContentService* content,
+                                 MentionSink mentions)
     : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile), content)) {
+  impl_->mentions = std::move(mentions);
   auto& server = impl_->http.server;
   auto* impl = impl_.get();
   using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&);

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,11 +41,18 @@ class DevForumService {
   static constexpr const char* kVersionPath = "v0.2/";
   static constexpr auto kUploadSessionLifetime = std::chrono::hours(24 * 30);
 
+  // Told of every post ("OBJECT") and reply ("THREAD") written through the service: its id,
+  // author and text, for the mentions the interaction service keeps.
+  using MentionSink = std::function<void(const std::string& objectType, const std::string& id,
+                                         std::uint64_t author, const std::string& text)>;
+
   // `port` 0 takes any free port; `content` (which must outlive the service) hands out the
-  // picture upload sessions, none without it. Throws std::runtime_error when it cannot listen or
-  // the state file is there and cannot be read (it is left as it is).
+  // picture upload sessions, none without it; without `mentions` nobody hears of a post's
+  // mentions. Throws std::runtime_error when it cannot listen or the state file is there and
+  // cannot be read (it is left as it is).
   DevForumService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
-                  std::filesystem::path stateFile = {}, DevContentService* content = nullptr);
+                  std::filesystem::path stateFile = {}, DevContentService* content = nullptr,
+                  MentionSink mentions = {});
   ~DevForumService();
   DevForumService(const DevForumService&) = delete;
   DevForumService& operator=(const DevForumService&) = delete;

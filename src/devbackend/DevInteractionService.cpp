@@ -170,9 +170,9 @@ struct DevInteractionService::Impl {
     return out;
   }
 
-  // Called under the lock. Stores the mentions a main object's text makes.
-  void addMentions(const std::string& biz, const std::string& id, std::uint64_t author,
-                   const std::string& content) {
+  // Called under the lock. Stores the mentions an object's text makes.
+  void addMentions(const std::string& biz, const std::string& objectType, const std::string& id,
+                   std::uint64_t author, const std::string& content) {
     const std::string time = now();
     for (const std::uint64_t named : mentioned(content, author)) {
       const std::uint64_t irt = ++lastInteraction;
@@ -181,7 +181,7 @@ struct DevInteractionService::Impl {
                               {"uid", author},
                               {"irt_type", kAt},
                               {"biz_type", biz},
-                              {"object_type", "OBJECT"},
+                              {"object_type", objectType},
                               {"object_id", id},
                               {"object_uid", author},
                               {"at_uid", named},
@@ -830,10 +830,11 @@ std::string DevInteractionService::baseUrl() const {
   return impl_->http.baseUrl() + "/v0.1/";
 }
 
-void DevInteractionService::recordMentions(const std::string& bizType, const std::string& objectId,
-                                           std::uint64_t author, const std::string& content) {
+void DevInteractionService::recordMentions(const std::string& bizType, const std::string& objectType,
+                                           const std::string& objectId, std::uint64_t author,
+                                           const std::string& content) {
   const std::lock_guard lock(impl_->mutex);
-  impl_->addMentions(bizType, objectId, author, content);
+  impl_->addMentions(bizType, objectType, objectId, author, content);
   impl_->save();
 }
 

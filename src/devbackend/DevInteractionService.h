@@ -52,10 +52,10 @@ class DevInteractionService {
   // "http://127.0.0.1:<port>/v0.1/": the base address as the client's environment names it.
   std::string baseUrl() const;
 
-  // Another service's main object (a post) was written: keeps the mentions its text makes, as
-  // "AT" records of object type "OBJECT" owned by the author.
-  void recordMentions(const std::string& bizType, const std::string& objectId, std::uint64_t author,
-                      const std::string& content);
+  // Another service's object was written (a post, "OBJECT"; a forum reply, "THREAD"): keeps the
+  // mentions its text makes, as "AT" records of that object type owned by the author.
+  void recordMentions(const std::string& bizType, const std::string& objectType, const std::string& objectId,
+                      std::uint64_t author, const std::string& content);
 
   // Tests: how many comments and interactions (mentions included) are kept.
   std::size_t commentCount() const;

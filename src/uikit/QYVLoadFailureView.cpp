@@ -4,6 +4,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "uikit/QYVNotices.h"
 
 QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
                                        const std::string& retryTitle, const Style& style)
@@ -49,6 +51,8 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
     table->setTableFooterView(view);
   else
     list.addSubview(view);
+  // The list says why now: a toast of the same words over it would say it twice.
+  qyv_notices::hideHudsSaying(list.window(), message);
   return view;
 }
 

@@ -4,7 +4,8 @@
 // (at the top of any other list's content, or of a plain page that shows what it loaded, which
 // may lay it over what did not load), so a failed load is not taken for an empty list once
 // the toast has gone; the list takes it away when a page comes (a table also by setting another
-// footer). Each module gives its own texts and colours. Main thread only.
+// footer). A toast or HUD of the same words is not shown over it (QYVNotices.h). Each module
+// gives its own texts and colours. Main thread only.
 
 #include <functional>
 #include <memory>

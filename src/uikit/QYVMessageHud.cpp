@@ -1,5 +1,7 @@
 #include "uikit/QYVMessageHud.h"
 
+#include "platform/ui/Window.h"
+#include "uikit/QYVNotices.h"
 #include "uikit/QYVToastHud.h"
 
 std::shared_ptr<QYVMessageHud> QYVMessageHud::instance() {
@@ -18,7 +20,14 @@ plat::ProgressHUDPtr QYVMessageHud::findHud() {
   return hud;
 }
 
+bool QYVMessageHud::says(const std::string& text) const {
+  const auto hud = shown_.lock();
+  return hud && hud->window() && hud->isShown() && !text.empty() &&
+         (hud->labelText() == text || hud->detailsLabelText() == text);
+}
+
 void QYVMessageHud::present(const plat::ProgressHUDPtr& hud, double autoHideDelay) {
+  shown_ = hud;
   if (auto parent = hud->superview()) parent->bringSubviewToFront(hud);
   hud->show(true);
   if (autoHideDelay > 0) hud->hide(true, autoHideDelay);
@@ -27,6 +36,7 @@ void QYVMessageHud::present(const plat::ProgressHUDPtr& hud, double autoHideDela
 void QYVMessageHud::showMsg(const std::string& message, double autoHideDelay) {
   auto hud = findHud();
   if (!hud) return;
+  if (qyv_notices::saidIn(hud->window(), message, hud.get())) return;
   hud->setMode(plat::ProgressHUD::Mode::Text);
   hud->setLabelText(message);
   hud->setDetailsLabelText("");
@@ -36,6 +46,7 @@ void QYVMessageHud::showMsg(const std::string& message, double autoHideDelay) {
 void QYVMessageHud::showDetailMsg(const std::string& message, double autoHideDelay) {
   auto hud = findHud();
   if (!hud) return;
+  if (qyv_notices::saidIn(hud->window(), message, hud.get())) return;
   hud->setMode(plat::ProgressHUD::Mode::Text);
   hud->setLabelText("");
   hud->setDetailsLabelText(message);
@@ -46,6 +57,7 @@ void QYVMessageHud::showDetailMsg(const std::string& message, double autoHideDel
 void QYVMessageHud::showMsg(const std::string& message, bool withIndicator, double autoHideDelay) {
   auto hud = findHud();
   if (!hud) return;
+  if (!withIndicator && qyv_notices::saidIn(hud->window(), message, hud.get())) return;
   hud->setMode(withIndicator ? plat::ProgressHUD::Mode::Indeterminate : plat::ProgressHUD::Mode::Text);
   hud->setLabelText(message);
   hud->setDetailsLabelText("");

@@ -1,8 +1,8 @@
 #pragma once
 // Messages on one shared HUD of the application window: the first HUD among the window's direct
 // subviews, whoever put it there (the toast kit's loading view, a toast on screen), else a new
-// text-only HUD added to the window that stays there when hidden. Main thread only; without a
-// window nothing happens.
+// text-only HUD added to the window that stays there when hidden. A text the window shows already
+// elsewhere is not said again (QYVNotices.h). Main thread only; without a window nothing happens.
 
 #include <memory>
 #include <string>
@@ -28,7 +28,11 @@ class QYVMessageHud : public plat::Object {
   void hide(bool animated, double delay);
   // The window HUD (found or made); null without a window.
   plat::ProgressHUDPtr findHud();
+  // Whether the last message shown says `text` and is still on show.
+  bool says(const std::string& text) const;
 
  private:
   void present(const plat::ProgressHUDPtr& hud, double autoHideDelay);
+
+  std::weak_ptr<plat::ProgressHUD> shown_;
 };

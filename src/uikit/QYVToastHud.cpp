@@ -8,6 +8,8 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/ReadingTime.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVMessageHud.h"
+#include "uikit/QYVNotices.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ void QYVToastHud::show(bool /*animated*/, const std::string& text) {
 void QYVToastHud::enqueueToast(const std::string& text) {
   std::lock_guard lock(mutex_);
   auto window = applicationWindow();
+  if (qyv_notices::listSays(window.get(), text)) return;
   auto hud = window ? std::make_shared<plat::ProgressHUD>(*window) : std::make_shared<plat::ProgressHUD>();
   hud->setMode(plat::ProgressHUD::Mode::Text);
   hud->setMargin(kToastMargin);
@@ -170,6 +173,7 @@ void QYVToastHud::setDetailsLabel(const std::optional<std::string>& text) {
 void QYVToastHud::show(bool animated, const std::string& text, const plat::ViewPtr& view, double delayTime) {
   if (!view) return;
   plat::ProgressHUD::hideAllHUDsForView(view, false);
+  if (qyv_notices::listSays(view->window(), text) || QYVMessageHud::instance()->says(text)) return;
   auto hud = plat::ProgressHUD::showHUDAddedTo(view, animated);
   hud->setMode(plat::ProgressHUD::Mode::Text);
   hud->setDetailsLabelText(text);

@@ -3,12 +3,14 @@
 //
 // Toasts: one process-wide queue of texts shown one at a time on the application window, each
 // for kToastDuration or the longer plat::ReadingTime of its text, the next kToastGap after the
-// previous one was hidden; texts are never merged, dropped or shortened. show(animated, text)
-// may be called from any thread; the rest is main-thread only.
+// previous one was hidden; texts are never merged or shortened, and one whose words a list's
+// failure view in the window says when its turn comes is left out (QYVNotices.h).
+// show(animated, text) may be called from any thread; the rest is main-thread only.
 //
 // The loading view: one busy HUD kept on the window that was the application window when the
 // shared instance was made, shown and hidden on demand. HUDs in a view: a text or busy HUD added
-// to a given view replaces any HUD already there.
+// to a given view replaces any HUD already there; a text HUD whose words a list's failure view or
+// the window's shared message HUD (QYVMessageHud) says already is not added.
 //
 // The application window is the key window, else the first window; without any window the window
 // operations show nothing.

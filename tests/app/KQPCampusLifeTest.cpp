@@ -37,6 +37,7 @@
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
+#include "social/microblog/square/MicroBlogAdItemView.h"
 #include "support/ui/UIDriver.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -183,6 +184,35 @@ TEST_F(KQPCampusLife, TheSquareListsThePeopleAlbum) {
   ASSERT_TRUE(eventually([&] { return shows("论坛") && shows("相册"); })) << ui->describe();
   ASSERT_TRUE(tapText("相册"));
   EXPECT_TRUE(eventually([&] { return stackHas("PEAPeopleAlbumController"); })) << stack();
+}
+
+// The square's banner opens what it advertises: the seed's names one activity, whose page opens.
+TEST_F(KQPCampusLife, TheSquaresBannerOpensItsActivity) {
+  ASSERT_TRUE(tapText("广场"));
+  const auto window = delegate->window();
+  std::optional<plat::Point> at;
+  ASSERT_TRUE(eventually([&] {
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (at || view->isHidden() || view->alpha() < 0.05) return;
+      // The carousel holds its items side by side: the one on show takes the tap.
+      if (std::dynamic_pointer_cast<MicroBlogAdItemView>(view) && view->bounds().width() > 0) {
+        const auto middle = view->convertRectTo(view->bounds(), nullptr).center();
+        const auto hit = window->bounds().contains(middle) ? window->hitTest(middle) : nullptr;
+        if (hit && (hit == view || hit->isDescendantOf(view.get()))) at = middle;
+      }
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(window);
+    return at.has_value();
+  })) << "no banner on the square\n"
+      << ui->describe();
+  const auto target = window->hitTest(*at);
+  ASSERT_TRUE(target && ui->press(target, target->convertPointFrom(*at, nullptr)))
+      << ui->lastFailure() << "\n"
+      << ui->describe();
+  ui->lift();
+  EXPECT_TRUE(eventually([&] { return stackHas("ActivityDetailViewController"); })) << stack();
 }
 
 // The rows of a flower list as a person reads them: the name and the count.

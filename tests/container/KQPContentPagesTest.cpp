@@ -40,7 +40,8 @@ TEST(KQPContentPages, TheListIsASettingWithTheContentPagesAsDefault) {
        {"cmp://rar.od.irodov.backpack/myPack", "cmp://rar.od.irodov.lottery/main",
         "cmp://rar.od.irodov.album/default?uid=1&username=a", "cmp://rar.od.irodov.appsetting/appsetting",
         "cmp://com.jw.zuq.elearning/main", "cmp://rar.od.irodov.forum/forumHotSectionList?page=2",
-        "cmp://rar.od.irodov.activity/actList", "cmp://rar.od.irodov.flower/flowerManager"})
+        "cmp://rar.od.irodov.activity/actList", "cmp://rar.od.irodov.activity/actDetail?actId=1",
+        "cmp://rar.od.irodov.flower/flowerManager"})
     EXPECT_TRUE(KQPContentPages::mayOpen(seeded)) << seeded;
   EXPECT_FALSE(KQPContentPages::mayOpen("cmp://zad.av.uvariz.ed/select_list"));
   KQPContentPages::setAllowedPages(Pages{});

@@ -395,4 +395,57 @@ TEST(DevContentServiceDataTest, EntriesCarryTheTimesTheirFilesWerePut) {
   EXPECT_EQ(kept->updateAt, second);
 }
 
+// The metadata an upload carries (a voice's length, as the composers send it) is kept with the
+// content: the upload answers it, a quick upload of the same content shares it, a restart keeps
+// it; metadata that is no JSON object is refused and nothing is kept.
+TEST(DevContentServiceDataTest, AnUploadKeepsTheMetadataSentWithIt) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevDirectory directory(seed);
+  DevSessions sessions([] { return std::chrono::system_clock::now(); });
+  const fs::path folder = sandbox.path("data");
+  const std::string voices = "/microblog/1001";
+  std::string id;
+  {
+    DevContentService service(directory, sessions, 0, folder);
+    httplib::Client http(service.baseUrl());
+    const std::string session = service.grantSession(1001, voices, std::chrono::hours(1));
+    const auto upload = [&](const std::string& name, const std::string& meta) {
+      httplib::MultipartFormDataItems items = {{"file", "#!AMR\n voice", name, "audio/amr"},
+                                               {"name", name, "", ""},
+                                               {"path", voices, "", ""},
+                                               {"scope", "1", "", ""}};
+      if (!meta.empty()) items.push_back({"metaJson", meta, "", ""});
+      return http.Post(("/v0.1/upload?session=" + session).c_str(), items);
+    };
+    const auto sent = upload("a.amr", R"({"duration":2000,"size":13})");
+    ASSERT_TRUE(sent && sent->status == 200) << (sent ? sent->body : "no answer");
+    const auto entry = nlohmann::json::parse(sent->body);
+    EXPECT_EQ(entry.at("inode").at("meta"), nlohmann::json({{"duration", 2000}, {"size", 13}}));
+    id = entry.at("dentry_id").get<std::string>();
+
+    const nlohmann::json quick = {
+        {"name", "b.amr"}, {"path", voices}, {"md5", entry.at("inode").at("md5")}, {"scope", 1}};
+    const auto again = http.Post(("/v0.1/dentries/actions/quick?session=" + session).c_str(), quick.dump(),
+                                 "application/json");
+    ASSERT_TRUE(again && again->status == 200) << (again ? again->body : "no answer");
+    EXPECT_EQ(nlohmann::json::parse(again->body).at("inode").at("meta").at("duration"), 2000);
+
+    const auto plain = upload("c.amr", "");
+    ASSERT_TRUE(plain && plain->status == 200);
+    EXPECT_FALSE(nlohmann::json::parse(plain->body).at("inode").contains("meta"));
+    const auto entries = service.entryCount();
+    for (const std::string bad : {"[2000]", "{duration", "\"2000\""}) {
+      const auto refused = upload("d.amr", bad);
+      ASSERT_TRUE(refused);
+      EXPECT_EQ(refused->status, 400) << bad;
+    }
+    EXPECT_EQ(service.entryCount(), entries);
+  }
+  DevContentService restarted(directory, sessions, 0, folder);
+  const auto kept = restarted.entry(id);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(nlohmann::json::parse(kept->meta), nlohmann::json({{"duration", 2000}, {"size", 13}}));
+}
+
 }  // namespace

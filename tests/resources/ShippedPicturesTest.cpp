@@ -117,6 +117,12 @@ std::vector<Lookup> composedNames() {
     out.push_back({"lottery time", "lottery_" + std::to_string(digit) + ".png", lottery});
   for (int frame = 1; frame <= 16; ++frame)
     out.push_back({"lottery burst", "lottery_z1_000" + std::to_string(frame) + ".png", lottery});
+  // The microblog's voice recorder turns its play button into a stop button while the clip plays.
+  const std::vector<std::string> microblog = {"rar.od.irodov.weibo_skin.bundle", "."};
+  for (const std::string action : {"play", "stop"})
+    for (const std::string state : {"normal", "pressed"})
+      out.push_back(
+          {"microblog voice recorder", "social_publish_button_" + action + "_" + state + ".png", microblog});
   // The forum's picture grid names its tiles' stand-ins by constant.
   const std::vector<std::string> forum = {"rar.od.irodov.forum_skin.bundle", "."};
   for (const std::string name : {"gridImagePlaceholder", "badGridImagePlaceholder"})
@@ -130,6 +136,21 @@ bool isButtonFace(const std::string& name) {
   static const std::regex face(R"re(.*[a-z](_normal|_click|_hover|_press|_pressed|Normal|Press)$)re");
   return name.find("Color") == std::string::npos && name.find_first_of("_-") != std::string::npos &&
          std::regex_match(name, face);
+}
+
+// The short names a file gives a helper class ("using Helper = MicroBlogComponentHelper;"), each
+// with the class it stands for.
+std::map<std::string, std::string> aliasesIn(const std::string& text) {
+  static const std::regex alias(R"re(using\s+([A-Za-z_][A-Za-z0-9_]*)\s*=\s*([A-Za-z_][A-Za-z0-9_]*)\s*;)re");
+  std::map<std::string, std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it)
+    out[(*it)[1].str()] = (*it)[2].str();
+  return out;
+}
+
+std::string resolved(const std::map<std::string, std::string>& aliases, const std::string& cls) {
+  const auto it = aliases.find(cls);
+  return it == aliases.end() ? cls : it->second;
 }
 
 bool isNameChar(char c) {
@@ -161,6 +182,7 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
+  const auto aliases = aliasesIn(text);
   // A file that puts the IM skin's folder before its picture names looks them up there.
   const bool imSkinPaths = text.find("zad.av.uvariz.ed_skin.bundle/") != std::string::npos ||
                            text.find("kSkinBundleName) + \"/\"") != std::string::npos;
@@ -210,7 +232,7 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
       if (colon != std::string::npos) {
         const std::string head = callee.substr(0, colon);
         const auto prev = head.rfind("::");
-        cls = prev == std::string::npos ? head : head.substr(prev + 2);
+        cls = resolved(aliases, prev == std::string::npos ? head : head.substr(prev + 2));
       }
     }
     // An empty page's model is made with its picture's name ("NoResultViewModel model("...", ...)").
@@ -344,11 +366,12 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   std::map<std::string, std::string> tables;
   const std::string call = "::colorWithKey(";
   for (const std::string& text : sourceTexts(sources)) {
+    const auto aliases = aliasesIn(text);
     for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
       std::size_t s = at;
       while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_'))
         --s;
-      const auto skin = skinComponents().find(text.substr(s, at - s));
+      const auto skin = skinComponents().find(resolved(aliases, text.substr(s, at - s)));
       std::size_t q = at + call.size();
       while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q])))
         ++q;

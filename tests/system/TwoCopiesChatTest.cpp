@@ -307,6 +307,8 @@ class Screen {
   bool type(const std::string& text) {
     return post("/key", {{"text", text}}) && post("/key", {{"key", "Enter"}});
   }
+  // Types into the focused field without ending the line.
+  bool write(const std::string& text) { return post("/key", {{"text", text}}); }
   // The window as drawn, one pixel a point.
   plat::Image picture() {
     const auto answer = client_->Get("/frame.png?scale=1");
@@ -409,8 +411,9 @@ class TwoCopiesChatTest : public ::testing::Test {
     alice.reset();
     bob.reset();
     frank.reset();
+    carol.reset();
     backend.reset();
-    for (const char* name : {"backend", "alice", "bob", "frank"}) {
+    for (const char* name : {"backend", "alice", "bob", "frank", "carol"}) {
       std::ifstream in(root / (std::string(name) + ".log"));
       std::vector<std::string> lines;
       for (std::string line; std::getline(in, line);)
@@ -486,6 +489,7 @@ class TwoCopiesChatTest : public ::testing::Test {
   std::optional<ChildProcess> alice;
   std::optional<ChildProcess> bob;
   std::optional<ChildProcess> frank;
+  std::optional<ChildProcess> carol;
 };
 
 TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
@@ -1799,6 +1803,109 @@ TEST_F(TwoCopiesChatTest, AMemberRemovedFromAGroupIsToldSoWithTheGroupAgent) {
   ASSERT_TRUE(eventually([&] { return b->tap("群消息助手"); }, kStepBound)) << b->texts();
   EXPECT_TRUE(eventually([&] { return b->topIs("MessageViewController") && b->shows(removed); }, kStepBound))
       << "the group agent's chat does not hold the line: " << b->texts();
+}
+
+namespace {
+
+// The vote card of the square on show brought between the bars and tapped: the vote's page opens.
+::testing::AssertionResult openTheSquaresVote(Screen& screen) {
+  const auto icon = screen.scrollUntil([&]() -> std::optional<json> {
+    const auto frame = screen.find("social_weibo_icon_vote.png");
+    if (!frame) return std::nullopt;
+    const double top = (*frame)[1].get<double>(), bottom = top + (*frame)[3].get<double>();
+    if (top > 64 && bottom < 560) return frame;
+    return std::nullopt;
+  });
+  if (!icon || !screen.tapFrame(icon))
+    return ::testing::AssertionFailure() << "no vote card on the square: " << screen.texts();
+  if (!eventually([&] { return screen.topIs("MicroBlogVoteDetailViewController"); }, kStepBound))
+    return ::testing::AssertionFailure() << "the vote card opens no vote page: " << screen.texts();
+  return ::testing::AssertionSuccess();
+}
+
+// Chooses `option` on the vote page on show and casts the vote.
+::testing::AssertionResult castVote(Screen& screen, const std::string& option) {
+  if (!eventually([&] { return screen.tapFrame(exactly(screen, option)); }, kStepBound))
+    return ::testing::AssertionFailure() << "no option " << option << ": " << screen.texts();
+  const auto button = screen.framesWhere([](const json& view) {
+    return view.value("text", "") == "投票" && view["frame"][2].get<double>() > 200 &&
+           view["frame"][1].get<double>() > 64;
+  });
+  if (button.empty() || !screen.tapFrame(button.front()))
+    return ::testing::AssertionFailure() << "no vote button: " << screen.texts();
+  if (!eventually([&] { return screen.shows("单选·结果"); }, kStepBound))
+    return ::testing::AssertionFailure() << "the vote shows no results: " << screen.texts();
+  return ::testing::AssertionSuccess();
+}
+
+// The vote page's people and votes as it shows them.
+bool showsCounts(Screen& screen, const std::string& people, const std::string& votes) {
+  return exactly(screen, people).has_value() && exactly(screen, votes).has_value();
+}
+
+}  // namespace
+
+// A vote's people as the service counts them: frank's square loads carol's spring trip while
+// three have voted; carol then votes; the page frank opens from his card shows her vote, and
+// after his own the page and his card count one person a vote (a single choice).
+TEST_F(TwoCopiesChatTest, AVoteOpenedFromACardLoadedBeforeOthersVotedCountsAsTheServiceDoes) {
+  auto f = start(frank, "frank");
+  ASSERT_TRUE(f) << "frank's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return f->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(f->tapFrame(f->tab("广场")));
+  ASSERT_TRUE(f->scrollToShow("3人参与"));
+  auto c = start(carol, "carol");
+  ASSERT_TRUE(c) << "carol's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return c->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(c->tapFrame(c->tab("广场")));
+  ASSERT_TRUE(openTheSquaresVote(*c));
+  ASSERT_TRUE(castVote(*c, "The botanical garden"));
+  EXPECT_TRUE(eventually([&] { return showsCounts(*c, "4", "4票"); }, kStepBound)) << c->texts();
+
+  // Frank's card still says three; the page it opens says what the service says.
+  ASSERT_TRUE(f->shows("3人参与"));
+  ASSERT_TRUE(openTheSquaresVote(*f));
+  EXPECT_TRUE(eventually([&] { return showsCounts(*f, "4", "4票"); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(castVote(*f, "The science museum"));
+  EXPECT_TRUE(eventually([&] { return showsCounts(*f, "5", "5票"); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(f->action("back"));
+  EXPECT_TRUE(eventually([&] { return f->shows("5人参与"); }, kStepBound)) << f->texts();
+}
+
+// A forum mention arrives: frank writes a post in Campus life naming alice, picked from the
+// section's members, and alice's forum message box lists it under @我.
+TEST_F(TwoCopiesChatTest, AMentionInAForumPostReachesThePersonNamed) {
+  auto f = start(frank, "frank");
+  ASSERT_TRUE(f) << "frank's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return f->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(f->tapFrame(f->tab("应用")));
+  ASSERT_TRUE(eventually([&] { return f->tapFrame(exactly(*f, "论坛")); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tapFrame(exactly(*f, "Campus life")); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(eventually([&] { return f->topIs("TeamHomeWithAttentionViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tap("pencle_normal.png"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->topIs("PostEditorViewController"); }, kStepBound));
+  ASSERT_TRUE(f->tap("[分享新鲜事…]"));
+  ASSERT_TRUE(f->write("Sports day: who brings the ribbons? "));
+  ASSERT_TRUE(f->tap("post_tool_at.png"));
+  ASSERT_TRUE(eventually([&] { return f->topIs("SectionMemberListViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return f->tapFrame(exactly(*f, "Alice")); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(eventually([&] { return f->shows("ribbons? @Alice"); }, kStepBound)) << f->texts();
+  ASSERT_TRUE(f->tap("post_nav_send"));
+  ASSERT_TRUE(eventually([&] { return f->topIs("TeamHomeWithAttentionViewController"); }, kStepBound))
+      << f->texts();
+
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tapFrame(a->tab("应用")));
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "论坛")); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("HotSectionViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("communityhome_rightbutton.png"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "消息盒子")); }, kStepBound)) << a->texts();
+  ASSERT_TRUE(eventually([&] { return a->tapFrame(exactly(*a, "@我")); }, kStepBound)) << a->texts();
+  EXPECT_TRUE(eventually([&] { return a->shows("Sports day: who brings the ribbons?"); }, kStepBound))
+      << a->texts();
+  EXPECT_FALSE(a->shows("还没有人@过你"));
 }
 
 // A video bob downloaded and watched with the network off, on the real clock, is credited once the

@@ -234,6 +234,9 @@ void ScreenTour::noteReported() {
   }
   for (auto& finding : now)
     if (std::find(reported.begin(), reported.end(), finding) == reported.end()) reported.push_back(finding);
+  for (auto& finding : TourInspector::saidTwice(shownWindow()))
+    if (std::find(saidTwice.begin(), saidTwice.end(), finding) == saidTwice.end())
+      saidTwice.push_back(finding);
 }
 
 // Everything the screen asked for has come: the app's requests and every other load answered
@@ -931,6 +934,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.state = tapsSoFar;
   shot.proof = stop.shows;
   reported.clear();
+  saidTwice.clear();
   tipsSeen.clear();
   picturesFailed.clear();
   {
@@ -1035,6 +1039,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   const bool showsFailure = known().reportsFailure(stop.shows);
   for (const auto& finding : reported)
     if (!showsFailure || !known().reportsFailure(finding.what)) shot.findings.push_back(finding);
+  for (const auto& finding : saidTwice)
+    shot.findings.push_back(finding);
   checkChatInput(shot);
   // The picture first: a tap tried on a layer over a field may close it.
   snap(shot, index);

@@ -176,6 +176,7 @@ class ScreenTour : public MainShell {
   std::string folder;
   bool networkOff = false;
   std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
+  std::vector<TourFinding> saidTwice;  // what was said twice at once while it settled
   std::vector<std::pair<std::string, std::weak_ptr<plat::View>>> tipsSeen;  // tips on show, and over what
   std::mutex refusedMutex;  // the answer witness hears on the loads' threads
   struct Refusal {

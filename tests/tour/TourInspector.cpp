@@ -32,6 +32,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -760,6 +761,40 @@ std::vector<TourFinding> TourInspector::failuresReported(const std::shared_ptr<p
       walk(child);
   };
   walk(window);
+  return out;
+}
+
+std::vector<TourFinding> TourInspector::saidTwice(const std::shared_ptr<plat::Window>& window) {
+  std::vector<TourFinding> out;
+  // What the lists on show say of a failed load, and what the HUDs on show say: one thing is said
+  // once, not by a list and a toast over it, nor by two HUDs one over the other.
+  std::set<std::string> listsSay, hudsSay;
+  std::function<void(const plat::ViewPtr&)> lists = [&](const plat::ViewPtr& view) {
+    if (!visibleView(*view)) return;
+    if (const auto failure = std::dynamic_pointer_cast<QYVLoadFailureView>(view))
+      if (failure->messageLabel() && !failure->messageLabel()->text().empty())
+        listsSay.insert(failure->messageLabel()->text());
+    for (const auto& child : view->subviews())
+      lists(child);
+  };
+  lists(window);
+  std::function<void(const plat::ViewPtr&)> huds = [&](const plat::ViewPtr& view) {
+    if (!visibleView(*view)) return;
+    if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
+      if (!hud->isShown()) return;
+      for (const auto& text : {hud->labelText(), hud->detailsLabelText()}) {
+        if (text.empty()) continue;
+        if (listsSay.contains(text))
+          out.push_back({"said twice: a HUD says \"" + text + "\" over the list that says it", ""});
+        else if (!hudsSay.insert(text).second)
+          out.push_back({"said twice: two HUDs say \"" + text + "\" one over the other", ""});
+      }
+      return;
+    }
+    for (const auto& child : view->subviews())
+      huds(child);
+  };
+  huds(window);
   return out;
 }
 

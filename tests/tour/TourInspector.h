@@ -78,6 +78,9 @@ class TourInspector {
   // while the screen settles).
   static std::vector<TourFinding> failuresReported(const std::shared_ptr<plat::Window>& window,
                                                    const KnownTexts& known);
+  // One thing said twice at once: a HUD on show over a list whose failure view says its words, or
+  // two HUDs on show saying the same. A stop that shows a failure on purpose is judged by it too.
+  static std::vector<TourFinding> saidTwice(const std::shared_ptr<plat::Window>& window);
 
  private:
   TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw);

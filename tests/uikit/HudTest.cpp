@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/app/Device.h"
+#include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVMessageHud.h"
 #include "uikit/QYVToastHud.h"
 
@@ -165,6 +168,54 @@ TEST_F(Huds, WithoutAWindowMessagesShowNothing) {
   QYVToastHud::instance()->show(true, "lost");
   ui.settle();
   EXPECT_TRUE(ProgressHUD::allHUDsForView(window).empty());
+}
+
+// One thing is said once at a time in a window: a toast, an in-view HUD or a message of the words
+// a list's failure view or another HUD on show already says is not shown over them (either order:
+// a list that comes to say why takes away the HUD of its words); other words still show.
+TEST_F(Huds, TheSameWordsAreNotSaidTwiceAtOnce) {
+  const std::string failed = "网络不给力，请稍后再试";
+  auto page = std::make_shared<plat::View>(plat::Rect{{0, 0}, {320, 480}});
+  auto list = std::make_shared<plat::TableView>(plat::Rect{{0, 0}, {320, 480}});
+  page->addSubview(list);
+  window->addSubview(page);
+  auto toast = QYVToastHud::instance();
+  const auto inView = [&](const std::string& text) {
+    std::vector<std::string> shown;
+    for (const auto& hud : ProgressHUD::allHUDsForView(page))
+      if (hud->isShown()) shown.push_back(hud->detailsLabelText());
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+  };
+
+  // The toast first (the lists' order): the failure view takes it away.
+  toast->show(true, failed, page);
+  ASSERT_TRUE(inView(failed));
+  QYVLoadFailureView::showUnder(*list, failed, "重新加载", {}, [] {});
+  EXPECT_FALSE(inView(failed));
+  // The failure view first: the toast does not come, in the view or on the window.
+  toast->show(true, failed, page);
+  EXPECT_FALSE(inView(failed));
+  toast->show(true, failed);
+  ui.settle();
+  EXPECT_EQ(toastsShown(), Shown{});
+  QYVMessageHud::instance()->showMsg(failed, 1.0);
+  EXPECT_EQ(toastsShown(), Shown{});
+  // Other words show beside it.
+  toast->show(true, "已保存", page);
+  EXPECT_TRUE(inView("已保存"));
+
+  // Without the list's words, two ways of saying one failure (a pull's own check of the network
+  // and its failed answer) show one notice.
+  QYVLoadFailureView::removeFrom(*list);
+  toast->hide(false, page);
+  QYVMessageHud::instance()->showMsg(failed, 1.0);
+  EXPECT_EQ(toastsShown(), Shown{failed});
+  toast->show(true, failed, page);
+  EXPECT_FALSE(inView(failed));
+  time.advance(10s);  // the message's time to be read
+  ui.runAnimations();
+  toast->show(true, failed, page);
+  EXPECT_TRUE(inView(failed)) << "once the first has gone, it may be said again";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "container/KQPComponentBase.h"
 #include "datalayer/db/VXRDbManager.h"
@@ -303,6 +304,43 @@ TEST_F(DevInteractionServiceTest, TheClientsWritesChangeCountersListsAndMentions
                                              twice.failure());
   EXPECT_FALSE(twice.wait());
   EXPECT_EQ(twice.code(), "INTERACTION/COMMENT_NOT_FOUND");
+}
+
+// A forum post and a reply that name alice, written through the forum service as its editor and
+// reply page write a mention, reach her forum @ list as the post and the reply they are in, and
+// count as unread; the forum's other lists and alice's own mention of herself add none.
+TEST_F(DevInteractionServiceTest, MentionsInForumPostsAndRepliesReachThePersonNamed) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto write = [&](std::uint64_t uid, const std::string& path, const json& body) {
+    const auto answer =
+        signedRequestTo(backend.sessions(), backend.sessions().issue(uid), backend.forum().port(), "POST",
+                        path, body.dump(), signingOf(false, true));
+    EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "no answer");
+    return answerOf(answer);
+  };
+  constexpr std::uint64_t kFrank = 1006;
+  const auto post = write(kFrank, "/v0.2/posts",
+                          {{"forum_id", "forum-2"},
+                           {"title", "Sports day"},
+                           {"article", "<M 1001>@Alice</M> can you bring the ribbons?"}});
+  const auto reply =
+      write(kBob, "/v0.2/threads",
+            {{"post_id", post.value("id", "")}, {"article", "<M 1001>@Alice</M> and the cups."}});
+  write(kAlice, "/v0.2/threads", {{"post_id", post.value("id", "")}, {"article", "<M 1001>@Alice</M> me."}});
+
+  // Unread until her list shows them.
+  const auto counts = answerOf(signedRequest(backend, kAlice, "GET", "/v0.1/counters/unread/FORUM/1001"));
+  EXPECT_EQ(counts["at_object"], 1);
+  EXPECT_EQ(counts["at_thread"], 1);
+  Reply<CmtIrtInterActionList> mentions;
+  manager()->interactionService()->getAtMeObjectList("FORUM", {"OBJECT", "THREAD", "COMMENT"}, 0, 0,
+                                                     mentions.success(), mentions.failure());
+  ASSERT_TRUE(mentions.wait());
+  std::set<std::pair<std::string, std::string>> got;
+  for (const auto& mention : mentions.value->interactionList)
+    got.insert({mention.objectType.value_or(""), mention.objectID.value_or("")});
+  EXPECT_EQ(got, (std::set<std::pair<std::string, std::string>>{{"OBJECT", post.value("id", "")},
+                                                                {"THREAD", reply.value("id", "")}}));
 }
 
 TEST(DevInteractionSeed, RefusesInteractionsThatDoNotHoldTogether) {

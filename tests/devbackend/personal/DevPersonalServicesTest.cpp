@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "container/KQPComponentBase.h"
+#include "contentservice/CSDentry.h"
+#include "contentservice/CSEnvironment.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "devbackend/DevBackendFixture.h"
 #include "rest/VXRExtraErrorInfo.h"
@@ -235,6 +237,28 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
     kinds.push_back(toCarol->type);
   }
   EXPECT_EQ(kinds, (std::vector<std::uint64_t>{1, 0}));
+}
+
+// A gift's or a flower's voice goes up as the send pages send it: the backpack service's session
+// lets alice write into her own voice folder only, and the content service keeps the length she
+// recorded. A session for another folder is refused.
+TEST_F(DevPersonalServicesTest, AVoiceMessageIsUploadedIntoTheSendersOwnFolderWithItsLength) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  CSEnvironment::setServiceURLs(plat::Value::fromJSON(backend.endpoints())["content_service"]);
+  const std::string clip = sandbox.path("voice.amr");
+  std::ofstream(clip, std::ios::binary) << "#!AMR\n a short voice";
+  plat::Error error;
+  const auto entry = offMain(
+      [&] { return BackpackManager::currentManager()->fileService()->uploadVoice(clip, 2000, &error); });
+  CSEnvironment::resetForTesting();
+  ASSERT_TRUE(entry) << error.localizedDescription();
+  EXPECT_EQ(entry->path, "/message_voice/1001");
+  ASSERT_TRUE(entry->inode);
+  EXPECT_EQ(entry->inode->meta["duration"].longLongValue(), 2000);
+  const auto other = signedRequest(backend, backend.backpack().port(), kBob, "POST", "/v0.3/c/fsession",
+                                   R"({"path": "/message_voice/1001"})");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 400);
 }
 
 // Each person's flower lists are their own: the people who sent them flowers and the people they

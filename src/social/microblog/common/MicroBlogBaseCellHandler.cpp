@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <numeric>
 
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
@@ -30,6 +29,7 @@
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
+#include "social/microblog/service/MicroblogVoteCast.h"
 #include "social/microblog/service/MicroblogVoteProtocol.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/media/video/QYVVideoPlayViewController.h"
@@ -235,28 +235,28 @@ void MicroBlogBaseCellHandler::onClickBottomBtn(const std::shared_ptr<UIMicroblo
   const auto owner = controller();
   if (owner) QYVToastHud::instance()->showWithLable(true, "", "", owner->view());
   const std::string voteId = post->voteInfoAndResult->voteInfo->vote_id.value_or("");
+  const bool multiple = post->voteInfoAndResult->voteInfo->vote_type != 0;
   const std::uint64_t org = orgId(), vorg = vOrgId();
   std::weak_ptr<MicroBlogBaseCellHandler> weak = weak_from_this();
-  plat::DispatchQueue::global()->async([weak, post, voteId, selectedOptionIdArray, org, vorg] {
+  plat::DispatchQueue::global()->async([weak, post, voteId, multiple, selectedOptionIdArray, org, vorg] {
     plat::Error error;
-    std::optional<std::vector<MicroblogVoteResult>> results;
+    std::optional<MicroblogVoteCast> cast;
     if (const auto service = MicroblogServiceManager::currentManager()->voteService())
-      results = service->postVotesId(voteId, selectedOptionIdArray, org, vorg, &error);
-    plat::DispatchQueue::main()->async([weak, post, voteId, results, error] {
+      cast = castMicroblogVote(*service, voteId, selectedOptionIdArray, multiple, org, vorg, &error);
+    plat::DispatchQueue::main()->async([weak, post, voteId, cast, error] {
       const auto self = weak.lock();
       if (!self) return;
       if (const auto owner = self->controller()) QYVToastHud::instance()->hide(true, owner->view());
-      if (!results) {
+      if (!cast) {
         self->showHint(MicroBlogComponentHelper::parseError(error));
         return;
       }
-      plat::NotificationCenter::defaultCenter()->post(
-          mb_notification::kPostVoteSuccess,
-          plat::Value(MicroblogNotificationObject::initWithVoteID(voteId, *results)));
+      // The lists that hold the post take the cast (its votes and voters as the service has them).
+      auto change = MicroblogNotificationObject::initWithVoteID(voteId, cast->results);
+      change->voterCount = cast->voters;
+      plat::NotificationCenter::defaultCenter()->post(mb_notification::kPostVoteSuccess, plat::Value(change));
       if (post->voteInfoAndResult && post->voteInfoAndResult->voteInfo)
-        post->voteInfoAndResult->voteInfo->vote_count =
-            std::accumulate(results->begin(), results->end(), std::int64_t{0},
-                            [](std::int64_t sum, const MicroblogVoteResult& r) { return sum + r.num; });
+        post->voteInfoAndResult->voteInfo->vote_count = microblogVoteTotal(cast->results);
       self->showHint(MicroBlogComponentHelper::localizedString(kVoteSuccessKey));
     });
   });

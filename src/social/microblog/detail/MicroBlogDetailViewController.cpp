@@ -979,8 +979,7 @@ void MicroBlogDetailViewController::handleNotification_post_vote_success(
   if (!change || change->voteID.empty() || !uiMicroBlog_) return;
   const auto apply = [&](const Post& post) {
     if (!post || !post->voteInfoAndResult || voteIdOf(*post->voteInfoAndResult) != change->voteID) return;
-    post->voteInfoAndResult->voteResults = change->voteResults;
-    ++post->voteInfoAndResult->voteInfo->join_num;
+    post->voteInfoAndResult->takeCast(change->voteResults, change->voterCount);
     if (tableView_) tableView_->reloadData();
   };
   apply(uiMicroBlog_);

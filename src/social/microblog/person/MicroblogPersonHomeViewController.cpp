@@ -213,22 +213,7 @@ void MicroblogPersonHomeViewController::loadData() {
     KQPWendel::instance()->triggerEvent(plat::Value(), kPullRefreshEvent,
                                         plat::Value::dictionary({{"uid", plat::Value(uid_)}}));
   std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
-  if (const auto users = MicroblogServiceManager::currentManager()->userService()) {
-    begin(kCounterTimeKey);
-    users->getUserPageInfo(
-        uid_, orgId(), vOrgId(),
-        [weak](const MicroblogUserCounterInfo& counter) {
-          end(kCounterTimeKey);
-          const auto self = weak.lock();
-          if (!self) return;
-          if (self->headerView_)
-            self->headerView_->refreshHeaderViewWithUid(self->uid_, counter.followedNum, counter.fansNum);
-          self->relation_ =
-              counter.isFollowed ? (counter.isFolloweMe ? 3 : 1) : (counter.isFolloweMe ? 2 : 0);
-          self->userPage_ = counter;
-        },
-        [](const plat::Error&) { end(kCounterTimeKey); });
-  }
+  loadCounters();
   const auto service = MicroblogServiceManager::currentManager()->timeLineService();
   if (!service) return;
   const std::uint64_t token = startLoad(false);
@@ -246,6 +231,43 @@ void MicroblogPersonHomeViewController::loadData() {
         end(kRefreshTimeKey);
         failure(error);
       });
+}
+
+void MicroblogPersonHomeViewController::loadCounters() {
+  const auto users = MicroblogServiceManager::currentManager()->userService();
+  if (!users) return;
+  countersFailed_ = false;
+  std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
+  begin(kCounterTimeKey);
+  users->getUserPageInfo(
+      uid_, orgId(), vOrgId(),
+      [weak](const MicroblogUserCounterInfo& counter) {
+        end(kCounterTimeKey);
+        const auto self = weak.lock();
+        if (!self) return;
+        if (self->headerView_)
+          self->headerView_->refreshHeaderViewWithUid(self->uid_, counter.followedNum, counter.fansNum);
+        self->relation_ = counter.isFollowed ? (counter.isFolloweMe ? 3 : 1) : (counter.isFolloweMe ? 2 : 0);
+        self->userPage_ = counter;
+      },
+      [weak](const plat::Error&) {
+        end(kCounterTimeKey);
+        if (const auto self = weak.lock()) self->loadCountersWhenTheNetworkReturns();
+      });
+}
+
+void MicroblogPersonHomeViewController::loadCountersWhenTheNetworkReturns() {
+  countersFailed_ = true;
+  if (!networkReturn_) {
+    std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
+    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak] {
+      plat::DispatchQueue::main()->async([weak] {
+        const auto page = weak.lock();
+        if (page && page->countersFailed_) page->loadCounters();
+      });
+    });
+  }
+  networkReturn_->arm();
 }
 
 void MicroblogPersonHomeViewController::loadMoreData() {

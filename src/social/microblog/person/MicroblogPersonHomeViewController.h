@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "social/microblog/person/MicroblogPersonHomeHeaderView.h"
@@ -120,6 +121,10 @@ class MicroblogPersonHomeViewController : public MicroblogListBaseViewController
   }
   void setFansNum(std::uint32_t fans);
   void openList(std::int64_t type);
+  // The header's counters from the server; a read that failed is made again when the network
+  // returns, so the header does not wait for a pull.
+  void loadCounters();
+  void loadCountersWhenTheNetworkReturns();
 
   std::uint64_t uid_ = 0;
   std::shared_ptr<MicroblogPersonHomeHeaderView> headerView_;
@@ -132,4 +137,6 @@ class MicroblogPersonHomeViewController : public MicroblogListBaseViewController
   std::shared_ptr<plat::Button> chatButton_;
   std::shared_ptr<plat::Button> moreButton_;
   std::shared_ptr<plat::ActionSheet> sheet_;
+  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  bool countersFailed_ = false;
 };

@@ -42,6 +42,8 @@ class MicroblogNotificationObject : public plat::Object {
   std::shared_ptr<CmtIrtComment> commentInfo;
   std::string voteID;
   std::vector<MicroblogVoteResult> voteResults;
+  // The vote's voters as the service counts them after the cast; none when unknown.
+  std::optional<std::int64_t> voterCount;
   // The very object the post's UI model holds.
   std::shared_ptr<MicroblogFavorite> microblogFavorite;
 };

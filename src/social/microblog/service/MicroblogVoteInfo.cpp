@@ -59,3 +59,14 @@ const ZXUFieldTable<MicroblogVoteInfoAndResult>& MicroblogVoteInfoAndResult::fie
           .field("vote_res", &R::voteResults, mb_field::RecordList<MicroblogVoteResult>{});
   return table;
 }
+
+void MicroblogVoteInfoAndResult::takeCast(const std::vector<MicroblogVoteResult>& results,
+                                          std::optional<std::int64_t> voters) {
+  voteResults = results;
+  if (!voteInfo) return;
+  std::int64_t total = 0;
+  for (const auto& result : results)
+    total += result.num;
+  voteInfo->vote_count = total;
+  voteInfo->join_num = voters ? *voters : voteInfo->join_num + 1;
+}

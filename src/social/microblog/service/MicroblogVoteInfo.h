@@ -59,5 +59,9 @@ struct MicroblogVoteInfoAndResult : MicroblogRecord<MicroblogVoteInfoAndResult> 
   std::optional<MicroblogVoteInfo> voteInfo;     // "vote_info"
   std::vector<MicroblogVoteResult> voteResults;  // "vote_res"
 
+  // Takes a cast the service answered: its results, the votes they add up to and the voters
+  // when they are known; else the caster is one voter more than were counted.
+  void takeCast(const std::vector<MicroblogVoteResult>& results, std::optional<std::int64_t> voters);
+
   static const ZXUFieldTable<MicroblogVoteInfoAndResult>& fields();
 };

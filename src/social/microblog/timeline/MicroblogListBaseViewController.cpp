@@ -818,10 +818,8 @@ void MicroblogListBaseViewController::onVote(const plat::Value& object) {
     if (!target.voteInfoAndResult || target.microblog.voteId.empty() ||
         target.microblog.voteId != change->voteID)
       return false;
-    if (counted.insert(&target).second) {
-      target.voteInfoAndResult->voteResults = change->voteResults;
-      if (target.voteInfoAndResult->voteInfo) ++target.voteInfoAndResult->voteInfo->join_num;
-    }
+    if (counted.insert(&target).second)
+      target.voteInfoAndResult->takeCast(change->voteResults, change->voterCount);
     return true;
   };
   for (std::size_t i = 0; i < microBlogs_->size(); ++i) {

@@ -15,6 +15,7 @@
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
+#include "social/microblog/service/MicroblogVoteCast.h"
 #include "social/microblog/service/MicroblogVoteProtocol.h"
 #include "uikit/QYVToastHud.h"
 
@@ -99,6 +100,38 @@ void MicroBlogVoteDetailViewController::viewDidLoad() {
   initMiddleView();
   initBottomView();
   if (voteInfoAndResult()) displayVoteInfoAndResult();
+  readVoteAgain();
+}
+
+void MicroBlogVoteDetailViewController::readVoteAgain() {
+  const auto& shown = voteInfoAndResult();
+  const std::string voteId = shown && shown->voteInfo ? shown->voteInfo->vote_id.value_or("") : "";
+  if (plat::text::isBlank(voteId)) return;
+  const std::uint64_t org = orgId(), vOrg = vOrgId(), casts = castsStarted_;
+  std::weak_ptr<MicroBlogVoteDetailViewController> weak =
+      std::static_pointer_cast<MicroBlogVoteDetailViewController>(shared_from_this());
+  ZXUOperationManager::dispatchAsyncGlobalQueue([weak, voteId, org, vOrg, casts] {
+    plat::Error error;
+    std::optional<std::vector<MicroblogVoteInfoAndResult>> read;
+    if (auto service = MicroblogServiceManager::currentManager()->voteService())
+      read = service->postVotesInfo({voteId}, org, vOrg, &error);
+    ZXUOperationManager::dispatchAsyncMainQueue([weak, voteId, read, casts] {
+      // A cast's own answer is newer than this read; a failed read leaves what was handed over.
+      const auto page = weak.lock();
+      if (!page || !read || page->castsStarted_ != casts) return;
+      for (const auto& vote : *read)
+        if (vote.voteInfo && vote.voteInfo->vote_id == voteId) return page->takeRead(vote);
+    });
+  });
+}
+
+void MicroBlogVoteDetailViewController::takeRead(const MicroblogVoteInfoAndResult& read) {
+  auto& vote = this->vote();
+  if (!vote) return;
+  vote->voteInfo = read.voteInfo;
+  // Results come only to one who voted; without them the page goes on offering the options.
+  if (!read.voteResults.empty()) vote->voteResults = read.voteResults;
+  displayVoteInfoAndResult();
 }
 
 void MicroBlogVoteDetailViewController::initScrollView() {
@@ -240,6 +273,7 @@ void MicroBlogVoteDetailViewController::voteButtonClick() {
     return;
   }
   casting_ = true;
+  ++castsStarted_;
   QYVToastHud::instance()->showWithLable(true, "", "", view());
   // The choice as it stands now; the grid may go on editing its list meanwhile.
   const std::vector<std::string> ids = *selectedOptionIdArray_;
@@ -248,47 +282,46 @@ void MicroBlogVoteDetailViewController::voteButtonClick() {
   const std::uint64_t vOrg = vOrgId();
   std::weak_ptr<MicroBlogVoteDetailViewController> weak =
       std::static_pointer_cast<MicroBlogVoteDetailViewController>(shared_from_this());
-  ZXUOperationManager::dispatchAsyncGlobalQueue([weak, ids, voteId, org, vOrg] {
+  const bool multiple = shown->voteInfo && shown->voteInfo->vote_type != 0;
+  ZXUOperationManager::dispatchAsyncGlobalQueue([weak, ids, voteId, multiple, org, vOrg] {
     plat::Error error;
-    std::optional<std::vector<MicroblogVoteResult>> results;
+    std::optional<MicroblogVoteCast> cast;
     if (auto service = MicroblogServiceManager::currentManager()->voteService())
-      results = service->postVotesId(voteId, ids, org, vOrg, &error);
-    ZXUOperationManager::dispatchAsyncMainQueue([weak, voteId, results, error] {
+      cast = castMicroblogVote(*service, voteId, ids, multiple, org, vOrg, &error);
+    ZXUOperationManager::dispatchAsyncMainQueue([weak, voteId, cast, error] {
       auto page = weak.lock();
-      if (!results) {
-        if (page) page->finishCast(results, error);
-        return;
-      }
       if (page) {
-        page->finishCast(results, error);
+        page->finishCast(cast, error);
         return;
       }
       // The page is gone: the lists still learn of the cast.
-      plat::NotificationCenter::defaultCenter()->post(
-          mb_notification::kPostVoteSuccess,
-          plat::Value(MicroblogNotificationObject::initWithVoteID(voteId, *results)));
+      if (!cast) return;
+      auto change = MicroblogNotificationObject::initWithVoteID(voteId, cast->results);
+      change->voterCount = cast->voters;
+      plat::NotificationCenter::defaultCenter()->post(mb_notification::kPostVoteSuccess, plat::Value(change));
     });
   });
 }
 
-void MicroBlogVoteDetailViewController::finishCast(
-    const std::optional<std::vector<MicroblogVoteResult>>& results, const plat::Error& error) {
+void MicroBlogVoteDetailViewController::finishCast(const std::optional<MicroblogVoteCast>& cast,
+                                                   const plat::Error& error) {
   casting_ = false;
   QYVToastHud::instance()->hide(true, view());
-  if (!results) {
+  if (!cast) {
     QYVToastHud::instance()->show(true, MicroBlogComponentHelper::parseError(error), view());
     return;
   }
-  std::int64_t total = 0;
-  for (const auto& result : *results)
-    total += result.num;
   auto& vote = *this->vote();
   if (!vote.voteInfo) vote.voteInfo = MicroblogVoteInfo();
-  vote.voteInfo->vote_count = total;
-  vote.voteResults = *results;
-  plat::NotificationCenter::defaultCenter()->post(mb_notification::kPostVoteSuccess,
-                                                  plat::Value(MicroblogNotificationObject::initWithVoteID(
-                                                      vote.voteInfo->vote_id.value_or(""), *results)));
+  vote.voteInfo->vote_count = microblogVoteTotal(cast->results);
+  vote.voteResults = cast->results;
+  // The voters the service counts; the lists holding the post leave them so, and count the caster
+  // only where they are unknown.
+  if (cast->voters) vote.voteInfo->join_num = *cast->voters;
+  auto change =
+      MicroblogNotificationObject::initWithVoteID(vote.voteInfo->vote_id.value_or(""), cast->results);
+  change->voterCount = cast->voters;
+  plat::NotificationCenter::defaultCenter()->post(mb_notification::kPostVoteSuccess, plat::Value(change));
   displayVoteInfoAndResult();
   QYVToastHud::instance()->show(true, text("MicroBlogVoteDetailViewController_vote_success"), view());
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The detail page of a post's vote: title, starter, deadline, description, single or multiple
 // choice, votes cast and voters, then the options to choose from with a vote button, or the
-// results. The opener hands over the vote and the post's current choice; the page fetches nothing
-// itself. Opened from a list, the page holds the post's own vote, so the counts the cast leaves
-// (the votes it sets, the voter the lists add) are one record with the card's. Casting sends a copy of the
-// choice taken when the button is pressed and ignores the button while a cast runs; a successful cast is
-// announced ("MicroBlogPostVoteSuccess") with the vote's id even when the page was closed meanwhile, so the
-// lists still learn of it.
+// results. The opener hands over the vote and the post's current choice, which the page shows at
+// once; it then reads the vote again from the service and shows it as the service has it (a card
+// loaded before others voted is behind), unless a cast started meanwhile. Opened from a list, the
+// page holds the post's own vote, so what it reads and what the cast leaves (the votes, the voters
+// as the service counts them) are one record with the card's. Casting sends a copy of the choice
+// taken when the button is pressed and ignores the button while a cast runs; a successful cast is
+// announced ("MicroBlogPostVoteSuccess", with the voters) with the vote's id even when the page was
+// closed meanwhile, so the lists still learn of it.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
+#include "social/microblog/service/MicroblogVoteCast.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
 #include "social/microblog/vote/MicroBlogVoteDetailVoteOptionView.h"
 
@@ -81,13 +84,16 @@ class MicroBlogVoteDetailViewController : public MicroblogBaseViewController {
   void initMiddleView();
   void initBottomView();
   void showStarter(const std::string& name);
-  void finishCast(const std::optional<std::vector<MicroblogVoteResult>>& results, const plat::Error& error);
+  void finishCast(const std::optional<MicroblogVoteCast>& cast, const plat::Error& error);
+  void readVoteAgain();
+  void takeRead(const MicroblogVoteInfoAndResult& read);
   std::optional<MicroblogVoteInfoAndResult>& vote();
 
   std::shared_ptr<UIMicroblogInfo> post_;
   std::optional<MicroblogVoteInfoAndResult> voteInfoAndResult_;
   MicroBlogVoteDetailVoteOptionView::SelectedIds selectedOptionIdArray_;
   bool casting_ = false;
+  std::uint64_t castsStarted_ = 0;
   std::shared_ptr<plat::ScrollView> scrollView_;
   plat::ViewPtr backgroundView_, topView_, middleView_, headerView_, separator_, bottomView_;
   std::shared_ptr<plat::Label> titleLabel_, starterLabel_, timeLabel_, descriptionLabel_;

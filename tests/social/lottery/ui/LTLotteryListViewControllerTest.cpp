@@ -153,9 +153,10 @@ TEST_F(LotteryListTest, AFailedOrEmptyPrizeListKeepsPullToRefresh) {
       Answer<std::vector<LTPrizeList>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed")),
       Answer<std::vector<LTPrizeList>>::ok({})};
   open(6);
-  EXPECT_EQ(hudText(page->view()), "Closed");
   EXPECT_TRUE(PullToRefresh::refreshControl(*page->contentTableView()));
-  // The failure stays said under the list, apart from an empty one, with a button to load again.
+  // The failure is said under the list, apart from an empty one, with a button to load again; no
+  // toast says it over the list too.
+  EXPECT_EQ(hudText(page->view()), "");
   const auto failure =
       std::dynamic_pointer_cast<QYVLoadFailureView>(page->contentTableView()->tableFooterView());
   ASSERT_TRUE(failure);

@@ -10,6 +10,7 @@
 #include "social/lottery/ui/LTRankRecordViewController.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "uikit/QYVPullToRefresh.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -191,11 +192,15 @@ TEST_F(RankPageTest, AnEmptyAnswerShowsTheNoWinLabelAndNoStrip) {
   EXPECT_FALSE(PullToRefresh::refreshControl(*page->contentTableView()));
 }
 
+// The failure is said once, by the list (no toast over it), and no pull loads it again.
 TEST_F(RankPageTest, AFailureToastsAndLeavesNoWayToRetry) {
   lottery->records = {
       Answer<std::vector<LTLotteryRecord>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed"))};
   open(1, {});
-  EXPECT_EQ(hudText(page->view()), "Closed");
+  const auto failure = QYVLoadFailureView::shownIn(*page->contentTableView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "Closed");
+  EXPECT_EQ(hudText(page->view()), "");
   EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
   EXPECT_FALSE(PullToRefresh::refreshControl(*page->contentTableView()));
 }

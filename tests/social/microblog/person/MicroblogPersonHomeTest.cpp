@@ -228,6 +228,32 @@ TEST_F(PersonHomeTest, CountersNotYetReadShowNoFigure) {
                  plat::formatText(MicroBlogComponentHelper::localizedString(Header::kFansTitleKey), {"0"})}));
 }
 
+// Counters that could not be read offline are read again when the network returns, without a
+// pull: the header then shows their figures.
+TEST_F(PersonHomeTest, CountersThatFailedOfflineLoadWhenTheNetworkReturns) {
+  using Header = MicroblogPersonHomeHeaderView;
+  const auto page = open(kMe);
+  firstScreen(*page);
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  const auto asked = users->counters.size();
+  users->counters.back().failure(plat::Error("NSURLErrorDomain", -1009));
+  ui.settle();
+  EXPECT_EQ(users->counters.size(), asked) << "nothing is asked again while the network is away";
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(until([&] { return users->counters.size() == asked + 1; }));
+  answerCounters(2, 3, false, false);
+  ui.settle();
+  EXPECT_EQ(page->headerView()->followsBtn()->titleForState(plat::kStateNormal),
+            plat::formatText(MicroBlogComponentHelper::localizedString(Header::kFollowsTitleKey), {"2"}));
+  EXPECT_EQ(page->headerView()->fansBtn()->titleForState(plat::kStateNormal),
+            plat::formatText(MicroBlogComponentHelper::localizedString(Header::kFansTitleKey), {"3"}));
+  // Once read, a later return of the network asks nothing more.
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui.settle();
+  EXPECT_EQ(users->counters.size(), asked + 1);
+}
+
 TEST_F(PersonHomeTest, AVisitorSeesTheContentAtOnceWithTheDefaultBackgroundAndTheMoreButton) {
   const auto page = make(kOther);
   showPage(page);

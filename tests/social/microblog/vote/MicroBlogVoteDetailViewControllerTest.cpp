@@ -46,6 +46,41 @@ class VoteDetailTest : public VoteScreenTest {
   void answerCast(int status, const std::string& body) {
     server.respond("POST", "/v0.1/votes/v1", status, body);
   }
+  // The casts the page sent (it also reads the vote again when it opens).
+  std::vector<LoopbackHttpRequest> casts() const {
+    std::vector<LoopbackHttpRequest> out;
+    for (const auto& request : server.requests())
+      if (request.path == "/v0.1/votes/v1") out.push_back(request);
+    return out;
+  }
+  // The vote as the service has it now: `voters` people, `votes` votes, results for the viewer.
+  void answerRead(std::int64_t voters, std::int64_t votes, const std::string& results = "[]",
+                  std::int64_t voteType = 0) {
+    server.respond("POST", "/v0.1/votes/infos", 200,
+                   R"({"items": [{"vote_info": {"id": "v1", "title": "Lunch", "join_num": )" +
+                       std::to_string(voters) + R"(, "votes": )" + std::to_string(votes) +
+                       R"(, "vote_type": )" + std::to_string(voteType) +
+                       R"(, "dead_line": 9223372036854775807, "vote_items": [{"it_id": 1, "item_text": "A"},
+                       {"it_id": 2, "item_text": "B"}]}, "vote_res": )" +
+                       results + "}]}");
+  }
+  std::shared_ptr<Page> openFromPost(const std::shared_ptr<UIMicroblogInfo>& post) {
+    auto page = std::dynamic_pointer_cast<Page>(MicroblogScreenFactory::create(
+        Page::kScreenName, plat::Value::dictionary({{Page::kPostArgument, plat::Value(post)}})));
+    EXPECT_TRUE(page);
+    ui.showInNavigation(page);
+    ui.settle();
+    return page;
+  }
+  // What the lists holding the post do with a cast.
+  plat::NotificationCenter::Token listsHold(const std::shared_ptr<UIMicroblogInfo>& post) {
+    return plat::NotificationCenter::defaultCenter()->addObserver(
+        mb_notification::kPostVoteSuccess, [post](const plat::Notification& n) {
+          const auto change = n.object.as<MicroblogNotificationObject>();
+          if (!change || change->voteID != "v1") return;
+          post->voteInfoAndResult->takeCast(change->voteResults, change->voterCount);
+        });
+  }
 };
 
 TEST_F(VoteDetailTest, ShowsTheVoteWithItsDeadlineAndVoterCount) {
@@ -100,7 +135,7 @@ TEST_F(VoteDetailTest, CastingWithNothingChosenOnlyHints) {
   ASSERT_TRUE(ui.tap(page->voteButton())) << ui.lastFailure();
   EXPECT_EQ(hudText(page->view()), "choose first");
   ui.settle();
-  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_TRUE(casts().empty());
 }
 
 TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
@@ -129,8 +164,8 @@ TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
   page->voteButtonClick();
   pressedAgain.set_value();
   awaitCast(page);
-  ASSERT_EQ(server.requestCount(), 1u);
-  const auto request = server.requests().front();
+  ASSERT_EQ(casts().size(), 1u);
+  const auto request = casts().front();
   EXPECT_EQ(request.path, "/v0.1/votes/v1");
   EXPECT_EQ(request.body, R"({"it_ids":[1,2]})");
   EXPECT_EQ(request.param("orgId"), "2");
@@ -157,7 +192,7 @@ TEST_F(VoteDetailTest, AFailedCastShowsTheErrorAndKeepsTheChoice) {
   EXPECT_FALSE(page->voteButton()->isHidden());
   EXPECT_EQ(*page->selectedOptionIdArray(), std::vector<std::string>{"2"});
   EXPECT_TRUE(page->voteInfoAndResult()->voteResults.empty());
-  EXPECT_EQ(server.requests().front().param("orgId"), "");  // no scope without both ids
+  EXPECT_EQ(casts().front().param("orgId"), "");  // no scope without both ids
 }
 
 TEST_F(VoteDetailTest, ACastFromAPageClosedMeanwhileIsStillAnnouncedWithTheVotesId) {
@@ -179,7 +214,7 @@ TEST_F(VoteDetailTest, ACastFromAPageClosedMeanwhileIsStillAnnouncedWithTheVotes
 }
 
 // Opened from a post, as the lists open it, the page counts on the post's own vote: the votes the
-// cast sets and the voter the lists add (here the observer stands in for them, as they do) are
+// cast sets and the voters the lists take (here the observer stands in for them, as they do) are
 // one record, so the page, the card and the page opened again read the same two counts.
 TEST_F(VoteDetailTest, APageOpenedFromAPostCountsOnThePostsOwnVote) {
   answerCast(200, R"({"items": [{"it_id": 1, "num": 1, "voted": true}, {"it_id": 2, "num": 1}]})");
@@ -188,22 +223,8 @@ TEST_F(VoteDetailTest, APageOpenedFromAPostCountsOnThePostsOwnVote) {
   post->voteInfoAndResult = vote(2);
   post->voteInfoAndResult->voteInfo->vote_count = 1;  // bob's vote, before alice's
   post->voteInfoAndResult->voteInfo->join_num = 1;
-  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
-      mb_notification::kPostVoteSuccess, [&](const plat::Notification& n) {
-        const auto change = n.object.as<MicroblogNotificationObject>();
-        if (!change || change->voteID != "v1") return;
-        post->voteInfoAndResult->voteResults = change->voteResults;
-        ++post->voteInfoAndResult->voteInfo->join_num;
-      });
-  const auto openFromPost = [&] {
-    auto page = std::dynamic_pointer_cast<Page>(MicroblogScreenFactory::create(
-        Page::kScreenName, plat::Value::dictionary({{Page::kPostArgument, plat::Value(post)}})));
-    EXPECT_TRUE(page);
-    ui.showInNavigation(page);
-    ui.settle();
-    return page;
-  };
-  auto page = openFromPost();
+  auto token = listsHold(post);
+  auto page = openFromPost(post);
   EXPECT_EQ(page->voterNumLabel()->text(), "1");
   ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(0)));
   ASSERT_TRUE(ui.tap(page->voteButton()));
@@ -214,10 +235,67 @@ TEST_F(VoteDetailTest, APageOpenedFromAPostCountsOnThePostsOwnVote) {
   EXPECT_EQ(post->voteInfoAndResult->voteInfo->join_num, 2);
 
   window->setRootViewController(nullptr);
-  page = openFromPost();
+  page = openFromPost(post);
   EXPECT_EQ(page->voteCountLabel()->text(), "2 votes");
   EXPECT_EQ(page->voterNumLabel()->text(), "2");
   EXPECT_EQ(page->voteTypeLabel()->text(), "single+results");
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+// A card loaded before others voted is behind: the page it opens reads the vote again and shows
+// it as the service has it, and its cast then leaves the voters the service counts (a single
+// choice: one a vote), which the lists holding the post take as they are.
+TEST_F(VoteDetailTest, APageOpenedFromAStaleCardShowsTheVoteAsTheServiceHasIt) {
+  answerRead(1, 1);  // carol voted after the card was loaded
+  answerCast(200, R"({"items": [{"it_id": 1, "num": 1, "voted": true}, {"it_id": 2, "num": 1}]})");
+  auto post = std::make_shared<UIMicroblogInfo>();
+  post->microblog.voteId = "v1";
+  post->voteInfoAndResult = vote(2);
+  auto token = listsHold(post);
+  auto page = openFromPost(post);
+  ASSERT_TRUE(support::runMainUntil([&] { return page->voterNumLabel()->text() == "1"; }))
+      << page->voterNumLabel()->text();
+  EXPECT_EQ(page->voteCountLabel()->text(), "1 votes");
+  EXPECT_EQ(post->voteInfoAndResult->voteInfo->join_num, 1) << "the card reads what the page read";
+  EXPECT_FALSE(page->voteButton()->isHidden()) << "frank has not voted: the options stay";
+  ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(1)));
+  ASSERT_TRUE(ui.tap(page->voteButton()));
+  awaitCast(page);
+  EXPECT_EQ(page->voteCountLabel()->text(), "2 votes");
+  EXPECT_EQ(page->voterNumLabel()->text(), "2");
+  EXPECT_EQ(post->voteInfoAndResult->voteInfo->join_num, 2);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+// A multiple-choice vote's voters are no sum of its votes: after the cast the page reads them from
+// the service, and so do the lists. One who already voted elsewhere is shown the results at once.
+TEST_F(VoteDetailTest, AMultipleChoiceCastTakesTheVotersTheServiceCounts) {
+  answerRead(3, 5, R"([{"it_id": 1, "num": 3, "voted": true}, {"it_id": 2, "num": 2}])", 1);
+  answerCast(200, R"({"items": [{"it_id": 1, "num": 4, "voted": true}, {"it_id": 2, "num": 3}]})");
+  auto post = std::make_shared<UIMicroblogInfo>();
+  post->microblog.voteId = "v1";
+  post->voteInfoAndResult = vote(2, 0, 1);
+  auto token = listsHold(post);
+  auto page = openFromPost(post);
+  ASSERT_TRUE(support::runMainUntil([&] { return page->voteButton()->isHidden(); }))
+      << "the results of a vote cast elsewhere";
+  EXPECT_EQ(page->voterNumLabel()->text(), "3");
+  EXPECT_EQ(page->voteTypeLabel()->text(), "multi+results");
+
+  // Another who has not voted: two voters when the page opens, five once his cast is in (three
+  // more voted meanwhile), which no count of the card's could tell.
+  window->setRootViewController(nullptr);
+  answerRead(2, 3, "[]", 1);
+  post->voteInfoAndResult = vote(2, 0, 1);
+  page = openFromPost(post);
+  ASSERT_TRUE(support::runMainUntil([&] { return page->voterNumLabel()->text() == "2"; }));
+  ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(0)));
+  answerRead(5, 7, "[]", 1);
+  ASSERT_TRUE(ui.tap(page->voteButton()));
+  awaitCast(page);
+  EXPECT_EQ(page->voteCountLabel()->text(), "7 votes");
+  EXPECT_EQ(page->voterNumLabel()->text(), "5");
+  EXPECT_EQ(post->voteInfoAndResult->voteInfo->join_num, 5);
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
