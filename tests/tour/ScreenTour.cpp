@@ -1265,6 +1265,18 @@ bool ScreenTour::seedHasNoPictureAt(const std::string& url) {
     const auto slash = place.rfind('/');
     if (place.empty() || slash == std::string::npos) return false;
     uid = DevAvatars::ownerOf(place.substr(0, slash), place.substr(slash + 1));
+    // A group made since the seed (the backend numbers it after the seed's last) has no picture
+    // until its owner gives it one: its default face is the answer. A seeded group has one.
+    if (const auto gid = DevAvatars::groupOf(place.substr(0, slash), place.substr(slash + 1))) {
+      static const std::uint64_t lastSeeded = [] {
+        std::uint64_t last = 0;
+        const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+        for (const auto& group : seed.groups)
+          last = std::max(last, group.gid);
+        return last;
+      }();
+      return *gid > lastSeeded;
+    }
   }
   if (!uid) return false;
   static const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());

@@ -528,7 +528,7 @@ TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar
 }
 
 // A picture's 404 says "no picture" only at the place where the seed keeps a person's picture and
-// gives that person none: a refusal anywhere else is an address the app built wrong, or a
+// gives that person none, or a group's picture of a group made since the seed: a refusal anywhere else is an address the app built wrong, or a
 // picture the seed has that never came. Through an image view by its address, and through the
 // avatar cache.
 TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePersonNone) {
@@ -543,6 +543,8 @@ TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePe
       {"frank, who has none, at his place", "/v0.1/static/cscommon/avatar/1006/1006.jpg", false, false},
       {"a group's picture at a group the seed does not have", "/v0.1/static/im_group_file/1/avatar/1.jpg",
        true, true},
+      {"a group made since the seed, which has none yet",
+       "/v0.1/static/im_group_file/9001/avatar/9001.jpg", false, false},
       {"frank's place through the avatar cache", "/v0.1/static/cscommon/avatar/1006/1006.jpg", true, false},
   };
   for (const Case& c : cases) {
