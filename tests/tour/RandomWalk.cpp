@@ -287,13 +287,23 @@ void RandomWalk::drag(plat::Point from, plat::Point by, int steps, const std::st
 void RandomWalk::typeSomething() {
   const auto window = shownWindow();
   if (!std::dynamic_pointer_cast<plat::TextInput>(window->firstResponder())) {
-    // Nothing has the focus: a person taps a field first.
-    std::vector<Target> fields;
-    for (auto& target : targets())
-      if (target.what.starts_with("field ")) fields.push_back(target);
+    // Nothing has the focus: a person taps a field first (one a tap on its middle reaches).
+    std::vector<plat::ViewPtr> fields;
+    std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
+      if (view->isHidden() || view->alpha() < 0.05) return;
+      if (std::dynamic_pointer_cast<plat::TextInput>(view)) {
+        const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+        const auto hit = r.isNull() || r.isEmpty() ? nullptr : window->hitTest(r.center());
+        if (hit && (hit == view || hit->isDescendantOf(view.get()))) fields.push_back(view);
+      }
+      for (const auto& child : view->subviews())
+        look(child);
+    };
+    look(window);
     if (fields.empty()) return tapAt(window->bounds().center(), "the middle (no field to type in)");
     const auto& field = fields[draw(fields.size())];
-    return tapAt(field.at, field.what);
+    return tapAt(field->convertRectTo(field->bounds(), nullptr).intersection(window->bounds()).center(),
+                 "the field " + field->className());
   }
   const auto roll = draw(100);
   if (roll < 15) {
@@ -313,10 +323,16 @@ void RandomWalk::typeSomething() {
     const bool enter = chance(25);
     note(std::string("type ") + (hostile ? "hostile " : "") + "#" + std::to_string(which) + " «" +
          shortly(texts[which]) + "»" + (enter ? " then Enter" : ""));
-    onMain([text = texts[which], enter](plat::ScreenInput& input) {
-      input.key(text, "");
-      if (enter) input.key("", "Enter");
-    });
+    // A key at a time, each its own request, as the keyboard types.
+    const std::string& text = texts[which];
+    for (std::size_t i = 0; i < text.size();) {
+      std::size_t n = 1;
+      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+        ++n;
+      onMain([key = text.substr(i, n)](plat::ScreenInput& input) { input.key(key, ""); });
+      i += n;
+    }
+    if (enter) onMain([](plat::ScreenInput& input) { input.key("", "Enter"); });
   }
   afterEvent();
 }
