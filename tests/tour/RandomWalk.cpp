@@ -243,7 +243,7 @@ std::vector<RandomWalk::Target> RandomWalk::targets() {
     if (by == plat::DrawnBy::StatusBar || by == plat::DrawnBy::Keyboard || alpha < 0.05) return;
     const plat::Rect r = rect.intersection(bounds);
     if (r.isNull() || r.isEmpty()) return;
-    found.push_back({r.center(), std::move(what), by});
+    found.push_back({r.center(), std::move(what), by, r.size});
   };
   for (const auto& text : frame.texts)
     add(text.rect, text.alpha, text.by,
@@ -347,7 +347,7 @@ void RandomWalk::makeEvent() {
                        static_cast<double>(20 + draw(static_cast<std::uint64_t>(bounds.height() - 20)))};
   };
   const auto target = [&]() -> Target {
-    if (all.empty()) return {anyPoint(), "a point", plat::DrawnBy::View};
+    if (all.empty()) return {anyPoint(), "a point", plat::DrawnBy::View, {}};
     return all[draw(all.size())];
   };
   const auto roll = draw(100);
@@ -361,7 +361,7 @@ void RandomWalk::makeEvent() {
   }
   if (roll < 61) {
     // A swipe is short and quick, a pan long and slow; either way from what is drawn.
-    const auto t = chance(70) ? target() : Target{anyPoint(), "a point", plat::DrawnBy::View};
+    const auto t = chance(70) ? target() : Target{anyPoint(), "a point", plat::DrawnBy::View, {}};
     const double length = 40 + static_cast<double>(draw(260));
     static const plat::Point directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const auto d = directions[draw(4)];
@@ -376,9 +376,17 @@ void RandomWalk::makeEvent() {
   }
   if (roll < 76) return typeSomething();
   if (roll < 83) {
-    note("back");
-    onMain([](plat::ScreenInput& input) { input.action("back", 0); });
-    return afterEvent();
+    // Back as a person goes back: the bar's button, an alert's, a close button, the swipe from the
+    // edge. A page none of them leaves is a fault; the screen page's own back (which dismisses
+    // whatever is in front) would hide it.
+    if (atFirstScreen()) {
+      note("back");
+      onMain([](plat::ScreenInput& input) { input.action("back", 0); });
+      return afterEvent();
+    }
+    note("back, as a person goes back");
+    if (!leavePage()) cannotLeave_ = pageKey();
+    return;
   }
   if (roll < 86) {
     networkOn_ = !networkOn_;
@@ -436,33 +444,62 @@ bool RandomWalk::atFirstScreen() {
          !key.starts_with("a window in front");
 }
 
-bool RandomWalk::leavePage() {
-  const std::string before = pageKey();
-  const auto left = [&] { return pageKey() != before; };
-  const auto window = shownWindow();
-  std::vector<Target> ways;
-  const auto all = targets();
-  // An alert or a sheet first: its buttons, the last drawn first (a cancel button).
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet) ways.push_back(*it);
-  if (const auto back = placeOf("back")) ways.push_back({*back, "the bar's back button", plat::DrawnBy::View});
-  for (const auto& t : all)
-    if (t.what.starts_with("«") && wayOutText(t.what.substr(std::string("«").size(),
-                                                             t.what.size() - 2 * std::string("«").size())))
-      ways.push_back(t);
-  for (const auto& t : all)
-    if (t.what.starts_with("picture ") && wayOutPicture(t.what)) ways.push_back(t);
-  for (const auto& way : ways) {
-    tapAt(way.at, "(leaving) " + way.what);
-    if (left()) return true;
+int RandomWalk::level() {
+  const auto key = pageKey();
+  int depth = 0;
+  if (const auto open = key.rfind(" deep)"); open != std::string::npos) {
+    const auto start = key.rfind('(', open);
+    depth = std::stoi(key.substr(start + 1, open - start - 1));
   }
-  const plat::Rect bounds = window->bounds();
-  drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
-  if (left()) return true;
-  tapAt(bounds.center(), "(leaving) the middle");
-  if (left()) return true;
-  drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
-  return left();
+  return (key.starts_with("a window in front") ? 1000 : 0) + 2 * depth +
+         (key.find("under an alert") != std::string::npos ? 1 : 0);
+}
+
+// A person's ways out of the page, the surest first; one that leads somewhere else (a button that
+// opens a page) is followed by the ways out of where it led, until the person is above where they
+// started or a page offers no way that moves them.
+bool RandomWalk::leavePage() {
+  const int from = level();
+  for (int tries = 0; tries < 16;) {
+    const std::string here = pageKey();
+    const auto window = shownWindow();
+    const plat::Rect bounds = window->bounds();
+    const auto all = targets();
+    std::vector<std::function<void()>> ways;
+    // An alert or a sheet first: its buttons, the last drawn first (a cancel button).
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet)
+        ways.push_back([this, t = *it] { tapAt(t.at, "(leaving) " + t.what); });
+    if (const auto back = placeOf("back"))
+      ways.push_back([this, at = *back] { tapAt(at, "(leaving) the bar's back button"); });
+    ways.push_back([this, bounds] {
+      drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
+    });
+    for (const auto& t : all)
+      if (t.what.starts_with("«") &&
+          wayOutText(t.what.substr(std::string("«").size(), t.what.size() - 2 * std::string("«").size())))
+        ways.push_back([this, t] { tapAt(t.at, "(leaving) " + t.what); });
+    for (const auto& t : all)
+      if (t.what.starts_with("picture ") && t.size.width <= 64 && t.size.height <= 64 && wayOutPicture(t.what))
+        ways.push_back([this, t] { tapAt(t.at, "(leaving) " + t.what); });
+    ways.push_back([this, bounds] { tapAt(bounds.center(), "(leaving) the middle"); });
+    ways.push_back([this, bounds] {
+      drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
+    });
+    bool moved = false;
+    for (const auto& way : ways) {
+      way();
+      ++tries;
+      if (level() < from) return true;
+      if (pageKey() != here) {
+        moved = true;
+        break;
+      }
+      if (tries >= 16) break;
+    }
+    if (!moved) return false;
+  }
+  return false;
 }
 
 void RandomWalk::signInAgainIfSignedOut() {
@@ -494,6 +531,7 @@ std::optional<std::string> RandomWalk::judge() {
     return "a main-queue task held the main thread for " + std::to_string(heldMs_.load()) + " ms (over " +
            std::to_string(kHeldBound.count()) + " s)";
   if (HasFailure()) return std::string("a wait for the app never ended (the failure above)");
+  if (!cannotLeave_.empty()) return "a page a person cannot leave: " + cannotLeave_;
   const std::string key = pageKey();
   samePage_ = key == lastKey_ && !atFirstScreen() ? samePage_ + 1 : 0;
   lastKey_ = key;

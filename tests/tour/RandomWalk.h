@@ -58,12 +58,15 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
 
   // A test of the walker plants a fault here: run after every event, before it is judged.
   std::function<void(std::size_t event)> afterEachEvent;
+  // The longest hold of the main thread over kHeldBound the watch saw, in ms (0: none).
+  long long heldMs() const { return heldMs_; }
 
  private:
   struct Target {
     plat::Point at;
     std::string what;
     plat::DrawnBy by = plat::DrawnBy::View;
+    plat::Size size;
   };
   std::vector<Target> targets();
   std::uint64_t draw(std::uint64_t n) { return n == 0 ? 0 : rng_() % n; }
@@ -81,6 +84,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
   std::string pageKey();
   bool atFirstScreen();
+  // How far above the first screen the person is: pages deep, an alert over them, a window in front.
+  int level();
   // Tries a person's ways out of the page on show; whether one left it.
   bool leavePage();
   std::optional<std::string> judge();
@@ -93,6 +98,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   bool networkOn_ = true;
   std::string lastKey_;
   std::size_t samePage_ = 0;
+  std::string cannotLeave_;  // the page a person's ways back did not leave
   std::size_t signedOutFor_ = 0;
   std::set<std::string> screensSeen_;
 
