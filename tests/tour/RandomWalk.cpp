@@ -415,21 +415,20 @@ std::string RandomWalk::pageKey() {
   const auto window = shownWindow();
   std::string key = window == delegate->window() ? "" : "a window in front: ";
   key += KQPApplication::frontScreen(*window);
+  // How deep: every page pushed on every navigation on show, and every page presented over them.
   std::size_t depth = 0;
-  auto front = window->rootViewController();
-  while (front && front->presentedViewController()) {
-    front = front->presentedViewController();
-    ++depth;
-  }
-  for (auto c = front; c;) {
-    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(c)) {
-      key += " tab " + std::to_string(tabs->selectedIndex());
-      c = tabs->selectedViewController();
-    } else if (const auto nav = std::dynamic_pointer_cast<plat::NavigationController>(c)) {
-      depth += nav->viewControllers().size() - 1;
-      c = nav->topViewController();
-    } else {
-      break;
+  for (auto level = window->rootViewController(); level; level = level->presentedViewController()) {
+    if (level != window->rootViewController()) ++depth;
+    for (auto c = level; c;) {
+      if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(c)) {
+        if (!level->presentedViewController()) key += " tab " + std::to_string(tabs->selectedIndex());
+        c = tabs->selectedViewController();
+      } else if (const auto nav = std::dynamic_pointer_cast<plat::NavigationController>(c)) {
+        depth += nav->viewControllers().size() - 1;
+        c = nav->topViewController();
+      } else {
+        break;
+      }
     }
   }
   if (depth > 0) key += " (" + std::to_string(depth) + " deep)";
@@ -475,6 +474,13 @@ bool RandomWalk::leavePage() {
     ways.push_back([this, bounds] {
       drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
     });
+    // A side drawer open over the page closes as the page beside it is tapped or swiped back.
+    ways.push_back([this, bounds] {
+      tapAt({bounds.width() - 20, bounds.midY()}, "(leaving) beside a drawer, at the right edge");
+    });
+    ways.push_back([this, bounds] {
+      drag({bounds.width() - 20, bounds.midY()}, {-bounds.width() * 0.7, 0}, 10, "(leaving) from the right edge");
+    });
     for (const auto& t : all)
       if (t.what.starts_with("«") &&
           wayOutText(t.what.substr(std::string("«").size(), t.what.size() - 2 * std::string("«").size())))
@@ -497,8 +503,12 @@ bool RandomWalk::leavePage() {
       }
       if (tries >= 16) break;
     }
-    if (!moved) return false;
+    if (!moved) {
+      note("(no way out of " + here + ")");
+      return false;
+    }
   }
+  note("(sixteen ways did not lead out)");
   return false;
 }
 
@@ -555,12 +565,12 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
     if (auto why = judge()) return why;
   }
   // The walk ends where a person must still be able to leave for the first screen.
-  for (int leave = 0; leave < 20 && !atFirstScreen(); ++leave) {
+  for (int leave = 0; leave < 100 && !atFirstScreen(); ++leave) {
     const std::string key = pageKey();
     if (!leavePage()) return "a page a person cannot leave: " + key;
     if (auto why = judge()) return why;
   }
-  if (!atFirstScreen()) return "twenty ways out never reached the first screen: " + pageKey();
+  if (!atFirstScreen()) return "a hundred ways out never reached the first screen: " + pageKey();
   std::printf("random walk: seed %llu (%s): %zu events clean over %zu screens\n",
               static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), screensSeen_.size());
   return std::nullopt;

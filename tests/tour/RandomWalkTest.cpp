@@ -5,7 +5,8 @@
 #include "tour/RandomWalk.h"
 
 TEST_P(RandomWalk, MeetsNoCrashNoHoldAndNoPageAPersonCannotLeave) {
-  if (const auto failure = walk(GetParam(), events())) FAIL() << replay(*failure);
+  if (const auto failure = walk(GetParam(), events()))
+    FAIL() << replay(*failure) << "the screen at the end:\n" << driver().describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, ::testing::ValuesIn(RandomWalk::seeds()),
