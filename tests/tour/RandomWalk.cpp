@@ -350,7 +350,10 @@ void RandomWalk::makeEvent() {
     if (all.empty()) return {anyPoint(), "a point", plat::DrawnBy::View, {}};
     return all[draw(all.size())];
   };
-  const auto roll = draw(100);
+  // Deep down a chain of pages (a post's mention's post's mention...) a person heads back more
+  // often than not: the walk so sees more of the app than one rabbit hole.
+  const bool deep = level() > 12;
+  const auto roll = deep && chance(40) ? 76 + draw(7) : draw(100);
   if (roll < 44) {
     const auto t = target();
     return tapAt(t.at, t.what);
@@ -459,7 +462,10 @@ int RandomWalk::level() {
 // started or a page offers no way that moves them.
 bool RandomWalk::leavePage() {
   const int from = level();
-  for (int tries = 0; tries < 16;) {
+  // Where a way led elsewhere and back (a row under the edge tapped by mistake), the ways of the
+  // page go on from the next one not yet tried.
+  std::map<std::string, std::size_t> nextWay;
+  for (int tries = 0; tries < kLeaveTries;) {
     const std::string here = pageKey();
     const auto window = shownWindow();
     const plat::Rect bounds = window->bounds();
@@ -481,6 +487,7 @@ bool RandomWalk::leavePage() {
     ways.push_back([this, bounds] {
       drag({bounds.width() - 20, bounds.midY()}, {-bounds.width() * 0.7, 0}, 10, "(leaving) from the right edge");
     });
+    ways.push_back([this, bounds] { tapAt({20, bounds.midY()}, "(leaving) beside a drawer, at the left edge"); });
     for (const auto& t : all)
       if (t.what.starts_with("«") &&
           wayOutText(t.what.substr(std::string("«").size(), t.what.size() - 2 * std::string("«").size())))
@@ -493,22 +500,21 @@ bool RandomWalk::leavePage() {
       drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
     });
     bool moved = false;
-    for (const auto& way : ways) {
-      way();
+    for (auto& next = nextWay[here]; next < ways.size() && tries < kLeaveTries;) {
+      ways[next++]();
       ++tries;
       if (level() < from) return true;
       if (pageKey() != here) {
         moved = true;
         break;
       }
-      if (tries >= 16) break;
     }
     if (!moved) {
       note("(no way out of " + here + ")");
       return false;
     }
   }
-  note("(sixteen ways did not lead out)");
+  note("(" + std::to_string(kLeaveTries) + " ways did not lead out)");
   return false;
 }
 

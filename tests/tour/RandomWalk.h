@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -37,6 +38,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // A task held this long is a hang: nothing on the main thread could report it.
   static constexpr auto kHangBound = std::chrono::seconds(120);
   static constexpr std::size_t kStuckEvents = 30;
+  // The ways out tried before a page counts as one a person cannot leave.
+  static constexpr int kLeaveTries = 40;
 
   // The seeds CAMPUS_WALK_SEEDS lists ("1,2,3"), or 1.
   static std::vector<std::uint64_t> seeds();
