@@ -27,7 +27,9 @@ namespace {
 // What a person types: words of every day, and what an attacker or a clumsy paste puts in a field.
 const std::vector<std::string>& ordinaryTexts() {
   static const std::vector<std::string> texts = {"hello", "你好，明天见", "Alice", "1234", "frank@example.com",
-                                                 "ok", "上课", "Hi Alice", "  ", "测试一下"};
+                                                 "ok", "上课", "Hi Alice", "  ", "测试一下",
+                                                 // names that find people and groups of the seed
+                                                 "Bob", "Carol", "Da", "e"};
   return texts;
 }
 
