@@ -93,7 +93,7 @@ bool wayOutPicture(const std::string& name) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   lower = lower.substr(lower.find_last_of('/') == std::string::npos ? 0 : lower.find_last_of('/') + 1);
   if (lower.find("backpack") != std::string::npos || lower.find("background") != std::string::npos) return false;
-  for (const char* part : {"back", "close", "cancel", "return", "nav_left", "fanhui", "guanbi"})
+  for (const char* part : {"back", "bak", "close", "cancel", "return", "nav_left", "fanhui", "guanbi"})
     if (lower.find(part) != std::string::npos) return true;
   return false;
 }
@@ -218,6 +218,11 @@ std::string RandomWalk::replay(const std::string& why) const {
 
 void RandomWalk::note(const std::string& event) {
   const std::string line = event + "   on " + pageKey();
+  // CAMPUS_WALK_DESCRIBE_AT=K: the screen as the Kth event finds it, for a replay that looks
+  // closer at a failure.
+  static const char* describeAt = std::getenv("CAMPUS_WALK_DESCRIBE_AT");
+  if (describeAt && *describeAt && std::to_string(log_.size() + 1) == describeAt)
+    std::printf("the screen before event %s:\n%s\n", describeAt, driver().describe().c_str());
   std::lock_guard lock(logMutex_);
   log_.push_back(line);
   // CAMPUS_WALK_TRACE=1: every event as it is made, for watching a walk go.
@@ -462,59 +467,85 @@ int RandomWalk::level() {
 // A person's ways out of the page, the surest first; one that leads somewhere else (a button that
 // opens a page) is followed by the ways out of where it led, until the person is above where they
 // started or a page offers no way that moves them.
+// A person's ways out of the page, the surest first; one that leads somewhere else (a button that
+// opens a page) is followed by the ways out of where it led, until the person is above where they
+// started or a page offers no way that moves them.
 bool RandomWalk::leavePage() {
   const int from = level();
-  // Where a way led elsewhere and back (a row under the edge tapped by mistake), the ways of the
-  // page go on from the next one not yet tried.
-  std::map<std::string, std::size_t> nextWay;
-  for (int tries = 0; tries < kLeaveTries;) {
+  struct Way {
+    std::string name;
+    std::function<void()> take;
+  };
+  // The ways each page was tried by (a page met again goes on with the ways not yet tried), and
+  // the way that led below it (its back button), taken at once when the page is met again.
+  std::map<std::string, std::set<std::string>> tried;
+  std::map<std::string, std::string> wayDown;
+  std::set<std::string> lookedAgain;
+  for (int tries = 0; tries < kLeaveTries; ++tries) {
     const std::string here = pageKey();
     const auto window = shownWindow();
     const plat::Rect bounds = window->bounds();
     const auto all = targets();
-    std::vector<std::function<void()>> ways;
+    std::vector<Way> ways;
+    const auto tap = [&](plat::Point p, const std::string& what) {
+      ways.push_back({what + " at " + at(p), [this, p, what] { tapAt(p, "(leaving) " + what); }});
+    };
     // An alert or a sheet first: its buttons, the last drawn first (a cancel button).
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-      if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet)
-        ways.push_back([this, t = *it] { tapAt(t.at, "(leaving) " + t.what); });
-    if (const auto back = placeOf("back"))
-      ways.push_back([this, at = *back] { tapAt(at, "(leaving) the bar's back button"); });
-    ways.push_back([this, bounds] {
-      drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
-    });
+      if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet) tap(it->at, it->what);
+    if (const auto back = placeOf("back")) tap(*back, "the bar's back button");
+    ways.push_back({"the left edge's swipe", [this, bounds] {
+                      drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
+                    }});
     // A side drawer open over the page closes as the page beside it is tapped or swiped back.
-    ways.push_back([this, bounds] {
-      tapAt({bounds.width() - 20, bounds.midY()}, "(leaving) beside a drawer, at the right edge");
-    });
-    ways.push_back([this, bounds] {
-      drag({bounds.width() - 20, bounds.midY()}, {-bounds.width() * 0.7, 0}, 10, "(leaving) from the right edge");
-    });
-    ways.push_back([this, bounds] { tapAt({20, bounds.midY()}, "(leaving) beside a drawer, at the left edge"); });
+    tap({bounds.width() - 20, bounds.midY()}, "beside a drawer, at the right edge");
+    ways.push_back({"the right edge's swipe", [this, bounds] {
+                      drag({bounds.width() - 20, bounds.midY()}, {-bounds.width() * 0.7, 0}, 10,
+                           "(leaving) from the right edge");
+                    }});
+    tap({20, bounds.midY()}, "beside a drawer, at the left edge");
     for (const auto& t : all)
       if (t.what.starts_with("«") &&
           wayOutText(t.what.substr(std::string("«").size(), t.what.size() - 2 * std::string("«").size())))
-        ways.push_back([this, t] { tapAt(t.at, "(leaving) " + t.what); });
+        tap(t.at, t.what);
     for (const auto& t : all)
       if (t.what.starts_with("picture ") && t.size.width <= 64 && t.size.height <= 64 && wayOutPicture(t.what))
-        ways.push_back([this, t] { tapAt(t.at, "(leaving) " + t.what); });
-    ways.push_back([this, bounds] { tapAt(bounds.center(), "(leaving) the middle"); });
-    ways.push_back([this, bounds] {
-      drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
-    });
-    bool moved = false;
-    for (auto& next = nextWay[here]; next < ways.size() && tries < kLeaveTries;) {
-      ways[next++]();
-      ++tries;
-      if (level() < from) return true;
-      if (pageKey() != here) {
-        moved = true;
-        break;
-      }
+        tap(t.at, t.what);
+    tap(bounds.center(), "the middle");
+    ways.push_back({"a swipe down", [this, bounds] {
+                      drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
+                    }});
+    const Way* chosen = nullptr;
+    if (const auto down = wayDown.find(here); down != wayDown.end())
+      for (const auto& way : ways)
+        if (way.name == down->second) chosen = &way;
+    auto& triedHere = tried[here];
+    const auto untried = [&]() -> const Way* {
+      for (const auto& way : ways)
+        if (!triedHere.contains(way.name)) return &way;
+      return nullptr;
+    };
+    if (!chosen) chosen = untried();
+    if (!chosen && !lookedAgain.contains(here)) {
+      // What a way did may have changed the page without leaving it (a photo's tap brings its
+      // bars back): the page is looked at once more, every way anew.
+      lookedAgain.insert(here);
+      triedHere.clear();
+      chosen = untried();
     }
-    if (!moved) {
+    if (!chosen) {
       note("(no way out of " + here + ")");
       return false;
     }
+    triedHere.insert(chosen->name);
+    const int before = level();
+    const std::string name = chosen->name;
+    chosen->take();
+    if (level() < from) return true;
+    if (level() < before)
+      wayDown[here] = name;
+    else if (wayDown.contains(here) && wayDown[here] == name && pageKey() == here)
+      wayDown.erase(here);
   }
   note("(" + std::to_string(kLeaveTries) + " ways did not lead out)");
   return false;
