@@ -26,8 +26,9 @@ namespace {
 
 // What a person types: words of every day, and what an attacker or a clumsy paste puts in a field.
 const std::vector<std::string>& ordinaryTexts() {
-  static const std::vector<std::string> texts = {"hello", "你好，明天见", "Alice", "1234", "frank@example.com",
-                                                 "ok", "上课", "Hi Alice", "  ", "测试一下",
+  static const std::vector<std::string> texts = {"hello", "你好，明天见", "Alice", "1234",
+                                                 "frank@example.com", "ok", "上课", "Hi Alice", "  ",
+                                                 "测试一下",
                                                  // names that find people and groups of the seed
                                                  "Bob", "Carol", "Da", "e"};
   return texts;
@@ -83,8 +84,9 @@ std::string at(plat::Point p) {
 }
 
 bool wayOutText(const std::string& text) {
-  static const std::vector<std::string> words = {"取消", "关闭", "返回", "完成", "确定", "知道了", "跳过",
-                                                 "好",   "暂不", "以后再说", "Cancel", "Close", "Done", "OK", "Back"};
+  static const std::vector<std::string> words = {"取消",   "关闭",  "返回", "完成", "确定",
+                                                 "知道了", "跳过",  "好",   "暂不", "以后再说",
+                                                 "Cancel", "Close", "Done", "OK",   "Back"};
   return std::find(words.begin(), words.end(), text) != words.end();
 }
 
@@ -92,7 +94,8 @@ bool wayOutPicture(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   lower = lower.substr(lower.find_last_of('/') == std::string::npos ? 0 : lower.find_last_of('/') + 1);
-  if (lower.find("backpack") != std::string::npos || lower.find("background") != std::string::npos) return false;
+  if (lower.find("backpack") != std::string::npos || lower.find("background") != std::string::npos)
+    return false;
   for (const char* part : {"back", "bak", "close", "cancel", "return", "nav_left", "fanhui", "guanbi"})
     if (lower.find(part) != std::string::npos) return true;
   return false;
@@ -137,7 +140,8 @@ void RandomWalk::signIn() {
 
 void RandomWalk::printOnDeath() {
   if (RandomWalk* walk = current_) {
-    const std::string text = walk->replay("the process is ending: a crash, an abort or a sanitizer report (above)");
+    const std::string text =
+        walk->replay("the process is ending: a crash, an abort or a sanitizer report (above)");
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
   }
@@ -254,7 +258,8 @@ std::vector<RandomWalk::Target> RandomWalk::targets() {
   };
   for (const auto& text : frame.texts)
     add(text.rect, text.alpha, text.by,
-        (text.by == plat::DrawnBy::Placeholder || text.viewClass.find("Text") != std::string::npos ? "field " : "") +
+        (text.by == plat::DrawnBy::Placeholder || text.viewClass.find("Text") != std::string::npos ? "field "
+                                                                                                   : "") +
             std::string("«") + shortly(text.text) + "»");
   for (const auto& picture : frame.pictures)
     add(picture.rect, picture.alpha, picture.by,
@@ -509,12 +514,14 @@ bool RandomWalk::leavePage() {
           wayOutText(t.what.substr(std::string("«").size(), t.what.size() - 2 * std::string("«").size())))
         tap(t.at, t.what);
     for (const auto& t : all)
-      if (t.what.starts_with("picture ") && t.size.width <= 64 && t.size.height <= 64 && wayOutPicture(t.what))
+      if (t.what.starts_with("picture ") && t.size.width <= 64 && t.size.height <= 64 &&
+          wayOutPicture(t.what))
         tap(t.at, t.what);
     tap(bounds.center(), "the middle");
-    ways.push_back({"a swipe down", [this, bounds] {
-                      drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
-                    }});
+    ways.push_back(
+        {"a swipe down", [this, bounds] {
+           drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
+         }});
     const Way* chosen = nullptr;
     if (const auto down = wayDown.find(here); down != wayDown.end())
       for (const auto& way : ways)

@@ -35,8 +35,8 @@ TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
     if (event != 0) return;
     // Held until the watch, on the real clock, has seen it held.
     plat::DispatchQueue::main()->async([this] {
-      EXPECT_TRUE(support::runMainUntil(support::Pump::None, [this] { return heldMs() > 0; },
-                                        std::chrono::seconds(30)));
+      EXPECT_TRUE(support::runMainUntil(
+          support::Pump::None, [this] { return heldMs() > 0; }, std::chrono::seconds(30)));
     });
     plat::RunLoop::runUntilIdle();
   };
