@@ -368,6 +368,15 @@ void RandomWalk::makeEvent() {
   const auto roll = deep && chance(40) ? 76 + draw(7) : draw(100);
   if (roll < 44) {
     const auto t = target();
+    if (chance(12)) {
+      // Twice in quick succession, as an impatient person taps: the second lands before what the
+      // first started (a push, a request) has finished.
+      note("tap twice quickly " + at(t.at) + " " + t.what);
+      onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      plat::RunLoop::runFor(std::chrono::milliseconds(120));
+      onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      return afterEvent();
+    }
     return tapAt(t.at, t.what);
   }
   if (roll < 51) {

@@ -3,9 +3,9 @@
 // signed in), then seeded random events on what the frame draws, each made through the screen
 // page's own input (ScreenInput, the code that turns a browser's clicks and keys into touches and
 // typing), queued on the main queue as the page queues them: taps on the texts and pictures drawn
-// (controls, rows, alert buttons), long presses, pans and swipes, scrolling, ordinary and hostile
-// texts typed into the field in focus, back, the network off and on, the app sent to the
-// background and back, and time let pass.
+// (controls, rows, alert buttons; now and then twice in quick succession), long presses, pans and
+// swipes, scrolling, ordinary and hostile texts typed into the field in focus, back, the network
+// off and on, the app sent to the background and back, and time let pass.
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
