@@ -152,7 +152,7 @@ void RandomWalk::SetUp() {
   if (HasFatalFailure()) return;
   input_.emplace([this] { return delegate->window(); });
   rng_.seed(seed_);
-  plat::TaskEscape::setHandler([this](const std::string& queue, const std::string& what) {
+  escapeBefore_ = plat::TaskEscape::setHandler([this](const std::string& queue, const std::string& what) {
     std::lock_guard lock(logMutex_);
     escapes_.push_back("queue \"" + queue + "\": " + what);
   });
@@ -200,7 +200,7 @@ void RandomWalk::TearDown() {
   __sanitizer_set_death_callback(nullptr);
 #endif
   std::signal(SIGABRT, SIG_DFL);
-  plat::TaskEscape::setHandler(nullptr);
+  plat::TaskEscape::setHandler(std::move(escapeBefore_));
   // A walk may end with the network off or the app in the background: the next test's app
   // starts as a phone's does.
   if (!networkOn_) onMain([](plat::ScreenInput& input) { input.action("network", 0); });

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/TaskEscape.h"
 #include "platform/screen/FrameRecord.h"
 #include "platform/screenpage/ScreenInput.h"
 #include "tour/ScreenTour.h"
@@ -108,6 +109,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   mutable std::mutex logMutex_;
   std::vector<std::string> log_;  // every event made, in order
   std::vector<std::string> escapes_;
+  plat::TaskEscape::Handler escapeBefore_;  // the test harness's, put back when the walk ends
 
   // The watch on the main thread, on the real clock.
   std::thread watch_;
