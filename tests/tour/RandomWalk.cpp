@@ -184,6 +184,7 @@ void RandomWalk::SetUp() {
               std::_Exit(EXIT_FAILURE);
             }
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(held).count();
+            if (ms > longestMs_) longestMs_ = ms;
             if (held > kHeldBound && ms > heldMs_) heldMs_ = ms;
             return false;
           },
@@ -626,7 +627,10 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
     if (auto why = judge()) return why;
   }
   if (!atFirstScreen()) return "a hundred ways out never reached the first screen: " + pageKey();
-  std::printf("random walk: seed %llu (%s): %zu events clean over %zu screens\n",
-              static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), screensSeen_.size());
+  std::printf(
+      "random walk: seed %llu (%s): %zu events clean over %zu screens (the longest main-queue task "
+      "seen: about %lld ms)\n",
+      static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), screensSeen_.size(),
+      longestMs_.load());
   return std::nullopt;
 }

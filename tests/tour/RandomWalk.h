@@ -114,7 +114,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // The watch on the main thread, on the real clock.
   std::thread watch_;
   std::atomic<bool> watching_{false};
-  std::atomic<long long> heldMs_{0};  // the longest hold seen over the bound
-  static RandomWalk* current_;        // the walk a dying process prints
+  std::atomic<long long> heldMs_{0};     // the longest hold seen over the bound
+  std::atomic<long long> longestMs_{0};  // the longest task seen running (to the watch's 50 ms)
+  static RandomWalk* current_;           // the walk a dying process prints
   static void printOnDeath();
 };
