@@ -608,6 +608,16 @@ std::optional<std::string> RandomWalk::judge() {
   return std::nullopt;
 }
 
+std::optional<std::string> RandomWalk::backToFirstScreen() {
+  for (int leave = 0; leave < 100 && !atFirstScreen(); ++leave) {
+    const std::string key = pageKey();
+    if (!leavePage()) return "a page a person cannot leave: " + key;
+    if (auto why = judge()) return why;
+  }
+  if (!atFirstScreen()) return "a hundred ways out never reached the first screen: " + pageKey();
+  return std::nullopt;
+}
+
 std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t count) {
   rng_.seed(seed);
   for (std::size_t i = 0; i < count; ++i) {
@@ -619,14 +629,16 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
     }
     if (afterEachEvent) afterEachEvent(i);
     if (auto why = judge()) return why;
+    // Now and then the person goes back to the first screen and starts something else from another
+    // tab: the walk so sees more of the app than the screens one tab leads to.
+    if ((i + 1) % kFreshStart == 0 && i + 1 < count) {
+      if (auto why = backToFirstScreen()) return why;
+      if (const auto tab = placeOf("tab:" + std::to_string(draw(5)))) tapAt(*tab, "(a fresh start) a tab");
+      if (auto why = judge()) return why;
+    }
   }
   // The walk ends where a person must still be able to leave for the first screen.
-  for (int leave = 0; leave < 100 && !atFirstScreen(); ++leave) {
-    const std::string key = pageKey();
-    if (!leavePage()) return "a page a person cannot leave: " + key;
-    if (auto why = judge()) return why;
-  }
-  if (!atFirstScreen()) return "a hundred ways out never reached the first screen: " + pageKey();
+  if (auto why = backToFirstScreen()) return why;
   std::printf(
       "random walk: seed %llu (%s): %zu events clean over %zu screens (the longest main-queue task "
       "seen: about %lld ms)\n",

@@ -10,10 +10,11 @@
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
 // over kHeldBound of real time (a watch thread sees it, and ends the process when it never lets
-// go), a wait for the app that never ends, and a page a person cannot leave (a page kept for
-// kStuckEvents events that none of a person's ways out leaves, or one at the walk's end that the
-// person cannot leave for the first screen). A failure prints the seed and every event made, so
-// `scripts/random-walk --seed S --events N` walks the same way again.
+// go), a wait for the app that never ends, and a page a person cannot leave (one that a person's
+// ways back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the
+// way back to the first screen, which the walk takes every kFreshStart events and at its end). A
+// failure prints the seed and every event made, so `scripts/random-walk --seed S --events N`
+// walks the same way again.
 //
 // Even seeds walk as alice (who has chats, posts and courses), odd ones as frank (who has
 // nothing); CAMPUS_WALK_USER=alice|frank chooses for every seed.
@@ -41,6 +42,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   static constexpr std::size_t kStuckEvents = 30;
   // The ways out tried before a page counts as one a person cannot leave.
   static constexpr int kLeaveTries = 40;
+  // Every so many events the person leaves for the first screen and starts again from a tab.
+  static constexpr std::size_t kFreshStart = 150;
 
   // The seeds CAMPUS_WALK_SEEDS lists ("1,2,3"), or 1.
   static std::vector<std::uint64_t> seeds();
@@ -93,6 +96,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // Tries a person's ways out of the page on show; whether one left it.
   bool leavePage();
   std::optional<std::string> judge();
+  // Leaves page after page as a person does until the first screen shows; the failure, if any.
+  std::optional<std::string> backToFirstScreen();
   void signInAgainIfSignedOut();
 
   std::mt19937_64 rng_;
