@@ -213,8 +213,9 @@ std::string RandomWalk::replay(const std::string& why) const {
   std::ostringstream out;
   out << "random walk: seed " << seed_ << " (" << user_ << ") failed after " << log_.size()
       << " events: " << why << "\n";
-  out << "replay: " << (std::getenv("CAMPUS_WALK_USER") ? "CAMPUS_WALK_USER=" + user_ + " " : "")
-      << "scripts/random-walk --seed " << seed_ << " --events " << log_.size() << "\n";
+  // The walk's own events (the lines below hold the ways out tried as well) and what ended it.
+  out << "replay: scripts/random-walk --seed " << seed_ << " --events " << made_
+      << (std::getenv("CAMPUS_WALK_USER") ? " --user " + user_ : std::string()) << "\n";
   out << "events:\n";
   for (std::size_t i = 0; i < log_.size(); ++i)
     out << "  " << i + 1 << " " << log_[i] << "\n";
@@ -622,6 +623,7 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
   rng_.seed(seed);
   for (std::size_t i = 0; i < count; ++i) {
     signInAgainIfSignedOut();
+    ++made_;
     try {
       makeEvent();
     } catch (const std::exception& error) {
@@ -640,9 +642,9 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
   // The walk ends where a person must still be able to leave for the first screen.
   if (auto why = backToFirstScreen()) return why;
   std::printf(
-      "random walk: seed %llu (%s): %zu events clean over %zu screens (the longest main-queue task "
-      "seen: about %lld ms)\n",
-      static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), screensSeen_.size(),
+      "random walk: seed %llu (%s): %zu events clean (%zu of the walk's own, the rest ways out) over "
+      "%zu screens (the longest main-queue task seen: about %lld ms)\n",
+      static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), made_, screensSeen_.size(),
       longestMs_.load());
   return std::nullopt;
 }

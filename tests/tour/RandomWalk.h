@@ -113,6 +113,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
 
   mutable std::mutex logMutex_;
   std::vector<std::string> log_;  // every event made, in order
+  std::size_t made_ = 0;          // the walk's own events (not the ways out it tried)
   std::vector<std::string> escapes_;
   plat::TaskEscape::Handler escapeBefore_;  // the test harness's, put back when the walk ends
 

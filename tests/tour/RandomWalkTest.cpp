@@ -59,7 +59,7 @@ TEST_P(RandomWalkRules, FindsAnExceptionThatEscapedATask) {
 TEST_P(RandomWalkRules, PrintsTheSeedAndEveryEventToWalkAgain) {
   ASSERT_FALSE(walk(GetParam(), 5));
   const std::string text = replay("why");
-  EXPECT_NE(text.find("scripts/random-walk --seed " + std::to_string(GetParam()) + " --events "),
+  EXPECT_NE(text.find("scripts/random-walk --seed " + std::to_string(GetParam()) + " --events 5\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("  1 "), std::string::npos) << text;
