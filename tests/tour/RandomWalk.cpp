@@ -370,6 +370,18 @@ void RandomWalk::makeEvent() {
   const auto roll = deep && chance(40) ? 76 + draw(7) : draw(100);
   if (roll < 44) {
     const auto t = target();
+    if (chance(8)) {
+      // An impatient person: the page the tap opens is left by its back button before what it
+      // asked for has come, which then answers a page that has gone.
+      note("tap, then back at once " + at(t.at) + " " + t.what);
+      onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      driver().runAnimations();
+      if (const auto back = placeOf("back")) {
+        note("back at once");
+        onMain([p = *back](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      }
+      return afterEvent();
+    }
     if (chance(12)) {
       // Twice in quick succession, as an impatient person taps: the second lands before what the
       // first started (a push, a request) has finished.

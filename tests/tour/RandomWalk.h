@@ -3,7 +3,8 @@
 // signed in), then seeded random events on what the frame draws, each made through the screen
 // page's own input (ScreenInput, the code that turns a browser's clicks and keys into touches and
 // typing), queued on the main queue as the page queues them: taps on the texts and pictures drawn
-// (controls, rows, alert buttons; now and then twice in quick succession), long presses, pans and
+// (controls, rows, alert buttons; now and then twice in quick succession, or left by the back
+// button of the page it opened before that page's answers came), long presses, pans and
 // swipes, scrolling, ordinary and hostile texts typed into the field in focus, back, the network
 // off and on, the app sent to the background and back, and time let pass.
 //
