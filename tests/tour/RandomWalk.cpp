@@ -572,7 +572,9 @@ bool RandomWalk::leavePage() {
     const std::string name = chosen->name;
     chosen->take();
     if (level() < from) return true;
-    if (level() < before)
+    // An alert's button that put it away led below it too, but not always out (its "stay"
+    // button): its other buttons are tried when it comes again.
+    if (level() < before && here.find("under an alert") == std::string::npos)
       wayDown[here] = name;
     else if (wayDown.contains(here) && wayDown[here] == name && pageKey() == here)
       wayDown.erase(here);
