@@ -1,9 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "app/KQPApplication.h"
@@ -15,6 +17,7 @@
 #include "foundation/ZXUWriteAnswer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
+#include "platform/base/Shortage.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Color.h"
@@ -71,19 +74,38 @@ std::string AppDelegate::uncaughtExceptionText(const std::string& name, const st
 }
 
 void AppDelegate::UncaughtExceptionHandler() {
-  std::string name = "std::terminate";
-  std::string reason;
-  if (const auto current = std::current_exception()) {
+  const std::exception_ptr current = std::current_exception();
+  const std::exception* error = nullptr;  // kept alive by `current`
+  bool unknown = false;
+  if (current) {
     try {
       std::rethrow_exception(current);
     } catch (const std::exception& e) {
-      name = typeid(e).name();
-      reason = e.what();
+      error = &e;
     } catch (...) {
-      name = "unknown exception";
+      unknown = true;
     }
   }
-  kqplog::debug(uncaughtExceptionText(name, reason, callStackSymbols()));
+  // The type's readable name ("std::system_error"), where the platform gives its mangled one.
+  int status = -1;
+  char* const readable =
+      error ? abi::__cxa_demangle(typeid(*error).name(), nullptr, nullptr, &status) : nullptr;
+  const char* const name = error     ? (status == 0 && readable ? readable : typeid(*error).name())
+                           : unknown ? "unknown exception"
+                                     : "std::terminate";
+  const char* const reason = error ? error->what() : "";
+  // Said first, where the person who started the app looks, and before anything that takes
+  // memory: an app out of memory ends here too. The debug log is off in a release build.
+  const char* const shortage = error ? plat::shortageOf(*error) : nullptr;
+  std::fprintf(stderr, "campus: ended by an uncaught exception: %s%s%s%s%s%s\n", name, *reason ? ": " : "",
+               reason, shortage ? " (" : "", shortage ? shortage : "", shortage ? ")" : "");
+  std::fflush(stderr);
+  try {
+    kqplog::debug(uncaughtExceptionText(name, reason, callStackSymbols()));
+  } catch (...) {
+    // Nothing more can be said.
+  }
+  std::free(readable);
   std::abort();
 }
 

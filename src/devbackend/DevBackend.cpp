@@ -145,6 +145,11 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
   drawPersonalPictures();
   me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
+  // The names lookup names a person as the user centre's record does.
+  me_->setNameOf([userCenter = userCenter_.get()](std::uint64_t uid) -> std::optional<std::string> {
+    const auto user = userCenter->user(uid);
+    return user ? std::optional(user->nickName) : std::nullopt;
+  });
   std::filesystem::path backpackState;
   if (!options.dataFolder.empty()) {
     backpackState = std::filesystem::path(options.dataFolder) / kBackpackStateFile;
@@ -207,19 +212,21 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       });
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
       seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
-  // The roaming-message page lists what the IM server kept of a conversation.
-  content_->setRoamingHistory([im = im_.get(), seed = &seed_](const std::string& conversation) {
-    std::vector<DevContentService::RoamedMessage> messages;
-    for (const auto& kept : im->history(conversation)) {
-      if (kept.recalled) continue;  // taken back: no one reads it any more
-      std::string name;
-      if (const auto* user = seed->userById(kept.senderUid)) name = user->nickName;
-      for (const auto& account : seed->officialAccounts)
-        if (account.uri == std::to_string(kept.senderUid)) name = account.name;
-      messages.push_back({kept.senderUid, kept.content, kept.msgTime, name, kept.onlyTo});
-    }
-    return messages;
-  });
+  // The roaming-message page lists what the IM server kept of a conversation, each line headed by
+  // its writer's name as her record has it now, as the chat page names her.
+  content_->setRoamingHistory(
+      [im = im_.get(), seed = &seed_, userCenter = userCenter_.get()](const std::string& conversation) {
+        std::vector<DevContentService::RoamedMessage> messages;
+        for (const auto& kept : im->history(conversation)) {
+          if (kept.recalled) continue;  // taken back: no one reads it any more
+          std::string name;
+          if (const auto user = userCenter->user(kept.senderUid)) name = user->nickName;
+          for (const auto& account : seed->officialAccounts)
+            if (account.uri == std::to_string(kept.senderUid)) name = account.name;
+          messages.push_back({kept.senderUid, kept.content, kept.msgTime, name, kept.onlyTo});
+        }
+        return messages;
+      });
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {

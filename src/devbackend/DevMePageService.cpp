@@ -33,6 +33,8 @@ struct DevMePageService::Impl {
   DevHttpServer http;
   std::map<std::string, json> pages, ads;
   std::map<std::uint64_t, std::string> signatures;
+  // The user's nickname as her record has it now; none: the seed's.
+  DevMePageService::NameOf nameOf;
 
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {
     const auto personal = seed.personal.empty() ? json::object() : json::parse(seed.personal, nullptr, false);
@@ -101,9 +103,12 @@ struct DevMePageService::Impl {
       if (id.is_number_unsigned()) uid = id.get<std::uint64_t>();
       if (!id.is_number_unsigned() && !digits)
         return DevHttp::refuse(out, 400, kInvalid, "each entry is {\"user_id\": a user id}", sessions.now());
-      if (const auto* user = seed.userById(uid))
-        items.push_back(
-            {{"user_id", user->uid}, {"name", user->nickName.empty() ? user->loginName : user->nickName}});
+      if (const auto* user = seed.userById(uid)) {
+        std::string nick = user->nickName;
+        if (nameOf)
+          if (const auto now = nameOf(uid)) nick = *now;
+        items.push_back({{"user_id", user->uid}, {"name", nick.empty() ? user->loginName : nick}});
+      }
     }
     DevHttp::answer(out, 200, {{"items", std::move(items)}});
   }
@@ -135,6 +140,10 @@ DevMePageService::DevMePageService(const DevSeed& seed, DevSessions& sessions, s
 
 DevMePageService::~DevMePageService() {
   impl_->http.stop();
+}
+
+void DevMePageService::setNameOf(NameOf nameOf) {
+  impl_->nameOf = std::move(nameOf);
 }
 
 std::uint16_t DevMePageService::port() const {

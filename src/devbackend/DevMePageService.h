@@ -13,7 +13,9 @@
 // constructor returns; stopped when destroyed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevSeed.h"
@@ -29,6 +31,11 @@ class DevMePageService {
   ~DevMePageService();
   DevMePageService(const DevMePageService&) = delete;
   DevMePageService& operator=(const DevMePageService&) = delete;
+
+  // Where the names lookup reads a user's nickname as her record has it now (nothing for an
+  // unknown user: the seed's). Set before clients come.
+  using NameOf = std::function<std::optional<std::string>(std::uint64_t uid)>;
+  void setNameOf(NameOf nameOf);
 
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>": the host as the client's environment names it (it adds the version).

@@ -123,6 +123,18 @@ struct DevUserCenter::Impl {
   std::optional<DevUser> userById(std::uint64_t uid) const {
     return userWhere([&](const DevUser& u) { return u.uid == uid; });
   }
+  // The seeded members of the organisation as their records stand now: a changed nickname is the
+  // one the organisation lists and finds. Each stays where the seed puts her in the tree (a chosen
+  // identity is the node she works in, not the only one she belongs to).
+  std::vector<DevUser> members() const {
+    const std::lock_guard lock(mutex);
+    std::vector<DevUser> now;
+    for (const auto& user : seed.users) {
+      now.push_back(*userLocked(&user));
+      now.back().nodeId = user.nodeId;
+    }
+    return now;
+  }
   std::optional<DevUser> userByMobile(const std::string& mobile) const {
     if (mobile.empty()) return std::nullopt;
     return userWhere([&](const DevUser& u) { return u.mobile == mobile; });
@@ -512,7 +524,7 @@ struct DevUserCenter::Impl {
     std::uint64_t node = 0;
     if (signedUser(in, out) == 0 || !pathNode(in, out, node)) return;
     std::vector<json> rows;
-    for (const auto& user : seed.users)
+    for (const auto& user : members())
       if (user.nodeId == node) rows.push_back(memberJSON(user));
     DevHttp::answer(out, 200, page(in, rows));
   }
@@ -524,7 +536,7 @@ struct DevUserCenter::Impl {
     const std::string key = lowered(in.get_param_value("name"));
     std::vector<json> rows;
     if (!key.empty())
-      for (const auto& user : seed.users)
+      for (const auto& user : members())
         if (within(user.nodeId, node) && (lowered(user.nickName).find(key) != std::string::npos ||
                                           lowered(user.loginName).find(key) != std::string::npos))
           rows.push_back(memberJSON(user));
@@ -576,10 +588,11 @@ struct DevUserCenter::Impl {
     };
     const std::size_t offset = number("$offset", 0);
     const std::size_t limit = std::min<std::size_t>(number("$limit", 20), 100);
+    const auto all = members();
     json items = json::array();
-    for (std::size_t i = offset; i < seed.users.size() && items.size() < limit; ++i)
-      items.push_back(userJSON(seed.users[i]));
-    DevHttp::answer(out, 200, {{"items", items}, {"count", seed.users.size()}});
+    for (std::size_t i = offset; i < all.size() && items.size() < limit; ++i)
+      items.push_back(userJSON(all[i]));
+    DevHttp::answer(out, 200, {{"items", items}, {"count", all.size()}});
   }
 
   void other(const httplib::Request& in, httplib::Response& out) {
@@ -640,6 +653,10 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
 
 DevUserCenter::~DevUserCenter() {
   impl_->http.stop();
+}
+
+std::optional<DevUser> DevUserCenter::user(std::uint64_t uid) const {
+  return impl_->userById(uid);
 }
 
 void DevUserCenter::setRecordChanged(std::function<void(std::uint64_t uid)> changed) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevSeed.h"
@@ -38,6 +39,10 @@ class DevUserCenter {
   // Told of each user whose own record changed (after the change is kept). Set before clients
   // come.
   void setRecordChanged(std::function<void(std::uint64_t uid)> changed);
+
+  // The user as her record stands now (a changed nickname, mobile number or identity), or
+  // nothing for an unknown uid. What another service shows of a person reads her name here.
+  std::optional<DevUser> user(std::uint64_t uid) const;
 
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>/uc": the user-centre server address a client is pointed at.

@@ -94,10 +94,9 @@ std::optional<std::string> zxu_sendSynchronousDownloadTaskWithRequest(
               std::filesystem::temp_directory_path(ec) /
               ("campus-kept-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
           std::filesystem::rename(location, kept, ec);
-          if (ec) {
-            plat::copyFile(location, kept, std::filesystem::copy_options::overwrite_existing, ec);
-          }
-          if (ec) {
+          const bool moved =
+              !ec || plat::copyFile(location, kept, std::filesystem::copy_options::overwrite_existing, ec);
+          if (!moved) {
             failure = plat::makeURLError(plat::kURLErrorCannotCreateFile, request.url);
           } else {
             result = kept.string();

@@ -2,7 +2,12 @@
 // the exception handler, and the settings page of the app target.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <exception>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include "app/AppDelegate.h"
 #include "app/KQPAppStartup.h"
@@ -284,6 +289,27 @@ TEST(UncaughtException, Text) {
             "\n异常名称：NSRangeException\n异常原因：index 3\n异常堆栈信息：\n0 a\n1 b");
   EXPECT_EQ(AppDelegate::dataDescription({}), "<>");
   EXPECT_EQ(AppDelegate::dataDescription({0xff, 0, 1, 2, 3}), "<ff000102 03>");
+}
+
+// An exception that ends the app (a thread the system refused, memory that ran out, in a start on
+// a crowded machine) is named on standard error with its reason and the shortage it tells of, not
+// only in the debug log.
+TEST(UncaughtExceptionDeathTest, SaysWhyOnStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto endsWith = [](std::exception_ptr thrown) {
+    std::set_terminate(&AppDelegate::UncaughtExceptionHandler);
+    // Escaping a thread's function, as from a task, the exception ends the process.
+    std::thread([thrown] { std::rethrow_exception(thrown); }).join();
+  };
+  EXPECT_DEATH(
+      endsWith(
+          std::make_exception_ptr(std::system_error(EAGAIN, std::generic_category(), "a worker thread"))),
+      "campus: ended by an uncaught exception: std::system_error: a worker thread: Resource temporarily "
+      "unavailable \\(No thread could be started on this device");
+  EXPECT_DEATH(
+      endsWith(std::make_exception_ptr(std::bad_alloc())),
+      "campus: ended by an uncaught exception: std::bad_alloc: std::bad_alloc \\(Out of memory on this "
+      "device\\)");
 }
 
 class Orientation : public ScreenTest {};

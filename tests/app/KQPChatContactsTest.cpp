@@ -735,8 +735,8 @@ TEST_F(KQPChatContacts, TheOrganisationOpenedOfflineFillsWhenTheNetworkReturns) 
 }
 
 // Small text reads at 4.5:1 at least on its ground, in the colours the app ships: a found group's
-// name and member count on its page's header, and a chat's hint line (a notice, a recall) laid over
-// the chat's white page.
+// name and member count on its page's header, and a chat's hint line (a notice, a recall) in its box
+// laid over the chat's white page.
 TEST_F(KQPChatContacts, AGroupsNameAndAChatsHintLineReadOnTheirGrounds) {
   shell()->setSelectedIndex(1);
   settle();
@@ -759,8 +759,9 @@ TEST_F(KQPChatContacts, AGroupsNameAndAChatsHintLineReadOnTheirGrounds) {
 
   const ChatDynamicTextCell hint(plat::TableViewCell::Style::Default, "ChatDynamicTextCell");
   const auto& line = *hint.titleLabel();
-  ASSERT_TRUE(line.backgroundColor());
-  const plat::Color ground = *line.backgroundColor();
+  // The line's dark box is its holder.
+  ASSERT_TRUE(hint.titleBackgroundView()->backgroundColor());
+  const plat::Color ground = *hint.titleBackgroundView()->backgroundColor();
   const plat::Color chat = IMBundleManager::colorWithKey("color_7");
   const double a = ground.alpha();
   const plat::Color seen(ground.red() * a + chat.red() * (1 - a), ground.green() * a + chat.green() * (1 - a),

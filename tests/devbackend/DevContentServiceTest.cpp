@@ -211,6 +211,34 @@ TEST_F(DevContentServiceTest, TheRoamingPageListsAConversationForItsSignedMember
   EXPECT_EQ(backend.unservedRequests(), std::vector<std::string>{});
 }
 
+// A line of the roaming page is headed by its writer's name as her record has it now, as the chat
+// page names her: after alice renames herself her lines read "Alice Wong", also the seeded one.
+TEST_F(DevContentServiceTest, TheRoamingPageNamesAWriterAsHerRecordDoesNow) {
+  const auto alice = signIn("alice", "alice-pass");
+  ASSERT_TRUE(alice);
+  plat::Error error;
+  bool renamed = false;
+  std::thread([&] { renamed = alice->updateNickName("Alice Wong", &error); }).join();
+  ASSERT_TRUE(renamed) << error.localizedDescription();
+  const std::string address = backend.content().baseUrl() + "/static/message.html?conv_id=c-alice-bob";
+  plat::URLRequest request(address, "GET");
+  ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
+  const auto mac = DevSessions::parseAuthorization(request.valueForHTTPHeaderField("Authorization"));
+  ASSERT_TRUE(mac);
+  const std::string token = mac->mac + "\r\n" + mac->accessToken + "\r\n" + mac->nonce;
+  const auto page =
+      client().Get("/static/message.html?conv_id=c-alice-bob&token=" +
+                   plat::percentEscapeQueryValue(plat::base64Encode(plat::Data(token.begin(), token.end()))));
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->status, 200) << page->body;
+  const auto line = page->body.find("Yes, in ten minutes.");
+  ASSERT_NE(line, std::string::npos) << page->body;
+  const auto head = page->body.rfind("<h4 class=\"who\">", line);
+  ASSERT_NE(head, std::string::npos) << page->body;
+  EXPECT_EQ(page->body.substr(head + 16, 11), "Alice Wong ") << page->body.substr(head, line - head);
+  EXPECT_NE(page->body.find(">Bob "), std::string::npos) << page->body;  // bob is as he was
+}
+
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
   ASSERT_TRUE(signIn("carol", "carol-pass"));
   const auto seeded = backend.content().entryCount();  // the seeded avatars

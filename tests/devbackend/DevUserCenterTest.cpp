@@ -110,6 +110,44 @@ TEST_F(DevUserCenterTest, TheOrganisationsTreeOpensALevelAtATimeAndItsMembersAre
   }
 }
 
+// The organisation lists and finds its members by the nickname they have now: the people search
+// and the organisation page show the nickname, so a renamed member is found by her new name.
+TEST_F(DevUserCenterTest, ARenamedMemberIsListedAndFoundByHerNewName) {
+  const auto alice = signIn("alice", "alice-pass");
+  ASSERT_TRUE(alice);
+  plat::Error error;
+  bool renamed = false;
+  std::thread([&] { renamed = alice->updateNickName("Alice W", &error); }).join();
+  ASSERT_TRUE(renamed) << error.localizedDescription();
+  const auto bob = signIn("bob", "bob-pass");
+  ASSERT_TRUE(bob);
+  const auto names = [](const std::optional<UCOrganization::UserList>& list) {
+    std::vector<std::string> out;
+    for (const auto& user : list.value_or(UCOrganization::UserList{}))
+      out.push_back(user->uce_displayName().value_or(""));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::optional<UCOrganization::UserList> byNewName, classMembers, everyone;
+  std::thread([&] {
+    const auto organization = bob->user()->getOrgNode()->getOrganizationWithError(&error);
+    if (!organization) return;
+    byNewName = organization->searchUsersWithKey("Alice W", 50, 0, &error);
+    everyone = organization->getAllUserWithSize(100, 0, &error);
+    for (const auto& school :
+         organization->getSubOrgNodesWithSize(-1, 0, &error).value_or(UCOrganization::NodeList{}))
+      for (const auto& node :
+           school->getSubOrgNodesWithSize(-1, 0, &error).value_or(UCOrganization::NodeList{}))
+        if (node->nodeName == "Class 1A") classMembers = node->getUserWithSize(-1, 0, &error);
+  }).join();
+  EXPECT_EQ(names(byNewName), std::vector<std::string>{"Alice W"}) << error.localizedDescription();
+  EXPECT_EQ(names(classMembers), (std::vector<std::string>{"Alice W", "Bob"}))
+      << error.localizedDescription();
+  const auto all = names(everyone);
+  EXPECT_NE(std::find(all.begin(), all.end(), "Alice W"), all.end());
+  EXPECT_EQ(std::find(all.begin(), all.end(), "Alice"), all.end());
+}
+
 TEST_F(DevUserCenterTest, RefusesAWrongPasswordOrAnUnknownAccountAndInstallsNothing) {
   for (const auto& [name, password, code] : {std::tuple{"alice", "bob-pass", "UC/PASSWORD_NOT_CORRECT"},
                                              std::tuple{"mallory", "x", "UC/ACCOUNT_NOT_EXIST"}}) {

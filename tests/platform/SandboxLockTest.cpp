@@ -56,8 +56,8 @@ TEST(SandboxLockTest, ALockFileLeftByACopyThatEndedHoldsNothing) {
 // The file-creation mask is the process's: the fixture puts back the one it found.
 class SandboxPrivateTest : public ::testing::Test {
  protected:
-  SandboxPrivateTest() : mask_(::umask(022)) {}
-  ~SandboxPrivateTest() override { ::umask(mask_); }
+  SandboxPrivateTest() : mask_(plat::fileCreationMask()) { plat::setFileCreationMask(022); }
+  ~SandboxPrivateTest() override { plat::setFileCreationMask(mask_); }
 
   TempSandbox sandbox;
 
@@ -88,7 +88,7 @@ TEST_F(SandboxPrivateTest, APrivateSandboxIsClosedAndEveryFileAndFolderMadeInItI
   EXPECT_EQ(modeOf(plat::Sandbox::documents() + "/brought.txt"), 0600u);
 
   // A process that is not private keeps the modes its writers ask for.
-  ::umask(022);
+  plat::setFileCreationMask(022);
   ASSERT_TRUE(plat::AtomicFile::write(sandbox.path("shared.txt"), "x", 0644));
   EXPECT_EQ(modeOf(sandbox.path("shared.txt")), 0644u);
 }

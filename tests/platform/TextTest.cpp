@@ -129,6 +129,43 @@ TEST(Text, FindsTheStartOfAComposedCharacter) {
   }
 }
 
+// A message cut into pieces: a composed character travels whole into the next piece, and one
+// longer than a piece (a thumb with 1,500 skin tones) is cut between its pairs, never inside one.
+TEST(Text, APieceEndsBeforeAComposedCharacterAndNeverInsideASurrogatePair) {
+  std::string text = "ab\U0001F44D";
+  for (int i = 0; i < 1500; ++i)
+    text += "\U0001F3FD";
+  text += "c";
+  const std::u16string units = plat::text::toUTF16(text);
+  ASSERT_EQ(units.size(), 3005u);
+  struct Case {
+    std::size_t from, limit, end;
+  };
+  for (const Case& c : std::vector<Case>{{0, 10, 2},   // the thumb and its tones go whole to the next
+                                         {2, 10, 12},  // a cut between two pairs of the long one
+                                         {2, 11, 12},  // moved back off the middle of a pair
+                                         {2, 1, 4},    // a limit too short for a pair keeps it whole
+                                         {2, 0, 2},
+                                         {0, 3005, 3005},
+                                         {3000, 10, 3005},
+                                         {3005, 10, 3005}}) {
+    EXPECT_EQ(plat::text::pieceEnd(units, c.from, c.limit), c.end) << c.from << " + " << c.limit;
+  }
+  for (const std::size_t limit : {2560u, 256u, 7u}) {
+    std::string joined;
+    for (std::size_t start = 0; start < units.size();) {
+      const std::size_t end = plat::text::pieceEnd(units, start, limit);
+      ASSERT_GT(end, start);
+      EXPECT_LE(end - start, limit);
+      const std::string piece = plat::text::fromUTF16(units.substr(start, end - start));
+      EXPECT_EQ(piece.find("\xEF\xBF\xBD"), std::string::npos) << "a pair cut at " << end;
+      joined += piece;
+      start = end;
+    }
+    EXPECT_EQ(joined, text) << limit;
+  }
+}
+
 TEST(Text, FindsTheLastWordBoundaryAtOrBeforeAnOffset) {
   struct Case {
     std::string text;

@@ -8,6 +8,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
+#include "platform/base/Text.h"
 
 using plat::Value;
 
@@ -117,6 +118,59 @@ TEST(Value, MalformedJSONFailsWithAnError) {
     plat::Error error;
     EXPECT_TRUE(Value::fromJSON(bad, &error).isNull()) << bad;
     EXPECT_EQ(error.domain, "NSCocoaErrorDomain") << bad;
+    EXPECT_EQ(error.code, 3840) << bad;
+  }
+}
+
+// A friend list whose one remark name holds a fault of encoding: that name loses only its bad
+// bytes (each ill-formed sequence, each unpaired escaped surrogate, one U+FFFD), the list stays.
+TEST(Value, AStringWithBadEncodingCostsItsBadBytesNotTheDocument) {
+  const std::string kBad = "\xEF\xBF\xBD";
+  struct Case {
+    const char* what;
+    std::string inName;  // as it stands between the quotes
+    std::string read;
+  };
+  const std::vector<Case> cases = {
+      {"a stray continuation byte", "Li\x80Na", "Li" + kBad + "Na"},
+      {"a byte never in UTF-8", "Li\xFFNa", "Li" + kBad + "Na"},
+      {"an overlong slash",
+       "a\xC0\xAF"
+       "b",
+       "a" + kBad + kBad + "b"},
+      {"an overlong three-byte form",
+       "a\xE0\x80\xAF"
+       "b",
+       "a" + kBad + kBad + kBad + "b"},
+      {"a sequence cut by the quote", "Wang\xE4\xB8", "Wang" + kBad},
+      {"a sequence cut by a letter", "\xE4\xB8Wang", kBad + "Wang"},
+      {"an encoded surrogate (CESU)", "\xED\xA0\xBD\xED\xB8\x80", kBad + kBad + kBad + kBad + kBad + kBad},
+      {"a lone high surrogate escape", R"(a\uD800b)", "a" + kBad + "b"},
+      {"a lone low surrogate escape", R"(a\uDC00b)", "a" + kBad + "b"},
+      {"a high surrogate before a plain escape", R"(\uD83D\u0041)", kBad + "A"},
+      {"two highs, then a low", R"(\uD83D\uD83D\uDE00)", kBad + "\xF0\x9F\x98\x80"},
+      {"a high surrogate at the end", R"(z\uDBFF)", "z" + kBad},
+      {"a pair stays a pair", R"(\uD83D\uDE00)", "\xF0\x9F\x98\x80"},
+      {"an escaped backslash before u", R"(\\uD800)", R"(\uD800)"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = R"({"items":[{"uid":1,"remark":"Zhao"},{"uid":2,"remark":")" + c.inName +
+                             R"("},{"uid":3,"remark":"Qian"}],"total":3})";
+    plat::Error error;
+    const Value v = Value::fromJSON(text, &error);
+    ASSERT_TRUE(error.empty()) << c.what << ": " << error;
+    ASSERT_EQ(v["items"].size(), 3u) << c.what;
+    EXPECT_EQ(v["items"][1]["remark"].stringValue(), c.read) << c.what;
+    EXPECT_EQ(v["items"][2]["remark"].stringValue(), "Qian") << c.what;
+    EXPECT_EQ(v["total"].integerValue(), 3) << c.what;
+    EXPECT_TRUE(plat::text::isValidUTF8(v.toJSON())) << c.what;
+  }
+  // A key is a string too; a text whose fault is not its encoding still fails whole.
+  EXPECT_EQ(Value::fromJSON("{\"n\xFFme\":1}").dictionaryItems().begin()->first, "n" + kBad + "me");
+  for (const std::string& bad : {std::string("[1,\xFF]"), std::string("[\"\xFF\",]"),
+                                 std::string("\"a\\x\xFF\""), std::string("[\"\\uD800\" 1]")}) {
+    plat::Error error;
+    EXPECT_TRUE(Value::fromJSON(bad, &error).isNull()) << bad;
     EXPECT_EQ(error.code, 3840) << bad;
   }
 }

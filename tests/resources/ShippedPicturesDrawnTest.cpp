@@ -196,6 +196,29 @@ TEST(ShippedPicturesDrawn, EveryFolderRecordsTheSlicingTheGeneratorWrites) {
 }
 
 // A sticker group's stickers are as many pictures as it has stickers: each file its own face.
+// A muted chat's mark says notifications are off: a bell struck through, ink on the stroke's ends
+// at the picture's top right and bottom left, where neither a bell nor a page reaches.
+TEST(ShippedPicturesDrawn, TheDoNotDisturbMarkIsABellStruckThrough) {
+  const fs::path resources = campus::test::shippedResources();
+  std::string error;
+  const auto pictures = shippedList(resources, error);
+  ASSERT_TRUE(pictures) << error;
+  const auto mark = std::find_if(pictures->begin(), pictures->end(), [](const auto& p) {
+    return p.name == "chat_list_icon_not.png" &&
+           p.files.front().path.parent_path() == "zad.av.uvariz.ed_skin.bundle";
+  });
+  ASSERT_NE(mark, pictures->end());
+  EXPECT_EQ(mark->drawing.subject, "bell-off");
+  const auto image =
+      plat::Image::decode(readFile(resources / "zad.av.uvariz.ed_skin.bundle/chat_list_icon_not@2x.png"));
+  ASSERT_FALSE(image.isEmpty());
+  const int w = image.pixelWidth(), h = image.pixelHeight();
+  const auto inked = [&](double fx, double fy) {
+    return image.pixelAt(static_cast<int>(w * fx), static_cast<int>(h * fy))[3] > 100;
+  };
+  EXPECT_TRUE(inked(0.82, 0.17) && inked(0.18, 0.83)) << "no stroke across the bell";
+}
+
 TEST(ShippedPicturesDrawn, EachStickerOfAGroupIsAPictureOfItsOwn) {
   const fs::path bundle = fs::path(campus::test::shippedResources()) / "QYVSmileyBundle.bundle";
   for (const auto& [group, ext] : {std::pair{"cat", ".gif"}, std::pair{"cos", ".png"}}) {

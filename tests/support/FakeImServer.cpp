@@ -55,6 +55,7 @@ struct FakeImServer::Impl {
   std::vector<std::pair<Request, Rule>> withheld;
   bool answerHeartbeats = true;
   bool splitBytes = false;
+  bool closingAtOnce = false;
 
   void listen() {
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port.load());
@@ -73,13 +74,25 @@ struct FakeImServer::Impl {
       std::error_code ignored;
       socket->set_option(tcp::no_delay(true), ignored);
       if (client) client->close(ignored);
+      bool closing = false;
+      {
+        std::lock_guard lock(mutex);
+        ++connections;
+        closing = closingAtOnce;
+      }
+      if (closing) {
+        closeClient();
+        socket->close(ignored);
+        changed.notify_all();
+        accept();
+        return;
+      }
       client = socket;
       pending.clear();
       outbox.clear();
       writing = false;
       {
         std::lock_guard lock(mutex);
-        ++connections;
         hasClient = true;
       }
       changed.notify_all();
@@ -273,6 +286,11 @@ void FakeImServer::setAnswerHeartbeats(bool answer) {
 void FakeImServer::setSplitBytes(bool split) {
   std::lock_guard lock(impl_->mutex);
   impl_->splitBytes = split;
+}
+
+void FakeImServer::setClosingAtOnce(bool closing) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->closingAtOnce = closing;
 }
 
 void FakeImServer::setRefusing(bool refusing) {

@@ -102,6 +102,8 @@ class FakeImServer : public DevImWire {
   void setSplitBytes(bool split);
   // While refusing, connections are refused; the listening port stays the same.
   void setRefusing(bool refusing);
+  // While closing, each connection is closed as soon as it is accepted (after being counted).
+  void setClosingAtOnce(bool closing);
   // Answers the withheld requests now (of one method, or all); returns how many.
   std::size_t releaseWithheld(std::optional<std::int32_t> method = std::nullopt);
   std::size_t withheldCount() const;

@@ -1800,3 +1800,69 @@ TEST_F(TwoCopiesChatTest, AMemberRemovedFromAGroupIsToldSoWithTheGroupAgent) {
   EXPECT_TRUE(eventually([&] { return b->topIs("MessageViewController") && b->shows(removed); }, kStepBound))
       << "the group agent's chat does not hold the line: " << b->texts();
 }
+
+// A video bob downloaded and watched with the network off, on the real clock, is credited once the
+// network is back: its row in the course's catalogue shows it begun. He leaves the course by its
+// back, so the player goes with the course rather than by its own close.
+TEST_F(TwoCopiesChatTest, AVideoWatchedOfflineIsBegunInTheCatalogueOnceTheNetworkIsBack) {
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
+  const auto openCatalogue = [&]() -> ::testing::AssertionResult {
+    if (!b->tapFrame(b->tab("应用"))) return ::testing::AssertionFailure() << "no 应用 tab";
+    if (!eventually([&] { return b->tap("在线学习"); }, kStepBound))
+      return ::testing::AssertionFailure() << "no 在线学习: " << b->texts();
+    if (!eventually([&] { return b->tap("Classroom basics"); }, kStepBound) ||
+        !eventually([&] { return b->topIs("CourseDetailViewController"); }, kStepBound))
+      return ::testing::AssertionFailure() << "the course does not open: " << b->texts();
+    if (!eventually([&] { return b->tapFrame(b->tab("目录")); }, kStepBound) ||
+        !eventually([&] { return b->shows("Welcome to the classroom"); }, kStepBound))
+      return ::testing::AssertionFailure() << "no catalogue: " << b->texts();
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(openCatalogue());
+  if (b->shows("报名课程")) {
+    ASSERT_TRUE(b->tapFrame(b->tab("报名课程")));
+    ASSERT_TRUE(eventually([&] { return !b->shows("报名课程"); }, kStepBound)) << "the enrolment did not go";
+  }
+  // The download button of the row, without a tap on the row first.
+  const auto welcome = b->find("Welcome to the classroom");
+  ASSERT_TRUE(welcome);
+  const auto buttons = b->framesWhere([&](const json& view) {
+    const auto& f = view["frame"];
+    return view.value("text", "") == "image course_main_download_normal" && f[2].get<double>() == 44 &&
+           std::abs(f[1].get<double>() + 22 -
+                    ((*welcome)[1].get<double>() + (*welcome)[3].get<double>() / 2)) < 20;
+  });
+  ASSERT_FALSE(buttons.empty()) << b->texts();
+  ASSERT_TRUE(b->tapFrame(buttons.front()));
+  ASSERT_TRUE(eventually([&] { return b->shows("image course_download_finish"); }, kStepBound))
+      << "the download did not finish: " << b->texts();
+
+  ASSERT_TRUE(b->action("network"));
+  ASSERT_TRUE(b->tap("Welcome to the classroom"));
+  ASSERT_TRUE(eventually([&] { return b->shows("image video_portrait_close"); }, kStepBound))
+      << "the player did not open offline: " << b->texts();
+  // Forty seconds of watching, as a person watches: the copy's own clock runs meanwhile.
+  const auto watched = std::chrono::steady_clock::now() + 40s;
+  eventually([&] { return std::chrono::steady_clock::now() >= watched; }, 41s);
+  ASSERT_TRUE(b->backTo("JobListViewController"));
+  ASSERT_TRUE(b->action("network"));
+
+  // Back online the kept record goes by itself; the catalogue, opened again, has the video begun.
+  ASSERT_TRUE(b->backToTabs());
+  const auto begun = [&] {
+    const auto learning = b->find("image course_main_time_learning");
+    return learning && std::abs((*learning)[1].get<double>() -
+                                (*b->find("Welcome to the classroom"))[1].get<double>()) < 20;
+  };
+  bool credited = false;
+  for (int tries = 0; tries < 5 && !credited; ++tries) {
+    ASSERT_TRUE(openCatalogue());
+    credited = eventually(begun, 5s);
+    if (!credited) {
+      ASSERT_TRUE(b->backToTabs());
+    }
+  }
+  EXPECT_TRUE(credited) << "the catalogue does not show the video begun: " << b->texts();
+}

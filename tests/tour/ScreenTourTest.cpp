@@ -796,10 +796,6 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "培训认证", "Classroom observation", "报名培训"},
        "EnrollInfoViewController",
        "Mobile"},
-      {"E-learning learner: enrolment asks the subject taught",
-       {"tab:3", "在线学习", "培训认证", "Classroom observation", "报名培训"},
-       "EnrollInfoViewController",
-       "Subject taught"},
       {"E-learning learner: enrolment choice", {"Gender"}, "CommonFieldViewController", "男", true},
       {"E-learning learner: enrolment province",
        {"back", "所在地"},
@@ -1001,7 +997,7 @@ std::vector<Stop> learningStops() {
       {"E-learning learner: study tips",
        {"tab:3", "我的学习", "pic:indicatorDown", "pic@Lab safety handbook", "pic:course_topTips"},
        "StudyTipViewController",
-       "倒计时结束后方可获得对应学时"},
+       "计时达到要求后方可获得对应学时"},
       {"E-learning learner: enrolment department",
        {"tab:3", "在线学习", "培训认证", "Classroom observation", "报名培训", "Department"},
        "DepartmentClassViewController",
@@ -1014,9 +1010,45 @@ std::vector<Stop> learningStops() {
   };
 }
 
+// Last of alice's, as they change what the others show: she renames herself and is named anew
+// where others read her; she mutes a chat and starts a group of five.
+std::vector<Stop> renamedStops() {
+  return {
+      {"Renamed: a new nickname saved",
+       {"tab:4", "~修改昵称", "[请输入昵称]", "type:Alice Wong", "完成"},
+       "UCCRegisterForInfoViewController",
+       "昵称已保存"},
+      // Her own lines of the history, the seeded one too, are headed by the name she has now.
+      {"Renamed: the chat history",
+       {"tab:1", "Bob", "bar:0", "聊天记录"},
+       "RoamMsgWebViewController",
+       "Alice Wong"},
+      {"Renamed: her class in the organisation",
+       {"tab:1", "组织架构", "~Demo School", "~Class 1A"},
+       "IMOrgViewController",
+       "Alice Wong"},
+      {"Renamed: found by her new name",
+       {"tab:0", "bar:0", "添加好友", "[搜索]", "type:Alice W\n"},
+       "IMCommonSelectViewController",
+       "Alice Wong"},
+      // Put on top, then muted: the chat's title carries the muted bell.
+      {"Renamed: her chat with Bob muted",
+       {"tab:1", "Bob", "bar:0", "pic:general_button_switch_close.png", "pic:general_button_switch_close.png",
+        "back"},
+       "MessageViewController",
+       "pic:chat_list_icon_not.png"},
+      // Five invited from the organisation: the group's first line names them all, in its box.
+      {"Renamed: her new group of five",
+       {"tab:0", "bar:0", "发起群聊", "从组织架构选择", "~Demo School", "~Teachers", "~Class 1B", "~Class 1A",
+        "Bob", "Carol", "Dave", "Erin", "Frank", "~完成", "[群名称]", "type:Five friends", "bar:0"},
+       "MessageViewController",
+       "你邀请"},
+  };
+}
+
 std::vector<Stop> aliceStops() {
   std::vector<Stop> all;
-  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops()})
+  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops()})
     all.insert(all.end(), area.begin(), area.end());
   return all;
 }

@@ -240,6 +240,13 @@ void LeftSideDrawerViewController::checkStudyTrain() {
     }
     return;
   }
+  // Nothing stored and nothing answered (a first start offline): the trains are unknown, not
+  // absent, so the learner is told the list could not be had, as when its request fails.
+  if (!trainListModel_->isKnown()) {
+    openCenterController(kCourseRow);
+    appfw::TipCenter::shared().presentFailureTips(kTrainListFailure, view());
+    return;
+  }
   trainState_ = kNone;
   // The course tab reads only the stored list, empty on a first start: it learns here that there
   // is no train, so that it says so instead of staying blank.

@@ -212,6 +212,15 @@ std::size_t composedSequenceStart(std::u16string_view units, std::size_t index) 
   return before == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(before);
 }
 
+std::size_t pieceEnd(std::u16string_view units, std::size_t from, std::size_t limit) {
+  if (from >= units.size() || limit >= units.size() - from) return units.size();
+  if (limit == 0) return from;
+  const std::size_t end = from + limit;
+  if (const std::size_t start = composedSequenceStart(units, end); start > from) return start;
+  if (!(U16_IS_TRAIL(units[end]) && U16_IS_LEAD(units[end - 1]))) return end;
+  return end - 1 > from ? end - 1 : end + 1;
+}
+
 std::size_t wordBoundaryBefore(std::u16string_view units, std::size_t index) {
   if (index >= units.size()) return units.size();
   if (index == 0) return 0;

@@ -51,6 +51,14 @@ inline bool isBlank(std::string_view text) {
 // marks, an emoji sequence) that holds the unit at `index`: `index` itself where a sequence
 // starts, the length for an index at or past the end.
 std::size_t composedSequenceStart(std::u16string_view units, std::size_t index);
+// Where a piece of the text that starts at `from` ends when it may hold at most `limit` units
+// (the text cut into messages): the end of the text when that is within reach; else the start of
+// the composed character sequence the limit falls in, so that the sequence travels whole in the
+// next piece. A sequence that began at or before `from` is longer than a whole piece (a letter
+// with hundreds of marks): it is cut at the limit, moved back one unit where that would split a
+// surrogate pair. Past `from` for a limit of 1 or more (a pair that a limit of 1 cannot hold is
+// kept whole).
+std::size_t pieceEnd(std::u16string_view units, std::size_t from, std::size_t limit);
 // The last word boundary at or before `index` (the Unicode word rules: between words, spaces and
 // punctuation, never inside a word or a composed character sequence; a dictionary finds the words
 // of a text written without spaces), 0 when only the start is one; the length past the end.

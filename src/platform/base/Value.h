@@ -128,8 +128,11 @@ class Value {
   Dictionary& mutableDictionary();            // turns a non-dictionary into an empty dictionary
 
   // JSON. Reading fails (null, with the error set) on malformed text and on text nesting arrays
-  // and objects deeper than kMaxJSONNesting. Writing keeps integers exact, writes dates as
-  // seconds since 1970, data as Base64 text and objects as null.
+  // and objects deeper than kMaxJSONNesting. A text whose only fault is its encoding inside
+  // strings (an ill-formed UTF-8 sequence, an escaped surrogate without its partner) is read
+  // with each such sequence or escape as U+FFFD in its string, the rest as it stands. Writing
+  // keeps integers exact, writes dates as seconds since 1970, data as Base64 text and objects as
+  // null.
   static Value fromJSON(std::string_view text, Error* error = nullptr);
   std::string toJSON(bool pretty = false) const;
   // Whether JSON text nests its arrays and objects no deeper than kMaxJSONNesting, for text that

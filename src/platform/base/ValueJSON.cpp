@@ -2,11 +2,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Base64.h"
 #include "platform/base/Error.h"
+#include "platform/base/Text.h"
 #include "platform/base/Value.h"
 
 namespace plat {
@@ -201,6 +204,71 @@ class JsonWriter {
   }
 };
 
+bool isHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The UTF-16 unit of the escape "\uXXXX" at `at`, or nothing when no such escape is there.
+std::optional<unsigned> unitEscapeAt(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return std::nullopt;
+  unsigned unit = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    if (!isHex(text[i])) return std::nullopt;
+    const char c = text[i];
+    unit = unit * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  }
+  return unit;
+}
+
+// The text with what the parser refuses inside a string only for its encoding made good: every
+// ill-formed UTF-8 sequence (a stray byte, an overlong form, a cut sequence, an encoded
+// surrogate) and every escaped surrogate without its partner become U+FFFD, as the writer
+// replaces them. One bad name then costs its own letters, not the whole document. Everything
+// else stays as it was, so a text that is not JSON still fails.
+std::string withEncodingRepaired(std::string_view text) {
+  const std::string valid = text::validUTF8(text);
+  std::string out;
+  out.reserve(valid.size());
+  bool inString = false;
+  for (std::size_t i = 0; i < valid.size();) {
+    const char c = valid[i];
+    if (!inString) {
+      inString = c == '"';
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+    } else if (c == '\\' && i + 1 < valid.size()) {
+      const auto unit = unitEscapeAt(valid, i);
+      if (!unit) {
+        out.append(valid, i, 2);  // any other escape, which the parser judges
+        i += 2;
+        continue;
+      }
+      const bool high = *unit >= 0xD800 && *unit <= 0xDBFF;
+      const bool low = *unit >= 0xDC00 && *unit <= 0xDFFF;
+      const auto next = high ? unitEscapeAt(valid, i + 6) : std::nullopt;
+      if (high && next && *next >= 0xDC00 && *next <= 0xDFFF) {
+        out.append(valid, i, 12);
+        i += 12;
+      } else {
+        out.append((high || low) ? std::string_view("\\uFFFD") : std::string_view(valid).substr(i, 6));
+        i += 6;
+      }
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+bool parseInto(std::string_view text, ValueBuilder& builder) {
+  return json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+}
+
 }  // namespace
 
 bool Value::jsonNestsWithinLimit(std::string_view text) {
@@ -227,15 +295,23 @@ bool Value::jsonNestsWithinLimit(std::string_view text) {
 }
 
 Value Value::fromJSON(std::string_view text, Error* error) {
-  ValueBuilder builder;
-  const bool ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+  auto builder = std::make_unique<ValueBuilder>();
+  bool ok = parseInto(text, *builder);
+  if (!ok) {
+    // Well-formed text parses at the first try; only a refused one pays for the repair.
+    const std::string repaired = withEncodingRepaired(text);
+    if (repaired != text) {
+      builder = std::make_unique<ValueBuilder>();
+      ok = parseInto(repaired, *builder);
+    }
+  }
   if (!ok) {
     setError(error, Error::withDescription(
                         "NSCocoaErrorDomain", 3840,
-                        builder.errorText.empty() ? "The data is not valid JSON." : builder.errorText));
+                        builder->errorText.empty() ? "The data is not valid JSON." : builder->errorText));
     return {};
   }
-  return std::move(builder.result);
+  return std::move(builder->result);
 }
 
 std::string Value::toJSON(bool pretty) const {

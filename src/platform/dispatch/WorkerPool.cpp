@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,13 +38,18 @@ class WorkerPool {
   void post(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    // Each idle thread takes one queued job; any job beyond them gets a thread of its own, so a
-    // job that blocks waiting for another never waits behind it.
-    if (jobs_.size() > static_cast<std::size_t>(idle_) && !stopping_) {
-      threads_.emplace_back([this] { work(); });
-    } else {
-      wake_.notify_one();
+    // Each idle thread takes one queued job; any job beyond them gets a thread of its own, up to
+    // the bound, so a job that blocks waiting for another seldom waits behind it. Beyond the
+    // bound, or when the system refuses a thread, the job waits for one of the threads there are.
+    if (jobs_.size() > static_cast<std::size_t>(idle_) && !stopping_ && threads_.size() < kMaxThreads) {
+      try {
+        threads_.emplace_back([this] { work(); });
+        return;
+      } catch (const std::system_error& refused) {
+        noteRefusal(refused);
+      }
     }
+    wake_.notify_one();
   }
 
  private:
@@ -77,6 +84,20 @@ class WorkerPool {
   }
 
  private:
+  // A crowded machine (a limit of processes, little memory) refuses threads: the first refusal
+  // is told on standard error, since the work then runs on fewer threads than it asked for, or
+  // waits for one when there is none.
+  void noteRefusal(const std::system_error& refused) {
+    if (refusalTold_) return;
+    refusalTold_ = true;
+    std::fprintf(stderr, "campus: the system refused a worker thread (%s); %zu %s the background work\n",
+                 refused.what(), threads_.size(), threads_.size() == 1 ? "thread carries" : "threads carry");
+  }
+
+  // The most threads the pool keeps: well above what the app runs at once (an idle signed-in app
+  // holds a few dozen threads in all), low enough that runaway work cannot take the machine.
+  static constexpr std::size_t kMaxThreads = 64;
+
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
@@ -84,6 +105,7 @@ class WorkerPool {
   std::set<pthread_t> busy_;
   int idle_ = 0;
   bool stopping_ = false;
+  bool refusalTold_ = false;
 };
 
 // Stopped at exit where a destroyed static would be, yet never destroyed: a thread the process

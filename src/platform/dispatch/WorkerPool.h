@@ -14,7 +14,8 @@
 namespace plat::detail {
 
 // Runs `job` on a pool thread. A new thread is started whenever every thread is busy, so a task
-// that blocks never starves the others.
+// that blocks seldom starves the others; past the pool's bound, or when the system refuses a
+// thread, the job waits for a thread there is (with none at all, until a later job gets one).
 void postToPool(std::function<void()> job);
 // The names of the pool threads running a job at this moment (for reports of stuck work).
 std::vector<std::string> busyPoolThreads();

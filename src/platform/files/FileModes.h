@@ -11,16 +11,24 @@
 
 namespace plat {
 
-// The process's file-creation mask, read without changing it (setting it to read it would be
-// felt by another thread making a file at that moment); 022 when it cannot be read.
+// The process's file-creation mask: the one last set through setFileCreationMask, else the one
+// the process started with, read once (without changing it: setting it to read it would be felt
+// by another thread making a file at that moment). 077 when it cannot be read, so a file whose
+// mode is set from it is never more open than its maker meant.
 mode_t fileCreationMask();
+// Sets the process's file-creation mask (umask) and what fileCreationMask answers from now on.
+void setFileCreationMask(mode_t mask);
 
-// std::filesystem::copy_file, but the copy gets the mode a new file of this process gets
-// (0666 less the mask), not its source's: a file brought in from elsewhere is as private as one
-// made here. False with `error` set when nothing was copied, or when the copy's mode could not be
-// set (the copy is then removed); false without an error when `options` skipped an existing file.
-bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
-              std::filesystem::copy_options options, std::error_code& error);
-bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+// Copies the regular file `from` to `to`: the copy is made beside `to` and renamed over it only
+// once whole, so a copy that fails (a full disk, a mode that cannot be set) leaves what `to` held
+// and no part of the new content. The copy gets the mode a new file of this process gets (0666
+// less the mask), not its source's: a file brought in from elsewhere is as private as one made
+// here. True once `to` holds the whole copy. False with `error` set when nothing was copied (an
+// existing `to` without an option that replaces it: file_exists); false without an error when
+// `options` skipped an existing file (skip_existing, or update_existing and `to` not older).
+[[nodiscard]] bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                            std::filesystem::copy_options options, std::error_code& error);
+[[nodiscard]] bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                            std::error_code& error);
 
 }  // namespace plat

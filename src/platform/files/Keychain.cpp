@@ -1,8 +1,6 @@
 #include "platform/files/Keychain.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <utility>
@@ -32,26 +30,9 @@ Error keychainError(long long code, const std::string& description) {
   return Error::withDescription(Keychain::kErrorDomain, code, description);
 }
 
-// Opens the file for reading only when it is ours, tightening a mode that lets others in. The
-// check runs on the open descriptor, so the file cannot be swapped between check and read.
-std::optional<std::string> readPrivately(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  const bool ours = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-  bool privateNow = ours && (info.st_mode & 077) == 0;
-  if (ours && !privateNow) privateNow = ::fchmod(fd, kFileMode) == 0;
-  std::optional<std::string> content;
-  if (privateNow) {
-    content.emplace();
-    char buffer[8192];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-      content->append(buffer, static_cast<std::size_t>(n));
-    if (n < 0) content.reset();
-  }
-  ::close(fd);
-  return content;
+Error unreadError(const std::string& path) {
+  return keychainError(Keychain::kIOError,
+                       "The keychain " + path + " could not be read; it is read again at the next call");
 }
 
 }  // namespace
@@ -75,19 +56,34 @@ void Keychain::resetShared() {
 
 Keychain::Keychain(std::string path) : path_(std::move(path)) {
   AtomicFile::removeLeftovers(path_);
-  load();
+  std::lock_guard lock(mutex_);
+  loadLocked();
 }
 
-void Keychain::load() {
-  const auto content = readPrivately(path_);
-  if (!content) return;
-  auto parsed = Value::fromPropertyList(*content);
-  if (!parsed.isDictionary()) return;
+bool Keychain::loadLocked() const {
+  if (loaded_) return true;
+  // Only the owner's own file is read (AtomicFile::readOwn).
+  const auto content = AtomicFile::readOwn(path_);
+  // A file not read for want of a resource holds what it held: nothing is written over it until
+  // it has been read.
+  if (content.unavailable()) return false;
+  loaded_ = true;
+  if (content.absent()) return true;
+  Value parsed;
+  if (content) parsed = Value::fromPropertyList(*content);
+  if (!parsed.isDictionary()) {
+    // A file that reads but not as a keychain (or is no file of ours) is kept aside, not
+    // overwritten by the next change.
+    std::error_code ec;
+    std::filesystem::rename(path_, path_ + ".unreadable", ec);
+    return true;
+  }
   for (const auto& [service, accounts] : parsed.dictionaryItems()) {
     for (const auto& [account, data] : accounts.dictionaryItems()) {
       if (data.isData()) items_[service][account] = data;
     }
   }
+  return true;
 }
 
 bool Keychain::save(Value next, Error* error) {
@@ -116,6 +112,10 @@ bool Keychain::set(const std::string& service, const std::string& account, const
     return false;
   }
   std::lock_guard lock(mutex_);
+  if (!loadLocked()) {
+    setError(error, unreadError(path_));
+    return false;
+  }
   Value next = items_;
   next[service][account] = Value(data);
   return save(std::move(next), error);
@@ -129,7 +129,11 @@ bool Keychain::setString(const std::string& service, const std::string& account,
 std::optional<Data> Keychain::get(const std::string& service, const std::string& account,
                                   Error* error) const {
   std::lock_guard lock(mutex_);
-  if (const auto* data = items_[service][account].asData()) return *data;
+  if (!loadLocked()) {
+    setError(error, unreadError(path_));
+    return std::nullopt;
+  }
+  if (const auto* data = std::as_const(items_)[service][account].asData()) return *data;
   setError(error, keychainError(kItemNotFound, "The specified item could not be found in the keychain."));
   return std::nullopt;
 }
@@ -143,6 +147,10 @@ std::optional<std::string> Keychain::getString(const std::string& service, const
 
 bool Keychain::remove(const std::string& service, const std::string& account, Error* error) {
   std::lock_guard lock(mutex_);
+  if (!loadLocked()) {
+    setError(error, unreadError(path_));
+    return false;
+  }
   if (!std::as_const(items_)[service].contains(account)) {
     setError(error, keychainError(kItemNotFound, "The specified item could not be found in the keychain."));
     return false;
@@ -155,6 +163,10 @@ bool Keychain::remove(const std::string& service, const std::string& account, Er
 
 bool Keychain::removeAll(const std::string& service, Error* error) {
   std::lock_guard lock(mutex_);
+  if (!loadLocked()) {
+    setError(error, unreadError(path_));
+    return false;
+  }
   if (!items_.contains(service)) return true;
   Value next = items_;
   next.erase(service);
@@ -163,7 +175,8 @@ bool Keychain::removeAll(const std::string& service, Error* error) {
 
 std::vector<std::string> Keychain::accounts(const std::string& service) const {
   std::lock_guard lock(mutex_);
-  return items_[service].keys();
+  loadLocked();
+  return std::as_const(items_)[service].keys();
 }
 
 }  // namespace plat

@@ -4,6 +4,11 @@
 // 0600; a looser mode found on the file is tightened before anything is read, and a file owned
 // by another user is not read at all). Every change rewrites the file atomically. Items are
 // never logged. Every operation may be called from any thread.
+//
+// A file that cannot be read for want of a resource (no descriptor free, an I/O error) is read
+// again by each later call until it is: meanwhile every call fails with kIOError and nothing is
+// written over the file. A file that reads but not as a keychain, or is not the owner's own, is
+// moved aside to "keychain.plist.unreadable" and the keychain starts empty.
 
 #include <memory>
 #include <mutex>
@@ -53,12 +58,14 @@ class Keychain {
   std::vector<std::string> accounts(const std::string& service) const;
 
  private:
-  void load();
+  // Reads the file unless that was done; false while it cannot be read for want of a resource.
+  bool loadLocked() const;
   [[nodiscard]] bool save(Value next, Error* error);
 
   const std::string path_;
   mutable std::mutex mutex_;
-  Value items_ = Value::dictionary();  // service -> account -> data
+  mutable Value items_ = Value::dictionary();  // service -> account -> data
+  mutable bool loaded_ = false;
 };
 
 }  // namespace plat

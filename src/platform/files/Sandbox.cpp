@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files/FileModes.h"
+
 namespace plat {
 
 namespace {
@@ -90,7 +92,7 @@ std::string Sandbox::temporary() {
 }
 
 bool Sandbox::makePrivate(std::string* failure) {
-  ::umask(077);
+  setFileCreationMask(077);
   const std::string path = root();
   const auto fail = [&](const std::string& what) {
     if (failure) *failure = what + " " + path + ": " + std::strerror(errno);

@@ -1,9 +1,11 @@
 #include "platform/files/UserDefaults.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -70,17 +72,28 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
 
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
   AtomicFile::removeLeftovers(path_);
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
+  std::lock_guard lock(mutex_);
+  loadLocked();
+}
+
+bool UserDefaults::loadLocked() const {
+  if (loaded_) return true;
   auto content = AtomicFile::read(path_);
+  // What could not be read for want of a resource is read again by the next call; until then
+  // nothing is written over it.
+  if (content.unavailable()) return false;
+  loaded_ = true;
+  if (content.absent()) return true;
   Value parsed;
   if (content) parsed = Value::fromPropertyList(*content);
   if (parsed.isDictionary()) {
     values_ = std::move(parsed);
-    return;
+    return true;
   }
-  // Keep what could not be read rather than overwrite it with the next change.
+  // Keep what does not read as a store rather than overwrite it with the next change.
+  std::error_code ec;
   std::filesystem::rename(path_, path_ + ".unreadable", ec);
+  return true;
 }
 
 bool UserDefaults::storable(const Value& value) {
@@ -105,7 +118,8 @@ bool UserDefaults::storable(const Value& value) {
 
 Value UserDefaults::objectForKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  if (values_.contains(key)) return values_[key];
+  loadLocked();
+  if (values_.contains(key)) return std::as_const(values_)[key];
   return registered_[key];
 }
 
@@ -113,12 +127,14 @@ bool UserDefaults::setObject(const Value& value, const std::string& key) {
   if (value.isNull()) return removeObject(key);
   if (!storable(value)) return false;
   std::lock_guard lock(mutex_);
+  if (!loadLocked()) return false;
   values_.set(key, value);
   return writeLocked(nullptr);
 }
 
 bool UserDefaults::removeObject(std::string_view key) {
   std::lock_guard lock(mutex_);
+  if (!loadLocked()) return false;
   if (values_.erase(key) || dirty_) return writeLocked(nullptr);
   return true;
 }
@@ -176,6 +192,7 @@ void UserDefaults::setRegistrationDomain(const Value& dictionary) {
 
 Value UserDefaults::dictionaryRepresentation() const {
   std::lock_guard lock(mutex_);
+  loadLocked();
   Value all = registered_;
   for (const auto& [key, value] : values_.dictionaryItems())
     all.set(key, value);
@@ -184,6 +201,11 @@ Value UserDefaults::dictionaryRepresentation() const {
 
 bool UserDefaults::synchronize(Error* error) {
   std::lock_guard lock(mutex_);
+  if (!loadLocked()) {
+    setError(error, Error::withDescription(AtomicFile::kErrorDomain, EIO,
+                                           "The store " + path_ + " could not be read"));
+    return false;
+  }
   return !dirty_ || writeLocked(error);
 }
 

@@ -35,8 +35,12 @@ class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
   // nothing for an empty name or one that is not a single file-name component.
   static std::shared_ptr<UserDefaults> suite(const std::string& name);
 
-  // A store kept in its own file; the file is read now when it exists. A file that cannot be
-  // read as a dictionary is moved aside to "<path>.unreadable" and the store starts empty.
+  // A store kept in its own file; the file is read now when it exists. A file that reads but not
+  // as a dictionary (or never can be read: a folder, no permission) is moved aside to
+  // "<path>.unreadable" and the store starts empty. One that cannot be read for want of a
+  // resource (no descriptor free, an I/O error) is read again by each later call until it is:
+  // meanwhile reads answer the registered defaults alone and every change is refused (false),
+  // so nothing is written over what the file holds.
   explicit UserDefaults(std::string path);
   UserDefaults(const UserDefaults&) = delete;
   UserDefaults& operator=(const UserDefaults&) = delete;
@@ -75,13 +79,16 @@ class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
 
  private:
   static bool storable(const Value& value);
+  // Reads the file unless that was done; false while it cannot be read for want of a resource.
+  bool loadLocked() const;
   [[nodiscard]] bool writeLocked(Error* error);
   void scheduleRetryLocked();
   void retry();
 
   const std::string path_;
   mutable std::mutex mutex_;
-  Value values_ = Value::dictionary();
+  mutable Value values_ = Value::dictionary();  // what the file held once read, and the changes since
+  mutable bool loaded_ = false;
   Value registered_ = Value::dictionary();
   bool dirty_ = false;
   bool retryPending_ = false;

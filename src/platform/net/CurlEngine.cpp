@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/base/CredentialNames.h"
+#include "platform/base/Shortage.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/CredentialPolicy.h"
@@ -43,6 +45,28 @@ constexpr const char* kAcceptEncoding = "Accept-Encoding: gzip, deflate";
 
 bool isRedirectStatus(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// What a failed load is told as: libcurl's words, unless the system call under it failed for
+// want of descriptors or memory here, which its words ("Couldn't connect to server") would blame
+// on the server.
+std::string failureText(CURL* easy, CURLcode code) {
+  long osErrno = 0;
+  if (curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno) == CURLE_OK)
+    if (const auto shortage = shortageOf(static_cast<int>(osErrno))) return shortage;
+  // libcurl keeps no errno when it could not make its socket or its look-up: a socket of our own,
+  // made now, fails the same way when descriptors or memory are short.
+  if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
+      code == CURLE_COULDNT_RESOLVE_PROXY) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int probeErrno = errno;
+    if (probe >= 0) {
+      ::close(probe);
+    } else if (const auto shortage = shortageOf(probeErrno)) {
+      return shortage;
+    }
+  }
+  return curl_easy_strerror(code);
 }
 
 long long urlErrorCode(CURLcode code) {
@@ -412,9 +436,18 @@ thread_local const CurlEngine::State* CurlEngine::State::inside = nullptr;
 thread_local CurlEngine::State::Completions CurlEngine::State::SpareCompletions::spare_;
 thread_local bool CurlEngine::State::SpareCompletions::busy_ = false;
 
+namespace {
+std::atomic<bool> engineStarted{false};
+}  // namespace
+
 CurlEngine& CurlEngine::instance() {
   static CurlEngine engine;
+  engineStarted.store(true);
   return engine;
+}
+
+bool CurlEngine::started() {
+  return engineStarted.load();
 }
 
 CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
@@ -900,7 +933,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
         : !transfer->conflicting.empty()
             ? makeURLError(kURLErrorBadServerResponse, transfer->request().url,
                            "the answer gives two different \"" + transfer->conflicting + "\" fields")
-            : makeURLError(urlErrorCode(code), transfer->request().url, curl_easy_strerror(code));
+            : makeURLError(urlErrorCode(code), transfer->request().url, failureText(easy, code));
     release(std::move(transfer));
     completeLater(task, error);
     return;

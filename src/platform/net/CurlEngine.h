@@ -14,6 +14,9 @@ namespace plat {
 class CurlEngine {
  public:
   static CurlEngine& instance();
+  // Whether instance() has made the engine: what an end of all loading asks first, so a process
+  // that never loaded does not start the network thread only to stop it.
+  static bool started();
 
   // Starts loading `request` (already seen by the URL protocols) for the task.
   void submit(const std::shared_ptr<URLSessionTask::Impl>& task, std::shared_ptr<const URLRequest> request);

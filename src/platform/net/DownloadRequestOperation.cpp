@@ -436,8 +436,7 @@ void DownloadRequestOperation::finish(Error error) {
       if (ec) {
         // Another file system: copy, then drop the partial file.
         std::error_code copyError;
-        copyFile(load->partialPath, targetPath_, fs::copy_options::overwrite_existing, copyError);
-        if (copyError) {
+        if (!copyFile(load->partialPath, targetPath_, fs::copy_options::overwrite_existing, copyError)) {
           error =
               makeURLError(kURLErrorCannotCreateFile, request_.url, "the download target cannot be written");
         } else {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/Shortage.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/CurlEngine.h"
 #include "platform/net/URLError.h"
@@ -73,7 +74,18 @@ void URLSessionTask::Impl::startLoad(std::shared_ptr<const URLRequest> request) 
     complete(refused);
     return;
   }
-  CurlEngine::instance().submit(shared_from_this(), URLProtocol::prepareRequest(std::move(request)));
+  CurlEngine* engine = nullptr;
+  try {
+    engine = &CurlEngine::instance();
+  } catch (const std::exception& error) {
+    // The network thread could not be started (no thread, descriptor or memory to spare): the
+    // load fails naming that, and a later one tries to start it again.
+    const auto shortage = shortageOf(error);
+    if (!shortage) throw;
+    complete(makeURLError(kURLErrorUnknown, request->url, shortage));
+    return;
+  }
+  engine->submit(shared_from_this(), URLProtocol::prepareRequest(std::move(request)));
 }
 
 void URLSessionTask::Impl::deliverResponse(HTTPURLResponse r) {
@@ -207,7 +219,7 @@ void URLSession::setAnswerWitness(AnswerWitness told) {
 }
 
 void URLSession::endAllLoading() {
-  CurlEngine::instance().shutdown();
+  if (CurlEngine::started()) CurlEngine::instance().shutdown();
 }
 
 URLSession::URLSession(DispatchQueuePtr delegateQueue)

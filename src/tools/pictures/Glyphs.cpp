@@ -64,6 +64,16 @@ void ellipseArc(cairo_t* cr, double cx, double cy, double rx, double ry, double 
   cairo_restore(cr);
 }
 
+void bell(cairo_t* cr, const Box& b, Rgb c) {
+  const double s = b.s, cx = b.cx, cy = b.cy;
+  cairo_move_to(cr, cx - s * 0.26, cy + s * 0.16);
+  cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.04, cx - s * 0.22, cy - s * 0.28, cx, cy - s * 0.28);
+  cairo_curve_to(cr, cx + s * 0.22, cy - s * 0.28, cx + s * 0.2, cy + s * 0.04, cx + s * 0.26, cy + s * 0.16);
+  cairo_close_path(cr);
+  stroke(cr, c, b.lw);
+  dot(cr, cx, cy + s * 0.24, s * 0.05, c);
+}
+
 // A digit drawn as a pen writes it, with round bowls: the squared segments of a counter read as
 // a hollow square (0) and a "ヨ" (3).
 template <int N>
@@ -550,15 +560,13 @@ const std::pair<const char*, Figure> kFigures[] = {
        chevron(cr, cx + s * 0.26, cy - s * 0.04, s * 0.14, 0, 1, c, b.lw);
        chevron(cr, cx - s * 0.26, cy + s * 0.04, s * 0.14, 0, -1, c, b.lw);
      }},
-    {"bell",
+    {"bell", bell},
+    // The bell struck through from its top right to its bottom left: notifications kept quiet.
+    {"bell-off",
      [](cairo_t* cr, const Box& b, Rgb c) {
-       const double s = b.s, cx = b.cx, cy = b.cy;
-       cairo_move_to(cr, cx - s * 0.26, cy + s * 0.16);
-       cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.04, cx - s * 0.22, cy - s * 0.28, cx, cy - s * 0.28);
-       cairo_curve_to(cr, cx + s * 0.22, cy - s * 0.28, cx + s * 0.2, cy + s * 0.04, cx + s * 0.26, cy + s * 0.16);
-       cairo_close_path(cr);
+       bell(cr, b, c);
+       line(cr, b.cx + b.s * 0.34, b.cy - b.s * 0.36, b.cx - b.s * 0.34, b.cy + b.s * 0.36);
        stroke(cr, c, b.lw);
-       dot(cr, cx, cy + s * 0.24, s * 0.05, c);
      }},
     // An open book.
     {"book",

@@ -469,13 +469,9 @@ void QYVInputCustomToolPanel::processSendMsg(const std::string& text) {
         }
       }
     }
-    std::size_t end = start + n;
-    if (end < length) {
-      // A piece never ends inside a composed character: the cut moves back to the sequence's
-      // start, so no piece is longer than the limit.
-      const std::size_t sequence = plat::text::composedSequenceStart(units, end);
-      if (sequence > start) end = sequence;
-    }
+    // A piece never ends inside a composed character, nor one longer than a piece inside a
+    // surrogate pair, and is never longer than the limit.
+    const std::size_t end = plat::text::pieceEnd(units, start, n);
     const std::string piece = plat::text::fromUTF16(units.substr(start, end - start));
     if (auto host = delegate()) {
       if (auto coded = QYVSmileyManager::decodeRichText(piece)) host->chatInputViewSendMsg(*coded);

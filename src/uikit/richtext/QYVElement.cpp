@@ -379,7 +379,7 @@ void QYVImageElement::reset() {
   if (image.isEmpty() && !key.empty()) {
     if (isGif) {
       const auto path = plat::Bundle::main().pathForResource(key);
-      const auto bytes = path.empty() ? std::nullopt : plat::AtomicFile::read(path);
+      const auto bytes = path.empty() ? std::nullopt : plat::AtomicFile::read(path).optional();
       if (bytes) {
         auto frames = plat::AnimatedImage::decode(plat::Data(bytes->begin(), bytes->end()));
         if (!frames.isEmpty()) {

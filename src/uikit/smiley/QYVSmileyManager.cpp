@@ -22,7 +22,7 @@ std::vector<std::string> readEmojiList() {
   std::vector<std::string> emoji;
   const auto path = plat::Bundle::main().pathForResource(QYVSmileyManager::kEmojiListFile, {},
                                                          QYVSmileyUnit::kBundleFolder);
-  const auto text = path.empty() ? std::nullopt : plat::AtomicFile::read(path);
+  const auto text = path.empty() ? std::nullopt : plat::AtomicFile::read(path).optional();
   if (!text) {
     ZXU_LOG_DEBUG("emoji list {} is missing", QYVSmileyManager::kEmojiListFile);
     return emoji;

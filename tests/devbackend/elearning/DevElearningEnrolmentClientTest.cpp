@@ -72,11 +72,7 @@ TEST_F(DevElearningEnrolmentClientTest, BobEnrolsWithHisDetailsAndStudiesInTheTr
 
   auto fields = model<EnrollFieldListModel>();
   ASSERT_TRUE(call([&] { fields->getRegFieldList("503"); })) << screen->body;
-  ASSERT_EQ(fields->projectOptionalArray().size(), 6u);
-  // The subject he teaches is asked as a profile field, which the form shows (its custom fields
-  // are only kept).
-  EXPECT_EQ(fields->projectOptionalArray()[3]->typeCode(), 18);
-  EXPECT_EQ(fields->projectOptionalArray()[3]->FieldName(), "Subject taught");
+  ASSERT_EQ(fields->projectOptionalArray().size(), 5u);
   EXPECT_EQ(fields->projectOptionalArray()[0]->typeCode(), 1);
   EXPECT_TRUE(fields->projectOptionalArray()[1]->required());
   EXPECT_FALSE(fields->projectOptionalArray()[2]->required());

@@ -102,7 +102,8 @@ class DevPersonalServicesTest : public DevBackendTest {
 };
 
 TEST_F(DevPersonalServicesTest, TheMyPageShowsTheSeededPageHeaderNamesAndAdvertisement) {
-  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto alice = signIn("alice", "alice-pass");
+  ASSERT_TRUE(alice);
   const auto service = MeServiceManager::currentManager()->myPageItemsService();
   std::optional<MeCategoryItemList> page;
   std::optional<plat::Error> pageError;
@@ -144,6 +145,15 @@ TEST_F(DevPersonalServicesTest, TheMyPageShowsTheSeededPageHeaderNamesAndAdverti
   ASSERT_EQ(names->size(), 1u);  // the unknown user has no name
   EXPECT_EQ((*names)[0].uid, kBob);
   EXPECT_EQ((*names)[0].name, "Bob");
+  // A renamed person is named as her record has it now.
+  ASSERT_TRUE(offMain([&] { return alice->updateNickName("Alice Wong", &error); }))
+      << error.localizedDescription();
+  const auto renamed = offMain([&] {
+    return MeServiceManager::currentManager()->userService()->getVisitorNameArrayNet(
+        std::vector<std::uint64_t>{alice->user()->uid()}, &error);
+  });
+  ASSERT_TRUE(renamed && renamed->size() == 1u) << error.localizedDescription();
+  EXPECT_EQ((*renamed)[0].name, "Alice Wong");
 }
 
 TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAndReceiversAmounts) {

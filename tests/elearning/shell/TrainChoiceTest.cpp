@@ -216,6 +216,36 @@ TEST_F(TrainChoiceTest, WithoutANetworkTheDrawerChoosesFromTheCacheHalfASecondLa
   EXPECT_EQ(requestsTo("v1/P1/train/list"), 0u);
 }
 
+TEST_F(TrainChoiceTest, WithoutANetworkAndNothingStoredTheTrainsAreUnknownNotAbsent) {
+  struct Row {
+    bool storedEmpty;            // an empty list answered on an earlier run
+    std::optional<int> listed;   // the state the presented train list got
+    std::string tip;
+  };
+  const Row table[] = {{false, std::nullopt, LeftSideDrawerViewController::kTrainListFailure},
+                       {true, 5, ""}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.storedEmpty);
+    freshAccount();
+    setOnline(false);
+    if (row.storedEmpty) cacheTrains({});
+    auto drawer = std::make_shared<LeftSideDrawerViewController>();
+    const auto container = showShell(std::make_shared<plat::ViewController>(), drawer);
+    time.advance(std::chrono::milliseconds(500));
+    ui.settle();
+    const auto list = presentedTrainList(container);
+    ASSERT_EQ(static_cast<bool>(list), row.listed.has_value());
+    if (list) {
+      EXPECT_EQ(list->values["trainState"], plat::Value(*row.listed));
+    }
+    EXPECT_EQ(tipText(), row.tip);
+    EXPECT_EQ(drawer->currentRow(), 0);
+    if (list) list->dismissViewController(false);
+    appfw::TipCenter::shared().dismissTips();
+    ui.settle();
+  }
+}
+
 TEST_F(TrainChoiceTest, TheShellKeepsTheHostsSwipeBackOffSoTheEdgeSwipeOpensTheDrawer) {
   cacheTrains({trainOf(41, false)});
   storeLastTarget(41);

@@ -17,6 +17,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "support/ChildProcess.h"
 #include "support/DamagedFile.h"
+#include "support/LogCapture.h"
 #include "support/TempSandbox.h"
 
 namespace fs = std::filesystem;
@@ -187,6 +188,83 @@ TEST(StoreFileTest, ADamageAStatementMeetsIsRebuiltByTheQueue) {
   EXPECT_TRUE(queue->inDatabase([](sqlite::Database& db) { return sqlite::readsWhole(db); }));
   EXPECT_TRUE(queue->inDatabase(
       [](sqlite::Database& db) { return db.executeUpdate("INSERT INTO t (body) VALUES ('after')"); }));
+}
+
+// An index that misses its rows' entries (here: its definition names another column than the
+// one it was built on) passes the quick check, and every delete of its rows is refused as a
+// damaged file. The queue checks the file once in full, builds the index again, and the store
+// goes on with every row it held: nothing is moved aside.
+TEST(StoreFileTest, AnIndexThatMissesItsRowsIsBuiltAgainOnceAndTheStoreGoesOn) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("store.db");
+  fill(path);
+  {
+    auto db = sqlite::Database::open(path);
+    ASSERT_TRUE(db->executeStatements(
+        "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = 'CREATE INDEX t_body ON t(id)' "
+        "WHERE name = 't_body'; PRAGMA writable_schema=OFF"));
+  }
+  int told = 0;
+  plat::NotificationCenter::defaultCenter()->addObserver(sqlite::kRecoveredNotification,
+                                                         [&](const plat::Notification&) { ++told; });
+  LogCapture log;
+  const auto queue = sqlite::DatabaseQueue::open(path, "store.test");
+  ASSERT_TRUE(queue);
+  ASSERT_TRUE(queue->inDatabase([](sqlite::Database& db) { return sqlite::readsWhole(db); }))
+      << "the quick check passes such an index";
+  int deleted = 0;
+  for (int id = 1; id <= 10; ++id)
+    deleted += queue->inDatabase(
+        [&](sqlite::Database& db) { return db.executeUpdate("DELETE FROM t WHERE id = ?", {id}); });
+  // The first delete met the damage; the nine after it go through.
+  EXPECT_EQ(deleted, 9);
+  EXPECT_EQ(told, 0);
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
+  EXPECT_EQ(queue->inDatabase([](sqlite::Database& db) {
+    return db.executeScalar("PRAGMA integrity_check")->stringValue();
+  }),
+            "ok");
+  EXPECT_EQ(queue->inDatabase([](sqlite::Database& db) {
+    return db.executeScalar("SELECT count(*) FROM t")->integerValue();
+  }),
+            kRows - 9);
+  const auto all = log.all();
+  std::size_t mended = 0;
+  for (auto at = all.find("built again"); at != std::string::npos; at = all.find("built again", at + 1))
+    ++mended;
+  EXPECT_EQ(mended, 1u) << all;
+}
+
+// A keyed file is never rebuilt: its damage, met again by unit after unit of work, is checked
+// once; the same report on the file as it stands is not checked again.
+TEST(StoreFileTest, TheSameDamageReportIsCheckedOnce) {
+  TempSandbox sandbox;
+  const std::string path = sandbox.path("keyed.db");
+  {
+    auto db = sqlite::Database::openKeyed(path, "key");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->executeStatements("CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT)"));
+    sqlite::Transaction transaction(*db);
+    for (int i = 0; i < kRows; ++i)
+      ASSERT_TRUE(db->executeUpdate("INSERT INTO t (body) VALUES (?)", {std::string(100, 'k')}));
+    ASSERT_TRUE(transaction.commit());
+  }
+  ASSERT_TRUE(damageFile(path, Damage::MiddlePageZeroed));
+  LogCapture log;
+  auto db = sqlite::Database::openKeyed(path, "key");
+  ASSERT_TRUE(db);
+  for (int unit = 0; unit < 5; ++unit) {
+    readEveryPage(*db);
+    ASSERT_TRUE(db->damageReported()) << unit;
+    EXPECT_FALSE(sqlite::rebuildIfDamaged(db)) << unit;
+  }
+  const auto all = log.all();
+  std::size_t checked = 0;
+  for (auto at = all.find("failed its check"); at != std::string::npos;
+       at = all.find("failed its check", at + 1))
+    ++checked;
+  EXPECT_EQ(checked, 1u) << all;
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
 }
 
 // The child of TheRecoveryNoticeCountsTheRowsTheFreshFileHolds, this program run again: its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 
@@ -588,4 +590,77 @@ TEST_F(IMSMyFriendsSyncTest, AReloadTheTableRefusesKeepsTheStoredListAndIsAskedA
   EXPECT_EQ(friendDao->getFriendList().size(), 25u);
   EXPECT_TRUE(friends->isMyFriend("2003"));
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
+}
+
+// 60 friends reloaded in pages of 20, one page held at the server while the person deletes 2005
+// and the server drops him. Whenever the delete lands, 2005 stays gone and nobody else is lost;
+// his stored row goes at once, though the list is not in memory during the reload.
+class IMSMyFriendsReloadRaceTest : public IMSMyFriendsSyncTest {
+ protected:
+  // `heldOffset`: the page held; `answeredBefore`: its answer is made before the delete (else after).
+  void deleteWhileAPageIsHeld(std::size_t heldOffset, bool answeredBefore) {
+    auto list = std::make_shared<std::vector<int>>();
+    for (int i = 0; i < 60; ++i)
+      list->push_back(2000 + i);
+    auto listMutex = std::make_shared<std::mutex>();
+    const support::Gate held;
+    ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"2005", "", 1, "", "", ""}}, 0));
+    server.get("/f/friends/?", [=](const auto& request, auto& response) {
+      const std::size_t offset = std::stoul(request.param("$offset"));
+      if (offset == heldOffset && !answeredBefore) held.wait();
+      std::string items;
+      std::size_t total = 0;
+      {
+        std::lock_guard lock(*listMutex);
+        total = list->size();
+        for (std::size_t i = offset; i < std::min(offset + 20, list->size()); ++i)
+          items += (items.empty() ? "" : ",") + friendJSON((*list)[i], 1);
+      }
+      if (offset == heldOffset && answeredBefore) held.wait();
+      response.contentType = "application/json";
+      response.body = R"({"total":)" + std::to_string(total) + R"(,"items":[)" + items + "]}";
+    });
+    server.del("/f/friends/2005", [list, listMutex](const auto&, auto& response) {
+      std::lock_guard lock(*listMutex);
+      std::erase(*list, 2005);
+      response.contentType = "application/json";
+      response.body = "{}";
+    });
+    start();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      for (const auto& request : requestsStartingWith("/f/friends"))
+        if (request.param("$offset") == std::to_string(heldOffset)) return true;
+      return false;
+    }));
+    EXPECT_FALSE(
+        contacts_test::awaitError([&](auto ok, auto fail) { friends->removeFriend("2005", ok, fail); }));
+    const auto before = friendDao->getFriendList();
+    EXPECT_TRUE(std::none_of(before.begin(), before.end(), [](const IMSFriend& f) {
+      return f.uri == "2005";
+    })) << "the stored row stayed while the list was not in memory";
+    held.open();
+    ASSERT_TRUE(announced({IMSMyFriends::kNoticeFriends}));
+
+    const auto stored = friendDao->getFriendList();
+    EXPECT_EQ(stored.size(), 59u);
+    EXPECT_FALSE(
+        std::any_of(stored.begin(), stored.end(), [](const IMSFriend& f) { return f.uri == "2005"; }));
+    EXPECT_TRUE(
+        std::any_of(stored.begin(), stored.end(), [](const IMSFriend& f) { return f.uri == "2020"; }));
+    EXPECT_FALSE(friends->isMyFriend("2005"));
+    EXPECT_TRUE(friends->isMyFriend("2020"));
+    EXPECT_EQ(friends->friendCount(), 59u);
+  }
+};
+
+// The pages after the delete start one friend late: the changed total starts the reload over
+// rather than ending it short by 2020.
+TEST_F(IMSMyFriendsReloadRaceTest, ADeleteBetweenPagesStartsTheReloadOver) {
+  deleteWhileAPageIsHeld(20, false);
+}
+
+// The last page was made before the delete: the pages hold 2005 and add up to their total, and
+// the reload leaves him out.
+TEST_F(IMSMyFriendsReloadRaceTest, ADeleteWhileTheLastPageIsOnItsWayIsKept) {
+  deleteWhileAPageIsHeld(40, true);
 }

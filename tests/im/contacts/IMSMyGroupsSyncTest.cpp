@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/Reachability.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 
@@ -107,6 +109,72 @@ TEST_F(IMSMyGroupsSyncTest, FirstStartLoadsEveryPageAndStoresTheRevision) {
   EXPECT_TRUE(memberDB->getGroupMembers(7).empty());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 50u);
   EXPECT_EQ(addressBook->getExt(IMSAddressBookDB::kGroupList), std::to_string(now()));
+}
+
+// 150 groups reloaded in pages of 100, one page held at the server while the person leaves 1005
+// and the server drops it: 1005 stays left and no other group is lost.
+class IMSMyGroupsReloadRaceTest : public IMSMyGroupsSyncTest {
+ protected:
+  // `answeredBefore`: the held page's answer is made before the leave (else after).
+  void leaveWhileTheSecondPageIsHeld(bool answeredBefore) {
+    auto list = std::make_shared<std::vector<std::uint64_t>>();
+    for (std::uint64_t i = 0; i < 150; ++i)
+      list->push_back(1000 + i);
+    auto listMutex = std::make_shared<std::mutex>();
+    const support::Gate held;
+    server.get("/g/entities/1001/groups", [=](const auto& request, auto& response) {
+      const std::size_t offset = std::stoul(request.param("$offset"));
+      if (offset == 100 && !answeredBefore) held.wait();
+      std::string items;
+      std::size_t total = 0;
+      {
+        std::lock_guard lock(*listMutex);
+        total = list->size();
+        for (std::size_t i = offset; i < std::min<std::size_t>(offset + 100, list->size()); ++i)
+          items += (items.empty() ? "" : ",") + groupItem((*list)[i]);
+      }
+      if (offset == 100 && answeredBefore) held.wait();
+      response.contentType = "application/json";
+      response.body = R"({"total":)" + std::to_string(total) + R"(,"items":[)" + items + "]}";
+    });
+    server.route("DELETE", "/g/entities/1001/groups/1005", [list, listMutex](const auto&, auto& response) {
+      std::lock_guard lock(*listMutex);
+      std::erase(*list, 1005u);
+      response.contentType = "application/json";
+      response.body = "{}";
+    });
+    start();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      for (const auto& request : server.requests())
+        if (request.path == "/g/entities/1001/groups" && request.param("$offset") == "100") return true;
+      return false;
+    }));
+    EXPECT_FALSE(awaitError([&](auto done, auto failed) {
+      groups->quitGroup(
+          1005, [done](std::uint64_t) { done(); }, failed);
+    }));
+    held.open();
+    ASSERT_TRUE(synced());
+
+    const auto stored = groups->groupListFromDB();
+    EXPECT_EQ(stored.size(), 149u);
+    EXPECT_FALSE(
+        std::any_of(stored.begin(), stored.end(), [](const IMSGroup& g) { return g.groupId == 1005; }));
+    EXPECT_TRUE(
+        std::any_of(stored.begin(), stored.end(), [](const IMSGroup& g) { return g.groupId == 1149; }));
+  }
+};
+
+// The page after the leave starts one group late: the changed total starts the reload over
+// rather than ending it short by 1149.
+TEST_F(IMSMyGroupsReloadRaceTest, ALeaveBetweenPagesStartsTheReloadOver) {
+  leaveWhileTheSecondPageIsHeld(false);
+}
+
+// The last page was made before the leave: the pages hold 1005 and add up to their total, and the
+// reload leaves it out.
+TEST_F(IMSMyGroupsReloadRaceTest, ALeaveWhileTheLastPageIsOnItsWayIsKept) {
+  leaveWhileTheSecondPageIsHeld(true);
 }
 
 // A full reload whose group rows the table refuses leaves the groups and their members as they

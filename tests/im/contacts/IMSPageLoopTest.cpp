@@ -46,7 +46,7 @@ OffsetRun runOffsets(const std::function<OffsetPage(std::uint64_t offset)>& serv
       if (loop.isNew(key)) ++added;
     }
     run.kept += added;
-    loop.takeOffsetPage(page.keys.size(), added, run.kept, page.total);
+    if (loop.takeOffsetPage(page.keys.size(), added, run.kept, page.total)) run.kept = 0;
     if (loop.more())
       run.waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(loop.waitBeforeNext()).count());
   }
@@ -152,6 +152,20 @@ TEST(IMSPageLoopTest, OffsetLoopsFinishOnlyOnTheirTotal) {
        {0, 20, 21, 22, 23, 24},
        25,
        false},
+      {"a list one shorter after its first page starts over and ends whole",
+       [calls = std::make_shared<int>(0)](std::uint64_t o) {
+         return ++*calls == 1 ? OffsetPage{slice(o, 20, 45), 45} : OffsetPage{slice(o, 20, 44), 44};
+       },
+       {0, 20, 0, 20, 40},
+       44,
+       true},
+      {"a list that changes at every page ends unfinished after its passes",
+       [calls = std::make_shared<std::uint64_t>(0)](std::uint64_t o) {
+         return OffsetPage{slice(o, 20, 100), 100 + ++*calls};
+       },
+       {0, 20, 0, 20, 0, 20, 0, 20},
+       0,
+       false},
       {"a list that never ends stops at the cap",
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 20, UINT64_MAX), UINT64_MAX};
@@ -194,7 +208,7 @@ TEST(IMSPageLoopTest, AnOffsetPastSixtyFourBitsEndsTheLoopUnfinished) {
   auto loop = freshReload();
   for (int i = 0; i < 3 && loop.more(); ++i) {
     loop.isNew("k" + std::to_string(i));
-    loop.takeOffsetPage(UINT64_MAX / 2 + 1, 1, i + 1, UINT64_MAX);
+    EXPECT_FALSE(loop.takeOffsetPage(UINT64_MAX / 2 + 1, 1, i + 1, UINT64_MAX));
   }
   EXPECT_TRUE(loop.unfinished());
 }
@@ -206,8 +220,10 @@ TEST(IMSPageLoopTest, AReloadStartsOnlyWhenTheGateLetsIt) {
   ManualClockScope time;
   const auto endWith = [](IMSPageLoop& loop, bool whole) {
     loop.isNew("k");
-    loop.takeOffsetPage(1, 1, 1, whole ? 1 : 5);  // a page short of a total of 5 adds nobody next
-    if (loop.more()) loop.takeOffsetPage(1, 0, 1, 5);
+    EXPECT_FALSE(loop.takeOffsetPage(1, 1, 1, whole ? 1 : 5));  // short of a total of 5, nobody added next
+    if (loop.more()) {
+      EXPECT_FALSE(loop.takeOffsetPage(1, 0, 1, 5));
+    }
     ASSERT_FALSE(loop.more());
   };
   auto first = IMSPageLoop::reload("1001 groups", kPageSize);

@@ -282,6 +282,67 @@ TEST_F(IMChatMsgDaoTest, PagesOfAnySizeReadEveryMessageOnceInOrder) {
             (std::vector<std::uint64_t>{k2039, k2039, 30, 20, 20, 20}));
 }
 
+// The chat pulls earlier messages after the oldest one shown, by its time and row id: rows that share
+// a time with a page's edge, rows of time 0 and rows without a time (read as time 0) all come, once
+// each and in order, whatever the page size; a range from one message to another keeps the older
+// rows of its start's time and every row of its end's time.
+TEST_F(IMChatMsgDaoTest, PullingEarlierReadsEveryRowAtAPagesEdge) {
+  constexpr std::uint64_t kNoTime = UINT64_MAX;  // stored as NULL below
+  const struct {
+    const char* what;
+    std::vector<std::uint64_t> times;  // in the order they are added
+  } layouts[] = {
+      {"25 of one time", std::vector<std::uint64_t>(25, 500)},
+      {"10, 8 and 15 at three times",
+       [] {
+         std::vector<std::uint64_t> t(10, 300);
+         t.insert(t.end(), 8, 200);
+         t.insert(t.end(), 15, 100);
+         return t;
+       }()},
+      {"rows of time 0 and without a time between and below the others",
+       {50, 0, kNoTime, 50, kNoTime, 0, 0, 7, kNoTime, 50, 0, kNoTime, 7}},
+  };
+  int conversation = 0;
+  for (const auto& layout : layouts) {
+    const std::string convId = "edge" + std::to_string(++conversation);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> expected;  // time as read, row id
+    for (const std::uint64_t t : layout.times) {
+      const auto message = add(convId, t == kNoTime ? 1 : t, true);
+      if (t == kNoTime) {
+        manager->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
+          EXPECT_TRUE(db.executeUpdate("UPDATE " + IMSQL::quoteIdentifier("Msg_0_" + convId) +
+                                           " SET time=NULL WHERE dbId=?",
+                                       {static_cast<long long>(message->dbId)}));
+        });
+      }
+      expected.emplace_back(t == kNoTime ? 0 : t, message->dbId);
+    }
+    std::sort(expected.rbegin(), expected.rend());
+    for (const std::uint16_t pageSize : {1, 3, 20}) {
+      SCOPED_TRACE(std::string(layout.what) + ", pages of " + std::to_string(pageSize));
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> read;
+      auto page = messages->conv_getLatestCountMessage(convId, pageSize, 0);
+      for (int pulls = 0; !page.empty() && pulls < 100; ++pulls) {
+        for (const auto& m : page)
+          read.emplace_back(m->time, m->dbId);
+        page = messages->conv_getMessageEarlierThan(*page.back(), pageSize);
+      }
+      EXPECT_EQ(read, expected);
+    }
+    // From the third newest down to the second oldest: the rows between, both ends' times whole.
+    const auto all = messages->conv_getLatestCountMessage(convId, 100, 0);
+    ASSERT_EQ(all.size(), expected.size());
+    const auto range = messages->conv_getMessagesFrom(*all[2], *all[all.size() - 2]);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> inRange;
+    for (const auto& m : range)
+      inRange.emplace_back(m->time, m->dbId);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> between(expected.begin() + 3, expected.end());
+    std::erase_if(between, [&](const auto& row) { return row.first < all[all.size() - 2]->time; });
+    EXPECT_EQ(inRange, between) << layout.what;
+  }
+}
+
 // Every read that pages a conversation's messages walks the time index: none sorts the table, so a
 // page deep in a long conversation costs what one at its newest end does. (The earliest unread
 // message is found through the read-flag index instead: unread rows are few.)

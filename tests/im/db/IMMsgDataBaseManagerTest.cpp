@@ -1,3 +1,8 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +14,7 @@
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedFile.h"
 #include "support/LogCapture.h"
 
@@ -253,6 +259,17 @@ TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
     ASSERT_TRUE(manager->setupDatabase(docPath));
     EXPECT_TRUE(manager->updateDatabase(path, 0, 3)) << "every step runs again harmlessly";
 
+    // Each conversation is brought up to date when it is first read; its rows come newest first.
+    IMChatMsgDao messages;
+    messages.setDatabaseSource(manager);
+    for (const auto& [id, type] : std::vector<std::pair<std::string, int>>{{"7", 0}, {"9_x", 1}, {"8", 0}}) {
+      const auto rows = messages.conv_getLatestCountMessage(id, 10, type);
+      std::vector<std::uint64_t> times;
+      for (const auto& row : rows)
+        times.push_back(row->time);
+      EXPECT_EQ(times, (std::vector<std::uint64_t>{300, 200, 100})) << id;
+    }
+
     auto db = openFile(path);
     expectFinalLayout(*db);
     for (const std::string table : {"Msg_0_7", "Msg_1_9_x", "Msg_0_8"}) {
@@ -292,7 +309,12 @@ TEST(IMDbUpgrade, AFileOfANewerReleaseIsLeftAlone) {
   auto manager = std::make_shared<IMMsgDataBaseManager>();
   ASSERT_TRUE(manager->setupDatabase(docPath));
   EXPECT_TRUE(manager->updateDatabase());
+  IMChatMsgDao messages;  // a conversation's first use does not bring its table "up to date" either
+  messages.setDatabaseSource(manager);
+  EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
   auto db = openFile(path);
+  EXPECT_EQ(indexesOf(*db, "Msg_0_7"), (std::vector<std::string>{"idx_Msg_0_7_ack", "idx_Msg_0_7_read",
+                                                                  "idx_Msg_0_7_replaceId", "idx_Msg_0_7_time"}));
   EXPECT_EQ(versionOf(*db), 4);
   EXPECT_EQ(columnsOf(*db, "RecentConversationInfo").size(), 8u);
   EXPECT_EQ(columnsOf(*db, "Msg_0_7").size(), 14u);
@@ -311,11 +333,78 @@ TEST(IMDbUpgrade, AFailedStepLeavesTheFileAndItsVersionAsTheyWere) {
   }
   LogCapture log;
   auto manager = std::make_shared<IMMsgDataBaseManager>();
-  ASSERT_TRUE(manager->setupDatabase(docPath));
+  EXPECT_FALSE(manager->setupDatabase(docPath)) << "set-up answers the chain it could not finish";
   EXPECT_NE(log.all().find("[im.core.jw] 升级数据库失败"), std::string::npos);
 
   auto db = openFile(path);
   EXPECT_EQ(versionOf(*db), 1) << "the version is written only with every step";
   EXPECT_EQ(columnsOf(*db, "Msg_0_7").size(), 13u) << "nothing of the chain is left half-done";
   EXPECT_EQ(columnsOf(*db, "RecentConversationInfo").size(), 8u);
+}
+
+// The child of AnUpgradeTheDiskRefusesAnswersSoAndFinishesOnceWritesGo, this program run again: no
+// file of it may grow while it sets up the layout-0 store of the documents folder it is given;
+// then the disk takes writes again and one more message goes to an old conversation. It says on
+// one line what the set-up and the add answered.
+constexpr const char* kRefusedUpgradeDocsVariable = "CAMPUS_REFUSED_UPGRADE_DOCS";
+
+TEST(IMDbRefusedUpgradeChild, SetsUpWithNoRoomThenAddsWithRoom) {
+  const char* docPath = std::getenv(kRefusedUpgradeDocsVariable);
+  if (!docPath) GTEST_SKIP() << "runs only as the child of AnUpgradeTheDiskRefuses...";
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlim_t room = limit.rlim_cur;
+  limit.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  auto manager = std::make_shared<IMMsgDataBaseManager>();
+  const bool setUp = manager->setupDatabase(docPath);
+  limit.rlim_cur = room;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  IMChatMsgDao messages;
+  messages.setDatabaseSource(manager);
+  auto message = textMessage("7", 400, false, 400'000);
+  const bool added = messages.conv_addMessage(*message, conversationOf("7"));
+  std::printf("answered: %d %d\n", setUp ? 1 : 0, added ? 1 : 0);
+  std::fflush(stdout);
+}
+
+// A disk that takes no write at the first launch of a new release: whether the probe table of
+// the updater's connections is there already (an opening writes it) or not, the set-up says the
+// upgrade did not finish, stamps no version, and the first add once writes go again finishes it:
+// the old conversation takes the line, its table has the later columns, the recent rows filled.
+TEST(IMDbUpgrade, AnUpgradeTheDiskRefusesAnswersSoAndFinishesOnceWritesGo) {
+  for (const bool probeTablePresent : {false, true}) {
+    SCOPED_TRACE(probeTablePresent ? "probe table present" : "no probe table");
+    TempSandbox sandbox;
+    const std::string docPath = sandbox.path("Documents/user");
+    const std::string path = docPath + "/db/IMMsg.db";
+    seedOldFile(path, 0);
+    if (probeTablePresent) {
+      ASSERT_TRUE(openFile(path)->executeUpdate("CREATE TABLE testencrypto (column1 integer)"));
+    }
+
+    ChildProcess child("/proc/self/exe",
+                       {"--gtest_filter=IMDbRefusedUpgradeChild.SetsUpWithNoRoomThenAddsWithRoom"},
+                       {{kRefusedUpgradeDocsVariable, docPath}}, sandbox.path("refused-upgrade-child.log"));
+    ASSERT_TRUE(child.started());
+    const auto line = child.waitForLine("answered: ", std::chrono::seconds(60));
+    child.stop();
+    ASSERT_TRUE(line) << "the child said nothing of its set-up";
+    EXPECT_EQ(line->substr(line->find("answered: ") + 10), "0 1");
+
+    auto db = openFile(path);
+    expectFinalLayout(*db);
+    EXPECT_EQ(columnsOf(*db, "Msg_0_7"), kMessageColumns);
+    EXPECT_EQ(db->executeScalar("select count(*) from \"Msg_0_7\"")->integerValue(), 4);
+    const auto recentRows = db->executeQuery(
+        "select conversationID, messageDbId, time from RecentConversationInfo order by conversationID");
+    ASSERT_TRUE(recentRows);
+    ASSERT_EQ(recentRows->size(), 2u);
+    EXPECT_EQ((*recentRows)[0]["conversationID"].stringValue(), "7");
+    EXPECT_EQ((*recentRows)[0]["time"].integerValue(), 400) << "the new line is the conversation's newest";
+    EXPECT_EQ((*recentRows)[1]["conversationID"].stringValue(), "9_x");
+    EXPECT_EQ((*recentRows)[1]["time"].integerValue(), 300) << "filled by the upgrade";
+    EXPECT_EQ((*recentRows)[1]["messageDbId"].integerValue(), 2);
+  }
 }

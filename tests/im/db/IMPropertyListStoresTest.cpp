@@ -91,3 +91,32 @@ TEST_F(IMPropertyListStoresTest, DeletedConversationsAreWrittenOnlyWhenTheyChang
   EXPECT_TRUE(inbox.getDeletedConversation().empty());
   EXPECT_EQ(fileOf(inbox.plistPath()), plat::Value::dictionary());
 }
+
+// A write the file system refuses (here: a folder stands where the file goes) changes nothing,
+// in memory either: the repeat call once it can be written writes, and a restart finds the mark.
+TEST_F(IMPropertyListStoresTest, ARefusedWriteLeavesNoMarkInMemory) {
+  IMInboxSetting inbox(docPath);
+  ASSERT_TRUE(inbox.saveDeletedConversation("kept"));
+  const std::string path = inbox.plistPath();
+  const auto block = [&] {
+    ASSERT_TRUE(fs::remove(path));
+    ASSERT_TRUE(fs::create_directories(path + "/taken"));
+  };
+  const auto unblock = [&] { fs::remove_all(path); };
+
+  block();
+  EXPECT_FALSE(inbox.saveDeletedConversation("c"));
+  EXPECT_EQ(inbox.getDeletedConversation(), (std::map<std::string, std::string>{{"kept", "del"}}));
+  unblock();
+  EXPECT_TRUE(inbox.saveDeletedConversation("c"));
+  EXPECT_EQ(IMInboxSetting(docPath).getDeletedConversation(),
+            (std::map<std::string, std::string>{{"c", "del"}, {"kept", "del"}}));
+
+  block();
+  EXPECT_FALSE(inbox.removeDeletedConversation("c"));
+  EXPECT_TRUE(inbox.getDeletedConversation().contains("c")) << "still marked: the file was not changed";
+  unblock();
+  EXPECT_TRUE(inbox.removeDeletedConversation("c"));
+  EXPECT_EQ(IMInboxSetting(docPath).getDeletedConversation(),
+            (std::map<std::string, std::string>{{"kept", "del"}}));
+}

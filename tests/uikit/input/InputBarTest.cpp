@@ -98,16 +98,22 @@ TEST_F(InputBarTest, LongTextIsSentInPiecesOfAtMost2560Units) {
   const std::string farClose = repeat("a", 2550) + "[" + repeat("c", 14) + "]" + repeat("b", 100);
   // An emoji (a surrogate pair) across the cut.
   const std::string pairAtCut = repeat("a", 2559) + "😀" + "z";
+  // One composed character longer than a piece: a letter and 1,500 skin tones (pairs at odd
+  // units, so the cut at 2560 falls inside one).
+  const std::string longCharacter = "x" + repeat("\U0001F3FD", 1500);
   for (const Case& c :
        std::vector<Case>{{"exact", repeat("a", 2560), {2560}},
                          {"one more", repeat("a", 2561), {2560, 1}},
                          {"tip at the cut", tipAtCut, {2558, 2445}},  // "[sys:0]" is 3 units longer
                          {"far close", farClose, {2560, 106}},
-                         {"pair at the cut", pairAtCut, {2559, 3}}}) {
+                         {"pair at the cut", pairAtCut, {2559, 3}},
+                         {"a character longer than a piece", longCharacter, {2559, 442}}}) {
     host->sent.clear();
     bar->setText(c.text);
     ASSERT_TRUE(ui.pressReturn(input())) << ui.lastFailure();
     EXPECT_EQ(sentLengths(), c.lengths) << c.name;
+    for (const auto& piece : host->sent)
+      EXPECT_EQ(piece.find("\xEF\xBF\xBD"), std::string::npos) << c.name << ": a pair was cut";
     EXPECT_EQ(text(), "") << c.name;
   }
   host->sent.clear();

@@ -146,10 +146,9 @@ struct OZBSDKFlows {
   // Every token that arrives is stored here, and its age counts from its arrival.
   static void storeToken(const OZBTokenObject& token) {
     plat::Error error;
-    const std::string xml = token.archive().toPropertyList(&error);
-    if (error.empty() &&
-        plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
-                                      plat::Data(xml.begin(), xml.end()), &error)) {
+    const auto data = OZBSDK::arrivedTokenData(token);
+    if (data && plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, *data, &error)) {
       OZBSDK::tokenArrived(token);
       return;
     }

@@ -20,6 +20,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
+#include "platform/dispatch/BootSession.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/Keychain.h"
 #include "platform/files/UserDefaults.h"
@@ -49,10 +50,18 @@ std::int64_t deviceSeconds() {
   return static_cast<std::int64_t>(std::trunc(plat::Clock::current().secondsSince1970()));
 }
 
-// A token's age is read on the device's wall clock once, when this process first meets the token
-// (it arrived in a token answer, or was read back from the keychain), and from then on carried on
-// the clock since boot, which the person cannot set: moving the device clock neither ages nor
-// rejuvenates it. A device clock behind the token's creation makes it no younger than new.
+// A token's age is read on the device's wall clock once, when it arrives in a token answer, and
+// from then on carried on the clock since boot, which the person cannot set: moving the device
+// clock neither ages nor rejuvenates it. A device clock behind the token's creation makes it no
+// younger than new. The arrival is kept with the token in its archive (the boot it came in, the
+// clock since boot and its age then), so a later run of the same boot counts on from it; in a
+// later boot its age cannot be known, and the token counts as due. A token stored without its
+// arrival (by an earlier version) is read on the wall clock when first met, and its arrival is
+// kept from then.
+constexpr const char* kArrivalBootKey = "arrivalBoot";
+constexpr const char* kArrivalUptimeKey = "arrivalUptimeMs";
+constexpr const char* kArrivalAgeKey = "arrivalAge";
+
 struct TokenMark {
   std::optional<std::string> accessToken;
   std::int64_t created = 0;
@@ -68,25 +77,66 @@ void forgetTokenMark() {
   tokenMark.reset();
 }
 
-// Called with tokenMarkMutex held.
-void markToken(const OZBTokenObject& token, plat::Duration boot) {
-  plat::ResetRegistry::addOnce<&forgetTokenMark>();
-  tokenMark = TokenMark{token.accessToken, token.createTimestamp,
-                        std::max<std::int64_t>(deviceSeconds() - token.createTimestamp, 0), boot};
-}
-
-std::int64_t tokenAge(const OZBTokenObject& token) {
-  const plat::Duration boot = plat::Clock::current().sinceBoot();
-  std::lock_guard lock(tokenMarkMutex);
-  if (!tokenMark || tokenMark->accessToken != token.accessToken ||
-      tokenMark->created != token.createTimestamp || boot < tokenMark->bootAtMark)
-    markToken(token, boot);
-  return tokenMark->ageAtMark +
-         std::chrono::duration_cast<std::chrono::seconds>(boot - tokenMark->bootAtMark).count();
-}
-
 std::string keychainService() {
   return OZBSDKSettings::current().keychainService;
+}
+
+// Called with tokenMarkMutex held.
+void markToken(const OZBTokenObject& token, std::int64_t age, plat::Duration boot) {
+  plat::ResetRegistry::addOnce<&forgetTokenMark>();
+  tokenMark = TokenMark{token.accessToken, token.createTimestamp, age, boot};
+}
+
+std::int64_t wallClockAge(const OZBTokenObject& token) {
+  return std::max<std::int64_t>(deviceSeconds() - token.createTimestamp, 0);
+}
+
+// The token's archive with its arrival: now, at `age`.
+plat::Value archiveWithArrival(const OZBTokenObject& token, std::int64_t age, plat::Duration boot) {
+  plat::Value archive = token.archive();
+  archive.set(kArrivalBootKey, plat::bootSession());
+  archive.set(kArrivalUptimeKey,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(boot).count()));
+  archive.set(kArrivalAgeKey, static_cast<long long>(age));
+  return archive;
+}
+
+// The stored token's archive as it is in the keychain; nothing when there is none.
+std::optional<plat::Value> storedArchive() {
+  const auto data = plat::Keychain::shared()->get(keychainService(), OZBSDK::kTokenItemName);
+  return data ? archiveFrom(plat::Value(*data)) : std::nullopt;
+}
+
+// Called with tokenMarkMutex held: the mark of a token this process has not met yet, from the
+// arrival kept with it; false when its age cannot be known.
+bool markFromArrival(const OZBTokenObject& token, plat::Duration boot) {
+  const auto archive = storedArchive();
+  if (archive && OZBTokenObject::fromArchive(*archive) == token && archive->contains(kArrivalBootKey)) {
+    const plat::Duration uptime = std::chrono::milliseconds((*archive)[kArrivalUptimeKey].integerValue());
+    if ((*archive)[kArrivalBootKey].stringValue() != plat::bootSession() || boot < uptime) return false;
+    markToken(token, std::max<std::int64_t>((*archive)[kArrivalAgeKey].integerValue(), 0), uptime);
+    return true;
+  }
+  const std::int64_t age = wallClockAge(token);
+  markToken(token, age, boot);
+  if (archive && OZBTokenObject::fromArchive(*archive) == token) {
+    if (const auto data = archiveData(archiveWithArrival(token, age, boot)))
+      ZXU_LOG_IF_NOT_WRITTEN(
+          plat::Keychain::shared()->set(keychainService(), OZBSDK::kTokenItemName, *data),
+          "the token's arrival is not kept: the next run reads its age on the device clock");
+  }
+  return true;
+}
+
+// The token's age in whole seconds; nothing when it cannot be known.
+std::optional<std::int64_t> tokenAge(const OZBTokenObject& token) {
+  const plat::Duration boot = plat::Clock::current().sinceBoot();
+  std::lock_guard lock(tokenMarkMutex);
+  const bool met = tokenMark && tokenMark->accessToken == token.accessToken &&
+                   tokenMark->created == token.createTimestamp && boot >= tokenMark->bootAtMark;
+  if (!met && !markFromArrival(token, boot)) return std::nullopt;
+  return tokenMark->ageAtMark +
+         std::chrono::duration_cast<std::chrono::seconds>(boot - tokenMark->bootAtMark).count();
 }
 
 }  // namespace
@@ -174,10 +224,14 @@ void OZBSDK::removeTokenInfo() {
   }
 }
 
+std::optional<plat::Data> OZBSDK::arrivedTokenData(const OZBTokenObject& token) {
+  return archiveData(archiveWithArrival(token, wallClockAge(token), plat::Clock::current().sinceBoot()));
+}
+
 void OZBSDK::tokenArrived(const OZBTokenObject& token) {
   const plat::Duration boot = plat::Clock::current().sinceBoot();
   std::lock_guard lock(tokenMarkMutex);
-  markToken(token, boot);
+  markToken(token, wallClockAge(token), boot);
 }
 
 bool OZBSDK::accessTokenHasExpire() {
@@ -185,9 +239,10 @@ bool OZBSDK::accessTokenHasExpire() {
   if (!token) return true;
   // A lifetime of 0 or less would divide by it; such a token never was good.
   if (token->expireIn <= 0) return true;
-  const std::int64_t age = tokenAge(*token);
-  if (age >= token->expireIn) return true;
-  const float used = static_cast<float>(age) / static_cast<float>(token->expireIn);
+  // An age that cannot be known (the token arrived in an earlier boot) makes it due.
+  const auto age = tokenAge(*token);
+  if (!age || *age >= token->expireIn) return true;
+  const float used = static_cast<float>(*age) / static_cast<float>(token->expireIn);
   return used >= 0.75f;
 }
 

@@ -96,8 +96,9 @@ class OZBSDK {
   static void removeTokenInfo();
   // Whether the stored token is expired or due: none stored, a lifetime of 0 or less, the
   // lifetime over, or three quarters of it passed, in whole seconds of its age: the device clock
-  // less its creation when this process met it (it arrived, or was first read back), counted on
-  // from then on the clock since boot.
+  // less its creation when it arrived, counted on from then on the clock since boot, also in a
+  // later run of the same boot (the arrival is kept with the token). A token that arrived in an
+  // earlier boot is due, its age unknown.
   static bool accessTokenHasExpire();
   // "" for null, absent, non-text or blank values; else the value's text.
   static std::string retString(const plat::Value& value);
@@ -180,6 +181,8 @@ class OZBSDK {
 
  private:
   friend struct OZBSDKFlows;
+  // What is stored for a token that arrives in a token answer: its archive with its arrival.
+  static std::optional<plat::Data> arrivedTokenData(const OZBTokenObject& token);
   // A token that arrived in a token answer and was stored: its age counts from now on.
   static void tokenArrived(const OZBTokenObject& token);
   // The Base64 cipher of "<password>:<stamp>" and a zero byte.

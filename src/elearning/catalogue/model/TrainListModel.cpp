@@ -28,6 +28,7 @@ void TrainListModel::ApiRoutine(appfw::Message& message) {
   contentArray_.clear();
   dataLevel1_ = answer;
   if (auto trains = answer->Data()) contentArray_ = std::move(*trains);
+  known_ = true;
   saveCache();
 }
 
@@ -37,8 +38,11 @@ std::string TrainListModel::getCacheKey() const {
 
 void TrainListModel::loadCache() {
   contentArray_.clear();
-  if (auto stored = appfw::ObjectStore::readList<EntityTrainList2>(getCacheKey()))
+  known_ = false;
+  if (auto stored = appfw::ObjectStore::readList<EntityTrainList2>(getCacheKey())) {
     contentArray_ = std::move(*stored);
+    known_ = true;
+  }
 }
 
 void TrainListModel::saveCache() {
@@ -47,6 +51,7 @@ void TrainListModel::saveCache() {
 
 void TrainListModel::clearCache() {
   contentArray_.clear();
+  known_ = false;
   ZXU_LOG_IF_UNWRITTEN(
       appfw::ObjectStore::removeObject(EntityTrainList2::activeClass().name(), getCacheKey()));
 }

@@ -34,6 +34,9 @@ class TrainListModel : public BaseModel {
   void saveCache() override;
   // Empties the list and removes the stored one.
   void clearCache() override;
+  // Whether the list is the learner's, stored or answered: an empty list that is not known says
+  // nothing about his trains (a first start offline), one that is known says he has none.
+  bool isKnown() const { return known_; }
 
   // The first train whose TargetId is the same number; nothing for a null id or no match.
   std::shared_ptr<EntityTrainList2> getTrain(const plat::Value& trainId) const;
@@ -50,4 +53,5 @@ class TrainListModel : public BaseModel {
  private:
   EntityList<EntityTrainList2> contentArray_;
   std::shared_ptr<EntityTrainList1> dataLevel1_;
+  bool known_ = false;
 };

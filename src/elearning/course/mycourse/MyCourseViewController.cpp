@@ -222,6 +222,8 @@ void MyCourseViewController::createTrainEndTipView() {
 
 void MyCourseViewController::setTargetId(std::int64_t targetId) {
   targetId_ = targetId;
+  // A train handed over is one the learner is in: the no-train tip no longer holds.
+  if (targetId > 0) setNotTrainUIHidden(true);
   if (!tableViewMyCourse_) return;
   tableViewMyCourse_->targetId = targetId;
   tableViewMyCourse_->loadThemeListData();

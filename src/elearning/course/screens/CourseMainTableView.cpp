@@ -505,6 +505,8 @@ void CourseMainTableView::resourseCellDownloadClick(CourseMainResourseCell& cell
   const auto index = static_cast<std::size_t>(indexPath->row);
   if (index >= rows.size()) return;
   const auto row = std::static_pointer_cast<CourseCatalogAllEntity>(rows[index]);
+  // The unit goes with a download too: the play data kept for offline viewing names it, and the
+  // study seconds reported from that viewing are refused without it.
   host->download(resourceId, row->Type().integerValue(),
-                 resourceDict(*row, *arrChapter_[static_cast<std::size_t>(indexPath->section)], false));
+                 resourceDict(*row, *arrChapter_[static_cast<std::size_t>(indexPath->section)], true));
 }

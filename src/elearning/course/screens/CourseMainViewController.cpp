@@ -13,6 +13,7 @@
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseScreensSupport.h"
 #include "elearning/course/screens/StudyRecordViewController.h"
+#include "elearning/downloads/Document/CDocumentSecondModel.h"
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
@@ -655,6 +656,10 @@ void CourseMainViewController::ApiRoutine(appfw::Message& message) {
     getExerciseStatusApi(message);
   else if (name == ExerciseStartModel::kResponseClass)
     exerciseStartApi(message);
+  else if (name == CDocumentSecondModel::kResponseClass && message.succeed())
+    if (const auto state = std::dynamic_pointer_cast<CDocumentSecondModel>(message.responder());
+        state && state->SecondData())
+      state->saveCache();
 }
 
 void CourseMainViewController::courseListAnswered() {

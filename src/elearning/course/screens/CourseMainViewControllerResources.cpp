@@ -9,6 +9,7 @@
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
 #include "elearning/course/screens/CoursePracticeMiniView.h"
+#include "elearning/downloads/Document/CDocumentSecondModel.h"
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
@@ -405,6 +406,8 @@ void CourseMainViewController::downloadResource(std::int64_t resourceId, std::in
                                                 const plat::Value& dict) {
   resTitle_ = dict["Title"].stringValue();
   catalogId_ = dict["CatalogId"];
+  // As a tap does: the course's unit is the resource's, whatever was opened before.
+  if (entity_ && !dict["UnitId"].isNull()) entity_->setValue("UnitId", dict["UnitId"]);
   if (type == 1) {
     auto model = getVideoModel(resourceId, resTitle_, true);
     keepForDownload(model);
@@ -413,6 +416,14 @@ void CourseMainViewController::downloadResource(std::int64_t resourceId, std::in
     auto model = getDocumentUrlModel(resourceId, resTitle_, true);
     keepForDownload(model);
     model->firstPage();
+    // The reading state goes with the download, as a video's quiz questions do: a document first
+    // opened offline then reads its time against what is asked, as one opened online does.
+    auto state = appfw::Model::modelWithObserver<CDocumentSecondModel>(self<CourseMainViewController>());
+    state->setTargetId(Value(targetId_));
+    state->setCourseId(Value(courseId_));
+    state->setDocumentId(Value(resourceId));
+    keepForDownload(state);
+    state->GetSecondInfo();
   } else {
     auto status = appfw::Model::modelWithObserver<GetExerciseStatusModel>(self<CourseMainViewController>());
     status->ids = {Value(targetId_), Value(courseId_), catalogId_, Value(resourceId), Value(type)};

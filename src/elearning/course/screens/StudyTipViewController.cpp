@@ -11,8 +11,6 @@ namespace {
 
 constexpr const char* kVideoText =
     "请正常播放观看视频，拖动的进度将不计入学时。如视频中穿插课堂练习题，请答对题目后继续观看视频。";
-constexpr const char* kDocText =
-    "本课程文档有学习时间要求，请注意文档左下方的倒计时，倒计时结束后方可获得对应学时。";
 constexpr const char* kPracticeFormat = "本课程共有%@道练习题，做对%@道题可获得练习对应学时。";
 
 double scaleG() {
@@ -68,7 +66,8 @@ void StudyTipViewController::createViews() {
   myState_ = 1;
   view()->setBackgroundColor(plat::Color::clearColor());
   videoTipText_ = kVideoText;
-  DocTipText_ = kDocText;
+  // The reader's clock stands at its bottom right, online and offline.
+  DocTipText_ = localStringByKey("ls_tip_document_time");
   PracTipText_ = practiceText();
 
   const bool before7 = systemVersionLowerThan("7.0");

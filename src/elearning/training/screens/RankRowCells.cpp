@@ -1,5 +1,8 @@
 #include "elearning/training/screens/RankRowCells.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "appframework/NibRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
@@ -30,7 +33,7 @@ ZUQRankTableViewCell::ZUQRankTableViewCell(const std::string& reuseIdentifier)
   rankLabel_ = addTo<plat::Label>(*this, {{15, 18}, {20, 20}});
   userImage_ = addTo<plat::ImageView>(*this, {{50, 8}, {40, 40}});
   nameLabel_ = addTo<plat::Label>(*this, {{100, 18}, {100, 20}});
-  infoLabel_ = addTo<plat::Label>(*this, {{0, 18}, {60, 20}});
+  infoLabel_ = addTo<plat::Label>(*this, {{0, 18}, {kValueWidth, 20}});
   rankLabel()->setTextAlignment(plat::TextAlignment::Center);
   rankLabel()->setFont(plat::Font::systemFont(14));
   nameLabel()->setFont(plat::Font::systemFont(14));
@@ -40,8 +43,19 @@ ZUQRankTableViewCell::ZUQRankTableViewCell(const std::string& reuseIdentifier)
 }
 
 void ZUQRankTableViewCell::layoutOutlets(double width, double valueRight) {
-  if (const auto info = infoLabel()) info->setFrame({{width - valueRight - 60, 18}, {60, 20}});
-  if (const auto name = nameLabel()) name->setFrame({{100, 18}, {width - valueRight - 60 - 100 - 5, 20}});
+  // The value column is at least 60 wide and grows with its figure ("1234.50学时"), taking the
+  // room from the name, so the figure and its unit are never cut.
+  const auto info = infoLabel();
+  const double infoWidth =
+      info ? std::max(kValueWidth, std::ceil(info->intrinsicContentSize().width)) : kValueWidth;
+  if (info) info->setFrame({{width - valueRight - infoWidth, 18}, {infoWidth, 20}});
+  if (const auto name = nameLabel())
+    name->setFrame({{100, 18}, {std::max(0.0, width - valueRight - infoWidth - 100 - 5), 20}});
+}
+
+void ZUQRankTableViewCell::layoutSubviews() {
+  plat::TableViewCell::layoutSubviews();
+  layoutOutlets(bounds().size.width, 15);
 }
 
 std::shared_ptr<ZUQRankTableViewCell> ZUQRankTableViewCell::dequeue(plat::TableView& table) {

@@ -21,6 +21,7 @@ class ZUQRankTableViewCell : public plat::TableViewCell {
  public:
   static constexpr const char* kNibName = "ZUQRankTableViewCell";
   static constexpr double kRowHeight = 56;
+  static constexpr double kValueWidth = 60;
 
   explicit ZUQRankTableViewCell(const std::string& reuseIdentifier = kNibName);
   std::string className() const override { return "ZUQRankTableViewCell"; }
@@ -33,6 +34,8 @@ class ZUQRankTableViewCell : public plat::TableViewCell {
   std::shared_ptr<plat::ImageView> userImage() const { return userImage_.lock(); }
   std::shared_ptr<plat::Label> nameLabel() const { return nameLabel_.lock(); }
   std::shared_ptr<plat::Label> infoLabel() const { return infoLabel_.lock(); }
+
+  void layoutSubviews() override;
 
  protected:
   // Lays out the outlets across `width`, the value column ending `valueRight` points from it.

@@ -383,6 +383,7 @@ void MovieViewCtrl::popViewCtrl() {
     updateStudyProgress();
   else
     saveMyOfflineData();
+  leftReported_ = true;
   _stopPlayback();
   plat::NotificationCenter::defaultCenter()->post(kProcessChangeNotification);
   // A player embedded in another screen leaves its removal to that screen.
@@ -400,6 +401,12 @@ void MovieViewCtrl::unLoadData() {
   unloaded_ = true;
   stopIdleTimer();
   _pauseMoviePlay();
+  // A player left otherwise than by its own close (the course's back, its panel closed, the
+  // course gone) still holds what was watched offline: it is handed over here, kept by each
+  // record when it cannot be sent, rather than lost with the screen.
+  if (!leftReported_ && !RZPubFunction::isConnectNetWork() && curPosition_ > startPosition_)
+    makeMyOfflineData();
+  if (!myOfflineDataArray_.empty()) saveMyOfflineData();
   startPosition_ = curPosition_;
   firstStartPosition_ = static_cast<long long>(curPosition_);
   if (!isPopBack_) _stopPlayback();

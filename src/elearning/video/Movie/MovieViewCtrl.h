@@ -491,6 +491,8 @@ class MovieViewCtrl : public BaseViewController,
   bool isShowStateBar_ = true;
   double miniScreenHeight_ = 0;
   bool isPopBack_ = false;
+  // Its own close (or the download list's back) reported the span it was leaving at.
+  bool leftReported_ = false;
   std::optional<std::string> releaseTime_vesku_;
 
   std::shared_ptr<MediaPlayerController> mediaPlayer_;

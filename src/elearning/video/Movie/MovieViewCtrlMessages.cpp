@@ -131,6 +131,7 @@ void MovieViewCtrl::msgBackOrSwitch() {
     updateStudyProgress();
   else
     saveMyOfflineData();
+  leftReported_ = true;
   _stopPlayback();
   plat::NotificationCenter::defaultCenter()->post(kProcessChangeNotification);
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "foundation/orm/sqlite/Api.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/Transaction.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace fs = std::filesystem;
@@ -247,22 +250,113 @@ std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error,
   return recover(path, failure, error, recovered);
 }
 
+namespace {
+
+// Where a file stands: its changes on this connection and the commits of others. A damage report
+// on a file that the checks answered and that has not changed since is that same report.
+struct ChangeMark {
+  std::int64_t changes = -1;
+  std::int64_t version = -1;
+  bool operator==(const ChangeMark&) const = default;
+};
+
+std::optional<ChangeMark> changeMark(Database& db) {
+  const auto changes = db.executeScalar("SELECT total_changes()");
+  const auto version = db.executeScalar("PRAGMA data_version");
+  if (!changes || !version) return std::nullopt;
+  return ChangeMark{changes->integerValue(), version->integerValue()};
+}
+
+// The files the checks left as they were (found whole, mended, or damaged past what can be done
+// here), and where each stood then.
+std::mutex checkedMutex;
+std::map<std::string, ChangeMark> checkedFiles;
+
+void forgetChecks() {
+  std::lock_guard lock(checkedMutex);
+  checkedFiles.clear();
+}
+
+void rememberChecked(Database& db) {
+  plat::ResetRegistry::addOnce<&forgetChecks>();
+  const auto mark = changeMark(db);
+  std::lock_guard lock(checkedMutex);
+  if (mark)
+    checkedFiles[db.path()] = *mark;
+  else
+    checkedFiles.erase(db.path());
+}
+
+bool checkedAsItIs(Database& db) {
+  const auto mark = changeMark(db);
+  std::lock_guard lock(checkedMutex);
+  const auto found = checkedFiles.find(db.path());
+  return mark && found != checkedFiles.end() && found->second == *mark;
+}
+
+enum class FullCheck { Whole, IndexesDisagree, Damaged, NotRun };
+
+// The full check: unlike the quick one it compares every index with its table's rows.
+FullCheck checkInFull(Database& db) {
+  const auto rows = db.executeQuery("PRAGMA integrity_check");
+  if (!rows) return damagedCode(db.lastErrorCode()) ? FullCheck::Damaged : FullCheck::NotRun;
+  bool whole = true;
+  for (const auto row : *rows) {
+    const std::string finding = row[0].stringValue();
+    if (finding == "ok") continue;
+    whole = false;
+    // "row 5 missing from index i", "wrong # of entries in index i", "non-unique entry in index i"
+    if (finding.find(" index ") == std::string::npos) return FullCheck::Damaged;
+  }
+  return whole ? FullCheck::Whole : FullCheck::IndexesDisagree;
+}
+
+}  // namespace
+
 bool rebuildIfDamaged(std::unique_ptr<Database>& db) {
-  // A keyed file is never rebuilt into a plain one.
-  if (!db || db->isKeyed() || !db->damageReported() || db->inTransaction()) return false;
+  if (!db || !db->damageReported() || db->inTransaction()) return false;
   db->clearDamageReport();
+  // A report the checks have answered already, the file unchanged since: not checked again.
+  if (checkedAsItIs(*db)) return false;
   const auto check = db->executeScalar("PRAGMA quick_check(1)");
-  const bool damaged = check ? check->stringValue() != "ok" : damagedCode(db->lastErrorCode());
+  bool damaged = check ? check->stringValue() != "ok" : damagedCode(db->lastErrorCode());
+  // A check that could not run for a lock or an I/O error leaves the file as it is, for now.
+  bool checked = check || damaged;
+  if (!damaged && check) {
+    // The quick check reads every page but compares no index with its rows: an index that misses
+    // its rows' entries passes it and refuses every change of those rows. Checked once in full,
+    // such an index is built again from its table.
+    switch (checkInFull(*db)) {
+      case FullCheck::Whole:
+        break;
+      case FullCheck::IndexesDisagree:
+        ZXU_LOG_ERROR("the database {} has indexes that disagree with their rows; they are built again",
+                      db->path());
+        damaged = !db->executeStatements("REINDEX") || checkInFull(*db) != FullCheck::Whole;
+        break;
+      case FullCheck::Damaged:
+        damaged = true;
+        break;
+      case FullCheck::NotRun:
+        checked = false;
+        break;
+    }
+  }
   db->clearDamageReport();
-  // A check that passed, or could not run for a lock or an I/O error, leaves the file as it is.
-  if (!damaged) return false;
-  ZXU_LOG_ERROR("the database {} failed its check after a statement found it damaged", db->path());
-  // The idle connection stays open until a fresh file is there: without one the store goes on
-  // with the file it had.
-  auto fresh = recover(db->path(), db->lastError(), nullptr, nullptr);
-  if (!fresh) return false;
-  db = std::move(fresh);
-  return true;
+  if (damaged) {
+    ZXU_LOG_ERROR("the database {} failed its check after a statement found it damaged", db->path());
+    // A keyed file is never rebuilt into a plain one. The idle connection stays open until a
+    // fresh file is there: without one the store goes on with the file it had.
+    if (!db->isKeyed()) {
+      if (auto fresh = recover(db->path(), db->lastError(), nullptr, nullptr)) {
+        db = std::move(fresh);
+        return true;
+      }
+    }
+  }
+  if (checked) rememberChecked(*db);
+  db->clearDamageReport();
+  return false;
 }
 
 }  // namespace sqlite

@@ -29,7 +29,11 @@ std::unique_ptr<Database> openStore(const std::string& path, plat::Error* error 
 // What a store's queue runs after each unit of work on `db`: when a statement reported damage
 // (Database::damageReported) and no transaction is open, the whole file is checked; a file that
 // fails is moved aside and rebuilt as at opening, and `db` then is the connection on the fresh
-// file. Answers whether it was rebuilt.
+// file. A file that passes the quick check is checked once in full (every index against its
+// rows); indexes that disagree with their rows are built again (REINDEX), and only a file that
+// still fails is rebuilt. A report on a file the checks answered and that has not changed since
+// (its changes and other connections' commits) is not checked again. Answers whether it was
+// rebuilt.
 bool rebuildIfDamaged(std::unique_ptr<Database>& db);
 
 // The whole-file check: the schema reads and the quick check answers "ok".

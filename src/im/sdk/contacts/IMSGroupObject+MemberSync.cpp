@@ -190,7 +190,8 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
         members.push_back(std::move(*member));
         ++added;
       }
-      loop.takeOffsetPage(answer["items"].arrayItems().size(), added, members.size(), total);
+      if (loop.takeOffsetPage(answer["items"].arrayItems().size(), added, members.size(), total))
+        members.clear();
       if (loop.more()) {
         if (const auto wait = loop.waitBeforeNext(); wait > plat::Duration::zero())
           zxu_waitOnPlatformClock(wait);

@@ -38,6 +38,7 @@ void unwritten(bool written, const char* what) {
 
 bool IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
   auto lists = lists_.lock();
+  lists->removedDuringReload.erase(contact.uri);
   if (!lists->friendList || std::any_of(lists->friendList->begin(), lists->friendList->end(),
                                         [&](const auto& f) { return f.uri == contact.uri; }))
     return true;
@@ -55,17 +56,28 @@ bool IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
 }
 
 void IMSMyFriends::removeFriendByUri(const std::string& uri) {
-  auto lists = lists_.lock();
-  if (!lists->friendList) return;
-  const auto it = std::find_if(lists->friendList->begin(), lists->friendList->end(),
+  {
+    auto lists = lists_.lock();
+    lists->removedDuringReload.insert(uri);
+    if (lists->friendList) return removeListedFriend(*lists, uri);
+  }
+  // The list is not in memory: the stored row goes all the same, and the group counts are worked
+  // out again from the table.
+  if (!sources_.friendDao) return;
+  unwritten(sources_.friendDao->deleteFriendByUri(uri), "friend removal");
+  updateFriendGroupAmount();
+}
+
+void IMSMyFriends::removeListedFriend(Lists& lists, const std::string& uri) {
+  const auto it = std::find_if(lists.friendList->begin(), lists.friendList->end(),
                                [&](const auto& f) { return f.uri == uri; });
-  if (it == lists->friendList->end()) return;
+  if (it == lists.friendList->end()) return;
   const std::uint32_t groupId = it->friendGroupId;
-  lists->friendList->erase(it);
+  lists.friendList->erase(it);
   if (sources_.friendDao) unwritten(sources_.friendDao->deleteFriendByUri(uri), "friend removal");
-  lower(lists->friendCount);
-  if (!lists->friendGroupList) return;
-  for (auto& group : *lists->friendGroupList) {
+  lower(lists.friendCount);
+  if (!lists.friendGroupList) return;
+  for (auto& group : *lists.friendGroupList) {
     if (group.friendGroupId != groupId) continue;
     lower(group.friendAmount);
     if (sources_.friendDao) unwritten(sources_.friendDao->updateFriendGroup(group), "friend-group count");

@@ -415,6 +415,8 @@ void IMSMyFriends::startFullReload(Kind kind) {
     ZXU_LOG_INFO("{} reload not started: one runs or the last did not end lately", info(kind).syncType);
     return;
   }
+  // Removals before this are in the server's pages already.
+  if (kind == Kind::Friends) lists_.lock()->removedDuringReload.clear();
   schedule([kind, loop = std::move(*loop)](const auto& s) { s->fetchFullPage(kind, loop, {}); }, false);
 }
 
@@ -460,8 +462,9 @@ void IMSMyFriends::fetchFullPage(Kind kind, IMSPageLoop loop, std::vector<plat::
     ++added;
   }
   // The friend groups come in one answer: without a total it is the whole list.
-  loop.takeOffsetPage(answer["items"].arrayItems().size(), added, items.size(),
-                      kind == Kind::FriendGroups ? std::optional(total.value_or(items.size())) : total);
+  if (loop.takeOffsetPage(answer["items"].arrayItems().size(), added, items.size(),
+                          kind == Kind::FriendGroups ? std::optional(total.value_or(items.size())) : total))
+    items.clear();
   if (loop.more()) {
     const plat::Duration wait = loop.waitBeforeNext();
     return scheduleAfter([kind, loop = std::move(loop),
@@ -503,12 +506,16 @@ bool IMSMyFriends::applyFullReload(Kind kind, std::uint64_t total, const std::ve
       break;
     }
     case Kind::Friends: {
-      const auto friends = mapItems<IMSFriend>(items);
+      // Held across the write, so that a removal either comes before it (and is left out) or
+      // after it (and deletes the row written).
+      auto lists = lists_.lock();
+      auto friends = mapItems<IMSFriend>(items);
+      std::erase_if(friends, [&](const IMSFriend& f) { return lists->removedDuringReload.contains(f.uri); });
       replaced = dao->replaceFriendList(friends, 0);
       if (!replaced) break;
-      auto lists = lists_.lock();
-      lists->friendCount = total;
-      lists->friendList = friends;
+      lists->removedDuringReload.clear();
+      lists->friendCount = std::min<std::uint64_t>(total, friends.size());
+      lists->friendList = std::move(friends);
       break;
     }
     case Kind::BlackList: {

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,11 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
     std::uint64_t friendCount = 0;
     std::uint64_t friendGroupCount = 0;
     std::uint64_t blackCount = 0;
+    // Friends the person removed since the friend reload started: a page read before the
+    // removal still holds them, and the reload must not bring them back.
+    std::set<std::string> removedDuringReload;
   };
   plat::Guarded<Lists> lists_;
+  // removeFriendByUri on a list in memory, with the lists held.
+  void removeListedFriend(Lists& lists, const std::string& uri);
 };

@@ -185,7 +185,7 @@ void IMSMyGroups::fetchNoDisturbPage(IMSPageLoop loop, std::vector<plat::Value> 
       : received >= static_cast<std::size_t>(kNoDisturbPageSize)
           ? std::optional<std::uint64_t>(std::numeric_limits<std::uint64_t>::max())
           : std::optional<std::uint64_t>(items.size());
-  loop.takeOffsetPage(received, added, items.size(), total);
+  if (loop.takeOffsetPage(received, added, items.size(), total, answer.contains("total"))) items.clear();
   if (loop.more()) {
     const plat::Duration wait = loop.waitBeforeNext();
     return scheduleAfter([loop = std::move(loop),
@@ -239,6 +239,11 @@ void IMSMyGroups::fetchRevision() {
     ZXU_LOG_INFO("group reload not started: one runs or the last did not end lately");
     return;
   }
+  {
+    // Departures before this are in the server's pages already.
+    std::lock_guard lock(departedMutex_);
+    departedDuringReload_.clear();
+  }
   schedule([loop = std::move(*loop)](const auto& self) { self->fetchRevision(loop); }, false);
 }
 
@@ -282,7 +287,7 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
     groups.push_back(std::move(*group));
     ++added;
   }
-  loop.takeOffsetPage(answer["items"].arrayItems().size(), added, groups.size(), total);
+  if (loop.takeOffsetPage(answer["items"].arrayItems().size(), added, groups.size(), total)) groups.clear();
   if (loop.more()) {
     const plat::Duration wait = loop.waitBeforeNext();
     return scheduleAfter([revision, loop = std::move(loop), groups = std::move(groups)](
@@ -300,7 +305,14 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
 bool IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
   // Members and groups are replaced in one transaction kept only whole: a write that fails
   // leaves the tables as they were, and the revision unstored has the next start reload them.
-  const bool replaced = sources_.groupDB && sources_.groupDB->replaceGroupsAndMembers(groups);
+  bool replaced = false;
+  {
+    std::lock_guard lock(departedMutex_);
+    std::vector<IMSGroup> kept = groups;
+    std::erase_if(kept, [&](const IMSGroup& g) { return departedDuringReload_.contains(g.groupId); });
+    replaced = sources_.groupDB && sources_.groupDB->replaceGroupsAndMembers(kept);
+    if (replaced) departedDuringReload_.clear();
+  }
   if (!replaced || !storeRevision(revision)) {
     ZXU_LOG_ERROR("group reload not written; revision {} not stored", revision);
     return false;
@@ -498,14 +510,20 @@ void IMSMyGroups::quitGroup(std::uint64_t gid, const GroupIdSuccess& success, co
   dao->deleteAsynchronous(
       plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), ims_answer::done(),
       [weak, gid, success](const plat::Value&) {
-        if (const auto self = weak.lock(); self && self->sources_.groupDB)
-          ZXU_LOG_IF_NOT_WRITTEN(self->sources_.groupDB->updateGroupCategoryToDelete(gid),
-                                 "the next group sync writes it again");
+        if (const auto self = weak.lock()) self->departed(gid);
         if (success) success(gid);
       },
       [failure](const plat::Error& error) {
         if (failure) failure(HTTPOperationHelper::errorWith(error));
       });
+}
+
+void IMSMyGroups::departed(std::uint64_t gid) {
+  std::lock_guard lock(departedMutex_);
+  departedDuringReload_.insert(gid);
+  if (sources_.groupDB)
+    ZXU_LOG_IF_NOT_WRITTEN(sources_.groupDB->updateGroupCategoryToDelete(gid),
+                           "the next group sync writes it again");
 }
 
 void IMSMyGroups::dismissGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure) {
@@ -514,9 +532,7 @@ void IMSMyGroups::dismissGroup(std::uint64_t gid, const GroupIdSuccess& success,
   dao->deleteAsynchronous(
       plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), ims_answer::done(),
       [weak, gid, success](const plat::Value&) {
-        if (const auto self = weak.lock(); self && self->sources_.groupDB)
-          ZXU_LOG_IF_NOT_WRITTEN(self->sources_.groupDB->updateGroupCategoryToDelete(gid),
-                                 "the next group sync writes it again");
+        if (const auto self = weak.lock()) self->departed(gid);
         if (success) success(gid);
       },
       [failure](const plat::Error& error) {

@@ -236,6 +236,13 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   mutable std::mutex mutex_;
   std::vector<IMSGroup> groupList_;
   std::set<std::uint64_t> syncMembers_;
+  // Groups the person left or dismissed since the group reload started: a page read before that
+  // still holds them, and the reload must not make them the person's again. The lock is held
+  // across the reload's write and each departure's, so one comes wholly before the other.
+  std::mutex departedMutex_;
+  std::set<std::uint64_t> departedDuringReload_;
+  // Marks the group as left in the table and keeps it out of a reload under way.
+  void departed(std::uint64_t gid);
 
   // The lookups run on several threads (receive path, conversations, screens' workers).
   mutable std::mutex cacheMutex_;

@@ -50,14 +50,33 @@ plat::Duration IMSPageLoop::waitBeforeNext() const {
 
 void IMSPageLoop::next(std::uint64_t cap) {
   ++pages_;
-  if (state_ == State::More && static_cast<std::uint64_t>(pages_) >= cap) state_ = State::Unfinished;
+  ++passPages_;
+  if (state_ == State::More && static_cast<std::uint64_t>(passPages_) >= cap) state_ = State::Unfinished;
 }
 
-void IMSPageLoop::takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
-                                 std::optional<std::uint64_t> total) {
-  if (state_ != State::More) return;
+bool IMSPageLoop::takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
+                                 std::optional<std::uint64_t> total, bool serverTotal) {
+  if (state_ != State::More) return false;
+  if (serverTotal && total && passTotal_ && *total != *passTotal_) {
+    ++pages_;
+    if (passes_ >= kMaxPasses) {
+      state_ = State::Unfinished;
+      settle();
+      return true;
+    }
+    ++passes_;
+    passPages_ = 0;
+    passTotal_.reset();
+    offset_ = 0;
+    longestPage_ = 0;
+    thinPages_ = 0;
+    seen_.clear();
+    return true;
+  }
+  if (serverTotal && !passTotal_) passTotal_ = total;
   takePage(received, added, kept, total);
   settle();
+  return false;
 }
 
 void IMSPageLoop::takePage(std::size_t received, std::size_t added, std::uint64_t kept,

@@ -15,7 +15,7 @@
 //     answer = GET(offset = loop.offset(), limit = kPageSize);   // a failure asks the same offset
 //     std::size_t added = 0;
 //     for (item : answer["items"]) if (loop.isNew(keyOf(item))) { kept.push_back(item); ++added; }
-//     loop.takeOffsetPage(items.size(), added, kept.size(), total);
+//     if (loop.takeOffsetPage(items.size(), added, kept.size(), total)) kept.clear();
 //     wait loop.waitBeforeNext();
 //   } while (loop.more());
 //   if (loop.finished()) replace the store with `kept`;
@@ -24,6 +24,11 @@
 // before the total is reached (empty, keyless, a repeat), ends the loop unfinished. So does the
 // page cap, which follows the total (the pages it needs at the longest page seen, and a few
 // more). A list whose one answer is all there is passes its own length as its total.
+//
+// A total that differs from the one the first page of the pass said means the list changed while
+// it was read: its later pages start one item early or late, so an item is skipped or repeated,
+// and the items kept no longer add up to the list. The reload starts over from offset 0 with
+// nothing kept; after `kMaxPasses` passes that each saw a change it ends unfinished.
 //
 // Change pages (the changes since a revision: "items" of records with "rev", and "e"):
 //
@@ -54,6 +59,8 @@ class IMSPageLoop {
   static constexpr int kMaxPages = 10000;
   // Pages past those the total needs: rows added or moved while the list is read.
   static constexpr std::uint64_t kSparePages = 3;
+  // Passes of one reload, each started again because the list's total changed.
+  static constexpr int kMaxPasses = 4;
   // The wait before the page after one that brought less than half a page of new items, doubled
   // for each such page in a row.
   static constexpr plat::Duration kFirstThinWait = std::chrono::seconds(1);
@@ -74,6 +81,8 @@ class IMSPageLoop {
   std::uint64_t offset() const { return offset_; }
   std::uint64_t revision() const { return revision_; }
   int pages() const { return pages_; }
+  // Passes started so far: 1, and one more for each start over.
+  int passes() const { return passes_; }
 
   bool more() const { return state_ == State::More; }
   // Ended with its list whole.
@@ -89,9 +98,11 @@ class IMSPageLoop {
   // Ends an offset page that held `received` items, `added` of them new, the list now holding
   // `kept` items, and whose "total" is `total` (none: the list's length is unknown). The next
   // page starts after the items received, so a server whose pages are shorter than asked skips
-  // none.
-  void takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
-                      std::optional<std::uint64_t> total);
+  // none. Answers true when the reload starts over (the server's total changed): the caller drops
+  // every item it kept, this page's with them. A total the caller worked out itself
+  // (`serverTotal` false) is taken as it is.
+  [[nodiscard]] bool takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
+                                    std::optional<std::uint64_t> total, bool serverTotal = true);
   // Ends a change page whose records end at `lastRevision` (none: it has no records) and which
   // says whether it is the last. Answers whether its records are new: false for a page that does
   // not move the revision on (a repeat), which ends the loop.
@@ -126,6 +137,9 @@ class IMSPageLoop {
   std::uint64_t longestPage_ = 0;
   int maxPages_ = kMaxPages;
   int pages_ = 0;
+  int passPages_ = 0;  // pages of the current pass: the cap counts these
+  int passes_ = 1;
+  std::optional<std::uint64_t> passTotal_;  // the total the pass's first page said
   int thinPages_ = 0;
   State state_ = State::More;
   std::set<std::string> seen_;

@@ -1,6 +1,8 @@
 #include "im/sdk/conversation/IMSAttachment.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "contentservice/CSDentry.h"
 #include "im/sdk/conversation/IMSAttachmentName.h"
@@ -20,6 +22,15 @@ std::uint64_t number(const std::optional<std::string>& text) {
 
 std::string text(const std::optional<std::string>& text) {
   return text.value_or(std::string());
+}
+
+bool holdsWholeCopy(const std::string& from, const std::string& to) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(to, error)) return false;
+  const auto size = std::filesystem::file_size(from, error);
+  if (error) return false;
+  const auto held = std::filesystem::file_size(to, error);
+  return !error && held == size;
 }
 
 std::string extension(std::string_view name) {

@@ -29,10 +29,11 @@ std::optional<std::string> md5OfFile(const std::string& path) {
   return zxu_md5String(data);
 }
 
-// A target that is already there holds the same content (same MD5): that counts as done.
+// A target that already holds the whole file (named by its MD5) counts as done; one cut short is
+// replaced. The message is composed only once the target is whole.
 bool place(const std::string& from, const std::string& to, bool move) {
   std::error_code error;
-  if (fs::exists(to, error)) {
+  if (IMSAttachmentPath::holdsWholeCopy(from, to)) {
     if (move) fs::remove(from, error);
     return true;
   }
@@ -41,12 +42,11 @@ bool place(const std::string& from, const std::string& to, bool move) {
     if (!error) return true;
     error.clear();
   }
-  plat::copyFile(from, to, error);
-  if (!error && move) fs::remove(from, error);
-  if (error && !fs::exists(to)) {
+  if (!plat::copyFile(from, to, fs::copy_options::overwrite_existing, error)) {
     ZXU_LOG_ERROR("[ERROR] [拷贝音频文件失败] from:{} to:{} error:{}", from, to, error.message());
     return false;
   }
+  if (move) fs::remove(from, error);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/ZXULog.h"
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
@@ -34,9 +35,13 @@ std::shared_ptr<IMSFileMessage> IMSFileMessage::messageWithLocalPath(const std::
   if (!file.localPath.empty() && extension.empty()) file.localPath += ".";
   std::error_code error;
   if (!path.empty() && !file.localPath.empty() && std::filesystem::exists(path, error) &&
-      !std::filesystem::exists(file.localPath, error)) {
+      !IMSAttachmentPath::holdsWholeCopy(path, file.localPath)) {
     std::filesystem::create_directories(folder, error);
-    plat::copyFile(path, file.localPath, error);
+    // A message goes out only over the whole file: its upload reads this copy.
+    if (!plat::copyFile(path, file.localPath, std::filesystem::copy_options::overwrite_existing, error)) {
+      ZXU_LOG_ERROR("the file {} could not be copied for sending: {}", name, error.message());
+      return nullptr;
+    }
   }
   IMSXMLDocument document("file");
   IMSXMLElement root = document.root();

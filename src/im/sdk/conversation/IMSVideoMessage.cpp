@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
@@ -39,14 +40,17 @@ std::shared_ptr<IMSVideoMessage> IMSVideoMessage::messageWithPath(const std::str
   const std::string name = md5 + "." + extension;
   const std::string folder = IMSConversationContext::current().fileFolder();
   const std::string target = folder + "/" + name;
-  // A target already there is the same video: the recording stays where it is.
-  if (!fs::exists(target, error)) {
+  // A target that already holds the whole video is the same video: the recording stays where it
+  // is. The message is composed only once the target is whole.
+  if (!IMSAttachmentPath::holdsWholeCopy(path, target)) {
     fs::create_directories(folder, error);
     fs::rename(path, target, error);
     if (error) {
-      error.clear();
-      plat::copyFile(path, target, error);
-      if (!error) fs::remove(path, error);
+      if (!plat::copyFile(path, target, fs::copy_options::overwrite_existing, error)) {
+        ZXU_LOG_ERROR("the video {} could not be copied for sending: {}", name, error.message());
+        return nullptr;
+      }
+      fs::remove(path, error);
     }
   }
   auto& video = *message->videoFile;

@@ -48,9 +48,9 @@ bool IMBaseDatabaseManager::backUpDataBaseWithPath(const std::string& path) {
     const fs::path file = path + suffix;
     std::error_code error;
     if (!fs::exists(file, error)) continue;
+    // The copy replaces an older one only once whole.
     const fs::path copy = file.string() + ".bak";
-    fs::remove(copy, error);  // an old copy that cannot go makes the copy below fail
-    if (!plat::copyFile(file, copy, error)) return false;
+    if (!plat::copyFile(file, copy, fs::copy_options::overwrite_existing, error)) return false;
   }
   return true;
 }

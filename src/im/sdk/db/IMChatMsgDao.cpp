@@ -1,5 +1,6 @@
 #include "im/sdk/db/IMChatMsgDao.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "foundation/ZXULog.h"
@@ -150,43 +151,115 @@ IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32
   const auto q = queue();
   if (!q) return messages;
   const bool paged = walk.limit != SIZE_MAX;
-  const std::string select = "select * from " + quotedTable(convId, entityGroupType) + " where time BETWEEN ? AND ?" +
-                             (walk.filter.empty() ? std::string() : " and (" + walk.filter + ")");
-  const std::string order = " order by " + IMSQL::spanOrder(walk.descending) + (paged ? " limit ?" : "");
-  const std::string first = select + order;
+  const bool down = walk.descending;
+  const std::string from = "select * from " + quotedTable(convId, entityGroupType) + " where ";
+  const std::string filter = walk.filter.empty() ? std::string() : " and (" + walk.filter + ")";
+  const std::string limit = paged ? " limit ?" : "";
+  const std::string order = " order by " + IMSQL::spanOrder(down) + limit;
+  const std::string first = from + "time BETWEEN ? AND ?" + filter + order;
   // After the last row read: the rest of its time's rows by row id, then the further times.
-  const std::string next =
-      select + (walk.descending ? " and (time < ? or dbId < ?)" : " and (time > ? or dbId > ?)") + order;
+  const std::string next = from + "time BETWEEN ? AND ?" + filter +
+                           (down ? " and (time < ? or dbId < ?)" : " and (time > ? or dbId > ?)") + order;
+  // A row without a time reads as time 0, so it is walked with the rows of time 0, by row id. Each
+  // of the two kinds is its own walk of the time index; their rows are merged by row id.
+  const std::string byId = std::string(" order by dbId ") + (down ? "DESC" : "ASC") + limit;
+  const std::string beyond = down ? " and dbId < ?" : " and dbId > ?";
+  const std::string zeroFirst[2] = {from + "time = 0" + filter + byId, from + "time IS NULL" + filter + byId};
+  const std::string zeroNext[2] = {from + "time = 0" + filter + beyond + byId,
+                                   from + "time IS NULL" + filter + beyond + byId};
   if (readObserver_) {
     readObserver_(first);
     if (paged) readObserver_(next);
+    for (const auto* sqls : {zeroFirst, zeroNext})
+      for (int kind = 0; kind < 2; ++kind)
+        readObserver_(sqls[kind]);
   }
+
+  // Where the walk starts: after `walk.after` when given, else at its first time.
+  const auto& after = walk.after;
+  const bool zeroBucket = walk.lowest == 0 && (down || !after || after->first == 0);
+  std::uint64_t low = std::max<std::uint64_t>(walk.lowest, 1);
+  std::uint64_t high = walk.highest;
+  if (after && down) high = std::min(high, after->first);
+  if (after && !down) low = std::max(low, after->first);
+  const auto spans = low <= high ? IMSQL::timeSpans(low, high, down) : std::vector<IMSQL::TimeSpan>{};
+  std::optional<long long> zeroCursor;
+  if (after && after->first == 0) zeroCursor = after->second;
+
   q->inDatabase([&](sqlite::Database& db) {
     std::optional<IMSMessageDB::MessageColumns> columns;
-    for (const auto& span : IMSQL::timeSpans(walk.lowest, walk.highest, walk.descending)) {
-      std::optional<std::pair<long long, long long>> last;  // time and row id
-      for (;;) {
-        std::vector<plat::Value> args;
-        if (!last)
-          args = {span.low, span.high};
-        else if (walk.descending)
-          args = {span.low, last->first, last->first, last->second};
-        else
-          args = {last->first, span.high, last->first, last->second};
-        // Rows that give no message do not count, so the pages go on until `limit` messages are found.
-        const auto page = static_cast<long long>(walk.limit - messages.size());
-        if (paged) args.emplace_back(page);
-        long long read = 0;
-        const bool ok = db.executeQueryEach(last ? next : first, args, [&](const sqlite::Statement& row) {
-          if (!columns) columns.emplace(row);
-          if (auto message = columns->message(row, convId, entityGroupType)) messages.push_back(std::move(message));
-          last.emplace(columns->time(row), columns->dbId(row));
-          ++read;
-        });
-        if (!ok || messages.size() >= walk.limit) return;
-        if (!paged || read < page) break;
+    const auto walkSpans = [&] {
+      bool firstSpan = true;
+      for (const auto& span : spans) {
+        std::optional<std::pair<long long, long long>> last;  // time and row id
+        if (firstSpan && after && after->first >= low && after->first <= high)
+          last.emplace(IMSQL::timeBound(after->first), after->second);
+        firstSpan = false;
+        for (;;) {
+          std::vector<plat::Value> args;
+          if (!last)
+            args = {span.low, span.high};
+          else if (down)
+            args = {span.low, last->first, last->first, last->second};
+          else
+            args = {last->first, span.high, last->first, last->second};
+          // Rows that give no message do not count, so the pages go on until `limit` messages are found.
+          const auto page = static_cast<long long>(walk.limit - messages.size());
+          if (paged) args.emplace_back(page);
+          long long read = 0;
+          const bool ok = db.executeQueryEach(last ? next : first, args, [&](const sqlite::Statement& row) {
+            if (!columns) columns.emplace(row);
+            if (auto message = columns->message(row, convId, entityGroupType))
+              messages.push_back(std::move(message));
+            last.emplace(columns->time(row), columns->dbId(row));
+            ++read;
+          });
+          if (!ok || messages.size() >= walk.limit) return false;
+          if (!paged || read < page) break;
+        }
       }
-    }
+      return true;
+    };
+    const auto walkZeroTime = [&] {
+      std::optional<long long> last = zeroCursor;
+      for (;;) {
+        const auto page = static_cast<long long>(walk.limit - messages.size());
+        // Row id and message of each row read, and the row id each full read stopped at.
+        std::vector<std::pair<long long, IMSMessage::Ptr>> rows;
+        std::optional<long long> bound;
+        for (int kind = 0; kind < 2; ++kind) {
+          std::vector<plat::Value> args;
+          if (last) args.emplace_back(*last);
+          if (paged) args.emplace_back(page);
+          long long read = 0;
+          long long lastId = 0;
+          const bool ok = db.executeQueryEach(
+              last ? zeroNext[kind] : zeroFirst[kind], args, [&](const sqlite::Statement& row) {
+                if (!columns) columns.emplace(row);
+                lastId = columns->dbId(row);
+                rows.emplace_back(lastId, columns->message(row, convId, entityGroupType));
+                ++read;
+              });
+          if (!ok) return;
+          // A read that filled its page may have more rows beyond its last: the merge stops there.
+          if (paged && read == page)
+            bound = !bound ? lastId : (down ? std::max(*bound, lastId) : std::min(*bound, lastId));
+        }
+        std::sort(rows.begin(), rows.end(), [down](const auto& a, const auto& b) {
+          return down ? a.first > b.first : a.first < b.first;
+        });
+        for (auto& [dbId, message] : rows) {
+          if (bound && (down ? dbId < *bound : dbId > *bound)) break;
+          last = dbId;
+          if (message) messages.push_back(std::move(message));
+          if (messages.size() >= walk.limit) return;
+        }
+        if (!bound) return;
+      }
+    };
+    if (!down && zeroBucket) walkZeroTime();
+    if (messages.size() >= walk.limit || !walkSpans()) return;
+    if (down && zeroBucket) walkZeroTime();
   });
   return messages;
 }
@@ -518,14 +591,22 @@ IMMessageDB::Messages IMChatMsgDao::conv_getLatestCountMessage(const std::string
   return query(convId, entityGroupType, newest(count));
 }
 
+// Both continue after the message given, by its time and then its row id: the older rows of its own
+// time come next, and rows of one time never fall between two pages. A message that is not stored
+// (row id 0) continues at the times below its own.
 IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage& m, std::uint16_t count) {
-  if (m.time == 0) return {};
-  return query(m.conversationId, typeOf(m), newest(count, 0, m.time - 1));
+  if (m.time == 0 && m.dbId == 0) return {};
+  auto walk = newest(count, 0, m.time);
+  walk.after.emplace(m.time, static_cast<long long>(m.dbId));
+  return query(m.conversationId, typeOf(m), walk);
 }
 
+// Down to every row of `to`'s own time.
 IMMessageDB::Messages IMChatMsgDao::conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) {
-  if (from.time == 0) return {};
-  return query(from.conversationId, typeOf(from), newest(SIZE_MAX, to.time, from.time - 1));
+  if (from.time == 0 && from.dbId == 0) return {};
+  auto walk = newest(SIZE_MAX, to.time, from.time);
+  walk.after.emplace(from.time, static_cast<long long>(from.dbId));
+  return query(from.conversationId, typeOf(from), walk);
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getAllPictureMessage(const std::string& convId,

@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "im/sdk/db/IMMessageDB.h"
 
@@ -80,10 +82,12 @@ class IMChatMsgDao : public IMMessageDB {
     bool descending = true;
     std::string filter;  // a further condition, a program constant; empty for none
     std::size_t limit = SIZE_MAX;
+    // Start after this row (its time and row id) rather than at the walk's first time.
+    std::optional<std::pair<std::uint64_t, long long>> after;
   };
   // At most `walk.limit` messages, newest first when descending. Each page starts after the last
   // row read (its time and row id), never at an offset, so a page deep in a long conversation
-  // costs what one at its newest end does.
+  // costs what one at its newest end does. A row without a time is read as one of time 0.
   Messages query(const std::string& convId, std::uint32_t entityGroupType, const Walk& walk);
   static Walk newest(std::size_t limit, std::uint64_t lowest = 0, std::uint64_t highest = UINT64_MAX,
                      std::string filter = {});

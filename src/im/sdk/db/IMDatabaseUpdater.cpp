@@ -7,11 +7,22 @@
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
 
-std::unique_ptr<sqlite::Database> IMDatabaseUpdater::openMaybeEncrypto(const std::string& path) {
+namespace {
+
+// A connection with the updater's 2 seconds of busy retry; nullptr when the file cannot be opened.
+std::unique_ptr<sqlite::Database> openWithRetry(const std::string& path) {
   auto db = SqliteDBEncryptManager::openDatabase(path);
   if (!db) return nullptr;
   ZXU_LOG_IF_NOT_WRITTEN(db->executeUpdate("PRAGMA busy_timeout = 2000"),
                          "a statement meeting another writer fails at once");
+  return db;
+}
+
+}  // namespace
+
+std::unique_ptr<sqlite::Database> IMDatabaseUpdater::openMaybeEncrypto(const std::string& path) {
+  auto db = openWithRetry(path);
+  if (!db) return nullptr;
   if (!db->executeUpdate("CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)")) return nullptr;
   return db;
 }
@@ -54,23 +65,23 @@ bool IMDatabaseUpdater::updateDatabaseWithPath(const std::string& path,
   return transaction.commit();
 }
 
-std::vector<std::string> IMDatabaseUpdater::getDatabaseTableList(const std::string& path,
-                                                                 const std::string& query) {
+std::optional<std::vector<std::string>> IMDatabaseUpdater::getDatabaseTableList(const std::string& path,
+                                                                                const std::string& query) {
+  auto db = openWithRetry(path);
+  if (!db) return std::nullopt;
+  const auto rows = db->executeQuery(query);
+  if (!rows) return std::nullopt;
   std::vector<std::string> names;
-  auto db = openMaybeEncrypto(path);
-  if (!db) return names;
-  if (const auto rows = db->executeQuery(query)) {
-    for (const auto row : *rows)
-      names.push_back(row["name"].stringValue());
-  }
+  for (const auto row : *rows)
+    names.push_back(row["name"].stringValue());
   return names;
 }
 
-std::uint16_t IMDatabaseUpdater::getDatabeseVersion(const std::string& path) {
-  auto db = openMaybeEncrypto(path);
-  if (!db) return 0;
+std::optional<std::uint16_t> IMDatabaseUpdater::getDatabeseVersion(const std::string& path) {
+  auto db = openWithRetry(path);
+  if (!db) return std::nullopt;
   const auto rows = db->executeQuery("PRAGMA user_version");
-  if (!rows || rows->empty()) return 0;
+  if (!rows || rows->empty()) return std::nullopt;
   return static_cast<std::uint16_t>(rows->front()["user_version"].integerValue());
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,13 @@ class IMDatabaseUpdater {
   // all succeeded (else rolled back). True after a successful commit.
   [[nodiscard]] bool updateDatabaseWithPath(const std::string& path,
                                             const std::vector<std::string>& statements);
-  // The "name" column of every row the query answers; empty when the file cannot be opened.
-  std::vector<std::string> getDatabaseTableList(const std::string& path, const std::string& query);
-  // "PRAGMA user_version"; 0 when the file cannot be opened or no row comes back.
-  std::uint16_t getDatabeseVersion(const std::string& path);
+  // The "name" column of every row the query answers; nothing when the file cannot be opened or
+  // read. The readers write nothing (no probe table), so a disk that takes no writes still
+  // answers them, and a failed read is never mistaken for an empty file.
+  std::optional<std::vector<std::string>> getDatabaseTableList(const std::string& path,
+                                                               const std::string& query);
+  // "PRAGMA user_version"; nothing when the file cannot be opened or read.
+  std::optional<std::uint16_t> getDatabeseVersion(const std::string& path);
   // "PRAGMA user_version=<version>"; false when the file cannot be opened or the write fails.
   [[nodiscard]] bool setDatabaseVersion(const std::string& path, std::uint16_t version);
 };

@@ -17,10 +17,10 @@ class IMInboxSetting {
   const std::string& plistPath() const { return plistPath_; }
 
   // Marks the conversation and writes the file; nothing when it is marked already (true). False
-  // when the write failed: the mark stays in memory and goes out with the next write.
+  // when the write failed: nothing changes, in memory either, and the next call writes again.
   [[nodiscard]] bool saveDeletedConversation(const std::string& conversationId);
   // Unmarks the conversation and writes the file; nothing when it is not marked (true). False
-  // when the write failed, as above.
+  // when the write failed: the mark stays, in the file and in memory.
   [[nodiscard]] bool removeDeletedConversation(const std::string& conversationId);
   std::map<std::string, std::string> getDeletedConversation() const;
   // Writes the dictionary atomically over the old file; answers the write's success.

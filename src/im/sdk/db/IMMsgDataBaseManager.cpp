@@ -47,6 +47,35 @@ bool conversationIdOfTable(const std::string& table, std::string& conversationId
   return true;
 }
 
+// What the disk, a lock or memory refused, as opposed to what the file holds: the chain may pass
+// once it is gone. A block that did not run (no code) is of the same kind. The codes are SQLite's
+// primary result codes, the low byte of an extended one.
+bool isPassingFailure(int code) {
+  enum : int {
+    Ok = 0,
+    Busy = 5,
+    Locked = 6,
+    NoMemory = 7,
+    ReadOnly = 8,
+    IoError = 10,
+    Full = 13,
+    CantOpen = 14
+  };
+  switch (code & 0xff) {
+    case Ok:
+    case Busy:
+    case Locked:
+    case NoMemory:
+    case ReadOnly:
+    case IoError:
+    case Full:
+    case CantOpen:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 IMMsgDataBaseManager::IMMsgDataBaseManager() : databaseUpdater_(std::make_shared<IMDatabaseUpdater>()) {}
@@ -85,11 +114,10 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
   if (!opened) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
   const bool initialised = initDatabase();
   if (!initialised) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");
-  if (!updateDatabase() || !addRecentMessageIdColumn()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
-  if (!addMessageIdIndexes())
-    ZXU_LOG_WARN("[im.core.jw] a message table could not be given its messageId index");
+  const bool upgraded = updateDatabase();
+  if (!upgraded) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
   ZXU_LOG_INFO("[im.core.jw] setupDatabase {:f}", secondsSince(start));
-  return opened && initialised;
+  return opened && initialised && upgraded;
 }
 
 std::string IMMsgDataBaseManager::dataBasePath() {
@@ -103,6 +131,16 @@ std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::databaseQueue() {
   return databaseQueue_;
 }
 
+std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::dataBaseQueue() {
+  auto queue = databaseQueue();
+  // A chain the disk refused at set-up runs as soon as the store is used again: the recent table
+  // needs its columns before any row of it is written. Never from a block of the queue itself.
+  if (queue && retryUpgrade_.load() && !queue->isCurrent()) {
+    if (!updateDatabase()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+  }
+  return queue;
+}
+
 std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::openUserDatabase() {
   return openEncryptedDatabaseWithPath(dataBasePath());
 }
@@ -110,7 +148,10 @@ std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::openUserDatabase() {
 bool IMMsgDataBaseManager::initDatabase() {
   const bool recent = creatRecentConversation();
   const bool inbox = creatInbox();
-  return recent && inbox;
+  // The probe table of a keyed opening: a file made here has it as one made by an opening would.
+  const bool probe = databaseUpdater_->creatTableInQueue(
+      databaseQueue(), {"CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)"});
+  return recent && inbox && probe;
 }
 
 bool IMMsgDataBaseManager::creatRecentConversation() {
@@ -145,9 +186,11 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
       createIndex(tableName, "ack", "isAck"),
       createIndex(tableName, "time", "time"),
       createIndex(tableName, "read", "isRead"),
+      // The duplicate check of an arriving message reads "sender=? and messageId=?".
       createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
   // All or nothing: a table that could not be made whole stays out of the list and is tried again.
+  // The columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave a table.
   return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
     for (const auto& statement : statements) {
       if (!db.executeUpdate(statement)) {
@@ -166,10 +209,17 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
 bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conversationId,
                                                        std::uint32_t entityGroupType) {
   const std::string name = messageTableName(entityGroupType, conversationId);
+  // Taken first and outside the table lock: a chain still to run takes that lock when it ends.
+  const auto queue = dataBaseQueue();
   std::lock_guard lock(tableMutex_);
-  if (std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end()) return true;
-  if (!creatTable(name)) return false;
-  tableList_.push_back(name);
+  if (currentTables_.contains(name)) return true;
+  const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  // A later release's table has a layout unknown here: it is used as it is.
+  if (!(listed && newerRelease_)) {
+    if (!queue || !creatTable(name)) return false;
+  }
+  currentTables_.insert(name);
+  if (!listed) tableList_.push_back(name);
   return true;
 }
 
@@ -188,15 +238,68 @@ std::vector<std::string> IMMsgDataBaseManager::messageTables() const {
 }
 
 bool IMMsgDataBaseManager::updateDatabase() {
-  const std::string path = dataBasePath();
-  auto tables =
-      databaseUpdater_->getDatabaseTableList(path, "SELECT name FROM sqlite_master WHERE type='table'");
-  {
+  const auto queue = databaseQueue();
+  if (!queue) return false;
+  std::optional<std::vector<std::string>> tables;
+  std::uint16_t version = 0;
+  bool result = false;
+  int failure = 0;
+  queue->inDatabase([&](sqlite::Database& db) {
+    // The list and the version are read on this connection, in the chain's own transaction: a
+    // read needs no write, so a disk that takes none still answers it truly, and a list that
+    // cannot be read fails the chain instead of reading as a store without conversations.
+    sqlite::Transaction transaction(db);
+    if (!transaction.began()) return;
+    tables = std::nullopt;
+    if (const auto rows = db.executeQuery("SELECT name FROM sqlite_master WHERE type='table'")) {
+      tables.emplace();
+      for (const auto row : *rows)
+        tables->push_back(row["name"].stringValue());
+    }
+    const auto stored = db.executeScalar("PRAGMA user_version");
+    if (!tables || !stored) {
+      failure = db.lastErrorCode();
+      ZXU_LOG_ERROR("[im.core.jw] 读取数据库表失败 {}", db.lastErrorMessage());
+      tables = std::nullopt;
+      return;
+    }
+    version = static_cast<std::uint16_t>(stored->integerValue());
+    if (version > kDatabaseVersion) {
+      // Written by a newer release: its layout is unknown here, so nothing is touched.
+      ZXU_LOG_WARN("[im.core.jw] 聊天数据库版本 {} 高于 {}，不升级", version, kDatabaseVersion);
+      result = true;
+      return;
+    }
+    std::vector<std::string> messages;
+    std::string id;
+    for (const auto& name : *tables) {
+      if (conversationIdOfTable(name, id)) messages.push_back(name);
+    }
+    bool ok = runChain(db, version, kDatabaseVersion, messages);
+    // Added after the chain wherever it is missing, also on a file an earlier release stamped 3.
+    ok = ok && IMSQL::addColumnIfMissing(db, kRecentTable, kRecentMessageIdColumn, "integer DEFAULT 0");
+    if (!ok) {
+      failure = db.lastErrorCode();
+      ZXU_LOG_ERROR("[im.core.jw] 升级聊天数据库失败 {}", db.lastErrorMessage());
+      return;  // rolled back: the file stays as it was, version and all
+    }
+    result = transaction.commit();
+    if (!result) failure = db.lastErrorCode();
+  });
+  if (tables) {
     std::lock_guard lock(tableMutex_);
-    tableList_ = std::move(tables);
+    // Tables made in this session while the chain could not run are in the list already.
+    for (auto& name : *tables) {
+      if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
+        tableList_.push_back(std::move(name));
+    }
+    newerRelease_ = version > kDatabaseVersion;
   }
-  const std::uint16_t version = databaseUpdater_->getDatabeseVersion(path);
-  return updateDatabase(path, version, kDatabaseVersion);
+  upgraded_.store(result);
+  // A disk or lock that refused it may take it later; a file whose content refuses it (a table
+  // that cannot be read) would refuse it again at every use.
+  retryUpgrade_.store(!result && isPassingFailure(failure));
+  return result;
 }
 
 bool IMMsgDataBaseManager::updateDatabase(const std::string& /*path*/, std::uint16_t from, std::uint16_t to) {
@@ -208,119 +311,54 @@ bool IMMsgDataBaseManager::updateDatabase(const std::string& /*path*/, std::uint
   }
   const auto queue = databaseQueue();
   if (!queue) return false;
+  const auto tables = messageTables();
   bool result = false;
   queue->inDatabase([&](sqlite::Database& db) {
-    const auto start = std::chrono::steady_clock::now();
     sqlite::Transaction transaction(db);
     if (!transaction.began()) return;
-    bool ok = true;
-    if (from < 1 && to >= 1) ok = updateDatabaseFrom0To1(db) && ok;
-    ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v0_v1 {:f},result={}", secondsSince(start), ok ? 1 : 0);
-    if (from < 2 && to >= 2) ok = updateDatabaseFrom1To2(db) && ok;
-    ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v1_v2 {:f},result={}", secondsSince(start), ok ? 1 : 0);
-    if (from < 3 && to >= 3) ok = updateDatabaseFrom2To3(db) && ok;
-    ZXU_LOG_INFO("[im.core.jw] 升级最近聊天数据库v2_v3 {:f},result={}", secondsSince(start), ok ? 1 : 0);
-    // The version is part of the transaction: it is stored exactly when the steps are.
-    ok = ok && db.executeUpdate("PRAGMA user_version=" + std::to_string(to));
-    if (ok) {
-      result = transaction.commit();
-    } else {
-      transaction.rollback();
-    }
-    ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库结束 {:f}", secondsSince(start));
+    if (runChain(db, from, to, tables)) result = transaction.commit();
   });
   return result;
 }
 
-bool IMMsgDataBaseManager::addRecentMessageIdColumn() {
-  const auto queue = databaseQueue();
-  if (!queue) return false;
-  // A file of a newer release keeps the layout it has.
-  if (databaseUpdater_->getDatabeseVersion(dataBasePath()) > kDatabaseVersion) return true;
-  bool added = false;
-  queue->inDatabase([&](sqlite::Database& db) {
-    added = IMSQL::addColumnIfMissing(db, kRecentTable, kRecentMessageIdColumn, "integer DEFAULT 0");
-  });
-  return added;
-}
-
-bool IMMsgDataBaseManager::addMessageIdIndexes() {
-  const auto queue = databaseQueue();
-  if (!queue) return false;
-  if (databaseUpdater_->getDatabeseVersion(dataBasePath()) > kDatabaseVersion) return true;
-  const auto tables = messageTables();
+bool IMMsgDataBaseManager::runChain(sqlite::Database& db, std::uint16_t from, std::uint16_t to,
+                                    const std::vector<std::string>& tables) {
+  if (from >= to) return true;
+  const auto start = std::chrono::steady_clock::now();
+  // Steps 0 to 1 and 1 to 2 change only message tables, which creatTable brings up to date
+  // at their first use; their lines stay for the timing they report.
   bool ok = true;
-  queue->inDatabase([&](sqlite::Database& db) {
-    const auto present = db.executeQuery("SELECT name FROM sqlite_master WHERE type='index'");
-    if (!present) {
-      ok = false;
-      return;
-    }
-    std::vector<std::string> names;
-    for (const auto row : *present)
-      names.push_back(row["name"].stringValue());
-    std::vector<std::string> missing;
-    for (const auto& table : tables) {
-      const std::string name = "idx_" + table + "_" + kMessageIdIndexSuffix;
-      if (std::find(names.begin(), names.end(), name) == names.end()) missing.push_back(table);
-    }
-    if (missing.empty()) return;
-    // One commit for all; a table that cannot be indexed fails only its own statement.
-    sqlite::Transaction transaction(db);
-    if (!transaction.began()) {
-      ok = false;
-      return;
-    }
-    for (const auto& table : missing) {
-      if (!db.executeUpdate(createIndex(table, kMessageIdIndexSuffix, "messageId"))) {
-        ZXU_LOG_WARN("[im.core.jw] index on {}: {}", table, db.lastErrorMessage());
-        ok = false;
-      }
-    }
-    ok = transaction.commit() && ok;
-  });
+  ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v0_v1 {:f},result={}", secondsSince(start), ok ? 1 : 0);
+  ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v1_v2 {:f},result={}", secondsSince(start), ok ? 1 : 0);
+  if (from < 3 && to >= 3) ok = updateDatabaseFrom2To3(db, tables);
+  ZXU_LOG_INFO("[im.core.jw] 升级最近聊天数据库v2_v3 {:f},result={}", secondsSince(start), ok ? 1 : 0);
+  // The version is part of the transaction: it is stored exactly when the steps are.
+  ok = ok && db.executeUpdate("PRAGMA user_version=" + std::to_string(to));
+  ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库结束 {:f}", secondsSince(start));
   return ok;
 }
 
-bool IMMsgDataBaseManager::updateDatabaseFrom0To1(sqlite::Database& db) {
-  bool ok = true;
-  for (const auto& table : messageTables()) {
-    ok = IMSQL::addColumnIfMissing(db, table, "replaceId", "TEXT") && ok;
-    ok = db.executeUpdate(createIndex(table, "replaceId", "replaceId")) && ok;
+bool IMMsgDataBaseManager::updateDatabaseFrom2To3(sqlite::Database& db,
+                                                  const std::vector<std::string>& tables) {
+  for (const auto& [column, type] : kRecentMessageColumns) {
+    if (!IMSQL::addColumnIfMissing(db, kRecentTable, column, type)) return false;
   }
-  return ok;
-}
-
-bool IMMsgDataBaseManager::updateDatabaseFrom1To2(sqlite::Database& db) {
-  bool ok = true;
-  for (const auto& table : messageTables())
-    ok = IMSQL::addColumnIfMissing(db, table, "isRecall", "boolean") && ok;
-  return ok;
-}
-
-bool IMMsgDataBaseManager::updateDatabaseFrom2To3(sqlite::Database& db) {
-  bool ok = true;
-  for (const auto& [column, type] : kRecentMessageColumns)
-    ok = IMSQL::addColumnIfMissing(db, kRecentTable, column, type) && ok;
   std::string conversationId;
-  for (const auto& table : messageTables()) {
-    conversationIdOfTable(table, conversationId);
+  for (const auto& table : tables) {
+    if (!conversationIdOfTable(table, conversationId)) continue;
     const std::string quoted = quoteIdentifier(table);
     const auto unread = db.executeScalar("select count(*) from " + quoted + " where isRead=0");
     const auto newest = IMSQL::newestRow(db, quoted);
-    if (!unread || !newest) {
-      ok = false;
-      continue;
-    }
+    if (!unread || !newest) return false;
     if (newest->empty()) continue;
+    // A table not yet at layout 2 has no isRecall: its cell reads null, as the column's would.
     const auto row = newest->front();
-    ok =
-        db.executeUpdate(
+    if (!db.executeUpdate(
             "UPDATE RecentConversationInfo set unreadMessageAmount=?, "
             "messageDbId=?,content=?,isRecall=?,status=?,time=?,sender=?,messageext=? where conversationID=?",
             {unread->integerValue(), row["dbId"], row["content"], row["isRecall"], row["status"], row["time"],
-             row["sender"], row["ext"], conversationId}) &&
-        ok;
+             row["sender"], row["ext"], conversationId}))
+      return false;
   }
-  return ok;
+  return true;
 }

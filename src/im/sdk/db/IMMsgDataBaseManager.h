@@ -7,10 +7,16 @@
 // Set-up runs once, on the thread that sets up the user's IM service, before any access object
 // uses the manager. The table-name list is filled at set-up and grows as conversation tables are
 // made; its look-up, creation and append run under one lock, outside the database queue.
+//
+// An old file's message tables are brought to the current layout one by one, each at its first
+// use in the session, not all at set-up: every schema change makes SQLite read the whole schema
+// again, so changing every table at once would cost the square of the number of conversations.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,14 +50,21 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   static std::string messageTableName(std::uint32_t entityGroupType, const std::string& conversationId);
 
   // Folder, file, fixed tables and upgrade; each failure is logged and set-up goes on. True when
-  // the file opened and its fixed tables are there. A damaged file is replaced by a fresh one
-  // holding what could be read of it (sqlite::openStore); the queue's open answers so, and
-  // recoveredAtSetup() then tells it.
+  // the file opened, its fixed tables are there and the upgrade chain finished; after a chain
+  // that could not finish (a disk that takes no writes), the next use of the store tries it
+  // again. A damaged file is replaced by a fresh one holding what could be read of it
+  // (sqlite::openStore); the queue's open answers so, and recoveredAtSetup() then tells it.
   bool setupDatabase(const std::string& docPath) override;
   // Whether the last set-up found the file damaged: the history it held must be fetched again.
   bool recoveredAtSetup() const { return recovered_; }
+  // Whether the file is at the current layout (the chain finished in this session).
+  bool upgraded() const { return upgraded_.load(); }
   std::string dataBasePath() override;
-  std::shared_ptr<IMDatabaseQueue> dataBaseQueue() override { return databaseQueue(); }
+  // The queue for the access objects; while a chain the disk refused has not finished, it is
+  // tried again first.
+  std::shared_ptr<IMDatabaseQueue> dataBaseQueue() override;
+  // The message table exists and has the current layout. Its first use in a session makes it, or
+  // brings a table of an older layout up to date (creatTable); later uses do no database work.
   bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
 
   // The plain queue of the file, opened on the first request (and again while opening fails).
@@ -62,38 +75,41 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   [[nodiscard]] bool initDatabase();
   [[nodiscard]] bool creatRecentConversation();
   [[nodiscard]] bool creatInbox();
-  // One message table with its indexes and later columns; true when the table is usable.
+  // One message table with its indexes and the columns of the current layout, in one transaction:
+  // made when missing, completed when an older release made it. True when the table is usable.
   [[nodiscard]] bool creatTable(const std::string& tableName);
 
-  // Reads the table list and the stored version, then runs the chain to version 3.
+  // In one transaction on the queue's own connection: reads the table list and the stored
+  // version, runs the chain to version 3 and gives the recent table kRecentMessageIdColumn. A
+  // list or version that cannot be read fails it; nothing of it is kept unless all of it is.
   [[nodiscard]] bool updateDatabase();
   // The chain, in one transaction on the queue; the version is written in that transaction, so
   // it is stored only when every step and the commit succeeded. A file above `to` is left alone.
+  // The message tables' own changes are not part of it: each table gets them at its first use
+  // (creatTable), so the chain costs a few statements per conversation and no schema change.
   [[nodiscard]] bool updateDatabase(const std::string& path, std::uint16_t from, std::uint16_t to);
-  // One step each, on the queue's connection; every step may run again harmlessly.
-  [[nodiscard]] bool updateDatabaseFrom0To1(sqlite::Database& db);
-  [[nodiscard]] bool updateDatabaseFrom1To2(sqlite::Database& db);
-  [[nodiscard]] bool updateDatabaseFrom2To3(sqlite::Database& db);
-  // After a successful chain: adds kRecentMessageIdColumn to the recent table unless it is there
-  // (or the file is of a newer release).
-  [[nodiscard]] bool addRecentMessageIdColumn();
-  // After the chain: gives every message table that lacks it the index on "messageId" that the
-  // duplicate check of an arriving message reads (without it, each arrival scans the whole
-  // conversation). Files of a newer release are left alone; a table that cannot take an index
-  // (a virtual table) is skipped. True when every table that can have it has it.
-  [[nodiscard]] bool addMessageIdIndexes();
+  // The recent table's columns and its rows filled from the listed message tables' newest rows;
+  // stops at the first failure. Runs again harmlessly.
+  [[nodiscard]] bool updateDatabaseFrom2To3(sqlite::Database& db, const std::vector<std::string>& tables);
 
   std::vector<std::string> tableList() const;
   const std::shared_ptr<IMDatabaseUpdater>& databaseUpdater() const { return databaseUpdater_; }
 
  private:
   std::vector<std::string> messageTables() const;
+  // Steps and version stamp inside the caller's transaction.
+  bool runChain(sqlite::Database& db, std::uint16_t from, std::uint16_t to,
+                const std::vector<std::string>& tables);
 
   std::shared_ptr<IMDatabaseUpdater> databaseUpdater_;
   mutable std::mutex queueMutex_;
   std::shared_ptr<IMDatabaseQueue> databaseQueue_;
   std::string databasePath_;
   mutable std::mutex tableMutex_;
-  std::vector<std::string> tableList_;
+  std::vector<std::string> tableList_;   // every table the file holds, as far as known
+  std::set<std::string> currentTables_;  // message tables at the current layout
+  bool newerRelease_ = false;            // the file's layout is of a later release: left alone
   bool recovered_ = false;
+  std::atomic<bool> upgraded_ = false;
+  std::atomic<bool> retryUpgrade_ = false;  // the chain failed for a reason that may pass
 };

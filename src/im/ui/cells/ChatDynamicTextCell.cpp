@@ -13,6 +13,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextMetrics.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -52,13 +53,16 @@ plat::Size measure(const std::string& text, const plat::Font& font) {
 
 ChatDynamicTextCell::ChatDynamicTextCell(Style style, std::string reuseIdentifier)
     : MessageCell(style, std::move(reuseIdentifier)) {
+  // The dark box is the holder, not the label: the holder is the text's size and a margin of 8
+  // points beside and 5 above and below it, so a line that wraps sits in its box with the margins
+  // of one that does not (a box the label's size ends at the letters of its last line).
   titleBackgroundView_ = std::make_shared<plat::View>();
-  titleBackgroundView_->setBackgroundColor(plat::Color::clearColor());
-  titleBackgroundView_->layer().setCornerRadius(2);
-  titleLabel_ = std::make_shared<plat::Label>();
   const plat::Color background =
       IMBundleManager::skinColor("chat_hint_bg_color").value_or(IMBundleManager::colorWithKey("color_5"));
-  titleLabel_->setBackgroundColor(background.withAlpha(0.6));
+  titleBackgroundView_->setBackgroundColor(background.withAlpha(0.6));
+  titleBackgroundView_->layer().setCornerRadius(2);
+  titleLabel_ = std::make_shared<plat::Label>();
+  titleLabel_->setBackgroundColor(plat::Color::clearColor());
   titleLabel_->setTextColor(
       IMBundleManager::skinColor("chat_hint_color").value_or(IMBundleManager::colorWithKey("color_7")));
   titleLabel_->setNumberOfLines(0);
@@ -98,6 +102,35 @@ std::string ChatDynamicTextCell::displayTextForStreamMessage(const IMSStreamMess
   return imui::formatText(IMBundleManager::localizedText(key), {message.fileName});
 }
 
+std::string ChatDynamicTextCell::recallText(const IMSMessage& message) {
+  const std::uint64_t sender = senderUid(message);
+  if (sender == signedInUid())
+    return IMBundleManager::localizedText("MessageViewController_Recall_Message_ME");
+  const auto user = UCEUserInfoCache::sharedUserInfoCache()->userInfoFromMemoryWithUid(sender);
+  if (!user || user->nickName().empty()) return "";
+  return imui::formatText(IMBundleManager::localizedText("MessageViewController_Recall_Message_OTHERS"),
+                          {user->nickName()});
+}
+
+double ChatDynamicTextCell::cellHeightForRecalledMsg(const IMSMessage::Ptr& message, double least) {
+  if (!message) return least;
+  // One line sits in the recall row as it is; only a line that wraps needs more.
+  const double text = textHeight(recallText(*message));
+  if (text <= plat::TextMetrics::lineHeight(hintFont()) * 1.5) return least;
+  return std::max(least, calculateHeighWithTitle(recallText(*message), "", ""));
+}
+
+void ChatDynamicTextCell::fitRowToTitle() {
+  // Only when the row asked again is taller: its height reads the name the cache now holds.
+  if (!message() || cellHeightForRecalledMsg(message(), 0) <= bounds().size.height + 0.5) return;
+  for (auto up = superview(); up; up = up->superview())
+    if (const auto table = std::dynamic_pointer_cast<plat::TableView>(up)) {
+      if (const auto row = table->indexPathForCell(*this))
+        table->reloadRows({*row}, plat::TableView::RowAnimation::None);
+      return;
+    }
+}
+
 double ChatDynamicTextCell::cellHeightForMsg(const IMSMessage::Ptr& message) {
   if (const auto* system = dynamic_cast<const IMSSystemMessage*>(message.get()))
     return calculateHeighWithTitle(systemText(*system), "", "");
@@ -133,6 +166,7 @@ void ChatDynamicTextCell::willShowMessage(const IMSMessage::Ptr& message) {
             cell->setTitleAndResizeTitle(imui::formatText(
                 IMBundleManager::localizedText("MessageViewController_Recall_Message_OTHERS"),
                 {user->nickName()}));
+            cell->fitRowToTitle();
           };
           if (plat::isMainThread()) {
             apply();

@@ -21,6 +21,12 @@ class ChatDynamicTextCell : public MessageCell {
   // 10 for those not empty. The detail only counts for the emptiness.
   static double calculateHeighWithTitle(const std::string& title, const std::string& detail,
                                         const std::string& content);
+  // What a recalled message's line says: the user's own recall, or another's named by the nickname
+  // the user-information cache holds in memory (empty until it does).
+  static std::string recallText(const IMSMessage& message);
+  // The height of a recalled message's row: `least`, or what its line takes when it wraps (a long
+  // name), so the box is never cut by the row.
+  static double cellHeightForRecalledMsg(const IMSMessage::Ptr& message, double least);
   // By sender (the user or another) and kind (file or folder), filled with the file's name.
   static std::string displayTextForStreamMessage(const IMSStreamMessage& message);
   // The hint font: the skin's "character_7" size plus the user's offset, less 1.
@@ -37,6 +43,9 @@ class ChatDynamicTextCell : public MessageCell {
 
  private:
   static double textHeight(const std::string& text);
+  // A recalled message's row made before the name was known and now too low for its line asks its
+  // table again.
+  void fitRowToTitle();
 
   std::shared_ptr<plat::Label> titleLabel_;
   plat::ViewPtr titleBackgroundView_;

@@ -23,6 +23,7 @@
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMExtentionManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -252,42 +253,47 @@ CellHandler::Removal CellHandler::removeMessageRow(const IMSMessage::Ptr& messag
   return removal;
 }
 
+// Both change the chat only once the store took the delete: a refused one leaves the row (and,
+// for a resend, sends no copy that a restart would show beside it) and tells the person.
 void CellHandler::menuItemDelete(MessageCell& cell) {
   const auto message = cell.message();
-  const auto removal = removeMessageRow(message);
-  if (!removal.removed) return;
+  if (!rowOfMessage(message)) return;
   const std::weak_ptr<CellHandler> weak = weak_from_this();
-  plat::DispatchQueue::global()->async([weak, message, removal] {
-    ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->deleteMessage(message), "the stored state stays as it was");
-    if (!removal.wasLast) return;
-    // The recent list redraws: its notices go out on the main thread.
-    plat::DispatchQueue::main()->async([weak, message, removal] {
-      const auto self = weak.lock();
-      if (!self) return;
-      if (removal.newLast)
-        self->notifyRecentChange(removal.newLast);
-      else
-        self->checkLastMessage(message);
-    });
-  });
+  const auto page = controller();
+  IMPersonChange::write([message] { return ChatCellSDK::shared()->deleteMessage(message); },
+                        [weak, message] {
+                          const auto self = weak.lock();
+                          if (!self) return;
+                          const auto removal = self->removeMessageRow(message);
+                          if (!removal.removed || !removal.wasLast) return;
+                          if (removal.newLast)
+                            self->notifyRecentChange(removal.newLast);
+                          else
+                            self->checkLastMessage(message);
+                        },
+                        nullptr, page ? page->view() : nullptr);
 }
 
 void CellHandler::resendMessage(MessageCell& cell) {
   const auto message = cell.message();
-  if (!removeMessageRow(message).removed) return;
+  if (!rowOfMessage(message)) return;
   const auto conversation = conversationOf(*message);
   const std::weak_ptr<CellHandler> weak = weak_from_this();
-  plat::DispatchQueue::global()->async([weak, message, conversation] {
-    ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->deleteMessage(message), "the stored state stays as it was");
-    plat::DispatchQueue::main()->after(kResendDelay, [weak, message, conversation] {
-      if (const auto self = weak.lock())
-        if (const auto page = self->controller(); page && page->tableView())
-          qyv_scrollsToBottom(*page->tableView(), false);
-      if (!conversation) return;
-      IMExtentionManager::currentManager().im_serial_queue()->async(
-          [conversation, message] { IMSComponentSDK::shared()->sendMessage(conversation, message); });
-    });
-  });
+  const auto page = controller();
+  IMPersonChange::write(
+      [message] { return ChatCellSDK::shared()->deleteMessage(message); },
+      [weak, message, conversation] {
+        if (const auto self = weak.lock()) self->removeMessageRow(message);
+        plat::DispatchQueue::main()->after(kResendDelay, [weak, message, conversation] {
+          if (const auto self = weak.lock())
+            if (const auto shown = self->controller(); shown && shown->tableView())
+              qyv_scrollsToBottom(*shown->tableView(), false);
+          if (!conversation) return;
+          IMExtentionManager::currentManager().im_serial_queue()->async(
+              [conversation, message] { IMSComponentSDK::shared()->sendMessage(conversation, message); });
+        });
+      },
+      nullptr, page ? page->view() : nullptr);
 }
 
 // ---- ERP, cloud disk

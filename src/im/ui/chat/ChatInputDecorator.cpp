@@ -61,17 +61,6 @@ bool isKnownSmiley(const std::string& run) {
   return tip && !tip->empty();
 }
 
-// The largest cut at or below `limit` that splits no composed character; the limit itself when a
-// single character is longer than the limit (then only a surrogate pair is kept whole).
-std::size_t safeCut(const std::u16string& units, std::size_t limit) {
-  std::size_t cut = plat::text::composedSequenceStart(units, limit);
-  if (cut == 0) {
-    cut = limit;
-    if (cut > 0 && cut < units.size() && units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF) ++cut;
-  }
-  return cut;
-}
-
 }  // namespace
 
 ChatInputDecorator::ChatInputDecorator(std::shared_ptr<MessageStrategy> strategy,
@@ -262,7 +251,7 @@ std::vector<std::string> ChatInputDecorator::cutMessage(const std::string& text)
   std::vector<std::string> pieces;
   std::u16string remaining = plat::text::toUTF16(text);
   while (remaining.size() > kMaxMessageLength) {
-    std::size_t limit = safeCut(remaining, kMaxMessageLength);
+    std::size_t limit = plat::text::pieceEnd(remaining, 0, kMaxMessageLength);
     // A message ends between words where the text has such a place, its spaces kept at its end;
     // only a word longer than a message is cut inside.
     if (const std::size_t between = plat::text::wordBoundaryBefore(remaining, limit); between > 0) {

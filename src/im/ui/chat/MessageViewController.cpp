@@ -8,6 +8,7 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/app/Application.h"
 #include "platform/base/SelectorTable.h"
@@ -204,7 +205,7 @@ long MessageViewController::numberOfRows(plat::TableView& /*table*/, long /*sect
 }
 
 double MessageViewController::messageRowHeight(const IMSMessage::Ptr& message) {
-  if (message->isRecall) return kRecalledRowHeight;
+  if (message->isRecall) return ChatDynamicTextCell::cellHeightForRecalledMsg(message, kRecalledRowHeight);
   double height = cellHandler_ ? cellHandler_->cellHeightForMessage(message) : 0;
   const bool fromOthers = zxu_unsignedLongLongValue(message->sender->uriString()) != signedInUid();
   if (contentType != 0 && fromOthers && !dynamic_cast<const IMSSystemMessage*>(message.get())) {
@@ -251,7 +252,8 @@ plat::TableViewCellPtr MessageViewController::cellForRow(plat::TableView& table,
       cell =
           std::make_shared<ChatDynamicTextCell>(plat::TableViewCell::Style::Subtitle, kRecallCellIdentifier);
     cell->showMessage(*message);
-    clear(cell, cell->titleBackgroundView());
+    // The line's dark box stays: only the row takes the skin's background.
+    clear(cell, nullptr);
     return cell;
   }
   if (message && *message && cellHandler_) {
@@ -341,8 +343,8 @@ void MessageViewController::zoomFontSize(bool bigger) {
   ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] chat font offset {}", value);
   const long next =
       static_cast<long>(bigger ? std::min(value + 1, kMaxFontOffset) : std::max(value - 1, 0.0));
-  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(next), IMBundleManager::kFontSizeDefaultsKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  // The texts keep their size unless the new one was written.
+  if (!IMPersonChange::writeDefault(IMBundleManager::kFontSizeDefaultsKey, plat::Value(next), view())) return;
   plat::NotificationCenter::defaultCenter()->post(kFontSizeNotification, plat::Value(next));
   for (auto& row : arrChatMsg)
     if (auto* message = std::get_if<IMSMessage::Ptr>(&row); message && *message) {

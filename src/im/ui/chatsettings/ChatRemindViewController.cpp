@@ -7,6 +7,7 @@
 #include "im/ui/chatsettings/FontSizeViewController.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/app/Application.h"
 #include "platform/base/TextFormat.h"
@@ -164,8 +165,8 @@ void ChatRemindViewController::settingCell(plat::TableViewCell&, CustomUISwitch&
                     : sender.tag() == kTagVibrate ? kVibrateRemindKey
                                                   : nullptr;
   if (key) {
-    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(!defaults->boolForKey(key)), key));
-    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+    const bool on = !defaults->boolForKey(key);
+    if (!IMPersonChange::writeDefault(key, plat::Value(on), view())) sender.setOn(!on);
   }
   tableView_->reloadData();
 }

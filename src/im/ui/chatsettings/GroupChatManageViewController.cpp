@@ -28,6 +28,7 @@
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/IMTimeText.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
@@ -851,11 +852,11 @@ void GroupChatManageViewController::changePutOnTop(CustomUISwitch& sender) {
   } else {
     ext.erase("stickTime");
   }
-  conversation->setExt(ext);
-  ZXU_LOG_IF_NOT_WRITTEN(IMSManager::currentManager().updateConversationConfig(conversation),
-                         "the setting holds until the next start");
-  sender.setOn(on);
-  UiNotification::initWithCode(kTopChangedCode, 200)->postNotification();
+  const bool written = IMPersonChange::writeExt(
+      conversation, ext,
+      [conversation] { return IMSComponentSDK::shared()->updateConversationConfig(conversation); }, view());
+  sender.setOn(written ? on : !on);
+  if (written) UiNotification::initWithCode(kTopChangedCode, 200)->postNotification();
 }
 
 void GroupChatManageViewController::didClearHistory() {

@@ -18,6 +18,7 @@
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/IMTimeText.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
@@ -432,11 +433,12 @@ void PersonChatManageViewController::toggleTop(ChatSettingCell& cell) {
     ext.set("stickTime", plat::Clock::current().secondsSince1970());
     on = true;
   }
-  conversation_->setExt(ext);
-  ZXU_LOG_IF_NOT_WRITTEN(PersonChatSDK::shared()->updateConversationConfig(conversation_),
-                         "the stored state stays as it was");
-  cell.setSwitchStatus(on, true);
-  UiNotification::initWithCode(UI_NOTIFY_TOP_CHANGED, 200)->postNotification();
+  const auto conversation = conversation_;
+  const bool written = IMPersonChange::writeExt(
+      conversation, ext,
+      [conversation] { return PersonChatSDK::shared()->updateConversationConfig(conversation); }, view());
+  cell.setSwitchStatus(written ? on : !on, true);
+  if (written) UiNotification::initWithCode(UI_NOTIFY_TOP_CHANGED, 200)->postNotification();
 }
 
 void PersonChatManageViewController::toggleMute(ChatSettingCell& cell) {

@@ -5,6 +5,7 @@
 
 #include "foundation/ZXUWriteAnswer.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/TextMetrics.h"
@@ -152,10 +153,15 @@ void SegmentSizeView::moveBallTo(double x) {
 }
 
 void SegmentSizeView::notificationFontChange(std::int64_t step) {
-  auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(
-      defaults->setObject(plat::Value(static_cast<long long>(step)), IMBundleManager::kFontSizeDefaultsKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  const auto defaults = plat::UserDefaults::standard();
+  const auto stored = defaults->integerForKey(IMBundleManager::kFontSizeDefaultsKey);
+  if (!IMPersonChange::writeDefault(IMBundleManager::kFontSizeDefaultsKey,
+                                    plat::Value(static_cast<long long>(step)),
+                                    std::static_pointer_cast<plat::View>(shared_from_this()))) {
+    // The ball goes back to the size the texts keep.
+    if (stored >= 0 && stored < kStops) moveBallTo(xPositionArray_[static_cast<std::size_t>(stored)]);
+    return;
+  }
   plat::NotificationCenter::defaultCenter()->post(kNotificationName,
                                                   plat::Value(static_cast<long long>(step)));
 }

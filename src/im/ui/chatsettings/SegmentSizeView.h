@@ -34,8 +34,9 @@ class SegmentSizeView : public plat::View {
   void tapGestureAction(plat::GestureRecognizer& tap);
   // Acts only while the pan is in its changed state.
   void panGestureAction(plat::GestureRecognizer& pan);
-  // Stores the step as a number, synchronises and posts the notification with the step.
-  static void notificationFontChange(std::int64_t step);
+  // Stores the step as a number, synchronises and posts the notification with the step; when the
+  // store refuses, the ball goes back to the stored step and the person is told.
+  void notificationFontChange(std::int64_t step);
 
   // The x centres of the six ticks, left to right; index i is step i.
   const std::vector<float>& xPositionArray() const { return xPositionArray_; }

@@ -86,6 +86,9 @@ std::uint64_t IMSComponentSDK::getServerTime() {
 std::shared_ptr<IMSConversation> IMSComponentSDK::getConversation(const std::string& conversationId) {
   return IMSManager::currentManager().getConversation(conversationId);
 }
+bool IMSComponentSDK::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) {
+  return IMSManager::currentManager().updateConversationConfig(conversation);
+}
 std::shared_ptr<IMSConversation> IMSComponentSDK::getConversationByEntity(const std::string& uid) {
   return IMSManager::currentManager().getConversationByEntity(IMSURI::initWithStringUid(uid));
 }

@@ -57,6 +57,8 @@ class IMSComponentSDK {
   // Can block on the group service: not on the main thread when it can be helped.
   virtual std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid);
   virtual std::shared_ptr<IMSConversation> getConversationByGroup(const std::string& groupId);
+  // Writes the conversation's settings (its ext: put on top) to the store; false when refused.
+  [[nodiscard]] virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
   virtual void sendMessage(const std::shared_ptr<IMSConversation>& conversation,
                            const std::shared_ptr<IMSMessage>& message);
 

@@ -10,6 +10,7 @@
 #include "im/ui/publicaccount/PublicAccountPagesSDK.h"
 #include "im/ui/publicaccount/PublicAccountRows.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/dispatch/Clock.h"
@@ -148,9 +149,16 @@ void PublicAccountDetailCellHandler::setConversationOnTop(bool onTop) {
     ext.erase(kStickTimeKey);
   }
   if (conversation) {
-    conversation->setExt(ext);
-    ZXU_LOG_IF_NOT_WRITTEN(PublicAccountPagesSDK::shared()->updateConversationConfig(conversation),
-                           "the stored state stays as it was");
+    const auto page = controller();
+    const bool written = IMPersonChange::writeExt(
+        conversation, ext,
+        [c = conversation] { return PublicAccountPagesSDK::shared()->updateConversationConfig(c); },
+        page ? page->view() : nullptr);
+    if (!written) {
+      // The switch shows what is stored again.
+      if (reloadRows) reloadRows();
+      return;
+    }
   }
   UiNotification::initWithCode(UI_NOTIFY_TOP_CHANGED, 200)->postNotification();
 }

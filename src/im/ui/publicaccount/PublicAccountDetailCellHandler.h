@@ -24,6 +24,8 @@ class PublicAccountDetailCellHandler : public JWBaseCellHandler,
 
   std::function<void(bool noDisturb)> updateNoDisturb;
   std::function<void()> onClearHistoryMsg;
+  // Draws the rows again from the state (after a change the store refused).
+  std::function<void()> reloadRows;
   bool isNoDisturb = false;
   bool isSubscribed = false;
   // Nothing while the account is not followed.

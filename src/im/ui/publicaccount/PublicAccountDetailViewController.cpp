@@ -92,6 +92,9 @@ void PublicAccountDetailViewController::buildViews() {
   cellHandler_->onClearHistoryMsg = [weak] {
     if (const auto page = weak.lock()) page->showClearHistoryAlert();
   };
+  cellHandler_->reloadRows = [weak] {
+    if (const auto page = weak.lock(); page && page->pspTableView_) page->pspTableView_->reloadData();
+  };
   cellHandler_->conversation = viewModel_->getConversation();
   cellHandler_->isNoDisturb = viewModel_->isNoDisturb();
   cellHandler_->isSubscribed = viewModel_->isSubscribed();

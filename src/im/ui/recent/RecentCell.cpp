@@ -16,6 +16,10 @@ namespace {
 
 double kCachedCellHeight = 0;
 
+// What parts a title (or its verified mark) from the time: a truncated title's "…" ends where
+// the reader still sees the time apart from it.
+constexpr double kTitleTimeGap = 8;
+
 void forgetCellHeight() {
   kCachedCellHeight = 0;
 }
@@ -299,7 +303,7 @@ void RecentCell::layoutSubviews() {
     titlePrefixImageView_->setFrame({h + 20, 10.5 + (titleLineHeight() - 17) / 2, 17, 17});
     x = 23;
   }
-  nameLabel_->setFrame({h + 20 + x, 10.5, w - (x + t + 10 + 20 + h) - 2, titleLineHeight()});
+  nameLabel_->setFrame({h + 20 + x, 10.5, w - (x + t + 10 + 20 + h) - kTitleTimeGap, titleLineHeight()});
   ivAuth_->setFrame({});
   if (conversation && conversation->contactURI() && conversation->entityGroupType() == 0 &&
       conversation->contactURI()->getURIType() == 1) {
@@ -322,8 +326,8 @@ void RecentCell::resetIVAuthFrameWithUserName(const std::string& name, const pla
   const double w = contentView()->bounds().size.width;
   const double h = userHeadWidth_;
   const double x = titlePrefixImageView_->isHidden() ? 0 : 23;
-  const double t = plat::TextMetrics::width(timeLabel_->text(), timeLabel_->font());
-  double titleWidth = w - (x + t + 10 + 20 + h);
+  const double t = std::ceil(plat::TextMetrics::width(timeLabel_->text(), timeLabel_->font()));
+  double titleWidth = w - (x + t + 10 + 20 + h) - kTitleTimeGap;
   const double iw = image ? image.width() : 0, ih = image ? image.height() : 0;
   if (image) titleWidth -= iw + 2;
   const plat::Rect title{h + 20 + x, 10.5, titleWidth, titleLineHeight()};

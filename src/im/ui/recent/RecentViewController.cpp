@@ -23,6 +23,7 @@
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMMessageRecent.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/NoResultView.h"
 #include "platform/app/Application.h"
@@ -388,20 +389,25 @@ void RecentViewController::didTriggerRightUtilityButton(std::size_t index, plat:
         track("置顶");
         ext.set("stickTime", plat::Date::now().secondsSince1970);
       }
-      entry->setExt(ext);
-      ZXU_LOG_IF_NOT_WRITTEN(sdk->updateConversationConfig(entry), "the stored state stays as it was");
+      IMPersonChange::writeExt(
+          entry, ext, [sdk, entry] { return sdk->updateConversationConfig(entry); }, view());
       sortRecentMessages();
       reloadTable();
       break;
     }
     case kRecentTagDelete: {
       track("删除");
-      std::erase(recentMessages_, entry);
-      reloadTable();
+      // The row goes once the conversation is gone from the store; a refused removal leaves it.
       const std::string id = entry->conversationID();
-      plat::DispatchQueue::global()->async([sdk, id] {
-        ZXU_LOG_IF_NOT_WRITTEN(sdk->removeConversation(id), "the row comes back at the next start");
-      });
+      const std::weak_ptr<RecentViewController> weak = self();
+      IMPersonChange::write([sdk, id] { return sdk->removeConversation(id); },
+                            [weak, entry] {
+                              const auto page = weak.lock();
+                              if (!page) return;
+                              std::erase(page->recentMessages_, entry);
+                              page->reloadTable();
+                            },
+                            nullptr, view());
       break;
     }
     case kRecentTagUnConcern:

@@ -148,6 +148,9 @@ void MyMessageBoxService::stopCheckUnreadCountOnLogout() {
   mentionInterAction_.reset();
   threadInfo_.reset();
   commentInfo_.reset();
+  // Answers still on their way belong to the user who left: none moves a cursor.
+  for (auto* requests : {&praiseRequests_, &mentionRequests_, &threadRequests_, &commentRequests_})
+    ++*requests;
   {
     std::lock_guard lock(cacheMutex_);
     msgUIPostInfoArray_.clear();
@@ -299,31 +302,43 @@ std::shared_ptr<UIMessageBoxComment> MyMessageBoxService::createUIMessageBoxComm
 
 // ---- Lists
 
+// A first page starts the list over: the answers to the requests before it are not the list's
+// any more (the list drops them), so none of them may move its cursor.
+std::uint64_t MyMessageBoxService::ask(std::uint64_t& requests, std::int64_t wayType) {
+  if (wayType == kWayTypeFirstPage) ++requests;
+  return requests;
+}
+
 void MyMessageBoxService::getPraiseListWithWayType(std::int64_t wayType,
                                                    ListSuccess<UIMessageBoxInterAction> success,
                                                    ListFailure failure) {
   postUnreadCountChanged(kMessagePraise);
   const std::uint64_t maxID =
       wayType == kWayTypeFirstPage || !praiseInterAction_ ? 0 : praiseInterAction_->interactionID;
+  const std::uint64_t asked = ask(praiseRequests_, wayType);
   const auto self = std::static_pointer_cast<MyMessageBoxService>(shared_from_this());
   CmtIrtServiceManager::currentManager()->interactionService()->getPraiseMeObjectList(
       kBusinessType, {kObjectType}, maxID, kPageSize,
-      [self, success, failure](const CmtIrtInterActionList& list) {
+      [self, asked, success, failure](const CmtIrtInterActionList& list) {
         const auto& interactions = list.interactionList;
-        if (!interactions.empty()) self->praiseInterAction_ = interactions.back();
+        const auto kept = [self, asked, last = lastOf(interactions)] {
+          keep(self->praiseInterAction_, self->praiseRequests_, asked, last);
+        };
         auto ids = idsOf(
             interactions, [](const CmtIrtInterAction& i) -> const auto& { return i.objectID; });
         if (ids.empty()) {
+          kept();
           if (success) success(false, {});
           return;
         }
-        plat::DispatchQueue::global()->async([self, interactions, ids = std::move(ids), success, failure] {
+        plat::DispatchQueue::global()->async([self, interactions, ids = std::move(ids), kept, success,
+                                              failure] {
           beginRecord(kPostBatchTimeKey);
           plat::Error error;
           auto posts = ForumServiceManager::currentManager()->postService()->getPostDetailListAsycWithIdList(
               ids, &error);
-          plat::DispatchQueue::main()->async([self, interactions, posts = std::move(posts), error, success,
-                                              failure] {
+          plat::DispatchQueue::main()->async([self, interactions, posts = std::move(posts), error, kept,
+                                              success, failure] {
             if (!posts) {
               endRecord(kPostBatchTimeKey);
               if (failure) failure(ForumComponentHelper::parseError(error));
@@ -332,6 +347,7 @@ void MyMessageBoxService::getPraiseListWithWayType(std::int64_t wayType,
             std::vector<std::shared_ptr<UIMessageBoxInterAction>> records;
             for (const CmtIrtInterAction& interaction : interactions)
               records.push_back(self->createPostMessageBoxInterActionWithInterAction(interaction, *posts));
+            kept();
             if (success) success(hasMore(interactions.size()), std::move(records));
             endRecord(kPostBatchTimeKey);
           });
@@ -348,14 +364,18 @@ void MyMessageBoxService::getThreadListWithWayType(std::int64_t wayType,
   beginRecord(kThreadListTimeKey);
   postUnreadCountChanged(kMessageThread);
   const std::uint64_t maxThread = wayType == kWayTypeFirstPage || !threadInfo_ ? 0 : threadInfo_->threadId;
+  const std::uint64_t asked = ask(threadRequests_, wayType);
   const auto self = std::static_pointer_cast<MyMessageBoxService>(shared_from_this());
   ForumServiceManager::currentManager()->threadService()->getPostReplyMeThreadList(
       maxThread, false, kPageSize,
-      [self, success, failure](const std::vector<ForumThreadInfo>& threads) {
-        if (!threads.empty()) self->threadInfo_ = threads.back();
+      [self, asked, success, failure](const std::vector<ForumThreadInfo>& threads) {
+        const auto kept = [self, asked, last = lastOf(threads)] {
+          keep(self->threadInfo_, self->threadRequests_, asked, last);
+        };
         auto ids = idsOf(
             threads, [](const ForumThreadInfo& t) -> const auto& { return t.postId; });
         if (ids.empty()) {
+          kept();
           if (success) success(false, {});
           endRecord(kThreadListTimeKey);
           return;
@@ -363,7 +383,7 @@ void MyMessageBoxService::getThreadListWithWayType(std::int64_t wayType,
         beginRecord(kPostBatchTimeKey);
         ForumServiceManager::currentManager()->postService()->getPostDetailList(
             ids,
-            [self, threads, success](const std::vector<ForumPostInfo>& posts) {
+            [self, threads, kept, success](const std::vector<ForumPostInfo>& posts) {
               std::vector<std::shared_ptr<UIMessageBoxThread>> records;
               // One row per reply: two replies to one post ask for it twice, and the answer may
               // hold it twice.
@@ -373,6 +393,7 @@ void MyMessageBoxService::getThreadListWithWayType(std::int64_t wayType,
                     records.push_back(self->createUIMessageBoxThreadWithThreadInfo(thread, post));
                     break;
                   }
+              kept();
               if (success) success(hasMore(threads.size()), std::move(records));
               endRecord(kPostBatchTimeKey);
             },
@@ -393,24 +414,28 @@ void MyMessageBoxService::getCommentListWithWayType(std::int64_t wayType,
                                                     ListFailure failure) {
   postUnreadCountChanged(kMessageComment);
   const std::uint64_t maxID = wayType == kWayTypeFirstPage || !commentInfo_ ? 0 : commentInfo_->commentID;
+  const std::uint64_t asked = ask(commentRequests_, wayType);
   const auto self = std::static_pointer_cast<MyMessageBoxService>(shared_from_this());
   CmtIrtServiceManager::currentManager()->commentService()->getReplyMeCommentList(
       kBusinessType, maxID, kPageSize,
-      [self, success, failure](const CmtIrtCommentList& list) {
+      [self, asked, success, failure](const CmtIrtCommentList& list) {
         const auto& comments = list.commentList;
-        if (!comments.empty()) self->commentInfo_ = comments.back();
+        const auto kept = [self, asked, last = lastOf(comments)] {
+          keep(self->commentInfo_, self->commentRequests_, asked, last);
+        };
         auto ids = idsOf(
             comments, [](const CmtIrtComment& c) -> const auto& { return c.objectID; });
         if (ids.empty()) {
+          kept();
           if (success) success(false, {});
           return;
         }
         beginRecord(kThreadBatchTimeKey);
         ForumServiceManager::currentManager()->threadService()->getThreadList(
             ids,
-            [self, comments, success](const std::vector<ForumThreadInfo>& threads) {
+            [self, comments, kept, success](const std::vector<ForumThreadInfo>& threads) {
               endRecord(kThreadBatchTimeKey);
-              plat::DispatchQueue::global()->async([self, comments, threads, success] {
+              plat::DispatchQueue::global()->async([self, comments, threads, kept, success] {
                 std::vector<std::shared_ptr<UIMessageBoxComment>> records;
                 for (const CmtIrtComment& comment : comments)
                   for (const ForumThreadInfo& thread : threads)
@@ -419,7 +444,8 @@ void MyMessageBoxService::getCommentListWithWayType(std::int64_t wayType,
                       break;
                     }
                 plat::DispatchQueue::main()->async(
-                    [success, more = hasMore(comments.size()), records = std::move(records)]() mutable {
+                    [kept, success, more = hasMore(comments.size()), records = std::move(records)]() mutable {
+                      kept();
                       if (success) success(more, std::move(records));
                     });
               });
@@ -440,16 +466,17 @@ void MyMessageBoxService::getMentionListWithWayType(std::int64_t wayType,
   postUnreadCountChanged(kMessageMention);
   const std::uint64_t maxID =
       wayType == kWayTypeFirstPage || !mentionInterAction_ ? 0 : mentionInterAction_->interactionID;
+  const std::uint64_t asked = ask(mentionRequests_, wayType);
   const auto self = std::static_pointer_cast<MyMessageBoxService>(shared_from_this());
   CmtIrtServiceManager::currentManager()->interactionService()->getAtMeObjectList(
       kBusinessType, {kObjectType, kThreadType, kCommentType}, maxID, kPageSize,
-      [self, success, failure](const CmtIrtInterActionList& list) {
+      [self, asked, success, failure](const CmtIrtInterActionList& list) {
         const auto& interactions = list.interactionList;
-        if (!interactions.empty()) self->mentionInterAction_ = interactions.back();
         self->getAtRelationListWithInterActionList(
             interactions,
-            [success, more = hasMore(interactions.size())](
+            [self, asked, last = lastOf(interactions), success, more = hasMore(interactions.size())](
                 std::vector<std::shared_ptr<UIMessageBoxInterAction>> records) {
+              keep(self->mentionInterAction_, self->mentionRequests_, asked, last);
               if (success) success(more, std::move(records));
             },
             failure);

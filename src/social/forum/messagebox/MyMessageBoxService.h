@@ -18,7 +18,9 @@
 // display models are shared by all records through three caches guarded by one lock, so a post,
 // reply or mentioned comment gets one model however many records and pages point to it.
 //
-// Paging: a list's cursor is the last message of its latest answer that held messages. A first
+// Paging: a list's cursor is the last message of its latest answer that held messages, moved when
+// that answer reaches the list as records and only while no first page was asked after it (a
+// failed join or an answer the list drops leaves the cursor, so no page is skipped). A first
 // page sends the cursor id 0; a next page (any way type other than 1) sends the stored cursor's
 // id, or 0 before any answer. Has-more is true for a page of more than 9 messages, whatever the
 // records built from them. Reading a list clears its counter and posts the pair before the
@@ -148,6 +150,20 @@ class MyMessageBoxService : public plat::Object {
   std::size_t cachedCommentInfoCount() const;
 
  private:
+  // The number of the list's current run of pages after the request `wayType` starts.
+  static std::uint64_t ask(std::uint64_t& requests, std::int64_t wayType);
+  template <class Message>
+  static std::optional<Message> lastOf(const std::vector<Message>& messages) {
+    if (messages.empty()) return std::nullopt;
+    return messages.back();
+  }
+  // Moves `cursor` to `last` for an answer to a request of run `asked`, unless a first page was
+  // asked since; an answer without messages leaves it.
+  template <class Message>
+  static void keep(std::optional<Message>& cursor, std::uint64_t requests, std::uint64_t asked,
+                   const std::optional<Message>& last) {
+    if (last && asked == requests) cursor = last;
+  }
   void postCountPair() const;
   std::shared_ptr<UIForumPostInfo> cachedPostInfo(const ForumPostInfo& post);
   std::shared_ptr<UIForumThreadInfo> cachedThreadInfo(const ForumThreadInfo& thread);
@@ -163,6 +179,11 @@ class MyMessageBoxService : public plat::Object {
   std::optional<CmtIrtInterAction> mentionInterAction_;
   std::optional<ForumThreadInfo> threadInfo_;
   std::optional<CmtIrtComment> commentInfo_;
+  // Per list, how many first pages were asked: an answer to an earlier run moves no cursor.
+  std::uint64_t praiseRequests_ = 0;
+  std::uint64_t mentionRequests_ = 0;
+  std::uint64_t threadRequests_ = 0;
+  std::uint64_t commentRequests_ = 0;
 
   // One lock for the three caches: records are built on the main and on worker queues.
   mutable std::mutex cacheMutex_;

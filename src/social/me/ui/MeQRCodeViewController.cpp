@@ -168,9 +168,8 @@ void MeQRCodeViewController::repostImage() {
   // component hands it is outside content): the picture goes there for the message.
   const std::string outgoing = plat::Sandbox::temporary() + "/" + MeComponentCommon::kQRImageName;
   std::error_code copied;
-  plat::copyFile(MeComponentCommon::qrcodeImageFilePath(), outgoing,
-                 std::filesystem::copy_options::overwrite_existing, copied);
-  if (copied) {
+  if (!plat::copyFile(MeComponentCommon::qrcodeImageFilePath(), outgoing,
+                      std::filesystem::copy_options::overwrite_existing, copied)) {
     ZXU_LOG_ERROR("the personal QR image could not be copied for sending: {}", copied.message());
     return;
   }

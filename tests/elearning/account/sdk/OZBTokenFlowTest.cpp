@@ -5,6 +5,7 @@
 
 #include "OZBTestSupport.h"
 #include "elearning/account/sdk/WebManager.h"
+#include "platform/dispatch/BootSession.h"
 #include "platform/net/URLError.h"
 #include "support/BadAnswers.h"
 
@@ -125,6 +126,39 @@ TEST_F(OZBTokenFlowTest, ATokenThatArrivedAgesFromItsArrivalWhateverTheDeviceClo
   ASSERT_TRUE(checked.info) << *checked.error;
   EXPECT_EQ(requestsTo("/v1/oauth/token").size(), 2u);
   EXPECT_EQ(OZBSDK::accessToken(), "acc-refreshed");
+}
+
+// The app restarted between the token's arrival and the check: its age still counts from its
+// arrival, whether the device clock went back an hour before the restart or after it. In a later
+// boot its age cannot be known: it is due.
+TEST_F(OZBTokenFlowTest, ATokensAgeCountsFromItsArrivalAcrossARestart) {
+  struct Case {
+    const char* what;
+    bool clockBackBeforeRestart;
+    bool reboot;
+    long long after;  // seconds from the arrival
+    bool expired;
+  };
+  for (const Case& c : std::vector<Case>{{"clock back, then a restart", true, false, 7300, true},
+                                         {"a restart, then clock back", false, false, 7300, true},
+                                         {"a restart, early in its life", false, false, 1000, false},
+                                         {"a reboot", false, true, 1000, true}}) {
+    restart(true);
+    plat::setBootSession("boot-1");
+    serveRefresh("acc-arrived");
+    Outcome arrived;
+    OZBSDK::refreshToken("ref-old", arrived.success(), arrived.failure());
+    ASSERT_TRUE(arrived.wait()) << c.what;
+    ASSERT_TRUE(arrived.info) << c.what;
+    const auto back = [&] { time.clock().setWallTime(time.clock().now() - std::chrono::hours(1)); };
+    if (c.clockBackBeforeRestart) back();
+    time.advance(std::chrono::seconds(c.after));
+    restart(true);  // the next run on the same sandbox: nothing of the last kept in memory
+    plat::setBootSession(c.reboot ? "boot-2" : "boot-1");
+    if (!c.clockBackBeforeRestart) back();
+    EXPECT_EQ(OZBSDK::accessToken(), "acc-arrived") << c.what;
+    EXPECT_EQ(OZBSDK::accessTokenHasExpire(), c.expired) << c.what;
+  }
 }
 
 TEST_F(OZBTokenFlowTest, RefreshFailuresEndTheFlow) {

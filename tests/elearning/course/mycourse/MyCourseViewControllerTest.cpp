@@ -137,6 +137,15 @@ TEST_F(MyCourseViewControllerTest, SettingTheTargetLoadsItsHoursAndTitle) {
   EXPECT_EQ(progress->targetId(), 12);
 }
 
+TEST_F(MyCourseViewControllerTest, TheNoTrainTipLeavesOnceATrainIsHandedOver) {
+  const auto screen = open();
+  screen->setValueForKey(plat::Value(false), "notTrainUIHidden");
+  ASSERT_FALSE(screen->notApplyTrainTipView()->isHidden());
+  screen->setValueForKey(plat::Value(12), "targetId");
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(screen->notApplyTrainTipView()->isHidden());
+}
+
 TEST_F(MyCourseViewControllerTest, AnEndedTrainingShowsThePanelByWhatIsLeftAndDropsAPendingLinkIn) {
   answer("POST", kProgressPath, R"({"target_id": 12})");
   const auto timeOuts = count(MyCourseTableView::kTrainTimeOutNotification);

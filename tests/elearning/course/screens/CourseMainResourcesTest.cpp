@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "elearning/course/screens/CourseHomeFixture.h"
+#include "elearning/downloads/Document/CDocumentSecondModel.h"
+#include "elearning/video/service/GetVideoUrlModel.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/questions/service/ElearningQuestionService.h"
@@ -452,9 +454,17 @@ TEST_F(CourseResourcesTest, AVideoDownloadCreatesItsTaskAndFetchesItsQuizQuestio
          R"({"hosts": [")" + server.baseUrl() + R"(/v"], "files": [{"quality": 1, "urls": "c/low.mp4"}],
              "questions": [{"question_in_time": 30, "question_ids": ["q1", "q2"]}]})");
   const auto screen = open(2, 7);
-  screen->download(31, 1, dict("Cells"));
+  Value asked = dict("Cells");
+  asked.set("UnitId", Value(30));
+  screen->download(31, 1, asked);
   ASSERT_TRUE(waitFor(
       [&] { return JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("31") != nullptr; }));
+  // What the player reads offline names the resource's unit, with no tap on it before.
+  auto kept = std::make_shared<GetVideoUrlModel>();
+  kept->videoId = Value(31);
+  kept->loadCache();
+  ASSERT_TRUE(kept->videoData());
+  EXPECT_EQ(kept->videoData()->getVideoPlayInfo()["unitId"], Value(30));
   const auto task = JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("31");
   EXPECT_EQ(task->script1, "Algebra");
   EXPECT_EQ(task->script2, "Cells");
@@ -473,6 +483,24 @@ TEST_F(CourseResourcesTest, AnImageGroupIsNotDownloaded) {
   ASSERT_TRUE(idle());
   EXPECT_EQ(tipText(), localStringByKey("ls_image_group_down"));
   EXPECT_FALSE(JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("50"));
+}
+
+// A document's reading state is kept with its download, as a video's quiz questions are: a reader
+// first opened offline reads its clock against what is asked.
+TEST_F(CourseResourcesTest, ADocumentDownloadKeepsItsReadingState) {
+  answer("POST", "/doc/v2/cloud/document/query",
+         R"({"hosts": ["http://h1/Docs"], "document_type": 1,
+             "files": [{"type": "pdf", "path": "X/Doc.pdf", "file_size": 10}]})");
+  answer("POST", "/main/v3/P1/41/9/course/userdocument", R"({"finish_seconds": 30, "rated_seconds": 600})");
+  const auto screen = open(2, 7);
+  screen->downloadResource(50, 2, dict("Notes"));
+  ASSERT_TRUE(idle());
+  auto kept = std::make_shared<CDocumentSecondModel>();
+  kept->setDocumentId(Value(50));
+  kept->loadCache();
+  ASSERT_TRUE(kept->SecondData());
+  EXPECT_EQ(kept->SecondData()->RatedSeconds().integerValue(), 600);
+  EXPECT_EQ(kept->SecondData()->FinishSeconds().integerValue(), 30);
 }
 
 TEST_F(CourseResourcesTest, AnOnlineDocumentOpensAsPageImagesEvenWithAPdf) {

@@ -360,6 +360,7 @@ TEST_F(CourseMainResourseCellTest, PollingPicksUpALaterTaskAndStops) {
   EXPECT_EQ(host->downloads[0].id, 7);
   EXPECT_EQ(host->downloads[0].type, 1);
   EXPECT_EQ(host->downloads[0].dict["Size"], Value(3725));
+  EXPECT_EQ(host->downloads[0].dict["UnitId"], Value(30)) << "the kept play data names the unit";
   EXPECT_TRUE(cell->isPolling());
   EXPECT_FALSE(cell->isUserInteractionEnabled());
 

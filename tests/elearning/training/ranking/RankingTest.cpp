@@ -119,6 +119,27 @@ TEST_F(RankingTest, HeaderAndRows) {
   EXPECT_EQ(later->rankLabel()->text(), "4");
 }
 
+TEST_F(RankingTest, ARowsFigureShowsWholeWithItsUnitAndTheNameStopsBeforeIt) {
+  server.respond("GET", kProjectRanks, 200, page(0, 1, 1, 0));
+  auto view = list(4);
+  view->setRankType(ZUQRankTableView::kProjectRanking);
+  settleScreens();
+  const auto top = row(*view, 0);
+  ASSERT_TRUE(top);
+  for (const char* figure : {"8学时", "10.50学时", "1234.50学时"}) {
+    SCOPED_TRACE(figure);
+    top->infoLabel()->setText(figure);
+    top->setNeedsLayout();
+    top->layoutIfNeeded();
+    const auto info = top->infoLabel()->frame();
+    EXPECT_GE(info.size.width, top->infoLabel()->intrinsicContentSize().width);
+    EXPECT_GE(info.size.width, ZUQRankTableViewCell::kValueWidth);
+    EXPECT_EQ(info.origin.x + info.size.width, top->bounds().size.width - 15);
+    const auto name = top->nameLabel()->frame();
+    EXPECT_LE(name.origin.x + name.size.width, info.origin.x);
+  }
+}
+
 TEST_F(RankingTest, ValueAndShareTexts) {
   EXPECT_EQ(ZUQRankTableView::ownValueText("minute", "10000"), "ls_rank_total_minutes_out");
   EXPECT_EQ(ZUQRankTableView::rowValueText("minute", "10001"), "ls_rank_total_hours");

@@ -409,6 +409,34 @@ TEST_F(MovieTest, OfflineSpansMergeIntoTheirRecords) {
   EXPECT_EQ(spans, 2u);
 }
 
+// Left otherwise than by its own close (the course's back or its panel closed), a player watched
+// offline hands over what it holds, the seconds since its last merge too, rather than losing it.
+TEST_F(MovieTest, AViewingOfflineIsHandedOverWhenThePlayerIsRemovedByItsOpener) {
+  open();
+  setOnline(false);
+  time.advance(25s);
+  ASSERT_EQ(screen->myOfflineDataArray().size(), 1u) << "the idle ticks merged the span";
+  const long long watched = static_cast<long long>(screen->curPosition());
+  ASSERT_GT(watched, screen->myOfflineDataArray().front()->endSecond);
+  std::weak_ptr<MovieViewCtrl> weak = screen;
+  nav->popViewController(false);
+  screen.reset();
+  ui.settle();
+  ASSERT_TRUE(weak.expired());
+  ASSERT_TRUE(settle());
+  std::vector<std::string> spans;
+  for (const auto& request : server.requests())
+    if (request.path == "/main/v3/P1/multi/index")
+      for (const auto& part : request.parts)
+        if (part.name == "urls") spans.push_back(part.content);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_NE(spans.front().find("videoId=77"), std::string::npos) << spans.front();
+  EXPECT_NE(spans.front().find(
+                "vs=" + SaveVideoStatModel::encryptVideoId(77, 4, 0, static_cast<std::int32_t>(watched))),
+            std::string::npos)
+      << spans.front() << " for 0-" << watched;
+}
+
 TEST_F(MovieTest, KeyPointsWaitForAKnownDuration) {
   auto player = make();
   player->setQuestionInfoArr(plat::Value::fromJSON(R"([{"QuestionInTime": 300}, {"QuestionInTime": 120}])"));

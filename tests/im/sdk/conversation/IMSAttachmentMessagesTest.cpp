@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
 
+#include "IMSTransferFixture.h"
 #include "contentservice/CSTestSupport.h"
+#include "foundation/categories/ZXUDataEncrypt.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
@@ -12,6 +19,9 @@
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSRichMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
+#include "platform/image/Image.h"
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +136,65 @@ TEST_F(IMSAttachmentMessages, FileMessageCopiesIntoTheFileFolder) {
   auto incoming = received<IMSFileMessage>("file/xml", "<file name=\"README\" md5=\"" + kMd5 + "\"/>");
   ASSERT_NE(incoming, nullptr);
   EXPECT_EQ(incoming->file->localPath, folder("file") + "/" + kMd5);
+}
+
+// A copy an earlier version cut short in place (a full disk) is no file "already there": the next
+// send of the same file replaces it with the whole one, as a video's or a voice's.
+TEST_F(IMSAttachmentMessages, ACutCopyLeftByAnEarlierSendIsReplacedByTheWholeFile) {
+  const std::string whole(4096, 'w');
+  const std::string source = (root_ / "report.pdf").string();
+  std::ofstream(source, std::ios::binary) << whole;
+  const std::string kept = folder("file") + "/" + kMd5 + ".pdf";
+  std::ofstream(kept, std::ios::binary) << whole.substr(0, 512);
+  const auto file = IMSFileMessage::messageWithLocalPath(source, "report.pdf", whole.size(), kMd5);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(support::fileText(kept), whole);
+
+  const std::string recording = (root_ / "clip.mp4").string();
+  std::ofstream(recording, std::ios::binary) << whole;
+  const std::string md5 = zxu_md5String(plat::Data(whole.begin(), whole.end()));
+  std::ofstream(folder("file") + "/" + md5 + ".mp4", std::ios::binary) << whole.substr(0, 512);
+  plat::Image preview = plat::Image::fromPixels(2, 2, std::vector<std::uint8_t>(16, 0xFF), 1);
+  const auto video = IMSVideoMessage::messageWithPath(recording, 1000, whole.size(), preview);
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(support::fileText(video->videoFile->localPath), whole);
+}
+
+// The child of AMessageIsComposedOnlyOverAWholeCopy, this program run again: its files may not
+// grow past 2 KiB while it composes a file message and a voice message over the folder it is
+// given; it says on one line whether each was composed.
+constexpr const char* kFullDiskFolder = "CAMPUS_IM_FULL_DISK_FOLDER";
+
+TEST(IMSAttachmentFullDiskChild, ComposesMessages) {
+  const char* root = std::getenv(kFullDiskFolder);
+  if (!root) GTEST_SKIP() << "runs only as the child of AMessageIsComposedOnlyOverAWholeCopy";
+  IMSConversationContext::current().userFolder = std::string(root) + "/user";
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{2048, 2048};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto file =
+      IMSFileMessage::messageWithLocalPath(std::string(root) + "/report.pdf", "report.pdf", 4096, kMd5);
+  const auto voice = IMSAudioMessage::messageWithPath(std::string(root) + "/voice.wav");
+  std::printf("composed: file=%d voice=%d\n", file != nullptr, voice != nullptr);
+  std::fflush(stdout);
+}
+
+TEST_F(IMSAttachmentMessages, AMessageIsComposedOnlyOverAWholeCopy) {
+  std::ofstream((root_ / "report.pdf").string(), std::ios::binary) << std::string(4096, 'r');
+  transfer_test::writeWav((root_ / "voice.wav").string(), 4000);  // 8,044 bytes; its AMR is far smaller
+  ChildProcess child("/proc/self/exe", {"--gtest_filter=IMSAttachmentFullDiskChild.ComposesMessages"},
+                     {{kFullDiskFolder, root_.string()}}, (root_ / "child.log").string());
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine("composed: ", std::chrono::seconds(60));
+  child.stop();
+  ASSERT_TRUE(line) << "the child said nothing: " << support::fileText(root_ / "child.log");
+  EXPECT_NE(line->find("file=0"), std::string::npos) << *line;
+  EXPECT_NE(line->find("voice=0"), std::string::npos) << *line;
+  // No part of a copy is left to be taken for the file by the next send.
+  EXPECT_FALSE(fs::exists(folder("file") + "/" + kMd5 + ".pdf"));
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "user")) {
+    if (entry.path().extension() == ".wav") ADD_FAILURE() << "a cut voice file: " << entry.path();
+  }
 }
 
 TEST_F(IMSAttachmentMessages, AudioReaderRules) {

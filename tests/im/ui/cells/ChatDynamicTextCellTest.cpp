@@ -47,6 +47,28 @@ TEST_F(ChatDynamicTextCellTest, ANoticeIsOneCentredHintLineWithBlanksForNbsp) {
   EXPECT_EQ(ChatDynamicTextCell::calculateHeighWithTitle("", "detail", ""), 20);
 }
 
+// The line's dark box holds its text with margins, one line or several: the box is the holder,
+// 8 points wider than the text on each side and 5 higher above and below, not the label, which
+// ends at the letters.
+TEST_F(ChatDynamicTextCellTest, TheDarkBoxHoldsItsLinesWithMargins) {
+  const auto shade = [](const plat::ViewPtr& v) {
+    return v->backgroundColor() ? v->backgroundColor()->alpha() : 0.0;
+  };
+  for (const std::string text : {"Ann joined",
+                                 "you invited \"Frank\",\"Erin\",\"Dave\",\"Carol\",\"Bob\","
+                                 "\"Alexandra Wilhelmina Green-Smithson\" to the group"}) {
+    SCOPED_TRACE(text);
+    cell->showMessage(notice(text));
+    const plat::Rect box = cell->titleBackgroundView()->frame();
+    const plat::Rect label = cell->titleLabel()->frame();  // in the box
+    EXPECT_GT(shade(cell->titleBackgroundView()), 0.3);
+    EXPECT_EQ(shade(cell->titleLabel()), 0.0);
+    EXPECT_GE(label.minY(), 5 - 0.01);
+    EXPECT_LE(label.maxY(), box.size.height - 5 + 0.01);
+    EXPECT_GE(label.minX(), 8 - 0.5);
+  }
+}
+
 TEST_F(ChatDynamicTextCellTest, StreamTextsByOwnerAndKind) {
   struct Case {
     std::uint64_t sender;

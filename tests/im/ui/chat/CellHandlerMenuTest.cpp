@@ -9,6 +9,7 @@
 #include "im/ui/cells/IMSMessage+Cell.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/Pasteboard.h"
 #include "uikit/QYVToastHud.h"
@@ -186,10 +187,11 @@ TEST_F(CellHandlerMenuTest, DeletingARowTakesItsLoneTipAndTellsTheRecentListOnly
     const auto cell = cellOf(target);
     ASSERT_TRUE(cell);
     cell->menuItemDelete();
+    EXPECT_EQ(rowNames().size(), c.rows.size()) << "the row went before the store took the delete";
+    finishBackground();
     EXPECT_EQ(rowNames(), c.left);
     EXPECT_EQ(page->tableView()->numberOfRows(0), static_cast<long>(c.left.size()));
     EXPECT_EQ(page->tableView()->lastRowAnimation(), c.side);
-    finishBackground();
     const auto calls = cells->calls();
     EXPECT_NE(std::find_if(calls.begin(), calls.end(),
                            [&](const std::string& call) {
@@ -207,9 +209,9 @@ TEST_F(CellHandlerMenuTest, ResendBringsTheSameObjectBackAfterAThirdOfASecond) {
   show(page, {std::string("10:00"), IMSMessage::Ptr(failed)});
   ASSERT_TRUE(cellOf(failed));
   cellOf(failed)->resendButtonDidClick();
+  finishBackground();
   EXPECT_TRUE(rowNames().empty());
   EXPECT_EQ(page->tableView()->lastRowAnimation(), plat::TableView::RowAnimation::Right);
-  finishBackground();
   EXPECT_EQ(cells->calls().back().rfind("delete 1 on ", 0), 0u);
   drainSerialQueue();
   EXPECT_TRUE(sdk->sentMessages().empty());
@@ -223,6 +225,26 @@ TEST_F(CellHandlerMenuTest, ResendBringsTheSameObjectBackAfterAThirdOfASecond) {
   EXPECT_EQ(sdk->sentMessages()[0].convId, "f2002");
 }
 
+// The store refuses the delete: the message stays in the chat (and a resend sends no copy that a
+// restart would show beside it), the recent list hears nothing, and the person is told.
+TEST_F(CellHandlerMenuTest, ADeleteOrResendTheStoreRefusesLeavesTheRowAndSaysSo) {
+  cells->refuseDeletes = true;
+  const auto kept = textMessage(kMe, "keep me");
+  const auto failed = textMessage(kMe, "again");
+  failed->status = IMSMessageStatusFailed;
+  show(page, {std::string("10:00"), IMSMessage::Ptr(kept), IMSMessage::Ptr(failed)});
+  cellOf(kept)->menuItemDelete();
+  finishBackground();
+  cellOf(failed)->resendButtonDidClick();
+  finishBackground();
+  time.advance(1s);
+  drainSerialQueue();
+  EXPECT_EQ(rowNames(), (Strings{"tip", "1", "2"}));
+  EXPECT_TRUE(sdk->sentMessages().empty());
+  EXPECT_TRUE(recorder->notices().empty());
+  EXPECT_EQ(hudTexts(page->view()), (Strings{IMPersonChange::kNotSavedKey}));
+}
+
 // ---- forward
 
 TEST_F(CellHandlerMenuTest, ForwardingPicksOneTargetAndSendsACopyThere) {
@@ -230,8 +252,7 @@ TEST_F(CellHandlerMenuTest, ForwardingPicksOneTargetAndSendsACopyThere) {
   show(page, {std::string("10:00"), IMSMessage::Ptr(first), IMSMessage::Ptr(shared)});
   cellOf(shared)->menuItemForward();
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 35u);
   EXPECT_EQ(picker->userCellStyle(), 0);
@@ -287,8 +308,7 @@ TEST_F(CellHandlerMenuTest, AnOrdinaryMemberCannotForwardAFileIntoADepartmentGro
   ASSERT_TRUE(handler);
   handler->chatCellForwardingClick(file);
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
 
   picker->onGroupCellClickBlock(sdk->getGroupByGid(8));

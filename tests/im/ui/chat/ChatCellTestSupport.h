@@ -84,8 +84,10 @@ class FakeChatCellSDK : public ChatCellSDK {
   }
   bool deleteMessage(const std::shared_ptr<IMSMessage>& message) override {
     note("delete " + std::to_string(message->msgId) + " on " + plat::DispatchQueue::currentLabel());
-    return true;
+    return !refuseDeletes;
   }
+  // The store refuses every delete (as a full disk does).
+  std::atomic<bool> refuseDeletes{false};
   // Answered by the test with answerRecall.
   void recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure) override {
     note("recall " + std::to_string(message->msgId));

@@ -63,6 +63,8 @@ TEST_F(ChatInputDecoratorTest, LongTextsAreCutWithoutBreakingSmileysOrCharacters
       // The emoji's two units are 255 and 256: it travels whole in the second piece.
       {"an emoji pair at the cut is never split", repeat("a", 255) + "😀" + "b", {255, 3}},
       {"a bracket at the very start still makes progress", "[微笑" + repeat("a", 254) + "]b", {3, 256}},
+      // A letter and 300 skin tones: one character longer than a message, cut between its pairs.
+      {"a character longer than a message", "x" + repeat("\U0001F3FD", 300), {255, 256, 90}},
   };
   // Sixty words of twelve units: each message ends after a word and its space.
   std::string words;

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <map>
 
 #include "ChatTestSupport.h"
@@ -9,12 +10,14 @@
 #include "im/sdk/conversation/IMSRichMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/ui/cells/ChatDynamicTextCell.h"
 #include "im/ui/chat/AudioCellHandler.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/app/Application.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/media/WavFile.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace {
 
@@ -285,6 +288,33 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   personPage->view();
   personPage->arrChatMsg = {others};
   EXPECT_EQ(heightAt(personPage, 0), personPage->cellHandler()->cellHeightForMessage(others));
+}
+
+// A recall line that wraps (a long name, a large font) gets the row its box needs, as a notice's
+// does; a line of one line keeps the recall row's height.
+TEST_F(MessageViewControllerTest, ARecallLineThatWrapsGetsARowThatHoldsItsBox) {
+  std::ofstream(resources + "/IMSComponentBundle.bundle/en.lproj/Localizable.strings", std::ios::app)
+      << "\n\"MessageViewController_Recall_Message_OTHERS\" = \"%@ recalled a message\";\n";
+  resetResources();
+  start();
+  auto user = std::make_shared<UCUser>();
+  user->setUid(3003);
+  user->setNickName("Alexandra Wilhelmina Green-Smithson of the Upper Sixth");
+  UCEUserInfoCache::sharedUserInfoCache()->updateUserInfo(user, 3003, false);
+  const auto page = open(MessageViewController::controllerWithConversation(person(3003)));
+  const auto longName = text("gone", 3003);
+  longName->isRecall = true;
+  const auto shortName = text("gone", 2002);
+  shortName->isRecall = true;
+  show(page, {longName, shortName});
+  const auto wrapped = std::dynamic_pointer_cast<ChatDynamicTextCell>(cellAt(page, 0));
+  ASSERT_TRUE(wrapped);
+  const auto font = wrapped->titleLabel()->font();
+  ASSERT_GT(wrapped->titleLabel()->frame().size.height, plat::TextMetrics::lineHeight(font) * 1.5)
+      << wrapped->titleLabel()->text();
+  EXPECT_DOUBLE_EQ(heightAt(page, 0), wrapped->titleLabel()->frame().size.height + 30);
+  EXPECT_LE(wrapped->titleBackgroundView()->frame().maxY(), heightAt(page, 0) - 10);
+  EXPECT_EQ(heightAt(page, 1), MessageViewController::kRecalledRowHeight);
 }
 
 TEST_F(MessageViewControllerTest, PinchStepsTheFontOffsetWithinItsBounds) {

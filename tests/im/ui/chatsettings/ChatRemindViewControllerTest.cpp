@@ -1,7 +1,10 @@
+#include <filesystem>
+
 #include "foundation/device/ZXUBundleProduct.h"
 #include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/chatsettings/ChatSettingsTestSupport.h"
 #include "im/ui/chatsettings/FontSizeViewController.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/app/Application.h"
 #include "platform/files/UserDefaults.h"
 
@@ -60,6 +63,26 @@ TEST_F(ChatRemindViewControllerTest, StartValuesComeFromTheComponentAndAStoredVa
   flip(row(page, 1, 1));
   EXPECT_TRUE(defaults()->boolForKey(ChatRemindViewController::kVibrateRemindKey));
   EXPECT_TRUE(row(page, 1, 1)->cellSwitch->isOn());
+}
+
+// The store's file cannot be written (a folder stands where it goes, whoever runs the test): the
+// switch shows what is stored again, the setting keeps its stored value, and the page says so.
+TEST_F(ChatRemindViewControllerTest, ASwitchTheStoreRefusesFlipsBackAndSaysSo) {
+  start();
+  auto page = open();
+  ASSERT_FALSE(row(page, 1, 0)->cellSwitch->isOn());
+  const std::string file = defaults()->path();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file + "/blocker");
+  flip(row(page, 1, 0));
+  EXPECT_FALSE(defaults()->boolForKey(ChatRemindViewController::kSoundRemindKey));
+  EXPECT_FALSE(row(page, 1, 0)->cellSwitch->isOn());
+  EXPECT_EQ(hudTexts(page->view()), (std::vector<std::string>{IMPersonChange::kNotSavedKey}));
+  // Once the disk takes writes again the store catches up with what the screen shows.
+  std::filesystem::remove_all(file);
+  time.advance(plat::UserDefaults::kLongestRetryDelay);
+  ui->settle();
+  EXPECT_FALSE(plat::UserDefaults(file).boolForKey(ChatRemindViewController::kSoundRemindKey));
 }
 
 TEST_F(ChatRemindViewControllerTest, WithoutComponentPropertiesBothSwitchesStartOff) {

@@ -22,6 +22,7 @@
 #include "im/ui/groups/GroupsTestSupport.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/app/Application.h"
 #include "platform/base/ClassFactory.h"
@@ -698,6 +699,27 @@ TEST_F(GroupChatManageActionsTest, PutOnTopTwiceStoresThenRemovesTheStickTimeAnd
   EXPECT_FALSE(conversation->ext()->contains("stickTime"));
   EXPECT_FALSE(control->isOn());
   EXPECT_EQ(announced, 2);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+// The store refuses the pin: the switch goes back off, the conversation keeps what is stored,
+// nothing is announced, and the page says the change was not saved.
+TEST_F(GroupChatManageActionsTest, APinTheStoreRefusesFlipsBackAndSaysSo) {
+  givenGroup(1, 1);
+  const auto conversation = sdk->addConversation("g77", 1);
+  conversation->setGroupId(kGid);
+  auto page = openPage();
+  int announced = 0;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      "2653", [&](const plat::Notification&) { ++announced; });
+  sdk->refuseConfig = true;
+  auto control = switchOf(page, G::kTagPutOnTop);
+  ASSERT_TRUE(control);
+  ASSERT_TRUE(flip(control));
+  EXPECT_FALSE(conversation->ext() && (*conversation->ext())["stickTime"].isNumber());
+  EXPECT_FALSE(control->isOn());
+  EXPECT_EQ(announced, 0);
+  EXPECT_EQ(hudTexts(page->view()), (std::vector<std::string>{IMPersonChange::kNotSavedKey}));
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 

@@ -10,6 +10,7 @@
 #include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/shell/CommonMethods.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -360,6 +361,21 @@ TEST_F(PersonChatManageTest, PutOnTopWritesStickTimeSavesAndPosts) {
   EXPECT_EQ(fake->takeCalls(), (Strings{"saveConfig", "saveConfig"}));
   EXPECT_EQ(posted.size(), 2u);
   EXPECT_EQ(analytics(P::kTrackSwitchEvent), (Strings{"置顶聊天－关到开", "置顶聊天－开到关"}));
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(PersonChatManageTest, APinTheStoreRefusesFlipsBackAndSaysSo) {
+  begin();
+  open();
+  std::vector<std::string> posted;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      "2653", [&](const plat::Notification& n) { posted.push_back(n.name); });
+  fake->refuseConfig = true;
+  tapSwitch(509);
+  EXPECT_FALSE(conversation->ext() && conversation->ext()->contains("stickTime"));
+  EXPECT_FALSE(cell(509)->bIsCheckOn);
+  EXPECT_TRUE(posted.empty());
+  EXPECT_EQ(hudTexts(page->view()), (Strings{IMPersonChange::kNotSavedKey}));
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 

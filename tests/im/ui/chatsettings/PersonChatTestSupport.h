@@ -56,8 +56,10 @@ class FakePersonChatSDK : public PersonChatSDK {
   std::uint64_t currentOrganizationId() override { return myOrg; }
   bool updateConversationConfig(const std::shared_ptr<IMSConversation>&) override {
     note("saveConfig");
-    return true;
+    return !refuseConfig;
   }
+  // The store refuses the settings write (as a full disk does).
+  bool refuseConfig = false;
   void setMuteNotification(const std::shared_ptr<IMSConversation>& conversation, bool mute,
                            const Done& success, const Failure& failure) override {
     note(std::string("mute ") + (mute ? "on" : "off"));

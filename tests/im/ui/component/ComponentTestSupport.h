@@ -63,6 +63,11 @@ class FakeIMSDK : public IMSComponentSDK {
     const auto found = conversations.find(id);
     return found == conversations.end() ? nullptr : found->second;
   }
+  bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) override {
+    return conversation && !refuseConfig;
+  }
+  // The store refuses every settings write (as a full disk does).
+  std::atomic<bool> refuseConfig{false};
   std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid) override {
     note("byEntity " + uid);
     return getConversation("f" + uid);

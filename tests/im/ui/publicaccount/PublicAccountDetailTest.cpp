@@ -8,6 +8,7 @@
 #include "im/ui/publicaccount/PublicAccountDetailCellHandler.h"
 #include "im/ui/publicaccount/PublicAccountDetailViewController.h"
 #include "im/ui/publicaccount/PublicAccountDetailViewModel.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -279,6 +280,21 @@ TEST_F(PublicAccountDetailTest, PutOnTopWritesOrRemovesTheTimeAndTellsTheRecentL
     EXPECT_EQ(ui->dwStatusCode, 200);
     EXPECT_TRUE(ui->exData().isNull());
   }
+}
+
+TEST_F(PublicAccountDetailTest, APinTheStoreRefusesFlipsBackAndSaysSo) {
+  sdk->subscribed = {officialAccount(7)};
+  open(officialAccount(7));
+  pages->refuseConfig = true;
+  switchRow(0, true);
+  const auto conversation = stateful->getConversation("a7");
+  EXPECT_FALSE(conversation->ext() && (*conversation->ext())["stickTime"].isNumber());
+  EXPECT_FALSE(row(0)->switchButton()->isOn());
+  EXPECT_TRUE(notices().empty());
+  std::vector<std::string> told;
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(page->view()))
+    told.push_back(hud->detailsLabelText().empty() ? hud->labelText() : hud->detailsLabelText());
+  EXPECT_EQ(told, (std::vector<std::string>{text(IMPersonChange::kNotSavedKey)}));
 }
 
 TEST_F(PublicAccountDetailTest, NoDisturbIsBusyUntilTheAnswerAndFlipsBackOnFailure) {

@@ -88,8 +88,10 @@ class FakePagesSDK : public PublicAccountPagesSDK {
   }
   bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) override {
     calls.push_back("save " + conversation->conversationID());
-    return true;
+    return !refuseConfig;
   }
+  // The store refuses the settings write (as a full disk does).
+  bool refuseConfig = false;
   bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation) override {
     std::lock_guard lock(mutex);
     calls.push_back("read " + conversation->conversationID());

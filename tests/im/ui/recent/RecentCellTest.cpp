@@ -282,6 +282,32 @@ TEST_F(RecentCellTest, EachReloadShowsTheSkinAsItIsThen) {
   EXPECT_EQ(background("p2"), plat::Color::rgb255(0x44, 0x55, 0x66));
 }
 
+// A long title is cut before its row's time, with room between them, with and without the
+// verified mark after it.
+TEST_F(RecentCellTest, ALongTitleStopsClearOfItsTime) {
+  const std::string name = "Alexandra Wilhelmina Green-Smithson of the Upper Sixth";
+  recent->users[1] = RecentUser{1, name, "", true};
+  recent->users[2] = RecentUser{2, name, "", false};
+  addSkinImage("recent_cell_auth.png", 12);
+  resetResources();
+  person(1, 10);
+  person(2, 9);
+  open();
+  for (const char* id : {"p1", "p2"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                      [&] { return cellOf(id)->nameLabel()->text() == name; }));
+    const auto row = cellOf(id);
+    const double time = row->timeLabel()->frame().minX();
+    ASSERT_FALSE(row->timeLabel()->text().empty());
+    EXPECT_LE(row->nameLabel()->frame().maxX(), time - 6);
+    if (row->ivAuth()->frame().size.width > 0) {
+      EXPECT_LE(row->ivAuth()->frame().maxX(), time - 6);
+    }
+  }
+  EXPECT_GT(cellOf("p1")->ivAuth()->frame().size.width, 0);
+}
+
 TEST_F(RecentCellTest, TheVerifiedMarkAvatarTapAndBadgeDrag) {
   recent->users[1] = RecentUser{1, "One", "", true};
   recent->users[2] = RecentUser{2, "Two", "", false};

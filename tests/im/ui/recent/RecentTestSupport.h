@@ -65,7 +65,7 @@ class FakeRecentSDK : public RecentSDK {
   }
   bool removeConversation(const std::string& id) override {
     note("remove " + id + " on " + (plat::isMainThread() ? "main" : "global"));
-    return true;
+    return !failing("remove", id);
   }
   bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& c) override {
     note("read " + c->conversationID());

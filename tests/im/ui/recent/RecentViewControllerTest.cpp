@@ -1,4 +1,5 @@
 #include "im/ui/recent/RecentTestSupport.h"
+#include "im/ui/shell/IMPersonChange.h"
 
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/NoResultView.h"
@@ -138,12 +139,14 @@ TEST_F(RecentViewControllerTest, AListThatLosesItsLastRowShowsTheEmptyView) {
   person(1, 10);
   open();
   swipe(0, 1);  // delete
-  ASSERT_TRUE(page->emptyView());
+  // The row goes once its removal is stored, on the store's queue.
+  drain(plat::DispatchQueue::global());
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return page->emptyView() != nullptr; }));
   EXPECT_EQ(page->emptyView()->superview(), page->tableView());
   EXPECT_EQ(page->emptyView()->alpha(), 1);
 }
 
-TEST_F(RecentViewControllerTest, PinAndUnpinFollowTheStateAndDeleteRemovesTheRowFirst) {
+TEST_F(RecentViewControllerTest, PinAndUnpinFollowTheStateAndDeleteRemovesTheRowOnceStored) {
   person(1, 100);
   person(2, 200);
   open();
@@ -165,11 +168,33 @@ TEST_F(RecentViewControllerTest, PinAndUnpinFollowTheStateAndDeleteRemovesTheRow
   EXPECT_EQ(recent->calls(), (Strings{"config p1", "config p1"}));
 
   swipe(0, 1);
-  EXPECT_EQ(page->recentMessages().size(), 1u);
-  EXPECT_EQ(rows(), (Strings{"p1"}));
   drain(plat::DispatchQueue::global());
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return recent->calls().size() == 3; }));
   EXPECT_EQ(recent->calls().back(), "remove p2 on global");
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return rows() == Strings{"p1"}; }));
+  EXPECT_EQ(page->recentMessages().size(), 1u);
+}
+
+// The store refuses the pin and the removal: the list keeps what is stored (the order, the row,
+// the conversation's settings) and says the change was not saved.
+TEST_F(RecentViewControllerTest, APinOrDeleteTheStoreRefusesLeavesTheListAsStoredAndSaysSo) {
+  person(1, 100);
+  person(2, 200);
+  open();
+  recent->fail("save", "p1");
+  recent->fail("remove", "p2");
+  swipe(1, 0);  // pin p1
+  EXPECT_EQ(rows(), (Strings{"p2", "p1"}));
+  EXPECT_FALSE(recent->getConversation("p1")->ext() &&
+               (*recent->getConversation("p1")->ext())["stickTime"].isNumber());
+  EXPECT_EQ(swipeTitles(1), (Strings{"Pin", "Delete"}));
+  swipe(0, 1);  // delete p2
+  drain(plat::DispatchQueue::global());
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return recent->calls().size() == 2; }));
+  ui->settle();
+  EXPECT_EQ(rows(), (Strings{"p2", "p1"}));
+  EXPECT_EQ(page->recentMessages().size(), 2u);
+  EXPECT_EQ(hudTexts(page->view()), (Strings{IMPersonChange::kNotSavedKey}));
 }
 
 TEST_F(RecentViewControllerTest, OfficialAccountButtonsRunTheirOperationWithTheHud) {

@@ -12,6 +12,8 @@
 #include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/SelectedUserAvatarView.h"
+#include "im/ui/search/CommonSearch/View/CommonSearchCell.h"
+#include "im/ui/search/CommonSearch/ViewModel/CommonSearchCellViewModel.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectOrgViewController.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserImp.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserViewController.h"
@@ -325,6 +327,103 @@ TEST_F(PickerPageTest, SingleStyleReportsEachTapAndStaysOpen) {
   EXPECT_EQ(taps, (Uids{2, 2}));
   EXPECT_EQ(navigation->topViewController(), picker);
   EXPECT_EQ(picker->navigationItem().title(), "Choose");
+}
+
+// The picker's search, as a person uses it: the results come from the real search, and the
+// check box of a found row ticks and unticks the person as the row itself does. Each tap reloads
+// the results, which hands the tapped cell new callbacks while its old one is still running.
+class PickerSearchTest : public PickerPageTest {
+ protected:
+  void SetUp() override {
+    PickerPageTest::SetUp();
+    installSearchScreens();
+    persons(2);
+    person(7, FakeSearchSDK::user(7, "Carol"));
+  }
+  std::shared_ptr<plat::TableView> results() const {
+    return picker->userImp()->commonSearchComponent()->searchController()->searchResultsTableView();
+  }
+  // The shown result cell of the person, once the search has found them.
+  std::shared_ptr<CommonSearchCell> foundRow(std::uint64_t uid) const {
+    std::shared_ptr<CommonSearchCell> found;
+    EXPECT_TRUE(until([&] {
+      ui->settle();
+      for (const auto& cell : results()->visibleCells()) {
+        const auto row = std::dynamic_pointer_cast<CommonSearchCell>(cell);
+        const auto model =
+            row ? std::dynamic_pointer_cast<CommonSearchUserCellViewModel>(row->viewModel()) : nullptr;
+        if (model && model->uid == uid) found = row;
+      }
+      return found != nullptr;
+    })) << ui->describe();
+    return found;
+  }
+  void search(const std::string& keyword) {
+    ASSERT_TRUE(ui->type(picker->userImp()->commonSearchComponent()->searchBar()->searchField(), keyword));
+    ui->settle();
+  }
+  void tick(std::uint64_t uid) {
+    const auto row = foundRow(uid);
+    ASSERT_TRUE(row);
+    ASSERT_FALSE(row->rightCheckBoxButton()->isHidden());
+    ASSERT_TRUE(ui->tap(row->rightCheckBoxButton())) << ui->lastFailure();
+    ui->settle();
+  }
+  std::string boxImage(std::uint64_t uid) const {
+    const auto row = foundRow(uid);
+    return row ? row->rightCheckBoxButton()->imageForState(plat::kStateNormal).name() : "";
+  }
+};
+
+TEST_F(PickerSearchTest, TheCheckBoxOfAFoundRowTicksAndUnticksThePersonWithNobodyChosenYet) {
+  open(0x01, 1, 3);
+  search("Carol");
+  EXPECT_EQ(boxImage(7), "checkbox_off.png");
+  tick(7);
+  EXPECT_EQ(strip(), Uids{7});
+  EXPECT_EQ(boxImage(7), "chat_chatlist_addfriend_icon_chose.png");
+  EXPECT_EQ(picker->selectUserCollectionView()->btnComplete()->titleForState(plat::kStateNormal),
+            text("Common_msg_Done") + "(1)");
+  tick(7);
+  EXPECT_TRUE(strip().empty());
+  EXPECT_EQ(boxImage(7), "checkbox_off.png");
+}
+
+TEST_F(PickerSearchTest, TheCheckBoxOfAFoundRowAddsToThePeopleChosenBefore) {
+  open(0x01, 1, 3);
+  tapUser(2);
+  search("Carol");
+  tick(7);
+  EXPECT_EQ(strip(), (Uids{2, 7}));
+  EXPECT_EQ(boxImage(7), "chat_chatlist_addfriend_icon_chose.png");
+  // The avatar of a found row chooses as its box does.
+  const auto row = foundRow(7);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(ui->tap(row->avatar())) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(strip(), Uids{2});
+}
+
+// A single-choice picker that closes on the person found: the avatar tap's own callback frees the
+// picker, its search and the handler that is still running.
+TEST_F(PickerSearchTest, AFoundPersonChosenByAPickerThatClosesOnTheChoiceEndsTheSearchCleanly) {
+  Uids taps;
+  std::weak_ptr<IMCommonSelectViewController> closing =
+      open(0x01, 0, 3, [&](IMCommonSelectViewController& p) {
+        p.onUserCellClickBlock = [&](std::uint64_t uid) {
+          taps.push_back(uid);
+          navigation->popViewController(false);
+          picker.reset();
+        };
+      });
+  search("Carol");
+  const auto row = foundRow(7);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(ui->tap(row->avatar())) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(taps, Uids{7});
+  EXPECT_EQ(navigation->topViewController(), host);
+  EXPECT_TRUE(closing.expired());
 }
 
 class PickerContainerPagesTest : public PickerPageTest {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "MessageBoxFixture.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -210,6 +211,62 @@ TEST_F(MessageBoxListTest, ANextPageCarriesTheLastMessageOfTheLatestPageThatHeld
     // Any other way type is a next page.
     list.read(*box, 0);
     EXPECT_EQ(requestsTo(list.path).back().param(cursors[i].second), "42");
+  }
+}
+
+// Next page out, then a pull: the pull answers first and the next page last, and the list drops
+// that late answer; "load more" must then ask after the pull's last message, not the dropped one's.
+// A page whose join fails never reached the list either.
+TEST_F(MessageBoxListTest, OnlyAnAnswerTheListKeepsMovesTheCursor) {
+  const std::vector<const char*> cursorParams = {"max_irt_id", "max_irt_id", "max_cmt_id", "max_thread_id"};
+  for (std::size_t i = 0; i < lists().size(); ++i) {
+    const List& list = lists()[i];
+    SCOPED_TRACE(list.name);
+    const std::string method = methodOf(list);
+    const std::string cursor = cursorParams[i];
+    const support::Gate held;
+    // Ten rows after the cursor (rows 1-10 from none); those after row 10 held until the gate opens.
+    server.route(method, list.path,
+                 [held, cursor, messages = list.messages](const LoopbackHttpRequest& request,
+                                                          LoopbackHttpResponse& response) {
+                   const std::string after = request.param(cursor);
+                   if (after == "10") held.wait();
+                   response.contentType = "application/json";
+                   response.body = messages(10, after.empty() ? 1 : std::stoull(after) + 1);
+                 });
+    list.read(*box, MyMessageBoxService::kWayTypeFirstPage);
+
+    ListOutcome<UIMessageBoxInterAction> late;
+    ListOutcome<UIMessageBoxThread> lateThreads;
+    ListOutcome<UIMessageBoxComment> lateComments;
+    const std::size_t sent = server.requestCount();
+    if (i == 0)
+      box->getPraiseListWithWayType(MyMessageBoxService::kWayTypeNextPage, late.success(), late.failure());
+    if (i == 1)
+      box->getMentionListWithWayType(MyMessageBoxService::kWayTypeNextPage, late.success(), late.failure());
+    if (i == 2)
+      box->getCommentListWithWayType(MyMessageBoxService::kWayTypeNextPage, lateComments.success(),
+                                     lateComments.failure());
+    if (i == 3)
+      box->getThreadListWithWayType(MyMessageBoxService::kWayTypeNextPage, lateThreads.success(),
+                                    lateThreads.failure());
+    ASSERT_TRUE(server.waitForRequests(sent + 1));
+    list.read(*box, MyMessageBoxService::kWayTypeFirstPage);
+    held.open();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return late.calls() + lateThreads.calls() + lateComments.calls() == 1;
+    }));
+    list.read(*box, MyMessageBoxService::kWayTypeNextPage);
+    EXPECT_EQ(requestsTo(list.path).back().param(cursor), "10") << "the dropped answer moved the cursor";
+
+    // Rows 21-30 whose posts or replies cannot be fetched: a failure, and the cursor stays at 20.
+    const char* batch = list.path == std::string(kComments) ? kThreadBatch : kPostBatch;
+    server.respond("POST", batch, 500, R"({"code": "FORUM/OUT_OF_SERVICE", "message": "resting"})");
+    EXPECT_FALSE(std::get<0>(list.read(*box, MyMessageBoxService::kWayTypeNextPage)));
+    server.respond("POST", kPostBatch, 200, array({post("x1")}));
+    server.respond("POST", kThreadBatch, 200, array({thread("x1", 900, "p9")}));
+    list.read(*box, MyMessageBoxService::kWayTypeNextPage);
+    EXPECT_EQ(requestsTo(list.path).back().param(cursor), "20") << "a page that failed moved the cursor";
   }
 }
 

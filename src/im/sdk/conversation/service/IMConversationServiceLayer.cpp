@@ -48,7 +48,8 @@ IMConversationServiceLayer::IMConversationServiceLayer(IMServiceManager& service
       inbox_(std::make_shared<IMInboxDao>()),
       mutes_(std::make_shared<IMConvMuteDB>(docPath_)) {
   if (!database_->setupDatabase(docPath_))
-    IM_CORE_LOG_ERROR("the message database of {} cannot be opened", docPath_);
+    IM_CORE_LOG_ERROR("the message database of {} did not open, or its tables or upgrade did not finish",
+                      docPath_);
   // What the damaged file held comes again from the server, as on a new device: the inbox
   // catch-up starts without its cursor.
   if (database_->recoveredAtSetup())

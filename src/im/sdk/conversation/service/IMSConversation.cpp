@@ -1,5 +1,7 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 
+#include <atomic>
+
 #include <limits>
 
 #include "foundation/ZXUWriteAnswer.h"
@@ -222,12 +224,25 @@ bool IMSConversation::saveMessageToDb(const IMSMessage::Ptr& message) {
   message->status = IMSMessageStatusSending;
   if (!c.db || !c.db->conv_addMessage(*message, recentInfo())) {
     IM_CORE_LOG_ERROR("storing the message to send failed conv:{}", conversationID_);
+    // The person's line is not lost: it shows as failed, with its resend, as a line the network
+    // refused does. It has no row, so it gets a row id no stored row can have; resending stores
+    // it again.
+    message->dbId = unstoredRowId();
+    message->status = IMSMessageStatusFailed;
+    adopt(message);
+    if (auto dispatcher = c.dispatcher.lock()) dispatcher->postMessageSend(message);
     return false;
   }
   adopt(message);
   messageDbIdCache()->setObject(message, message->messageKey);
   if (auto dispatcher = c.dispatcher.lock()) dispatcher->postMessageSend(message);
   return true;
+}
+
+std::uint64_t IMSConversation::unstoredRowId() {
+  // Stored row ids are positive 64-bit integers: from 2^63 up none is ever stored.
+  static std::atomic<std::uint64_t> next{std::uint64_t{1} << 63};
+  return next++;
 }
 
 void IMSConversation::dispatchToUploadQueue(const IMSMessage::Ptr& message) {

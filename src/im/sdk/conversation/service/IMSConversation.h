@@ -109,6 +109,9 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   [[nodiscard]] bool syncSaveMessage(const IMSMessage::Ptr& message);
   [[nodiscard]] bool saveMessageToDb(const IMSMessage::Ptr& message);
   void dispatchToUploadQueue(const IMSMessage::Ptr& message);
+  // The row id of a line to send that the store refused: one no stored row has, distinct for each
+  // such line, so that the chat shows each as its own failed line until it is resent.
+  static std::uint64_t unstoredRowId();
 
   // Stored messages, newest first; a message with an operation in flight is the live object.
   [[nodiscard]] bool deleteMessage(const IMSMessage::Ptr& message);

@@ -1,5 +1,6 @@
 #include "im/sdk/core/connection/IMSocketClient.h"
 
+#include <exception>
 #include <mutex>
 
 #include "im/sdk/core/chain/IMCoreContext.h"
@@ -14,6 +15,7 @@
 #include "im/sdk/core/socket/IMSocketBuffer.h"
 #include "im/sdk/core/util/IMCoreLog.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/Shortage.h"
 
 namespace {
 std::mutex refresherMutex;
@@ -77,8 +79,29 @@ std::int64_t IMSocketClient::getStatus() const {
 
 void IMSocketClient::startConnect() {
   clearConnection();
-  buildConnection();
-  connect();
+  const std::uint64_t attempt = ++attempts_;
+  try {
+    buildConnection();
+    connect();
+  } catch (const std::exception& error) {
+    const auto shortage = plat::shortageOf(error);
+    if (!shortage) throw;
+    // This device, not the server, lacks what a connection takes (descriptors, memory, a thread):
+    // the attempt fails as a lost connection does, once the start it is part of has ended (which
+    // stops the timers), and is tried again on the back-off.
+    IM_CORE_LOG_ERROR("the IM connection could not start: {} ({})", shortage, error.what());
+    if (connection_) connection_->setCallBackQueue(nullptr);
+    connection_.reset();
+    const auto failure = plat::Error::withDescription(kStartErrorDomain, kErrorShortage, shortage);
+    auto weak = std::weak_ptr<IMSocketClient>(std::static_pointer_cast<IMSocketClient>(shared_from_this()));
+    context()->serviceQueue()->async([weak, attempt, failure] {
+      const auto self = weak.lock();
+      if (!self || self->attempts_ != attempt || self->connection_) return;
+      self->usabilityAssistant_->reportConnectionError(failure);
+      self->processDidDisconnectToHost();
+      self->usabilityAssistant_->didDisconnect();
+    });
+  }
 }
 
 void IMSocketClient::stopConnect() {
@@ -121,6 +144,15 @@ void IMSocketClient::buildConnection() {
           return;
         }
         IM_CORE_LOG_WARN("connection lost: {} {}", error.domain, error.code);
+        // A socket this device could not open (no descriptor, no memory) is told as such: the
+        // server is not the one to blame.
+        if (error.domain == IMSocketConnection::kSocketErrorDomain) {
+          if (const auto shortage = plat::shortageOf(static_cast<int>(error.code))) {
+            IM_CORE_LOG_ERROR("the IM connection could not be made: {}", shortage);
+            self->usabilityAssistant_->reportConnectionError(
+                plat::Error::withDescription(kStartErrorDomain, kErrorShortage, shortage));
+          }
+        }
         // A body that does not decrypt ends this connection only: encryption stays as configured
         // (going on in the clear is what a server or a man in the middle could want).
         if (error.domain == IMSocketBuffer::kErrorDomain && error.code == IMSocketBuffer::kErrorDecrypt)

@@ -30,6 +30,10 @@ class IMTokenRefresher {
 class IMSocketClient : public IMSocketClientBase {
  public:
   static constexpr double kConnectTimeOutSeconds = 10.0;
+  // A connection that could not be started because this device is short of descriptors,
+  // memory or threads; its description names the shortage.
+  static constexpr const char* kStartErrorDomain = "IMSocketClient";
+  static constexpr long long kErrorShortage = 1;
 
   explicit IMSocketClient(std::shared_ptr<IMCoreContext> context);
   ~IMSocketClient() override;
@@ -60,6 +64,8 @@ class IMSocketClient : public IMSocketClientBase {
   void connect();
 
   std::shared_ptr<IMSocketConnection> connection_;
+  // Counts the starts: the failure of one start is not taken in once another has begun.
+  std::uint64_t attempts_ = 0;
   std::shared_ptr<IMHostProvider> hostProvider_;
   std::shared_ptr<IMSocketStatusAssistant> statusAssistant_;
   std::shared_ptr<IMSocketUsabilityAssistant> usabilityAssistant_;

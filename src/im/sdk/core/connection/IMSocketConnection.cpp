@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "im/sdk/core/packets/IMProtobufReceivedPacket.h"
 #include "im/sdk/core/socket/IMSocketBuffer.h"
@@ -215,27 +216,47 @@ void IMSocketConnection::connect() {
     return;
   }
   asio::post(impl_->io, [impl = impl_, host = host_, port = port_] {
+    const auto connectTo = [impl](const auto& endpoints) {
+      // The socket is opened here first: a socket the range connect cannot open (no descriptor
+      // left) would end it as "cancelled", where the error says what is short.
+      std::error_code refused;
+      if (!impl->socket.is_open() && std::begin(endpoints) != std::end(endpoints))
+        impl->socket.open(asio::ip::tcp::endpoint(*std::begin(endpoints)).protocol(), refused);
+      if (refused) {
+        impl->fail(refused);
+        return;
+      }
+      asio::async_connect(
+          impl->socket, endpoints, [impl](std::error_code ec, const asio::ip::tcp::endpoint& ep) {
+            if (ec) {
+              impl->fail(ec);
+              return;
+            }
+            impl->connected.store(true);
+            impl->startRead();
+            impl->startWrite();
+            impl->toSocketQueue([host = ep.address().to_string(),
+                                 port = ep.port()](const std::shared_ptr<IMSocketConnection>& c) {
+              c->didConnect(host, port);
+            });
+          });
+    };
+    // An address given in numbers needs no look-up (whose worker thread and descriptors a
+    // crowded device may not have).
+    std::error_code notNumeric;
+    const auto address = asio::ip::make_address(host, notNumeric);
+    if (!notNumeric) {
+      connectTo(std::vector<asio::ip::tcp::endpoint>{{address, port}});
+      return;
+    }
     impl->resolver.async_resolve(
         host, std::to_string(port),
-        [impl](std::error_code ec, asio::ip::tcp::resolver::results_type results) {
+        [impl, connectTo](std::error_code ec, const asio::ip::tcp::resolver::results_type& results) {
           if (ec) {
             impl->fail(ec);
             return;
           }
-          asio::async_connect(
-              impl->socket, results, [impl](std::error_code ec2, const asio::ip::tcp::endpoint& ep) {
-                if (ec2) {
-                  impl->fail(ec2);
-                  return;
-                }
-                impl->connected.store(true);
-                impl->startRead();
-                impl->startWrite();
-                impl->toSocketQueue([host = ep.address().to_string(),
-                                     port = ep.port()](const std::shared_ptr<IMSocketConnection>& c) {
-                  c->didConnect(host, port);
-                });
-              });
+          connectTo(results);
         });
   });
 }

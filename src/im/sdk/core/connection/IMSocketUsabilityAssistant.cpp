@@ -75,6 +75,14 @@ void IMSocketUsabilityAssistant::stopAllTimer() {
   reconnectTimer_.cancel();
 }
 
+void IMSocketUsabilityAssistant::didDisconnect() {
+  authTimer_.cancel();
+  heartbeatTimer_.cancel();
+  heartbeatExpireTimer_.cancel();
+  startBackedOffReconnect();
+  lossesHandled_.fetch_add(1);
+}
+
 void IMSocketUsabilityAssistant::sendAuthPacket() {
   auto client = client_.lock();
   if (!client) return;

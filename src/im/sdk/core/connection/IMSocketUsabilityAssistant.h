@@ -44,10 +44,9 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   void stopAllTimer();
   void sendAuthPacket();
   void receivePacket(IMProtobufReceivedPacket& packet);
-  void didDisconnect() {
-    startBackedOffReconnect();
-    lossesHandled_.fetch_add(1);
-  }
+  // A connection that ended takes its own timers with it: its sign-in wait or heart-beat expiry
+  // would otherwise restart at once and cut the back-off short.
+  void didDisconnect();
   // How many lost or failed connections have been taken in, their reconnection armed (read on
   // any thread): what a caller that waits for a loss to reach the client looks at.
   std::uint64_t lossesHandled() const { return lossesHandled_.load(); }

@@ -4,6 +4,7 @@
 
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchCellViewModel.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectGroupViewController.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectPublicAccountsViewController.h"
@@ -264,7 +265,7 @@ void IMCommonSelectUserImp::didSelectRow(plat::TableView& table, plat::IndexPath
       break;
     }
     case kOrgSection:
-      if (onClickSelectOrgBlock_) onClickSelectOrgBlock_();
+      callCopy(onClickSelectOrgBlock_);
       break;
     case kRecentSection:
       cellHandler_->didSelectRowAtIndexPath(table, indexPath, recentRowAt(indexPath.row));

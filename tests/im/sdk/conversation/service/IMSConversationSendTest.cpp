@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ConversationServiceFixture.h"
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/conversation/IMSEventMessage.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/core/manager/ServerTime.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
 #include "platform/notify/NotificationCenter.h"
 
 using namespace convtest;
@@ -108,6 +110,42 @@ TEST_F(SendTest, AFailedSendEndsFailedAndNoPermissionIsAnnouncedOnce) {
   for (const auto& row : conversation->getMessagesBefore(nullptr, 10))
     EXPECT_EQ(row->status, IMSMessageStatusFailed);
   EXPECT_EQ(conversation->messageDbIdCache()->count(), 0u);
+}
+
+// The chat's table refuses the line: nothing is sent, but the line shows as failed, as one the
+// network refused, each such line as its own; once the table takes rows again, resending stores
+// and sends it.
+TEST_F(SendTest, ALineTheStoreRefusesShowsAsFailedAndCanBeResent) {
+  auto conversation = friendConversation("c1");
+  ASSERT_TRUE(conversation);
+  ASSERT_TRUE(database->conv_isTableExistInDatabase("c1", 0));
+  database->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
+    ASSERT_TRUE(db.executeStatements(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Msg_0_c1 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  });
+  auto observer = observe(conversation);
+  auto first = textMessage("first words");
+  auto second = textMessage("second words");
+  conversation->sendMessage(first);
+  conversation->sendMessage(second);
+  settle();
+  EXPECT_TRUE(sender->ofType(IMCoreNotifySendConversationMessage).empty());
+  const auto shown = observer->ofKind("send");
+  ASSERT_EQ(shown.size(), 2u) << "a refused line vanished";
+  EXPECT_EQ(shown[0].message, first);
+  EXPECT_EQ(shown[0].status, IMSMessageStatusFailed);
+  EXPECT_EQ(shown[1].status, IMSMessageStatusFailed);
+  EXPECT_FALSE(first->isEqual(*second)) << "two refused lines would show as one";
+  EXPECT_TRUE(conversation->getMessagesBefore(nullptr, 10).empty());
+
+  database->dataBaseQueue()->inDatabase(
+      [](sqlite::Database& db) { ASSERT_TRUE(db.executeStatements("DROP TRIGGER refuse")); });
+  ASSERT_TRUE(conversation->deleteMessage(first)) << "a line without a row deletes as nothing";
+  conversation->sendMessage(first);
+  settle();
+  EXPECT_EQ(sender->ofType(IMCoreNotifySendConversationMessage).size(), 1u);
+  EXPECT_EQ(observer->ofKind("send").back().status, IMSMessageStatusSending);
+  ASSERT_EQ(conversation->getMessagesBefore(nullptr, 10).size(), 1u);
 }
 
 TEST_F(SendTest, CustomAndEventMessagesGoAtOnceWithoutRowOrCallback) {

@@ -2,6 +2,8 @@
 // reconnection, refused sign-ins, being displaced, reachability, background and address choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/ZXUBackoff.h"
 #include "im/sdk/core/IMEndToEndFixture.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
@@ -192,6 +194,55 @@ TEST_F(IMConnectionKeepingTest, SignInsRefusedAgainAndAgainBackOffUntilOneSuccee
   advance(1s);
   ++expected;
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
+}
+
+// A server that takes each connection and closes it at once: every loss waits out the back-off,
+// and the sign-in wait of a connection already gone does not bring the next attempt forward.
+TEST_F(IMConnectionKeepingTest, AServerThatClosesEachConnectionAtOnceIsRetriedOnTheBackOff) {
+  // The largest draw: the waits are 1, 2, 4 ... s up to the 60 s ceiling.
+  ZXUBackoff::setDefaultRandomSource([] { return 0.999999; });
+  struct SourceReset {
+    ~SourceReset() { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  } sourceReset;
+  server.setClosingAtOnce(true);
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().addObserver(observer);
+  IMSManager::currentManager().startIM();
+  // An attempt is done when the server has counted it and the client has taken in its loss; the
+  // clock moves only then, so each wait starts when its loss happened.
+  const auto attempts = [&] {
+    const auto s = observer->statuses();
+    return static_cast<int>(std::count(s.begin(), s.end(), 2));
+  };
+  const auto attemptsDone = [&] {
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          const int started = attempts();
+          return server.connections() == started && lossesHandled() == static_cast<std::uint64_t>(started);
+        },
+        kWaitBound);
+  };
+  constexpr int kMinutes = 8;
+  std::vector<int> perMinute;
+  int before = 0;
+  for (int minute = 0; minute < kMinutes; ++minute) {
+    for (int second = 0; second < 60; ++second) {
+      ASSERT_TRUE(attemptsDone()) << "minute " << minute << " second " << second;
+      advance(1s);
+    }
+    ASSERT_TRUE(attemptsDone());
+    perMinute.push_back(server.connections() - before);
+    before = server.connections();
+  }
+  std::string figures;
+  for (const int n : perMinute)
+    figures += std::to_string(n) + " ";
+  // 0, 1, 3, 7, 15, 31 s, then 63, 123 s and each minute after.
+  EXPECT_EQ(perMinute[0], 6) << "connects per minute: " << figures;
+  for (int minute = 1; minute < kMinutes; ++minute)
+    EXPECT_EQ(perMinute[static_cast<std::size_t>(minute)], 1) << "connects per minute: " << figures;
+  EXPECT_EQ(coreStatus(), 2);
 }
 
 TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {

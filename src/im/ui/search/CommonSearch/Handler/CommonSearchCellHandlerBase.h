@@ -15,11 +15,16 @@ class CommonSearchCellHandlerBase : public JWBaseCellHandler {
   using JWBaseCellHandler::JWBaseCellHandler;
 
  protected:
-  // A callback that runs `body` only while this handler is alive.
+  // A callback that runs `body` only while this handler is alive. The body runs from a copy: what
+  // it sets off may replace the callback that runs it (a reload rebinds the cell), and the copy
+  // keeps its captures alive until it returns. A body must not touch the handler after calling
+  // out to the host, whose callback may end the search and free it.
   template <class Body>
   auto whileAlive(Body body) const {
     return [life = std::weak_ptr<int>(life_), body = std::move(body)](auto&&... args) {
-      if (life.lock()) body(std::forward<decltype(args)>(args)...);
+      if (life.expired()) return;
+      const Body run = body;
+      run(std::forward<decltype(args)>(args)...);
     };
   }
   // The row model of the chain's data, when it is of class T.

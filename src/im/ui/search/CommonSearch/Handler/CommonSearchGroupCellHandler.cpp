@@ -4,6 +4,7 @@
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMScreens.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchCell.h"
 
 double CommonSearchGroupCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
@@ -24,7 +25,7 @@ plat::TableViewCellPtr CommonSearchGroupCellHandler::cellForRowAtIndexPath(plat:
   cell->avatar()->setGrpAvatarWith(IMSGroupObject::init(row->groupInfo));
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](CommonSearchCell&) {
-    if (onGroupCellClickBlock_) return onGroupCellClickBlock_(row->groupInfo);
+    if (onGroupCellClickBlock_) return callCopy(onGroupCellClickBlock_, row->groupInfo);
     const auto& factory = IMScreens::shared().groupChatManageViewController;
     if (factory) pushPage(factory(IMSGroupObject::init(row->groupInfo), false));
   }));
@@ -36,6 +37,6 @@ void CommonSearchGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& tabl
                                                            const plat::Value& data) {
   const auto row = rowOf<CommonSearchGroupCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
-  if (onGroupCellClickBlock_) return onGroupCellClickBlock_(row->groupInfo);
+  if (onGroupCellClickBlock_) return callCopy(onGroupCellClickBlock_, row->groupInfo);
   pushChatPage(IMSComponentSDK::shared()->getConversation(row->conversationId));
 }

@@ -1,6 +1,7 @@
 #include "im/ui/search/CommonSearch/Handler/CommonSearchOrgSwitchCellHandler.h"
 
 #include "im/ui/component/IMScreens.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchOrgSwitchCell.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -51,8 +52,10 @@ void CommonSearchOrgSwitchCellHandler::didSelectRowAtIndexPath(plat::TableView& 
     const auto chosen = weakRow.lock();
     if (!chosen || !organization) return;
     chosen->setOrgName(organization->orgName);
+    // Taken before the pop, which may end the page that holds this handler.
+    const auto switched = onSwichOrgBlock_;
     popToCurrentViewController();
-    if (onSwichOrgBlock_) onSwichOrgBlock_(organization);
+    callCopy(switched, organization);
   });
   pushPage(picker);
 }

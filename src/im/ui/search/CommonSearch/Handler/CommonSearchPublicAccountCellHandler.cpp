@@ -2,6 +2,7 @@
 
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/common/PublicAccountCoordinatingController.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchCell.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -25,7 +26,8 @@ plat::TableViewCellPtr CommonSearchPublicAccountCellHandler::cellForRowAtIndexPa
   cell->avatar()->setOfficialAccountAvatarWith(row->officialAccount, kAvatarSize);
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](CommonSearchCell&) {
-    if (onPublicAccountsCellClickBlock_) return onPublicAccountsCellClickBlock_(row->officialAccount);
+    if (onPublicAccountsCellClickBlock_)
+      return callCopy(onPublicAccountsCellClickBlock_, row->officialAccount);
     pushDetailPage(*row);
   }));
   // A reused cell must not keep the follow action of the row it showed before.
@@ -41,7 +43,7 @@ void CommonSearchPublicAccountCellHandler::didSelectRowAtIndexPath(plat::TableVi
                                                                    const plat::Value& data) {
   const auto row = rowOf<CommonSearchPublicAccountCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
-  if (onPublicAccountsCellClickBlock_) return onPublicAccountsCellClickBlock_(row->officialAccount);
+  if (onPublicAccountsCellClickBlock_) return callCopy(onPublicAccountsCellClickBlock_, row->officialAccount);
   if (!row->isSubscribed) return pushDetailPage(*row);
   const auto owner = controller();
   PublicAccountCoordinatingController::sharedInstance()

@@ -39,17 +39,11 @@ plat::TableViewCellPtr CommonSearchUserCellHandler::cellForRowAtIndexPath(plat::
   }
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](CommonSearchCell&) {
-    if (onUserCellClickBlock_) {
-      onUserCellClickBlock_(row->uid);
-      if (isMultiSelected_) refreshCellViewModelCheckState(*row);
-    } else {
-      IMSComponent::triggerAvatarClick(row->uid, controller());
-    }
+    if (onUserCellClickBlock_) return reportUser(*row);
+    IMSComponent::triggerAvatarClick(row->uid, controller());
   }));
   cell->setOnRightCheckBoxButtonClick(whileAlive([this, row](CommonSearchCell&) {
-    if (!isMultiSelected_ || !onUserCellClickBlock_) return;
-    onUserCellClickBlock_(row->uid);
-    refreshCellViewModelCheckState(*row);
+    if (isMultiSelected_ && onUserCellClickBlock_) reportUser(*row);
   }));
   return cell;
 }
@@ -63,12 +57,16 @@ void CommonSearchUserCellHandler::didSelectRowAtIndexPath(plat::TableView& table
   chooseUser(*row);
 }
 
+void CommonSearchUserCellHandler::reportUser(CommonSearchUserCellViewModel& row) const {
+  const auto report = onUserCellClickBlock_;
+  const auto status = isMultiSelected_ ? isSelectedForUser_ : nullptr;
+  report(row.uid);
+  // The host's answer as the row's state, through the copies: this handler may be gone by now.
+  if (status) row.setSelectedStatus(status(row.uid));
+}
+
 void CommonSearchUserCellHandler::chooseUser(CommonSearchUserCellViewModel& row) const {
-  if (onUserCellClickBlock_) {
-    onUserCellClickBlock_(row.uid);
-    if (isMultiSelected_) refreshCellViewModelCheckState(row);
-    return;
-  }
+  if (onUserCellClickBlock_) return reportUser(row);
   const auto& sdk = IMSComponentSDK::shared();
   const auto conversation = !row.conversationId.empty()
                                 ? sdk->getConversation(row.conversationId)

@@ -41,6 +41,9 @@ class CommonSearchUserCellHandler : public CommonSearchCellHandlerBase {
 
  private:
   void chooseUser(CommonSearchUserCellViewModel& row) const;
+  // Hands the uid to the host's callback and then, in multiple choice, refreshes the row's state.
+  // The callback may end the search and free this handler: the refresh works on copies.
+  void reportUser(CommonSearchUserCellViewModel& row) const;
 
   bool isMultiSelected_ = false;
   IIMCommonSearchLogicImp::UserCellClick onUserCellClickBlock_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
@@ -52,7 +53,7 @@ void CommonSearchCell::initSubViews() {
   avatar_->addGestureRecognizer(
       std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
         const auto self = weak.lock();
-        if (self && self->onAvatarClick_) self->onAvatarClick_(*self);
+        if (self) callCopy(self->onAvatarClick_, *self);
       }));
   contentView()->addSubview(avatar_);
 
@@ -90,7 +91,7 @@ void CommonSearchCell::initSubViews() {
   rightButton_->addTarget(
       [weak](plat::Control&) {
         const auto self = weak.lock();
-        if (self && self->onRightButtonClick_) self->onRightButtonClick_(*self);
+        if (self) callCopy(self->onRightButtonClick_, *self);
       },
       plat::kTouchUpInside);
   contentView()->addSubview(rightButton_);
@@ -102,7 +103,7 @@ void CommonSearchCell::initSubViews() {
   rightCheckBoxButton_->addTarget(
       [weak](plat::Control&) {
         const auto self = weak.lock();
-        if (self && self->onRightCheckBoxButtonClick_) self->onRightCheckBoxButtonClick_(*self);
+        if (self) callCopy(self->onRightCheckBoxButtonClick_, *self);
       },
       plat::kTouchUpInside);
   contentView()->addSubview(rightCheckBoxButton_);

@@ -1,5 +1,6 @@
 #include "im/ui/search/CommonSelect/Handler/IMCommonSelectAgentCellHandler.h"
 
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSelect/View/IMCommonSelectAgentCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
@@ -20,7 +21,7 @@ plat::TableViewCellPtr IMCommonSelectAgentCellHandler::cellForRowAtIndexPath(pla
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectAgentCell>();
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
-    if (onAgentCellClickBlock_) onAgentCellClickBlock_(row->conversation, row->agentUser, row->agentName);
+    callCopy(onAgentCellClickBlock_, row->conversation, row->agentUser, row->agentName);
   }));
   return cell;
 }
@@ -30,5 +31,5 @@ void IMCommonSelectAgentCellHandler::didSelectRowAtIndexPath(plat::TableView& ta
                                                              const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectAgentCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
-  if (onAgentCellClickBlock_) onAgentCellClickBlock_(row->conversation, row->agentUser, row->agentName);
+  callCopy(onAgentCellClickBlock_, row->conversation, row->agentUser, row->agentName);
 }

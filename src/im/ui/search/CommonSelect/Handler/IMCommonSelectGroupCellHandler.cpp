@@ -1,5 +1,6 @@
 #include "im/ui/search/CommonSelect/Handler/IMCommonSelectGroupCellHandler.h"
 
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSelect/View/IMCommonSelectGroupCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
@@ -19,9 +20,8 @@ plat::TableViewCellPtr IMCommonSelectGroupCellHandler::cellForRowAtIndexPath(pla
       tableView.dequeueReusableCell(IMCommonSelectGroupCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectGroupCell>();
   cell->setViewModel(row);
-  cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
-    if (onGroupCellClickBlock_) onGroupCellClickBlock_(row->groupInfo);
-  }));
+  cell->setOnAvatarClick(whileAlive(
+      [this, row](IMCommonSelectAvatarCell&) { callCopy(onGroupCellClickBlock_, row->groupInfo); }));
   return cell;
 }
 
@@ -30,5 +30,5 @@ void IMCommonSelectGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& ta
                                                              const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectGroupCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
-  if (onGroupCellClickBlock_) onGroupCellClickBlock_(row->groupInfo);
+  callCopy(onGroupCellClickBlock_, row->groupInfo);
 }

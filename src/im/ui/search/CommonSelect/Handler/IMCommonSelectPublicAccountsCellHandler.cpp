@@ -1,5 +1,6 @@
 #include "im/ui/search/CommonSelect/Handler/IMCommonSelectPublicAccountsCellHandler.h"
 
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSelect/View/IMCommonSelectPublicAccountCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
@@ -19,7 +20,7 @@ plat::TableViewCellPtr IMCommonSelectPublicAccountsCellHandler::cellForRowAtInde
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectPublicAccountCell>();
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
-    if (onPublicAccountsCellClickBlock_) onPublicAccountsCellClickBlock_(row->officialAccount);
+    callCopy(onPublicAccountsCellClickBlock_, row->officialAccount);
   }));
   return cell;
 }
@@ -29,5 +30,5 @@ void IMCommonSelectPublicAccountsCellHandler::didSelectRowAtIndexPath(plat::Tabl
                                                                       const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectPublicAccountCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
-  if (onPublicAccountsCellClickBlock_) onPublicAccountsCellClickBlock_(row->officialAccount);
+  callCopy(onPublicAccountsCellClickBlock_, row->officialAccount);
 }

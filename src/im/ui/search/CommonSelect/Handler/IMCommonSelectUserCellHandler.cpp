@@ -1,5 +1,6 @@
 #include "im/ui/search/CommonSelect/Handler/IMCommonSelectUserCellHandler.h"
 
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/search/CommonSelect/View/IMCommonSelectUserCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
@@ -19,12 +20,10 @@ plat::TableViewCellPtr IMCommonSelectUserCellHandler::cellForRowAtIndexPath(plat
       tableView.dequeueReusableCell(IMCommonSelectUserCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectUserCell>();
   cell->setViewModel(row);
-  cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
-    if (onUserCellClickBlock_) onUserCellClickBlock_(row->uid);
-  }));
-  cell->setOnRightCheckBoxButtonClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
-    if (onUserCellClickBlock_) onUserCellClickBlock_(row->uid);
-  }));
+  cell->setOnAvatarClick(
+      whileAlive([this, row](IMCommonSelectAvatarCell&) { callCopy(onUserCellClickBlock_, row->uid); }));
+  cell->setOnRightCheckBoxButtonClick(
+      whileAlive([this, row](IMCommonSelectAvatarCell&) { callCopy(onUserCellClickBlock_, row->uid); }));
   return cell;
 }
 
@@ -33,5 +32,5 @@ void IMCommonSelectUserCellHandler::didSelectRowAtIndexPath(plat::TableView& tab
                                                             const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectUserCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
-  if (onUserCellClickBlock_) onUserCellClickBlock_(row->uid);
+  callCopy(onUserCellClickBlock_, row->uid);
 }

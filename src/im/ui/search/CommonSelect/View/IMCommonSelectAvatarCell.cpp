@@ -1,6 +1,7 @@
 #include "im/ui/search/CommonSelect/View/IMCommonSelectAvatarCell.h"
 
 #include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
@@ -21,7 +22,7 @@ void IMCommonSelectAvatarCell::initSubViews() {
   avatar_->addGestureRecognizer(
       std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
         const auto self = weak.lock();
-        if (self && self->onAvatarClick_) self->onAvatarClick_(*self);
+        if (self) callCopy(self->onAvatarClick_, *self);
       }));
   contentView()->addSubview(avatar_);
   titleLabel_ = std::make_shared<plat::Label>();

@@ -2,6 +2,7 @@
 
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/search/CallbackCopy.h"
 #include "im/ui/shell/IMBundleManager.h"
 
 void IMCommonSelectUserCell::initSubViews() {
@@ -14,7 +15,7 @@ void IMCommonSelectUserCell::initSubViews() {
   rightCheckBoxButton_->addTarget(
       [weak](plat::Control&) {
         const auto self = weak.lock();
-        if (self && self->onRightCheckBoxButtonClick_) self->onRightCheckBoxButtonClick_(*self);
+        if (self) callCopy(self->onRightCheckBoxButtonClick_, *self);
       },
       plat::kTouchUpInside);
   contentView()->addSubview(rightCheckBoxButton_);

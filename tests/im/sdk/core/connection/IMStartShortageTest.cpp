@@ -1,0 +1,112 @@
+// The IM connection started on a device out of descriptors, in a child process whose limit of
+// open files is reached: the start fails naming the shortage, not the server, and is tried again
+// on its back-off, which signs in once descriptors are free again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "foundation/ZXUBackoff.h"
+#include "im/sdk/core/IMEndToEndFixture.h"
+#include "im/sdk/core/connection/IMSocketUsabilityAssistant.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "support/ChildProcess.h"
+#include "support/DescriptorsUsedUp.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kChildVariable = "CAMPUS_IM_SHORTAGE_CHILD";
+
+constexpr bool kRunsHere = kDescriptorShortageRunsHere;
+
+struct IMStartShortageChild : IMEndToEndTest {
+  void SetUp() override {
+    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "runs only as the child of IMStartShortageTest";
+    // The smallest draw: the first wait is its whole base.
+    ZXUBackoff::setDefaultRandomSource([] { return 0.0; });
+    IMSManager::currentManager().setIMManager(kUid);
+    IMSManager::currentManager().addObserver(observer);
+  }
+  void TearDown() override { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  bool signedIn() const {
+    const auto s = observer->statuses();
+    return !s.empty() && s.back() == 4;
+  }
+  // Starts (or, after a loss, waits for the restart of) the connection with no descriptor left,
+  // reports what the observers were told, frees the descriptors and waits out the back-off.
+  void startOutOfDescriptors(const std::function<void()>& start) {
+    const auto told = observer->errors().size();
+    {
+      DescriptorsUsedUp full;
+      start();
+      ASSERT_TRUE(
+          support::runMainUntil(support::Pump::Settle, [&] { return observer->errors().size() > told; }))
+          << "no error was told; statuses " << ::testing::PrintToString(observer->statuses());
+      std::printf("told: %s\n", observer->errors().back().localizedDescription().c_str());
+      std::fflush(stdout);
+    }
+    const int before = server.connections();
+    advance(std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(IMSocketUsabilityAssistant::kReconnectSeconds)));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signedIn(); }))
+        << "no sign-in once descriptors were free";
+    std::printf("signed in after %d more connection(s)\n", server.connections() - before);
+    std::fflush(stdout);
+  }
+};
+
+TEST_F(IMStartShortageChild, FirstStart) {
+  startOutOfDescriptors([] { IMSManager::currentManager().startIM(); });
+}
+
+TEST_F(IMStartShortageChild, AfterASignIn) {
+  signIn();
+  IMSManager::currentManager().stopIM();
+  ASSERT_TRUE(server.waitForClientGone());
+  settle();
+  startOutOfDescriptors([&] {
+    auto& facade = IMSManager::currentManager();
+    facade.setIMManager(kUid);
+    facade.addObserver(observer);
+    facade.startIM();
+  });
+}
+
+// Runs one child case; answers what it said it was told, and checks that it signed in again.
+std::string runChild(const std::string& name) {
+  TempSandbox sandbox;
+  const std::string log = sandbox.path("im-shortage-child.log");
+  ChildProcess child("/proc/self/exe", {"--gtest_filter=IMStartShortageChild." + name},
+                     {{kChildVariable, "1"}}, log);
+  EXPECT_TRUE(child.started());
+  const auto told = child.waitForLine("told: ", 90s);
+  const auto signedIn = child.waitForLine("signed in after ", 90s);
+  const auto status = child.waitForExit(60s);
+  std::ifstream in(log);
+  std::stringstream errors;
+  errors << in.rdbuf();
+  std::string said;
+  for (const auto& line : child.lines())
+    said += line + "\n";
+  EXPECT_TRUE(told) << "the child told nothing; it said:\n" << said << "and wrote:\n" << errors.str();
+  EXPECT_EQ(signedIn.value_or(""), "signed in after 1 more connection(s)") << errors.str();
+  EXPECT_EQ(status, std::optional<int>(0)) << errors.str();
+  return told.value_or("");
+}
+
+// The first connection of a process makes the I/O context, whose descriptors are the first to be
+// refused; a start after a sign-in and a stop finds no descriptor for its socket.
+TEST(IMStartShortageTest, AConnectionOutOfDescriptorsNamesThemAndIsTriedAgainOnTheBackOff) {
+  if (!kRunsHere) GTEST_SKIP() << "runs in the build without the sanitizers";
+  EXPECT_EQ(runChild("FirstStart"), "told: Too many open files on this device");
+  EXPECT_EQ(runChild("AfterASignIn"), "told: Too many open files on this device");
+}
+
+}  // namespace
