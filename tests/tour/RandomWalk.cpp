@@ -241,6 +241,14 @@ void RandomWalk::onMain(const std::function<void(plat::ScreenInput&)>& call) {
   plat::RunLoop::runUntilIdle();
 }
 
+// What the first of two quick actions sent off the main thread is handed back to the main queue
+// before the second is queued behind it (none of it run yet): the second so meets the same state in
+// every run of the seed, however fast the answers came.
+void RandomWalk::answersQueued() {
+  support::runMainUntil(
+      support::Pump::None, [] { return support::sentOffMain() == 0; }, std::chrono::seconds(5));
+}
+
 void RandomWalk::afterEvent() {
   driver().runAnimations();
   letSettle();
@@ -375,6 +383,7 @@ void RandomWalk::makeEvent() {
       // asked for has come, which then answers a page that has gone.
       note("tap, then back at once " + at(t.at) + " " + t.what);
       onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      answersQueued();
       driver().runAnimations();
       if (const auto back = placeOf("back")) {
         note("back at once");
@@ -387,6 +396,7 @@ void RandomWalk::makeEvent() {
       // first started (a push, a request) has finished.
       note("tap twice quickly " + at(t.at) + " " + t.what);
       onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      answersQueued();
       plat::RunLoop::runFor(std::chrono::milliseconds(120));
       onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
       return afterEvent();

@@ -85,6 +85,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // Runs the screen page's input call as the page does: queued on the main queue, run there.
   void onMain(const std::function<void(plat::ScreenInput&)>& call);
   void afterEvent();
+  void answersQueued();
   void tapAt(plat::Point at, const std::string& what);
   void longPressAt(plat::Point at, const std::string& what);
   void drag(plat::Point from, plat::Point by, int steps, const std::string& what);
