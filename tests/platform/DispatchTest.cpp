@@ -533,3 +533,21 @@ TEST(MainRelease, ABackgroundTaskHoldingTheLastReferenceHandsItToTheMainQueue) {
   ASSERT_TRUE(support::runMainUntil([&] { return released.load() != 0; }));
   EXPECT_EQ(released, 1);
 }
+
+// What a watch for a held main thread reads: set while a main-queue task runs (from its start, an
+// inner drain inside it counting as the same task), and clear between tasks.
+TEST_F(Dispatch, TheMainThreadsRunningTaskTellsWhenItBegan) {
+  EXPECT_FALSE(plat::RunLoop::taskRunningSince());
+  std::optional<std::chrono::steady_clock::time_point> outer, inner;
+  const auto before = std::chrono::steady_clock::now();
+  DispatchQueue::main()->async([&] {
+    outer = plat::RunLoop::taskRunningSince();
+    DispatchQueue::main()->async([&] { inner = plat::RunLoop::taskRunningSince(); });
+    plat::RunLoop::runUntilIdle();
+  });
+  plat::RunLoop::runUntilIdle();
+  ASSERT_TRUE(outer && inner);
+  EXPECT_GE(*outer, before);
+  EXPECT_EQ(*inner, *outer);
+  EXPECT_FALSE(plat::RunLoop::taskRunningSince());
+}

@@ -31,6 +31,25 @@ std::atomic<const RunLoop::AnswerWatch*> answerWatch{nullptr};
 // into another queue runs the inner task on the same thread when it can).
 thread_local std::vector<const DispatchQueue*> runningQueues;
 
+// The real time the main queue's outermost running task began (steady ticks; 0 while none runs).
+std::atomic<std::chrono::steady_clock::rep> mainTaskBegan{0};
+int mainTaskDepth = 0;  // main thread only
+
+class MainTaskScope {
+ public:
+  MainTaskScope() {
+    if (mainTaskDepth++ == 0)
+      mainTaskBegan.store(std::max<std::chrono::steady_clock::rep>(
+                              1, std::chrono::steady_clock::now().time_since_epoch().count()),
+                          std::memory_order_release);
+  }
+  ~MainTaskScope() {
+    if (--mainTaskDepth == 0) mainTaskBegan.store(0, std::memory_order_release);
+  }
+  MainTaskScope(const MainTaskScope&) = delete;
+  MainTaskScope& operator=(const MainTaskScope&) = delete;
+};
+
 class QueueScope {
  public:
   explicit QueueScope(const DispatchQueue* q) { runningQueues.push_back(q); }
@@ -104,6 +123,7 @@ class MainQueue final : public DispatchQueue {
       queued_.store(tasks_.size(), std::memory_order_release);
     }
     QueueScope scope(this);
+    const MainTaskScope timed;
     TaskEscape::run(label(), task);
     return true;
   }
@@ -443,6 +463,12 @@ std::shared_ptr<DispatchQueue> DispatchQueue::current() {
 
 bool isMainThread() {
   return std::this_thread::get_id() == kMainThread;
+}
+
+std::optional<std::chrono::steady_clock::time_point> RunLoop::taskRunningSince() {
+  const auto began = mainTaskBegan.load(std::memory_order_acquire);
+  if (began == 0) return std::nullopt;
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(began));
 }
 
 namespace detail {

@@ -2,6 +2,9 @@
 // The main thread's run loop: it drains the main queue. The executable runs it until stopped;
 // a test drains it with runUntilIdle() or runFor().
 
+#include <chrono>
+#include <optional>
+
 #include "platform/dispatch/Clock.h"
 
 namespace plat {
@@ -17,6 +20,11 @@ class RunLoop {
   // Runs until stop() is called (from any thread).
   static void run();
   static void stop();
+
+  // When the main queue's task now running began, on the real clock, or none while the main
+  // thread runs no task (a task that drains the queue within itself counts as one): what a watch
+  // for a main thread held too long reads, from any thread.
+  static std::optional<std::chrono::steady_clock::time_point> taskRunningSince();
 
   // Held by work that will shortly answer on the main queue (a network load the main queue
   // waits for). While any is held, the idle run loop sleeps in the answer watch, if one is set:

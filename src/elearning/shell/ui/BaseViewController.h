@@ -85,9 +85,11 @@ class BaseViewController : public appfw::Board, public JWBackgroundViewDelegate 
   const std::shared_ptr<plat::NavigationController>& navitgationCtrl() const { return navitgationCtrl_; }
   std::optional<bool> isPreNavigationHide() const { return isPreNavigationHide_; }
 
+  // The screen as its owners hold it; none once no owner is left (while it is destroyed, when
+  // what its destructor runs asks for it): an observer or a weak capture of none is no observer.
   template <class T = BaseViewController>
   std::shared_ptr<T> self() {
-    return std::dynamic_pointer_cast<T>(shared_from_this());
+    return std::dynamic_pointer_cast<T>(weak_from_this().lock());
   }
 
  protected:

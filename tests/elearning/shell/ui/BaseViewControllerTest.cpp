@@ -418,3 +418,26 @@ TEST_F(BaseViewControllerTest, TheReleaseNoticeClosesEveryOpenSheetWithButtonOne
 }
 
 }  // namespace
+
+namespace {
+
+// A screen whose destructor asks for itself, as a player that hands over what was watched offline
+// as it goes makes its records with itself as their observer.
+class AsksForItselfAsItGoes : public BaseViewController {
+ public:
+  explicit AsksForItselfAsItGoes(bool& askedForNone) : askedForNone_(askedForNone) {}
+  ~AsksForItselfAsItGoes() override { askedForNone_ = self<AsksForItselfAsItGoes>() == nullptr; }
+
+ private:
+  bool& askedForNone_;
+};
+
+}  // namespace
+
+TEST(BaseViewControllerSelf, IsTheScreenWhileHeldAndNoneWhileItIsDestroyed) {
+  bool askedForNone = false;
+  auto screen = std::make_shared<AsksForItselfAsItGoes>(askedForNone);
+  EXPECT_EQ(screen->self<AsksForItselfAsItGoes>(), screen);
+  screen.reset();
+  EXPECT_TRUE(askedForNone);
+}

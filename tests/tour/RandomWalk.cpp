@@ -1,0 +1,674 @@
+#include "tour/RandomWalk.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
+#include "platform/dispatch/TaskEscape.h"
+#include "platform/screen/AlertLayout.h"
+#include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextInput.h"
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define CAMPUS_WALK_DEATH_CALLBACK 1
+#endif
+
+RandomWalk* RandomWalk::current_ = nullptr;
+
+namespace {
+
+// What a person types: words of every day, and what an attacker or a clumsy paste puts in a field.
+const std::vector<std::string>& ordinaryTexts() {
+  static const std::vector<std::string> texts = {"hello", "你好，明天见", "Alice", "1234",
+                                                 "frank@example.com", "ok", "上课", "Hi Alice", "  ",
+                                                 "测试一下",
+                                                 // names that find people and groups of the seed
+                                                 "Bob", "Carol", "Da", "e"};
+  return texts;
+}
+
+const std::vector<std::string>& hostileTexts() {
+  static const std::vector<std::string> texts = {
+      std::string(3000, 'a'),
+      "😀👍🏽👨‍👩‍👧‍👦🇨🇳",
+      "\u202Egnp.exe",
+      "\u200B\u200C\u200D\uFEFF",
+      "e\u0301\u0301\u0301\u0301\u0301\u0301",
+      "'; DROP TABLE message; --",
+      "\" OR 1=1 --",
+      "%s%s%s%n%x%d",
+      "<img src=x onerror=alert(1)>",
+      "<script>alert('x')</script>",
+      "javascript:alert(1)",
+      "../../../../etc/passwd",
+      "\\\\\"\\'\\n",
+      "${7*7}{{7*7}}",
+      std::string("a\0b", 3),
+      "\r\n\t\v\f",
+      "-1",
+      "99999999999999999999999999",
+      "NaN",
+      "http://127.0.0.1:1/x?y=%00",
+      "@@@@",
+      "#话题##",
+      "[微笑][大哭][",
+      std::string(400, '\n'),
+      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+  };
+  return texts;
+}
+
+// At most n characters of the text, cut between characters.
+std::string shortly(const std::string& text, std::size_t n = 24) {
+  std::string out;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) != 0x80 && chars++ == n) return out + "…";
+    out += c == '\n' ? ' ' : static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string at(plat::Point p) {
+  std::ostringstream out;
+  out << static_cast<long>(p.x) << "," << static_cast<long>(p.y);
+  return out.str();
+}
+
+bool wayOutText(const std::string& text) {
+  static const std::vector<std::string> words = {"取消",   "关闭",  "返回", "完成", "确定",
+                                                 "知道了", "跳过",  "好",   "暂不", "以后再说",
+                                                 "Cancel", "Close", "Done", "OK",   "Back"};
+  return std::find(words.begin(), words.end(), text) != words.end();
+}
+
+bool wayOutPicture(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  lower = lower.substr(lower.find_last_of('/') == std::string::npos ? 0 : lower.find_last_of('/') + 1);
+  if (lower.find("backpack") != std::string::npos || lower.find("background") != std::string::npos)
+    return false;
+  for (const char* part : {"back", "bak", "close", "cancel", "return", "nav_left", "fanhui", "guanbi"})
+    if (lower.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void onAbort(int) {
+  std::signal(SIGABRT, SIG_DFL);
+  std::abort();
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> RandomWalk::seeds() {
+  std::vector<std::uint64_t> found;
+  const char* listed = std::getenv("CAMPUS_WALK_SEEDS");
+  std::istringstream in(listed && *listed ? listed : "1");
+  for (std::string part; std::getline(in, part, ',');)
+    if (!part.empty()) found.push_back(std::stoull(part));
+  return found;
+}
+
+std::size_t RandomWalk::events() {
+  const char* count = std::getenv("CAMPUS_WALK_EVENTS");
+  return count && *count ? std::stoul(count) : kShortWalk;
+}
+
+std::string RandomWalk::userFor(std::uint64_t seed) {
+  if (const char* user = std::getenv("CAMPUS_WALK_USER"); user && *user) return user;
+  return seed % 2 == 0 ? "alice" : "frank";
+}
+
+void RandomWalk::signIn() {
+  seed_ = GetParam();
+  user_ = userFor(seed_);
+  if (user_ == "alice") {
+    signInAsAlice();
+  } else {
+    ASSERT_EQ(user_, "frank") << "CAMPUS_WALK_USER takes alice or frank";
+    signInAs("frank", "frank-pass", 1006);
+  }
+}
+
+void RandomWalk::printOnDeath() {
+  if (RandomWalk* walk = current_) {
+    const std::string text =
+        walk->replay("the process is ending: a crash, an abort or a sanitizer report (above)");
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+  }
+}
+
+void RandomWalk::SetUp() {
+  ScreenTour::SetUp();
+  if (HasFatalFailure()) return;
+  input_.emplace([this] { return delegate->window(); });
+  rng_.seed(seed_);
+  escapeBefore_ = plat::TaskEscape::setHandler([this](const std::string& queue, const std::string& what) {
+    std::lock_guard lock(logMutex_);
+    escapes_.push_back("queue \"" + queue + "\": " + what);
+  });
+  current_ = this;
+#ifdef CAMPUS_WALK_DEATH_CALLBACK
+  __sanitizer_set_death_callback(&RandomWalk::printOnDeath);
+#endif
+  std::signal(SIGABRT, [](int signal) {
+    printOnDeath();
+    onAbort(signal);
+  });
+  // On the real clock: a task that holds the main thread is seen while it holds it, and one that
+  // never lets go ends the process with the replay (nothing on the main thread could say it).
+  watching_ = true;
+  watch_ = std::thread([this] {
+    while (watching_) {
+      support::runMainUntil(
+          support::Pump::OtherProgram,
+          [this] {
+            if (!watching_) return true;
+            const auto since = plat::RunLoop::taskRunningSince();
+            if (!since) return false;
+            const auto held = std::chrono::steady_clock::now() - *since;
+            if (held > kHangBound) {
+              const std::string text = replay("the main thread has been held by one task for over " +
+                                              std::to_string(kHangBound.count()) + " s");
+              std::fputs(text.c_str(), stderr);
+              std::fflush(stderr);
+              std::_Exit(EXIT_FAILURE);
+            }
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(held).count();
+            if (ms > longestMs_) longestMs_ = ms;
+            if (held > kHeldBound && ms > heldMs_) heldMs_ = ms;
+            return false;
+          },
+          std::chrono::seconds(60));
+    }
+  });
+}
+
+void RandomWalk::TearDown() {
+  watching_ = false;
+  if (watch_.joinable()) watch_.join();
+  current_ = nullptr;
+#ifdef CAMPUS_WALK_DEATH_CALLBACK
+  __sanitizer_set_death_callback(nullptr);
+#endif
+  std::signal(SIGABRT, SIG_DFL);
+  plat::TaskEscape::setHandler(std::move(escapeBefore_));
+  // A walk may end with the network off or the app in the background: the next test's app
+  // starts as a phone's does.
+  if (!networkOn_) onMain([](plat::ScreenInput& input) { input.action("network", 0); });
+  ScreenTour::TearDown();
+}
+
+std::string RandomWalk::replay(const std::string& why) const {
+  std::unique_lock lock(logMutex_, std::try_to_lock);
+  std::ostringstream out;
+  out << "random walk: seed " << seed_ << " (" << user_ << ") failed after " << log_.size()
+      << " events: " << why << "\n";
+  // The walk's own events (the lines below hold the ways out tried as well) and what ended it.
+  out << "replay: scripts/random-walk --seed " << seed_ << " --events " << made_
+      << (std::getenv("CAMPUS_WALK_USER") ? " --user " + user_ : std::string()) << "\n";
+  out << "events:\n";
+  for (std::size_t i = 0; i < log_.size(); ++i)
+    out << "  " << i + 1 << " " << log_[i] << "\n";
+  return out.str();
+}
+
+void RandomWalk::note(const std::string& event) {
+  const std::string line = event + "   on " + pageKey();
+  // CAMPUS_WALK_DESCRIBE_AT=K: the screen as the Kth event finds it, for a replay that looks
+  // closer at a failure.
+  static const char* describeAt = std::getenv("CAMPUS_WALK_DESCRIBE_AT");
+  if (describeAt && *describeAt && std::to_string(log_.size() + 1) == describeAt)
+    std::printf("the screen before event %s:\n%s\n", describeAt, driver().describe().c_str());
+  std::lock_guard lock(logMutex_);
+  log_.push_back(line);
+  // CAMPUS_WALK_TRACE=1: every event as it is made, for watching a walk go.
+  if (static const bool trace = std::getenv("CAMPUS_WALK_TRACE") != nullptr; trace)
+    std::printf("%zu %s\n", log_.size(), line.c_str());
+}
+
+void RandomWalk::onMain(const std::function<void(plat::ScreenInput&)>& call) {
+  plat::DispatchQueue::main()->async([this, call] { call(*input_); });
+  plat::RunLoop::runUntilIdle();
+}
+
+// What the first of two quick actions sent off the main thread is handed back to the main queue
+// before the second is queued behind it (none of it run yet): the second so meets the same state in
+// every run of the seed, however fast the answers came.
+void RandomWalk::answersQueued() {
+  support::runMainUntil(
+      support::Pump::None, [] { return support::sentOffMain() == 0; }, std::chrono::seconds(5));
+}
+
+void RandomWalk::afterEvent() {
+  driver().runAnimations();
+  letSettle();
+}
+
+std::vector<RandomWalk::Target> RandomWalk::targets() {
+  const auto window = shownWindow();
+  window->layoutPass();
+  const plat::FrameRecord frame = plat::ScreenRenderer::record(*window);
+  const plat::Rect bounds = window->bounds();
+  std::vector<Target> found;
+  const auto add = [&](const plat::Rect& rect, double alpha, plat::DrawnBy by, std::string what) {
+    if (by == plat::DrawnBy::StatusBar || by == plat::DrawnBy::Keyboard || alpha < 0.05) return;
+    const plat::Rect r = rect.intersection(bounds);
+    if (r.isNull() || r.isEmpty()) return;
+    found.push_back({r.center(), std::move(what), by, r.size});
+  };
+  for (const auto& text : frame.texts)
+    add(text.rect, text.alpha, text.by,
+        (text.by == plat::DrawnBy::Placeholder || text.viewClass.find("Text") != std::string::npos ? "field "
+                                                                                                   : "") +
+            std::string("«") + shortly(text.text) + "»");
+  for (const auto& picture : frame.pictures)
+    add(picture.rect, picture.alpha, picture.by,
+        "picture " + shortly(picture.name.empty() ? picture.address : picture.name, 40));
+  return found;
+}
+
+void RandomWalk::tapAt(plat::Point p, const std::string& what) {
+  note("tap " + at(p) + " " + what);
+  onMain([p](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+  afterEvent();
+}
+
+void RandomWalk::longPressAt(plat::Point p, const std::string& what) {
+  note("hold " + at(p) + " " + what);
+  onMain([p](plat::ScreenInput& input) { input.touch("began", p.x, p.y); });
+  plat::RunLoop::runFor(std::chrono::milliseconds(800));
+  onMain([p](plat::ScreenInput& input) { input.touch("ended", p.x, p.y); });
+  afterEvent();
+}
+
+void RandomWalk::drag(plat::Point from, plat::Point by, int steps, const std::string& what) {
+  note("drag " + at(from) + " by " + at(by) + " in " + std::to_string(steps) + " " + what);
+  const plat::Rect bounds = shownWindow()->bounds();
+  onMain([from](plat::ScreenInput& input) { input.touch("began", from.x, from.y); });
+  plat::Point to = from;
+  for (int i = 1; i <= steps; ++i) {
+    plat::RunLoop::runFor(std::chrono::milliseconds(16));
+    to = {std::clamp(from.x + by.x * i / steps, 0.0, bounds.width() - 1),
+          std::clamp(from.y + by.y * i / steps, 0.0, bounds.height() - 1)};
+    onMain([to](plat::ScreenInput& input) { input.touch("moved", to.x, to.y); });
+  }
+  onMain([to](plat::ScreenInput& input) { input.touch("ended", to.x, to.y); });
+  afterEvent();
+}
+
+void RandomWalk::typeSomething() {
+  const auto window = shownWindow();
+  if (!std::dynamic_pointer_cast<plat::TextInput>(window->firstResponder())) {
+    // Nothing has the focus: a person taps a field first (one a tap on its middle reaches).
+    std::vector<plat::ViewPtr> fields;
+    std::function<void(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& view) {
+      if (view->isHidden() || view->alpha() < 0.05) return;
+      if (std::dynamic_pointer_cast<plat::TextInput>(view)) {
+        const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+        const auto hit = r.isNull() || r.isEmpty() ? nullptr : window->hitTest(r.center());
+        if (hit && (hit == view || hit->isDescendantOf(view.get()))) fields.push_back(view);
+      }
+      for (const auto& child : view->subviews())
+        look(child);
+    };
+    look(window);
+    if (fields.empty()) return tapAt(window->bounds().center(), "the middle (no field to type in)");
+    const auto& field = fields[draw(fields.size())];
+    return tapAt(field->convertRectTo(field->bounds(), nullptr).intersection(window->bounds()).center(),
+                 "the field " + field->className());
+  }
+  const auto roll = draw(100);
+  if (roll < 15) {
+    note("key Enter");
+    onMain([](plat::ScreenInput& input) { input.key("", "Enter"); });
+  } else if (roll < 30) {
+    const auto times = 1 + draw(6);
+    note("key Backspace x" + std::to_string(times));
+    onMain([times](plat::ScreenInput& input) {
+      for (std::uint64_t i = 0; i < times; ++i)
+        input.key("", "Backspace");
+    });
+  } else {
+    const bool hostile = chance(50);
+    const auto& texts = hostile ? hostileTexts() : ordinaryTexts();
+    const std::size_t which = draw(texts.size());
+    const bool enter = chance(25);
+    note(std::string("type ") + (hostile ? "hostile " : "") + "#" + std::to_string(which) + " «" +
+         shortly(texts[which]) + "»" + (enter ? " then Enter" : ""));
+    // A key at a time, each its own request, as the keyboard types.
+    const std::string& text = texts[which];
+    for (std::size_t i = 0; i < text.size();) {
+      std::size_t n = 1;
+      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+        ++n;
+      onMain([key = text.substr(i, n)](plat::ScreenInput& input) { input.key(key, ""); });
+      i += n;
+    }
+    if (enter) onMain([](plat::ScreenInput& input) { input.key("", "Enter"); });
+  }
+  afterEvent();
+}
+
+void RandomWalk::makeEvent() {
+  const auto window = shownWindow();
+  screensSeen_.insert(KQPApplication::frontScreen(*window));
+  const plat::Rect bounds = window->bounds();
+  const auto all = targets();
+  const auto anyPoint = [&] {
+    return plat::Point{static_cast<double>(draw(static_cast<std::uint64_t>(bounds.width()))),
+                       static_cast<double>(20 + draw(static_cast<std::uint64_t>(bounds.height() - 20)))};
+  };
+  const auto target = [&]() -> Target {
+    if (all.empty()) return {anyPoint(), "a point", plat::DrawnBy::View, {}};
+    return all[draw(all.size())];
+  };
+  // Deep down a chain of pages (a post's mention's post's mention...) a person heads back more
+  // often than not: the walk so sees more of the app than one rabbit hole.
+  const bool deep = level() > 12;
+  const auto roll = deep && chance(40) ? 76 + draw(7) : draw(100);
+  if (roll < 44) {
+    const auto t = target();
+    if (chance(8)) {
+      // An impatient person: the page the tap opens is left by its back button before what it
+      // asked for has come, which then answers a page that has gone.
+      note("tap, then back at once " + at(t.at) + " " + t.what);
+      onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      answersQueued();
+      driver().runAnimations();
+      if (const auto back = placeOf("back")) {
+        note("back at once");
+        onMain([p = *back](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      }
+      return afterEvent();
+    }
+    if (chance(12)) {
+      // Twice in quick succession, as an impatient person taps: the second lands before what the
+      // first started (a push, a request) has finished.
+      note("tap twice quickly " + at(t.at) + " " + t.what);
+      onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      answersQueued();
+      plat::RunLoop::runFor(std::chrono::milliseconds(120));
+      onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      return afterEvent();
+    }
+    return tapAt(t.at, t.what);
+  }
+  if (roll < 51) {
+    const auto t = target();
+    return longPressAt(t.at, t.what);
+  }
+  if (roll < 61) {
+    // A swipe is short and quick, a pan long and slow; either way from what is drawn.
+    const auto t = chance(70) ? target() : Target{anyPoint(), "a point", plat::DrawnBy::View, {}};
+    const double length = 40 + static_cast<double>(draw(260));
+    static const plat::Point directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const auto d = directions[draw(4)];
+    return drag(t.at, {d.x * length, d.y * length}, 2 + static_cast<int>(draw(11)), t.what);
+  }
+  if (roll < 66) {
+    const auto t = target();
+    const double dy = (chance(70) ? 1 : -1) * static_cast<double>(100 + draw(700));
+    note("scroll " + at(t.at) + " by " + std::to_string(static_cast<long>(dy)) + " " + t.what);
+    onMain([p = t.at, dy](plat::ScreenInput& input) { input.scroll(p.x, p.y, 0, dy); });
+    return afterEvent();
+  }
+  if (roll < 76) return typeSomething();
+  if (roll < 83) {
+    // Back as a person goes back: the bar's button, an alert's, a close button, the swipe from the
+    // edge. A page none of them leaves is a fault; the screen page's own back (which dismisses
+    // whatever is in front) would hide it.
+    if (atFirstScreen()) {
+      note("back");
+      onMain([](plat::ScreenInput& input) { input.action("back", 0); });
+      return afterEvent();
+    }
+    note("back, as a person goes back");
+    if (!leavePage()) cannotLeave_ = pageKey();
+    return;
+  }
+  if (roll < 86) {
+    networkOn_ = !networkOn_;
+    note(networkOn_ ? "network on" : "network off");
+    onMain([](plat::ScreenInput& input) { input.action("network", 0); });
+    return afterEvent();
+  }
+  if (roll < 89) {
+    const auto seconds = 1 + draw(120);
+    note("background for " + std::to_string(seconds) + " s, then back");
+    onMain([](plat::ScreenInput& input) { input.action("home", 0); });
+    EXPECT_TRUE(letTimePass(driver(), std::chrono::seconds(seconds)));
+    onMain([](plat::ScreenInput& input) { input.action("home", 0); });
+    return afterEvent();
+  }
+  if (roll < 95) {
+    const auto seconds = 1 + draw(40);
+    note("wait " + std::to_string(seconds) + " s");
+    EXPECT_TRUE(letTimePass(driver(), std::chrono::seconds(seconds)));
+    return afterEvent();
+  }
+  tapAt(anyPoint(), "a point");
+}
+
+std::string RandomWalk::pageKey() {
+  const auto window = shownWindow();
+  std::string key = window == delegate->window() ? "" : "a window in front: ";
+  key += KQPApplication::frontScreen(*window);
+  // How deep: every page pushed on every navigation on show, and every page presented over them.
+  std::size_t depth = 0;
+  for (auto level = window->rootViewController(); level; level = level->presentedViewController()) {
+    if (level != window->rootViewController()) ++depth;
+    for (auto c = level; c;) {
+      if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(c)) {
+        if (!level->presentedViewController()) key += " tab " + std::to_string(tabs->selectedIndex());
+        c = tabs->selectedViewController();
+      } else if (const auto nav = std::dynamic_pointer_cast<plat::NavigationController>(c)) {
+        depth += nav->viewControllers().size() - 1;
+        c = nav->topViewController();
+      } else {
+        break;
+      }
+    }
+  }
+  if (depth > 0) key += " (" + std::to_string(depth) + " deep)";
+  if (const auto alert = driver().currentAlert())
+    key += " under an alert «" + shortly(alert->title.empty() ? alert->message : alert->title) + "»";
+  return key;
+}
+
+bool RandomWalk::atFirstScreen() {
+  const auto key = pageKey();
+  return key.find(" deep)") == std::string::npos && key.find("under an alert") == std::string::npos &&
+         !key.starts_with("a window in front");
+}
+
+int RandomWalk::level() {
+  const auto key = pageKey();
+  int depth = 0;
+  if (const auto open = key.rfind(" deep)"); open != std::string::npos) {
+    const auto start = key.rfind('(', open);
+    depth = std::stoi(key.substr(start + 1, open - start - 1));
+  }
+  return (key.starts_with("a window in front") ? 1000 : 0) + 2 * depth +
+         (key.find("under an alert") != std::string::npos ? 1 : 0);
+}
+
+// A person's ways out of the page, the surest first; one that leads somewhere else (a button that
+// opens a page) is followed by the ways out of where it led, until the person is above where they
+// started or a page offers no way that moves them.
+// A person's ways out of the page, the surest first; one that leads somewhere else (a button that
+// opens a page) is followed by the ways out of where it led, until the person is above where they
+// started or a page offers no way that moves them.
+bool RandomWalk::leavePage() {
+  const int from = level();
+  struct Way {
+    std::string name;
+    std::function<void()> take;
+  };
+  // The ways each page was tried by (a page met again goes on with the ways not yet tried), and
+  // the way that led below it (its back button), taken at once when the page is met again.
+  std::map<std::string, std::set<std::string>> tried;
+  std::map<std::string, std::string> wayDown;
+  std::set<std::string> lookedAgain;
+  for (int tries = 0; tries < kLeaveTries; ++tries) {
+    const std::string here = pageKey();
+    const auto window = shownWindow();
+    const plat::Rect bounds = window->bounds();
+    const auto all = targets();
+    std::vector<Way> ways;
+    const auto tap = [&](plat::Point p, const std::string& what) {
+      ways.push_back({what + " at " + at(p), [this, p, what] { tapAt(p, "(leaving) " + what); }});
+    };
+    // An alert or a sheet first: its buttons, the last drawn first (a cancel button).
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet) tap(it->at, it->what);
+    if (const auto back = placeOf("back")) tap(*back, "the bar's back button");
+    ways.push_back({"the left edge's swipe", [this, bounds] {
+                      drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
+                    }});
+    // A side drawer open over the page closes as the page beside it is tapped or swiped back.
+    tap({bounds.width() - 20, bounds.midY()}, "beside a drawer, at the right edge");
+    ways.push_back({"the right edge's swipe", [this, bounds] {
+                      drag({bounds.width() - 20, bounds.midY()}, {-bounds.width() * 0.7, 0}, 10,
+                           "(leaving) from the right edge");
+                    }});
+    tap({20, bounds.midY()}, "beside a drawer, at the left edge");
+    for (const auto& t : all)
+      if (t.what.starts_with("«") &&
+          wayOutText(t.what.substr(std::string("«").size(), t.what.size() - 2 * std::string("«").size())))
+        tap(t.at, t.what);
+    for (const auto& t : all)
+      if (t.what.starts_with("picture ") && t.size.width <= 64 && t.size.height <= 64 &&
+          wayOutPicture(t.what))
+        tap(t.at, t.what);
+    tap(bounds.center(), "the middle");
+    ways.push_back(
+        {"a swipe down", [this, bounds] {
+           drag({bounds.midX(), bounds.height() * 0.3}, {0, bounds.height() * 0.6}, 10, "(leaving) down");
+         }});
+    const Way* chosen = nullptr;
+    if (const auto down = wayDown.find(here); down != wayDown.end())
+      for (const auto& way : ways)
+        if (way.name == down->second) chosen = &way;
+    auto& triedHere = tried[here];
+    const auto untried = [&]() -> const Way* {
+      for (const auto& way : ways)
+        if (!triedHere.contains(way.name)) return &way;
+      return nullptr;
+    };
+    if (!chosen) chosen = untried();
+    if (!chosen && !lookedAgain.contains(here)) {
+      // What a way did may have changed the page without leaving it (a photo's tap brings its
+      // bars back): the page is looked at once more, every way anew.
+      lookedAgain.insert(here);
+      triedHere.clear();
+      chosen = untried();
+    }
+    if (!chosen) {
+      note("(no way out of " + here + ")");
+      return false;
+    }
+    triedHere.insert(chosen->name);
+    const int before = level();
+    const std::string name = chosen->name;
+    chosen->take();
+    if (level() < from) return true;
+    // An alert's button that put it away led below it too, but not always out (its "stay"
+    // button): its other buttons are tried when it comes again.
+    if (level() < before && here.find("under an alert") == std::string::npos)
+      wayDown[here] = name;
+    else if (wayDown.contains(here) && wayDown[here] == name && pageKey() == here)
+      wayDown.erase(here);
+  }
+  note("(" + std::to_string(kLeaveTries) + " ways did not lead out)");
+  return false;
+}
+
+void RandomWalk::signInAgainIfSignedOut() {
+  // Signing out is a way a person goes too: the sign-in page is then the first screen. After a
+  // while on it the person signs in again, as they would, to walk on.
+  signedOutFor_ = shell() ? 0 : signedOutFor_ + 1;
+  if (signedOutFor_ < 10) return;
+  signedOutFor_ = 0;
+  note("sign in again as " + user_);
+  if (!networkOn_) {
+    networkOn_ = true;
+    onMain([](plat::ScreenInput& input) { input.action("network", 0); });
+  }
+  if (user_ == "alice")
+    signInAs("alice", "alice-pass", kAliceUid);
+  else
+    signInAs("frank", "frank-pass", 1006);
+  KQPAppStartup::showMainPage();
+  ui = std::make_unique<UIDriver>(delegate->window());
+  afterEvent();
+}
+
+std::optional<std::string> RandomWalk::judge() {
+  {
+    std::lock_guard lock(logMutex_);
+    if (!escapes_.empty()) return "an exception escaped a task: " + escapes_.front();
+  }
+  if (heldMs_ > 0)
+    return "a main-queue task held the main thread for " + std::to_string(heldMs_.load()) + " ms (over " +
+           std::to_string(kHeldBound.count()) + " s)";
+  if (HasFailure()) return std::string("a wait for the app never ended (the failure above)");
+  if (!cannotLeave_.empty()) return "a page a person cannot leave: " + cannotLeave_;
+  const std::string key = pageKey();
+  samePage_ = key == lastKey_ && !atFirstScreen() ? samePage_ + 1 : 0;
+  lastKey_ = key;
+  if (samePage_ >= kStuckEvents) {
+    samePage_ = 0;
+    if (!leavePage()) return "a page a person cannot leave: " + key;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> RandomWalk::backToFirstScreen() {
+  for (int leave = 0; leave < 100 && !atFirstScreen(); ++leave) {
+    const std::string key = pageKey();
+    if (!leavePage()) return "a page a person cannot leave: " + key;
+    if (auto why = judge()) return why;
+  }
+  if (!atFirstScreen()) return "a hundred ways out never reached the first screen: " + pageKey();
+  return std::nullopt;
+}
+
+std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t count) {
+  rng_.seed(seed);
+  for (std::size_t i = 0; i < count; ++i) {
+    signInAgainIfSignedOut();
+    ++made_;
+    try {
+      makeEvent();
+    } catch (const std::exception& error) {
+      return std::string("an exception escaped an event: ") + error.what();
+    }
+    if (afterEachEvent) afterEachEvent(i);
+    if (auto why = judge()) return why;
+    // Now and then the person goes back to the first screen and starts something else from another
+    // tab: the walk so sees more of the app than the screens one tab leads to.
+    if ((i + 1) % kFreshStart == 0 && i + 1 < count) {
+      if (auto why = backToFirstScreen()) return why;
+      if (const auto tab = placeOf("tab:" + std::to_string(draw(5)))) tapAt(*tab, "(a fresh start) a tab");
+      if (auto why = judge()) return why;
+    }
+  }
+  // The walk ends where a person must still be able to leave for the first screen.
+  if (auto why = backToFirstScreen()) return why;
+  std::printf(
+      "random walk: seed %llu (%s): %zu events clean (%zu of the walk's own, the rest ways out) over "
+      "%zu screens (the longest main-queue task seen: about %lld ms)\n",
+      static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), made_, screensSeen_.size(),
+      longestMs_.load());
+  return std::nullopt;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The random walk: the app as the tour starts it (main's start, the development backend, a person
+// signed in), then seeded random events on what the frame draws, each made through the screen
+// page's own input (ScreenInput, the code that turns a browser's clicks and keys into touches and
+// typing), queued on the main queue as the page queues them: taps on the texts and pictures drawn
+// (controls, rows, alert buttons; now and then twice in quick succession, or left by the back
+// button of the page it opened before that page's answers came), long presses, pans and
+// swipes, scrolling, ordinary and hostile texts typed into the field in focus, back, the network
+// off and on, the app sent to the background and back, and time let pass.
+//
+// A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
+// replay first), an exception that escaped a task, a main-queue task that held the main thread
+// over kHeldBound of real time (a watch thread sees it, and ends the process when it never lets
+// go), a wait for the app that never ends, and a page a person cannot leave (one that a person's
+// ways back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the
+// way back to the first screen, which the walk takes every kFreshStart events and at its end). A
+// failure prints the seed and every event made, so `scripts/random-walk --seed S --events N`
+// walks the same way again.
+//
+// Even seeds walk as alice (who has chats, posts and courses), odd ones as frank (who has
+// nothing); CAMPUS_WALK_USER=alice|frank chooses for every seed.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dispatch/TaskEscape.h"
+#include "platform/screen/FrameRecord.h"
+#include "platform/screenpage/ScreenInput.h"
+#include "tour/ScreenTour.h"
+
+class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::uint64_t> {
+ public:
+  static constexpr auto kHeldBound = std::chrono::seconds(2);
+  // A task held this long is a hang: nothing on the main thread could report it.
+  static constexpr auto kHangBound = std::chrono::seconds(120);
+  static constexpr std::size_t kStuckEvents = 30;
+  // The ways out tried before a page counts as one a person cannot leave.
+  static constexpr int kLeaveTries = 40;
+  // Every so many events the person leaves for the first screen and starts again from a tab.
+  static constexpr std::size_t kFreshStart = 150;
+
+  // The seeds CAMPUS_WALK_SEEDS lists ("1,2,3"), or 1.
+  static std::vector<std::uint64_t> seeds();
+  // CAMPUS_WALK_EVENTS, or kShortWalk.
+  static std::size_t events();
+  static constexpr std::size_t kShortWalk = 40;
+  // Who walks for the seed: CAMPUS_WALK_USER, else alice for even seeds and frank for odd ones.
+  static std::string userFor(std::uint64_t seed);
+
+ protected:
+  void signIn() override;
+  void SetUp() override;
+  void TearDown() override;
+
+  // Walks `count` events from the screen on show; the failure, or none when the walk was clean.
+  std::optional<std::string> walk(std::uint64_t seed, std::size_t count);
+  // The replay of what was walked so far, with why it failed.
+  std::string replay(const std::string& why) const;
+
+  // A test of the walker plants a fault here: run after every event, before it is judged.
+  std::function<void(std::size_t event)> afterEachEvent;
+  // The longest hold of the main thread over kHeldBound the watch saw, in ms (0: none).
+  long long heldMs() const { return heldMs_; }
+
+ private:
+  struct Target {
+    plat::Point at;
+    std::string what;
+    plat::DrawnBy by = plat::DrawnBy::View;
+    plat::Size size;
+  };
+  std::vector<Target> targets();
+  std::uint64_t draw(std::uint64_t n) { return n == 0 ? 0 : rng_() % n; }
+  bool chance(unsigned percent) { return draw(100) < percent; }
+
+  void makeEvent();
+  void note(const std::string& event);
+  // Runs the screen page's input call as the page does: queued on the main queue, run there.
+  void onMain(const std::function<void(plat::ScreenInput&)>& call);
+  void afterEvent();
+  void answersQueued();
+  void tapAt(plat::Point at, const std::string& what);
+  void longPressAt(plat::Point at, const std::string& what);
+  void drag(plat::Point from, plat::Point by, int steps, const std::string& what);
+  void typeSomething();
+  // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
+  std::string pageKey();
+  bool atFirstScreen();
+  // How far above the first screen the person is: pages deep, an alert over them, a window in front.
+  int level();
+  // Tries a person's ways out of the page on show; whether one left it.
+  bool leavePage();
+  std::optional<std::string> judge();
+  // Leaves page after page as a person does until the first screen shows; the failure, if any.
+  std::optional<std::string> backToFirstScreen();
+  void signInAgainIfSignedOut();
+
+  std::mt19937_64 rng_;
+  std::uint64_t seed_ = 0;
+  std::string user_;
+  std::optional<plat::ScreenInput> input_;
+  bool networkOn_ = true;
+  std::string lastKey_;
+  std::size_t samePage_ = 0;
+  std::string cannotLeave_;  // the page a person's ways back did not leave
+  std::size_t signedOutFor_ = 0;
+  std::set<std::string> screensSeen_;
+
+  mutable std::mutex logMutex_;
+  std::vector<std::string> log_;  // every event made, in order
+  std::size_t made_ = 0;          // the walk's own events (not the ways out it tried)
+  std::vector<std::string> escapes_;
+  plat::TaskEscape::Handler escapeBefore_;  // the test harness's, put back when the walk ends
+
+  // The watch on the main thread, on the real clock.
+  std::thread watch_;
+  std::atomic<bool> watching_{false};
+  std::atomic<long long> heldMs_{0};     // the longest hold seen over the bound
+  std::atomic<long long> longestMs_{0};  // the longest task seen running (to the watch's 50 ms)
+  static RandomWalk* current_;           // the walk a dying process prints
+  static void printOnDeath();
+};
