@@ -272,6 +272,16 @@ std::vector<Stop> squareStops() {
        "The choir's last rehearsal",
        true},
       {"Microblog hot: year", {"年榜"}, "MicroblogHotWeiboListViewController", "Welcome", true},
+      // Her circle from the title menu: its own timeline, where no one has posted yet. The choice
+      // is remembered, so 广场 is chosen again at once and the stops after find the square.
+      {"Microblog circle timeline",
+       {"tab:2", "pic:general_top__icon_down_normal", "Class 1A"},
+       "MicroblogCircleViewController",
+       "暂无数据"},
+      {"Microblog circle undone: the square again",
+       {"tab:2", "pic:general_top__icon_down_normal", "广场"},
+       "MicroblogPublicViewController",
+       "The spring trip"},
       // The box opens on the @ posts: the @ comments are shown first.
       {"Microblog message box: @ posts",
        {"tab:2", "bar:1", "@我的", "评论", "微博"},
@@ -849,6 +859,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "我的", "同步学时记录"},
        "SynchroRecordCtrl",
        "没有待同步的学时记录"},
+      // At 0:30 the lesson holds for its first quiz point: it asks for the answers first.
+      {"E-learning: video quiz point",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "wait:32"},
+       "MovieViewCtrl",
+       "进入答题"},
       {"E-learning: video note",
        {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "pic:video_switch2.png",
         "心得"},
@@ -906,6 +921,10 @@ std::vector<Stop> learningStops() {
        "NoteDetailView",
        "the back rows"},
       {"E-learning: note edit", {"pic:note-detail-EditNormal"}, "NoteEditView", "the back rows", true},
+      {"E-learning: a note's delete sheet",
+       {"tab:3", "我的学习", "笔记", "Classroom basics", "pic:note-detail-deleteNormal"},
+       "NoteDetailView",
+       "确定删除这条笔记吗"},
       {"E-learning: notes course choice",
        {"tab:3", "我的学习", "笔记", "pic:QA-top-selectNormal"},
        "CourseChooseCtrl",
@@ -1037,6 +1056,11 @@ std::vector<Stop> renamedStops() {
         "back"},
        "MessageViewController",
        "pic:chat_list_icon_not.png"},
+      // A friend request to Dave, who is not yet her friend: the picker says it went.
+      {"Add a friend: the request sent",
+       {"tab:0", "bar:0", "添加好友", "[搜索]", "type:Dave\n", "Dave", "alert:确定"},
+       "IMCommonSelectViewController",
+       "好友请求已发送"},
       // Five invited from the organisation: the group's first line names them all, in its box.
       {"Renamed: her new group of five",
        {"tab:0", "bar:0", "发起群聊", "从组织架构选择", "~Demo School", "~Teachers", "~Class 1B", "~Class 1A",
