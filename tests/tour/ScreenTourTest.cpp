@@ -272,16 +272,6 @@ std::vector<Stop> squareStops() {
        "The choir's last rehearsal",
        true},
       {"Microblog hot: year", {"年榜"}, "MicroblogHotWeiboListViewController", "Welcome", true},
-      // Her circle from the title menu: its own timeline, where no one has posted yet. The choice
-      // is remembered, so 广场 is chosen again at once and the stops after find the square.
-      {"Microblog circle timeline",
-       {"tab:2", "pic:general_top__icon_down_normal", "Class 1A"},
-       "MicroblogCircleViewController",
-       "暂无数据"},
-      {"Microblog circle undone: the square again",
-       {"tab:2", "pic:general_top__icon_down_normal", "广场"},
-       "MicroblogPublicViewController",
-       "The spring trip"},
       // The box opens on the @ posts: the @ comments are shown first.
       {"Microblog message box: @ posts",
        {"tab:2", "bar:1", "@我的", "评论", "微博"},
@@ -454,6 +444,16 @@ std::vector<Stop> squareStops() {
        {"tab:2", "pan:0,-300", "bar:0", "type:A new post from the tour", "bar:0"},
        "MicroBlogViewController",
        "刚刚"},
+      // Her circle from the title menu: its own timeline, where no one has posted yet. The choice
+      // is remembered, so 广场 is chosen again at once and the tour goes on with the square chosen.
+      {"Microblog circle timeline",
+       {"tab:2", "pic:general_top__icon_down_normal", "Class 1A"},
+       "MicroblogCircleViewController",
+       "暂无数据"},
+      {"Microblog circle undone: the square again",
+       {"tab:2", "pic:general_top__icon_down_normal", "广场"},
+       "MicroblogPublicViewController",
+       "Football after school"},
   };
 }
 
@@ -859,11 +859,6 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "我的", "同步学时记录"},
        "SynchroRecordCtrl",
        "没有待同步的学时记录"},
-      // At 0:30 the lesson holds for its first quiz point: it asks for the answers first.
-      {"E-learning: video quiz point",
-       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "wait:32"},
-       "MovieViewCtrl",
-       "进入答题"},
       {"E-learning: video note",
        {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "pic:video_switch2.png",
         "心得"},
@@ -1026,6 +1021,12 @@ std::vector<Stop> learningStops() {
        "DepartmentListViewController",
        "Teachers",
        true},
+      // Last of the lesson's: at 0:30 it holds for its first quiz point and asks for the answers
+      // first, and it opens there from then on.
+      {"E-learning: video quiz point",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "wait:32"},
+       "MovieViewCtrl",
+       "进入答题"},
   };
 }
 
