@@ -444,6 +444,16 @@ std::vector<Stop> squareStops() {
        {"tab:2", "pan:0,-300", "bar:0", "type:A new post from the tour", "bar:0"},
        "MicroBlogViewController",
        "刚刚"},
+      // Her circle from the title menu: its own timeline, where no one has posted yet. The choice
+      // is remembered, so 广场 is chosen again at once and the tour goes on with the square chosen.
+      {"Microblog circle timeline",
+       {"tab:2", "pic:general_top__icon_down_normal", "Class 1A"},
+       "MicroblogCircleViewController",
+       "暂无数据"},
+      {"Microblog circle undone: the square again",
+       {"tab:2", "pic:general_top__icon_down_normal", "广场"},
+       "MicroblogPublicViewController",
+       "Football after school"},
   };
 }
 
@@ -906,6 +916,10 @@ std::vector<Stop> learningStops() {
        "NoteDetailView",
        "the back rows"},
       {"E-learning: note edit", {"pic:note-detail-EditNormal"}, "NoteEditView", "the back rows", true},
+      {"E-learning: a note's delete sheet",
+       {"tab:3", "我的学习", "笔记", "Classroom basics", "pic:note-detail-deleteNormal"},
+       "NoteDetailView",
+       "确定删除这条笔记吗"},
       {"E-learning: notes course choice",
        {"tab:3", "我的学习", "笔记", "pic:QA-top-selectNormal"},
        "CourseChooseCtrl",
@@ -1007,6 +1021,12 @@ std::vector<Stop> learningStops() {
        "DepartmentListViewController",
        "Teachers",
        true},
+      // Last of the lesson's: at 0:30 it holds for its first quiz point and asks for the answers
+      // first, and it opens there from then on.
+      {"E-learning: video quiz point",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "wait:32"},
+       "MovieViewCtrl",
+       "进入答题"},
   };
 }
 
@@ -1037,6 +1057,11 @@ std::vector<Stop> renamedStops() {
         "back"},
        "MessageViewController",
        "pic:chat_list_icon_not.png"},
+      // A friend request to Dave, who is not yet her friend: the picker says it went.
+      {"Add a friend: the request sent",
+       {"tab:0", "bar:0", "添加好友", "[搜索]", "type:Dav\n", "Dave", "alert:确定"},
+       "IMCommonSelectViewController",
+       "好友请求已发送"},
       // Five invited from the organisation: the group's first line names them all, in its box.
       {"Renamed: her new group of five",
        {"tab:0", "bar:0", "发起群聊", "从组织架构选择", "~Demo School", "~Teachers", "~Class 1B", "~Class 1A",

@@ -275,7 +275,8 @@ void SetCtrl::JWUISwitchSetStatus(unsigned long long status) {
 void SetCtrl::cleanCache() {
   const double size = cacheSize();
   if (std::fabs(size) <= 0.001) {
-    alert_ = std::make_shared<plat::AlertView>(kNoCacheTitle, "", localStringByKey("lk_confirm"));
+    alert_ = std::make_shared<plat::AlertView>(localStringByKey(kNoCacheTitleKey), "",
+                                               localStringByKey("lk_confirm"));
     alert_->setTag(kNoCacheAlertTag);
   } else {
     alert_ = std::make_shared<plat::AlertView>(kCleanTitle, kCleanMessage, "取消",

@@ -32,7 +32,7 @@ class SetCtrl : public BaseViewController, public JWUISwitchDelegate, public pla
  public:
   static constexpr const char* kTitle = "设置";
   static constexpr const char* kCacheFolderName = "ImageCache";
-  static constexpr const char* kNoCacheTitle = "没有缓存可以清除";
+  static constexpr const char* kNoCacheTitleKey = "lk_no_cache_to_clear";
   static constexpr const char* kCleanTitle = "清除缓存";
   static constexpr const char* kCleanMessage = "该操作不会删除下载的课程，确定清除应用缓存吗？";
   static constexpr const char* kCleanedText = "缓存已清除";

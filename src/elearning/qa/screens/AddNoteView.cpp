@@ -67,7 +67,7 @@ void AddNoteView::ApiRoutine(appfw::Message& message) {
     }
     OfflineDataManage::sharedInstance()->addApiRoutine(*routine);
     center->post(qa::kSetlistNeedToUpdate);
-    presentSuccessTips("笔记将在同步学时记录时提交");
+    presentSuccessTips(localStringByKey("lk_note_submitted_on_sync"));
     routine->cancel();
     closeAfter(1.0);
   }

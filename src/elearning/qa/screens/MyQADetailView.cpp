@@ -292,7 +292,8 @@ void MyQADetailView::sendAnalytics(const char* open, const char* train, const ch
 
 void MyQADetailView::iWillAnswer() {
   if (!RZPubFunction::isConnectNetWork()) {
-    std::make_shared<plat::AlertView>("网络异常", "网络异常，请检查网络设置，待网络正常后再来回答",
+    std::make_shared<plat::AlertView>(localStringByKey("lk_QA_network_error_title"),
+                                      localStringByKey("lk_QA_network_error_answer"),
                                       localStringByKey("lk_confirm"))
         ->show();
     return;

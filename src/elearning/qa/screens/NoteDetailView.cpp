@@ -163,7 +163,8 @@ void NoteDetailView::editNote() {
 }
 
 void NoteDetailView::deleteNote() {
-  auto sheet = std::make_shared<plat::ActionSheet>(kConfirmTitle, "取消", "删除");
+  auto sheet = std::make_shared<plat::ActionSheet>(
+      localStringByKey(kConfirmTitleKey), localStringByKey("lk_cancel"), localStringByKey("lk_delete"));
   sheet->setDelegate(std::weak_ptr<plat::AlertViewDelegate>(self<NoteDetailView>()));
   sheet->showInView(view());
 }

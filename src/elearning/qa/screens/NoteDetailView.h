@@ -31,7 +31,7 @@ class NoteDetailView : public BaseViewController,
                        public plat::AlertViewDelegate {
  public:
   static constexpr const char* kNoteDetailNeedToUpdate = "noteDetailNeedToUpdate";
-  static constexpr const char* kConfirmTitle = "确定删除这条笔记吗";
+  static constexpr const char* kConfirmTitleKey = "lk_note_delete_confirm";
   static constexpr double kDeleteDelaySeconds = 0.5;
 
   std::string className() const override { return "NoteDetailView"; }

@@ -348,7 +348,7 @@ void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
     } else if (message.failed()) {
       tableView_->finishReloadingData();
       if (!RZPubFunction::isConnectNetWork())
-        presentFailureTips("笔记需联网情况下查看");
+        presentFailureTips(localStringByKey("lk_note_needs_network"));
       else
         presentFailureTips(qa::currentTargetText().empty() ? "您还未选择培训" : "获取笔记列表失败");
     }

@@ -93,33 +93,36 @@ void MovieViewCtrl::showAnswerUndoAlertView() {
   // At most one on screen.
   dropAlerts(*view(), kTagAnswerUndoAlert);
   auto alert = VMAlertView::initWithTitle(
-      "您需答题后才能继续播放", "",
-      "<font size=18 color='#989898'>您还未完成答题，若想观看前面部分可拖动进度条。</font>",
-      self<MovieViewCtrl>(), "重播", {"进入答题"});
+      localStringByKey("ls_video_quiz_before_play"), "",
+      "<font size=18 color='#989898'>" + localStringByKey("ls_video_quiz_not_done") + "</font>",
+      self<MovieViewCtrl>(), localStringByKey("ls_video_replay"), {localStringByKey("ls_video_enter_quiz")});
   alert->setIsOnlyBtnCancel(true);
   placeDialog(alert, kTagAnswerUndoAlert);
 }
 
 void MovieViewCtrl::showAnswerDoneAlertView() {
-  auto alert =
-      VMAlertView::initWithTitle("", "", "<font size=17 color='#ffffff'>\n您已完成该知识点的答题</font>",
-                                 self<MovieViewCtrl>(), "继续播放", {"重新答题", "查看解析"});
+  auto alert = VMAlertView::initWithTitle(
+      "", "", "<font size=17 color='#ffffff'>\n" + localStringByKey("ls_video_quiz_done") + "</font>",
+      self<MovieViewCtrl>(), localStringByKey("ls_video_continue"),
+      {localStringByKey("ls_video_quiz_again"), localStringByKey("ls_check_analysis")});
   alert->setIsOnlyBtnCancel(true);
   placeDialog(alert, kTagAnswerDoneAlert);
 }
 
 void MovieViewCtrl::showPortaitAnswerUndoAlertView() {
   if (portraitAlertView) return;
-  auto alert = VMPortraitAlertView::initWithTitle("", "", "请先完成以下练习题，才可继续播放",
-                                                  self<MovieViewCtrl>(), "重播", {"进入答题"});
+  auto alert = VMPortraitAlertView::initWithTitle("", "", localStringByKey("ls_video_quiz_first"),
+                                                  self<MovieViewCtrl>(), localStringByKey("ls_video_replay"),
+                                                  {localStringByKey("ls_video_enter_quiz")});
   portraitAlertView = alert;
   placeDialog(alert, kTagPortraitUndoAlert);
 }
 
 void MovieViewCtrl::showPortaitAnswerDoneAlertView() {
   if (portraitAlertView) return;
-  auto alert = VMPortraitAlertView::initWithTitle("", "", "", self<MovieViewCtrl>(), "继续播放",
-                                                  {"重新答题", "查看解析"});
+  auto alert = VMPortraitAlertView::initWithTitle(
+      "", "", "", self<MovieViewCtrl>(), localStringByKey("ls_video_continue"),
+      {localStringByKey("ls_video_quiz_again"), localStringByKey("ls_check_analysis")});
   portraitAlertView = alert;
   placeDialog(alert, kTagPortraitDoneAlert);
 }

@@ -109,7 +109,7 @@ void QuizView::build() {
 
   continueButton_ = VMButton::initWithFrame(
       {{size.width - kContinueButtonWidth, 0}, {kContinueButtonWidth, kHeaderHeight}}, hover);
-  continueButton_->setTitle("下一题");
+  continueButton_->setTitle(localStringByKey("ls_video_quiz_next"));
   continueButton_->setTitleColor(hex(0xFF8D14));
   continueButton_->setTitleColor(hex(0x555555), plat::kStateDisabled);
   continueButton_->setBackgroundColor(plat::Color::clearColor());
@@ -279,7 +279,7 @@ void QuizView::SetModelQuestion(const std::shared_ptr<CQuestion>& question,
 }
 
 void QuizView::updateContinueBtn() {
-  const char* title = isLastQuestion() ? "继续播放" : "下一题";
+  const std::string title = localStringByKey(isLastQuestion() ? "ls_video_continue" : "ls_video_quiz_next");
   continueButton_->setTitle(title);
   continueButton_->setTitle(title, plat::kStateDisabled);
   continueButton_->setEnabled(userAnswerDic_.count(shownId()) > 0 || questionMode_ == kReviewMode);
@@ -349,7 +349,7 @@ void QuizView::defaultMsgCenter(long tag) {
       if (answerCount_ >= maxAnswerCount_ || model_->getUserAnswerResult())
         model_->finishAnswer();
       else
-        showTipView(imageFrombundle("video_tip_error.png"), "答案错误");
+        showTipView(imageFrombundle("video_tip_error.png"), localStringByKey("ls_video_quiz_wrong"));
       break;
     default:
       break;
@@ -365,9 +365,9 @@ void QuizView::scrollViewLeftAndRightDarg(int direction) {
 
 void QuizView::nextQuestion() {
   if (isLastQuestion()) {
-    tips().presentMessageTips("当前题目为最后一题!", selfView());
+    tips().presentMessageTips(localStringByKey("ls_video_quiz_last"), selfView());
   } else if (questionMode_ == kAnswerMode && userAnswerDic_.count(shownId()) == 0) {
-    tips().presentMessageTips("回答完成才能进入下一题!", selfView());
+    tips().presentMessageTips(localStringByKey("ls_video_quiz_answer_to_go_on"), selfView());
   } else {
     showQuestionAtIndex(showQuestionIndex_ + 1);
   }
@@ -375,7 +375,7 @@ void QuizView::nextQuestion() {
 
 void QuizView::frontQuestion() {
   if (showQuestionIndex_ <= 0)
-    tips().presentMessageTips("当前题目为第一题!", selfView());
+    tips().presentMessageTips(localStringByKey("ls_video_quiz_first_question"), selfView());
   else
     showQuestionAtIndex(showQuestionIndex_ - 1);
 }

@@ -30,7 +30,8 @@ std::shared_ptr<VMBufferView> VMBufferView::initWithFrame(plat::Rect frame) {
   view->loadingLable_->setFont(plat::Font::systemFont(14));
   view->loadingLable_->setTextAlignment(plat::TextAlignment::Center);
   view->labelBgView_->addSubview(view->loadingLable_);
-  view->tipLabel_ = std::make_shared<plat::Label>(plat::Rect{{0, 20}, {200, 20}}, kTips[0]);
+  view->tipLabel_ =
+      std::make_shared<plat::Label>(plat::Rect{{0, 20}, {200, 20}}, localStringByKey(kTipKeys[0]));
   view->tipLabel_->setTextColor(kTextColor);
   view->tipLabel_->setFont(plat::Font::systemFont(13));
   view->tipLabel_->setTextAlignment(plat::TextAlignment::Center);
@@ -71,5 +72,5 @@ void VMBufferView::showTip(bool show) {
 }
 
 void VMBufferView::changeTip() {
-  tipLabel_->setText(kTips[plat::RandomSource::next32() % kTips.size()]);
+  tipLabel_->setText(localStringByKey(kTipKeys[plat::RandomSource::next32() % kTipKeys.size()]));
 }

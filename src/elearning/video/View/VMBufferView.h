@@ -15,8 +15,8 @@
 
 class VMBufferView : public plat::View {
  public:
-  static constexpr std::array<const char*, 3> kTips = {"左右滑动可以调整播放进度", "左侧上下滑动可以调整亮度",
-                                                       "右侧上下滑动可以调节音量"};
+  static constexpr std::array<const char*, 3> kTipKeys = {
+      "ls_video_gesture_progress", "ls_video_gesture_brightness", "ls_video_gesture_volume"};
 
   explicit VMBufferView(plat::Rect frame = {});
   static std::shared_ptr<VMBufferView> initWithFrame(plat::Rect frame);

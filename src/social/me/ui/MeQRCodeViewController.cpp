@@ -204,5 +204,7 @@ void MeQRCodeViewController::saveToAlbum() {
 }
 
 void MeQRCodeViewController::imageDidFinishSaving(bool failed) {
-  QYVToastHud::instance()->show(true, failed ? kSaveFailed : kSaveSucceeded, view(), kSaveNoticeSeconds);
+  QYVToastHud::instance()->show(
+      true, MeComponentCommon::localizedString(failed ? kSaveFailedKey : kSaveSucceededKey), view(),
+      kSaveNoticeSeconds);
 }

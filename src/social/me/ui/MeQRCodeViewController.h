@@ -26,8 +26,8 @@ class MeQRCodeViewController : public MeBaseViewController {
   static constexpr const char* kDefaultShortLinkHost = "s.campus-im.example";
   static constexpr const char* kEncodeEvent = "qrcode_encode_sync";
   static constexpr const char* kForwardEvent = "event_ims_message_forward";
-  static constexpr const char* kSaveSucceeded = "保存图片成功";
-  static constexpr const char* kSaveFailed = "保存图片失败";
+  static constexpr const char* kSaveSucceededKey = "MeQRCodeViewController_SaveImage_Succeeded";
+  static constexpr const char* kSaveFailedKey = "MeQRCodeViewController_SaveImage_Failed";
 
   static std::shared_ptr<MeQRCodeViewController> initWithUid(std::uint64_t uid);
   std::string className() const override { return "MeQRCodeViewController"; }

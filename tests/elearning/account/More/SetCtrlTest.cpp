@@ -119,7 +119,7 @@ TEST_F(SetCtrlTest, AnEmptyCacheHasNothingToClear) {
   ASSERT_TRUE(ui.tap(settings->cacheButton())) << ui.lastFailure();
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "没有缓存可以清除");
+  EXPECT_EQ(alert->title, "lk_no_cache_to_clear");
   EXPECT_EQ(alert->buttons, (std::vector<std::string>{"lk_confirm"}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   EXPECT_EQ(settings->cacheCleanSucessView()->alpha(), 0);

@@ -292,8 +292,8 @@ TEST_F(MyQADetailViewTest, AnsweringOfflineRaisesTheNetworkAlertAndOnlineOpensTh
   ASSERT_TRUE(ui.tap(screen->buttonAnswer())) << ui.lastFailure();
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "网络异常");
-  EXPECT_EQ(alert->message, "网络异常，请检查网络设置，待网络正常后再来回答");
+  EXPECT_EQ(alert->title, "lk_QA_network_error_title");
+  EXPECT_EQ(alert->message, "lk_QA_network_error_answer");
   ui.pressAlertButton(0);
   EXPECT_FALSE(screen->myPursueQuizView());
   setOnline(true);

@@ -78,8 +78,10 @@ void DocumentReadProgressView::loadUI() {
     viewBackground_->addSubview(made);
     return made;
   };
-  btnNextSee_ = button({{0, 250}, {140, 50}}, "下次再看", &DocumentReadProgressViewDelegate::nextSeeTap);
-  btnContinue_ = button({{140, 250}, {140, 50}}, "继续阅读", &DocumentReadProgressViewDelegate::continueTap);
+  btnNextSee_ = button({{0, 250}, {140, 50}}, localStringByKey("ls_doc_leave_later"),
+                       &DocumentReadProgressViewDelegate::nextSeeTap);
+  btnContinue_ = button({{140, 250}, {140, 50}}, localStringByKey("ls_doc_leave_read_on"),
+                        &DocumentReadProgressViewDelegate::continueTap);
 }
 
 void DocumentReadProgressView::showRemaining(const std::string& minutes) {

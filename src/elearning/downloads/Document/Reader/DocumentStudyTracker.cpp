@@ -5,6 +5,7 @@
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/core/writeDebugWindow.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/app/Application.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -253,11 +254,12 @@ void DocumentStudyTracker::backTap() {
   const auto footer = host_.trackerFooter();
   if (total < required && footer && !footer->labelStudyTime()->isHidden()) {
     leaveAlert_ = std::make_shared<plat::AlertView>(
-        kAlertTitle,
-        ZUQTypedFormat::format(kAlertMessage,
+        localStringByKey(kAlertTitleKey),
+        ZUQTypedFormat::format(localStringByKey(kAlertMessageKey),
                                {RZPubFunction::formatTimeInterval(static_cast<double>(total), true),
                                 RZPubFunction::formatTimeInterval(static_cast<double>(required), true)}),
-        "下次再看", std::vector<std::string>{"继续阅读"});
+        localStringByKey("ls_doc_leave_later"),
+        std::vector<std::string>{localStringByKey("ls_doc_leave_read_on")});
     leaveAlert_->setDelegate(std::shared_ptr<plat::AlertViewDelegate>(shared_from_this(), this));
     leaveAlert_->show();
     setTimerRun(false);

@@ -55,8 +55,8 @@ class DocumentStudyTracker : public appfw::MessageResponder,
   static constexpr const char* kBackToMini = "backToPlayDocumentMini";
   static constexpr const char* kProcessChange = "CourseCenter_courseProcessChange";
   static constexpr const char* kDocumentMsgCenter = "DocumentCtrl_msgCenter";
-  static constexpr const char* kAlertTitle = "继续阅读获取学时";
-  static constexpr const char* kAlertMessage = "已阅读%@，需要阅读%@可获得学时";
+  static constexpr const char* kAlertTitleKey = "ls_doc_leave_title";
+  static constexpr const char* kAlertMessageKey = "ls_doc_leave_message";
 
   explicit DocumentStudyTracker(DocumentStudyTrackerHost& host) : host_(host) {}
   ~DocumentStudyTracker() override;

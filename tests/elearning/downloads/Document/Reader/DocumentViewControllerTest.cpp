@@ -353,10 +353,10 @@ TEST_F(DocumentViewControllerTest, LeavingEarlyAsksAndContinueResumesWhileNextTi
   tapBack();
   const auto alert = reader->tracker()->leaveAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title(), "继续阅读获取学时");
-  EXPECT_EQ(alert->message(), "已阅读00:02:00，需要阅读00:10:00可获得学时");
-  EXPECT_EQ(alert->buttonTitleAtIndex(0), "下次再看");
-  EXPECT_EQ(alert->buttonTitleAtIndex(1), "继续阅读");
+  EXPECT_EQ(alert->title(), "ls_doc_leave_title");
+  EXPECT_EQ(alert->message(), "ls_doc_leave_message");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "ls_doc_leave_later");
+  EXPECT_EQ(alert->buttonTitleAtIndex(1), "ls_doc_leave_read_on");
   ASSERT_TRUE(waitFor([&] { return appfw::Message::queuedMessages().empty(); }));
   const std::int64_t counted = reader->studySecond() + reader->tracker()->finishSeconds();
   seconds(3);
