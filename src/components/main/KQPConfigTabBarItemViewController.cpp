@@ -95,18 +95,22 @@ void KQPConfigTabBarItemViewController::viewDidLoad() {
   view()->addSubview(collectionView_);
 
   auto service = service_;
-  plat::DispatchQueue::global()->async([weak, service] {
-    auto selected = service->getCurItemArray();
-    auto optional = service->getOptionalItemArray();
-    plat::DispatchQueue::main()->async(
-        [weak, selected = std::move(selected), optional = std::move(optional)] {
-          auto s = weak.lock();
-          if (!s) return;
-          s->selectedArray_ = selected;
-          s->optionalArray_ = optional;
-          s->collectionView_->reloadData();
-        });
-  });
+  plat::DispatchQueue::global()->async([weak, service] { showStoredTabs(weak, *service, false); });
+}
+
+void KQPConfigTabBarItemViewController::showStoredTabs(
+    const std::weak_ptr<KQPConfigTabBarItemViewController>& weak, KQPTabBarService& service, bool refused) {
+  auto selected = service.getCurItemArray();
+  auto optional = service.getOptionalItemArray();
+  plat::DispatchQueue::main()->async(
+      [weak, refused, selected = std::move(selected), optional = std::move(optional)] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->selectedArray_ = selected;
+        s->optionalArray_ = optional;
+        s->collectionView_->reloadData();
+        if (refused) QYVPersonChange::told(false, s->view());
+      });
 }
 
 void KQPConfigTabBarItemViewController::viewDidLayoutSubviews() {
@@ -133,17 +137,7 @@ void KQPConfigTabBarItemViewController::doBack() {
   plat::DispatchQueue::global()->async([weak, service, selected, optional, source] {
     if (!service->saveEditedItems(selected, optional)) {
       // The editor stays, shows the tabs that are stored and says the edit was not saved.
-      auto storedSelected = service->getCurItemArray();
-      auto storedOptional = service->getOptionalItemArray();
-      plat::DispatchQueue::main()->async(
-          [weak, storedSelected = std::move(storedSelected), storedOptional = std::move(storedOptional)] {
-            auto s = weak.lock();
-            if (!s) return;
-            s->selectedArray_ = storedSelected;
-            s->optionalArray_ = storedOptional;
-            s->collectionView_->reloadData();
-            QYVPersonChange::told(false, s->view());
-          });
+      showStoredTabs(weak, *service, true);
       return;
     }
     KQPWendel::instance()->triggerEvent({}, KQPEventHandlerNewTableItemNumber,

@@ -84,6 +84,10 @@ class KQPConfigTabBarItemViewController : public plat::ViewController,
 
  private:
   void handleReorder(plat::GestureRecognizer& recognizer);
+  // Reads the stored tabs where it is called (off the main thread) and shows them on the main
+  // queue; `refused` also says the edit was not saved.
+  static void showStoredTabs(const std::weak_ptr<KQPConfigTabBarItemViewController>& weak,
+                             KQPTabBarService& service, bool refused);
 
   std::optional<std::string> soucrUri_;
   KQPTabBarService::Items selectedArray_;

@@ -7,17 +7,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/net/URLSession.h"
+#include "support/ChildCase.h"
 #include "support/ChildProcess.h"
 #include "support/DescriptorsUsedUp.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
-#include "support/TempSandbox.h"
 
 namespace {
 
@@ -69,19 +67,11 @@ TEST(URLShortageChild, ALoadOutOfDescriptors) {
 
 TEST(URLShortageTest, ALoadOutOfDescriptorsNamesThem) {
   if (!kRunsHere) GTEST_SKIP() << "runs in the build without the sanitizers";
-  TempSandbox sandbox;
-  const std::string log = sandbox.path("url-shortage-child.log");
-  ChildProcess child("/proc/self/exe", {"--gtest_filter=URLShortageChild.*"}, {{kChildVariable, "1"}}, log);
-  ASSERT_TRUE(child.started());
-  const auto told = child.waitForLine("told: ", 90s);
-  const auto then = child.waitForLine("then: ", 90s);
-  const auto status = child.waitForExit(60s);
-  std::ifstream in(log);
-  std::stringstream errors;
-  errors << in.rdbuf();
-  EXPECT_EQ(told.value_or(""), "told: Too many open files on this device") << errors.str();
-  EXPECT_EQ(then.value_or(""), "then: loaded") << errors.str();
-  EXPECT_EQ(status, std::optional<int>(0)) << errors.str();
+  const auto run = support::runChildCase("URLShortageChild.*", kChildVariable, {"told: ", "then: "});
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.line(0), "told: Too many open files on this device") << run.log;
+  EXPECT_EQ(run.line(1), "then: loaded") << run.log;
+  EXPECT_EQ(run.status, std::optional<int>(0)) << run.log;
 }
 
 }  // namespace

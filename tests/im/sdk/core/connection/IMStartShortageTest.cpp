@@ -6,15 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "foundation/ZXUBackoff.h"
 #include "im/sdk/core/IMEndToEndFixture.h"
 #include "im/sdk/core/connection/IMSocketUsabilityAssistant.h"
 #include "im/sdk/core/manager/IMSManager.h"
+#include "support/ChildCase.h"
 #include "support/ChildProcess.h"
 #include "support/DescriptorsUsedUp.h"
 
@@ -81,24 +80,15 @@ TEST_F(IMStartShortageChild, AfterASignIn) {
 
 // Runs one child case; answers what it said it was told, and checks that it signed in again.
 std::string runChild(const std::string& name) {
-  TempSandbox sandbox;
-  const std::string log = sandbox.path("im-shortage-child.log");
-  ChildProcess child("/proc/self/exe", {"--gtest_filter=IMStartShortageChild." + name},
-                     {{kChildVariable, "1"}}, log);
-  EXPECT_TRUE(child.started());
-  const auto told = child.waitForLine("told: ", 90s);
-  const auto signedIn = child.waitForLine("signed in after ", 90s);
-  const auto status = child.waitForExit(60s);
-  std::ifstream in(log);
-  std::stringstream errors;
-  errors << in.rdbuf();
-  std::string said;
-  for (const auto& line : child.lines())
-    said += line + "\n";
-  EXPECT_TRUE(told) << "the child told nothing; it said:\n" << said << "and wrote:\n" << errors.str();
-  EXPECT_EQ(signedIn.value_or(""), "signed in after 1 more connection(s)") << errors.str();
-  EXPECT_EQ(status, std::optional<int>(0)) << errors.str();
-  return told.value_or("");
+  const auto run =
+      support::runChildCase("IMStartShortageChild." + name, kChildVariable, {"told: ", "signed in after "});
+  EXPECT_TRUE(run.started);
+  EXPECT_TRUE(run.awaited[0]) << "the child told nothing; it said:\n"
+                              << run.said << "and wrote:\n"
+                              << run.log;
+  EXPECT_EQ(run.line(1), "signed in after 1 more connection(s)") << run.log;
+  EXPECT_EQ(run.status, std::optional<int>(0)) << run.log;
+  return run.line(0);
 }
 
 // The first connection of a process makes the I/O context, whose descriptors are the first to be
