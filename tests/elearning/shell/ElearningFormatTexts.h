@@ -52,6 +52,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_a_exercise", {"%@"}},
       {"ls_a_video", {"%@"}},
       {"ls_chapter_info", {"%@", "%@"}},
+      {"ls_doc_leave_message", {"%@", "%@"}},
       {"ls_comment_comment", {"%@"}},
       {"ls_comment_comments", {"%d"}},
       {"ls_comment_score", {"%@"}},
