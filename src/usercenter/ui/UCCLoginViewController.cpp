@@ -394,12 +394,12 @@ std::optional<std::string> UCCLoginViewController::signInOrganisation() const {
 
 void UCCLoginViewController::rememberOrganisation() {
   const auto label = loginView() ? loginView()->ORGInformLabel() : nullptr;
-  const std::optional<Value> org = selectedOrg_ ? std::optional(Value(*selectedOrg_)) : std::nullopt;
-  const std::optional<Value> fullName = label ? std::optional(Value(label->text())) : std::nullopt;
+  std::vector<QYVPersonChange::Setting> settings{{kSelectOrgNameKey, std::nullopt},
+                                                 {kSelectedOrgFullNameKey, std::nullopt}};
+  if (selectedOrg_) settings[0].second.emplace(*selectedOrg_);
+  if (label) settings[1].second.emplace(label->text());
   const auto defaults = suite();
-  if (QYVPersonChange::writeDefaults(defaults,
-                                     {{kSelectOrgNameKey, org}, {kSelectedOrgFullNameKey, fullName}},
-                                     nullptr))  // the page closes with the sign-in
+  if (QYVPersonChange::writeDefaults(defaults, settings, nullptr))  // the page closes with the sign-in
     return;
   // The page shows the organisation that is remembered, as the next start will.
   const Value stored = defaults->objectForKey(kSelectOrgNameKey);
