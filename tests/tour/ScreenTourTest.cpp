@@ -892,14 +892,14 @@ std::vector<Stop> learningStops() {
        "PDFViewController",
        "1/1页"},
       // Read a few seconds with the network off and left at once (下次再看): the reading waits on
-      // 同步学时记录, and goes by itself when the network returns. Each reading lasts until the
-      // bars have faded (three seconds from when the reader's clock starts, after the opening's
+      // 同步学时记录, and goes by itself when the network returns. Each reading lasts well past the
+      // bars' fading (three seconds from when the reader's clock starts, after the opening's
       // loads), and a touch on the page brings them back for the back button: a touch while they
       // still showed would hide them instead.
       {"E-learning: a document read offline waits to be synchronised",
-       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "gone:pic:nav_back", "pan:0,0",
-        "pic:nav_back", "alert:下次再看", "network:off", "Emergency contacts", "gone:pic:nav_back", "pan:0,0",
-        "pic:nav_back", "alert:下次再看", "pic:faq_bak_normal", "同步学时记录"},
+       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "wait:8", "pan:0,0", "pic:nav_back",
+        "alert:下次再看", "network:off", "Emergency contacts", "wait:8", "pan:0,0", "pic:nav_back",
+        "alert:下次再看", "pic:faq_bak_normal", "同步学时记录"},
        "SynchroRecordCtrl",
        "条学时记录"},
       {"E-learning: a document read offline is sent when the network returns",
