@@ -496,16 +496,20 @@ bool ScreenTour::tapAt(plat::Point at) {
 
 // Taps once what it names has come (its list loaded and laid out), swiping the lists on show up
 // a screen at a time to find it as a person does; false when it never comes.
-bool ScreenTour::tap(const std::string& named) {
+bool ScreenTour::tap(const std::string& named, const std::string& next) {
   const bool atOnce = named.starts_with("!");
   const std::string what = atOnce ? named.substr(1) : named;
   const std::string before = KQPApplication::frontScreen(*shownWindow());
+  // What the tap opened is on show: another front screen, or what the next tap names (the bars
+  // a touch on a reader's page brings back, whose button is tapped before they fade again).
+  const auto opened = [&] {
+    return KQPApplication::frontScreen(*shownWindow()) != before || (!next.empty() && placeOf(next));
+  };
   const auto afterTap = [&] {
     if (!atOnce) return letSettle();
     // Moments pass only until what the tap opens is on show (a panel's least showing time, a
     // push), then nothing more than its animations and what it asked for.
-    for (int moment = 0; moment < kMoments && KQPApplication::frontScreen(*shownWindow()) == before;
-         ++moment) {
+    for (int moment = 0; moment < kMoments && !opened(); ++moment) {
       time.advance(kMoment);
       if (!waitUntilQuiet()) return;
     }
@@ -513,9 +517,16 @@ bool ScreenTour::tap(const std::string& named) {
     waitUntilQuiet();
   };
   if (what.starts_with("hold:")) {
-    // A finger held on the text a while, as a person long-presses a message for its menu.
-    const auto held = viewShowing(what.substr(5));
-    if (!held || !driver().longPress(held)) return false;
+    // A finger held on the text or the picture a while, as a person long-presses a message for
+    // its menu, or held as long as the hold names, as a person holds a record button.
+    std::string held = what.substr(5);
+    std::optional<double> seconds;
+    if (std::smatch m; std::regex_match(held, m, std::regex(R"((\d+)s:(.+))"))) {
+      seconds = std::stod(m[1].str());
+      held = m[2].str();
+    }
+    const auto view = held.starts_with("pic:") ? viewShowingPicture(held.substr(4)) : viewShowing(held);
+    if (!view || !(seconds ? driver().longPress(view, *seconds) : driver().longPress(view))) return false;
     afterTap();
     return true;
   }
@@ -567,15 +578,22 @@ bool ScreenTour::tap(const std::string& named) {
     // A person watching a screen until something on it goes by itself (the reader's bars fade
     // after idle seconds that start only once its loads are in): what a touch then does depends
     // on it being gone, however long the loads took. Not on show to begin with, or never gone,
-    // the step fails.
+    // the step fails. Gone is drawn no more and done going: hidden or faded out, its fade
+    // finished; covered a moment (a notice over it) or out of a finger's reach it is still there.
     const std::string shown = what.substr(5);
-    if (!placeOf(shown)) return false;
-    for (int second = 0; second < kWatchSeconds && placeOf(shown); ++second) {
+    const auto drawn = [&] {
+      return (shown.starts_with("pic:") ? viewShowingPicture(shown.substr(4)) : viewShowing(shown)) !=
+             nullptr;
+    };
+    if (!drawn()) return false;
+    for (int second = 0;
+         second < kWatchSeconds && (drawn() || plat::AnimationCenter::shared().pendingCount() > 0);
+         ++second) {
       time.advance(kMoment);
       if (!waitUntilQuiet()) return false;
       driver().runAnimations();
     }
-    if (placeOf(shown)) return false;
+    if (drawn() || plat::AnimationCenter::shared().pendingCount() > 0) return false;
     afterTap();
     return true;
   }
@@ -804,6 +822,18 @@ plat::ViewPtr ScreenTour::viewShowing(const std::string& text) const {
   return look(window);
 }
 
+plat::ViewPtr ScreenTour::viewShowingPicture(const std::string& picture) const {
+  const auto window = shownWindow();
+  std::function<plat::ViewPtr(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) -> plat::ViewPtr {
+    if (!onShow(*v)) return nullptr;
+    for (const auto& child : v->subviews())
+      if (auto found = look(child)) return found;
+    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
+    return r.intersects(window->bounds()) && namesPicture(*v, picture) ? v : nullptr;
+  };
+  return look(window);
+}
+
 // The edit menu is drawn by the window, not a view: its items are read where it lays them out.
 bool ScreenTour::menuShows(const std::string& text) const {
   const auto menu = plat::MenuLayout::forWindow(*shownWindow());
@@ -968,7 +998,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
       onShowBeforeLastTap = ViewsOnShow(shownWindow());
       alertBeforeLastTap = driver().currentAlert().has_value();
     }
-    if (!tap(what)) {
+    if (!tap(what, t + 1 < stop.taps.size() ? stop.taps[t + 1] : std::string())) {
       shot.notReached = "no \"" + what + "\" to tap on " + KQPApplication::frontScreen(*shownWindow());
       snap(shot, index);
       return shot;
@@ -1120,8 +1150,8 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
       closeAll();
       letSettle();
       for (std::size_t k = first; k <= i; ++k)
-        for (const auto& what : all[k].taps)
-          if (!tap(what)) break;
+        for (std::size_t t = 0; t < all[k].taps.size(); ++t)
+          if (!tap(all[k].taps[t], t + 1 < all[k].taps.size() ? all[k].taps[t + 1] : std::string())) break;
     }
   }
   samePictures(shots, visits == std::vector<bool>(all.size(), true));

@@ -53,17 +53,20 @@
 //   "scan:T"    the code T held before the camera of the scan page on show,
 //   "network:off", "network:on"  the phone's network switched (on again before the next stop),
 //   "alert:T"   the button titled T of the alert on show,
-//   "hold:TEXT" a finger held on the text that holds TEXT (a message, for its menu),
+//   "hold:TEXT" a finger held on the text that holds TEXT (a message, for its menu), or on the
+//               picture "pic:NAME"; "hold:Ns:T" held N seconds (a record button, for a clip),
 //   "wait:N"    N seconds watched without a tap (a screen that moves on by itself),
-//   "gone:T"    watched without a tap until T, named as a tap names it and on show, is no
-//               longer on show (a reader's bars fading), a second at a time, at most a minute,
+//   "gone:T"    watched without a tap until T, a text or "pic:NAME" on show, is drawn no more
+//               and done going (a reader's bars hidden, their fade finished), a second at a time,
+//               at most a minute,
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button; an empty field shows its
 //               placeholder in brackets, "[密码]").
 // A tap that starts with "!" is followed by the next as soon as what it opens is on show, as a
 // person taps a button that a screen shows only a moment (a reader's bars, which hide after a
-// few idle seconds): moments pass only until the front screen changes.
+// few idle seconds): moments pass only until the front screen changes or what the next tap names
+// is on show.
 struct Stop {
   std::string name;
   std::vector<std::string> taps;
@@ -123,7 +126,8 @@ class ScreenTour : public MainShell {
   bool quiet() const;
   void noteReported();
   void closeAll();
-  bool tap(const std::string& what);
+  // `next`: the tap that follows, which a tap with "!" waits no longer than until it is on show.
+  bool tap(const std::string& what, const std::string& next = {});
   std::optional<plat::Point> placeOf(const std::string& what) const;
   bool tapAt(plat::Point at);
   bool swipeUp();
@@ -152,6 +156,8 @@ class ScreenTour : public MainShell {
   bool menuShows(const std::string& text) const;
   // The innermost view on show whose text holds text.
   plat::ViewPtr viewShowing(const std::string& text) const;
+  // The innermost view on show that shows the picture.
+  plat::ViewPtr viewShowingPicture(const std::string& picture) const;
   bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;

@@ -438,6 +438,13 @@ std::vector<Stop> squareStops() {
        {"tab:2", "bar:0", "pic:general_input_bottom_a_normal.png"},
        "IMCommonSelectViewController",
        "Bob"},
+      // The composer's voice panel: the record button held three seconds and let go, the clip
+      // waits with its play button for the person to listen, record again or keep it.
+      {"Microblog compose: the voice panel after a recording",
+       {"tab:2", "bar:0", "pic:general_input_bottom_more_normal.png",
+        "pic:social_publish_icon_voice_normal.png", "hold:3s:pic:social_publish_button_voice_normal.png"},
+       "MicroBlogEditViewController",
+       "pic:social_publish_button_play_normal.png"},
       // Last of the square's, as it adds a post the stops before would meet first. Sent from a
       // square scrolled down, the new post shows whole below the bar, its head (its time) too.
       {"Square: a post sent from the square scrolled down",
@@ -892,14 +899,15 @@ std::vector<Stop> learningStops() {
        "PDFViewController",
        "1/1页"},
       // Read a few seconds with the network off and left at once (下次再看): the reading waits on
-      // 同步学时记录, and goes by itself when the network returns. Each reading lasts well past the
-      // bars' fading (three seconds from when the reader's clock starts, after the opening's
-      // loads), and a touch on the page brings them back for the back button: a touch while they
-      // still showed would hide them instead.
+      // 同步学时记录, and goes by itself when the network returns. Each reading lasts until the
+      // bars have faded (three idle seconds from when the reader's clock starts, after the
+      // opening's loads), and a touch on the page brings them back for the back button, tapped
+      // at once: a touch while they still showed would hide them instead, and they fade again
+      // three idle seconds after the touch, however long the screen's loads take.
       {"E-learning: a document read offline waits to be synchronised",
-       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "wait:8", "pan:0,0", "pic:nav_back",
-        "alert:下次再看", "network:off", "Emergency contacts", "wait:8", "pan:0,0", "pic:nav_back",
-        "alert:下次再看", "pic:faq_bak_normal", "同步学时记录"},
+       {"tab:3", "我的学习", "我的", "下载管理", "Emergency contacts", "gone:pic:nav_back", "!pan:0,0",
+        "pic:nav_back", "alert:下次再看", "network:off", "Emergency contacts", "gone:pic:nav_back",
+        "!pan:0,0", "pic:nav_back", "alert:下次再看", "pic:faq_bak_normal", "同步学时记录"},
        "SynchroRecordCtrl",
        "条学时记录"},
       {"E-learning: a document read offline is sent when the network returns",

@@ -8,6 +8,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -233,12 +234,16 @@ plat::ViewPtr MicroblogEditAudioRecordView::ensureModalView() {
       std::make_shared<plat::TapGestureRecognizer>([weakSelf](plat::GestureRecognizer&) {
         if (auto self = weakSelf.lock()) self->onCancel();
       }));
-  plat::ViewPtr holder;
-  if (auto page = controller(); page && page->navigationController())
-    holder = page->navigationController()->view();
-  else if (auto window = plat::Window::keyWindow())
-    holder = window;
-  if (holder) holder->addSubview(modalView_);
+  // Laid over the page as the layer it is, right under the panel that asks: the page waits under
+  // it while the clip is decided on, and the panel stays in front of it.
+  const auto panel = std::static_pointer_cast<plat::View>(shared_from_this());
+  plat::ViewPtr holder = superview();
+  if (!holder)
+    if (auto window = plat::Window::keyWindow()) holder = window;
+  if (holder) {
+    plat::Overlays::present(*holder, modalView_);
+    if (panel->superview() == holder) holder->bringSubviewToFront(panel);
+  }
   return modalView_;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/media/AudioCaptureDevice.h"
 #include "platform/media/AudioSession.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Overlays.h"
 #include "social/microblog/common/MicroblogAudio.h"
 #include "social/microblog/composeinput/MicroblogEditAudioRecordView.h"
 #include "support/RunMainUntil.h"
@@ -219,6 +220,24 @@ TEST_F(AudioRecordViewTest, AReviewedClipCountsDownByWholeSecondsAndDrawsItsRing
     view->playProgressView()->drawRect(view->playProgressView()->bounds());
   }
   EXPECT_TRUE(full.arcs.empty());
+}
+
+// The page waits under the dim while the clip is decided on; the panel that asks lies over it,
+// in front of whatever the page laid out since the panel was added.
+TEST_F(AudioRecordViewTest, AClipWaitsWithThePageDimmedUnderThePanel) {
+  open(0);
+  page->view()->addSubview(std::make_shared<plat::View>(plat::Rect{0, 0, 10, 10}));
+  recordClip(3);
+  ASSERT_EQ(view->status(), 1u);
+  const auto& modal = view->modalView();
+  ASSERT_TRUE(modal);
+  EXPECT_TRUE(plat::Overlays::isPresented(*modal));
+  const auto& layers = page->view()->subviews();
+  ASSERT_EQ(modal->superview(), page->view());
+  ASSERT_GE(layers.size(), 2u);
+  EXPECT_EQ(layers[layers.size() - 2], modal);
+  EXPECT_EQ(layers.back(), view);
+  EXPECT_TRUE(ui.canTap(view->playButton())) << ui.lastFailure();
 }
 
 TEST_F(AudioRecordViewTest, TheOverlayClosesAReviewAtOnceAndAsksFirstForANewClip) {
