@@ -1042,10 +1042,13 @@ std::vector<Stop> learningStops() {
 // where others read her; she mutes a chat and starts a group of five.
 std::vector<Stop> renamedStops() {
   return {
+      // Saved, the notice says so a moment and the page goes back to the Me page, which shows the
+      // name now stored once a finger brings its head back into view: however long the saving
+      // took, what the stop reads stays.
       {"Renamed: a new nickname saved",
-       {"tab:4", "~修改昵称", "[请输入昵称]", "type:Alice Wong", "完成"},
-       "UCCRegisterForInfoViewController",
-       "昵称已保存"},
+       {"tab:4", "~修改昵称", "[请输入昵称]", "type:Alice Wong", "!完成", "pan:0,400"},
+       "MeViewController",
+       "Alice Wong"},
       // Her own lines of the history, the seeded one too, are headed by the name she has now.
       {"Renamed: the chat history",
        {"tab:1", "Bob", "bar:0", "聊天记录"},
