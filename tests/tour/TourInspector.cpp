@@ -313,8 +313,13 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
     const std::string text = field && field->isSecureTextEntry() && drawn.by == plat::DrawnBy::View
                                  ? std::string("••••")
                                  : drawn.text;
-    texts_.push_back(
-        {index, text, kind, drawn.rect, drawn.by, {}, static_cast<std::size_t>(&drawn - record_.texts.data())});
+    texts_.push_back({index,
+                      text,
+                      kind,
+                      drawn.rect,
+                      drawn.by,
+                      {},
+                      static_cast<std::size_t>(&drawn - record_.texts.data())});
   }
   alertOver_ = std::any_of(record_.texts.begin(), record_.texts.end(), [](const plat::DrawnText& t) {
     return t.by == plat::DrawnBy::Alert || t.by == plat::DrawnBy::ActionSheet;
@@ -1035,22 +1040,32 @@ std::string pictureName(const plat::DrawnPicture& picture) {
 }  // namespace
 
 bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under,
-                               bool backdrop) const {
+                               bool backdrop, const plat::Rect& coverRect,
+                               const plat::Rect& underRect) const {
   // The window's own layers lie over every page while they ask: an alert's or a sheet's panel, the
   // keyboard, the edit menu.
   if (by != plat::DrawnBy::View && by != plat::DrawnBy::Placeholder) return true;
   if (!cover || cover == &under) return false;
   // A picture is the backdrop of what it holds (a button's ground under its title's, a header
   // picture under its name).
-  if (backdrop && cover->isDescendantOf(&under)) return true;
+  if (backdrop && (cover->isDescendantOf(&under) || underRect.insetBy(-1, -1).contains(coverRect)))
+    return true;
   // A sheet, a dialog, a HUD or a toast presented over a page that is not.
   if (presented(*cover) && !presented(under)) return true;
   // A bar over what scrolls under it is the bars' rule's to judge.
-  if (const auto found = indexOf_.find(cover); found != indexOf_.end() && inAnyBar(found->second)) return true;
+  if (const auto found = indexOf_.find(cover); found != indexOf_.end() && inAnyBar(found->second))
+    return true;
   // Another page over the page (one pushed or shown over it, a page of a container laid over
   // another): the page under it is not on show.
   const plat::View* page = pageHolding(*cover);
-  return page && !under.isDescendantOf(page);
+  if (page && !under.isDescendantOf(page)) return true;
+  // A cover many times the size of what it hides, over a view that keeps to its holder, is a
+  // layer over the page (a menu, a search's results, a list over a list): the page under it is
+  // not on show there. What reaches out of its holder under what is drawn beside it is laid wrong.
+  const auto holder = under.superview();
+  const bool keeps =
+      !holder || holder->convertRectTo(holder->bounds(), nullptr).insetBy(-1, -1).contains(underRect);
+  return keeps && coverRect.width() * coverRect.height() >= 4 * underRect.width() * underRect.height();
 }
 
 std::string TourInspector::coverName(const plat::DrawnFill& fill) const {
@@ -1073,7 +1088,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     for (const auto& fill : record_.fills) {
       const plat::Rect both = fill.rect.intersection(r);
       if (!later(fill) || !fill.layer || both.isNull() || both.width() < 2 || both.height() < 2 ||
-          coverMeant(fill.view.lock().get(), fill.by, view, false))
+          coverMeant(fill.view.lock().get(), fill.by, view, false, fill.rect, r))
         continue;
       out.push_back({name(text) + " is drawn over by " + coverName(fill), ""});
       found = true;
@@ -1088,14 +1103,19 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     double apart = 0;
     for (std::size_t c = 0; c < 3; ++c)
       apart += std::abs(ink[c] - ground[c]) * a;
+    // A sliver a clip leaves of its lines (a row scrolled nearly out of its list) may hold no ink.
+    const double line =
+        drawn.lines.empty() ? drawn.laidOut.height() : drawn.laidOut.height() / drawn.lines.size();
+    if (r.height() < 0.5 * line || r.width() < 0.5 * std::min(line, drawn.laidOut.width())) continue;
     if (apart < 60 || inkedPixels(with_, without_, r) >= 4) continue;
     // What lies over it, the last first.
     std::string over;
     bool meant = false;
     for (auto fill = record_.fills.rbegin(); fill != record_.fills.rend() && !meant; ++fill) {
       const plat::Rect both = fill->rect.intersection(r);
-      if (!later(*fill) || both.isNull() || both.width() * both.height() < 0.5 * r.width() * r.height()) continue;
-      if (coverMeant(fill->view.lock().get(), fill->by, view, false))
+      if (!later(*fill) || both.isNull() || both.width() * both.height() < 0.5 * r.width() * r.height())
+        continue;
+      if (coverMeant(fill->view.lock().get(), fill->by, view, false, fill->rect, r))
         meant = true;
       else if (over.empty())
         over = coverName(*fill);
@@ -1105,7 +1125,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
       if (picture.order <= drawn.order || both.isNull() ||
           both.width() * both.height() < 0.5 * r.width() * r.height())
         continue;
-      if (coverMeant(picture.view.lock().get(), picture.by, view, false))
+      if (coverMeant(picture.view.lock().get(), picture.by, view, false, picture.rect, r))
         meant = true;
       else if (over.empty())
         over = pictureName(picture);
@@ -1114,7 +1134,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     for (std::size_t j = text.index + 1; j < painted_.size() && !meant; ++j)
       if (painted_[j].visible.contains(r) && opacity(j) >= kOpaque &&
           !painted_[j].view->isDescendantOf(painted_[text.index].view.get()) &&
-          coverMeant(painted_[j].view.get(), plat::DrawnBy::View, view, false))
+          coverMeant(painted_[j].view.get(), plat::DrawnBy::View, view, false, painted_[j].visible, r))
         meant = true;
     if (meant) continue;
     out.push_back({name(text) + " is drawn over by " + (over.empty() ? "what is drawn after it" : over) +
@@ -1130,6 +1150,14 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     // A backdrop the page's size lies under the page's content by design.
     if (r.width() * r.height() >= 0.25 * screen.width() * screen.height()) continue;
     if (waitsUnderSheet(indexOf_.at(view.get()), r)) continue;
+    // A picture laid over it in its place stands for it: a placeholder under the picture that
+    // came, a picture changed for another.
+    if (std::any_of(record_.pictures.begin(), record_.pictures.end(), [&](const plat::DrawnPicture& other) {
+          const plat::Rect both = other.rect.intersection(r);
+          return other.order > picture.order && !both.isNull() &&
+                 both.width() * both.height() >= 0.8 * r.width() * r.height();
+        }))
+      continue;
     // Of points across it, how many a cover drawn after it hides, and by design or not.
     constexpr int kSteps = 10;
     int hidden = 0;
@@ -1137,10 +1165,11 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     const plat::DrawnFill* top = nullptr;
     for (int sy = 0; sy < kSteps && !meant; ++sy)
       for (int sx = 0; sx < kSteps && !meant; ++sx) {
-        const plat::Point at{r.minX() + (sx + 0.5) * r.width() / kSteps, r.minY() + (sy + 0.5) * r.height() / kSteps};
+        const plat::Point at{r.minX() + (sx + 0.5) * r.width() / kSteps,
+                             r.minY() + (sy + 0.5) * r.height() / kSteps};
         for (const auto& fill : record_.fills) {
           if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
-          if (coverMeant(fill.view.lock().get(), fill.by, *view, true)) {
+          if (coverMeant(fill.view.lock().get(), fill.by, *view, true, fill.rect, r)) {
             meant = true;
             break;
           }
@@ -1162,29 +1191,45 @@ std::string TourInspector::unexplainedCut(const plat::View& view, bool picture, 
   };
   constexpr double kEdge = 0.5;
   const Side sides[] = {
-      {shown.minX() - laidOut.minX() - slackX, [&](const plat::Rect& f) { return std::abs(f.minX() - shown.minX()) < kEdge; }},
-      {laidOut.maxX() - shown.maxX() - slackX, [&](const plat::Rect& f) { return std::abs(f.maxX() - shown.maxX()) < kEdge; }},
-      {shown.minY() - laidOut.minY() - slackY, [&](const plat::Rect& f) { return std::abs(f.minY() - shown.minY()) < kEdge; }},
-      {laidOut.maxY() - shown.maxY() - slackY, [&](const plat::Rect& f) { return std::abs(f.maxY() - shown.maxY()) < kEdge; }},
+      {shown.minX() - laidOut.minX() - slackX,
+       [&](const plat::Rect& f) { return std::abs(f.minX() - shown.minX()) < kEdge; }},
+      {laidOut.maxX() - shown.maxX() - slackX,
+       [&](const plat::Rect& f) { return std::abs(f.maxX() - shown.maxX()) < kEdge; }},
+      {shown.minY() - laidOut.minY() - slackY,
+       [&](const plat::Rect& f) { return std::abs(f.minY() - shown.minY()) < kEdge; }},
+      {laidOut.maxY() - shown.maxY() - slackY,
+       [&](const plat::Rect& f) { return std::abs(f.maxY() - shown.maxY()) < kEdge; }},
   };
+  const plat::Rect own = view.convertRectTo(view.bounds(), nullptr);
   for (const auto& side : sides) {
     if (side.cut <= 0) continue;
+    // A picture cropped at its own view's frame, whatever clips there, is cropped to the view
+    // that shows it (a picture filling its frame at its own aspect).
+    if (picture && side.at(own)) continue;
     // The nearest view around it that clips at that edge: a label clips its own letters, a field
     // its own text.
     const plat::View* clipper = nullptr;
+    bool moved = false;  // by a transform on the way: slid through the clip (a switch's knob)
     for (const plat::View* v = &view; v && !clipper; v = v->superviewPtr()) {
-      const bool clips = v->clipsToBounds() ||
-                         (v == &view && (dynamic_cast<const plat::Label*>(v) || dynamic_cast<const plat::TextField*>(v)));
-      if (clips && side.at(v->convertRectTo(v->bounds(), nullptr))) clipper = v;
+      const bool clips =
+          v->clipsToBounds() ||
+          (v == &view && (dynamic_cast<const plat::Label*>(v) || dynamic_cast<const plat::TextField*>(v)));
+      if (clips && side.at(v->convertRectTo(v->bounds(), nullptr)))
+        clipper = v;
+      else if (!v->transform().isIdentity())
+        moved = true;
     }
+    if (moved) continue;
     if (!clipper) {
-      // The window's edge: what lies past it is the bars' and the window's rules' to judge.
-      if (side.at(window_.bounds())) continue;
+      // The window's edge: what lies past it is the bars' and the window's rules' to judge. A
+      // clip inside the view's own frame is its drawing's own (a ring drawn as far as its value).
+      if (side.at(window_.bounds()) || own.insetBy(-kEdge, -kEdge).contains(shown)) continue;
       return "a clip";
     }
     // A list scrolls what it holds out of its own clip; a field scrolls its own text; a picture
     // is cropped to the view that shows it.
-    if (dynamic_cast<const plat::ScrollView*>(clipper) || (clipper == &view && (picture || dynamic_cast<const plat::TextField*>(clipper))))
+    if (dynamic_cast<const plat::ScrollView*>(clipper) ||
+        (clipper == &view && (picture || dynamic_cast<const plat::TextField*>(clipper))))
       continue;
     return clipper == &view ? "its own bounds" : "the clip of " + clipper->className();
   }
@@ -1198,7 +1243,9 @@ void TourInspector::clipCuts(std::vector<TourFinding>& out) const {
     if (drawn.rect.isEmpty() || onSlidPage(text.index)) continue;
     // A line's box holds room over its capitals and under its baseline that no letter fills
     // all of: a quarter of the font each way.
-    const double slack = drawn.font.pointSize() * 0.25;
+    const double lineHeight =
+        drawn.lines.empty() ? drawn.laidOut.height() : drawn.laidOut.height() / drawn.lines.size();
+    const double slack = lineHeight / 1.2 * 0.25;
     const std::string cut =
         unexplainedCut(*painted_[text.index].view, false, drawn.rect, drawn.laidOut, 1.0, slack);
     if (!cut.empty()) out.push_back({name(text) + " is cut by " + cut, ""});

@@ -22,13 +22,17 @@
 //     of a text, save the panel of a sheet, an alert or a dialog presented over the page;
 //   - a text or a picture drawn over by anything drawn after it, whatever drew that (a view, a
 //     layer of no view, a drawing): a text none of whose letters show though its ink differs
-//     from its ground, a layer over part of one, a picture half hidden or more; save what the
+//     from its ground, a layer over any part of one, a picture half hidden or more; save what the
 //     window's own layers (an alert, a sheet, the keyboard, a menu), a sheet, a dialog, a HUD or
-//     a toast presented over the page, another page or a bar lay over it, and a picture's own
-//     content over it (a backdrop);
+//     a toast presented over the page, another page or a bar lay over it, a cover four times its
+//     size over what keeps to its holder (a menu, a search's results over the page), what lies
+//     within a picture (its ground), a picture laid in a picture's place (a placeholder under
+//     the picture that came), and a page under a sheet's veil;
 //   - a text or a picture cut by a clip past what its drawing leaves room for (a label too low
-//     for its letters, a face slid out of its row), save a scroll view's (a row scrolled partly
-//     out of its list), a field's own and a picture's own view (a picture cropped to its frame);
+//     for its letters, a face slid out of its clipping row), save a scroll view's (a row
+//     scrolled partly out of its list), a field's own, one at a picture's own frame (a picture
+//     cropped to the view that shows it), one a transform slides it through (a switch's knob),
+//     a drawing's own inside its view (a ring drawn as far as its value) and the window's edge;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
 //   - a text below 3:1 against the worst tenth of the ground under its letters, as drawn
@@ -149,9 +153,10 @@ class TourInspector {
   void bars(std::vector<TourFinding>& out) const;
   void overlaps(std::vector<TourFinding>& out) const;
   void cutsAndBreaks(std::vector<TourFinding>& out) const;
-  // What a cover laid after the view drew it hides by design (`backdrop`: a picture, whose own
-  // content lies over it).
-  bool coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under, bool backdrop) const;
+  // What a cover laid after the view drew it hides by design (`backdrop`: a picture, the ground
+  // of what lies within it). The rectangles: the cover's and what it lies over, in the window.
+  bool coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under, bool backdrop,
+                  const plat::Rect& coverRect, const plat::Rect& underRect) const;
   std::string coverName(const plat::DrawnFill& fill) const;
   void drawnOver(std::vector<TourFinding>& out) const;
   // The clip that cut the side of `shown` short of `laidOut`, as a finding names it; "" when

@@ -14,8 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -489,7 +489,8 @@ TEST_F(TourRulesOnScreens, WhatIsDrawnOverOrCutIsAFindingWhateverDrewIt) {
       const auto label = labelShowing(w, "Carol");
       ASSERT_TRUE(label) << "no row of Carol";
       const auto row = rowOf(label);
-      const auto face = first<plat::ImageView>(row, [](const plat::ImageView& v) { return !v.image().isEmpty(); });
+      const auto face =
+          first<plat::ImageView>(row, [](const plat::ImageView& v) { return !v.image().isEmpty(); });
       ASSERT_TRUE(face && face->superview()) << "no face in the row of Carol";
       const double top = face->superview()->convertRectTo(face->superview()->bounds(), row.get()).minY();
       face->setFrame({{face->frame().minX(), 3 - face->frame().height() - top}, face->frame().size});
@@ -498,7 +499,8 @@ TEST_F(TourRulesOnScreens, WhatIsDrawnOverOrCutIsAFindingWhateverDrewIt) {
   };
   const std::vector<std::pair<const char*, RuleCase>> cases = {
       {"a red layer (no view) wholly over the 鲜花 tile's name",
-       {"", {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
+       {"",
+        {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
         [](const std::shared_ptr<plat::Window>& w) {
           const auto flowers = labelShowing(w, "鲜花");
           ASSERT_TRUE(flowers) << "no 鲜花 tile";
@@ -507,16 +509,19 @@ TEST_F(TourRulesOnScreens, WhatIsDrawnOverOrCutIsAFindingWhateverDrewIt) {
           red->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
           flowers->layer().addSublayer(red);
         },
-        "is drawn over", "(Label) of AppCollectionCell is drawn over by a layer of Label"}},
+        "is drawn over",
+        "(Label) of AppCollectionCell is drawn over by a layer of Label"}},
       {"a row title's label made 8 points high on e-learning's 我的",
-       {"", {"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"},
+       {"",
+        {"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"},
         [](const std::shared_ptr<plat::Window>& w) {
           const auto title = labelShowing(w, "设置");
           ASSERT_TRUE(title) << "no 设置 row";
           const plat::Rect f = title->frame();
           title->setFrame({{f.minX(), f.midY() - 4}, {f.width(), 8}});
         },
-        "is cut by", "\"设置\" (Label) is cut by its own bounds"}},
+        "is cut by",
+        "\"设置\" (Label) is cut by its own bounds"}},
       {"a face moved up under the row above it on the members page",
        {"", members, faceMovedUp(false), "is drawn over", ") is drawn over by a view of"}},
       {"a face moved up inside its clipping row on the members page",
@@ -829,4 +834,3 @@ TEST_F(TourRulesOnScreens, AProofFadedByWhatHoldsItProvesNothing) {
   tryRule({"the sign-out words faded inside their faded button", kSettings, fadedProof,
            "does not show \"退出登录\"", "does not show \"退出登录\"", false, true});
 }
-

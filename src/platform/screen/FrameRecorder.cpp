@@ -140,7 +140,8 @@ void noteFill(cairo_t* cr, const Rect& rect, const Color& color, double radius) 
   auto& now = recording();
   if (!now.record || color.alpha() * now.alpha < 0.95 || rect.isEmpty()) return;
   // A rounded fill covers its rectangle short of the corners: the square inside its arcs' ends.
-  const double corner = std::min(radius, std::min(rect.width(), rect.height()) / 2) * (1 - 1 / std::sqrt(2.0));
+  const double corner =
+      std::min(radius, std::min(rect.width(), rect.height()) / 2) * (1 - 1 / std::sqrt(2.0));
   const Rect inner = rect.insetBy(corner, corner);
   // Turned a quarter or sheared, its bounding box would claim more than it covers.
   cairo_matrix_t m;
