@@ -1410,17 +1410,24 @@ TEST(TourInspector, WhatIsDrawnOverOrCutIsReadFromTheFrame) {
        ""},
       {"a picture cropped to its own frame",
        [&](const std::shared_ptr<plat::Window>& w) {
+         // Cropped by its own clip, and by its holder's at its frame.
          auto cropped = picture({{20, 100}, {40, 20}});
          cropped->setContentMode(plat::ContentMode::ScaleAspectFill);
          cropped->setClipsToBounds(true);
          w->addSubview(cropped);
+         auto holder = box({{100, 100}, {40, 20}}, plat::Color::whiteColor());
+         holder->setClipsToBounds(true);
+         auto held = picture(holder->bounds());
+         held->setContentMode(plat::ContentMode::ScaleAspectFill);
+         holder->addSubview(held);
+         w->addSubview(holder);
          return nullptr;
        },
        ""},
       {"an alert over the page",
        [&](const std::shared_ptr<plat::Window>& w) {
          w->addSubview(label({{120, 320}, {200, 24}}, "退出登录"));
-         w->addSubview(picture({{160, 310}, {40, 40}}));
+         w->addSubview(picture({{160, 360}, {40, 40}}));
          auto alert = std::make_shared<plat::AlertView>("提示", "", "确定", std::vector<std::string>{});
          alert->show();
          return std::shared_ptr<void>(alert.get(),
