@@ -782,7 +782,7 @@ std::vector<Stop> learningStops() {
       {"E-learning learner: train exercise score",
        {"提交练习", "alert:确定"},
        "ScoreStatisticsViewController",
-       "本次成绩",
+       "正确率",
        true},
       // Back to learning: the course shows as it was, its header (and its continue button) free of
       // the exercise's preview.

@@ -278,7 +278,7 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
   walk(window, plat::Rect(-1e6, -1e6, 2e6, 2e6), 1.0);
   // The texts are what the frame drew, whatever drew them; each is judged with the view that
   // drew it, and a text of the window's own layers (an alert, a sheet, a menu) with the window.
-  std::map<const plat::View*, std::size_t> indexOf;
+  auto& indexOf = indexOf_;
   for (std::size_t i = 0; i < painted_.size(); ++i)
     indexOf.emplace(painted_[i].view.get(), i);
   for (const auto& drawn : record_.texts) {
@@ -313,7 +313,13 @@ TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const 
     const std::string text = field && field->isSecureTextEntry() && drawn.by == plat::DrawnBy::View
                                  ? std::string("••••")
                                  : drawn.text;
-    texts_.push_back({index, text, kind, drawn.rect, drawn.by, {}});
+    texts_.push_back({index,
+                      text,
+                      kind,
+                      drawn.rect,
+                      drawn.by,
+                      {},
+                      static_cast<std::size_t>(&drawn - record_.texts.data())});
   }
   alertOver_ = std::any_of(record_.texts.begin(), record_.texts.end(), [](const plat::DrawnText& t) {
     return t.by == plat::DrawnBy::Alert || t.by == plat::DrawnBy::ActionSheet;
@@ -632,6 +638,8 @@ std::vector<TourFinding> TourInspector::findings() const {
   bars(out);
   overlaps(out);
   cutsAndBreaks(out);
+  drawnOver(out);
+  clipCuts(out);
   contrasts(out);
   barIcons(out);
   statusBarInk(out);
@@ -1000,6 +1008,256 @@ void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
       out.push_back({name(text) + " is cut to \"" + lines[0].text + "\" with room for it whole",
                      "\"" + text.text + "\" " + std::to_string(static_cast<int>(whole)) + " of " +
                          std::to_string(static_cast<int>(end - own.minX())) + " points"});
+  }
+}
+
+namespace {
+
+// The page that holds the view: the view of the nearest controller around it (none: the window's
+// own views).
+const plat::View* pageHolding(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superviewPtr())
+    if (const auto controller = v->viewController(); controller && controller->view().get() == v) return v;
+  return nullptr;
+}
+
+// How many pixels of the rectangle (in points) the frame's texts changed.
+int inkedPixels(const plat::Image& with, const plat::Image& without, const plat::Rect& r) {
+  int inked = 0;
+  for (int y = std::max(0, static_cast<int>(r.minY() * kScale));
+       y < std::min(with.pixelHeight(), static_cast<int>(std::ceil(r.maxY() * kScale))); ++y)
+    for (int x = std::max(0, static_cast<int>(r.minX() * kScale));
+         x < std::min(with.pixelWidth(), static_cast<int>(std::ceil(r.maxX() * kScale))); ++x)
+      if (difference(with.pixelAt(x, y), without.pixelAt(x, y)) > 24) ++inked;
+  return inked;
+}
+
+std::string pictureName(const plat::DrawnPicture& picture) {
+  return "the picture " + (picture.name.empty() ? std::string("of a download") : picture.name) + " (" +
+         picture.viewClass + ")";
+}
+
+}  // namespace
+
+bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under,
+                               bool backdrop, const plat::Rect& coverRect,
+                               const plat::Rect& underRect) const {
+  // The window's own layers lie over every page while they ask: an alert's or a sheet's panel, the
+  // keyboard, the edit menu.
+  if (by != plat::DrawnBy::View && by != plat::DrawnBy::Placeholder) return true;
+  if (!cover || cover == &under) return false;
+  // A picture is the backdrop of what it holds (a button's ground under its title's, a header
+  // picture under its name).
+  if (backdrop && (cover->isDescendantOf(&under) || underRect.insetBy(-1, -1).contains(coverRect)))
+    return true;
+  // A sheet, a dialog, a HUD or a toast presented over a page that is not.
+  if (presented(*cover) && !presented(under)) return true;
+  // A bar over what scrolls under it is the bars' rule's to judge.
+  if (const auto found = indexOf_.find(cover); found != indexOf_.end() && inAnyBar(found->second))
+    return true;
+  // Another page over the page (one pushed or shown over it, a page of a container laid over
+  // another): the page under it is not on show.
+  const plat::View* page = pageHolding(*cover);
+  if (page && !under.isDescendantOf(page)) return true;
+  // A cover many times the size of what it hides, over a view that keeps to its holder, is a
+  // layer over the page (a menu, a search's results, a list over a list): the page under it is
+  // not on show there. What reaches out of its holder under what is drawn beside it is laid wrong.
+  const auto holder = under.superview();
+  const bool keeps =
+      !holder || holder->convertRectTo(holder->bounds(), nullptr).insetBy(-1, -1).contains(underRect);
+  return keeps && coverRect.width() * coverRect.height() >= 4 * underRect.width() * underRect.height();
+}
+
+std::string TourInspector::coverName(const plat::DrawnFill& fill) const {
+  return (fill.layer ? "a layer of " : "a view of ") + fill.viewClass;
+}
+
+void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
+  const plat::Rect screen = window_.bounds();
+  for (const auto& text : texts_) {
+    if (text.by != plat::DrawnBy::View && text.by != plat::DrawnBy::Placeholder) continue;
+    const auto& drawn = record_.texts[text.drawn];
+    const plat::View& view = *painted_[text.index].view;
+    const plat::Rect r = text.rect.intersection(screen);
+    if (r.isNull() || r.width() < 2 || r.height() < 2) continue;
+    // A sheet's veil over it dims it while the sheet asks, as the phone does.
+    if (waitsUnderSheet(text.index, r)) continue;
+    const auto later = [&](const plat::DrawnFill& fill) { return fill.order > drawn.order; };
+    // A layer of no view over any part of its words: no view of the page stands for it.
+    bool found = false;
+    for (const auto& fill : record_.fills) {
+      const plat::Rect both = fill.rect.intersection(r);
+      if (!later(fill) || !fill.layer || both.isNull() || both.width() < 2 || both.height() < 2 ||
+          coverMeant(fill.view.lock().get(), fill.by, view, false, fill.rect, r))
+        continue;
+      out.push_back({name(text) + " is drawn over by " + coverName(fill), ""});
+      found = true;
+      break;
+    }
+    if (found) continue;
+    // None of its letters shows though its ink, as faded as it is drawn, stands out from the
+    // ground: something drawn after it lies over all of it.
+    const double a = drawn.alpha * drawn.ink.alpha();
+    const RGB ground{drawn.ground.red() * 255, drawn.ground.green() * 255, drawn.ground.blue() * 255};
+    const RGB ink{drawn.ink.red() * 255, drawn.ink.green() * 255, drawn.ink.blue() * 255};
+    double apart = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      apart += std::abs(ink[c] - ground[c]) * a;
+    // A sliver a clip leaves of its lines (a row scrolled nearly out of its list) may hold no ink.
+    const double line =
+        drawn.lines.empty() ? drawn.laidOut.height() : drawn.laidOut.height() / drawn.lines.size();
+    if (r.height() < 0.5 * line || r.width() < 0.5 * std::min(line, drawn.laidOut.width())) continue;
+    if (apart < 60 || inkedPixels(with_, without_, r) >= 4) continue;
+    // What lies over it, the last first.
+    std::string over;
+    bool meant = false;
+    for (auto fill = record_.fills.rbegin(); fill != record_.fills.rend() && !meant; ++fill) {
+      const plat::Rect both = fill->rect.intersection(r);
+      if (!later(*fill) || both.isNull() || both.width() * both.height() < 0.5 * r.width() * r.height())
+        continue;
+      if (coverMeant(fill->view.lock().get(), fill->by, view, false, fill->rect, r))
+        meant = true;
+      else if (over.empty())
+        over = coverName(*fill);
+    }
+    for (const auto& picture : record_.pictures) {
+      const plat::Rect both = picture.rect.intersection(r);
+      if (picture.order <= drawn.order || both.isNull() ||
+          both.width() * both.height() < 0.5 * r.width() * r.height())
+        continue;
+      if (coverMeant(picture.view.lock().get(), picture.by, view, false, picture.rect, r))
+        meant = true;
+      else if (over.empty())
+        over = pictureName(picture);
+    }
+    // Views that nothing shows through, whatever they drew.
+    for (std::size_t j = text.index + 1; j < painted_.size() && !meant; ++j)
+      if (painted_[j].visible.contains(r) && opacity(j) >= kOpaque &&
+          !painted_[j].view->isDescendantOf(painted_[text.index].view.get()) &&
+          coverMeant(painted_[j].view.get(), plat::DrawnBy::View, view, false, painted_[j].visible, r))
+        meant = true;
+    if (meant) continue;
+    out.push_back({name(text) + " is drawn over by " + (over.empty() ? "what is drawn after it" : over) +
+                       ": none of its letters show",
+                   ""});
+  }
+  for (const auto& picture : record_.pictures) {
+    if (picture.by != plat::DrawnBy::View || picture.alpha < 0.5) continue;
+    const auto view = picture.view.lock();
+    if (!view || !indexOf_.contains(view.get())) continue;
+    const plat::Rect r = picture.rect.intersection(screen);
+    if (r.isNull() || r.width() < 3 || r.height() < 3) continue;
+    // A backdrop the page's size lies under the page's content by design.
+    if (r.width() * r.height() >= 0.25 * screen.width() * screen.height()) continue;
+    if (waitsUnderSheet(indexOf_.at(view.get()), r)) continue;
+    // A picture laid over it in its place stands for it: a placeholder under the picture that
+    // came, a picture changed for another.
+    if (std::any_of(record_.pictures.begin(), record_.pictures.end(), [&](const plat::DrawnPicture& other) {
+          const plat::Rect both = other.rect.intersection(r);
+          return other.order > picture.order && !both.isNull() &&
+                 both.width() * both.height() >= 0.8 * r.width() * r.height();
+        }))
+      continue;
+    // Of points across it, how many a cover drawn after it hides, and by design or not.
+    constexpr int kSteps = 10;
+    int hidden = 0;
+    bool meant = false;
+    const plat::DrawnFill* top = nullptr;
+    for (int sy = 0; sy < kSteps && !meant; ++sy)
+      for (int sx = 0; sx < kSteps && !meant; ++sx) {
+        const plat::Point at{r.minX() + (sx + 0.5) * r.width() / kSteps,
+                             r.minY() + (sy + 0.5) * r.height() / kSteps};
+        for (const auto& fill : record_.fills) {
+          if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
+          if (coverMeant(fill.view.lock().get(), fill.by, *view, true, fill.rect, r)) {
+            meant = true;
+            break;
+          }
+          if (!top) top = &fill;
+          ++hidden;
+          break;
+        }
+      }
+    if (!meant && top && hidden * 2 >= kSteps * kSteps)
+      out.push_back({pictureName(picture) + " is drawn over by " + coverName(*top), ""});
+  }
+}
+
+std::string TourInspector::unexplainedCut(const plat::View& view, bool picture, const plat::Rect& shown,
+                                          const plat::Rect& laidOut, double slackX, double slackY) const {
+  struct Side {
+    double cut;
+    std::function<bool(const plat::Rect&)> at;  // whether the frame's edge on this side is the cut's
+  };
+  constexpr double kEdge = 0.5;
+  const Side sides[] = {
+      {shown.minX() - laidOut.minX() - slackX,
+       [&](const plat::Rect& f) { return std::abs(f.minX() - shown.minX()) < kEdge; }},
+      {laidOut.maxX() - shown.maxX() - slackX,
+       [&](const plat::Rect& f) { return std::abs(f.maxX() - shown.maxX()) < kEdge; }},
+      {shown.minY() - laidOut.minY() - slackY,
+       [&](const plat::Rect& f) { return std::abs(f.minY() - shown.minY()) < kEdge; }},
+      {laidOut.maxY() - shown.maxY() - slackY,
+       [&](const plat::Rect& f) { return std::abs(f.maxY() - shown.maxY()) < kEdge; }},
+  };
+  const plat::Rect own = view.convertRectTo(view.bounds(), nullptr);
+  for (const auto& side : sides) {
+    if (side.cut <= 0) continue;
+    // A picture cropped at its own view's frame, whatever clips there, is cropped to the view
+    // that shows it (a picture filling its frame at its own aspect).
+    if (picture && side.at(own)) continue;
+    // The nearest view around it that clips at that edge: a label clips its own letters, a field
+    // its own text.
+    const plat::View* clipper = nullptr;
+    bool moved = false;  // by a transform on the way: slid through the clip (a switch's knob)
+    for (const plat::View* v = &view; v && !clipper; v = v->superviewPtr()) {
+      const bool clips =
+          v->clipsToBounds() ||
+          (v == &view && (dynamic_cast<const plat::Label*>(v) || dynamic_cast<const plat::TextField*>(v)));
+      if (clips && side.at(v->convertRectTo(v->bounds(), nullptr)))
+        clipper = v;
+      else if (!v->transform().isIdentity())
+        moved = true;
+    }
+    if (moved) continue;
+    if (!clipper) {
+      // The window's edge: what lies past it is the bars' and the window's rules' to judge. A
+      // clip inside the view's own frame is its drawing's own (a ring drawn as far as its value).
+      if (side.at(window_.bounds()) || own.insetBy(-kEdge, -kEdge).contains(shown)) continue;
+      return "a clip";
+    }
+    // A list scrolls what it holds out of its own clip; a field scrolls its own text; a picture
+    // is cropped to the view that shows it.
+    if (dynamic_cast<const plat::ScrollView*>(clipper) ||
+        (clipper == &view && (picture || dynamic_cast<const plat::TextField*>(clipper))))
+      continue;
+    return clipper == &view ? "its own bounds" : "the clip of " + clipper->className();
+  }
+  return "";
+}
+
+void TourInspector::clipCuts(std::vector<TourFinding>& out) const {
+  for (const auto& text : texts_) {
+    if (text.by != plat::DrawnBy::View && text.by != plat::DrawnBy::Placeholder) continue;
+    const auto& drawn = record_.texts[text.drawn];
+    if (drawn.rect.isEmpty() || onSlidPage(text.index)) continue;
+    // A line's box holds room over its capitals and under its baseline that no letter fills
+    // all of: a quarter of the font each way.
+    const double lineHeight =
+        drawn.lines.empty() ? drawn.laidOut.height() : drawn.laidOut.height() / drawn.lines.size();
+    const double slack = lineHeight / 1.2 * 0.25;
+    const std::string cut =
+        unexplainedCut(*painted_[text.index].view, false, drawn.rect, drawn.laidOut, 1.0, slack);
+    if (!cut.empty()) out.push_back({name(text) + " is cut by " + cut, ""});
+  }
+  for (const auto& picture : record_.pictures) {
+    if (picture.by != plat::DrawnBy::View || picture.rect.isEmpty()) continue;
+    const auto view = picture.view.lock();
+    if (!view || !indexOf_.contains(view.get()) || onSlidPage(indexOf_.at(view.get()))) continue;
+    const std::string cut = unexplainedCut(*view, true, picture.rect, picture.laidOut,
+                                           std::max(1.0, picture.laidOut.width() * 0.1),
+                                           std::max(1.0, picture.laidOut.height() * 0.1));
+    if (!cut.empty()) out.push_back({pictureName(picture) + " is cut by " + cut, ""});
   }
 }
 

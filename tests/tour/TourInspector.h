@@ -20,6 +20,19 @@
 //     dialog's band or a toast's panel between them hides neither; a view is as opaque as its
 //     colour by its alpha and those of all that hold it), a picture or an opaque view over part
 //     of a text, save the panel of a sheet, an alert or a dialog presented over the page;
+//   - a text or a picture drawn over by anything drawn after it, whatever drew that (a view, a
+//     layer of no view, a drawing): a text none of whose letters show though its ink differs
+//     from its ground, a layer over any part of one, a picture half hidden or more; save what the
+//     window's own layers (an alert, a sheet, the keyboard, a menu), a sheet, a dialog, a HUD or
+//     a toast presented over the page, another page or a bar lay over it, a cover four times its
+//     size over what keeps to its holder (a menu, a search's results over the page), what lies
+//     within a picture (its ground), a picture laid in a picture's place (a placeholder under
+//     the picture that came), and a page under a sheet's veil;
+//   - a text or a picture cut by a clip past what its drawing leaves room for (a label too low
+//     for its letters, a face slid out of its clipping row), save a scroll view's (a row
+//     scrolled partly out of its list), a field's own, one at a picture's own frame (a picture
+//     cropped to the view that shows it), one a transform slides it through (a switch's knob),
+//     a drawing's own inside its view (a ring drawn as far as its value) and the window's edge;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
 //     word broken inside from one line to the next;
 //   - a text below 3:1 against the worst tenth of the ground under its letters, as drawn
@@ -38,6 +51,7 @@
 // beside it (`detail`, for the reader).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +112,7 @@ class TourInspector {
     plat::Rect rect;   // where the text is drawn, in the window, cut by every clip
     plat::DrawnBy by = plat::DrawnBy::View;
     std::vector<std::string> pieces;  // of a text a view draws a piece at a time, in order
+    std::size_t drawn = 0;            // in record_.texts
   };
 
   struct Bar {
@@ -138,6 +153,17 @@ class TourInspector {
   void bars(std::vector<TourFinding>& out) const;
   void overlaps(std::vector<TourFinding>& out) const;
   void cutsAndBreaks(std::vector<TourFinding>& out) const;
+  // What a cover laid after the view drew it hides by design (`backdrop`: a picture, the ground
+  // of what lies within it). The rectangles: the cover's and what it lies over, in the window.
+  bool coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under, bool backdrop,
+                  const plat::Rect& coverRect, const plat::Rect& underRect) const;
+  std::string coverName(const plat::DrawnFill& fill) const;
+  void drawnOver(std::vector<TourFinding>& out) const;
+  // The clip that cut the side of `shown` short of `laidOut`, as a finding names it; "" when
+  // none cuts it, or one that cuts by design.
+  std::string unexplainedCut(const plat::View& view, bool picture, const plat::Rect& shown,
+                             const plat::Rect& laidOut, double slackX, double slackY) const;
+  void clipCuts(std::vector<TourFinding>& out) const;
   void contrasts(std::vector<TourFinding>& out) const;
   void barIcons(std::vector<TourFinding>& out) const;
   void statusBarInk(std::vector<TourFinding>& out) const;
@@ -154,6 +180,7 @@ class TourInspector {
   const KnownTexts& known_;
   ClosesOnTap closesOnTap_;
   std::vector<Painted> painted_;
+  std::map<const plat::View*, std::size_t> indexOf_;  // in painted_
   std::vector<Text> texts_;
   std::vector<Bar> bars_;
   plat::FrameRecord record_;

@@ -15,8 +15,10 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -1318,4 +1320,143 @@ TEST(OutstandingList, ALineNoStopReachesOrThatNoLongerHoldsIsStale) {
     lines.push_back(s.line);
   EXPECT_EQ(lines, (std::vector<std::string>{"Chat: a text (Label) of X reports a failure",
                                              "Old chat page: shows nothing but its bars"}));
+}
+
+// A view that fills a box of its own drawing (no view, no layer stands for the box).
+class FillingView : public plat::View {
+ public:
+  FillingView(plat::Rect frame, plat::Rect box) : plat::View(frame), box_(box) {}
+  std::string className() const override { return "FillingView"; }
+  void drawRect(const plat::Rect&) override {
+    auto& context = plat::GraphicsContext::current();
+    context.setFillColor(plat::Color::whiteColor());
+    context.fillRect(box_);
+  }
+
+ private:
+  plat::Rect box_;
+};
+
+// What lies over a text or a picture, and what cuts one, is read from what the frame drew: a
+// layer, a view's own drawing, a clip of a view that is no list. What hides or cuts one by design
+// keeps quiet: a list's own clip, a picture's own frame, an alert over the page, a badge on an
+// icon's corner, the content a picture is the backdrop of, a placeholder under its picture.
+TEST(TourInspector, WhatIsDrawnOverOrCutIsReadFromTheFrame) {
+  const plat::Image face = filled(40, 255, 120);
+  const auto picture = [&](plat::Rect frame) {
+    auto shown = std::make_shared<plat::ImageView>(frame);
+    shown->setImage(face);
+    return shown;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<void>(const std::shared_ptr<plat::Window>&)> build;
+    const char* finding;  // "" for none of "is drawn over by" and "is cut by"
+  };
+  const std::vector<Case> cases = {
+      {"a layer over part of a text",
+       [](const std::shared_ptr<plat::Window>& w) {
+         auto words = label({{20, 100}, {200, 24}}, "退出登录");
+         auto red = std::make_shared<plat::Layer>();
+         red->setFrame({{0, 0}, {30, 24}});
+         red->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+         words->layer().addSublayer(red);
+         w->addSubview(words);
+         return nullptr;
+       },
+       "\"退出登录\" (Label) is drawn over by a layer of Label"},
+      {"a view's own drawing over all of a text",
+       [](const std::shared_ptr<plat::Window>& w) {
+         w->addSubview(label({{20, 100}, {200, 24}}, "退出登录"));
+         w->addSubview(
+             std::make_shared<FillingView>(plat::Rect{{0, 90}, {375, 44}}, plat::Rect{{10, 5}, {300, 34}}));
+         return nullptr;
+       },
+       "\"退出登录\" (Label) is drawn over by what is drawn after it: none of its letters show"},
+      {"a face out of its row, under the row drawn after it",
+       [&](const std::shared_ptr<plat::Window>& w) {
+         auto row = box({{0, 150}, {375, 60}}, plat::Color::whiteColor());
+         row->addSubview(picture({{20, -36}, {40, 40}}));
+         w->addSubview(row);
+         w->addSubview(box({{0, 90}, {375, 60}}, plat::Color::whiteColor()));
+         return nullptr;
+       },
+       "the picture of a download (ImageView) is drawn over by a view of View"},
+      {"a label too low for its letters",
+       [](const std::shared_ptr<plat::Window>& w) {
+         w->addSubview(label({{20, 100}, {200, 8}}, "退出登录"));
+         return nullptr;
+       },
+       "\"退出登录\" (Label) is cut by its own bounds"},
+      {"a face slid out of a box that clips",
+       [&](const std::shared_ptr<plat::Window>& w) {
+         auto holder = box({{0, 100}, {375, 60}}, plat::Color::whiteColor());
+         holder->setClipsToBounds(true);
+         holder->addSubview(picture({{20, -36}, {40, 40}}));
+         w->addSubview(holder);
+         return nullptr;
+       },
+       "the picture of a download (ImageView) is cut by the clip of View"},
+      {"a row scrolled partly out of its list",
+       [&](const std::shared_ptr<plat::Window>& w) {
+         auto list = std::make_shared<plat::ScrollView>(plat::Rect{{0, 100}, {375, 300}});
+         list->setContentSize({375, 900});
+         list->addSubview(label({{20, 0}, {200, 24}}, "退出登录"));
+         list->addSubview(picture({{250, 0}, {40, 40}}));
+         list->setContentOffset({0, 14});
+         w->addSubview(list);
+         return nullptr;
+       },
+       ""},
+      {"a picture cropped to its own frame",
+       [&](const std::shared_ptr<plat::Window>& w) {
+         // Cropped by its own clip, and by its holder's at its frame.
+         auto cropped = picture({{20, 100}, {40, 20}});
+         cropped->setContentMode(plat::ContentMode::ScaleAspectFill);
+         cropped->setClipsToBounds(true);
+         w->addSubview(cropped);
+         auto holder = box({{100, 100}, {40, 20}}, plat::Color::whiteColor());
+         holder->setClipsToBounds(true);
+         auto held = picture(holder->bounds());
+         held->setContentMode(plat::ContentMode::ScaleAspectFill);
+         holder->addSubview(held);
+         w->addSubview(holder);
+         return nullptr;
+       },
+       ""},
+      {"an alert over the page",
+       [&](const std::shared_ptr<plat::Window>& w) {
+         w->addSubview(label({{120, 320}, {200, 24}}, "退出登录"));
+         w->addSubview(picture({{160, 360}, {40, 40}}));
+         auto alert = std::make_shared<plat::AlertView>("提示", "", "确定", std::vector<std::string>{});
+         alert->show();
+         return std::shared_ptr<void>(alert.get(),
+                                      [alert](void*) { alert->dismissWithClickedButtonIndex(0, false); });
+       },
+       ""},
+      {"a badge on an icon's corner, a picture under its own name, a placeholder under its picture",
+       [&](const std::shared_ptr<plat::Window>& w) {
+         w->addSubview(picture({{20, 100}, {40, 40}}));
+         w->addSubview(box({{48, 96}, {16, 16}}, plat::Color::rgb255(230, 40, 40)));
+         auto header = picture({{100, 100}, {120, 60}});
+         header->addSubview(box({{0, 20}, {120, 40}}, plat::Color::whiteColor()));
+         w->addSubview(header);
+         w->addSubview(picture({{250, 100}, {40, 40}}));
+         auto loaded = picture({{250, 100}, {40, 40}});
+         loaded->setBackgroundColor(plat::Color::whiteColor());
+         w->addSubview(loaded);
+         return nullptr;
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto window = whiteWindow();
+    const auto kept = c.build(window);
+    const auto findings = findingsOf(window);
+    if (*c.finding)
+      EXPECT_TRUE(holds(findings, c.finding)) << c.what << ":" << joined(findings);
+    else
+      EXPECT_FALSE(holds(findings, "is drawn over by") || holds(findings, "is cut by"))
+          << c.what << ":" << joined(findings);
+  }
 }

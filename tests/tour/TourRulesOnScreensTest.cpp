@@ -15,6 +15,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -473,6 +474,63 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
   };
   for (const Case& c : cases)
     tryRule({c.what, c.stop, c.breakIt, c.finding, c.finding});
+}
+
+// What hides or cuts a text or a picture is judged from what the frame drew, whatever drew it: a
+// layer with no view of its own, the row drawn after a face, a label's own bounds, a row's clip.
+TEST_F(TourRulesOnScreens, WhatIsDrawnOverOrCutIsAFindingWhateverDrewIt) {
+  const Stop members{"Activity members",
+                     {"tab:3", "活动", "New Year concert", "~参与成员"},
+                     "ActivityMemberListViewController",
+                     "Carol"};
+  // Carol's face moved up inside her row until a sliver of it shows under its bottom edge.
+  const auto faceMovedUp = [](bool rowClips) {
+    return [rowClips](const std::shared_ptr<plat::Window>& w) {
+      const auto label = labelShowing(w, "Carol");
+      ASSERT_TRUE(label) << "no row of Carol";
+      const auto row = rowOf(label);
+      const auto face =
+          first<plat::ImageView>(row, [](const plat::ImageView& v) { return !v.image().isEmpty(); });
+      ASSERT_TRUE(face && face->superview()) << "no face in the row of Carol";
+      const double top = face->superview()->convertRectTo(face->superview()->bounds(), row.get()).minY();
+      face->setFrame({{face->frame().minX(), 3 - face->frame().height() - top}, face->frame().size});
+      row->setClipsToBounds(rowClips);
+    };
+  };
+  const std::vector<std::pair<const char*, RuleCase>> cases = {
+      {"a red layer (no view) wholly over the 鲜花 tile's name",
+       {"",
+        {"Apps tab", {"tab:3"}, "AppListViewController", "论坛"},
+        [](const std::shared_ptr<plat::Window>& w) {
+          const auto flowers = labelShowing(w, "鲜花");
+          ASSERT_TRUE(flowers) << "no 鲜花 tile";
+          auto red = std::make_shared<plat::Layer>();
+          red->setFrame(flowers->textRect().insetBy(-2, -2));
+          red->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+          flowers->layer().addSublayer(red);
+        },
+        "is drawn over",
+        "(Label) of AppCollectionCell is drawn over by a layer of Label"}},
+      {"a row title's label made 8 points high on e-learning's 我的",
+       {"",
+        {"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"},
+        [](const std::shared_ptr<plat::Window>& w) {
+          const auto title = labelShowing(w, "设置");
+          ASSERT_TRUE(title) << "no 设置 row";
+          const plat::Rect f = title->frame();
+          title->setFrame({{f.minX(), f.midY() - 4}, {f.width(), 8}});
+        },
+        "is cut by",
+        "\"设置\" (Label) is cut by its own bounds"}},
+      {"a face moved up under the row above it on the members page",
+       {"", members, faceMovedUp(false), "is drawn over", ") is drawn over by a view of"}},
+      {"a face moved up inside its clipping row on the members page",
+       {"", members, faceMovedUp(true), "is cut by", ") is cut by the clip of ActivityMemberViewCell"}},
+  };
+  for (auto [what, c] : cases) {
+    c.what = what;
+    tryRule(c);
+  }
 }
 
 // A picture that was due and never came leaves its placeholder, whichever way the screen asked

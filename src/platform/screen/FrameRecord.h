@@ -4,7 +4,8 @@
 // cut them, and how faded they show. Whatever drew a text (a label, a field, a segment, a menu,
 // an alert's or an action sheet's panel, a view's own drawRect) or a picture (an image view, a
 // button, a bar, a layer, a view's own drawRect), it lands here the same way: the painters note
-// it as they draw it.
+// it as they draw it. So do the opaque colours they lay, whatever laid them (a view, a layer of
+// no view, a drawing): a text or a picture under one drawn after it is drawn over.
 
 #include <cstddef>
 #include <memory>
@@ -46,7 +47,7 @@ struct DrawnText {
   std::weak_ptr<View> view;  // the view whose drawing drew it (none for the window's own layers)
   std::string viewClass;     // its class, kept when the view goes
   std::string controller;    // the class of the nearest controller whose view holds it ("" none)
-  std::size_t order = 0;     // among every text and picture of the frame
+  std::size_t order = 0;     // among every text, picture and fill of the frame
 };
 
 struct DrawnPicture {
@@ -66,9 +67,23 @@ struct DrawnPicture {
   std::size_t order = 0;
 };
 
+// A colour laid over a place: a view's or a layer's ground, an alert's panel, a box a drawing
+// fills. Only what nothing shows through is kept: what a person sees there is drawn after it.
+struct DrawnFill {
+  Rect rect;  // in the window, cut by every clip; a rounded one's corners left out
+  DrawnBy by = DrawnBy::View;
+  // Drawn by a layer laid in the view's layer (no view of its own), not by the view itself.
+  bool layer = false;
+  std::weak_ptr<View> view;  // whose drawing laid it (none for the window's own layers)
+  std::string viewClass;
+  std::string controller;
+  std::size_t order = 0;  // among every text, picture and fill of the frame
+};
+
 struct FrameRecord {
   std::vector<DrawnText> texts;
   std::vector<DrawnPicture> pictures;
+  std::vector<DrawnFill> fills;
   double scale = 1;
   Image drawn;         // the frame as shown
   Image withoutTexts;  // the same frame with no text drawn (what each text is drawn over)

@@ -1,6 +1,7 @@
 #include "platform/screen/FrameRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/ui/PictureSources.h"
@@ -31,12 +32,8 @@ Rect clipInWindow(cairo_t* cr) {
 }
 
 template <class Drawn>
-void place(cairo_t* cr, Drawn& drawn, const Rect& laidOut) {
+void placeBy(Drawn& drawn) {
   auto& now = recording();
-  drawn.laidOut = inWindow(cr, laidOut);
-  const Rect cut = drawn.laidOut.intersection(clipInWindow(cr));
-  drawn.rect = cut.isNull() ? Rect{drawn.laidOut.origin, {0, 0}} : cut;
-  drawn.alpha = now.alpha;
   drawn.by = now.by;
   drawn.order = now.order++;
   if (const View* view = now.view) {
@@ -49,6 +46,15 @@ void place(cairo_t* cr, Drawn& drawn, const Rect& laidOut) {
         break;
       }
   }
+}
+
+template <class Drawn>
+void place(cairo_t* cr, Drawn& drawn, const Rect& laidOut) {
+  drawn.laidOut = inWindow(cr, laidOut);
+  const Rect cut = drawn.laidOut.intersection(clipInWindow(cr));
+  drawn.rect = cut.isNull() ? Rect{drawn.laidOut.origin, {0, 0}} : cut;
+  drawn.alpha = recording().alpha;
+  placeBy(drawn);
 }
 
 }  // namespace
@@ -80,6 +86,16 @@ DrawingAs::DrawingAs(DrawnBy by) : by_(recording().by), view_(recording().view) 
 DrawingAs::~DrawingAs() {
   recording().by = by_;
   recording().view = view_;
+}
+
+DrawingLayer::DrawingLayer(double opacity) : before_(recording().layer), alpha_(recording().alpha) {
+  recording().layer = true;
+  recording().alpha = alpha_ * opacity;
+}
+
+DrawingLayer::~DrawingLayer() {
+  recording().layer = before_;
+  recording().alpha = alpha_;
 }
 
 DrawingWhole::DrawingWhole(const std::string& whole) : before_(recording().whole) {
@@ -118,6 +134,26 @@ void notePicture(cairo_t* cr, const Image& image, const Rect& laidOut, bool miss
     }
   place(cr, picture, laidOut);
   now.record->pictures.push_back(std::move(picture));
+}
+
+void noteFill(cairo_t* cr, const Rect& rect, const Color& color, double radius) {
+  auto& now = recording();
+  if (!now.record || color.alpha() * now.alpha < 0.95 || rect.isEmpty()) return;
+  // A rounded fill covers its rectangle short of the corners: the square inside its arcs' ends.
+  const double corner =
+      std::min(radius, std::min(rect.width(), rect.height()) / 2) * (1 - 1 / std::sqrt(2.0));
+  const Rect inner = rect.insetBy(corner, corner);
+  // Turned a quarter or sheared, its bounding box would claim more than it covers.
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (std::abs(m.yx) > 1e-9 || std::abs(m.xy) > 1e-9 || m.xx <= 0 || m.yy <= 0) return;
+  DrawnFill fill;
+  const Rect cut = inWindow(cr, inner).intersection(clipInWindow(cr));
+  if (cut.isNull() || cut.isEmpty()) return;
+  fill.rect = cut;
+  fill.layer = now.layer;
+  placeBy(fill);
+  now.record->fills.push_back(std::move(fill));
 }
 
 }  // namespace plat::paint

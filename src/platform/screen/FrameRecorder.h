@@ -19,6 +19,7 @@ struct Recording {
   double alpha = 1;
   DrawnBy by = DrawnBy::View;
   bool textsShown = true;  // off while the frame is drawn without its texts
+  bool layer = false;      // a layer laid in the view's layer draws (no view of its own)
   // The whole text of the lines drawn next (a label's, which its lines may cut short).
   const std::string* whole = nullptr;
   std::size_t order = 0;
@@ -68,10 +69,26 @@ class DrawingWhole {
   const std::string* before_;
 };
 
+// While a layer of no view of its own draws, inside the drawing of the view that holds it
+// (opacity: its own).
+class DrawingLayer {
+ public:
+  explicit DrawingLayer(double opacity);
+  ~DrawingLayer();
+  DrawingLayer(const DrawingLayer&) = delete;
+  DrawingLayer& operator=(const DrawingLayer&) = delete;
+
+ private:
+  bool before_;
+  double alpha_;
+};
+
 // Notes a text whose lines stand in `laidOut` (user space of `cr`).
 void noteText(cairo_t* cr, const std::vector<std::string>& lines, const std::string& joined,
               const Rect& laidOut, const Font& font, const Color& ink);
 // Notes a picture drawn into `laidOut` (or the mark drawn for one that is missing).
 void notePicture(cairo_t* cr, const Image& image, const Rect& laidOut, bool missing);
+// Notes a colour filled into `rect` (user space), rounded by `radius`, if nothing shows through it.
+void noteFill(cairo_t* cr, const Rect& rect, const Color& color, double radius);
 
 }  // namespace plat::paint

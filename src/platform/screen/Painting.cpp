@@ -285,6 +285,7 @@ void fillRect(cairo_t* cr, const Rect& rect, const Color& color, double radius) 
   roundedRect(cr, rect, radius);
   setColor(cr, color);
   cairo_fill(cr);
+  noteFill(cr, rect, color, radius);
 }
 
 void strokeRect(cairo_t* cr, const Rect& rect, const Color& color, double width, double radius) {

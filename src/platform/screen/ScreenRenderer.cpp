@@ -103,13 +103,19 @@ void drawLabel(cairo_t* cr, const Label& l) {
   const DrawingWhole whole(l.attributedText() ? l.attributedText()->string() : l.text());
   const auto lines = l.displayedLines();
   const Rect where = l.textRect(lines);
+  // The phone draws a label into a backing store of its bounds' size: what its lines reach past
+  // them is cut, as a label laid out too low for its font shows half its letters.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  const Rect b = l.bounds();
+  cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+  cairo_clip(cr);
   if (l.attributedText())
     drawAttributedLines(cr, *l.attributedText(), lines, where, l.font(), l.currentTextColor(),
                         l.textAlignment());
-  else {
-    const Rect room = l.bounds();
-    drawTextLines(cr, lines, where, l.displayedFont(), l.currentTextColor(), l.textAlignment(), &room);
-  }
+  else
+    drawTextLines(cr, lines, where, l.displayedFont(), l.currentTextColor(), l.textAlignment(), &b);
+  cairo_restore(cr);
 }
 
 // The field's text, placeholder and caret in the box `b` (its bounds, or where an alert puts it).
@@ -565,6 +571,7 @@ void drawLayerLook(cairo_t* cr, const Layer& layer, const Rect& b, const std::op
 void drawLayerTree(cairo_t* cr, const Layer& layer) {
   for (const auto& sub : layer.sublayers()) {
     if (!sub || sub->owningView() || sub->isHidden() || sub->opacity() < 0.01) continue;
+    const DrawingLayer drawingLayer(sub->opacity());
     const Rect f = sub->frame();
     cairo_save(cr);
     cairo_translate(cr, f.x(), f.y());

@@ -136,8 +136,8 @@ void CourseMainViewController::initContentSrollView() {
   detailCtrl_->targetId = targetId_;
   detailCtrl_->courseId = courseId_;
   detailCtrl_->entity = entity_;
+  // Its view's loading builds its table: a second signal laid another table under it.
   detailCtrl_->view()->setFrame({{width, 0}, {width, pageHeight}});
-  detailCtrl_->handleBoardSignal(appfw::BoardSignal::CREATE_VIEWS);
   if (const auto& table = detailCtrl_->tableViewCourseMain()) {
     auto frame = table->frame();
     frame.size.height = pageHeight;

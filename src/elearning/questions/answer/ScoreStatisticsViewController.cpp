@@ -152,8 +152,10 @@ void ScoreStatisticsViewController::createViews() {
   backBarButton_->addTarget(me, &ScoreStatisticsViewController::leftButtonPress, plat::kTouchUpInside);
   navigationItem().setLeftBarButtonItem(std::make_shared<plat::BarButtonItem>(backBarButton_));
 
-  for (const plat::ViewPtr& hidden :
-       std::initializer_list<plat::ViewPtr>{statusView_.lock(), topView_.lock(), progressView_.lock()})
+  // The skin's header below stands where the score picture stood: the picture and its captions
+  // would lie unseen under it.
+  for (const plat::ViewPtr& hidden : std::initializer_list<plat::ViewPtr>{
+           statusView_.lock(), topView_.lock(), progressView_.lock(), scoreView_.lock()})
     if (hidden) hidden->setHidden(true);
   if (const auto score = scoreView_.lock()) score->setImage(imageFrombundle("course-trainProgress-bg.jpg"));
   for (const auto& [label, key] : {std::pair{textLabel_.lock(), "ls_current_score"},

@@ -8,13 +8,42 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/lottery/sdk/LotteryManager.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 
+namespace {
+
+// The strip scrolls its winners through its window by itself (a finger does not move it), over
+// its picture, which stands as large as the strip whatever size the draw page gives it.
+class MarqueeStrip : public plat::ScrollView {
+ public:
+  using plat::ScrollView::ScrollView;
+  std::string className() const override { return "MarqueeStrip"; }
+  void layoutSubviews() override {
+    plat::ScrollView::layoutSubviews();
+    if (const auto background = viewWithTag(LTMarqueeViewController::kBackgroundTag))
+      background->setFrame(bounds());
+  }
+};
+
+}  // namespace
+
 LTMarqueeViewController::~LTMarqueeViewController() {
   if (reachability_) plat::NotificationCenter::defaultCenter()->removeObserver(reachability_);
+}
+
+void LTMarqueeViewController::loadView() {
+  auto strip = std::make_shared<MarqueeStrip>(plat::Screen::main().bounds());
+  strip->setAutoresizingMask(plat::kFlexibleSize);
+  strip->setBackgroundColor(plat::Color::whiteColor());
+  strip->setScrollEnabled(false);
+  strip->setShowsHorizontalScrollIndicator(false);
+  strip->setShowsVerticalScrollIndicator(false);
+  setView(strip);
 }
 
 void LTMarqueeViewController::viewDidLoad() {

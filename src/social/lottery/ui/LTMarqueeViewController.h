@@ -38,6 +38,7 @@ class LTMarqueeViewController : public LTBaseViewController {
   ~LTMarqueeViewController() override;
   std::string className() const override { return "LTMarqueeViewController"; }
 
+  void loadView() override;
   void viewDidLoad() override;
 
   void setDelegate(std::weak_ptr<LTMarqueeViewControllerDelegate> delegate) {

@@ -411,8 +411,9 @@ void ExamOfflineInfoViewController::showCommentArea(const std::string& comment) 
 }
 
 void ExamOfflineInfoViewController::showResultTable() {
+  // The table stands over the whole page: the exam's button would lie unseen under it.
   for (const plat::ViewPtr& v :
-       std::initializer_list<plat::ViewPtr>{topBgView(), scoreBgView(), commentBgView_})
+       std::initializer_list<plat::ViewPtr>{topBgView(), scoreBgView(), commentBgView_, examBtn()})
     if (v) v->setHidden(true);
   isTotalComment_ = entity_ && !textOf(entity_->TotalComment()).empty();
   const plat::Size size = view()->frame().size;
