@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/base/PercentDecode.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -118,6 +119,14 @@ void collectStrings(const plat::Value& value, std::vector<std::string>& into) {
     if (text.find('<') != std::string::npos && text.find('>') != std::string::npos)
       for (auto& run : pageTexts(text))
         into.push_back(std::move(run));
+    // A page sent form-encoded ("%3Chtml%3E..."), as an activity's page is, gives its texts too.
+    if (text.find("%3C") != std::string::npos || text.find("%3c") != std::string::npos) {
+      std::string form = text;
+      std::replace(form.begin(), form.end(), '+', ' ');
+      if (const auto page = plat::percentDecode(form); page && page->find('<') != std::string::npos)
+        for (auto& run : pageTexts(*page))
+          into.push_back(std::move(run));
+    }
     return;
   }
   for (const auto& item : value.arrayItems())
@@ -277,17 +286,28 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed, co
   if (!sources.empty()) sources_ = SourceIndex(sources);
   std::vector<std::string> seedTexts;
   collectStrings(plat::Value::fromJSON(support::fileText(seed)), seedTexts);
-  for (const auto& text : seedTexts)
+  for (const auto& text : seedTexts) {
     data_.insert(trimmed(text));
-  // The app's configuration files name it and its parts ("E-Learning"), and its release notes
-  // ("ci/version_hist.json") say what each version brought: their strings are data.
+    seeded_.insert(trimmed(text));
+  }
+  // The app's configuration files name it and its parts ("E-Learning") and its tabs (the Chinese
+  // configuration under "wendel/zh-CN", whose "tab.json" names 消息 and 通讯录), and its release
+  // notes ("ci/version_hist.json") say what each version brought: their strings are data.
   static const std::regex plistString(R"(<string>([^<]*)</string>)");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
-    if (entry.path().extension() == ".json" && entry.path().parent_path().filename() == "ci") {
+    const bool configuration =
+        std::filesystem::relative(entry.path(), resources).generic_string().starts_with("wendel/zh-CN/");
+    if (entry.path().extension() == ".json" &&
+        (entry.path().parent_path().filename() == "ci" || configuration)) {
       std::vector<std::string> texts;
       collectStrings(plat::Value::fromJSON(support::fileText(entry.path())), texts);
       for (const auto& text : texts)
-        if (std::string whole = trimmed(text); !whole.empty()) data_.insert(std::move(whole));
+        // The configuration's own texts are Chinese: the rest are its keys and addresses.
+        if (std::string whole = trimmed(text);
+            !whole.empty() && (!configuration || std::any_of(whole.begin(), whole.end(), [](char c) {
+              return static_cast<unsigned char>(c) >= 0x80;
+            })))
+          data_.insert(std::move(whole));
       continue;
     }
     if (entry.path().extension() != ".plist") continue;
@@ -426,6 +446,17 @@ void KnownTexts::hear(int status, std::string_view answer) {
       refusals_.push_back(std::move(whole));
     }
   }
+}
+
+void KnownTexts::hearGiven(const plat::Value& given) {
+  std::vector<std::string> texts;
+  collectStrings(given, texts);
+  std::lock_guard lock(mutex_);
+  for (const auto& text : texts)
+    if (std::string whole = trimmed(text); !whole.empty()) {
+      heardInStop_.insert(whole);
+      data_.insert(std::move(whole));
+    }
 }
 
 bool KnownTexts::showsRefusal(const std::string& text) const {
@@ -638,6 +669,12 @@ bool KnownTexts::isHeldPiece(const std::string& piece, Tables tables) const {
       isDataOnScreen(whole))
     return true;
   if ((tablesOf(whole) | tablesOf(piece)) & tables) return true;
+  // A count run straight onto a unit of a table ("2" + "人"), or a unit before its count.
+  static const std::regex counted(R"(([-+]?\d[\d,.]*)(\D[\s\S]*)|([\s\S]*\D)([-+]?\d[\d,.]*))");
+  if (std::smatch parts; std::regex_match(whole, parts, counted)) {
+    const std::string unit = trimmed(parts[2].matched ? parts[2].str() : parts[3].str());
+    if (!unit.empty() && (tablesOf(unit) & tables)) return true;
+  }
   // A shipped text run straight onto a held one ("Alice" + "觉得很赞", "+" "条学时记录").
   for (const auto& [text, in] : shippedPieces_)
     if ((in & tables) && whole.size() > text.size() &&
@@ -683,7 +720,12 @@ KnownTexts::Tables KnownTexts::tablesOf(const std::string& text) const {
 
 bool KnownTexts::isDataOnScreen(const std::string& whole) const {
   if (!isData(whole)) return false;
-  if (!sources_.isLiteral(whole)) return true;
+  // English the code writes too that the seed happens to hold (a field's code the two share): its
+  // words are the code's, unless an answer of this stop brought them. What only answers held
+  // (the device's model a post was sent from) is theirs.
+  const bool latin =
+      std::none_of(whole.begin(), whole.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!latin || !sources_.isLiteral(whole) || !seeded_.contains(whole)) return true;
   std::lock_guard lock(mutex_);
   return heardInStop_.contains(whole);
 }

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/base/Value.h"
 #include "tour/SourceIndex.h"
 
 class KnownTexts {
@@ -38,6 +39,8 @@ class KnownTexts {
   // its strings, a page its texts without the markup. Any thread.
   void hear(int status, std::string_view answer);
   void hear(std::string_view given) { hear(0, given); }
+  // What one part of the app hands another (an event's parameters): its strings are data.
+  void hearGiven(const plat::Value& given);
   // Two Latin words or more that no strings file and no data hold, or a developer's key inside
   // a text (a class or strings key, "GroupChatManageViewController_alert_Btn_Quit", a server's
   // error code, "UC/PHONE_NUMBER_EXIST"). A text joined of parts (a sender's name and the
@@ -86,8 +89,8 @@ class KnownTexts {
   using Tables = std::uint64_t;
   static constexpr Tables kAnyTable = ~Tables{0};
   // ... held for the code that shows it, `tables` (tablesFor): a strings table holds it only when
-  // that code may read the table. A text the code writes itself and the seed happens to hold (an
-  // identifier the two share, "Mobile") is held as data only when an answer of this stop held it.
+  // that code may read the table. English the code writes itself that the seed happens to hold
+  // (an identifier the two share, "Mobile") is held as data only when an answer of this stop held it.
   bool isHeld(const std::string& text, Tables tables) const;
   // The tables the code of these classes may read (the classes around a view, out to its screen):
   // those of their own modules, and the platform's; without sources, or with no class of the app's
@@ -139,5 +142,6 @@ class KnownTexts {
   std::vector<HeldFormat> heldFormats_;
   mutable std::unordered_map<std::string, std::vector<std::pair<Tables, std::vector<std::string>>>>
       formatsFilled_;
+  std::unordered_set<std::string> seeded_;       // trimmed whole texts of the seed
   std::unordered_set<std::string> heardInStop_;  // trimmed whole texts answers held since the stop began
 };

@@ -52,6 +52,7 @@
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
 #include "platform/webimage/WebImageManager.h"
+#include "support/FileText.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourProof.h"
 #include "uikit/qrcode/QRScanViewController.h"
@@ -179,7 +180,14 @@ void ScreenTour::SetUp() {
     if (std::find(picturesFailed.begin(), picturesFailed.end(), path) == picturesFailed.end())
       picturesFailed.push_back(path);
   });
+  // What one component hands a page of another it opens (a course's summary the microblog's share
+  // page shows) is data to that page, as an answer's texts are.
+  KQPWendel::setPageWitness(
+      [](const plat::Value& addressParams, const plat::Value&) { known().hearGiven(addressParams); });
   launchAsMainDoes();
+  // What the app is given as it starts (its endpoints file, as a deployment writes it: the about
+  // page's name) is data, as an answer's texts are.
+  known().hear(support::fileText(endpoints()));
   putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
   signIn();
@@ -198,6 +206,7 @@ void ScreenTour::SetUp() {
 void ScreenTour::TearDown() {
   plat::URLSession::setAnswerWitness(nullptr);
   plat::PictureFailures::setWitness(nullptr);
+  KQPWendel::setPageWitness(nullptr);
   MainShell::TearDown();
 }
 

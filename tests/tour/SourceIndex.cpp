@@ -81,6 +81,7 @@ SourceIndex::SourceIndex(const std::string& sources) {
   static const std::regex include(R"re(#include\s+"([^"]+)")re");
   static const std::regex className(
       R"re(className\(\)\s*const[^{;]*\{\s*return\s+"([A-Za-z_][A-Za-z0-9_]*)"|kClassName\s*=\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
+  std::vector<std::pair<std::string, std::string>> includes;  // a header, and the folder including it
   for (const auto& entry : fs::recursive_directory_iterator(sources)) {
     const auto extension = entry.path().extension();
     if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
@@ -92,10 +93,12 @@ SourceIndex::SourceIndex(const std::string& sources) {
     for (std::sregex_iterator it(read.code.begin(), read.code.end(), className), end; it != end; ++it)
       classes_[(*it)[1].matched ? (*it)[1].str() : (*it)[2].str()].insert(folder);
     for (std::sregex_iterator it(read.code.begin(), read.code.end(), include), end; it != end; ++it)
-      includedBy_[(*it)[1].str()].insert(folder);
+      includes.emplace_back((*it)[1].str(), folder);
     // The development backend and the tools write what the app is served and built from, not
     // what it shows.
-    const bool appCode = !file.starts_with("devbackend/") && !file.starts_with("tools/");
+    // The stand-in platform's values ("iPhone", the device's model) are the phone's.
+    const bool appCode =
+        !file.starts_with("devbackend/") && !file.starts_with("tools/") && !file.starts_with("platform/");
     for (const auto& literal : read.literals) {
       // A name a bundle may have: one word of letters, digits, dots and underscores.
       if (!literal.empty() && literal.find_first_of(" /\n%:") == std::string::npos)
@@ -105,6 +108,12 @@ SourceIndex::SourceIndex(const std::string& sources) {
         literals_.insert(std::move(whole));
     }
   }
+  // A header of the app's own (not the standard library's, nor a dependency's) joins two folders.
+  for (const auto& [header, folder] : includes)
+    if (files_.contains(header)) {
+      const std::string of = fs::path(header).parent_path().generic_string();
+      if (of != folder) includedBy_[of].insert(folder);
+    }
 }
 
 const std::set<std::string>& SourceIndex::foldersOf(const std::string& className) const {
@@ -116,18 +125,20 @@ const std::set<std::string>& SourceIndex::foldersOf(const std::string& className
 std::set<std::string> SourceIndex::readersOf(const std::string& bundle) const {
   namespace fs = std::filesystem;
   const std::string name = bundle.ends_with(".bundle") ? bundle.substr(0, bundle.size() - 7) : bundle;
+  // The folders that name it, then every folder whose code includes a header of a reader's.
   std::set<std::string> readers;
-  for (const std::string& named : {name, name + ".bundle"}) {
-    const auto namers = namedIn_.find(named);
-    if (namers == namedIn_.end()) continue;
-    for (const auto& file : namers->second) {
-      const fs::path path(file);
-      readers.insert(path.parent_path().generic_string());
-      const std::string header = (path.parent_path() / path.stem()).generic_string() + ".h";
-      if (!files_.contains(header)) continue;
-      if (const auto found = includedBy_.find(header); found != includedBy_.end())
-        readers.insert(found->second.begin(), found->second.end());
-    }
+  std::vector<std::string> next;
+  for (const std::string& named : {name, name + ".bundle"})
+    if (const auto namers = namedIn_.find(named); namers != namedIn_.end())
+      for (const auto& file : namers->second)
+        if (readers.insert(fs::path(file).parent_path().generic_string()).second)
+          next.push_back(fs::path(file).parent_path().generic_string());
+  while (!next.empty()) {
+    const std::string folder = next.back();
+    next.pop_back();
+    if (const auto found = includedBy_.find(folder); found != includedBy_.end())
+      for (const auto& reader : found->second)
+        if (readers.insert(reader).second) next.push_back(reader);
   }
   return readers;
 }

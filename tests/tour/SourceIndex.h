@@ -4,11 +4,12 @@
 // bundle's strings tables, and every string literal the app's code writes.
 //   - A class is written in the folder of its header ("QYVToastHud.h"), or of the file that returns
 //     its name as its class's ("return \"SetCtrl\";", "kClassName = \"...\"").
-//   - A bundle's tables are read by the code of the files that name the bundle, and by every folder
-//     whose sources include the header of such a file: IMBundleManager names "IMSComponentBundle",
-//     and each folder that includes "im/ui/shell/IMBundleManager.h" reads the chat's table.
+//   - A bundle's tables are read by the code of the folders that name the bundle, and of every
+//     folder whose sources include a header of a folder that reads them: im/ui/shell names
+//     "IMSComponentBundle", and im/ui/chat, which includes its headers, reads the chat's table
+//     (as does a folder that includes im/ui/chat's), while e-learning, which includes none, does not.
 //   - A literal is a string literal of the app's code, comments aside, outside the development
-//     backend and the tools: what the code itself writes.
+//     backend, the tools and the stand-in platform: what the code itself writes.
 // Folders are named from src/ on ("im/ui/chat").
 
 #include <map>
@@ -32,7 +33,7 @@ class SourceIndex {
  private:
   std::map<std::string, std::set<std::string>> classes_;
   std::map<std::string, std::set<std::string>> namedIn_;     // a literal that may name a bundle: its files
-  std::map<std::string, std::set<std::string>> includedBy_;  // a header: the folders that include it
+  std::map<std::string, std::set<std::string>> includedBy_;  // a folder: those that include its headers
   std::set<std::string> files_;
   std::unordered_set<std::string> literals_;
 };

@@ -1270,6 +1270,10 @@ std::optional<std::size_t> TourInspector::smallCoverOver(std::size_t textIndex, 
 // wherever it comes, and the pixels tell which lies on top.
 void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
+    // An alert, a sheet or a menu the window draws lies over every view: no picture is over it.
+    if (text.by == plat::DrawnBy::Alert || text.by == plat::DrawnBy::ActionSheet ||
+        text.by == plat::DrawnBy::Menu)
+      continue;
     const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
     if (r.isNull() || r.isEmpty()) continue;
     if (covered(text.index, r)) {

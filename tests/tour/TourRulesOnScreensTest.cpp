@@ -778,7 +778,7 @@ TEST_F(TourRulesOnScreens, AProofFadedByWhatHoldsItProvesNothing) {
 }
 
 // A text counts as held by the strings tables its own module's code reads, and the platform's: the
-// chat's 问题反馈 on e-learning's 我的 is no text of e-learning's. And an English literal is the
+// chat's 发起群聊 on e-learning's 我的 is no text of e-learning's. And an English literal is the
 // code's own though the seed happens to hold the same word (an enrolment field's "Mobile").
 TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedThatHoldsItsWord) {
   const Stop mine{"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"};
@@ -791,8 +791,8 @@ TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedT
       label->setText(text);
     };
   };
-  tryRule({"the chat's 问题反馈 on e-learning's 我的", mine, says("意见反馈", "问题反馈"), "\"问题反馈\"",
-           "\"问题反馈\" (Label) is held only by another module's strings table"});
+  tryRule({"the chat's 发起群聊 on e-learning's 我的", mine, says("意见反馈", "发起群聊"), "\"发起群聊\"",
+           "\"发起群聊\" (Label) is held only by another module's strings table"});
   tryRule({"\"Mobile\" written on the feedback page", feedback, says("您的电话/邮箱", "Mobile"), "\"Mobile\"",
            "\"Mobile\" (Label) is held by no strings table, no seed and no answer"});
 }
