@@ -816,3 +816,29 @@ TEST_F(TourRulesOnScreens, AnAlertThatPassesThroughAStopIsJudgedAsItsFrame) {
                     "in passing: \"签到成功啦\" (alert) is held by no strings table, no seed and no answer"))
       << joined(shot.findings);
 }
+
+// A notice that goes by itself proves its stop by having been seen over the screen, whenever the
+// stop saw it: here the friend request's "好友请求已发送", which comes with an answer no count sees
+// and is gone before the stop looks for its proof.
+TEST_F(TourRulesOnScreens, ANoticeSeenWhileTheStopWaitedProvesItThoughItWentBeforeTheStopLooked) {
+  const std::string sent = "好友请求已发送";
+  breakBeforeProving = [&] {
+    // Seen and gone already, or seen now and sent away at once, as after its two seconds.
+    std::shared_ptr<plat::ProgressHUD> notice;
+    ASSERT_TRUE(waitForUncounted([&] {
+      notice = first<plat::ProgressHUD>(
+          shownWindow(), [&](const plat::ProgressHUD& h) { return h.isShown() && h.detailsLabelText() == sent; });
+      return notice || tippedOnShow(sent);
+    })) << "no notice that the request went";
+    if (notice) notice->hide(false);
+    ASSERT_FALSE(showsText(sent)) << "the notice is still on show";
+  };
+  const auto shot = visit({"Add a friend: the request sent",
+                           {"tab:0", "bar:0", "添加好友", "[搜索]", "type:Dav\n", "Dave", "alert:确定"},
+                           "IMCommonSelectViewController",
+                           sent},
+                          0);
+  breakBeforeProving = nullptr;
+  ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+  EXPECT_FALSE(holds(shot.findings, "does not show")) << joined(shot.findings);
+}
