@@ -826,8 +826,9 @@ TEST_F(TourRulesOnScreens, ANoticeSeenWhileTheStopWaitedProvesItThoughItWentBefo
     // Seen and gone already, or seen now and sent away at once, as after its two seconds.
     std::shared_ptr<plat::ProgressHUD> notice;
     ASSERT_TRUE(waitForUncounted([&] {
-      notice = first<plat::ProgressHUD>(
-          shownWindow(), [&](const plat::ProgressHUD& h) { return h.isShown() && h.detailsLabelText() == sent; });
+      notice = first<plat::ProgressHUD>(shownWindow(), [&](const plat::ProgressHUD& h) {
+        return h.isShown() && h.detailsLabelText() == sent;
+      });
       return notice || tippedOnShow(sent);
     })) << "no notice that the request went";
     if (notice) notice->hide(false);
