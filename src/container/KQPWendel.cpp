@@ -245,15 +245,30 @@ void KQPWendel::goLaunchPage() {
   if (window) window->setRootViewController(navigation);
 }
 
+namespace {
+
+KQPWendel::PageWitness& pageWitness() {
+  static KQPWendel::PageWitness witness;
+  return witness;
+}
+
+}  // namespace
+
+void KQPWendel::setPageWitness(PageWitness witness) {
+  pageWitness() = std::move(witness);
+}
+
 void KQPWendel::goPage(const plat::Value& param, const std::string& url) {
   const auto uri = KQPPageUri::pageURIWithURL(url);
   if (!isValidPageUrl(uri)) return;
+  if (const auto& witness = pageWitness()) witness(uri->getParam(), param);
   if (auto manager = getProtocolByType(uri->getProtocolType())) manager->goPage(param, uri);
 }
 
 void KQPWendel::goPage(const plat::Value& param, const std::string& url, KQPGoPageResult result) {
   const auto uri = KQPPageUri::pageURIWithURL(url);
   if (!isValidPageUrl(uri)) return;
+  if (const auto& witness = pageWitness()) witness(uri->getParam(), param);
   if (auto manager = getProtocolByType(uri->getProtocolType()))
     manager->goPage(param, uri, std::move(result));
 }

@@ -7,6 +7,7 @@
 // readers; a file that does not parse raises "WENDELException", caught and logged at once, and
 // the container goes on with an empty configuration.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -91,6 +92,11 @@ class KQPWendel : public plat::Object {
 
   // Pages.
   void goPage(const plat::Value& param, const std::string& url);
+  // Told of every page opened through goPage with what the opener hands it (the page address's
+  // parameters, decoded, and the parameters given beside it), before it opens (tests: what one
+  // component hands another to show; none by default). Main thread only.
+  using PageWitness = std::function<void(const plat::Value& addressParams, const plat::Value& param)>;
+  static void setPageWitness(PageWitness witness);
   void goPage(const plat::Value& param, const std::string& url, KQPGoPageResult result);
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri);
   bool isValidPageUrl(const std::shared_ptr<KQPPageUri>& uri);

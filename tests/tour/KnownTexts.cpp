@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/base/PercentDecode.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -118,6 +119,14 @@ void collectStrings(const plat::Value& value, std::vector<std::string>& into) {
     if (text.find('<') != std::string::npos && text.find('>') != std::string::npos)
       for (auto& run : pageTexts(text))
         into.push_back(std::move(run));
+    // A page sent form-encoded ("%3Chtml%3E..."), as an activity's page is, gives its texts too.
+    if (text.find("%3C") != std::string::npos || text.find("%3c") != std::string::npos) {
+      std::string form = text;
+      std::replace(form.begin(), form.end(), '+', ' ');
+      if (const auto page = plat::percentDecode(form); page && page->find('<') != std::string::npos)
+        for (auto& run : pageTexts(*page))
+          into.push_back(std::move(run));
+    }
     return;
   }
   for (const auto& item : value.arrayItems())
@@ -273,20 +282,32 @@ bool isTime(const std::string& text) {
 
 }  // namespace
 
-KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
+KnownTexts::KnownTexts(const std::string& resources, const std::string& seed, const std::string& sources) {
+  if (!sources.empty()) sources_ = SourceIndex(sources);
   std::vector<std::string> seedTexts;
   collectStrings(plat::Value::fromJSON(support::fileText(seed)), seedTexts);
-  for (const auto& text : seedTexts)
+  for (const auto& text : seedTexts) {
     data_.insert(trimmed(text));
-  // The app's configuration files name it and its parts ("E-Learning"), and its release notes
-  // ("ci/version_hist.json") say what each version brought: their strings are data.
+    seeded_.insert(trimmed(text));
+  }
+  // The app's configuration files name it and its parts ("E-Learning") and its tabs (the Chinese
+  // configuration under "wendel/zh-CN", whose "tab.json" names 消息 and 通讯录), and its release
+  // notes ("ci/version_hist.json") say what each version brought: their strings are data.
   static const std::regex plistString(R"(<string>([^<]*)</string>)");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
-    if (entry.path().extension() == ".json" && entry.path().parent_path().filename() == "ci") {
+    const bool configuration =
+        std::filesystem::relative(entry.path(), resources).generic_string().starts_with("wendel/zh-CN/");
+    if (entry.path().extension() == ".json" &&
+        (entry.path().parent_path().filename() == "ci" || configuration)) {
       std::vector<std::string> texts;
       collectStrings(plat::Value::fromJSON(support::fileText(entry.path())), texts);
       for (const auto& text : texts)
-        if (std::string whole = trimmed(text); !whole.empty()) data_.insert(std::move(whole));
+        // The configuration's own texts are Chinese: the rest are its keys and addresses.
+        if (std::string whole = trimmed(text);
+            !whole.empty() && (!configuration || std::any_of(whole.begin(), whole.end(), [](char c) {
+              return static_cast<unsigned char>(c) >= 0x80;
+            })))
+          data_.insert(std::move(whole));
       continue;
     }
     if (entry.path().extension() != ".plist") continue;
@@ -303,6 +324,15 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
     if (entry.path().extension() != ".strings" || entry.path().parent_path().filename() != "zh-Hans.lproj")
       continue;
     const auto chinese = plat::LocalizedStrings::parse(support::fileText(entry.path()));
+    // Which code may read the table: that of the folders that name its bundle, and of those that
+    // include their headers. The platform's tables, and one no code names, hold for every screen.
+    const std::size_t index = tableReaders_.size();
+    tableReaders_.push_back(sources_.readersOf(entry.path().parent_path().parent_path().stem().string()));
+    const Tables table = index < 64 ? Tables{1} << index : kAnyTable;
+    if (sources_.empty() || tableReaders_.back().empty() ||
+        std::any_of(tableReaders_.back().begin(), tableReaders_.back().end(),
+                    [](const std::string& folder) { return folder.starts_with("platform"); }))
+      openTables_ |= table;
     const auto englishPath = entry.path().parent_path().parent_path() / "en.lproj" / entry.path().filename();
     const auto english = std::filesystem::exists(englishPath)
                              ? plat::LocalizedStrings::parse(support::fileText(englishPath))
@@ -317,9 +347,11 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
     }
     for (const auto& [key, value] : chinese) {
       shipped_.insert(value);
+      textTables_[value] |= table;
+      textTables_[trimmed(value)] |= table;
       // Two letters at least: a lone character run onto a name says nothing of who wrote it.
       if (value.find('%') == std::string::npos && plat::text::utf16Length(trimmed(value)) >= 2)
-        shippedPieces_.insert(trimmed(value));
+        shippedPieces_[trimmed(value)] |= table;
       const auto en = english.find(key);
       const std::string& inEnglish = en != english.end() ? en->second : std::string();
       // A learner's result ("ls_train_failed_restudy" = "培训未通过，请重新学习") is what the seed
@@ -333,7 +365,7 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
       const bool lettered = lettersOfItsOwn(value);
       formats_.push_back({formatPattern(value, lettered), lettered});
       // A format with no words of its own ("%@", "%@ - %@") holds nothing a text is joined of.
-      if (lettered) heldFormats_.push_back({formatPattern(value, true, true), longestWords(value)});
+      if (lettered) heldFormats_.push_back({formatPattern(value, true, true), longestWords(value), table});
     }
   }
   // The pages the app ships and shows (a help page) hold their words as the strings files do,
@@ -344,6 +376,7 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed) {
       const std::string whole = trimmed(text);
       if (whole.empty()) continue;
       shipped_.insert(whole);
+      textTables_[whole] = kAnyTable;
       (wordsSayFailure(whole) ? failing : other).insert(whole);
       if (wordsSayWork(whole)) working.insert(whole);
     }
@@ -405,6 +438,7 @@ void KnownTexts::hear(int status, std::string_view answer) {
     std::string whole = trimmed(text);
     if (whole.empty()) continue;
     if (status < 400) {
+      heardInStop_.insert(whole);
       data_.insert(std::move(whole));
     } else if (plat::text::utf16Length(whole) >= 4 && !isTime(whole) &&
                std::any_of(whole.begin(), whole.end(), [](char c) { return !(c >= '0' && c <= '9'); }) &&
@@ -412,6 +446,17 @@ void KnownTexts::hear(int status, std::string_view answer) {
       refusals_.push_back(std::move(whole));
     }
   }
+}
+
+void KnownTexts::hearGiven(const plat::Value& given) {
+  std::vector<std::string> texts;
+  collectStrings(given, texts);
+  std::lock_guard lock(mutex_);
+  for (const auto& text : texts)
+    if (std::string whole = trimmed(text); !whole.empty()) {
+      heardInStop_.insert(whole);
+      data_.insert(std::move(whole));
+    }
 }
 
 bool KnownTexts::showsRefusal(const std::string& text) const {
@@ -618,21 +663,27 @@ std::string withoutInvisibleMarks(std::string text) {
 
 }  // namespace
 
-bool KnownTexts::isHeldPiece(const std::string& piece) const {
+bool KnownTexts::isHeldPiece(const std::string& piece, Tables tables) const {
   const std::string whole = trimmed(piece);
   if (whole.empty() || onlyMarks(whole) || isPlainValue(whole) || namedTexts().contains(whole) ||
-      isData(whole))
+      isDataOnScreen(whole))
     return true;
-  if (shipped_.contains(whole) || shipped_.contains(piece)) return true;
+  if ((tablesOf(whole) | tablesOf(piece)) & tables) return true;
+  // A count run straight onto a unit of a table ("2" + "人"), or a unit before its count.
+  static const std::regex counted(R"(([-+]?\d[\d,.]*)(\D[\s\S]*)|([\s\S]*\D)([-+]?\d[\d,.]*))");
+  if (std::smatch parts; std::regex_match(whole, parts, counted)) {
+    const std::string unit = trimmed(parts[2].matched ? parts[2].str() : parts[3].str());
+    if (!unit.empty() && (tablesOf(unit) & tables)) return true;
+  }
   // A shipped text run straight onto a held one ("Alice" + "觉得很赞", "+" "条学时记录").
-  for (const auto& text : shippedPieces_)
-    if (whole.size() > text.size() &&
-        ((whole.ends_with(text) && isHeld(whole.substr(0, whole.size() - text.size()))) ||
-         (whole.starts_with(text) && isHeld(whole.substr(text.size())))))
+  for (const auto& [text, in] : shippedPieces_)
+    if ((in & tables) && whole.size() > text.size() &&
+        ((whole.ends_with(text) && isHeld(whole.substr(0, whole.size() - text.size()), tables)) ||
+         (whole.starts_with(text) && isHeld(whole.substr(text.size()), tables))))
       return true;
   // The tables never change: which formats a text fills, and with what, is looked up once a text;
   // whether what fills them is held is asked afresh, as the data grows.
-  std::vector<std::vector<std::string>> fillings;
+  std::vector<std::pair<Tables, std::vector<std::string>>> fillings;
   bool looked = false;
   {
     std::lock_guard lock(mutex_);
@@ -649,21 +700,59 @@ bool KnownTexts::isHeldPiece(const std::string& piece) const {
       std::vector<std::string> values;
       for (std::size_t group = 1; group < filled.size(); ++group)
         if (filled[group].length() > 0) values.push_back(filled[group].str());
-      fillings.push_back(std::move(values));
+      fillings.emplace_back(format.tables, std::move(values));
     }
     std::lock_guard lock(mutex_);
     formatsFilled_.emplace(whole, fillings);
   }
-  return std::any_of(fillings.begin(), fillings.end(), [&](const std::vector<std::string>& values) {
-    return std::all_of(values.begin(), values.end(), [&](const std::string& value) {
-      return value.size() < whole.size() && isHeld(value);
-    });
+  return std::any_of(fillings.begin(), fillings.end(), [&](const auto& filling) {
+    const auto& [in, values] = filling;
+    return (in & tables) && std::all_of(values.begin(), values.end(), [&](const std::string& value) {
+             return value.size() < whole.size() && isHeld(value, tables);
+           });
   });
 }
 
-bool KnownTexts::isHeld(const std::string& shown) const {
+KnownTexts::Tables KnownTexts::tablesOf(const std::string& text) const {
+  const auto found = textTables_.find(text);
+  return found == textTables_.end() ? 0 : found->second;
+}
+
+bool KnownTexts::isDataOnScreen(const std::string& whole) const {
+  if (!isData(whole)) return false;
+  // English the code writes too that the seed happens to hold (a field's code the two share): its
+  // words are the code's, unless an answer of this stop brought them. What only answers held
+  // (the device's model a post was sent from) is theirs.
+  const bool latin =
+      std::none_of(whole.begin(), whole.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!latin || !sources_.isLiteral(whole) || !seeded_.contains(whole)) return true;
+  std::lock_guard lock(mutex_);
+  return heardInStop_.contains(whole);
+}
+
+void KnownTexts::beginStop() {
+  std::lock_guard lock(mutex_);
+  heardInStop_.clear();
+}
+
+KnownTexts::Tables KnownTexts::tablesFor(const std::vector<std::string>& classNames) const {
+  if (sources_.empty()) return kAnyTable;
+  std::set<std::string> folders;
+  for (const auto& name : classNames)
+    for (const auto& folder : sources_.foldersOf(name))
+      if (!folder.starts_with("platform")) folders.insert(folder);
+  if (folders.empty()) return kAnyTable;
+  Tables tables = openTables_;
+  for (std::size_t t = 0; t < tableReaders_.size() && t < 64; ++t)
+    if (std::any_of(folders.begin(), folders.end(),
+                    [&](const std::string& folder) { return tableReaders_[t].contains(folder); }))
+      tables |= Tables{1} << t;
+  return tables;
+}
+
+bool KnownTexts::isHeld(const std::string& shown, Tables tables) const {
   const std::string text = withoutInvisibleMarks(shown);
-  if (isHeldPiece(text)) return true;
+  if (isHeldPiece(text, tables)) return true;
   // Pieces the app joins (a time and where it came from, a label and its value, a count in
   // marks), each held as it stands or as a run of pieces with its joints.
   static const std::regex joints(
@@ -677,9 +766,9 @@ bool KnownTexts::isHeld(const std::string& shown) const {
   for (std::size_t i = 1; i <= parts.size(); ++i)
     for (std::size_t j = i > kLongestRun ? i - kLongestRun : 0; j < i && !known[i]; ++j)
       // A run with the joint after it or without ("评论了%@的微博：" ends in its joint).
-      known[i] =
-          known[j] &&
-          (isHeldPiece(text.substr(parts[j].first, parts[i - 1].second - parts[j].first)) ||
-           (i < parts.size() && isHeldPiece(text.substr(parts[j].first, parts[i].first - parts[j].first))));
+      known[i] = known[j] &&
+                 (isHeldPiece(text.substr(parts[j].first, parts[i - 1].second - parts[j].first), tables) ||
+                  (i < parts.size() &&
+                   isHeldPiece(text.substr(parts[j].first, parts[i].first - parts[j].first), tables)));
   return known[parts.size()];
 }

@@ -8,18 +8,25 @@
 // answer that refused held (its message, its code) is never data: on screen it is the server's
 // refusal, shown to a person who cannot act on it.
 
+#include <cstdint>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/base/Value.h"
+#include "tour/SourceIndex.h"
+
 class KnownTexts {
  public:
-  // Reads every ".strings" file under the resources folder, and the seed file.
-  KnownTexts(const std::string& resources, const std::string& seed);
+  // Reads every ".strings" file under the resources folder, and the seed file. With the app's
+  // source folder (see SourceIndex), each table holds a text only for the code that may read it,
+  // and a text the code writes as a literal is data only where an answer of the stop brought it.
+  KnownTexts(const std::string& resources, const std::string& seed, const std::string& sources = "");
 
   bool isShipped(const std::string& text) const;
   // A shipped text as it stands, no format filled in.
@@ -32,6 +39,8 @@ class KnownTexts {
   // its strings, a page its texts without the markup. Any thread.
   void hear(int status, std::string_view answer);
   void hear(std::string_view given) { hear(0, given); }
+  // What one part of the app hands another (an event's parameters): its strings are data.
+  void hearGiven(const plat::Value& given);
   // Two Latin words or more that no strings file and no data hold, or a developer's key inside
   // a text (a class or strings key, "GroupChatManageViewController_alert_Btn_Quit", a server's
   // error code, "UC/PHONE_NUMBER_EXIST"). A text joined of parts (a sender's name and the
@@ -75,7 +84,20 @@ class KnownTexts {
   // count); a word the app does not own (a platform's own, see the list in the source); or a text
   // joined of such pieces ("26分钟前 来自 web", "2026-01-02 08:00"). A text held by none is a literal
   // of the app's code: it belongs in its module's strings table, where it is classed.
-  bool isHeld(const std::string& text) const;
+  bool isHeld(const std::string& text) const { return isHeld(text, kAnyTable); }
+  // Tables as a set of bits, one a strings table: which may hold a text.
+  using Tables = std::uint64_t;
+  static constexpr Tables kAnyTable = ~Tables{0};
+  // ... held for the code that shows it, `tables` (tablesFor): a strings table holds it only when
+  // that code may read the table. English the code writes itself that the seed happens to hold
+  // (an identifier the two share, "Mobile") is held as data only when an answer of this stop held it.
+  bool isHeld(const std::string& text, Tables tables) const;
+  // The tables the code of these classes may read (the classes around a view, out to its screen):
+  // those of their own modules, and the platform's; without sources, or with no class of the app's
+  // own (the platform's classes show what the app gives them), any table.
+  Tables tablesFor(const std::vector<std::string>& classNames) const;
+  // A stop begins: what answers held from now on is what this stop was brought.
+  void beginStop();
   // A value as the code prints it, with no words of its own: "42", "-3.5", "60.0B", "0 M", "80%",
   // "3/10", "2026-01-02", "1月2日", "08:30", "1:02:03".
   static bool isPlainValue(const std::string& text);
@@ -86,13 +108,20 @@ class KnownTexts {
     bool lettered;  // has letters of its own besides its placeholders
   };
   bool isKnownPart(const std::string& part) const;
-  bool isHeldPiece(const std::string& piece) const;
+  bool isHeldPiece(const std::string& piece, Tables tables) const;
+  // Data that holds the text for a screen: not a literal of the code that only the seed holds.
+  bool isDataOnScreen(const std::string& whole) const;
+  Tables tablesOf(const std::string& text) const;
   // Some data's text holds it (a word of a seeded post).
   bool inData(const std::string& part) const;
   bool holdsDeveloperKey(const std::string& text) const;
 
   std::unordered_set<std::string> shipped_;
-  std::unordered_set<std::string> shippedPieces_;  // trimmed, no format, two letters or more
+  std::unordered_map<std::string, Tables> shippedPieces_;  // trimmed, no format, two letters or more
+  std::unordered_map<std::string, Tables> textTables_;     // each shipped text (and trimmed): its tables
+  std::vector<std::set<std::string>> tableReaders_;        // each table: the folders that may read it
+  Tables openTables_ = 0;                                  // the platform's, and those no code names
+  SourceIndex sources_;
   std::vector<Format> formats_;
   std::unordered_set<std::string> failureTexts_;  // shipped under a failure's key
   std::vector<std::regex> failureFormats_;
@@ -108,7 +137,11 @@ class KnownTexts {
   struct HeldFormat {
     std::regex pattern;
     std::string words;  // its longest run of words of its own
+    Tables tables;
   };
   std::vector<HeldFormat> heldFormats_;
-  mutable std::unordered_map<std::string, std::vector<std::vector<std::string>>> formatsFilled_;
+  mutable std::unordered_map<std::string, std::vector<std::pair<Tables, std::vector<std::string>>>>
+      formatsFilled_;
+  std::unordered_set<std::string> seeded_;       // trimmed whole texts of the seed
+  std::unordered_set<std::string> heardInStop_;  // trimmed whole texts answers held since the stop began
 };

@@ -14,6 +14,7 @@
 
 #include "appframework/FloatingPanel.h"
 #include "appframework/TipCenter.h"
+#include "appframework/Toast.h"
 #include "devbackend/DevAvatars.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/app/Application.h"
@@ -51,6 +52,7 @@
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
 #include "platform/webimage/WebImageManager.h"
+#include "support/FileText.h"
 #include "tour/OutstandingList.h"
 #include "tour/TourProof.h"
 #include "uikit/qrcode/QRScanViewController.h"
@@ -109,7 +111,7 @@ bool isPhoto(const plat::View& v) {
 }  // namespace
 
 KnownTexts& ScreenTour::known() {
-  static KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+  static KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath(), CAMPUS_TOUR_SOURCES);
   return texts;
 }
 
@@ -178,7 +180,14 @@ void ScreenTour::SetUp() {
     if (std::find(picturesFailed.begin(), picturesFailed.end(), path) == picturesFailed.end())
       picturesFailed.push_back(path);
   });
+  // What one component hands a page of another it opens (a course's summary the microblog's share
+  // page shows) is data to that page, as an answer's texts are.
+  KQPWendel::setPageWitness(
+      [](const plat::Value& addressParams, const plat::Value&) { known().hearGiven(addressParams); });
   launchAsMainDoes();
+  // What the app is given as it starts (its endpoints file, as a deployment writes it: the about
+  // page's name) is data, as an answer's texts are.
+  known().hear(support::fileText(endpoints()));
   putPhotosOnThePhone();
   ASSERT_TRUE(shell()) << stack();
   signIn();
@@ -197,6 +206,7 @@ void ScreenTour::SetUp() {
 void ScreenTour::TearDown() {
   plat::URLSession::setAnswerWitness(nullptr);
   plat::PictureFailures::setWitness(nullptr);
+  KQPWendel::setPageWitness(nullptr);
   MainShell::TearDown();
 }
 
@@ -227,6 +237,39 @@ void ScreenTour::noteReported() {
             return seen.first == tip->text && seen.second.lock() == over;
           }) == tipsSeen.end())
         tipsSeen.emplace_back(tip->text, over);
+  // So is a HUD's or a toast's words, whatever showed it (QYVToastHud's HUD in a page's view): a
+  // notice goes by itself, often before the stop looks.
+  const auto seen = [&](const std::string& text, const plat::ViewPtr& over) {
+    if (text.empty() || !over) return;
+    if (std::find_if(tipsSeen.begin(), tipsSeen.end(), [&](const auto& s) {
+          return s.first == text && s.second.lock() == over;
+        }) == tipsSeen.end())
+      tipsSeen.emplace_back(text, over);
+  };
+  std::function<void(const plat::ViewPtr&)> notices = [&](const plat::ViewPtr& view) {
+    if (!onShow(*view)) return;
+    if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
+      if (hud->isShown()) {
+        seen(hud->labelText(), hud->superview());
+        seen(hud->detailsLabelText(), hud->superview());
+      }
+      return;
+    }
+    if (const auto toast = std::dynamic_pointer_cast<appfw::Toast>(view)) {
+      seen(toast->text(), toast->superview());
+      return;
+    }
+    for (const auto& child : view->subviews())
+      notices(child);
+  };
+  notices(shownWindow());
+  // An alert, a sheet or a toast that shows is judged as the stop's own frame is, once for what it
+  // says, while it shows: it may go before the stop looks.
+  if (breakInPassing) breakInPassing();
+  if (const std::string key = TourInspector::passingOnShow(shownWindow());
+      !key.empty() && passingJudged.insert(key).second)
+    for (auto& finding : TourInspector::passingFindings(shownWindow(), known()))
+      if (std::find(passing.begin(), passing.end(), finding) == passing.end()) passing.push_back(finding);
   auto now = TourInspector::failuresReported(shownWindow(), known());
   if (const auto alert = driver().currentAlert()) {
     for (const auto& text : {alert->title, alert->message})
@@ -547,6 +590,8 @@ bool ScreenTour::tap(const std::string& named, const std::string& next) {
   if (what.starts_with("alert:")) {
     const std::string title = what.substr(6);
     const bool came = waitForUncounted([&] { return driver().currentAlert().has_value(); });
+    // Read as it shows, before it is tapped away.
+    if (came) noteReported();
     if (!came || !driver().pressAlertButton(title)) return false;
     afterTap();
     return true;
@@ -860,10 +905,12 @@ plat::ViewPtr ScreenTour::tippedOnShow(const std::string& text) const {
 // What comes by a way no count sees (the IM connection's pushes) is given real time, not the
 // clock's: the screen's time stays the same however long the machine takes.
 bool ScreenTour::waitForUncounted(const std::function<bool()>& came) {
+  // What shows meanwhile (a notice that goes by itself) is noted as while a stop settles.
   return came() || support::runMainUntil(
                        support::Pump::Settle,
                        [&] {
                          driver().settle();
+                         noteReported();
                          return came();
                        },
                        kUncountedBound);
@@ -958,7 +1005,10 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   shot.name = stop.name;
   // The state a stop names is where its taps lead, from the first screen or from where the stop
   // before it ended.
-  if (!stop.onward) tapsSoFar.clear();
+  if (!stop.onward) {
+    tapsSoFar.clear();
+    known().beginStop();
+  }
   for (const auto& what : stop.taps)
     tapsSoFar += what + "\n";
   shot.state = tapsSoFar;
@@ -966,6 +1016,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   reported.clear();
   saidTwice.clear();
   tipsSeen.clear();
+  passing.clear();
+  passingJudged.clear();
   picturesFailed.clear();
   {
     std::lock_guard lock(refusedMutex);
@@ -1083,9 +1135,14 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer) ||
            !layer->convertRectTo(layer->bounds(), nullptr).contains(at);
   };
-  for (auto& finding : TourInspector(window, known(), tryTap).findings())
-    if (!showsFailure || !finding.what.ends_with(" reports a failure"))
-      shot.findings.push_back(std::move(finding));
+  const auto framed = TourInspector(window, known(), tryTap).findings();
+  for (const auto& finding : framed)
+    if (!showsFailure || !finding.what.ends_with(" reports a failure")) shot.findings.push_back(finding);
+  // What passed through the stop, named as passing, unless the frame still shows it.
+  for (const auto& finding : passing)
+    if (std::find(framed.begin(), framed.end(), finding) == framed.end() &&
+        (!showsFailure || !finding.what.ends_with(" reports a failure")))
+      shot.findings.push_back({"in passing: " + finding.what, finding.detail});
   return shot;
 }
 

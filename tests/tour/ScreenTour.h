@@ -143,8 +143,9 @@ class ScreenTour : public MainShell {
                      const std::string& screenBefore, std::size_t timesBefore, const ViewsOnShow& before,
                      bool alertBefore);
   std::size_t timesShown(const std::string& text) const;
-  // The view on show that a tip holding the text was seen over while the stop settled; none when
-  // no such tip was on show (a tip that went before the stop looked proves nothing).
+  // The view on show that a tip, a HUD or a toast holding the text was seen over while the stop
+  // settled or waited for an answer no count sees; none when no such notice was on show (one that
+  // went before the stop looked proves nothing).
   plat::ViewPtr tippedOnShow(const std::string& text) const;
   // A HUD, a spinner or a loading text on show once every answer came.
   std::vector<TourFinding> loadingAtRest() const;
@@ -175,6 +176,9 @@ class ScreenTour : public MainShell {
   // Run once the stop's screen is on show, before its proof is looked for: a break of what proves
   // the stop (its words faded away) is found by the proof's own check.
   std::function<void()> breakBeforeProving;
+  // Run whenever the stop notes what shows in passing, before it is judged: a test breaks an
+  // alert, a sheet or a toast the stop passes through, which is gone before the stop looks.
+  std::function<void()> breakInPassing;
 
   std::unique_ptr<UIDriver> ui;
   std::unique_ptr<UIDriver> frontUi;  // for the window in front of the main one, while it shows
@@ -184,6 +188,10 @@ class ScreenTour : public MainShell {
   std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
   std::vector<TourFinding> saidTwice;  // what was said twice at once while it settled
   std::vector<std::pair<std::string, std::weak_ptr<plat::View>>> tipsSeen;  // tips on show, and over what
+  // What was wrong in an alert, a sheet, a HUD or a toast on show while the stop settled or waited,
+  // judged as the stop's frame is (TourInspector::passingFindings), and what of them was judged.
+  std::vector<TourFinding> passing;
+  std::set<std::string> passingJudged;
   std::mutex refusedMutex;  // the answer witness hears on the loads' threads
   struct Refusal {
     std::string call;  // "GET /path with 404"

@@ -1068,6 +1068,12 @@ std::vector<Stop> renamedStops() {
         "back"},
        "MessageViewController",
        "pic:chat_list_icon_not.png"},
+      // A friend request to Dave, who is not yet her friend: the picker says it went, in a notice
+      // that goes by itself.
+      {"Add a friend: the request sent",
+       {"tab:0", "bar:0", "添加好友", "[搜索]", "type:Dav\n", "Dave", "alert:确定"},
+       "IMCommonSelectViewController",
+       "好友请求已发送"},
       // Five invited from the organisation: the group's first line names them all, in its box.
       {"Renamed: her new group of five",
        {"tab:0", "bar:0", "发起群聊", "从组织架构选择", "~Demo School", "~Teachers", "~Class 1B", "~Class 1A",

@@ -12,6 +12,7 @@
 #include "appframework/Toast.h"
 #include "platform/app/Application.h"
 #include "platform/base/Text.h"
+#include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -20,12 +21,15 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Overlays.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
@@ -715,12 +719,33 @@ bool TourInspector::held(const Text& text) const {
   if (const auto field = std::dynamic_pointer_cast<plat::TextField>(painted_[text.index].view);
       field && field->isSecureTextEntry() && text.by == plat::DrawnBy::View)
     return true;  // a password's dots
-  if (known_.isHeld(text.text)) return true;
+  // By the tables of the code that shows it: the classes of the view and of those around it, out
+  // to the screen whose page holds it (a text the window draws, an alert's, by any table).
+  std::vector<std::string> classes;
+  if (text.by == plat::DrawnBy::View || text.by == plat::DrawnBy::Placeholder)
+    for (auto v = painted_[text.index].view; v; v = v->superview()) {
+      classes.push_back(v->className());
+      if (const auto screen = v->viewController()) {
+        classes.push_back(screen->className());
+        // A navigation or tab bar shows what the screens it holds give it (a title, a back
+        // button's, a tab's name).
+        std::vector<plat::ViewControllerPtr> held;
+        if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(screen))
+          held = navigation->viewControllers();
+        else if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(screen))
+          held = tabs->viewControllers();
+        for (const auto& c : held)
+          classes.push_back(c->className());
+        break;
+      }
+    }
+  const KnownTexts::Tables tables = known_.tablesFor(classes);
+  if (known_.isHeld(text.text, tables)) return true;
   if (text.pieces.size() < 2) return false;
   return std::all_of(text.pieces.begin(), text.pieces.end(), [&](const std::string& piece) {
     std::string part = plat::text::trimWhitespaceAndNewlines(piece);
     if (part.ends_with("…")) part = plat::text::trimWhitespaceAndNewlines(part.substr(0, part.size() - 3));
-    return part.empty() || known_.isHeld(part) || known_.isInData(part);
+    return part.empty() || known_.isHeld(part, tables) || known_.isInData(part);
   });
 }
 
@@ -744,6 +769,10 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
                      ""});
     else if (known_.isDeveloperMessage(text.text) && !piecesOfData(text))
       out.push_back({"\"" + shown + "\" (" + text.kind + ") is from no strings file and is not data", ""});
+    else if (!held(text) && known_.isHeld(text.text))
+      // Another module's table holds it: no code of the screen's own reads that table.
+      out.push_back({"\"" + shown + "\" (" + text.kind + ") is held only by another module's strings table",
+                     "\"" + text.text + "\" of " + ownerOf(*painted_[text.index].view)});
     else if (!held(text))
       out.push_back(
           {"\"" + shown + "\" (" + text.kind + ") is held by no strings table, no seed and no answer",
@@ -804,6 +833,77 @@ std::vector<TourFinding> TourInspector::saidTwice(const std::shared_ptr<plat::Wi
   };
   huds(window);
   return out;
+}
+
+namespace {
+
+// The layer that passes over the page and holds the view: a dialog, a HUD, a toast, or a layer of
+// the app's own presented over the page; none for a page's own view or a presented screen.
+const plat::View* passingLayerOf(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superview().get())
+    if (dynamic_cast<const plat::CustomAlertView*>(v) || dynamic_cast<const plat::ProgressHUD*>(v) ||
+        dynamic_cast<const appfw::Toast*>(v) || plat::Overlays::isPresented(*v))
+      return v;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string TourInspector::passingOnShow(const std::shared_ptr<plat::Window>& window) {
+  std::ostringstream key;
+  if (const auto alert = plat::AlertLayout::forWindow(*window)) {
+    key << (alert->sheet ? "sheet:" : "alert:") << alert->title << '\x1f' << alert->message;
+    for (const auto& button : alert->buttons)
+      key << '\x1f' << button.title;
+    key << '\n';
+  }
+  if (const auto menu = plat::MenuLayout::forWindow(*window)) {
+    key << "menu:";
+    for (const auto& item : menu->items)
+      key << '\x1f' << item.title;
+    key << '\n';
+  }
+  // Each layer by what it says as it shows now: a HUD that changes its words is judged again.
+  std::function<void(const plat::ViewPtr&, const plat::View*)> walk = [&](const plat::ViewPtr& view,
+                                                                          const plat::View* layer) {
+    if (!visibleView(*view)) return;
+    if (!layer) layer = passingLayerOf(*view);
+    if (layer) {
+      std::string text;
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view))
+        text = label->text();
+      else if (const auto button = std::dynamic_pointer_cast<plat::Button>(view))
+        text = button->currentTitle();
+      if (!plat::text::trimWhitespaceAndNewlines(text).empty())
+        key << static_cast<const void*>(layer) << ':' << text << '\n';
+    }
+    for (const auto& child : view->subviews())
+      walk(child, layer);
+  };
+  walk(window, nullptr);
+  return key.str();
+}
+
+std::vector<TourFinding> TourInspector::passingFindings(const std::shared_ptr<plat::Window>& window,
+                                                        const KnownTexts& known) {
+  TourInspector inspector(window, known, true);
+  // Only what passes is judged: the page under it is the stop's, judged when the stop looks.
+  std::erase_if(inspector.texts_, [&](const Text& text) {
+    return text.by != plat::DrawnBy::Alert && text.by != plat::DrawnBy::ActionSheet &&
+           text.by != plat::DrawnBy::Menu && !passingLayerOf(*inspector.painted_[text.index].view);
+  });
+  std::vector<TourFinding> out;
+  if (inspector.texts_.empty()) return out;
+  inspector.wording(out);
+  inspector.overlaps(out);
+  inspector.cutsAndBreaks(out);
+  inspector.contrasts(out);
+  inspector.picturesOverTexts(out);
+  std::vector<TourFinding> unique;
+  for (auto& finding : out)
+    if (std::find(unique.begin(), unique.end(), finding) == unique.end())
+      unique.push_back(std::move(finding));
+  return unique;
 }
 
 void TourInspector::bars(std::vector<TourFinding>& out) const {
@@ -1428,6 +1528,10 @@ std::optional<std::size_t> TourInspector::smallCoverOver(std::size_t textIndex, 
 // wherever it comes, and the pixels tell which lies on top.
 void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
   for (const auto& text : texts_) {
+    // An alert, a sheet or a menu the window draws lies over every view: no picture is over it.
+    if (text.by == plat::DrawnBy::Alert || text.by == plat::DrawnBy::ActionSheet ||
+        text.by == plat::DrawnBy::Menu)
+      continue;
     const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
     if (r.isNull() || r.isEmpty()) continue;
     if (covered(text.index, r)) {

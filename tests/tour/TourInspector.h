@@ -96,6 +96,16 @@ class TourInspector {
   // two HUDs on show saying the same. A stop that shows a failure on purpose is judged by it too.
   static std::vector<TourFinding> saidTwice(const std::shared_ptr<plat::Window>& window);
 
+  // What passes over a stop and may go before it is looked at: an alert, an action sheet or an
+  // edit menu the window draws, a dialog, a HUD, a toast, or a layer of the app's own presented
+  // over the page (plat::Overlays). `passingOnShow` names what of it is on show now by its texts
+  // (empty when nothing with a text is), so that each is judged once; `passingFindings` judges
+  // their texts as findings() judges a stop's frame (their words, overlaps, cuts and contrast),
+  // and nothing of the page under them.
+  static std::string passingOnShow(const std::shared_ptr<plat::Window>& window);
+  static std::vector<TourFinding> passingFindings(const std::shared_ptr<plat::Window>& window,
+                                                  const KnownTexts& known);
+
  private:
   TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw);
 

@@ -834,3 +834,70 @@ TEST_F(TourRulesOnScreens, AProofFadedByWhatHoldsItProvesNothing) {
   tryRule({"the sign-out words faded inside their faded button", kSettings, fadedProof,
            "does not show \"退出登录\"", "does not show \"退出登录\"", false, true});
 }
+
+// A text counts as held by the strings tables its own module's code reads, and the platform's: the
+// chat's 发起群聊 on e-learning's 我的 is no text of e-learning's. And an English literal is the
+// code's own though the seed happens to hold the same word (an enrolment field's "Mobile").
+TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedThatHoldsItsWord) {
+  const Stop mine{"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"};
+  const Stop feedback{
+      "E-learning feedback", {"tab:3", "我的学习", "我的", "意见反馈"}, "SuggestionFeedback", "200"};
+  const auto says = [](std::string shown, std::string text) -> Break {
+    return [shown, text](const std::shared_ptr<plat::Window>& w) {
+      const auto label = labelShowing(w, shown);
+      ASSERT_TRUE(label) << "no " << shown << " on the page";
+      label->setText(text);
+    };
+  };
+  tryRule({"the chat's 发起群聊 on e-learning's 我的", mine, says("意见反馈", "发起群聊"), "\"发起群聊\"",
+           "\"发起群聊\" (Label) is held only by another module's strings table"});
+  tryRule({"\"Mobile\" written on the feedback page", feedback, says("您的电话/邮箱", "Mobile"), "\"Mobile\"",
+           "\"Mobile\" (Label) is held by no strings table, no seed and no answer"});
+}
+
+// What shows while a stop passes through it is judged as the stop's own frame, though it went
+// before the stop looked: a literal on the alert the stop taps away.
+TEST_F(TourRulesOnScreens, AnAlertThatPassesThroughAStopIsJudgedAsItsFrame) {
+  // The stop signs her in, so it is visited once, broken: the tour's own stop is it unbroken.
+  breakInPassing = [&] {
+    for (const auto& alert : shownWindow()->shownAlerts())
+      if (alert->isVisible() && alert->message() != "签到成功啦") alert->setMessage("签到成功啦");
+  };
+  const auto shot = visit({"Activity signed in",
+                           {"tab:3", "活动", "Campus tree planting", "签到", "alert:确定"},
+                           "ActivityDetailViewController",
+                           "签退"},
+                          0);
+  breakInPassing = nullptr;
+  ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+  EXPECT_TRUE(holds(shot.findings,
+                    "in passing: \"签到成功啦\" (alert) is held by no strings table, no seed and no answer"))
+      << joined(shot.findings);
+}
+
+// A notice that goes by itself proves its stop by having been seen over the screen, whenever the
+// stop saw it: here the friend request's "好友请求已发送", which comes with an answer no count sees
+// and is gone before the stop looks for its proof.
+TEST_F(TourRulesOnScreens, ANoticeSeenWhileTheStopWaitedProvesItThoughItWentBeforeTheStopLooked) {
+  const std::string sent = "好友请求已发送";
+  breakBeforeProving = [&] {
+    // Seen and gone already, or seen now and sent away at once, as after its two seconds.
+    std::shared_ptr<plat::ProgressHUD> notice;
+    ASSERT_TRUE(waitForUncounted([&] {
+      notice = first<plat::ProgressHUD>(shownWindow(), [&](const plat::ProgressHUD& h) {
+        return h.isShown() && h.detailsLabelText() == sent;
+      });
+      return notice || tippedOnShow(sent);
+    })) << "no notice that the request went";
+    if (notice) notice->hide(false);
+    ASSERT_FALSE(showsText(sent)) << "the notice is still on show";
+  };
+  const auto shot = visit({"Add a friend: the request sent",
+                           {"tab:0", "bar:0", "添加好友", "[搜索]", "type:Dav\n", "Dave", "alert:确定"},
+                           "IMCommonSelectViewController",
+                           sent},
+                          0);
+  breakBeforeProving = nullptr;
+  ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+  EXPECT_FALSE(holds(shot.findings, "does not show")) << joined(shot.findings);
+}

@@ -279,7 +279,7 @@ void SetCtrl::cleanCache() {
                                                localStringByKey("lk_confirm"));
     alert_->setTag(kNoCacheAlertTag);
   } else {
-    alert_ = std::make_shared<plat::AlertView>(kCleanTitle, kCleanMessage, "取消",
+    alert_ = std::make_shared<plat::AlertView>(kCleanTitle, kCleanMessage, localStringByKey("lk_cancel"),
                                                std::vector<std::string>{localStringByKey("lk_confirm")});
     alert_->setTag(kCleanAlertTag);
   }

@@ -30,18 +30,18 @@ class AboutBoard;
 
 class SetCtrl : public BaseViewController, public JWUISwitchDelegate, public plat::AlertViewDelegate {
  public:
-  static constexpr const char* kTitle = "设置";
+  static constexpr LocalString kTitle{"ls_setting"};
   static constexpr const char* kCacheFolderName = "ImageCache";
   static constexpr const char* kNoCacheTitleKey = "lk_no_cache_to_clear";
-  static constexpr const char* kCleanTitle = "清除缓存";
-  static constexpr const char* kCleanMessage = "该操作不会删除下载的课程，确定清除应用缓存吗？";
-  static constexpr const char* kCleanedText = "缓存已清除";
-  static constexpr const char* kNoNetworkTip = "没有网络连接，无法检查更新";
-  static constexpr const char* kNoUpdateTip = "本版本不支持在这里更新";
+  static constexpr LocalString kCleanTitle{"ls_clear_cache"};
+  static constexpr LocalString kCleanMessage{"ls_clear_cache_message"};
+  static constexpr LocalString kCleanedText{"ls_cache_cleared"};
+  static constexpr LocalString kNoNetworkTip{"ls_update_no_network"};
+  static constexpr LocalString kNoUpdateTip{"ls_update_not_here"};
   static constexpr LocalString kLogoutTitle{"ls_logout_confirm"};
   static constexpr LocalString kLogoutTitleWithDownloads{"ls_logout_confirm_downloading"};
   static constexpr LocalString kLogoutCancel{"ls_logout_cancel"};
-  static constexpr const char* kLogoutButton = "退出登录";
+  static constexpr LocalString kLogoutButton{"ls_logout"};
   static constexpr const char* kSidKey = "sid";
   static constexpr const char* kMainViewNotification = "MainView_msgCenter";
   static constexpr const char* kMsgCenterKey = "MsgCenter_Key";

@@ -109,7 +109,7 @@ TEST_F(SetCtrlTest, TheCacheRowShowsWholeOrTwoDecimalMegabytesCountingSubfolders
   };
   EXPECT_DOUBLE_EQ(rightEdge(settings->cacheNumLabel()), rightEdge(settings->newVersionLabel()));
   EXPECT_EQ(settings->cacheFoderPath(), plat::Sandbox::caches() + "/ImageCache");
-  EXPECT_EQ(settings->navigationView()->m_titleLabel()->text(), "设置");
+  EXPECT_EQ(settings->navigationView()->m_titleLabel()->text(), localStringByKey("ls_setting"));
   EXPECT_EQ(settings->logoutView()->frame().origin.y, 241);
 }
 
@@ -136,10 +136,11 @@ TEST_F(SetCtrlTest, ClearingShowsTheBannerAtOnceAndFadesItAfterThreeSecondsLeavi
   ASSERT_TRUE(ui.tap(settings->cacheButton()));
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "清除缓存");
-  EXPECT_EQ(alert->message, "该操作不会删除下载的课程，确定清除应用缓存吗？");
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "lk_confirm"}));
-  ASSERT_TRUE(ui.pressAlertButton("取消"));
+  EXPECT_EQ(alert->title, localStringByKey("ls_clear_cache"));
+  EXPECT_EQ(alert->message, localStringByKey("ls_clear_cache_message"));
+  EXPECT_EQ(alert->buttons,
+            (std::vector<std::string>{localStringByKey("lk_cancel"), localStringByKey("lk_confirm")}));
+  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("lk_cancel")));
   EXPECT_TRUE(fs::exists(cacheFolder()));
 
   ASSERT_TRUE(ui.tap(settings->cacheButton()));
@@ -197,13 +198,13 @@ TEST_F(SetCtrlTest, TheVersionRowTipsWithoutANetworkAndChecksOnceWithOne) {
 
   setOnline(false);
   ASSERT_TRUE(ui.tap(settings->versionButton()));
-  EXPECT_EQ(tipText(), "没有网络连接，无法检查更新");
+  EXPECT_EQ(tipText(), localStringByKey("ls_update_no_network"));
   EXPECT_FALSE(settings->isUpdateCheck());
 
   setOnline(true);
   appfw::TipCenter::shared().dismissTips();
   ASSERT_TRUE(ui.tap(settings->versionButton()));
-  EXPECT_EQ(tipText(), "本版本不支持在这里更新");
+  EXPECT_EQ(tipText(), localStringByKey("ls_update_not_here"));
   EXPECT_TRUE(settings->isUpdateCheck());
   appfw::TipCenter::shared().dismissTips();
   ASSERT_TRUE(ui.tap(settings->versionButton()));
@@ -250,7 +251,8 @@ TEST_F(SetCtrlTest, SigningOutAsksWithTheRunningDownloadsAndThenForgetsTheAccoun
   auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->title, ZUQTypedFormat::format(localStringByKey("ls_logout_confirm_downloading"), {2}));
-  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"退出登录", localStringByKey("ls_logout_cancel")}));
+  EXPECT_EQ(sheet->buttons,
+            (std::vector<std::string>{localStringByKey("ls_logout"), localStringByKey("ls_logout_cancel")}));
   ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout_cancel")));
   time.advance(1s);
   ui.settle();
@@ -259,7 +261,7 @@ TEST_F(SetCtrlTest, SigningOutAsksWithTheRunningDownloadsAndThenForgetsTheAccoun
   EXPECT_EQ(JWDownloadManage::shareInstance()->getDownloadingTask(), 2);
 
   ASSERT_TRUE(ui.tap(settings->logoutView()));
-  ASSERT_TRUE(ui.pressAlertButton("退出登录"));
+  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout")));
   time.advance(400ms);
   ui.settle();
   EXPECT_TRUE(commands.empty());
@@ -315,7 +317,7 @@ TEST_F(SetCtrlTest, ASwitchOrSignOutTheStoreRefusesShowsWhatIsStoredAndSaysSo) {
   EXPECT_EQ(support::hudTexts(settings->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
 
   ASSERT_TRUE(ui.tap(settings->logoutView()));
-  ASSERT_TRUE(ui.pressAlertButton("退出登录"));
+  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout")));
   time.advance(1s);
   ui.settle();
   EXPECT_EQ(navigation->topViewController(), settings);
