@@ -1808,14 +1808,25 @@ TEST_F(TwoCopiesChatTest, AMemberRemovedFromAGroupIsToldSoWithTheGroupAgent) {
 namespace {
 
 // The vote card of the square on show brought between the bars and tapped: the vote's page opens.
+// The card may stand above the top bar, on a page an earlier step scrolled until its text showed
+// anywhere in the window (and whose rows above it may have settled since): it is brought down
+// then, as it is brought up from below the bottom bar.
 ::testing::AssertionResult openTheSquaresVote(Screen& screen) {
-  const auto icon = screen.scrollUntil([&]() -> std::optional<json> {
-    const auto frame = screen.find("social_weibo_icon_vote.png");
-    if (!frame) return std::nullopt;
-    const double top = (*frame)[1].get<double>(), bottom = top + (*frame)[3].get<double>();
-    if (top > 64 && bottom < 560) return frame;
-    return std::nullopt;
-  });
+  std::optional<json> icon;
+  eventually(
+      [&] {
+        icon = screen.find("social_weibo_icon_vote.png");
+        if (!icon) {
+          screen.scrollUp(kScrollStep);
+          return false;
+        }
+        const double top = (*icon)[1].get<double>(), bottom = top + (*icon)[3].get<double>();
+        if (top > 64 && bottom < 560) return true;
+        screen.scrollUp(top <= 64 ? top - 200 : kScrollStep);
+        icon.reset();
+        return false;
+      },
+      kStepBound);
   if (!icon || !screen.tapFrame(icon))
     return ::testing::AssertionFailure() << "no vote card on the square: " << screen.texts();
   if (!eventually([&] { return screen.topIs("MicroBlogVoteDetailViewController"); }, kStepBound))
