@@ -267,14 +267,22 @@ void ZXULogRouter::deliverLocked(const ZXULogMessage& message) {
   }
 }
 
+// Both deliver what is waiting in their own queue task rather than in one queued beside it: the
+// beat may have taken a batch on and not yet queued its delivery, which would then come after.
 void ZXULogRouter::runExclusively(const std::function<void()>& task) {
-  queueDelivery();
-  queue_->sync(task);
+  if (queue_->isCurrent()) {
+    task();
+    return;
+  }
+  queue_->sync([&] {
+    deliverPending();
+    task();
+  });
 }
 
 bool ZXULogRouter::flush() {
-  queueDelivery();
   const bool written = runAndWait(queue_, [this] {
+    deliverPending();
     std::lock_guard lock(mutex_);
     for (const auto& logger : loggers_) {
       try {

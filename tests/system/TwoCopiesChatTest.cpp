@@ -1808,18 +1808,52 @@ TEST_F(TwoCopiesChatTest, AMemberRemovedFromAGroupIsToldSoWithTheGroupAgent) {
 namespace {
 
 // The vote card of the square on show brought between the bars and tapped: the vote's page opens.
+// The square's rows may still move while the card is looked for: the card may stand above the top
+// bar (on a page an earlier step scrolled until its text showed anywhere in the window, whose rows
+// above it settled since), and is brought down then, as it is brought up from below the bottom
+// bar; it is tapped once two looks at a page at rest find it in the same place; and a tap that a
+// row arriving meanwhile took to another page goes back and taps again, as a person would.
 ::testing::AssertionResult openTheSquaresVote(Screen& screen) {
-  const auto icon = screen.scrollUntil([&]() -> std::optional<json> {
-    const auto frame = screen.find("social_weibo_icon_vote.png");
-    if (!frame) return std::nullopt;
-    const double top = (*frame)[1].get<double>(), bottom = top + (*frame)[3].get<double>();
-    if (top > 64 && bottom < 560) return frame;
-    return std::nullopt;
-  });
-  if (!icon || !screen.tapFrame(icon))
-    return ::testing::AssertionFailure() << "no vote card on the square: " << screen.texts();
-  if (!eventually([&] { return screen.topIs("MicroBlogVoteDetailViewController"); }, kStepBound))
-    return ::testing::AssertionFailure() << "the vote card opens no vote page: " << screen.texts();
+  std::optional<json> icon, before;
+  bool tapped = false;
+  int restingSinceTap = 0;
+  const bool opened = eventually(
+      [&] {
+        // The page at rest: a choice tapped while it still slides in is lost.
+        if (screen.state().value("animating", true)) return false;
+        if (screen.topIs("MicroBlogVoteDetailViewController")) return true;
+        if (!screen.showsController("MicroBlogViewController")) {
+          if (tapped) screen.back();
+          tapped = false;
+          return false;
+        }
+        // A tap the copy has not yet answered with a page is waited for (a second would push twice).
+        if (tapped && ++restingSinceTap < 20) return false;
+        tapped = false;
+        icon = screen.find("social_weibo_icon_vote.png");
+        if (!icon) {
+          screen.scrollUp(kScrollStep);
+          before.reset();
+          return false;
+        }
+        const double top = (*icon)[1].get<double>(), bottom = top + (*icon)[3].get<double>();
+        if (top <= 64 || bottom >= 560) {
+          screen.scrollUp(top <= 64 ? top - 200 : kScrollStep);
+          before.reset();
+          return false;
+        }
+        if (icon != before) {
+          before = icon;
+          return false;
+        }
+        tapped = screen.tapFrame(icon);
+        restingSinceTap = 0;
+        before.reset();
+        return false;
+      },
+      kStepBound);
+  if (!opened)
+    return ::testing::AssertionFailure() << "the square's vote card opens no vote page: " << screen.texts();
   return ::testing::AssertionSuccess();
 }
 

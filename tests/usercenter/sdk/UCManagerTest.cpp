@@ -529,7 +529,9 @@ TEST_F(UCManagerTest, SignOutWithdrawsTheTokenAndKeepsTheLastName) {
   std::thread([&] { EXPECT_TRUE(UCManager::logoutWithError(&error)); }).join();
   EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
   EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
-  EXPECT_TRUE(ZXUHTTPRequestHandlePool::sharedPool().handlers().empty());
+  // The signer alone leaves the pool: the user's details, fetched in the background since the
+  // sign-in, may have put the data layer's own handler there meanwhile.
+  EXPECT_EQ(signerRegistrations(), 0);
   EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
 }
 

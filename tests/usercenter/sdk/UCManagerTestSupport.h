@@ -83,6 +83,9 @@ class UCManagerTestBase : public UserCenterTest {
         name, std::string("s3cret-pass"), [&](const auto& u) { user = u, done = true; },
         [&](const plat::Error&) { done = true; });
     EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    // The user's details are fetched in the background from the sign-in on: that request is
+    // the sign-in's, and it has reached the server before the test goes on.
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [] { return support::nothingLeftToRun(); }));
     return user;
   }
 

@@ -37,8 +37,8 @@ class SectionCreatePageTest : public SectionInfoTest {
     answer(kCategories, itemsJSON({R"({"uuid": "c1", "name": "Games"})"}));
     answer(kTags, tagsJSON(4));
     answer(kCreate, R"({"id": "new", "name": "Chess", "status": 0})");
-    plat::NotificationCenter::defaultCenter()->addObserver(
-        Page::kCreateSection, [this](const plat::Notification&) { toastsAtNotice = toastsIn(page->view()); });
+    observe(Page::kCreateSection,
+            [this](const plat::Notification&) { toastsAtNotice = toastsIn(page->view()); });
   }
   void open() {
     root = std::make_shared<OpenedPage>("Root", plat::Value());

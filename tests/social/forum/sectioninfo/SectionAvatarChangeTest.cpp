@@ -24,10 +24,9 @@ class SectionAvatarChangeTest : public SectionInfoPageTest {
  protected:
   void SetUp() override {
     SectionInfoPageTest::SetUp();
-    plat::NotificationCenter::defaultCenter()->addObserver(
-        Handler::kAvatarChange, [this](const plat::Notification& note) {
-          if (const auto posted = ForumSectionInfoObject::from(note.object)) noticed.push_back(posted->info);
-        });
+    observe(Handler::kAvatarChange, [this](const plat::Notification& note) {
+      if (const auto posted = ForumSectionInfoObject::from(note.object)) noticed.push_back(posted->info);
+    });
   }
   void openOwner() { openLoaded(sectionJSON(1)); }
   // Taps the avatar and picks the source from the sheet.

@@ -20,11 +20,10 @@ class SectionEditorsTest : public SectionInfoTest {
   void SetUp() override {
     SectionInfoTest::SetUp();
     for (const char* name : {ChangeIntroViewController::kIntroChange, ChangeTagsViewController::kTagsChange})
-      plat::NotificationCenter::defaultCenter()->addObserver(
-          name, [this, name](const plat::Notification& note) {
-            if (const auto posted = ForumSectionInfoObject::from(note.object))
-              noticed.emplace_back(name, posted->info);
-          });
+      observe(name, [this, name](const plat::Notification& note) {
+        if (const auto posted = ForumSectionInfoObject::from(note.object))
+          noticed.emplace_back(name, posted->info);
+      });
   }
   static ForumSectionInfo section(const std::string& json) {
     return *ForumSectionInfo::fromJSONDictionary(plat::Value::fromJSON(json));

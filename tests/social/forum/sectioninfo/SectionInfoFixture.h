@@ -14,6 +14,7 @@
 #include "contentservice/CSTestSupport.h"
 #include "foundation/ZXUSandbox.h"
 #include "platform/base/RandomSource.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
@@ -51,12 +52,21 @@ class SectionInfoTest : public PostPagesTest {
   void TearDown() override {
     openEdits();
     PostPagesTest::TearDown();
+    // An answer still on its way when the test ends posts its notice later, when what the test's
+    // observers write to has gone: they end with the test.
+    for (const auto& token : observations_)
+      plat::NotificationCenter::defaultCenter()->removeObserver(token);
+    observations_.clear();
     plat::RandomSource::reset();
     plat::AssetsLibrary::reset();
     ForumComponentSettings::reset();
     ZXUSandbox::resetShared();
   }
 
+  // Observes the default centre until the test ends.
+  void observe(const std::string& name, plat::NotificationCenter::Block block) {
+    observations_.push_back(plat::NotificationCenter::defaultCenter()->addObserver(name, std::move(block)));
+  }
   // The answers of the edits, in turn (the last one stays).
   void answerEdits(std::vector<Answer> answers) {
     std::lock_guard lock(putMutex_);
@@ -149,4 +159,5 @@ class SectionInfoTest : public PostPagesTest {
   std::condition_variable putChanged_;
   bool putGateOpen_ = true;
   std::vector<Answer> puts_;
+  std::vector<plat::NotificationCenter::Token> observations_;
 };

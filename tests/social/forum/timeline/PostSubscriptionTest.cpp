@@ -9,6 +9,7 @@
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/postlist/MyAllGroupEmptyCell.h"
 #include "social/forum/postlist/SubscribePostCellHandler.h"
+#include "uikit/QYVPullToRefresh.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ TEST_F(PostSubscriptionTest, OfflineTheStoredRowsFillTheListAndTheRefreshStaysUn
   answer(kCounters, R"({"items": []})");
   page = open();
   ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 2; }));
+  // The online page's counters reach the server after its rows: counted before going offline,
+  // so that the count below holds only what was asked offline.
+  ASSERT_TRUE(until([&] { return countOf(kCounters) == 1; }));
   rssStored();
   close();
 
@@ -110,7 +114,9 @@ TEST_F(PostSubscriptionTest, OfflineTheStoredRowsFillTheListAndTheRefreshStaysUn
   ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 2; }));
   page->refreshView();
   ui.runAnimations();
-  ui.settle();
+  // The refresh's load has ended, and whatever it sent has arrived.
+  ASSERT_TRUE(ui.settleQueued());
+  EXPECT_FALSE(PullToRefresh::refreshControl(*page->contentTableView())->isRefreshing());
   EXPECT_EQ(idsOf(page->posts()), (std::vector<std::string>{"p0", "p1"}));
   // Neither load reached the server, and no counters were asked offline.
   EXPECT_EQ(countOf(kRss), 1u);
@@ -122,6 +128,9 @@ TEST_F(PostSubscriptionTest, NextPagesFollowTheLastRowsActivityAndAShortPageEnds
   answer(kCounters, R"({"items": []})");
   page = open();
   ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 20; }));
+  // The first page's counters are asked and answered before the next page is: the two counter
+  // requests are then the two pages' in order.
+  ASSERT_TRUE(until([&] { return page->nowIndex() == 20; }));
   EXPECT_FALSE(page->noMoreData());
   const auto bound = page->posts().back()->minActiveAt;
   ASSERT_GT(bound, 0);
