@@ -856,25 +856,23 @@ ProofSight ScreenTour::sightOf(const std::string& shows, bool judgedBefore, bool
 }
 
 plat::ViewPtr ScreenTour::viewShowing(const std::string& text) const {
-  const auto window = shownWindow();
-  std::function<plat::ViewPtr(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) -> plat::ViewPtr {
-    if (!onShow(*v)) return nullptr;
-    for (const auto& child : v->subviews())
-      if (auto found = look(child)) return found;
-    const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    return r.intersects(window->bounds()) && shownText(*v).find(text) != std::string::npos ? v : nullptr;
-  };
-  return look(window);
+  return deepestOnShow([&](const plat::View& v) { return shownText(v).find(text) != std::string::npos; });
 }
 
 plat::ViewPtr ScreenTour::viewShowingPicture(const std::string& picture) const {
+  return deepestOnShow([&](const plat::View& v) { return namesPicture(v, picture); });
+}
+
+// The innermost view on show in the window that `says` holds for, looked for as a finger finds
+// it: children before their holder.
+plat::ViewPtr ScreenTour::deepestOnShow(const std::function<bool(const plat::View&)>& says) const {
   const auto window = shownWindow();
   std::function<plat::ViewPtr(const plat::ViewPtr&)> look = [&](const plat::ViewPtr& v) -> plat::ViewPtr {
     if (!onShow(*v)) return nullptr;
     for (const auto& child : v->subviews())
       if (auto found = look(child)) return found;
     const plat::Rect r = v->convertRectTo(v->bounds(), nullptr);
-    return r.intersects(window->bounds()) && namesPicture(*v, picture) ? v : nullptr;
+    return r.intersects(window->bounds()) && says(*v) ? v : nullptr;
   };
   return look(window);
 }

@@ -159,6 +159,7 @@ class ScreenTour : public MainShell {
   plat::ViewPtr viewShowing(const std::string& text) const;
   // The innermost view on show that shows the picture.
   plat::ViewPtr viewShowingPicture(const std::string& picture) const;
+  plat::ViewPtr deepestOnShow(const std::function<bool(const plat::View&)>& says) const;
   bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
   void snap(Shot& shot, std::size_t index) const;
