@@ -185,6 +185,18 @@ std::shared_ptr<plat::Button> signUpButton(const std::shared_ptr<plat::Window>& 
   return button;
 }
 
+// The button disabled on a white ground, showing `status` in both states in a grey of `grey`.
+void showStatusDisabled(const std::shared_ptr<plat::Button>& button, const std::string& status, int grey) {
+  ASSERT_TRUE(button);
+  button->setTitle(status);
+  button->setTitle(status, plat::kStateDisabled);
+  button->setTitleColor(plat::Color::rgb255(grey, grey, grey));
+  button->setTitleColor(plat::Color::rgb255(grey, grey, grey), plat::kStateDisabled);
+  button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
+  button->setBackgroundColor(plat::Color::whiteColor());
+  button->setEnabled(false);
+}
+
 }  // namespace
 
 class TourRulesOnScreens : public ScreenTour {
@@ -407,31 +419,13 @@ TEST_F(TourRulesOnScreens, EachRuleFiresOnARealScreenBrokenForItAndKeepsQuietOnI
       // A status set as the button's normal title, then disabled: read as a text, at 3:1.
       {"an activity's bottom button showing its status as its normal title", kActivity,
        [](const std::shared_ptr<plat::Window>& w) {
-         const auto button = signUpButton(w);
-         ASSERT_TRUE(button);
-         button->setTitle("不在报名时间内");
-         button->setTitle("不在报名时间内", plat::kStateDisabled);
-         button->setTitleColor(plat::Color::rgb255(180, 180, 180));
-         button->setTitleColor(plat::Color::rgb255(180, 180, 180), plat::kStateDisabled);
-         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
-         button->setBackgroundColor(plat::Color::whiteColor());
-         button->setEnabled(false);
+         showStatusDisabled(signUpButton(w), "不在报名时间内", 180);
        },
        "has a contrast below 3:1"},
       // A shipped status as a disabled button's title at 2.04:1, no word of it saying a state:
       // read as a text, at 3:1, as every title of a disabled control.
       {"an activity's bottom button disabled with 待审核 for its title", kActivity,
-       [](const std::shared_ptr<plat::Window>& w) {
-         const auto button = signUpButton(w);
-         ASSERT_TRUE(button);
-         button->setTitle("待审核");
-         button->setTitle("待审核", plat::kStateDisabled);
-         button->setTitleColor(plat::Color::rgb255(181, 181, 181));
-         button->setTitleColor(plat::Color::rgb255(181, 181, 181), plat::kStateDisabled);
-         button->setBackgroundImage(plat::Image(), plat::kStateDisabled);
-         button->setBackgroundColor(plat::Color::whiteColor());
-         button->setEnabled(false);
-       },
+       [](const std::shared_ptr<plat::Window>& w) { showStatusDisabled(signUpButton(w), "待审核", 181); },
        "\"待审核\" (Label) has a contrast below 3:1"},
       // The square's banner given its default picture, with no address asked: the seed draws
       // every advertisement of the square.
