@@ -1557,6 +1557,9 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
       if (!image || image->currentImage().isEmpty() ||
           (j <= text.index && !(button && image->isDescendantOf(button.get()))))
         continue;
+      // A picture playing its frames (a firework over a prize) is an effect that plays and goes:
+      // what it passes over is judged where nothing plays.
+      if (image->isAnimating()) continue;
       const plat::Rect drawn = pictureRect(*image, painted_[j].frame);
       const plat::Rect both = drawn.intersection(painted_[j].visible).intersection(r);
       if (both.isNull() || both.width() < 2 || both.height() < 2) continue;

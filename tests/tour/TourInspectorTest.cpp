@@ -388,6 +388,17 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(chevron);
        },
        "the picture chevron.png (ImageView) is drawn over \"添加好友\" (Label)"},
+      {"a burst playing its frames over a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {100, 24}}, "二等奖"));
+         auto burst = std::make_shared<plat::ImageView>(plat::Rect{{30, 100}, {24, 24}});
+         burst->setAnimationImages(
+             {filled(8, 255).withName("burst1.png"), filled(8, 200).withName("burst2.png")});
+         burst->setAnimationDuration(0.5);
+         burst->startAnimating();
+         w.addSubview(burst);
+       },
+       nullptr},
       {"a button's picture drawn over its title",
        [](plat::Window& w) {
          auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
