@@ -9,6 +9,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch/RunLoop.h"
@@ -56,6 +57,19 @@ class QueueScope {
   ~QueueScope() { runningQueues.pop_back(); }
   QueueScope(const QueueScope&) = delete;
   QueueScope& operator=(const QueueScope&) = delete;
+};
+
+// Runs a task of `q` as the only queue of this thread: a caller of sync running other callers'
+// tasks for a queue it waits on must not lend them the queues it holds itself.
+class OnlyQueueScope {
+ public:
+  explicit OnlyQueueScope(const DispatchQueue* q) : outer_(std::exchange(runningQueues, {q})) {}
+  ~OnlyQueueScope() { runningQueues = std::move(outer_); }
+  OnlyQueueScope(const OnlyQueueScope&) = delete;
+  OnlyQueueScope& operator=(const OnlyQueueScope&) = delete;
+
+ private:
+  std::vector<const DispatchQueue*> outer_;
 };
 
 bool runningOn(const DispatchQueue* q) {
@@ -192,13 +206,10 @@ class SerialQueue final : public DispatchQueue {
     bool start = false;
     {
       std::lock_guard lock(mutex_);
-      tasks_.push_back({std::move(task), session});
-      if (!draining_) start = draining_ = true;
+      tasks_.push_back({std::move(task), session, nullptr});
+      start = takeDrainLocked();
     }
-    if (start) {
-      detail::postToPool(
-          [self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
-    }
+    if (start) postDrain();
   }
 
   void sync(Task task) override {
@@ -206,21 +217,44 @@ class SerialQueue final : public DispatchQueue {
       task();
       return;
     }
+    std::unique_lock lock(mutex_);
     // Like the platform, a synchronous task on an idle queue runs on the caller's thread, holding
     // the queue as a drain would; tasks queued meanwhile run after it, in order.
-    bool idle = false;
-    {
-      std::lock_guard lock(mutex_);
-      idle = !draining_ && tasks_.empty();
-      if (idle) draining_ = true;
-    }
-    if (!idle) {
-      syncVia(*this, std::move(task));
+    if (!held_ && tasks_.empty()) {
+      held_ = true;
+      lock.unlock();
+      const Release release(*this);
+      QueueScope scope(this);
+      task();
       return;
     }
-    const Release release(*this);
-    QueueScope scope(this);
-    task();
+    // A busy queue: the task waits its turn. The pool may have no thread for the queue's drain
+    // (every one of them waiting, perhaps for this very queue, or none granted by the system), so
+    // whenever nobody holds the queue the caller takes it and runs the tasks ahead of its own, in
+    // order, then its own, and gives the queue back.
+    SyncWait wait;
+    tasks_.push_back({std::move(task), detail::backgroundWorkQueued(), &wait});
+    changed_.wait(lock, [&] { return wait.done || !held_; });
+    if (!wait.done) {
+      held_ = true;
+      while (!wait.done) {
+        Queued next = std::move(tasks_.front());
+        tasks_.pop_front();
+        lock.unlock();
+        if (next.wait == &wait) {
+          QueueScope scope(this);
+          run(next);
+        } else {
+          // Another caller's task sees only this queue as its own, as on a drain's thread.
+          const OnlyQueueScope scope(this);
+          run(next);
+        }
+        lock.lock();
+      }
+      lock.unlock();
+      release();
+    }
+    if (wait.failure) std::rethrow_exception(wait.failure);
   }
 
   bool isCurrent() const override { return runningOn(this); }
@@ -230,6 +264,17 @@ class SerialQueue final : public DispatchQueue {
   }
 
  private:
+  // A caller of sync waiting for its task: told when it has run, with the exception it threw.
+  struct SyncWait {
+    bool done = false;  // under the queue's mutex
+    std::exception_ptr failure;
+  };
+  struct Queued {
+    Task task;
+    std::uint64_t session = 0;
+    SyncWait* wait = nullptr;  // the caller of sync waiting for this task, if one is
+  };
+
   // Gives the queue back after a synchronous task ran in place, also when it threw.
   class Release {
    public:
@@ -242,49 +287,91 @@ class SerialQueue final : public DispatchQueue {
     SerialQueue& queue_;
   };
 
-  void release() {
-    {
-      std::lock_guard lock(mutex_);
-      if (tasks_.empty()) {
-        draining_ = false;
-        return;
-      }
-    }
+  // With the mutex held: whether a drain must be posted for the tasks waiting (none holds the
+  // queue and none is posted already).
+  bool takeDrainLocked() {
+    if (held_ || drainPosted_ || tasks_.empty()) return false;
+    drainPosted_ = true;
+    return true;
+  }
+
+  void postDrain() {
     detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
   }
 
-  // Runs a batch of tasks in order, then gives the pool thread back so other queues get a turn.
-  void drain() {
-    detail::setThreadName(label());
-    QueueScope scope(this);
-    for (int batch = 0; batch < 64; ++batch) {
-      Queued queued;
-      {
-        std::lock_guard lock(mutex_);
-        if (tasks_.empty()) {
-          draining_ = false;
-          return;
-        }
-        queued = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
+  // Lets the queue go: a caller of sync waiting may take it, and a drain is posted for what waits.
+  void release() {
+    bool start = false;
+    {
+      std::lock_guard lock(mutex_);
+      held_ = false;
+      start = takeDrainLocked();
+    }
+    changed_.notify_all();
+    if (start) postDrain();
+  }
+
+  // Runs one task taken off the queue, on the thread that holds it.
+  void run(Queued& queued) {
+    if (!queued.wait) {
       {
         const detail::WorkSessionScope session(queued.session);
         TaskEscape::run(label(), queued.task);
         queued.task = nullptr;
       }
       detail::backgroundWorkFinished(queued.session);
+      return;
     }
-    detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+    std::exception_ptr failure;
+    {
+      const detail::WorkSessionScope session(queued.session);
+      try {
+        queued.task();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      queued.task = nullptr;
+    }
+    detail::backgroundWorkFinished(queued.session);
+    {
+      std::lock_guard lock(mutex_);
+      queued.wait->failure = failure;
+      queued.wait->done = true;
+    }
+    changed_.notify_all();
   }
 
-  struct Queued {
-    Task task;
-    std::uint64_t session = 0;
-  };
+  // Runs a batch of tasks in order, then gives the pool thread back so other queues get a turn.
+  // A drain that finds the queue held (a caller of sync took it meanwhile) leaves it to them.
+  void drain() {
+    {
+      std::lock_guard lock(mutex_);
+      drainPosted_ = false;
+      if (held_ || tasks_.empty()) return;
+      held_ = true;
+    }
+    detail::setThreadName(label());
+    {
+      QueueScope scope(this);
+      for (int batch = 0; batch < 64; ++batch) {
+        Queued queued;
+        {
+          std::lock_guard lock(mutex_);
+          if (tasks_.empty()) break;
+          queued = std::move(tasks_.front());
+          tasks_.pop_front();
+        }
+        run(queued);
+      }
+    }
+    release();
+  }
+
   mutable std::mutex mutex_;
+  std::condition_variable changed_;  // the queue let go, or a waiting caller's task done
   std::deque<Queued> tasks_;
-  bool draining_ = false;
+  bool held_ = false;         // a thread runs the queue's tasks (a drain or a caller of sync)
+  bool drainPosted_ = false;  // a drain is waiting in the pool for a thread
 };
 
 class ConcurrentQueue final : public DispatchQueue {

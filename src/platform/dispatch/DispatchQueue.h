@@ -32,7 +32,9 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
   // Runs the task later on this queue.
   virtual void async(Task task) = 0;
   // Runs the task on this queue and waits for it. Called from a task of this same serial queue
-  // (or from the main thread for the main queue) it runs inline instead of deadlocking.
+  // (or from the main thread for the main queue) it runs inline instead of deadlocking. A caller
+  // waiting for a serial queue that no thread is draining runs the tasks ahead of its own itself,
+  // in order, so it never waits for a pool thread that may never come.
   virtual void sync(Task task) = 0;
   // Runs the task on this queue once `delay` has passed on the current clock.
   void after(Duration delay, Task task);

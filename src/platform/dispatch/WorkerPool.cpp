@@ -40,7 +40,8 @@ class WorkerPool {
     jobs_.push_back(std::move(job));
     // Each idle thread takes one queued job; any job beyond them gets a thread of its own, up to
     // the bound, so a job that blocks waiting for another seldom waits behind it. Beyond the
-    // bound, or when the system refuses a thread, the job waits for one of the threads there are.
+    // bound, or when the system refuses a thread, the job waits for one of the threads there are:
+    // a serial queue's drain may so wait behind jobs in its sync, which then drain it themselves.
     if (jobs_.size() > static_cast<std::size_t>(idle_) && !stopping_ && threads_.size() < kMaxThreads) {
       try {
         threads_.emplace_back([this] { work(); });
@@ -72,6 +73,11 @@ class WorkerPool {
   }
 
  public:
+  std::size_t waiting() {
+    std::lock_guard lock(mutex_);
+    return jobs_.size();
+  }
+
   // The names of the threads running a job now: a queue names its thread after its label.
   std::vector<std::string> busyThreadNames() {
     std::lock_guard lock(mutex_);
@@ -144,6 +150,10 @@ void postToPool(std::function<void()> job) {
 
 std::vector<std::string> busyPoolThreads() {
   return pool().busyThreadNames();
+}
+
+std::size_t poolJobsWaiting() {
+  return pool().waiting();
 }
 
 std::uint64_t backgroundWorkQueued() {

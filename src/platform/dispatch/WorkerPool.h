@@ -19,6 +19,8 @@ namespace plat::detail {
 void postToPool(std::function<void()> job);
 // The names of the pool threads running a job at this moment (for reports of stuck work).
 std::vector<std::string> busyPoolThreads();
+// How many posted jobs no thread has taken yet (past the bound, or with threads refused).
+std::size_t poolJobsWaiting();
 
 // Background work: every queued task and operation counts from the moment it is queued until it
 // has finished. Each counts in a session: the one of the background task that queues it, or the
