@@ -30,8 +30,12 @@ const char* shortageOf(const std::exception& error) {
   if (category != std::generic_category() && category != std::system_category() &&
       std::string_view(category.name()) != "asio.system")
     return nullptr;
+  // EAGAIN is a thread refused only as the standard library throws it (the generic category);
+  // under asio's category or the system's it tells a call that would block, no shortage.
   if (system->code().value() == EAGAIN)
-    return "No thread could be started on this device (too many threads or out of memory)";
+    return category == std::generic_category()
+               ? "No thread could be started on this device (too many threads or out of memory)"
+               : nullptr;
   return shortageOf(system->code().value());
 }
 

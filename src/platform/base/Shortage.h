@@ -11,8 +11,8 @@ namespace plat {
 // ENOBUFS (out of memory).
 const char* shortageOf(int errnoValue);
 // Of an exception: std::bad_alloc, or a std::system_error (asio's included) of the values above,
-// or of EAGAIN, which a thread the system refused throws (a limit of threads, or no memory for
-// its stack).
+// or of EAGAIN in the generic category, which a thread the system refused throws (a limit of
+// threads, or no memory for its stack); asio's EAGAIN (a would-block) is none.
 const char* shortageOf(const std::exception& error);
 
 }  // namespace plat
