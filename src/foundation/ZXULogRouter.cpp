@@ -76,6 +76,18 @@ bool runAndWait(const plat::DispatchQueuePtr& queue, std::function<void()> task)
   return finished.wait_for(kFlushBound) == std::future_status::ready;
 }
 
+// Marks the queue's task as delivering for its length, also when a logger throws.
+class Delivering {
+ public:
+  explicit Delivering(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Delivering() { flag_ = false; }
+  Delivering(const Delivering&) = delete;
+  Delivering& operator=(const Delivering&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 struct ZXULogRouter::Logger {
@@ -229,7 +241,9 @@ void ZXULogRouter::beat() {
 
 void ZXULogRouter::deliverPending() {
   // Runs on the serial queue only, so `spare_` is this task's own; handing it back keeps the
-  // waiting list's room from one batch to the next.
+  // waiting list's room from one batch to the next. Asked for from inside a delivery (a logger's
+  // own code), it leaves the lines to the delivery running, which holds the loggers.
+  if (delivering_) return;
   std::vector<ZXULogMessage> batch = std::move(spare_);
   batch.clear();
   {
@@ -239,6 +253,7 @@ void ZXULogRouter::deliverPending() {
   }
   {
     std::lock_guard lock(mutex_);
+    const Delivering delivering(delivering_);
     for (const auto& message : batch)
       deliverLocked(message);
     for (const auto& logger : loggers_) {
@@ -269,8 +284,10 @@ void ZXULogRouter::deliverLocked(const ZXULogMessage& message) {
 
 // Both deliver what is waiting in their own queue task rather than in one queued beside it: the
 // beat may have taken a batch on and not yet queued its delivery, which would then come after.
+// Called from the queue itself, the lines handed over so far are delivered first all the same.
 void ZXULogRouter::runExclusively(const std::function<void()>& task) {
   if (queue_->isCurrent()) {
+    deliverPending();
     task();
     return;
   }

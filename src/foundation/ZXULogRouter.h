@@ -76,6 +76,7 @@ class ZXULogRouter {
   std::mutex pendingMutex_;
   std::vector<ZXULogMessage> pending_;  // handed over, not yet taken by a queue task
   std::vector<ZXULogMessage> spare_;    // the last batch's emptied list, for the next one
+  bool delivering_ = false;             // a batch is being written (the queue's tasks only)
   bool deliveryQueued_ = false;
   std::condition_variable beatWake_;
   bool beatRunning_ = false;  // the beat's thread was started

@@ -74,9 +74,28 @@ TEST(ZXULogRouterTest, LinesReachTheLoggersWithoutAFlush) {
     message.message = "line " + std::to_string(flag);
     router.post(std::move(message));
   }
-  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
-    return readFile(file->currentLogFilePath()) == "line 4\nline 8\n";
-  }));
+  EXPECT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return readFile(file->currentLogFilePath()) == "line 4\nline 8\n"; }));
+  router.removeAllLoggers();
+}
+
+// From a task of the logging queue itself, the exclusive task still comes after the lines handed
+// over before it, though the beat has not delivered them.
+TEST(ZXULogRouterTest, AnExclusiveTaskFromTheQueueComesAfterTheLinesBeforeIt) {
+  TempSandbox sandbox;
+  ZXULogRouter router;
+  auto file =
+      std::make_shared<ZXUFileLogger>(std::make_shared<ZXUCompressingLogFileManager>(sandbox.path("Logs")));
+  router.addFileLogger(file, std::make_unique<TextFormatter>(), ZXULogLevelAll);
+  std::string seen = "(not run)";
+  router.queue()->sync([&] {
+    ZXULogMessage message;
+    message.flag = ZXULogFlagInfo;
+    message.message = "before";
+    router.post(std::move(message));
+    router.runExclusively([&] { seen = readFile(file->currentLogFilePath()); });
+  });
+  EXPECT_EQ(seen, "before\n");
   router.removeAllLoggers();
 }
 
