@@ -131,12 +131,14 @@ class ShapeChild {
         child_("/proc/self/exe", {"--gtest_filter=SerialSyncChild." + name}, environment(limits), logPath_,
                limits) {}
 
-  // The child's summary line ("(no summary)" when it ended or stopped without one).
+  // The child's summary line ("(no summary)" when it ended or stopped without one), and how it
+  // ended: 0 unless a check of its own or a sanitizer found a fault.
   std::string summary() {
     const auto line = child_.started() ? child_.waitForLine(kSummary, 150s) : std::nullopt;
-    child_.waitForExit(60s);
+    status_ = child_.waitForExit(60s);
     return line.value_or("(no summary)");
   }
+  std::optional<int> status() const { return status_; }
   std::string log() const {
     std::ifstream in(logPath_);
     std::stringstream errors;
@@ -154,6 +156,7 @@ class ShapeChild {
 
   std::string logPath_;
   ChildProcess child_;
+  std::optional<int> status_;
 };
 
 std::string allDone(int jobs) {
@@ -170,9 +173,11 @@ TEST(SerialSyncTest, JobsWaitingForAQueueWithoutADrainThreadRunItThemselves) {
   for (const auto& shape : shapes)
     children.push_back(
         std::make_unique<ShapeChild>(shape.first, sandbox.path(shape.first + std::string(".log"))));
-  for (std::size_t i = 0; i < children.size(); ++i)
-    EXPECT_EQ(children[i]->summary(), allDone(shapes[i].second)) << shapes[i].first << "\n"
-                                                                 << children[i]->log();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ShapeChild& child = *children[i];
+    EXPECT_EQ(child.summary(), allDone(shapes[i].second)) << shapes[i].first << "\n" << child.log();
+    EXPECT_EQ(child.status(), std::optional<int>(0)) << shapes[i].first << "\n" << child.log();
+  }
 }
 
 // The system grants the pool a few threads only: the refused ones leave no job waiting for ever.
@@ -182,6 +187,7 @@ TEST(SerialSyncTest, JobsWaitingForAQueueRunItWhenTheSystemRefusesThreads) {
   TempSandbox sandbox;
   ShapeChild child("Own6", sandbox.path("Own6.log"), limits);
   EXPECT_EQ(child.summary(), allDone(6)) << child.log();
+  EXPECT_EQ(child.status(), std::optional<int>(0)) << child.log();
   EXPECT_NE(child.log().find("refused a worker thread"), std::string::npos) << child.log();
 }
 
