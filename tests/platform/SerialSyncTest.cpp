@@ -1,8 +1,9 @@
-// Jobs that wait in sync for a serial queue whose drain has no thread: a thread outside the pool
-// holds the queue while every pool thread takes a job that syncs onto it, then lets it go. The
-// queue's drain, posted then, would wait behind those very jobs; they run the queue themselves,
-// in its order and as its own tasks. Each shape runs in a child process, so one stuck for good
-// fails its case without holding the test program.
+// Jobs that wait for a serial queue whose drain could find no thread: a thread outside the pool
+// holds the queue while every pool thread takes a job that waits for it, then lets it go. The
+// queue's drain, posted then, must not wait behind those very jobs: it gets a thread past the
+// pool's bound, and where the system refuses one the jobs waiting in sync run the queue
+// themselves, in its order and as its own tasks. Each shape runs in a child process, so one stuck
+// for good fails its case without holding the test program.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -32,16 +33,21 @@ using namespace std::chrono_literals;
 constexpr const char* kChildVariable = "CAMPUS_SERIAL_SYNC_CHILD";
 constexpr const char* kSummary = "jobs done: ";
 
-// Runs `jobs` jobs, each on a serial queue of its own or all on the global queue, each in a sync
-// onto one serial queue that the calling (main) thread holds until every job has either reached
-// its sync or waits in the pool for a thread. Tells what came of it on one line.
-void runJobsSyncingOntoAHeldQueue(int jobs, bool ownQueues) {
+// How a job waits for the held queue: in its sync, or for an answer a task of the queue gives (as
+// a blocking load waits for its answer on the session's queue).
+enum class Waits { InSync, ForAnAnswer };
+
+// Runs `jobs` jobs, each on a serial queue of its own or all on the global queue, each waiting for
+// a task of one serial queue that the calling (main) thread holds until every job has either
+// reached its wait or waits in the pool for a thread. Tells what came of it on one line.
+void runJobsWaitingForAHeldQueue(int jobs, bool ownQueues, Waits waits = Waits::InSync) {
   const auto held = plat::DispatchQueue::serial("held");
   std::vector<plat::DispatchQueuePtr> queues;
   for (int i = 0; i < jobs; ++i)
     queues.push_back(ownQueues ? plat::DispatchQueue::serial("job " + std::to_string(i))
                                : plat::DispatchQueue::global());
   std::atomic<int> entered{0}, done{0}, inside{0}, overlaps{0}, strangers{0}, early{0};
+  std::vector<std::atomic<bool>> answered(static_cast<std::size_t>(jobs));
   std::mutex orderMutex;
   std::string order;  // the queue's own async tasks, as they ran
   // A task of the held queue runs alone, sees that queue as the current one and no job's queue
@@ -67,13 +73,25 @@ void runJobsSyncingOntoAHeldQueue(int jobs, bool ownQueues) {
       queueNumbered(k);
     for (int i = 0; i < jobs; ++i) {
       queues[static_cast<std::size_t>(i)]->async([&, i] {
-        ++entered;
-        held->sync([&, i] {
+        const auto task = [&, i] {
           look(i);
           std::lock_guard lock(orderMutex);
           if (order.size() < 5) ++early;  // ran before the tasks queued ahead of it
+        };
+        ++entered;
+        if (waits == Waits::InSync) {
+          held->sync(task);
+          ++done;
+          return;
+        }
+        auto& answer = answered[static_cast<std::size_t>(i)];
+        held->async([&, task] {
+          task();
+          answer = true;
         });
-        ++done;
+        if (support::runMainUntil(
+                support::Pump::None, [&] { return answer.load(); }, 60s))
+          ++done;
       });
     }
     allWaiting = support::runMainUntil(
@@ -96,7 +114,7 @@ void runJobsSyncingOntoAHeldQueue(int jobs, bool ownQueues) {
   }
   std::printf("%s%d of %d; out of turn: %d; strangers: %d; before the tasks ahead: %d; order: %s%s\n",
               kSummary, done.load(), jobs, overlaps.load(), strangers.load(), early.load(), ran.c_str(),
-              allWaiting ? "" : "; the jobs never all reached their sync");
+              allWaiting ? "" : "; the jobs never all reached their wait");
   std::fflush(stdout);
   // Pool threads stuck for good would hold the exit (it joins them).
   if (!finished) std::_Exit(1);
@@ -110,16 +128,19 @@ class SerialSyncChild : public ::testing::Test {
 };
 
 TEST_F(SerialSyncChild, Own64) {
-  runJobsSyncingOntoAHeldQueue(64, true);
+  runJobsWaitingForAHeldQueue(64, true);
 }
 TEST_F(SerialSyncChild, Own100) {
-  runJobsSyncingOntoAHeldQueue(100, true);
+  runJobsWaitingForAHeldQueue(100, true);
 }
 TEST_F(SerialSyncChild, Global70) {
-  runJobsSyncingOntoAHeldQueue(70, false);
+  runJobsWaitingForAHeldQueue(70, false);
+}
+TEST_F(SerialSyncChild, Answers70) {
+  runJobsWaitingForAHeldQueue(70, false, Waits::ForAnAnswer);
 }
 TEST_F(SerialSyncChild, Own6) {
-  runJobsSyncingOntoAHeldQueue(6, true);
+  runJobsWaitingForAHeldQueue(6, true);
 }
 
 // One shape in a child process of its own, its standard error in `logPath`; several run side by
@@ -164,10 +185,11 @@ std::string allDone(int jobs) {
          "; out of turn: 0; strangers: 0; before the tasks ahead: 0; order: 0123456789";
 }
 
-// As many jobs as the pool has threads, and more, each on its own serial queue; and more jobs on
-// the global queue than the pool has threads.
-TEST(SerialSyncTest, JobsWaitingForAQueueWithoutADrainThreadRunItThemselves) {
-  const std::pair<const char*, int> shapes[] = {{"Own64", 64}, {"Own100", 100}, {"Global70", 70}};
+// As many jobs as the pool has threads, and more, each on its own serial queue; more jobs on the
+// global queue than the pool has threads; and as many waiting for an answer from the queue.
+TEST(SerialSyncTest, JobsWaitingForAQueueNeverWaitBehindItsDrain) {
+  const std::pair<const char*, int> shapes[] = {
+      {"Own64", 64}, {"Own100", 100}, {"Global70", 70}, {"Answers70", 70}};
   TempSandbox sandbox;
   std::vector<std::unique_ptr<ShapeChild>> children;
   for (const auto& shape : shapes)

@@ -229,9 +229,9 @@ class SerialQueue final : public DispatchQueue {
       return;
     }
     // A busy queue: the task waits its turn. The pool may have no thread for the queue's drain
-    // (every one of them waiting, perhaps for this very queue, or none granted by the system), so
-    // whenever nobody holds the queue the caller takes it and runs the tasks ahead of its own, in
-    // order, then its own, and gives the queue back.
+    // (none granted by the system while the threads there are wait, perhaps for this very queue),
+    // so whenever nobody holds the queue the caller takes it and runs the tasks ahead of its own,
+    // in order, then its own, and gives the queue back.
     SyncWait wait;
     tasks_.push_back({std::move(task), detail::backgroundWorkQueued(), &wait});
     changed_.wait(lock, [&] { return wait.done || !held_; });
@@ -296,7 +296,8 @@ class SerialQueue final : public DispatchQueue {
   }
 
   void postDrain() {
-    detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+    detail::postDrainToPool(
+        [self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
   }
 
   // Lets the queue go: a caller of sync waiting may take it, and a drain is posted for what waits.

@@ -35,14 +35,17 @@ class WorkerPool {
     }
   }
 
-  void post(std::function<void()> job) {
+  void post(std::function<void()> job, bool drain) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    (drain ? drains_ : jobs_).push_back(std::move(job));
     // Each idle thread takes one queued job; any job beyond them gets a thread of its own, up to
-    // the bound, so a job that blocks waiting for another seldom waits behind it. Beyond the
-    // bound, or when the system refuses a thread, the job waits for one of the threads there are:
-    // a serial queue's drain may so wait behind jobs in its sync, which then drain it themselves.
-    if (jobs_.size() > static_cast<std::size_t>(idle_) && !stopping_ && threads_.size() < kMaxThreads) {
+    // the bound, so a job that blocks waiting for another seldom waits behind it. A serial
+    // queue's drain gets one past the bound too, and is taken before any job: the jobs that wait
+    // for its queue may be all the threads there are. Beyond the bound, or when the system
+    // refuses a thread, the job waits for one of the threads there are (a drain so held back is
+    // run by the callers that wait in its queue's sync).
+    const std::size_t waiting = drains_.size() + jobs_.size();
+    if (waiting > static_cast<std::size_t>(idle_) && !stopping_ && (drain || threads_.size() < kMaxThreads)) {
       try {
         threads_.emplace_back([this] { work(); });
         return;
@@ -58,11 +61,12 @@ class WorkerPool {
     std::unique_lock lock(mutex_);
     for (;;) {
       ++idle_;
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || !drains_.empty() || !jobs_.empty(); });
       --idle_;
-      if (jobs_.empty()) return;  // stopping
-      auto job = std::move(jobs_.front());
-      jobs_.pop_front();
+      auto& from = drains_.empty() ? jobs_ : drains_;
+      if (from.empty()) return;  // stopping
+      auto job = std::move(from.front());
+      from.pop_front();
       busy_.insert(pthread_self());
       lock.unlock();
       job();
@@ -75,7 +79,7 @@ class WorkerPool {
  public:
   std::size_t waiting() {
     std::lock_guard lock(mutex_);
-    return jobs_.size();
+    return drains_.size() + jobs_.size();
   }
 
   // The names of the threads running a job now: a queue names its thread after its label.
@@ -100,12 +104,14 @@ class WorkerPool {
                  refused.what(), threads_.size(), threads_.size() == 1 ? "thread carries" : "threads carry");
   }
 
-  // The most threads the pool keeps: well above what the app runs at once (an idle signed-in app
-  // holds a few dozen threads in all), low enough that runaway work cannot take the machine.
+  // The most threads the pool starts for jobs: well above what the app runs at once (an idle
+  // signed-in app holds a few dozen threads in all), low enough that runaway work cannot take the
+  // machine. Drains may add as many as there are serial queues at work.
   static constexpr std::size_t kMaxThreads = 64;
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::deque<std::function<void()>> drains_;  // serial queues' drains
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   std::set<pthread_t> busy_;
@@ -145,7 +151,11 @@ thread_local std::optional<std::uint64_t> runningSession;
 }  // namespace
 
 void postToPool(std::function<void()> job) {
-  pool().post(std::move(job));
+  pool().post(std::move(job), false);
+}
+
+void postDrainToPool(std::function<void()> drain) {
+  pool().post(std::move(drain), true);
 }
 
 std::vector<std::string> busyPoolThreads() {

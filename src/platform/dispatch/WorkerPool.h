@@ -17,6 +17,9 @@ namespace plat::detail {
 // that blocks seldom starves the others; past the pool's bound, or when the system refuses a
 // thread, the job waits for a thread there is (with none at all, until a later job gets one).
 void postToPool(std::function<void()> job);
+// Runs a serial queue's drain on a pool thread: before any job waiting, and on a thread started
+// past the bound when none is idle, so a queue's drain never waits behind jobs that wait for it.
+void postDrainToPool(std::function<void()> drain);
 // The names of the pool threads running a job at this moment (for reports of stuck work).
 std::vector<std::string> busyPoolThreads();
 // How many posted jobs no thread has taken yet (past the bound, or with threads refused).
