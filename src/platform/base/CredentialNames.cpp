@@ -85,7 +85,8 @@ bool isCredentialName(std::string_view name) {
   if (named) return true;
   const std::string_view joined(run, runLength);
   // Words run together ("mackey", "accesstoken", "verifycode") end in what they are.
-  if (joined == "code" || contains(kCredentialNames, joined)) return true;
+  // A session's id names its session in front ("jsessionid").
+  if (joined == "code" || contains(kCredentialNames, joined) || joined.ends_with("sessionid")) return true;
   if (std::ranges::any_of(kCredentialWords, [&](std::string_view word) { return joined.ends_with(word); }))
     return true;
   if (joined.size() > 4 && joined.ends_with("code"))

@@ -14,7 +14,8 @@ namespace plat {
 // "code" alone or a code of a sign-in ("sms", "verify", "mobile", "auth", "check", "valid",
 // "captcha" or "login" with "code"); when the whole name, run together, ends in one of those
 // words or is one of those codes ("mackey", "accesstoken", "verifycode"); or when it is
-// "appclient" (the client secret's setting) or "sessionid". A word that only begins with one
+// "appclient" (the client secret's setting), or it is or ends in "sessionid" ("jsessionid"). A word that only
+// begins with one
 // ("keyword", "author", "tokenizer") and codes of another kind ("errorCode", "statusCode",
 // "terminal_code", "zipcode") are not, and neither is a name of more than 128 bytes (no field
 // of the app is named so).
