@@ -94,6 +94,20 @@ bool isCredentialName(std::string_view name) {
   return false;
 }
 
+bool isIdentityOrCredentialName(std::string_view name) {
+  static constexpr std::array<std::string_view, 18> kIdentityWords = {
+      "id",  "ids",  "uid",  "uids",  "convid",  "guid",      "uuid", "uri",   "uris",
+      "url", "urls", "host", "hosts", "address", "addresses", "addr", "email", "mail"};
+  if (isCredentialName(name)) return true;
+  constexpr std::size_t kLongest = 128;
+  if (name.empty() || name.size() > kLongest) return false;
+  char lowered[kLongest];
+  for (std::size_t i = 0; i < name.size(); ++i)
+    lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return anyWord(name, std::string_view(lowered, name.size()),
+                 [](std::string_view word) { return contains(kIdentityWords, word); });
+}
+
 bool isCredentialItem(std::string_view item) {
   const std::string_view raw = item.substr(0, item.find('='));
   if (raw.find_first_of("%+") == std::string_view::npos) return isCredentialName(raw);
