@@ -95,9 +95,10 @@ bool isCredentialName(std::string_view name) {
 }
 
 bool isIdentityOrCredentialName(std::string_view name) {
-  static constexpr std::array<std::string_view, 18> kIdentityWords = {
-      "id",  "ids",  "uid",  "uids",  "convid",  "guid",      "uuid", "uri",   "uris",
-      "url", "urls", "host", "hosts", "address", "addresses", "addr", "email", "mail"};
+  // "address" is left out: a place's address is a text to show.
+  static constexpr std::array<std::string_view, 14> kIdentityWords = {
+      "id",  "ids",  "uid", "uids", "convid", "guid",  "uuid",
+      "uri", "uris", "url", "urls", "host",   "hosts", "email"};
   if (isCredentialName(name)) return true;
   constexpr std::size_t kLongest = 128;
   if (name.empty() || name.size() > kLongest) return false;

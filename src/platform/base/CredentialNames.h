@@ -23,7 +23,8 @@ bool isCredentialName(std::string_view name);
 // Whether a field of that name holds what names or reaches someone or something, or signs in: a
 // credential's name (isCredentialName), or one whose words hold an id ("id", "ids", "uid",
 // "userId", "group_ids", "convid", "guid", "uuid") or an address ("uri", "url", "host",
-// "address", "email"). A replaced character makes such a value a broken one, never one to use.
+// "email"; not "address", a place's text). A replaced character makes such a value a broken one,
+// never one to use.
 bool isIdentityOrCredentialName(std::string_view name);
 // One item of form text or of an address's query or fragment ("name=value", "name"): whether its
 // name, read as form text ("+" a blank, "%XX" escapes resolved), is a credential's.
