@@ -122,6 +122,40 @@ TEST(Value, MalformedJSONFailsWithAnError) {
   }
 }
 
+// A replaced character may be shown in a name, but a credential, an id, a key or an address that
+// holds one is broken: the answer is refused whole, as the broken answer it is. Keys that differ
+// only in their bad bytes stay two entries.
+TEST(Value, ARepairedTokenIdKeyOrAddressRefusesTheAnswer) {
+  const struct {
+    const char* text;
+    bool read;
+  } cases[] = {
+      {"{\"access_token\":\"\xFF\xFE\xFD\",\"nick_name\":\"Li\"}", false},
+      {"{\"mac_key\":\"k\xC0\"}", false},
+      {"{\"user_id\":\"1\xFF\"}", false},
+      {"{\"items\":[{\"uri\":\"20\xFF\"}]}", false},
+      {"{\"convid\":\"c\\uD800\"}", false},
+      {"{\"avatarUrl\":\"https://h/\xFF.png\"}", false},
+      {"{\"uids\":[\"1\",\"2\xFF\"]}", false},
+      {"{\"nick_name\":\"Li\xFF\",\"access_token\":\"good\"}", true},
+      {"{\"user_id\":\"1\",\"remark\":[\"\xFF\"]}", true},
+  };
+  for (const auto& c : cases) {
+    plat::Error error;
+    const Value v = Value::fromJSON(c.text, &error);
+    EXPECT_EQ(error.empty(), c.read) << c.text;
+    EXPECT_EQ(v.isNull(), !c.read) << c.text;
+    if (!c.read) {
+      EXPECT_EQ(error.code, 3840) << c.text;
+    }
+  }
+  const Value keys = Value::fromJSON("{\"a\xFF\":1,\"a\xFE\":2,\"b\":3}");
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys["a\xFF"].integerValue(), 1);
+  EXPECT_EQ(keys["a\xFE"].integerValue(), 2);
+  EXPECT_TRUE(plat::text::isValidUTF8(keys.toJSON()));
+}
+
 // A friend list whose one remark name holds a fault of encoding: that name loses only its bad
 // bytes (each ill-formed sequence, each unpaired escaped surrogate, one U+FFFD), the list stays.
 TEST(Value, AStringWithBadEncodingCostsItsBadBytesNotTheDocument) {
@@ -165,8 +199,9 @@ TEST(Value, AStringWithBadEncodingCostsItsBadBytesNotTheDocument) {
     EXPECT_EQ(v["total"].integerValue(), 3) << c.what;
     EXPECT_TRUE(plat::text::isValidUTF8(v.toJSON())) << c.what;
   }
-  // A key is a string too; a text whose fault is not its encoding still fails whole.
-  EXPECT_EQ(Value::fromJSON("{\"n\xFFme\":1}").dictionaryItems().begin()->first, "n" + kBad + "me");
+  // A key keeps its bytes as they came (the writer replaces them); a text whose fault is not its
+  // encoding still fails whole.
+  EXPECT_EQ(Value::fromJSON("{\"n\xFFme\":1}").dictionaryItems().begin()->first, "n\xFFme");
   for (const std::string& bad : {std::string("[1,\xFF]"), std::string("[\"\xFF\",]"),
                                  std::string("\"a\\x\xFF\""), std::string("[\"\\uD800\" 1]")}) {
     plat::Error error;

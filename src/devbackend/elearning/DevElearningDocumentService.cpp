@@ -107,16 +107,15 @@ class Service {
     if (!read.is_object()) read = {{"seconds", 0LL}, {"last", 0LL}};
     // A report with its record key is counted once by that key however often it arrives (the
     // report itself, and the replay of the record kept when its answer was lost or no report could
-    // go): it earns what it says, however soon after another it arrives, for a kept record tells
-    // of reading done earlier. A report without a key earns no more than the time since the last
-    // such one, so a doubled one earns nothing.
-    const bool keyed = !in.get_header_value(de::kRecordKeyHeader).empty();
+    // go). Every report, keyed or not, earns no more than the time since the last one: a reader
+    // sends its unconfirmed seconds again until a report of them is confirmed, and two readers
+    // may report the same reading, so a learner is never credited more than the time that passed.
     const long long now = de::nowMs(sessions_) / 1000;
     const long long last = read["last"].get<long long>();
     long long credited = std::min(*seconds, DevElearningDocumentService::kMaxReportSeconds);
-    if (last > 0 && !keyed) credited = std::min(credited, std::max(0LL, now - last));
+    if (last > 0) credited = std::min(credited, std::max(0LL, now - last));
     read["seconds"] = read["seconds"].get<long long>() + credited;
-    if (!keyed) read["last"] = now;
+    read["last"] = now;
     store_.markViewed(uid, id, de::nowMs(sessions_));
     if (read["seconds"].get<long long>() >= doc->value("rated_seconds", 0LL) && !store_.finished(uid, id))
       store_.markFinished(uid, id, de::nowMs(sessions_));

@@ -85,12 +85,28 @@ bool isCredentialName(std::string_view name) {
   if (named) return true;
   const std::string_view joined(run, runLength);
   // Words run together ("mackey", "accesstoken", "verifycode") end in what they are.
-  if (joined == "code" || contains(kCredentialNames, joined)) return true;
+  // A session's id names its session in front ("jsessionid").
+  if (joined == "code" || contains(kCredentialNames, joined) || joined.ends_with("sessionid")) return true;
   if (std::ranges::any_of(kCredentialWords, [&](std::string_view word) { return joined.ends_with(word); }))
     return true;
   if (joined.size() > 4 && joined.ends_with("code"))
     return contains(kCodeKinds, joined.substr(0, joined.size() - 4));
   return false;
+}
+
+bool isIdentityOrCredentialName(std::string_view name) {
+  // "address" is left out: a place's address is a text to show.
+  static constexpr std::array<std::string_view, 14> kIdentityWords = {
+      "id",  "ids",  "uid", "uids", "convid", "guid",  "uuid",
+      "uri", "uris", "url", "urls", "host",   "hosts", "email"};
+  if (isCredentialName(name)) return true;
+  constexpr std::size_t kLongest = 128;
+  if (name.empty() || name.size() > kLongest) return false;
+  char lowered[kLongest];
+  for (std::size_t i = 0; i < name.size(); ++i)
+    lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return anyWord(name, std::string_view(lowered, name.size()),
+                 [](std::string_view word) { return contains(kIdentityWords, word); });
 }
 
 bool isCredentialItem(std::string_view item) {

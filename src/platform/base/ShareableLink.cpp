@@ -1,5 +1,6 @@
 #include "platform/base/ShareableLink.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/base/CredentialNames.h"
@@ -14,12 +15,29 @@ constexpr int kMaxDepth = 4;
 
 std::string shareable(std::string_view link, int depth);
 
+// A browser reads a backslash in an address as a slash: "\\user:password@host" and
+// "https:\\user:password@host" name a password as the slash forms do.
+bool isSlash(char c) {
+  return c == '/' || c == '\\';
+}
+
+bool startsWithSlashes(std::string_view text) {
+  return text.size() >= 2 && isSlash(text[0]) && isSlash(text[1]);
+}
+
+// Where the ":" of "scheme://" (either slash) stands, or npos.
+std::size_t schemeColon(std::string_view text) {
+  for (auto colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1))
+    if (startsWithSlashes(text.substr(colon + 1))) return colon;
+  return std::string_view::npos;
+}
+
 // Whether a value reads as an address of its own, or a route with its query: what follows its
 // "?" or "#" are items of their own, which may carry a credential, and an address with its
 // scheme or without one ("//user:password@host/...") may name a password in its user-info.
 bool readsAsAddress(std::string_view value) {
-  return value.find_first_of("?#") != std::string_view::npos || value.find("://") != std::string_view::npos ||
-         value.starts_with("//");
+  return value.find_first_of("?#") != std::string_view::npos ||
+         schemeColon(value) != std::string_view::npos || startsWithSlashes(value);
 }
 
 int hexDigit(char c) {
@@ -118,19 +136,39 @@ void appendKept(std::string& shared, char separator, std::string_view items, std
   if (!kept.empty()) shared.append(1, separator).append(kept);
 }
 
+// The path with its segments' parameters ("/app;jsessionid=..;v=2") that name a credential
+// left out; a session carried there signs in whoever opens the link.
+void appendPath(std::string& shared, std::string_view path) {
+  while (true) {
+    const auto slash = path.find_first_of("/\\");
+    const std::string_view segment = path.substr(0, slash);
+    const auto semicolon = segment.find(';');
+    shared.append(segment.substr(0, semicolon));
+    for (auto parameters = segment.substr(std::min(semicolon, segment.size())); !parameters.empty();) {
+      parameters.remove_prefix(1);
+      const auto parameter = parameters.substr(0, parameters.find(';'));
+      if (!isCredentialItem(parameter)) shared.append(";").append(parameter);
+      parameters.remove_prefix(parameter.size());
+    }
+    if (slash == std::string_view::npos) return;
+    shared += path[slash];
+    path.remove_prefix(slash + 1);
+  }
+}
+
 std::string shareable(std::string_view link, int depth) {
   std::string_view rest = link;
   std::string shared;
   // The user-info of "scheme://user:password@host" and of the same address without its scheme
-  // ("//user:password@host") goes: it is a password in the address. A mail address's "@" names
-  // its recipient.
-  const auto scheme = rest.starts_with("//") ? 0 : rest.find("://");
+  // ("//user:password@host"), with either slash, goes: it is a password in the address. A mail
+  // address's "@" names its recipient.
+  const auto scheme = startsWithSlashes(rest) ? 0 : schemeColon(rest);
   if (scheme != std::string_view::npos) {
-    const auto slashes = rest.find("//", scheme);
+    const auto slashes = scheme == 0 && startsWithSlashes(rest) ? 0 : scheme + 1;
     const bool mail = text::equalsIgnoringCase(rest.substr(0, scheme), "mailto");
     shared.append(rest.substr(0, slashes + 2));
     rest.remove_prefix(slashes + 2);
-    const auto authorityEnd = rest.find_first_of("/?#");
+    const auto authorityEnd = rest.find_first_of("/\\?#");
     const auto at = rest.substr(0, authorityEnd).rfind('@');
     if (at != std::string_view::npos && !mail) rest.remove_prefix(at + 1);
   }
@@ -139,7 +177,7 @@ std::string shareable(std::string_view link, int depth) {
       hash == std::string_view::npos ? std::string_view() : rest.substr(hash + 1);
   rest = rest.substr(0, hash);
   const auto question = rest.find('?');
-  shared.append(rest.substr(0, question));
+  appendPath(shared, rest.substr(0, question));
   // A "?" inside the query belongs to a value (an address given as one), read as an address.
   // Items end at each "&" and at each ";", which forms also take as the separator.
   if (question != std::string_view::npos) appendKept(shared, '?', rest.substr(question + 1), "&;", depth);

@@ -10,8 +10,9 @@
 namespace plat {
 
 // The link without the user-info of its address (with its scheme or without one:
-// "//user:password@host") and without every item named as a credential (isCredentialItem), in its
-// query and in its fragment alike: the query of a page's route after the fragment's "?"
+// "//user:password@host", a backslash read as the slash a browser takes it for) and without every
+// item named as a credential (isCredentialItem), in its path's parameters ("/app;jsessionid=..."),
+// its query and its fragment alike: the query of a page's route after the fragment's "?"
 // ("#/x?token=..."), and a fragment of items ("#access_token=..."), whose items end at each "&"
 // and at each "?" wherever it stands; a query's items end at each "&" and ";" alike. The rest as
 // written. A value that is itself an address ("?next=/x?token=...", "?next=//user:pw@host/x"),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Base64.h"
+#include "platform/base/CredentialNames.h"
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
@@ -18,12 +19,19 @@ namespace {
 
 using json = nlohmann::json;
 
+std::string keptBytesRestored(std::string_view key);
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 // Builds the value tree straight from the parser's events, so integers keep their exact width and
 // nothing is parsed twice.
 class ValueBuilder final : public nlohmann::json_sax<json> {
  public:
   Value result;
   std::string errorText;
+  // The text was repaired (withEncodingRepaired): a replaced character may be shown in a name, but
+  // a credential, an id, a key or an address that holds one is broken, and so is the answer.
+  bool repaired = false;
 
   bool null() override { return put(Value()); }
   bool boolean(bool v) override { return put(Value(v)); }
@@ -32,7 +40,13 @@ class ValueBuilder final : public nlohmann::json_sax<json> {
     return put(Value(static_cast<unsigned long long>(v)));
   }
   bool number_float(number_float_t v, const string_t&) override { return put(Value(v)); }
-  bool string(string_t& v) override { return put(Value(std::move(v))); }
+  bool string(string_t& v) override {
+    if (repaired && v.find(kReplacement) != std::string::npos && namesIdentity()) {
+      errorText = "The data holds a credential, an id or an address whose encoding is broken.";
+      return false;
+    }
+    return put(Value(std::move(v)));
+  }
   bool binary(binary_t& v) override { return put(Value(Data(v.begin(), v.end()))); }
   bool start_object(std::size_t) override {
     if (tooDeep()) return false;
@@ -40,7 +54,7 @@ class ValueBuilder final : public nlohmann::json_sax<json> {
     return true;
   }
   bool key(string_t& k) override {
-    pendingKey_ = std::move(k);
+    pendingKey_ = repaired ? keptBytesRestored(k) : std::move(k);
     return true;
   }
   bool end_object() override { return close(); }
@@ -62,6 +76,18 @@ class ValueBuilder final : public nlohmann::json_sax<json> {
   };
   std::vector<Frame> stack_;
   std::string pendingKey_;
+
+  // Whether the string about to be put stands under a key naming a credential, an id or an
+  // address: its own, or that of the list holding it.
+  bool namesIdentity() const {
+    if (!stack_.empty() && stack_.back().container.isDictionary())
+      return isIdentityOrCredentialName(pendingKey_);
+    for (auto frame = stack_.rbegin(); frame != stack_.rend(); ++frame) {
+      if (!frame->container.isArray()) return false;
+      if (!frame->keyInParent.empty()) return isIdentityOrCredentialName(frame->keyInParent);
+    }
+    return false;
+  }
 
   // Refused before the parser goes deeper, so nothing built from the text can be nested past the
   // limit.
@@ -220,47 +246,125 @@ std::optional<unsigned> unitEscapeAt(std::string_view text, std::size_t at) {
   return unit;
 }
 
-// The text with what the parser refuses inside a string only for its encoding made good: every
-// ill-formed UTF-8 sequence (a stray byte, an overlong form, a cut sequence, an encoded
-// surrogate) and every escaped surrogate without its partner become U+FFFD, as the writer
-// replaces them. One bad name then costs its own letters, not the whole document. Everything
-// else stays as it was, so a text that is not JSON still fails.
-std::string withEncodingRepaired(std::string_view text) {
-  const std::string valid = text::validUTF8(text);
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when the byte there starts none.
+std::size_t wellFormedLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const unsigned lead = byte(at);
+  if (lead < 0x80) return 1;
+  const auto within = [&](std::size_t i, unsigned low, unsigned high) {
+    return byte(i) >= low && byte(i) <= high;
+  };
+  if (lead >= 0xC2 && lead <= 0xDF) return within(at + 1, 0x80, 0xBF) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return within(at + 1, low, high) && within(at + 2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return within(at + 1, low, high) && within(at + 2, 0x80, 0xBF) && within(at + 3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+// A key's bad byte travels through the parser as two noncharacters (U+FDD0 + its high nibble,
+// U+FDE0 + its low one), which no text exchanged holds, and the builder puts the byte back: keys
+// that differ only in their bad bytes stay apart.
+void appendKeptByte(unsigned char byte, std::string& out) {
+  const auto nonCharacter = [&](unsigned point) {
+    out += static_cast<char>(0xEF);
+    out += static_cast<char>(0xB7);
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  };
+  nonCharacter(0xFDD0 + (byte >> 4));
+  nonCharacter(0xFDE0 + (byte & 0xF));
+}
+
+std::string keptBytesRestored(std::string_view key) {
   std::string out;
-  out.reserve(valid.size());
-  bool inString = false;
-  for (std::size_t i = 0; i < valid.size();) {
-    const char c = valid[i];
-    if (!inString) {
-      inString = c == '"';
-      out += c;
-      ++i;
+  out.reserve(key.size());
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto at = [&](std::size_t j) { return j < key.size() ? static_cast<unsigned char>(key[j]) : 0u; };
+    if (at(i) == 0xEF && at(i + 1) == 0xB7 && at(i + 2) >= 0x98 && at(i + 2) <= 0x9F && at(i + 3) == 0xEF &&
+        at(i + 4) == 0xB7 && at(i + 5) >= 0xA0 && at(i + 5) <= 0xAF) {
+      out += static_cast<char>(((at(i + 2) - 0x98 + 8) << 4) | (at(i + 5) - 0xA0));
+      i += 5;
+    } else {
+      out += key[i];
+    }
+  }
+  return out;
+}
+
+// A string's escapes with every escaped surrogate without its partner made U+FFFD.
+std::string withSurrogatesRepaired(std::string_view content) {
+  std::string out;
+  out.reserve(content.size());
+  for (std::size_t i = 0; i < content.size();) {
+    if (content[i] != '\\' || i + 1 >= content.size()) {
+      out += content[i++];
       continue;
     }
-    if (c == '"') {
-      inString = false;
-    } else if (c == '\\' && i + 1 < valid.size()) {
-      const auto unit = unitEscapeAt(valid, i);
-      if (!unit) {
-        out.append(valid, i, 2);  // any other escape, which the parser judges
-        i += 2;
-        continue;
-      }
-      const bool high = *unit >= 0xD800 && *unit <= 0xDBFF;
-      const bool low = *unit >= 0xDC00 && *unit <= 0xDFFF;
-      const auto next = high ? unitEscapeAt(valid, i + 6) : std::nullopt;
-      if (high && next && *next >= 0xDC00 && *next <= 0xDFFF) {
-        out.append(valid, i, 12);
-        i += 12;
-      } else {
-        out.append((high || low) ? std::string_view("\\uFFFD") : std::string_view(valid).substr(i, 6));
-        i += 6;
-      }
+    const auto unit = unitEscapeAt(content, i);
+    if (!unit) {
+      out.append(content, i, 2);  // any other escape, which the parser judges
+      i += 2;
       continue;
     }
-    out += c;
-    ++i;
+    const bool high = *unit >= 0xD800 && *unit <= 0xDBFF;
+    const bool low = *unit >= 0xDC00 && *unit <= 0xDFFF;
+    const auto next = high ? unitEscapeAt(content, i + 6) : std::nullopt;
+    if (high && next && *next >= 0xDC00 && *next <= 0xDFFF) {
+      out.append(content, i, 12);
+      i += 12;
+    } else {
+      out.append((high || low) ? std::string_view("\\uFFFD") : content.substr(i, 6));
+      i += 6;
+    }
+  }
+  return out;
+}
+
+// The text with what the parser refuses inside a string only for its encoding made good: in a
+// value every ill-formed UTF-8 sequence (a stray byte, an overlong form, a cut sequence, an
+// encoded surrogate) and every escaped surrogate without its partner become U+FFFD, as the writer
+// replaces them; a key keeps its bad bytes (see appendKeptByte). One bad name then costs its own
+// letters, not the whole document. Everything else stays as it was, so a text that is not JSON
+// still fails.
+std::string withEncodingRepaired(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '"') {
+      out += text[i++];
+      continue;
+    }
+    // A bad byte is never a quote nor a backslash: the string ends at its first unescaped quote.
+    std::size_t end = i + 1;
+    while (end < text.size() && text[end] != '"')
+      end += text[end] == '\\' ? 2 : 1;
+    const std::string_view content = text.substr(i + 1, std::min(end, text.size()) - i - 1);
+    std::size_t after = end + 1;
+    while (after < text.size() &&
+           (text[after] == ' ' || text[after] == '\t' || text[after] == '\n' || text[after] == '\r'))
+      ++after;
+    const bool isKey = after < text.size() && text[after] == ':';
+    std::string good;
+    if (isKey) {
+      for (std::size_t k = 0; k < content.size();) {
+        if (const auto length = wellFormedLength(content, k)) {
+          good.append(content, k, length);
+          k += length;
+        } else {
+          appendKeptByte(static_cast<unsigned char>(content[k++]), good);
+        }
+      }
+    } else {
+      good = text::validUTF8(content);
+    }
+    out += '"';
+    out += withSurrogatesRepaired(good);
+    if (end < text.size()) out += '"';
+    i = end + 1;
   }
   return out;
 }
@@ -302,6 +406,7 @@ Value Value::fromJSON(std::string_view text, Error* error) {
     const std::string repaired = withEncodingRepaired(text);
     if (repaired != text) {
       builder = std::make_unique<ValueBuilder>();
+      builder->repaired = true;
       ok = parseInto(repaired, *builder);
     }
   }

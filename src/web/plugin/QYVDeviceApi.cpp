@@ -5,7 +5,6 @@
 
 #include "container/KQPBaseNavigationController.h"
 #include "foundation/ZXULog.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "foundation/categories/ZXUImageCanvas.h"
 #include "foundation/categories/ZXUImageScenes.h"
@@ -65,16 +64,15 @@ plat::Value QYVPluginDeviceApiSaveManager::getDeviceApiImageChooseDic() {
   return map.isDictionary() ? map : plat::Value::dictionary();
 }
 
-void QYVPluginDeviceApiSaveManager::saveDeviceApiImageChooseDic(const plat::Value& dictionary) {
+bool QYVPluginDeviceApiSaveManager::saveDeviceApiImageChooseDic(const plat::Value& dictionary) {
   const std::string path = getPlistPath();
-  if (path.empty()) return;
+  if (path.empty()) return false;
   const auto text = plat::AtomicFile::read(path);
   plat::Value stored = text ? plat::Value::fromPropertyList(*text) : plat::Value();
   if (!stored.isDictionary()) stored = plat::Value::dictionary();
   stored[kSaveKey] = dictionary;
   // Written whole and renamed into place, so a crash never leaves half a map.
-  ZXU_LOG_IF_NOT_WRITTEN(plat::AtomicFile::write(path, stored.toPropertyList()),
-                         "the page's value holds until the page ends");
+  return plat::AtomicFile::write(path, stored.toPropertyList());
 }
 
 // --- the plug-in
@@ -209,10 +207,15 @@ void QYVDeviceApi::didSelectAssets(QYVImagePickerController* picker, QYVAssetLis
         map[*path] = asset->defaultRepresentation().url();
       }
     }
-    QYVPluginDeviceApiSaveManager::instance().saveDeviceApiImageChooseDic(map);
-    plat::DispatchQueue::main()->async([weak, paths] {
+    // The page later hands these paths back for their pictures: a map the store refused leads
+    // nowhere, so the page is told the choice failed rather than given paths that read nothing.
+    const bool kept =
+        QYVPluginDeviceApiSaveManager::instance().saveDeviceApiImageChooseDic(map) || map.empty();
+    plat::DispatchQueue::main()->async([weak, paths, kept] {
       if (auto again = weak.lock())
-        again->send(plat::PluginResult::resultWithStatus(plat::PluginCommandStatus::OK, paths));
+        again->send(
+            kept ? plat::PluginResult::resultWithStatus(plat::PluginCommandStatus::OK, paths)
+                 : plat::PluginResult::resultWithStatus(plat::PluginCommandStatus::Error, kFailureMessage));
     });
   };
   if (picker && picker->presentingViewController()) {

@@ -24,7 +24,8 @@ class QYVPluginDeviceApiSaveManager {
   static QYVPluginDeviceApiSaveManager& instance();
 
   plat::Value getDeviceApiImageChooseDic();
-  void saveDeviceApiImageChooseDic(const plat::Value& dictionary);
+  // Answers false when the map could not be written.
+  [[nodiscard]] bool saveDeviceApiImageChooseDic(const plat::Value& dictionary);
   // The property list's path (made with an empty dictionary when missing), "" when it cannot be
   // made (the folder does not exist).
   std::string getPlistPath();

@@ -163,11 +163,30 @@ TEST_F(DevElearningDocumentClientTest, AReadingReportQueuedOfflineIsCreditedWhen
   EXPECT_EQ(credited(), 20);
 }
 
-// Reading done offline was done while no report could go: two records sent back to back on the
-// return of the network, just after a live report, each earn what they say.
-TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnTheirSecondsHoweverSoonTheyArrive) {
+// Every report the app sends has its record key, and one reading is often reported twice: by
+// two readers of the document, or by a reader sending its unconfirmed seconds again. A key is
+// credited once, and the learner never earns more than the time that passed since the last
+// report: at that bound and past it.
+TEST_F(DevElearningDocumentClientTest, KeyedReportsEarnNoMoreThanTheTimeThatPassed) {
+  signInAs(kAlice, "alice");
+  ASSERT_TRUE(report(10)) << screen->body;
+  time.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(report(10));
+  EXPECT_EQ(credited(), 11);
+  time.advance(std::chrono::seconds(5));
+  ASSERT_TRUE(report(5));
+  EXPECT_EQ(credited(), 16);
+  time.advance(std::chrono::seconds(5));
+  ASSERT_TRUE(report(6));
+  EXPECT_EQ(credited(), 21);
+}
+
+// Records kept offline go back to back on the return of the network: after a while without a
+// report the first earns what it says, and the next only the time that passed since.
+TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnNoMoreThanTheTimeSinceTheLastReport) {
   signInAs(kAlice, "alice");
   ASSERT_TRUE(report(5)) << screen->body;
+  time.advance(std::chrono::seconds(30));
   plat::Reachability::shared()->startMonitoring();
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   const auto queue = OfflineDataManage::sharedInstance();
@@ -176,7 +195,7 @@ TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnTheirSecondsHowever
   queue->startSynchronousOfflineData();
   ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
   EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
-  EXPECT_EQ(credited(), 23);
+  EXPECT_EQ(credited(), 15);
 }
 
 // Two people on one phone: alice's report waits offline, she signs out and bob signs in on the

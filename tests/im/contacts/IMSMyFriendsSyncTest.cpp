@@ -103,7 +103,7 @@ TEST_F(IMSMyFriendsSyncTest, FirstSignInReloadsEveryKindAndStoresTheServiceRevis
       support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 5u);
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
-  EXPECT_EQ(requestsStartingWith("/f/friends").size(), 2u);  // offsets 0 and 20
+  EXPECT_EQ(requestsStartingWith("/f/friends").size(), 2u);  // offsets 0 and 19
   EXPECT_EQ(friendDao->getFriendList().size(), 25u);
   EXPECT_FALSE(friends->isMyFriend("stale"));
   EXPECT_TRUE(friends->isMyFriend("2024"));
@@ -474,8 +474,8 @@ TEST_F(IMSMyFriendsSyncTest, ATotalPastThirtyTwoBitsAsksOnUntilThePagesEnd) {
   ASSERT_TRUE(support::runMainUntilTimersDue([&] { return requestsStartingWith("/f/friends").size() >= 3; }));
   time.settle();
   const auto pages = requestsStartingWith("/f/friends");
-  ASSERT_EQ(pages.size(), 3u);  // 0, 20, then 25: the empty page ends the list
-  EXPECT_EQ(pages[2].param("$offset"), "25");
+  ASSERT_EQ(pages.size(), 3u);  // 0, 19, then 24: the page of nothing new ends the list
+  EXPECT_EQ(pages[2].param("$offset"), "24");
   EXPECT_TRUE(friendDao->getFriendList().empty());
   EXPECT_FALSE(announcedNow(1));
 }
@@ -596,21 +596,25 @@ TEST_F(IMSMyFriendsSyncTest, AReloadTheTableRefusesKeepsTheStoredListAndIsAskedA
 }
 
 // 60 friends reloaded in pages of 20, one page held at the server while the person deletes 2005
-// and the server drops him. Whenever the delete lands, 2005 stays gone and nobody else is lost;
-// his stored row goes at once, though the list is not in memory during the reload.
+// and the server drops him (and, with `serverAdds`, adds 2060 at the same time). Whenever the
+// delete lands, 2005 stays gone and nobody else is lost; his stored row goes at once, though the
+// list is not in memory during the reload.
 class IMSMyFriendsReloadRaceTest : public IMSMyFriendsSyncTest {
  protected:
-  // `heldOffset`: the page held; `answeredBefore`: its answer is made before the delete (else after).
-  void deleteWhileAPageIsHeld(std::size_t heldOffset, bool answeredBefore) {
+  // `heldPage`: the page held (1 the first asked); `answeredBefore`: its answer is made before the
+  // delete (else after).
+  void deleteWhileAPageIsHeld(int heldPage, bool answeredBefore, bool serverAdds = false) {
     auto list = std::make_shared<std::vector<int>>();
     for (int i = 0; i < 60; ++i)
       list->push_back(2000 + i);
     auto listMutex = std::make_shared<std::mutex>();
     const support::Gate held;
+    const auto pagesAsked = std::make_shared<std::atomic<int>>(0);
     ASSERT_TRUE(friendDao->saveFriendList({IMSFriend{"2005", "", 1, "", "", ""}}, 0));
     server.get("/f/friends/?", [=](const auto& request, auto& response) {
       const std::size_t offset = std::stoul(request.param("$offset"));
-      if (offset == heldOffset && !answeredBefore) held.wait();
+      const bool isHeld = ++*pagesAsked == heldPage;
+      if (isHeld && !answeredBefore) held.wait();
       std::string items;
       std::size_t total = 0;
       {
@@ -619,22 +623,19 @@ class IMSMyFriendsReloadRaceTest : public IMSMyFriendsSyncTest {
         for (std::size_t i = offset; i < std::min(offset + 20, list->size()); ++i)
           items += (items.empty() ? "" : ",") + friendJSON((*list)[i], 1);
       }
-      if (offset == heldOffset && answeredBefore) held.wait();
+      if (isHeld && answeredBefore) held.wait();
       response.contentType = "application/json";
       response.body = R"({"total":)" + std::to_string(total) + R"(,"items":[)" + items + "]}";
     });
-    server.del("/f/friends/2005", [list, listMutex](const auto&, auto& response) {
+    server.del("/f/friends/2005", [list, listMutex, serverAdds](const auto&, auto& response) {
       std::lock_guard lock(*listMutex);
       std::erase(*list, 2005);
+      if (serverAdds) list->push_back(2060);
       response.contentType = "application/json";
       response.body = "{}";
     });
     start();
-    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
-      for (const auto& request : requestsStartingWith("/f/friends"))
-        if (request.param("$offset") == std::to_string(heldOffset)) return true;
-      return false;
-    }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return pagesAsked->load() >= heldPage; }));
     EXPECT_FALSE(
         contacts_test::awaitError([&](auto ok, auto fail) { friends->removeFriend("2005", ok, fail); }));
     const auto before = friendDao->getFriendList();
@@ -645,25 +646,32 @@ class IMSMyFriendsReloadRaceTest : public IMSMyFriendsSyncTest {
     ASSERT_TRUE(announced({IMSMyFriends::kNoticeFriends}));
 
     const auto stored = friendDao->getFriendList();
-    EXPECT_EQ(stored.size(), 59u);
+    EXPECT_EQ(stored.size(), serverAdds ? 60u : 59u);
     EXPECT_FALSE(
         std::any_of(stored.begin(), stored.end(), [](const IMSFriend& f) { return f.uri == "2005"; }));
     EXPECT_TRUE(
         std::any_of(stored.begin(), stored.end(), [](const IMSFriend& f) { return f.uri == "2020"; }));
     EXPECT_FALSE(friends->isMyFriend("2005"));
     EXPECT_TRUE(friends->isMyFriend("2020"));
-    EXPECT_EQ(friends->friendCount(), 59u);
+    EXPECT_EQ(friends->isMyFriend("2060"), serverAdds);
+    EXPECT_EQ(friends->friendCount(), serverAdds ? 60u : 59u);
   }
 };
 
 // The pages after the delete start one friend late: the changed total starts the reload over
 // rather than ending it short by 2020.
 TEST_F(IMSMyFriendsReloadRaceTest, ADeleteBetweenPagesStartsTheReloadOver) {
-  deleteWhileAPageIsHeld(20, false);
+  deleteWhileAPageIsHeld(2, false);
+}
+
+// A friend added as 2005 goes leaves the total as it was: the page after starts on another friend
+// than the last one read, and the reload starts over rather than end without 2020.
+TEST_F(IMSMyFriendsReloadRaceTest, ADeleteAndAnAdditionBetweenPagesStartTheReloadOver) {
+  deleteWhileAPageIsHeld(2, false, true);
 }
 
 // The last page was made before the delete: the pages hold 2005 and add up to their total, and
 // the reload leaves him out.
 TEST_F(IMSMyFriendsReloadRaceTest, ADeleteWhileTheLastPageIsOnItsWayIsKept) {
-  deleteWhileAPageIsHeld(40, true);
+  deleteWhileAPageIsHeld(4, true);
 }

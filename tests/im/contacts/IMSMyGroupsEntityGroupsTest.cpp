@@ -341,18 +341,19 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
     bool replaced;
   };
   const Case cases[] = {
+      // Each page after the first starts on the last item read.
       {"three pages, a failure in between",
-       {.count = 450, .failAtOffset = 200},
-       {"0", "200", "200", "400"},
+       {.count = 450, .failAtOffset = 199},
+       {"0", "199", "199", "398"},
        true},
-      {"full last page, then an empty one", {.count = 400}, {"0", "200", "400"}, true},
+      {"full last page, then one of its last item", {.count = 400}, {"0", "199", "398"}, true},
       {"server pages shorter than asked, with a total",
        {.count = 5, .cap = 2, .total = true},
-       {"0", "2", "4"},
+       {"0", "1", "2", "3"},
        true},
       {"nothing muted", {.count = 0}, {"0"}, true},
       // No answer: asked again, never past it.
-      {"a later page without its list", {.count = 450, .itemlessAtOffset = 200}, {"0", "200"}, false},
+      {"a later page without its list", {.count = 450, .itemlessAtOffset = 199}, {"0", "199"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

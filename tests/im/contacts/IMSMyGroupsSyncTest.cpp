@@ -101,7 +101,7 @@ TEST_F(IMSMyGroupsSyncTest, FirstStartLoadsEveryPageAndStoresTheRevision) {
   start();
   ASSERT_TRUE(synced());
   EXPECT_EQ(notices, std::vector<int>{IMSMyGroups::kNoticeGroupListSynced});
-  EXPECT_EQ(requestsTo("/g/entities/1001/groups"), 3u);  // offsets 0, 100, 200
+  EXPECT_EQ(requestsTo("/g/entities/1001/groups"), 3u);  // offsets 0, 99, 198
   const auto list = groups->groupListFromDB();
   ASSERT_EQ(list.size(), 250u);
   EXPECT_EQ(list[0].role, 2);
@@ -125,7 +125,7 @@ class IMSMyGroupsReloadRaceTest : public IMSMyGroupsSyncTest {
     const support::Gate held;
     server.get("/g/entities/1001/groups", [=](const auto& request, auto& response) {
       const std::size_t offset = std::stoul(request.param("$offset"));
-      if (offset == 100 && !answeredBefore) held.wait();
+      if (offset == 99 && !answeredBefore) held.wait();
       std::string items;
       std::size_t total = 0;
       {
@@ -134,7 +134,7 @@ class IMSMyGroupsReloadRaceTest : public IMSMyGroupsSyncTest {
         for (std::size_t i = offset; i < std::min<std::size_t>(offset + 100, list->size()); ++i)
           items += (items.empty() ? "" : ",") + groupItem((*list)[i]);
       }
-      if (offset == 100 && answeredBefore) held.wait();
+      if (offset == 99 && answeredBefore) held.wait();
       response.contentType = "application/json";
       response.body = R"({"total":)" + std::to_string(total) + R"(,"items":[)" + items + "]}";
     });
@@ -147,7 +147,7 @@ class IMSMyGroupsReloadRaceTest : public IMSMyGroupsSyncTest {
     start();
     ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
       for (const auto& request : server.requests())
-        if (request.path == "/g/entities/1001/groups" && request.param("$offset") == "100") return true;
+        if (request.path == "/g/entities/1001/groups" && request.param("$offset") == "99") return true;
       return false;
     }));
     EXPECT_FALSE(awaitError([&](auto done, auto failed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,15 @@ std::vector<std::string> slice(std::uint64_t offset, std::uint64_t n, std::uint6
   return keys;
 }
 
+// A page of the list k0 .. k60 without k5.
+OffsetPage lessK5PlusK60(std::uint64_t offset) {
+  auto keys = slice(0, 61, 61);
+  keys.erase(keys.begin() + 5);
+  keys.erase(keys.begin(), keys.begin() + static_cast<long>(std::min<std::uint64_t>(offset, keys.size())));
+  if (keys.size() > 20) keys.resize(20);
+  return OffsetPage{keys, 60};
+}
+
 }  // namespace
 
 // A list is whole only once it holds its total; every other end leaves it unfinished.
@@ -79,7 +89,7 @@ TEST(IMSPageLoopTest, OffsetLoopsFinishOnlyOnTheirTotal) {
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 20, 45), 45};
        },
-       {0, 20, 40},
+       {0, 19, 38},
        45,
        true},
       {"an empty list",
@@ -93,7 +103,7 @@ TEST(IMSPageLoopTest, OffsetLoopsFinishOnlyOnTheirTotal) {
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 2, 5), 5};
        },
-       {0, 2, 4},
+       {0, 1, 2, 3},
        5,
        true},
       {"no total: the list's length is unknown",
@@ -128,50 +138,73 @@ TEST(IMSPageLoopTest, OffsetLoopsFinishOnlyOnTheirTotal) {
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 20, 25), 100};
        },
-       {0, 20, 25},
+       {0, 19, 24},
        25,
        false},
       {"one page repeated for every offset",
        [](std::uint64_t) {
          return OffsetPage{slice(0, 20, 20), 100000};
        },
-       {0, 20},
+       {0, 19},
        20,
        false},
       {"a total past 32 bits is not read as 5",
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 20, 30), kWrapping};
        },
-       {0, 20, 30},
+       {0, 19, 29},
        30,
        false},
       {"the cap follows the total: its pages and a few more",
        [](std::uint64_t o) {
-         return OffsetPage{o == 0 ? slice(0, 20, 20) : slice(o, 1, UINT64_MAX), 45};
+         return OffsetPage{o == 0 ? slice(0, 20, 20) : slice(o, 2, UINT64_MAX), 45};
        },
-       {0, 20, 21, 22, 23, 24},
+       {0, 19, 20, 21, 22, 23},
        25,
        false},
       {"a list one shorter after its first page starts over and ends whole",
        [calls = std::make_shared<int>(0)](std::uint64_t o) {
          return ++*calls == 1 ? OffsetPage{slice(o, 20, 45), 45} : OffsetPage{slice(o, 20, 44), 44};
        },
-       {0, 20, 0, 20, 40},
+       {0, 19, 0, 19, 38},
        44,
+       true},
+      // The total stays, but the items before the next page moved: reading on from its offset
+      // would skip one (after a removal) or read one twice (after an addition).
+      {"a removal and an addition between pages start over and end whole",
+       [calls = std::make_shared<int>(0)](std::uint64_t o) {
+         return ++*calls == 1 ? OffsetPage{slice(o, 20, 60), 60} : lessK5PlusK60(o);
+       },
+       {0, 19, 0, 19, 38, 57},
+       60,
+       true},
+      {"an addition before the next page and a removal after it start over",
+       [calls = std::make_shared<int>(0)](std::uint64_t o) {
+         auto keys = slice(0, 60, 60);
+         if (++*calls > 1) {
+           keys.insert(keys.begin(), "new");
+           keys.pop_back();
+         }
+         keys.erase(keys.begin(), keys.begin() + static_cast<long>(std::min<std::uint64_t>(o, keys.size())));
+         if (keys.size() > 20) keys.resize(20);
+         return OffsetPage{keys, 60};
+       },
+       {0, 19, 0, 19, 38, 57},
+       60,
        true},
       {"a list that changes at every page ends unfinished after its passes",
        [calls = std::make_shared<std::uint64_t>(0)](std::uint64_t o) {
          return OffsetPage{slice(o, 20, 100), 100 + ++*calls};
        },
-       {0, 20, 0, 20, 0, 20, 0, 20},
+       {0, 19, 0, 19, 0, 19, 0, 19},
        0,
        false},
       {"a list that never ends stops at the cap",
        [](std::uint64_t o) {
          return OffsetPage{slice(o, 20, UINT64_MAX), UINT64_MAX};
        },
-       {0, 20, 40, 60, 80},
-       100,
+       {0, 19, 38, 57, 76},
+       96,
        false,
        5},
   };
@@ -196,17 +229,19 @@ TEST(IMSPageLoopTest, PagesWithLittleNewWaitBeforeTheNext) {
   EXPECT_FALSE(trickle.finished);
   const OffsetRun mixed = runOffsets(
       [](std::uint64_t o) {
-        return OffsetPage{o < 40 || o >= 42 ? slice(o, 20, 200) : slice(o, 1, 200), 200};
+        return OffsetPage{o < 38 || o >= 40 ? slice(o, 20, 200) : slice(o, 2, 200), 200};
       },
       IMSPageLoop::kMaxPages);
-  EXPECT_EQ(mixed.asked, (std::vector<std::uint64_t>{0, 20, 40, 41, 42, 62, 82, 102, 122, 142, 162, 182}));
-  EXPECT_EQ(mixed.waits, (std::vector<std::int64_t>{0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(mixed.asked,
+            (std::vector<std::uint64_t>{0, 19, 38, 39, 40, 59, 78, 97, 116, 135, 154, 173, 192}));
+  EXPECT_EQ(mixed.waits, (std::vector<std::int64_t>{0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(mixed.finished);
 }
 
 TEST(IMSPageLoopTest, AnOffsetPastSixtyFourBitsEndsTheLoopUnfinished) {
   auto loop = freshReload();
   for (int i = 0; i < 3 && loop.more(); ++i) {
+    if (i > 0) loop.isNew("k" + std::to_string(i - 1));  // each page starts on the last item read
     loop.isNew("k" + std::to_string(i));
     EXPECT_FALSE(loop.takeOffsetPage(UINT64_MAX / 2 + 1, 1, i + 1, UINT64_MAX));
   }

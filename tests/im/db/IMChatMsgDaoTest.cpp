@@ -278,7 +278,8 @@ TEST_F(IMChatMsgDaoTest, PagesOfAnySizeReadEveryMessageOnceInOrder) {
   }
   EXPECT_EQ(timesOf(messages->conv_getMessageEarlierThan(*textMessage("w", k2039, true), 3)),
             (std::vector<std::uint64_t>{30, 20, 20}));
-  EXPECT_EQ(timesOf(messages->conv_getMessagesFrom(*textMessage("w", k2039 + 7, true), *textMessage("w", 20, true))),
+  EXPECT_EQ(timesOf(messages->conv_getMessagesFrom(*textMessage("w", k2039 + 7, true),
+                                                   *textMessage("w", 20, true))),
             (std::vector<std::uint64_t>{k2039, k2039, 30, 20, 20, 20}));
 }
 
@@ -311,9 +312,9 @@ TEST_F(IMChatMsgDaoTest, PullingEarlierReadsEveryRowAtAPagesEdge) {
       const auto message = add(convId, t == kNoTime ? 1 : t, true);
       if (t == kNoTime) {
         manager->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
-          EXPECT_TRUE(db.executeUpdate("UPDATE " + IMSQL::quoteIdentifier("Msg_0_" + convId) +
-                                           " SET time=NULL WHERE dbId=?",
-                                       {static_cast<long long>(message->dbId)}));
+          EXPECT_TRUE(db.executeUpdate(
+              "UPDATE " + IMSQL::quoteIdentifier("Msg_0_" + convId) + " SET time=NULL WHERE dbId=?",
+              {static_cast<long long>(message->dbId)}));
         });
       }
       expected.emplace_back(t == kNoTime ? 0 : t, message->dbId);
@@ -343,6 +344,27 @@ TEST_F(IMChatMsgDaoTest, PullingEarlierReadsEveryRowAtAPagesEdge) {
   }
 }
 
+// A line whose send failed is not stored (its row id is from 2^63 on): as the start of a pull it
+// stands after every stored row of its own time, which all come, as they do after the highest row
+// id a stored row can have.
+TEST_F(IMChatMsgDaoTest, AFailedLineStandsAfterEveryStoredRowOfItsTime) {
+  for (int i = 0; i < 3; ++i)
+    add("f", 900, true);
+  for (int i = 0; i < 5; ++i)
+    add("f", 1000, true);
+  const std::vector<std::uint64_t> earlier{1000, 1000, 1000, 1000, 1000, 900, 900, 900};
+  for (const std::uint64_t rowId : {std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1, UINT64_MAX,
+                                    static_cast<std::uint64_t>(INT64_MAX)}) {
+    SCOPED_TRACE(rowId);
+    auto line = textMessage("f", 1000, true);
+    line->dbId = rowId;
+    EXPECT_EQ(timesOf(messages->conv_getMessageEarlierThan(*line, 20)), earlier);
+    EXPECT_EQ(timesOf(messages->conv_getMessageEarlierThan(*line, 2)),
+              (std::vector<std::uint64_t>{1000, 1000}));
+    EXPECT_EQ(timesOf(messages->conv_getMessagesFrom(*line, *textMessage("f", 900, true))), earlier);
+  }
+}
+
 // Every read that pages a conversation's messages walks the time index: none sorts the table, so a
 // page deep in a long conversation costs what one at its newest end does. (The earliest unread
 // message is found through the read-flag index instead: unread rows are few.)
@@ -360,8 +382,8 @@ TEST_F(IMChatMsgDaoTest, EveryReadOfMessagesWalksTheTimeIndexWithoutASort) {
   auto db = openFile(dbPath());
   for (const auto& sql : statements) {
     SCOPED_TRACE(sql);
-    const std::vector<plat::Value> parameters(static_cast<std::size_t>(std::count(sql.begin(), sql.end(), '?')),
-                                              plat::Value(0));
+    const std::vector<plat::Value> parameters(
+        static_cast<std::size_t>(std::count(sql.begin(), sql.end(), '?')), plat::Value(0));
     const auto plan = db->executeQuery("EXPLAIN QUERY PLAN " + sql, parameters);
     ASSERT_TRUE(plan) << db->lastErrorMessage();
     ASSERT_FALSE(plan->empty());

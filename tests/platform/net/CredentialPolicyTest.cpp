@@ -150,6 +150,16 @@ TEST(CredentialPolicy, AShareableLinkKeepsItsAddressAndDropsEveryCredential) {
       {"https://h/p?next=%2F%2Falice%3Asecret%40h2%2Fx", "https://h/p?next=%2F%2Fh2%2Fx"},
       {"https://h/p?next=//h2/x?token=abc", "https://h/p?next=//h2/x"},
       {"//alice:secret@h2/x?a=1", "//h2/x?a=1"},
+      // A path parameter naming a session or a token goes; another stays.
+      {"https://h/app;jsessionid=SECRET?a=1", "https://h/app?a=1"},
+      {"https://h/app;jsessionid=SECRET", "https://h/app"},
+      {"https://h/app;v=2;token=t/x;JSESSIONID=S;w=3#top", "https://h/app;v=2/x;w=3#top"},
+      {"https://h/app;v=2", "https://h/app;v=2"},
+      // A backslash reads as a slash: its user-info goes as well.
+      {"https://h/p?next=\\\\alice:secret@h2/x", "https://h/p?next=\\\\h2/x"},
+      {"https://h/p?next=/\\alice:secret@h2\\x", "https://h/p?next=/\\h2\\x"},
+      {"https:\\\\alice:secret@h2/x", "https:\\\\h2/x"},
+      {"https://h/p?next=%5C%5Calice%3Asecret%40h2%2Fx", "https://h/p?next=%5C%5Ch2%2Fx"},
       // Nested past what is read, the value goes whole.
       {"https://h/p?a=%2525252525253F&id=1", "https://h/p?id=1"},
   };

@@ -228,6 +228,11 @@ std::vector<support::BadAnswer> answersWithoutASession() {
   answers.push_back({"a user id of another type", R"({"user_id": "42", )" + token + "}"});
   answers.push_back({"no access token", R"({"user_id": 42, "mac_key": "key"})"});
   answers.push_back({"no MAC key", R"({"user_id": 42, "access_token": "acc"})"});
+  // Bytes that are no text read as replaced characters: a token or a key of them is broken.
+  answers.push_back({"a token of bad bytes",
+                     "{\"user_id\": 42, \"access_token\": \"\xFF\xFE\xFD\", \"mac_key\": \"key\"}"});
+  answers.push_back(
+      {"a MAC key of bad bytes", "{\"user_id\": 42, \"access_token\": \"acc\", \"mac_key\": \"k\xC0y\"}"});
   return answers;
 }
 

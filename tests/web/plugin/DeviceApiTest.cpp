@@ -6,6 +6,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/NavigationController.h"
+#include "support/RefusedWrite.h"
 #include "uikit/media/MediaFixtures.h"
 #include "uikit/media/picker/QYVImagePickerCell.h"
 #include "web/plugin/PluginFixture.h"
@@ -121,6 +122,23 @@ TEST_F(DeviceApiTest, ChosenPhotosAnswerAsMD5NamedCopiesInSelectionOrderAndAreRe
   EXPECT_EQ(cachedFiles(), (std::vector<std::string>{fs::path(again[0].stringValue()).filename().string(),
                                                      fs::path(again[1].stringValue()).filename().string(),
                                                      "deviceApiImageChoose.plist"}));
+}
+
+// The map is what the page's paths lead back by: a write the store refused is told, never taken
+// for kept.
+TEST_F(DeviceApiTest, AChoiceMapTheStoreRefusesIsToldAsNotKept) {
+  auto& store = QYVPluginDeviceApiSaveManager::instance();
+  const auto map = plat::Value::dictionary({{"/copies/a", "assets-library://a"}});
+  fs::create_directories(QYVDeviceApi::cacheFolder());
+  {
+    support::RefusedFile refused(fs::path(QYVDeviceApi::cacheFolder()) /
+                                 QYVPluginDeviceApiSaveManager::kPlistName);
+    EXPECT_FALSE(store.saveDeviceApiImageChooseDic(map));
+  }
+  EXPECT_TRUE(store.saveDeviceApiImageChooseDic(map));
+  EXPECT_EQ(store.getDeviceApiImageChooseDic(), map);
+  fs::remove_all(QYVDeviceApi::cacheFolder());
+  EXPECT_FALSE(store.saveDeviceApiImageChooseDic(map)) << "no folder to keep it in";
 }
 
 TEST_F(DeviceApiTest, CancelKeepsThePreviousCopiesAndAnswersNothingToThePage) {

@@ -10,12 +10,12 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -338,18 +338,22 @@ void AnswerPrepareViewController::setCorrectRate(double rate) {
   label->setTextAlignment(plat::TextAlignment::Center);
 }
 
-void AnswerPrepareViewController::resetSavedAnswering() const {
+bool AnswerPrepareViewController::resetSavedAnswering() {
   const std::string account = BaseModel::lastLoginAccount();
   const std::string resource = std::to_string(unitResourceId.integerValue());
-  const auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(
-      defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource})));
-  ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::removeObject(
-      CPaperPart::activeClass().name(),
-      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource})));
-  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(
-      plat::Value("0"), BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionIndex", account, resource})));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  // The answers and the place reached go together or not at all; a reset the store refused would
+  // bring the old answers back at the next start, so the attempt does not begin over them.
+  if (!QYVPersonChange::writeDefaults(
+          plat::UserDefaults::standard(),
+          {{BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource}), std::nullopt},
+           {BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionIndex", account, resource}), plat::Value("0")}},
+          view()))
+    return false;
+  return QYVPersonChange::told(
+      appfw::ObjectStore::removeObject(
+          CPaperPart::activeClass().name(),
+          BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource})),
+      view());
 }
 
 std::optional<AnswerPrepareDownloadTask> AnswerPrepareViewController::finishedDownload() const {
@@ -361,7 +365,7 @@ std::optional<AnswerPrepareDownloadTask> AnswerPrepareViewController::finishedDo
 }
 
 void AnswerPrepareViewController::startAnswerBtnPress() {
-  if (exerciseStatus.intValue() == kStatusFinished) resetSavedAnswering();
+  if (exerciseStatus.intValue() == kStatusFinished && !resetSavedAnswering()) return;
   if (const auto task = finishedDownload())
     getExerciseCacheData(*task, true);
   else if (RZPubFunction::isConnectNetWork())

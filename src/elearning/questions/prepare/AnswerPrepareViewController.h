@@ -123,7 +123,9 @@ class AnswerPrepareViewController : public BaseViewController {
   void exerciseStartApi(::ApiRoutine& routine);
   void getBestResultApi(::ApiRoutine& routine);
   void answerViewNotification(const plat::Notification& notification);
-  void resetSavedAnswering() const;
+  // Clears the finished attempt's saved answers, place and card; false (the person told) when the
+  // store refused it.
+  bool resetSavedAnswering();
   std::optional<AnswerPrepareDownloadTask> finishedDownload() const;
   std::shared_ptr<GetExerciseStatusModel> statusModelOfResource() const;
 

@@ -185,7 +185,8 @@ void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroup
       std::size_t added = 0;
       for (const auto& item : answer["items"].arrayItems()) {
         auto member = IMSGroupMember::fromJSON(item);
-        if (!member || !loop.isNew(member->uri)) continue;
+        // Every item passes the loop, an unreadable one keyless: it tells where the page starts.
+        if (!loop.isNew(member ? member->uri : std::string()) || !member) continue;
         member->groupId = gid;
         members.push_back(std::move(*member));
         ++added;

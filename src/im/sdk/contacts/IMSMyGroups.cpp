@@ -283,7 +283,8 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, IMSPageLoop loop, std::v
   std::size_t added = 0;
   for (const auto& item : answer["items"].arrayItems()) {
     auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(item);
-    if (!group || !loop.isNew(std::to_string(group->groupId))) continue;
+    // Every item passes the loop, an unreadable one keyless: it tells where the page starts.
+    if (!loop.isNew(group ? std::to_string(group->groupId) : std::string()) || !group) continue;
     groups.push_back(std::move(*group));
     ++added;
   }

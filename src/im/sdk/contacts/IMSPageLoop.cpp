@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/base/ResetRegistry.h"
 
@@ -37,7 +38,13 @@ void IMSPageLoop::stored(bool written) {
 }
 
 bool IMSPageLoop::isNew(const std::string& key) {
+  if (!pageFirstKey_) pageFirstKey_ = key;
+  pageLastKey_ = key;
   return !key.empty() && seen_.insert(key).second;
+}
+
+std::uint64_t IMSPageLoop::offset() const {
+  return overlapKey_ ? offset_ - 1 : offset_;
 }
 
 plat::Duration IMSPageLoop::waitBeforeNext() const {
@@ -57,7 +64,14 @@ void IMSPageLoop::next(std::uint64_t cap) {
 bool IMSPageLoop::takeOffsetPage(std::size_t received, std::size_t added, std::uint64_t kept,
                                  std::optional<std::uint64_t> total, bool serverTotal) {
   if (state_ != State::More) return false;
-  if (serverTotal && total && passTotal_ && *total != *passTotal_) {
+  const auto firstKey = std::exchange(pageFirstKey_, std::nullopt);
+  const auto lastKey = std::exchange(pageLastKey_, std::nullopt);
+  const bool totalChanged = serverTotal && total && passTotal_ && *total != *passTotal_;
+  // The page starts at the item the last one ended with: anything else there means items were
+  // added or removed before it since, so one was skipped or is read twice. A page that brings
+  // nothing new is a repeat (or an end short of the total), which reading again does not mend.
+  const bool moved = overlapKey_ && added > 0 && firstKey != overlapKey_;
+  if (totalChanged || moved) {
     ++pages_;
     if (passes_ >= kMaxPasses) {
       state_ = State::Unfinished;
@@ -68,34 +82,41 @@ bool IMSPageLoop::takeOffsetPage(std::size_t received, std::size_t added, std::u
     passPages_ = 0;
     passTotal_.reset();
     offset_ = 0;
+    overlapKey_.reset();
     longestPage_ = 0;
     thinPages_ = 0;
     seen_.clear();
     return true;
   }
   if (serverTotal && !passTotal_) passTotal_ = total;
-  takePage(received, added, kept, total);
+  const std::size_t overlap = overlapKey_ ? 1 : 0;
+  takePage(received - overlap, received, added, kept, total);
+  // Each later page starts on this one's last item, unless that is all it would bring.
+  overlapKey_.reset();
+  if (state_ == State::More && received >= 2 && lastKey && !lastKey->empty()) overlapKey_ = lastKey;
   settle();
   return false;
 }
 
-void IMSPageLoop::takePage(std::size_t received, std::size_t added, std::uint64_t kept,
+void IMSPageLoop::takePage(std::size_t advanced, std::size_t received, std::size_t added, std::uint64_t kept,
                            std::optional<std::uint64_t> total) {
   if (total && kept >= *total) {
     ++pages_;
     state_ = State::Done;
     return;
   }
-  if (!total || added == 0 || offset_ > std::numeric_limits<std::uint64_t>::max() - received) {
+  if (!total || added == 0 || offset_ > std::numeric_limits<std::uint64_t>::max() - advanced) {
     ++pages_;
     state_ = State::Unfinished;
     return;
   }
-  offset_ += received;
+  offset_ += advanced;
   thinPages_ = added * 2 < pageSize_ ? thinPages_ + 1 : 0;
   // The pages the whole list takes at the longest page seen so far, and a few more.
+  // Every page after the first brings one item again.
   longestPage_ = std::max<std::uint64_t>(longestPage_, received);
-  const std::uint64_t needed = *total / longestPage_ + (*total % longestPage_ != 0);
+  const std::uint64_t step = longestPage_ >= 2 ? longestPage_ - 1 : 1;
+  const std::uint64_t needed = *total / step + (*total % step != 0);
   const auto maxPages = static_cast<std::uint64_t>(maxPages_);
   next(needed >= maxPages ? maxPages : std::min(maxPages, needed + kSparePages));
 }

@@ -25,10 +25,13 @@
 // page cap, which follows the total (the pages it needs at the longest page seen, and a few
 // more). A list whose one answer is all there is passes its own length as its total.
 //
-// A total that differs from the one the first page of the pass said means the list changed while
-// it was read: its later pages start one item early or late, so an item is skipped or repeated,
-// and the items kept no longer add up to the list. The reload starts over from offset 0 with
-// nothing kept; after `kMaxPasses` passes that each saw a change it ends unfinished.
+// A list that changes while it is read shifts its later pages one item early or late, so an item
+// is skipped or repeated. Each page after the first of a pass starts one item early, on the last
+// item read: another item there, or a total that differs from the one the pass's first page said,
+// means the list changed (a removal and an addition leave its total as it was). The reload starts
+// over from offset 0 with nothing kept; after `kMaxPasses` passes that each saw a change it ends
+// unfinished. A page of one item gives the next nothing to start on, so that one is not checked.
+// Every item of a page passes isNew in order: the first and last are the page's ends.
 //
 // Change pages (the changes since a revision: "items" of records with "rev", and "e"):
 //
@@ -78,7 +81,7 @@ class IMSPageLoop {
 
   // Where the next page starts: its offset, or the revision to ask the changes after (after the
   // last page, the revision the changes end at).
-  std::uint64_t offset() const { return offset_; }
+  std::uint64_t offset() const;
   std::uint64_t revision() const { return revision_; }
   int pages() const { return pages_; }
   // Passes started so far: 1, and one more for each start over.
@@ -93,7 +96,7 @@ class IMSPageLoop {
   plat::Duration waitBeforeNext() const;
 
   // Whether an item of the offset page being read is one no page brought before (and remembers
-  // it). An item without a key (unreadable) is never new.
+  // it). An item without a key (unreadable) is never new. Asked of every item, in order.
   bool isNew(const std::string& key);
   // Ends an offset page that held `received` items, `added` of them new, the list now holding
   // `kept` items, and whose "total" is `total` (none: the list's length is unknown). The next
@@ -118,7 +121,8 @@ class IMSPageLoop {
       : revision_(revision), pageSize_(pageSize), maxPages_(maxPages) {}
   // Counts a page that asked for another: past `cap` pages the loop ends unfinished.
   void next(std::uint64_t cap);
-  void takePage(std::size_t received, std::size_t added, std::uint64_t kept,
+  // `advanced`: the items of the page past those read before.
+  void takePage(std::size_t advanced, std::size_t received, std::size_t added, std::uint64_t kept,
                 std::optional<std::uint64_t> total);
   // Tells the gate of a reload that ended unfinished; a finished one waits for stored().
   void settle();
@@ -143,6 +147,9 @@ class IMSPageLoop {
   int thinPages_ = 0;
   State state_ = State::More;
   std::set<std::string> seen_;
+  // The last item read, on which the next page starts; none for a pass's first page.
+  std::optional<std::string> overlapKey_;
+  std::optional<std::string> pageFirstKey_, pageLastKey_;  // of the page being read
 };
 
 // Which full reloads may start, one gate for the process (every offset loop passes it): not a

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
@@ -591,13 +594,25 @@ IMMessageDB::Messages IMChatMsgDao::conv_getLatestCountMessage(const std::string
   return query(convId, entityGroupType, newest(count));
 }
 
+namespace {
+
+// Where a walk down from the message starts: after it, by its time and then its row id. A line
+// whose send failed has a row id past every stored one (from 2^63): it stands after every stored
+// row of its own time, so the walk takes them all.
+std::optional<std::pair<std::uint64_t, long long>> startAfter(const IMSMessage& m) {
+  if (m.dbId > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return std::nullopt;
+  return std::pair{m.time, static_cast<long long>(m.dbId)};
+}
+
+}  // namespace
+
 // Both continue after the message given, by its time and then its row id: the older rows of its own
 // time come next, and rows of one time never fall between two pages. A message that is not stored
 // (row id 0) continues at the times below its own.
 IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage& m, std::uint16_t count) {
   if (m.time == 0 && m.dbId == 0) return {};
   auto walk = newest(count, 0, m.time);
-  walk.after.emplace(m.time, static_cast<long long>(m.dbId));
+  walk.after = startAfter(m);
   return query(m.conversationId, typeOf(m), walk);
 }
 
@@ -605,7 +620,7 @@ IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage&
 IMMessageDB::Messages IMChatMsgDao::conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) {
   if (from.time == 0 && from.dbId == 0) return {};
   auto walk = newest(SIZE_MAX, to.time, from.time);
-  walk.after.emplace(from.time, static_cast<long long>(from.dbId));
+  walk.after = startAfter(from);
   return query(from.conversationId, typeOf(from), walk);
 }
 

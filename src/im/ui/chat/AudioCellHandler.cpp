@@ -2,12 +2,12 @@
 
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
-#include "foundation/ZXUWriteAnswer.h"
 #include "foundation/device/ZXUDeviceHelper.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/ui/chat/ChatCellSDK.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/app/Application.h"
 #include "platform/app/ProximityMonitor.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -176,9 +176,11 @@ void AudioCellHandler::setMessageBeenPlayed(const std::shared_ptr<IMSAudioMessag
   isNeedAutoPlayNext = true;
   if (!message->ext.isDictionary()) message->ext = plat::Value::dictionary();
   message->ext["isPlayed"] = plat::Value(true);
-  plat::DispatchQueue::global()->async([message] {
-    ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->updateMessage(message), "the stored state stays as it was");
-  });
+  // It was played: the dot stays off. A mark the store refused comes back at the next start, so
+  // the person is told it was not saved.
+  const auto page = controller();
+  IMPersonChange::write([message] { return ChatCellSDK::shared()->updateMessage(message); }, nullptr, nullptr,
+                        page ? page->view() : nullptr);
 }
 
 std::shared_ptr<plat::AudioPlayer> AudioCellHandler::createPlayerWithPath(const std::string& path) {

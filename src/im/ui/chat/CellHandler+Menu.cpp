@@ -1,5 +1,7 @@
 // The long-press menu actions and resend of every cell handler.
 
+#include <algorithm>
+
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUWriteAnswer.h"
@@ -274,16 +276,22 @@ void CellHandler::menuItemDelete(MessageCell& cell) {
                         nullptr, page ? page->view() : nullptr);
 }
 
+// The failed row stays until its delete is written: a second tap meanwhile finds it still there
+// and would send the line twice, so a line being resent takes no other resend.
 void CellHandler::resendMessage(MessageCell& cell) {
   const auto message = cell.message();
-  if (!rowOfMessage(message)) return;
+  if (!rowOfMessage(message) || isBeingResent(message)) return;
+  resending_.push_back(message);
   const auto conversation = conversationOf(*message);
   const std::weak_ptr<CellHandler> weak = weak_from_this();
   const auto page = controller();
   IMPersonChange::write(
       [message] { return ChatCellSDK::shared()->deleteMessage(message); },
       [weak, message, conversation] {
-        if (const auto self = weak.lock()) self->removeMessageRow(message);
+        if (const auto self = weak.lock()) {
+          self->removeMessageRow(message);
+          self->resendAnswered(message);
+        }
         plat::DispatchQueue::main()->after(kResendDelay, [weak, message, conversation] {
           if (const auto self = weak.lock())
             if (const auto shown = self->controller(); shown && shown->tableView())
@@ -293,7 +301,19 @@ void CellHandler::resendMessage(MessageCell& cell) {
               [conversation, message] { IMSComponentSDK::shared()->sendMessage(conversation, message); });
         });
       },
-      nullptr, page ? page->view() : nullptr);
+      [weak, message] {
+        if (const auto self = weak.lock()) self->resendAnswered(message);
+      },
+      page ? page->view() : nullptr);
+}
+
+bool CellHandler::isBeingResent(const IMSMessage::Ptr& message) const {
+  return std::any_of(resending_.begin(), resending_.end(),
+                     [&](const IMSMessage::Ptr& pending) { return pending->isEqual(*message); });
+}
+
+void CellHandler::resendAnswered(const IMSMessage::Ptr& message) {
+  std::erase_if(resending_, [&](const IMSMessage::Ptr& pending) { return pending->isEqual(*message); });
 }
 
 // ---- ERP, cloud disk

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/conversation/IMSMessage.h"
@@ -125,11 +126,15 @@ class CellHandler : public MessageCellDelegate, public std::enable_shared_from_t
   };
   // Takes the message's row, and its lone time tip, out of the list and the table.
   Removal removeMessageRow(const IMSMessage::Ptr& message);
+  // Whether a resend of the message waits for its delete to be answered.
+  bool isBeingResent(const IMSMessage::Ptr& message) const;
+  void resendAnswered(const IMSMessage::Ptr& message);
   void confirmForward(const std::string& name, std::function<void()> confirmed);
   void showToast(const std::string& key) const;
 
   std::weak_ptr<MessageViewController> controller_;
   std::shared_ptr<CellHandler> successor_;
+  std::vector<IMSMessage::Ptr> resending_;
 };
 
 // A handler of one family: the chain rule over a recognition test.

@@ -11,6 +11,7 @@
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/AlertView.h"
 #include "uikit/QYVToastHud.h"
@@ -94,10 +95,21 @@ void SystemMessageCellHandler::markOperated(IMSSystemMessage& message, std::opti
   if (accepted) message.ext.set(kAccepted, *accepted);
 }
 
-void SystemMessageCellHandler::settle(const std::shared_ptr<IMSSystemMessage>& message,
+void SystemMessageCellHandler::settle(const std::weak_ptr<CellHandler>& handler,
+                                      const std::shared_ptr<IMSSystemMessage>& message,
                                       std::optional<bool> accepted) {
   markOperated(*message, accepted);
-  ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->updateMessage(message), "the stored state stays as it was");
+  store(handler, message);
+}
+
+// The answer is the service's: the row keeps showing it. A mark the store refused is lost at the
+// next start, so the person is told it was not saved.
+void SystemMessageCellHandler::store(const std::weak_ptr<CellHandler>& handler,
+                                     const std::shared_ptr<IMSSystemMessage>& message) {
+  const auto self = handler.lock();
+  const auto page = self ? self->controller() : nullptr;
+  IMPersonChange::write([message] { return ChatCellSDK::shared()->updateMessage(message); }, nullptr, nullptr,
+                        page ? page->view() : nullptr);
 }
 
 void SystemMessageCellHandler::redraw(const std::weak_ptr<CellHandler>& handler) {
@@ -132,7 +144,7 @@ void SystemMessageCellHandler::processChatSysMsg(const std::shared_ptr<IMSSystem
     const auto failure = [weak, message](const plat::Error& error) {
       // The requester withdrew it: nothing is left to answer.
       if (isEqualToErrorCode(error, "IMF/REQUEST_NOT_FOUND")) {
-        settle(message, std::nullopt);
+        settle(weak, message, std::nullopt);
         redraw(weak);
       }
       if (const auto self = std::static_pointer_cast<SystemMessageCellHandler>(weak.lock()))
@@ -142,16 +154,13 @@ void SystemMessageCellHandler::processChatSysMsg(const std::shared_ptr<IMSSystem
         uriOf(*message), accept, 0,
         [weak, message, accept] {
           if (!accept) {
-            settle(message, false);
+            settle(weak, message, false);
             return redraw(weak);
           }
           // The mark is set where the cells read it; only the store waits on the background queue.
           markOperated(*message, true);
           redraw(weak);
-          plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([message] {
-            ZXU_LOG_IF_NOT_WRITTEN(ChatCellSDK::shared()->updateMessage(message),
-                                   "the stored state stays as it was");
-          });
+          store(weak, message);
         },
         failure);
   });
@@ -167,12 +176,12 @@ void SystemMessageCellHandler::processGroupSysMsg(const std::shared_ptr<IMSSyste
       ChatCellSDK::shared()->approveGroupInvitation(
           gidOf(*message), accept,
           [weak, message, accept] {
-            settle(message, accept);
+            settle(weak, message, accept);
             redraw(weak);
           },
           [weak, message](const plat::Error& error) {
             if (isEqualToErrorCode(error, "IMG/INVITATION_NOT_FOUND")) {
-              settle(message, std::nullopt);
+              settle(weak, message, std::nullopt);
               redraw(weak);
             }
             if (const auto self = std::static_pointer_cast<SystemMessageCellHandler>(weak.lock()))
@@ -196,20 +205,20 @@ void SystemMessageCellHandler::answerJoinRequest(const std::shared_ptr<IMSSystem
   ChatCellSDK::shared()->approveMember(
       gidOf(*message), uriOf(*message), accept,
       [weak, message, accept] {
-        settle(message, accept);
+        settle(weak, message, accept);
         redraw(weak);
       },
       [weak, message](const plat::Error& error) {
         const auto self = std::static_pointer_cast<SystemMessageCellHandler>(weak.lock());
         if (isEqualToErrorCode(error, "IMG/GROUP_NOT_FOUND")) {
-          settle(message, std::nullopt);
+          settle(weak, message, std::nullopt);
           redraw(weak);
           if (self)
             self->showText(IMBundleManager::localizedText("SystemMessageCellHandler_group_already_dissolve"));
           return;
         }
         if (isEqualToErrorCode(error, "IMG/REQUEST_NOT_FOUND")) {
-          settle(message, std::nullopt);
+          settle(weak, message, std::nullopt);
           redraw(weak);
         }
         if (self) self->showText(imsdkErrorDescription(error));

@@ -40,8 +40,11 @@ class SystemMessageCellHandler : public CellHandler {
   void showChoice(std::function<void(bool accept)> decide);
   // "operated", and "accepted" when this user's answer ended it (unknown when the service did).
   static void markOperated(IMSSystemMessage& message, std::optional<bool> accepted);
-  // Marks and stores the message.
-  static void settle(const std::shared_ptr<IMSSystemMessage>& message, std::optional<bool> accepted);
+  // Marks and stores the message; a refused store is told over the handler's page.
+  static void settle(const std::weak_ptr<CellHandler>& handler,
+                     const std::shared_ptr<IMSSystemMessage>& message, std::optional<bool> accepted);
+  static void store(const std::weak_ptr<CellHandler>& handler,
+                    const std::shared_ptr<IMSSystemMessage>& message);
   // The page's rows again, a settled request showing how it ended.
   static void redraw(const std::weak_ptr<CellHandler>& handler);
   // The error's text as a short text in the chat page's view.

@@ -455,13 +455,15 @@ std::optional<std::string> MicroBlogComponentHelper::getTextBlogDraftWithKey(con
   return stored ? std::optional<std::string>(*stored) : std::nullopt;
 }
 
-void MicroBlogComponentHelper::clearTextBlogDraftWithKey(const std::string& key) {
-  if (plat::text::isBlank(key)) return;
+bool MicroBlogComponentHelper::clearTextBlogDraftWithKey(const std::string& key) {
+  if (plat::text::isBlank(key)) return true;
   const std::string path = textBlogDraftsFilePath();
   Value drafts = readDictionary(path);
-  if (!drafts.contains(key)) return;
+  if (!drafts.contains(key)) return true;
   drafts.erase(key);
-  if (!writeDictionary(path, drafts)) ZXU_LOG_ERROR("microblog clear text draft failed");
+  if (writeDictionary(path, drafts)) return true;
+  ZXU_LOG_ERROR("microblog clear text draft failed");
+  return false;
 }
 
 void MicroBlogComponentHelper::saveCommentDraft(const std::optional<std::string>& text,

@@ -144,7 +144,8 @@ class MicroBlogComponentHelper {
   // Answers false when the drafts file could not be written (the draft is not kept).
   [[nodiscard]] static bool saveTextBlogDraft(const std::optional<std::string>& text, const std::string& key);
   static std::optional<std::string> getTextBlogDraftWithKey(const std::string& key);
-  static void clearTextBlogDraftWithKey(const std::string& key);
+  // Answers false when the store refused the clear: the draft comes back at the next compose.
+  [[nodiscard]] static bool clearTextBlogDraftWithKey(const std::string& key);
   // The same in memory only, for the running process.
   static void saveCommentDraft(const std::optional<std::string>& text, const std::string& key);
   static std::optional<std::string> getCommentDraftWithKey(const std::string& key);

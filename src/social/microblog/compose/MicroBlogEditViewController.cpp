@@ -706,13 +706,16 @@ void MicroBlogEditViewController::sendMicroBlog(const std::string& content) {
     return;
   }
   MicroBlogComponentHelper::weiboBuriedpointWithOperateName(kSendOperation);
-  clearDrafts();
+  const bool cleared = clearDrafts();
   std::optional<MicroblogVoteInfo> vote;
   if (voteView_) vote = voteView_->voteInfo();
   MicroBlogEditSendTarget::current()->sendWeiboWithEditorState(
       orgId(), vOrgId(), microBlogEditType_, content, geoInfo_, attachmentsToSend(), vote, "", 0,
       selectCircleList_.value_or(std::vector<MicroblogServiceInfo>{}), nullptr);
   popView();
+  // The post goes; a draft the store kept would offer the posted text again at the next compose,
+  // so the page going away says on the window that it was not cleared.
+  QYVPersonChange::toldOnWindow(cleared);
 }
 
 void MicroBlogEditViewController::forwardMicroBlog(const std::string& content) {
@@ -889,13 +892,14 @@ void MicroBlogEditViewController::saveDrafts() {
     QYVPersonChange::toldOnWindow(MicroBlogComponentHelper::saveTextBlogDraft(stored, key));
 }
 
-void MicroBlogEditViewController::clearDrafts() {
+bool MicroBlogEditViewController::clearDrafts() {
   const std::string key = draftKey();
-  if (key.empty()) return;
+  if (key.empty()) return true;
   if (microBlogEditType_ == kComment || microBlogEditType_ == kReply)
     MicroBlogComponentHelper::clearCommentDraftWithKey(key);
   else if (isLong())
-    MicroBlogComponentHelper::clearTextBlogDraftWithKey(key);
+    return MicroBlogComponentHelper::clearTextBlogDraftWithKey(key);
+  return true;
 }
 
 void MicroBlogEditViewController::handleAppDidEnterBackground() {

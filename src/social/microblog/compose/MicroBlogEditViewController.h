@@ -261,7 +261,8 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   void rightHeaderButtonClick();
   void onMicroBlogSend();
   void saveDrafts();
-  void clearDrafts();
+  // Answers false when the store refused to clear the draft.
+  bool clearDrafts();
   void popView();
   void swipeUp();
   void resetInputViewWithOffset(double offset);

@@ -15,6 +15,8 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/KeyValueObserving.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/RefusedWrite.h"
+#include "uikit/QYVPersonChange.h"
 
 namespace {
 
@@ -264,6 +266,26 @@ TEST_F(AnswerPrepareTest, RestartClearsTheSavedAnsweringStateAndStartsOnTheServe
   EXPECT_EQ(answering->properties["answerTotalSecond"].intValue(), 0);
   EXPECT_EQ(answering->properties.count("isHideAskAndNoteBtn"), 0u);
   EXPECT_EQ(navigation->topViewController(), answering);
+}
+
+// A restart whose clearing the store refuses would bring the old answers back at the next start:
+// the attempt does not begin, the answers stay as stored and the learner is told.
+TEST_F(AnswerPrepareTest, ARestartTheStoreRefusesBeginsNoAttemptAndSaysSo) {
+  const auto defaults = plat::UserDefaults::standard();
+  EXPECT_TRUE(defaults->setObject(plat::Value("[\"A\", 1]"), key("AnswerCtrlUserAnswer")));
+  EXPECT_TRUE(defaults->setObject(plat::Value("5"), key("AnswerCtrlLastQuestionIndex")));
+  EXPECT_TRUE(defaults->synchronize());
+  open(2);
+  server.clearRequests();
+  {
+    support::RefusedFile refused(defaults->path());
+    ASSERT_TRUE(tapAndSettle(screen->praticeButton())) << ui.lastFailure();
+    EXPECT_EQ(support::hudTexts(screen->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+  }
+  EXPECT_EQ(defaults->objectForKey(key("AnswerCtrlUserAnswer")), plat::Value("[\"A\", 1]"));
+  EXPECT_EQ(defaults->objectForKey(key("AnswerCtrlLastQuestionIndex")), plat::Value("5"));
+  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_TRUE(RecordingAnswerScreen::made.empty());
 }
 
 TEST_F(AnswerPrepareTest, OfflineWithoutADownloadRestartOnlyClearsTheState) {

@@ -4,6 +4,7 @@
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/ui/chat/AudioCellHandler.h"
 #include "im/ui/chat/ChatInputDecorator.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/app/Application.h"
 #include "platform/app/ProximityMonitor.h"
 #include "platform/media/AudioSession.h"
@@ -120,6 +121,18 @@ TEST_F(AudioCellHandlerTest, TapsPlayStopAndSwitchAndTheFirstPlayIsStoredOnce) {
   ui->settle();
   EXPECT_EQ(cells->stored().size(), 1u);
   EXPECT_EQ(EventListener::received(AudioCellHandler::kStartPlayEvent).size(), 3u);
+}
+
+// It was heard: its dot stays off. The store refusing the mark would bring the dot back at the
+// next start, so the person is told it was not saved.
+TEST_F(AudioCellHandlerTest, AFirstPlayTheStoreRefusesSaysItWasNotSaved) {
+  cells->refuseUpdates = true;
+  const auto first = voice(1);
+  show(page, {std::string("10:00"), first});
+  tap(1);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
+  EXPECT_EQ(hudTexts(page->view()), (std::vector<std::string>{IMPersonChange::kNotSavedKey}));
+  EXPECT_TRUE(heard(first));
 }
 
 TEST_F(AudioCellHandlerTest, AnUnheardVoiceGoesOnWithTheNextUnheardDownloadedVoiceOfAnotherPerson) {

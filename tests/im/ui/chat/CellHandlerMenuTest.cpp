@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "ChatCellTestSupport.h"
@@ -223,6 +224,33 @@ TEST_F(CellHandlerMenuTest, ResendBringsTheSameObjectBackAfterAThirdOfASecond) {
   ASSERT_EQ(sdk->sentMessages().size(), 1u);
   EXPECT_EQ(sdk->sentMessages()[0].message, failed);
   EXPECT_EQ(sdk->sentMessages()[0].convId, "f2002");
+}
+
+// A second tap on the failed mark while the first resend's delete is not answered sends nothing
+// more; once a refused resend is answered the line can be tried again.
+TEST_F(CellHandlerMenuTest, ALineBeingResentTakesNoSecondResend) {
+  const auto failed = textMessage(kMe, "again");
+  failed->status = IMSMessageStatusFailed;
+  show(page, {std::string("10:00"), IMSMessage::Ptr(failed)});
+  const auto countDeletes = [&] {
+    const auto calls = cells->calls();
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const std::string& call) { return call.rfind("delete 1 on ", 0) == 0; });
+  };
+  cells->refuseDeletes = true;
+  cellOf(failed)->resendButtonDidClick();
+  cellOf(failed)->resendButtonDidClick();
+  finishBackground();
+  EXPECT_EQ(countDeletes(), 1);
+  cells->refuseDeletes = false;
+  cellOf(failed)->resendButtonDidClick();
+  cellOf(failed)->resendButtonDidClick();
+  finishBackground();
+  time.advance(1s);
+  drainSerialQueue();
+  EXPECT_EQ(countDeletes(), 2);
+  ASSERT_EQ(sdk->sentMessages().size(), 1u);
+  EXPECT_EQ(sdk->sentMessages()[0].message, failed);
 }
 
 // The store refuses the delete: the message stays in the chat (and a resend sends no copy that a

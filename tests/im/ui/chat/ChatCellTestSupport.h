@@ -76,7 +76,7 @@ class FakeChatCellSDK : public ChatCellSDK {
     note(std::string("store operated=") + (message->ext["operated"].boolValue() ? "yes" : "no"));
     std::lock_guard lock(mutex);
     updated.push_back(message);
-    return true;
+    return !refuseUpdates;
   }
   std::vector<std::shared_ptr<IMSMessage>> getAllPictureMessage(const std::string& conversationId) override {
     note("pictures " + conversationId);
@@ -86,8 +86,9 @@ class FakeChatCellSDK : public ChatCellSDK {
     note("delete " + std::to_string(message->msgId) + " on " + plat::DispatchQueue::currentLabel());
     return !refuseDeletes;
   }
-  // The store refuses every delete (as a full disk does).
+  // The store refuses every delete, or every update (as a full disk does).
   std::atomic<bool> refuseDeletes{false};
+  std::atomic<bool> refuseUpdates{false};
   // Answered by the test with answerRecall.
   void recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure) override {
     note("recall " + std::to_string(message->msgId));

@@ -5,6 +5,7 @@
 #include "im/ui/chat/SystemMessageCellHandler.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMPersonChange.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/MenuController.h"
 #include "uikit/QYVToastHud.h"
@@ -152,6 +153,27 @@ TEST_F(SystemMessageCellHandlerTest, AgreeingOrRefusingSettlesTheRequestForGood)
     // A settled request offers no choice any more.
     tapNotice(message);
     EXPECT_FALSE(sheetShown());
+  }
+}
+
+// The answer went to the service, so the row shows it; the store refusing its mark would show it
+// unanswered after a restart, so the person is told it was not saved.
+TEST_F(SystemMessageCellHandlerTest, AnAnswerWhoseMarkTheStoreRefusesSaysItWasNotSaved) {
+  cells->refuseUpdates = true;
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {
+      {6, R"({"uri": "req-1"})"}, {24, R"({"gid": "7"})"}, {21, R"({"uri": "req-3", "gid": "7"})"}};
+  for (const auto& [type, body] : cases) {
+    SCOPED_TRACE(type);
+    page = open(MessageViewController::controllerWithConversation(
+        peerConversation("281474976720002", IMSURITypeSystem)));
+    const auto message = notice(type, body);
+    tapNotice(message);
+    ASSERT_TRUE(sheetShown());
+    ASSERT_TRUE(ui->pressAlertButton(text("SysMsgViewController_ac_Btn_Agree")));
+    ASSERT_TRUE(
+        support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
+    EXPECT_EQ(hudTexts(page->view()), (Strings{IMPersonChange::kNotSavedKey}));
+    EXPECT_TRUE(message->ext["operated"].boolValue());
   }
 }
 

@@ -151,7 +151,7 @@ TEST_F(MicroblogHelperTest, TextDraftsAreWrittenOnlyWhenTheyChange) {
   EXPECT_EQ(Helper::getTextBlogDraftWithKey("post"), "hello again");
   EXPECT_EQ(Helper::getTextBlogDraftWithKey("forward"), "other");
   EXPECT_FALSE(Helper::getTextBlogDraftWithKey(""));
-  Helper::clearTextBlogDraftWithKey("post");
+  EXPECT_TRUE(Helper::clearTextBlogDraftWithKey("post"));
   EXPECT_FALSE(Helper::getTextBlogDraftWithKey("post"));
   EXPECT_EQ(Helper::getTextBlogDraftWithKey("forward"), "other");
 

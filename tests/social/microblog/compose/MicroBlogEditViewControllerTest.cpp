@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -189,6 +192,31 @@ TEST_F(EditPageTest, ADraftTheDiskRefusesIsSaidOnLeaving) {
   support::RefusedFile refused(MicroBlogComponentHelper::textBlogDraftsFilePath());
   leave(page);
   EXPECT_FALSE(draft("0"));
+  EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
+            std::vector<std::string>{QYVPersonChange::notSavedText()});
+}
+
+// The post goes, but the disk refuses to write the drafts without its draft (a file-size limit
+// stands for a full disk): the posted text would come back at the next compose, so the window
+// says it was not saved.
+TEST_F(EditPageTest, ADraftClearTheDiskRefusesIsSaidOnSending) {
+  ASSERT_TRUE(MicroBlogComponentHelper::saveTextBlogDraft(std::string("posted"), "0"));
+  ASSERT_TRUE(MicroBlogComponentHelper::saveTextBlogDraft(std::string(4096, 'x'), "another"));
+  auto page = open(Page::init());
+  ASSERT_EQ(page->inputAreaView()->text(), "posted");
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit lowered{1024, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  const bool tapped = ui.tap(page->sendButton());
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_TRUE(tapped) << ui.lastFailure();
+  settle();
+  ASSERT_EQ(sent->posts.size(), 1u);
+  EXPECT_EQ(sent->posts[0].content, "posted");
+  EXPECT_EQ(draft("0"), "posted");
   EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
             std::vector<std::string>{QYVPersonChange::notSavedText()});
 }
