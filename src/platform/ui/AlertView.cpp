@@ -1,5 +1,7 @@
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -62,6 +64,10 @@ void AlertView::showOn(Window* window) {
   auto self = std::static_pointer_cast<AlertView>(shared_from_this());
   auto d = delegate_.lock();
   if (d) d->willPresent(*this);
+  window->putKeyboardAwayOutside([this](const Responder& responder) {
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [&](const TextFieldPtr& field) { return field.get() == &responder; });
+  });
   window_ = window;
   visible_ = true;
   for (const auto& field : fields_)

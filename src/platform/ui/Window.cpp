@@ -162,6 +162,13 @@ void Window::updateKeyboard() {
 
 // ---- alerts
 
+void Window::putKeyboardAwayOutside(const std::function<bool(const Responder&)>& owned) {
+  const auto responder = firstResponder();
+  if (!responder || !dynamic_cast<TextInput*>(responder.get())) return;
+  if (owned && owned(*responder)) return;
+  if (!responder->resignFirstResponder()) setFirstResponder(nullptr);
+}
+
 void Window::addAlert(std::shared_ptr<AlertView> alert) {
   alerts_.push_back(std::move(alert));
 }
