@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -112,6 +113,14 @@ ActionSheet::ActionSheet(std::string title, std::string cancelButtonTitle, std::
 }
 
 void ActionSheet::showInView(const std::shared_ptr<View>& view) {
+  // A page taken off its navigation's stack asks nothing more: its sheet would come over the
+  // page the person went back to, and answer for one that is going.
+  for (const View* v = view.get(); v; v = v->superviewPtr()) {
+    if (const auto page = v->viewController()) {
+      if (page->hasLeftNavigationStack()) return;
+      break;
+    }
+  }
   Window* w = view ? view->window() : nullptr;
   showOn(w ? w : Window::keyWindow().get());
 }
