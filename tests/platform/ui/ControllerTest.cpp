@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIHooks.h"
@@ -374,3 +375,22 @@ TEST_F(ControllerTest, AChildTransitionSwapsTheViewsAndTellsBothChildren) {
 }
 
 }  // namespace
+
+// A page filled by a list, as most pages are: the swipe from the left edge still goes back, and a
+// drag up or down that starts at the edge still scrolls the list.
+TEST_F(ControllerTest, TheEdgeSwipeGoesBackOverAListAndADragAlongTheEdgeScrollsIt) {
+  auto nav = ui.showInNavigation(make("Home"));
+  auto detail = make("Detail");
+  nav->pushViewController(detail, false);
+  auto list = std::make_shared<ScrollView>(detail->view()->bounds());
+  list->setContentSize({detail->view()->bounds().width(), 2000});
+  detail->view()->addSubview(list);
+  ui.settle();
+  ui.edgePan({0, -200});
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+  EXPECT_GT(list->contentOffset().y, 100);
+  ui.edgePan({262, 0});
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 1u) << "the swipe from the edge did not go back";
+}
