@@ -1,5 +1,7 @@
 #include "platform/ui/AlertController.h"
 
+#include "platform/ui/Window.h"
+
 namespace plat {
 
 AlertController::AlertController(std::string title, std::string message, Style style)
@@ -28,6 +30,18 @@ void AlertController::viewDidLoad() {
   ViewController::viewDidLoad();
   for (const auto& field : fields_)
     if (!field->superview()) view()->addSubview(field);
+}
+
+void AlertController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  const auto presenter = presentingViewController();
+  Window* window = presenter && presenter->isViewLoaded() ? presenter->view()->window() : nullptr;
+  if (!window) return;
+  const View* own = view().get();
+  window->putKeyboardAwayOutside([own](const Responder& responder) {
+    const auto* view = dynamic_cast<const View*>(&responder);
+    return view && view->isDescendantOf(own);
+  });
 }
 
 bool AlertController::pressAction(std::size_t index) {

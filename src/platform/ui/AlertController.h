@@ -49,6 +49,8 @@ class AlertController : public ViewController {
   bool pressAction(const std::string& title);
 
   bool hidesPresenter() const override { return false; }
+  // The keyboard of a field on the page under it goes as it comes (its own fields keep theirs).
+  void viewWillAppear(bool animated) override;
   // Fields added before the view loaded join it then.
   void viewDidLoad() override;
   std::string description() const override;

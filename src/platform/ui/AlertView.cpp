@@ -1,5 +1,8 @@
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
+
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -62,6 +65,10 @@ void AlertView::showOn(Window* window) {
   auto self = std::static_pointer_cast<AlertView>(shared_from_this());
   auto d = delegate_.lock();
   if (d) d->willPresent(*this);
+  window->putKeyboardAwayOutside([this](const Responder& responder) {
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [&](const TextFieldPtr& field) { return field.get() == &responder; });
+  });
   window_ = window;
   visible_ = true;
   for (const auto& field : fields_)
@@ -106,6 +113,14 @@ ActionSheet::ActionSheet(std::string title, std::string cancelButtonTitle, std::
 }
 
 void ActionSheet::showInView(const std::shared_ptr<View>& view) {
+  // A page taken off its navigation's stack asks nothing more: its sheet would come over the
+  // page the person went back to, and answer for one that is going.
+  for (const View* v = view.get(); v; v = v->superviewPtr()) {
+    if (const auto page = v->viewController()) {
+      if (page->hasLeftNavigationStack()) return;
+      break;
+    }
+  }
   Window* w = view ? view->window() : nullptr;
   showOn(w ? w : Window::keyWindow().get());
 }

@@ -89,7 +89,8 @@ class AlertView : public Object {
   bool visible_ = false;
 };
 
-// An action sheet: the same, shown from a view (on that view's window).
+// An action sheet: the same, shown from a view (on that view's window; not at all for a page that
+// left its navigation's stack).
 class ActionSheet : public AlertView {
  public:
   ActionSheet(std::string title, std::string cancelButtonTitle = "", std::string destructiveButtonTitle = "",

@@ -425,6 +425,13 @@ bool ScreenEdgePanGestureRecognizer::acceptsStart(const Touch& touch) const {
          ((edges_ & kRectEdgeBottom) && b.maxY() - p.y <= kEdgeWidth);
 }
 
+bool ScreenEdgePanGestureRecognizer::acceptsMovement(Point t) const {
+  return ((edges_ & kRectEdgeLeft) && t.x > std::abs(t.y)) ||
+         ((edges_ & kRectEdgeRight) && -t.x > std::abs(t.y)) ||
+         ((edges_ & kRectEdgeTop) && t.y > std::abs(t.x)) ||
+         ((edges_ & kRectEdgeBottom) && -t.y > std::abs(t.x));
+}
+
 // ---- swipe
 
 void SwipeGestureRecognizer::touchesBegan(const TouchSet&, const Event&) {

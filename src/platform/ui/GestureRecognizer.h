@@ -275,6 +275,8 @@ class ScreenEdgePanGestureRecognizer : public PanGestureRecognizer {
 
  protected:
   bool acceptsStart(const Touch& touch) const override;
+  // Only a drag away from its edge: one along the edge is left to the views (a list scrolls).
+  bool acceptsMovement(Point translation) const override;
 
  private:
   unsigned edges_ = kRectEdgeNone;

@@ -169,6 +169,12 @@ void NavigationController::show(const ViewControllerPtr& from, const ViewControl
   }
 }
 
+void NavigationController::leaveStack(const std::vector<ViewControllerPtr>& removed) {
+  // Told they are leaving; those still sliding away reach this controller no more.
+  for (const auto& c : removed)
+    if (c->parent().get() == this) c->setLeftNavigationStack(true);
+}
+
 void NavigationController::pushViewController(ViewControllerPtr controller, bool animated) {
   if (!controller) return;
   if (std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) {
@@ -180,6 +186,7 @@ void NavigationController::pushViewController(ViewControllerPtr controller, bool
   finishTransition();
   auto from = topViewController();
   addChildViewController(controller);
+  controller->setLeftNavigationStack(false);
   controller->setMovingToParent(true);
   stack_.push_back(controller);
   show(from, controller, {}, {controller}, animated);
@@ -193,6 +200,7 @@ ViewControllerPtr NavigationController::popViewController(bool animated) {
   top->willMoveToParentViewController(nullptr);
   top->setMovingFromParent(true);
   show(top, stack_.back(), {top}, {}, animated);
+  leaveStack({top});
   return top;
 }
 
@@ -209,6 +217,7 @@ std::vector<ViewControllerPtr> NavigationController::popToViewController(const V
     c->setMovingFromParent(true);
   }
   show(from, controller, removed, {}, animated);
+  leaveStack(removed);
   return removed;
 }
 
@@ -236,6 +245,7 @@ void NavigationController::setViewControllers(std::vector<ViewControllerPtr> con
   for (const auto& c : next) {
     if (std::find(stack_.begin(), stack_.end(), c) == stack_.end()) {
       addChildViewController(c);
+      c->setLeftNavigationStack(false);
       added.push_back(c);
     }
   }
@@ -243,6 +253,7 @@ void NavigationController::setViewControllers(std::vector<ViewControllerPtr> con
   auto to = topViewController();
   if (to) to->setMovingToParent(std::find(added.begin(), added.end(), to) != added.end());
   show(from, to, removed, added, animated && from != to);
+  leaveStack(removed);
 }
 
 std::vector<ViewControllerPtr> NavigationController::appearanceChildren() {

@@ -76,6 +76,7 @@ class NavigationController : public ViewController {
   void show(const ViewControllerPtr& from, const ViewControllerPtr& to,
             std::vector<ViewControllerPtr> removed, std::vector<ViewControllerPtr> added, bool animated);
   void finishTransition();
+  void leaveStack(const std::vector<ViewControllerPtr>& removed);
   void updateBar();
   void layoutContent();
   void handleEdgePan(ScreenEdgePanGestureRecognizer& pan);

@@ -87,6 +87,7 @@ void ViewController::removeFromParentViewController() {
   auto& list = p->children_;
   list.erase(std::remove(list.begin(), list.end(), self), list.end());
   parent_ = nullptr;
+  leftNavigationStack_ = false;
   didMoveToParentViewController(nullptr);
 }
 
@@ -98,10 +99,19 @@ ViewController* ViewController::containmentRoot() {
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const {
-  for (ViewController* p = parent_; p; p = p->parent_) {
-    if (auto* nav = dynamic_cast<NavigationController*>(p)) return shared(nav);
+  const ViewController* child = this;
+  for (ViewController* p = parent_; p; child = p, p = p->parent_) {
+    if (auto* nav = dynamic_cast<NavigationController*>(p))
+      return child->leftNavigationStack_ ? nullptr : shared(nav);
   }
   return nullptr;
+}
+
+bool ViewController::hasLeftNavigationStack() const {
+  for (const ViewController* c = this; c; c = c->parent_) {
+    if (c->leftNavigationStack_) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<TabBarController> ViewController::tabBarController() const {
@@ -204,6 +214,11 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                            Completion completion) {
   if (!controller) return;
+  if (hasLeftNavigationStack()) {
+    std::fprintf(stderr, "ViewController: %s left its navigation's stack; %s is not presented\n",
+                 className().c_str(), controller->className().c_str());
+    return;
+  }
   ViewController* root = containmentRoot();
   if (root->transition_) AnimationCenter::shared().finishNow(root->transition_);
   if (root->presented_) {

@@ -142,12 +142,18 @@ class ViewController : public Responder {
                                     const std::shared_ptr<ViewController>& to, double duration,
                                     unsigned options, const std::function<void()>& animations,
                                     const std::function<void(bool finished)>& completion);
-  // The nearest navigation or tab bar controller among this controller's ancestors.
+  // The nearest navigation or tab bar controller among this controller's ancestors. A page taken
+  // off its navigation's stack (popped, or replaced) reaches it no more once it was told it is
+  // leaving, though it slides away for a while: what it asks later (a push when an answer comes)
+  // would land over a page the person went back to.
   std::shared_ptr<NavigationController> navigationController() const;
   std::shared_ptr<TabBarController> tabBarController() const;
+  // Whether this controller, or a container holding it, was taken off a navigation's stack.
+  bool hasLeftNavigationStack() const;
 
   // Presentation. A controller that presents one already refuses (with a warning) and does not
-  // call the completion; so does one whose view is in no window.
+  // call the completion; so does one whose view is in no window, and one that left its
+  // navigation's stack.
   void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                              Completion completion = nullptr);
   // Dismisses what this presents (with everything above it), or, when it presents nothing,
@@ -186,6 +192,7 @@ class ViewController : public Responder {
   void setParent(ViewController* parent) { parent_ = parent; }
   void setMovingToParent(bool on) { movingToParent_ = on; }
   void setMovingFromParent(bool on) { movingFromParent_ = on; }
+  void setLeftNavigationStack(bool on) { leftNavigationStack_ = on; }
   // The root of this controller's containment (itself when it has no parent).
   ViewController* containmentRoot();
 
@@ -213,6 +220,7 @@ class ViewController : public Responder {
   bool extendedLayoutIncludesOpaqueBars_ = false;
   bool movingToParent_ = false;
   bool movingFromParent_ = false;
+  bool leftNavigationStack_ = false;  // off a navigation's stack, still its child while it slides away
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
   bool loading_ = false;

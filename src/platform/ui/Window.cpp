@@ -162,6 +162,13 @@ void Window::updateKeyboard() {
 
 // ---- alerts
 
+void Window::putKeyboardAwayOutside(const std::function<bool(const Responder&)>& owned) {
+  const auto responder = firstResponder();
+  if (!responder || !dynamic_cast<TextInput*>(responder.get())) return;
+  if (owned && owned(*responder)) return;
+  if (!responder->resignFirstResponder()) setFirstResponder(nullptr);
+}
+
 void Window::addAlert(std::shared_ptr<AlertView> alert) {
   alerts_.push_back(std::move(alert));
 }
@@ -229,6 +236,11 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
       for (auto& g : recognizersFor(hit.get(), *t))
         if (std::find(arena_.begin(), arena_.end(), g) == arena_.end()) arena_.push_back(std::move(g));
     }
+    // A drag from the screen's edge is the system's (going back) before a list's under the finger:
+    // the edge pans hear each move first, and one that begins fails the others.
+    std::stable_partition(arena_.begin(), arena_.end(), [](const auto& g) {
+      return dynamic_cast<const ScreenEdgePanGestureRecognizer*>(g.get()) != nullptr;
+    });
   } else {
     for (const auto& t : touches)
       t->setPhase(phase);

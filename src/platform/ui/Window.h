@@ -8,6 +8,7 @@
 // visible, in that order; the key window is the last made key.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,10 @@ class Window : public View {
 
   // Alerts and action sheets shown on this window, oldest first.
   const std::vector<std::shared_ptr<AlertView>>& shownAlerts() const { return alerts_; }
+  // An alert or a sheet coming over the page: the keyboard of a text input outside it would lie
+  // over its buttons and take their taps, so that input resigns (forced when it refuses). `owned`
+  // answers for the alert's own fields, which keep it.
+  void putKeyboardAwayOutside(const std::function<bool(const Responder&)>& owned);
 
   // Touches: a new touch (phase Began) is hit-tested; the others continue. Locations are in the
   // window's coordinates.

@@ -208,6 +208,62 @@ TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
   EXPECT_TRUE(window->shownAlerts().empty());
 }
 
+// A sheet asked for while a field is being typed in (a photo source for the page's picture): the
+// keyboard goes, so the sheet's lower buttons are not under it and each takes its tap, whichever
+// kind of sheet it is.
+TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakesItsTaps) {
+  const std::vector<std::string> titles = {"拍照", "从相册选择", "取消"};
+  struct Kind {
+    const char* name;
+    std::function<void(const std::shared_ptr<Detail>&, long& pressed)> show;
+  };
+  const Kind kinds[] = {
+      {"action sheet",
+       [](const std::shared_ptr<Detail>& page, long& pressed) {
+         auto sheet =
+             std::make_shared<ActionSheet>("", "取消", "", std::vector<std::string>{"拍照", "从相册选择"});
+         sheet->setHandler([&pressed](AlertView&, long index) { pressed = index; });
+         sheet->showInView(page->view());
+       }},
+      {"alert controller sheet",
+       [&titles](const std::shared_ptr<Detail>& page, long& pressed) {
+         auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
+         for (std::size_t i = 0; i < titles.size(); ++i)
+           sheet->addAction(
+               {titles[i], i + 1 == titles.size() ? AlertAction::Style::Cancel : AlertAction::Style::Default,
+                [&pressed, i](const AlertAction&) { pressed = static_cast<long>(i); }});
+         page->presentViewController(sheet, false);
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    auto page = std::make_shared<Detail>();
+    nav->pushViewController(page, false);
+    ui.settle();
+    for (std::size_t button = 0; button < titles.size(); ++button) {
+      const Point f = centre(page->field);
+      ASSERT_EQ(post("/tap", {{"x", f.x}, {"y", f.y}}).status, 200);
+      ASSERT_TRUE(state()["keyboard"].get<bool>());
+      long pressed = -1;
+      kind.show(page, pressed);
+      ui.settle();
+      EXPECT_FALSE(state()["keyboard"].get<bool>()) << "the keyboard lies over the sheet";
+      const auto layout = AlertLayout::forWindow(*window);
+      ASSERT_TRUE(layout);
+      ASSERT_EQ(layout->buttons.size(), titles.size());
+      const auto at = std::find_if(layout->buttons.begin(), layout->buttons.end(),
+                                   [&](const auto& b) { return b.title == titles[button]; });
+      ASSERT_NE(at, layout->buttons.end());
+      ASSERT_EQ(post("/tap", {{"x", at->rect.center().x}, {"y", at->rect.center().y}}).status, 200);
+      ui.settle();
+      EXPECT_FALSE(AlertLayout::forWindow(*window)) << "the sheet is still asking after " << titles[button];
+      EXPECT_EQ(pressed, static_cast<long>(button));
+      EXPECT_EQ(page->field->text(), "") << "the tap typed into the field under the sheet";
+    }
+    nav->popViewController(false);
+  }
+}
+
 // The edit menu is drawn at the view it points at; a click on an item runs it and puts the menu
 // away, a click anywhere else only puts it away (and reaches what is there).
 TEST_F(ScreenServerTest, AClickOnADrawnMenuItemRunsItAndAClickElsewherePutsItAway) {

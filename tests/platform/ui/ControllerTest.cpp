@@ -3,12 +3,17 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/AnimationCenter.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIHooks.h"
@@ -228,6 +233,58 @@ TEST_F(ControllerTest, BackButtonAndEdgeGesturePop) {
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
+// A page the person leaves slides away for a while; what it asks meanwhile (a page to open when an
+// answer comes, a sheet, a presentation) lands nowhere, however it left the stack, and the page
+// gone back to stays on top with its bar. Pushed again it works as before.
+TEST_F(ControllerTest, APageTakenOffTheStackAsksNothingMoreWhileItSlidesAway) {
+  auto home = make("Home");
+  auto nav = ui.showInNavigation(home);
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Way ways[] = {
+      {"the bar's back button",
+       [&] { ASSERT_TRUE(ui.tap(nav->navigationBar()->backButton())) << ui.lastFailure(); }},
+      {"back to the root", [&] { nav->popToRootViewController(true); }},
+      {"a new stack", [&] { nav->setViewControllers({home}, true); }},
+  };
+  auto detail = make("Detail");
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    nav->pushViewController(detail, false);
+    ASSERT_EQ(detail->navigationController(), nav);
+    // The answer that opens the next page comes while the page slides away.
+    std::weak_ptr<ViewController> asker = detail;
+    plat::DispatchQueue::main()->async([asker] {
+      if (const auto page = asker.lock())
+        if (const auto navigation = page->navigationController())
+          navigation->pushViewController(std::make_shared<ViewController>(), true);
+    });
+    way.leave();
+    ASSERT_GT(AnimationCenter::shared().pendingCount(), 0u) << "the page is not sliding away";
+    RunLoop::runUntilIdle();
+    EXPECT_EQ(detail->navigationController(), nullptr);
+    detail->presentViewController(std::make_shared<ViewController>(), false);
+    EXPECT_EQ(detail->presentedViewController(), nullptr);
+    std::make_shared<ActionSheet>("", "Cancel", "", std::vector<std::string>{"Camera"})
+        ->showInView(detail->view());
+    EXPECT_TRUE(window->shownAlerts().empty());
+    ui.runAnimations();
+    std::vector<std::string> titles;
+    for (const auto& page : nav->viewControllers())
+      titles.push_back(page->title().empty() ? page->className() : page->title());
+    ASSERT_EQ(titles, std::vector<std::string>{"Home"});
+    EXPECT_EQ(nav->navigationBar()->topItem()->title(), "Home");
+  }
+  nav->pushViewController(detail, false);
+  EXPECT_EQ(detail->navigationController(), nav);
+  auto sheet = std::make_shared<ActionSheet>("", "Cancel", "", std::vector<std::string>{"Camera"});
+  sheet->showInView(detail->view());
+  EXPECT_EQ(window->shownAlerts().size(), 1u);
+  sheet->dismissWithClickedButtonIndex(0, false);
+}
+
 TEST_F(ControllerTest, TheBarRemembersHowItWasHiddenAndShownInABoundedLog) {
   auto nav = ui.showInNavigation(make("Home"));
   nav->setNavigationBarHidden(true, true);
@@ -318,3 +375,22 @@ TEST_F(ControllerTest, AChildTransitionSwapsTheViewsAndTellsBothChildren) {
 }
 
 }  // namespace
+
+// A page filled by a list, as most pages are: the swipe from the left edge still goes back, and a
+// drag up or down that starts at the edge still scrolls the list.
+TEST_F(ControllerTest, TheEdgeSwipeGoesBackOverAListAndADragAlongTheEdgeScrollsIt) {
+  auto nav = ui.showInNavigation(make("Home"));
+  auto detail = make("Detail");
+  nav->pushViewController(detail, false);
+  auto list = std::make_shared<ScrollView>(detail->view()->bounds());
+  list->setContentSize({detail->view()->bounds().width(), 2000});
+  detail->view()->addSubview(list);
+  ui.settle();
+  ui.edgePan({0, -200});
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+  EXPECT_GT(list->contentOffset().y, 100);
+  ui.edgePan({262, 0});
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 1u) << "the swipe from the edge did not go back";
+}

@@ -48,13 +48,15 @@ double MicroBlogVoteDetailVoteOptionView::imageSide(double width) const {
 }
 
 void MicroBlogVoteDetailVoteOptionView::setVoteInfoAndResult(std::optional<MicroblogVoteInfoAndResult> vote) {
-  voteInfoAndResult_ = std::move(vote);
+  // The pending layout pass runs while the rows still belong to the vote they were made for: the
+  // new vote may want rows of another kind, and the old ones go before it is stored.
   layoutIfNeeded();
   while (!subviews().empty()) {
     const plat::ViewPtr last = subviews().back();
     last->removeFromSuperview();
   }
   elements_.clear();
+  voteInfoAndResult_ = std::move(vote);
   if (!voteInfoAndResult_) return;
   const auto& results = voteInfoAndResult_->voteResults;
   std::uint64_t total = 0;
@@ -98,6 +100,7 @@ void MicroBlogVoteDetailVoteOptionView::setVoteInfoAndResult(std::optional<Micro
     addSubview(element);
     elements_.push_back(element);
   }
+  elementsKind_ = k;
   setNeedsLayout();
 }
 
@@ -174,7 +177,7 @@ double MicroBlogVoteDetailVoteOptionView::calculateHeightWithVoteInfoAndResult(
 double MicroBlogVoteDetailVoteOptionView::place(double width, std::vector<plat::Rect>* frames) const {
   const auto& in = contentInset_;
   const double rowWidth = std::max(0.0, width - in.left - in.right);
-  const Kind k = kind();
+  const Kind k = elementsKind_;
   double bottom = in.top;
   if (elements_.empty()) return 0;
   if (k == Kind::ImageOption) {
@@ -202,8 +205,8 @@ double MicroBlogVoteDetailVoteOptionView::place(double width, std::vector<plat::
       height = kImageResultHeight;
       if (i > 0) bottom += kImageResultGap;
     } else if (k == Kind::TextOption) {
-      height =
-          std::static_pointer_cast<MicroBlogVoteDetailTextOptionCell>(elements_[i])->contentHeight(rowWidth);
+      if (const auto* cell = dynamic_cast<const MicroBlogVoteDetailTextOptionCell*>(elements_[i].get()))
+        height = cell->contentHeight(rowWidth);
     }
     if (frames) frames->push_back({{in.left, bottom}, {rowWidth, height}});
     bottom += height;

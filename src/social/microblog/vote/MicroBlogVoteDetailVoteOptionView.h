@@ -68,7 +68,7 @@ class MicroBlogVoteDetailVoteOptionView : public plat::View {
   Kind kind() const;
   std::uint64_t perLine() const;
   double imageSide(double width) const;
-  // The frames of the elements at a width; answers the grid's height.
+  // The frames of the elements at a width, by the kind they were made as; answers the grid's height.
   double place(double width, std::vector<plat::Rect>* frames) const;
   void markSelection();
 
@@ -79,4 +79,5 @@ class MicroBlogVoteDetailVoteOptionView : public plat::View {
   double itemSpacing_ = 8;
   plat::EdgeInsets contentInset_;
   std::vector<plat::ViewPtr> elements_;
+  Kind elementsKind_ = Kind::TextOption;  // what `elements_` were made as
 };

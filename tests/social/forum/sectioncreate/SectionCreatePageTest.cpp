@@ -14,6 +14,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/ImageCropViewController.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
 #include "social/forum/sectioncreate/SectionCreateViewController.h"
 #include "social/forum/sectioninfo/SectionInfoFixture.h"
@@ -206,6 +207,23 @@ TEST_F(SectionCreatePageTest, WithoutASessionOrAnEntryNothingIsCreatedAndTheButt
   ASSERT_TRUE(until([&] { return lastToast() == text(Page::kUploadFailedKey); }));
   EXPECT_TRUE(page->commitButton()->isUserInteractionEnabled());
   EXPECT_TRUE(requestsOf(kCreate).empty());
+}
+
+// The name being typed, a long press on the avatar asks for the photo source: the keyboard goes, so
+// the sheet's buttons are not under its keys, and its cancel button puts it away.
+TEST_F(SectionCreatePageTest, ThePhotoSheetAskedWhileTheNameIsTypedPutsTheKeyboardAway) {
+  open();
+  const auto name = page->scrollView()->nameView()->nameTextField();
+  ASSERT_TRUE(ui.tap(name)) << ui.lastFailure();
+  ASSERT_TRUE(plat::Keyboard::shared().isVisible());
+  ASSERT_TRUE(ui.longPress(page->scrollView()->avatarView()->avatarButton())) << ui.lastFailure();
+  ASSERT_TRUE(ui.currentAlert());
+  EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"Camera", "Choose from album", "Cancel"}));
+  EXPECT_FALSE(plat::Keyboard::shared().isVisible());
+  EXPECT_FALSE(name->isFirstResponder());
+  ASSERT_TRUE(ui.pressAlertButton("Cancel"));
+  EXPECT_FALSE(ui.currentAlert());
+  EXPECT_EQ(topClass(), "SectionCreateViewController");
 }
 
 TEST_F(SectionCreatePageTest, TheAvatarComesFromTheCameraScaledOrTheAlbumAndIsCroppedIntoTheTile) {

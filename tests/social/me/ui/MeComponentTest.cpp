@@ -18,7 +18,9 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/Sandbox.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/me/sdk/MeServiceManager.h"
 #include "social/me/ui/MeComponent.h"
@@ -26,6 +28,7 @@
 #include "social/me/ui/MePageFixture.h"
 #include "social/me/ui/MeViewController.h"
 #include "support/RunMainUntil.h"
+#include "support/ui/UIDriver.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -178,6 +181,27 @@ TEST_F(MeComponentTest, GoToHomePagePushesANamedPersonOnlyAndAnswersItsParameter
   ASSERT_TRUE(top);
   EXPECT_EQ(top->userId(), 3003u);
   EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+}
+
+// A person's name tapped on a post, then back at once: the person's page comes after the post
+// has begun to slide away, and is not opened over the page gone back to (where it had no way
+// back of its own).
+TEST_F(MeComponentTest, APersonsPageAskedForByAPageLeftAtOnceIsNotOpened) {
+  start();
+  auto window = std::make_shared<plat::Window>();
+  window->makeKeyAndVisible();
+  UIDriver ui(window);
+  auto section = std::make_shared<plat::ViewController>();
+  auto navigation = ui.showInNavigation(section);
+  auto post = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(post, false);
+  const Value named = Value::dictionary({{"uid", "1006"}});
+  container->triggerEventSync(Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", Value(post)}}), "me_go_home",
+                              named);
+  ASSERT_TRUE(ui.tap(navigation->navigationBar()->backButton())) << ui.lastFailure();
+  ui.settle();
+  EXPECT_EQ(navigation->viewControllers(), std::vector<plat::ViewControllerPtr>{section});
+  window->setRootViewController(nullptr);
 }
 
 TEST_F(MeComponentTest, EventsBecomeNotificationsAndANewVersionMarksTheTabWithADot) {
