@@ -66,6 +66,7 @@ bool IMDatabaseQueue::transaction(bool deferred, const TransactionBlock& block) 
   bool committed = false;
   const auto mode = deferred ? sqlite::Transaction::Mode::Deferred : sqlite::Transaction::Mode::Exclusive;
   runOnQueue([&](sqlite::Database& db) { committed = sqlite::Transaction::run(db, mode, block); });
+  if (committed) ++commits_;
   return committed;
 }
 

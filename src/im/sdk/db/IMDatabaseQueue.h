@@ -7,6 +7,8 @@
 // call logs it at error level, does not run its block and answers false. RecursiveDatabaseQueue
 // runs a nested block in place instead.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +50,9 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   [[nodiscard]] bool inTransaction(const TransactionBlock& block);
   [[nodiscard]] bool inDeferredTransaction(const TransactionBlock& block);
 
+  // How many transactions of this queue have committed: a write that went.
+  std::uint64_t commits() const { return commits_.load(); }
+
   // Closes the connection; the next block opens it again. Refused from a block of this queue.
   void close();
   // Whether the calling code runs in a block of this queue.
@@ -69,6 +74,7 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   std::unique_ptr<sqlite::Database> db_;  // touched only on the queue
   int depth_ = 0;                         // blocks running, nested ones included; on the queue
   bool recoveredAtOpen_ = false;
+  std::atomic<std::uint64_t> commits_ = 0;
 };
 
 // A database queue whose blocks may run further blocks on it: a nested block runs at once, in

@@ -10,6 +10,7 @@
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "platform/base/SharedInstance.h"
+#include "platform/dispatch/Clock.h"
 
 using IMSQL::quoteIdentifier;
 
@@ -135,10 +136,26 @@ std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::dataBaseQueue() {
   auto queue = databaseQueue();
   // A chain the disk refused at set-up runs as soon as the store is used again: the recent table
   // needs its columns before any row of it is written. Never from a block of the queue itself.
-  if (queue && retryUpgrade_.load() && !queue->isCurrent()) {
+  if (queue && retryUpgrade_.load() && !queue->isCurrent() && upgradeRetryDue(*queue)) {
     if (!updateDatabase()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
   }
   return queue;
+}
+
+bool IMMsgDataBaseManager::upgradeRetryDue(const IMDatabaseQueue& queue) {
+  std::lock_guard lock(retryMutex_);
+  // While the disk stays full every access would run the whole chain again for nothing.
+  if (queue.commits() == commitsAtUpgradeAttempt_ && plat::Clock::current().monotonic() < nextUpgradeRetry_)
+    return false;
+  nextUpgradeRetry_ = plat::Clock::current().monotonic() + kUpgradeRetryInterval;
+  commitsAtUpgradeAttempt_ = queue.commits();
+  return true;
+}
+
+void IMMsgDataBaseManager::noteUpgradeAttempt(const IMDatabaseQueue& queue) {
+  std::lock_guard lock(retryMutex_);
+  nextUpgradeRetry_ = plat::Clock::current().monotonic() + kUpgradeRetryInterval;
+  commitsAtUpgradeAttempt_ = queue.commits();
 }
 
 std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::openUserDatabase() {
@@ -182,7 +199,7 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
           " ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,[status] "
           "integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] "
           "integer,[inboxMessageId] "
-          "integer,[dbId] integer PRIMARY KEY)",
+          "integer,[dbId] integer PRIMARY KEY,[replaceId] TEXT,[isRecall] boolean)",
       createIndex(tableName, "ack", "isAck"),
       createIndex(tableName, "time", "time"),
       createIndex(tableName, "read", "isRead"),
@@ -190,7 +207,10 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
       createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
   // All or nothing: a table that could not be made whole stays out of the list and is tried again.
-  // The columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave a table.
+  // A new table is made with every column at once: a column added to a table makes SQLite read
+  // the whole schema again, so adding them to each new conversation's table would cost more with
+  // every conversation the store holds. The additions below are for a table an older release
+  // made (the columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave it).
   return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
     for (const auto& statement : statements) {
       if (!db.executeUpdate(statement)) {
@@ -221,6 +241,16 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
   currentTables_.insert(name);
   if (!listed) tableList_.push_back(name);
   return true;
+}
+
+bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationId,
+                                                std::uint32_t entityGroupType) {
+  if (conv_isTableExistInDatabase(conversationId, entityGroupType)) return true;
+  // A table of an older layout that could not be brought up to date (the disk took no write) is
+  // read as it is: its conversation shows its rows rather than none.
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  return std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
 }
 
 std::vector<std::string> IMMsgDataBaseManager::tableList() const {
@@ -299,6 +329,7 @@ bool IMMsgDataBaseManager::updateDatabase() {
   // A disk or lock that refused it may take it later; a file whose content refuses it (a table
   // that cannot be read) would refuse it again at every use.
   retryUpgrade_.store(!result && isPassingFailure(failure));
+  noteUpgradeAttempt(*queue);
   return result;
 }
 
