@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -481,7 +482,8 @@ TEST(IMDbUpgrade, AnUpgradeRefusedAtItsCommitIsTriedAgainOnceWritesGo) {
 
 // The child of WhileTheDiskStaysFullTheUpgradeIsTriedOncePerInterval: no file of the store may
 // grow; the clock is the manual one. It says how many times the chain ran after the set-up, after
-// 20 reads, and after one more read at the interval's end and past it.
+// 20 reads, and after one more read at the interval's end and past it (a retry counted only
+// when it ran off the thread that read).
 constexpr const char* kFullDiskDocsVariable = "CAMPUS_FULL_DISK_DOCS";
 
 TEST(IMDbFullDiskChild, ReadsWhileTheDiskStaysFull) {
@@ -490,11 +492,17 @@ TEST(IMDbFullDiskChild, ReadsWhileTheDiskStaysFull) {
   std::signal(SIGXFSZ, SIG_IGN);
   ManualClockScope time;
   LogCapture log;
+  // Attempts after the set-up's own are counted only when they ran off this thread.
+  const auto self = static_cast<std::uint64_t>(::gettid());
+  std::size_t setUpAttempts = SIZE_MAX;
   const auto attempts = [&] {
-    int count = 0;
-    for (const auto& line : log.lines())
-      count += line.message.find("升级聊天数据库失败") != std::string::npos ? 1 : 0;
-    return count;
+    std::size_t count = 0;
+    std::size_t seen = 0;
+    for (const auto& line : log.lines()) {
+      if (line.message.find("升级聊天数据库失败") == std::string::npos) continue;
+      count += seen++ < setUpAttempts || line.threadID != self ? 1 : 0;
+    }
+    return static_cast<int>(count);
   };
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -505,6 +513,7 @@ TEST(IMDbFullDiskChild, ReadsWhileTheDiskStaysFull) {
   IMChatMsgDao messages;
   messages.setDatabaseSource(manager);
   const int atSetUp = attempts();
+  setUpAttempts = static_cast<std::size_t>(atSetUp);
   for (int read = 0; read < 20; ++read)
     EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
   const int afterReads = attempts();
@@ -520,7 +529,7 @@ TEST(IMDbFullDiskChild, ReadsWhileTheDiskStaysFull) {
 
 // Every access of a store whose disk stays full would run the whole upgrade again: it is tried
 // once per interval of the platform's clock (or after a write that went, which a full disk
-// takes none of).
+// takes none of), and not on the thread that asked.
 TEST(IMDbUpgrade, WhileTheDiskStaysFullTheUpgradeIsTriedOncePerInterval) {
   TempSandbox sandbox;
   const std::string docPath = sandbox.path("Documents/user");

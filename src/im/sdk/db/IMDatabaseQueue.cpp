@@ -58,6 +58,11 @@ bool IMDatabaseQueue::inDatabase(const Block& block) {
   return runOnQueue(block);
 }
 
+void IMDatabaseQueue::inDatabaseLater(Block block) {
+  // A synchronous run from a task of the serial queue itself runs in place.
+  queue_->async([self = shared_from_this(), block = std::move(block)] { self->runOnQueue(block); });
+}
+
 bool IMDatabaseQueue::transaction(bool deferred, const TransactionBlock& block) {
   if (queue_->isCurrent()) {
     ZXU_LOG_ERROR("[im.core.jw] transaction on database queue {} started from its own block; not run", path_);

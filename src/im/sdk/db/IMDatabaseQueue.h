@@ -47,6 +47,9 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   virtual bool inDatabase(const Block& block);
   // Runs `block` inside "begin exclusive transaction" (deferred for the second form); commits
   // unless the block asked for a rollback. True only after a successful commit. Never re-entrant.
+  // Runs `block` on the queue later, on a thread of the queue's own rather than the caller's;
+  // every block asked for after it runs after it. Not run when the connection cannot be opened.
+  void inDatabaseLater(Block block);
   [[nodiscard]] bool inTransaction(const TransactionBlock& block);
   [[nodiscard]] bool inDeferredTransaction(const TransactionBlock& block);
 

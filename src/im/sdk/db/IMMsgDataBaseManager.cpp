@@ -137,7 +137,12 @@ std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::dataBaseQueue() {
   // A chain the disk refused at set-up runs as soon as the store is used again: the recent table
   // needs its columns before any row of it is written. Never from a block of the queue itself.
   if (queue && retryUpgrade_.load() && !queue->isCurrent() && upgradeRetryDue(*queue)) {
-    if (!updateDatabase()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+    // On the queue's own thread, not the caller's (often the main one): the caller's block, and
+    // every other asked for after this, runs after it.
+    queue->inDatabaseLater([weak = weak_from_this(), queue = queue.get()](sqlite::Database& db) {
+      const auto self = weak.lock();
+      if (self && !self->upgradeIn(db, *queue)) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+    });
   }
   return queue;
 }
@@ -232,6 +237,7 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
   // Taken first and outside the table lock: a chain still to run takes that lock when it ends.
   const auto queue = dataBaseQueue();
   std::lock_guard lock(tableMutex_);
+  takeFoundTables();
   if (currentTables_.contains(name)) return true;
   const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
   // A later release's table has a layout unknown here: it is used as it is.
@@ -250,11 +256,13 @@ bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationI
   // read as it is: its conversation shows its rows rather than none.
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
+  takeFoundTables();
   return std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
 }
 
 std::vector<std::string> IMMsgDataBaseManager::tableList() const {
   std::lock_guard lock(tableMutex_);
+  takeFoundTables();
   return tableList_;
 }
 
@@ -270,11 +278,19 @@ std::vector<std::string> IMMsgDataBaseManager::messageTables() const {
 bool IMMsgDataBaseManager::updateDatabase() {
   const auto queue = databaseQueue();
   if (!queue) return false;
+  bool result = false;
+  queue->inDatabase([&](sqlite::Database& db) { result = upgradeIn(db, *queue); });
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  return result;
+}
+
+bool IMMsgDataBaseManager::upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue) {
   std::optional<std::vector<std::string>> tables;
   std::uint16_t version = 0;
   bool result = false;
   int failure = 0;
-  queue->inDatabase([&](sqlite::Database& db) {
+  [&] {
     // The list and the version are read on this connection, in the chain's own transaction: a
     // read needs no write, so a disk that takes none still answers it truly, and a list that
     // cannot be read fails the chain instead of reading as a store without conversations.
@@ -315,22 +331,31 @@ bool IMMsgDataBaseManager::updateDatabase() {
     }
     result = transaction.commit();
     if (!result) failure = db.lastErrorCode();
-  });
+  }();
   if (tables) {
-    std::lock_guard lock(tableMutex_);
-    // Tables made in this session while the chain could not run are in the list already.
-    for (auto& name : *tables) {
-      if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
-        tableList_.push_back(std::move(name));
-    }
-    newerRelease_ = version > kDatabaseVersion;
+    // Run on the queue, this may not take the table lock: a first use holds it while it waits
+    // for the queue. The list takes these names when the lock is next taken.
+    std::lock_guard lock(foundMutex_);
+    found_ = Found{std::move(*tables), version > kDatabaseVersion};
   }
   upgraded_.store(result);
   // A disk or lock that refused it may take it later; a file whose content refuses it (a table
   // that cannot be read) would refuse it again at every use.
   retryUpgrade_.store(!result && isPassingFailure(failure));
-  noteUpgradeAttempt(*queue);
+  noteUpgradeAttempt(queue);
   return result;
+}
+
+void IMMsgDataBaseManager::takeFoundTables() const {
+  std::lock_guard lock(foundMutex_);
+  if (!found_) return;
+  // Tables made in this session while the chain could not run are in the list already.
+  for (auto& name : found_->tables) {
+    if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
+      tableList_.push_back(std::move(name));
+  }
+  newerRelease_ = found_->newerRelease;
+  found_.reset();
 }
 
 bool IMMsgDataBaseManager::updateDatabase(const std::string& /*path*/, std::uint16_t from, std::uint16_t to) {

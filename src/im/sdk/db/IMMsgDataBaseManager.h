@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ namespace sqlite {
 class Database;
 }
 
-class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManager {
+class IMMsgDataBaseManager : public IMBaseDatabaseManager,
+                             public DataBaseManager,
+                             public std::enable_shared_from_this<IMMsgDataBaseManager> {
  public:
   static constexpr const char* kFileName = "IMMsg.db";
   static constexpr const char* kRecentTable = "RecentConversationInfo";
@@ -104,6 +107,11 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
 
  private:
   std::vector<std::string> messageTables() const;
+  // The chain on the queue's connection, in a block of the queue; its list of tables waits in
+  // found_ until the table lock is next taken (takeFoundTables).
+  bool upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue);
+  // With the table lock held.
+  void takeFoundTables() const;
   // Whether a refused chain is to be tried again now; notes the attempt when it is.
   bool upgradeRetryDue(const IMDatabaseQueue& queue);
   void noteUpgradeAttempt(const IMDatabaseQueue& queue);
@@ -116,9 +124,15 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   std::shared_ptr<IMDatabaseQueue> databaseQueue_;
   std::string databasePath_;
   mutable std::mutex tableMutex_;
-  std::vector<std::string> tableList_;   // every table the file holds, as far as known
-  std::set<std::string> currentTables_;  // message tables at the current layout
-  bool newerRelease_ = false;            // the file's layout is of a later release: left alone
+  mutable std::vector<std::string> tableList_;  // every table the file holds, as far as known
+  std::set<std::string> currentTables_;         // message tables at the current layout
+  mutable bool newerRelease_ = false;           // the file's layout is of a later release: left alone
+  struct Found {
+    std::vector<std::string> tables;
+    bool newerRelease = false;
+  };
+  mutable std::mutex foundMutex_;  // taken alone, or inside the table lock
+  mutable std::optional<Found> found_;
   bool recovered_ = false;
   std::atomic<bool> upgraded_ = false;
   std::atomic<bool> retryUpgrade_ = false;  // the chain failed for a reason that may pass
