@@ -134,8 +134,8 @@ std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::databaseQueue() {
 
 std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::dataBaseQueue() {
   auto queue = databaseQueue();
-  // A chain the disk refused at set-up runs as soon as the store is used again: the recent table
-  // needs its columns before any row of it is written. Never from a block of the queue itself.
+  // A chain the disk refused runs before the next block of the store: the recent table needs its
+  // columns before any row of it is written. Not asked for from a block of the queue itself.
   if (queue && retryUpgrade_.load() && !queue->isCurrent() && upgradeRetryDue(*queue)) {
     // On the queue's own thread, not the caller's (often the main one): the caller's block, and
     // every other asked for after this, runs after it.
@@ -234,7 +234,7 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
 bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conversationId,
                                                        std::uint32_t entityGroupType) {
   const std::string name = messageTableName(entityGroupType, conversationId);
-  // Taken first and outside the table lock: a chain still to run takes that lock when it ends.
+  // Taken first: a chain still to run is asked for before the table lock is held.
   const auto queue = dataBaseQueue();
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
