@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "im/db/IMDbTestSupport.h"
@@ -169,22 +170,37 @@ TEST_F(IMDbTest, ADamagedFileIsSetAsideAndTheStoreTakesMessagesAgain) {
     ASSERT_TRUE(damageFile(dbPath(), damage));
 
     int told = 0;
+    std::thread::id checkedOn;
     const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
-        sqlite::kRecoveredNotification, [&](const plat::Notification&) { ++told; });
+        sqlite::kRecoveredNotification, [&](const plat::Notification&) {
+          ++told;
+          checkedOn = std::this_thread::get_id();
+        });
     setUpManager();
     // The set-up meets a damage of the file's first page; one further in, the first statement
     // that reads it, after which the queue has the file rebuilt.
     const bool atSetup = manager->recoveredAtSetup();
     EXPECT_EQ(told, atSetup ? 1 : 0);
     ASSERT_TRUE(manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) { readEveryPage(db); }));
+    // The checks run as a task of the queue of their own: the next block comes after them.
+    const auto afterTheChecks = [&] {
+      ASSERT_TRUE(manager->dataBaseQueue()->inDatabase([](sqlite::Database&) {}));
+    };
+    afterTheChecks();
     if (told == 0) {
       // A damaged page that no read meets (a free one) is met by the first write that takes it,
       // which fails; the queue then has the file rebuilt.
       EXPECT_FALSE(
           messages->conv_addMessage(*textMessage("12345", 999, false, 999), conversationOf("12345")));
+      afterTheChecks();
     }
     plat::NotificationCenter::defaultCenter()->removeObserver(token);
     EXPECT_EQ(told, 1);
+    // A damage met by a later statement is checked off the thread that asked (one the set-up met
+    // is the set-up's own).
+    if (!atSetup) {
+      EXPECT_NE(checkedOn, std::this_thread::get_id());
+    }
     EXPECT_TRUE(std::filesystem::exists(dbPath() + ".damaged"));
     add("12345", 1000, false, 1000);
     const auto latest = messages->conv_getLatestCountMessage("12345", 1, 0);

@@ -43,8 +43,15 @@ bool IMDatabaseQueue::runOnQueue(const Block& block) {
       block(*db_);
     }
     ran = true;
-    // A nested block runs in place: the file is checked once the outermost one is over.
-    if (depth_ == 0) sqlite::rebuildIfDamaged(db_);
+    // A nested block runs in place: the file is checked once the outermost one is over, by a task
+    // of the queue of its own rather than on the thread that asked (often the main one); every
+    // block asked for after this one waits for the checks.
+    if (depth_ == 0 && db_->damageReported()) {
+      queue_->async([weak = weak_from_this()] {
+        if (const auto self = weak.lock(); self && self->depth_ == 0 && self->db_)
+          sqlite::rebuildIfDamaged(self->db_);
+      });
+    }
   });
   return ran;
 }

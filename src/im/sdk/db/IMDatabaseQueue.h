@@ -42,8 +42,9 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
 
   // Runs `block` on the queue with the connection, reopening a closed connection first. False
   // when the block did not run: the connection cannot be (re)opened, or the queue was re-entered.
-  // A file that a statement of the block found damaged is checked, and rebuilt when it fails,
-  // once the block is over (sqlite::rebuildIfDamaged).
+  // A file that a statement of the block found damaged is checked, and rebuilt when it fails, by
+  // a task of the queue once the block is over (sqlite::rebuildIfDamaged): the next block finds
+  // the fresh file.
   virtual bool inDatabase(const Block& block);
   // Runs `block` inside "begin exclusive transaction" (deferred for the second form); commits
   // unless the block asked for a rollback. True only after a successful commit. Never re-entrant.
