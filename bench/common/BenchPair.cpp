@@ -30,6 +30,15 @@ Registered registerPair(const std::string& name, const std::string& work, Bound 
   return {oursSide, limitSide};
 }
 
+void declareGrowth(const std::string& name, double factor,
+                   const std::vector<std::pair<std::string, int>>& steps) {
+  std::ostringstream value;
+  value << "linear<=" << factor << ";";
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    value << (i ? "," : "") << steps[i].first << "=" << steps[i].second;
+  benchmark::AddCustomContext("growth:" + name, value.str());
+}
+
 int runBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

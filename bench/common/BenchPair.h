@@ -15,6 +15,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace campus_bench {
 
@@ -63,6 +64,12 @@ using Registered = std::pair<benchmark::internal::Benchmark*, benchmark::interna
 // Declares the pair and registers both sides (timed in real time); answers them, ours first.
 Registered registerPair(const std::string& name, const std::string& work, Bound bound, Function ours,
                         Function limit);
+
+// Declares that ours of the pairs `steps` (each with its size, smallest first) grows at most
+// `factor` times as fast as the size from each step to the next: median(ours at b) / median(ours
+// at a) <= factor * b / a. scripts/bench checks it beside the pairs' own bounds.
+void declareGrowth(const std::string& name, double factor,
+                   const std::vector<std::pair<std::string, int>>& steps);
 
 // The body of every benchmark program's main once its pairs are registered.
 int runBenchmarks(int argc, char** argv);

@@ -2,9 +2,9 @@
 // replacement columns), at 150, 500 and 1,500 conversations of 10 messages each, against the
 // plain work under it: the recent table's new columns and each conversation's recent row filled
 // from its table's newest row and unread count, in one transaction with raw statements. The
-// set-up's cost must follow the number of conversations, not its square. Beside it, shown only
-// for comparison: the first read of one old conversation after the set-up, when its table gets
-// its later columns, against the plain read of the same ten rows.
+// set-up's cost must follow the number of conversations, not its square. Beside it: the first
+// read of one old conversation after the set-up, when its table gets its later columns and
+// indexes, against the same steps by raw statements in one transaction.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -206,25 +206,39 @@ void firstUseOurs(benchmark::State& state) {
   if (!ok) state.SkipWithError("a conversation did not read back whole");
 }
 
+// The same steps by raw statements in one transaction on an upgraded copy: the table's later
+// columns and indexes, then the read of its ten newest rows.
 void firstUseLimit(benchmark::State& state) {
-  bool ok = gStores->ready() && gStores->place(kFirstUseSize);
+  bool ok = gStores->ready();
   sqlite3* db = nullptr;
-  ok = ok && sqlite3_open(gStores->dbPath().c_str(), &db) == SQLITE_OK;
-  int next = 0;
+  int next = kFirstUseSize;
   for (auto _ : state) {
+    if (next == kFirstUseSize) {
+      state.PauseTiming();
+      sqlite3_close(db);
+      db = nullptr;
+      ok = gStores->place(kFirstUseSize) && plainUpgrade(gStores->dbPath(), kFirstUseSize) &&
+           sqlite3_open(gStores->dbPath().c_str(), &db) == SQLITE_OK && ok;
+      next = 0;
+      state.ResumeTiming();
+    }
+    const std::string t = tableOf(next++);
+    ok = ok && exec(db, "BEGIN EXCLUSIVE;CREATE INDEX IF NOT EXISTS [idx_" + t + "_messageId] ON [" + t +
+                            "] ([messageId]);ALTER TABLE [" + t + "] ADD COLUMN [replaceId] TEXT;" +
+                            "CREATE INDEX IF NOT EXISTS [idx_" + t + "_replaceId] ON [" + t +
+                            "] ([replaceId]);ALTER TABLE [" + t + "] ADD COLUMN [isRecall] boolean;");
     sqlite3_stmt* select = nullptr;
-    const std::string sql = "SELECT * FROM [" + tableOf(next) + "] ORDER BY time DESC, dbId DESC LIMIT 10";
-    next = (next + 1) % kFirstUseSize;
+    const std::string sql = "SELECT * FROM [" + t + "] ORDER BY time DESC, dbId DESC LIMIT 10";
     int rows = 0;
     if (ok && sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) == SQLITE_OK) {
       while (sqlite3_step(select) == SQLITE_ROW)
         benchmark::DoNotOptimize(sqlite3_column_text(select, 6)), ++rows;
     }
     sqlite3_finalize(select);
-    ok = rows == kMessagesEach && ok;
+    ok = rows == kMessagesEach && exec(db, "COMMIT") && ok;
   }
   sqlite3_close(db);
-  if (!ok) state.SkipWithError("the plain read failed");
+  if (!ok) state.SkipWithError("the plain first use failed");
 }
 
 }  // namespace
@@ -249,9 +263,9 @@ int main(int argc, char** argv) {
     upgradePair("1500", setUpOurs<1500>, setUpLimit<1500>);
     auto [firstO, firstL] = campus_bench::registerPair(
         "msg_first_use_1500",
-        "the first read of an old conversation of a 1,500-conversation store after its set-up / the plain "
-        "read of its ten rows",
-        campus_bench::Bound::none(), firstUseOurs, firstUseLimit);
+        "the first read of an old conversation of a 1,500-conversation store after its set-up / its "
+        "later columns and indexes and the read of its ten rows by raw statements in one transaction",
+        campus_bench::Bound::ratioAtMost(1.5), firstUseOurs, firstUseLimit);
     firstO->Unit(benchmark::kMillisecond);
     firstL->Unit(benchmark::kMillisecond);
     result = campus_bench::runBenchmarks(argc, argv);

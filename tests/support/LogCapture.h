@@ -16,6 +16,7 @@ class LogCapture {
   struct Line {
     std::uint64_t flag;
     std::string message;
+    std::uint64_t threadID = 0;  // the system-wide id of the thread that logged it
   };
 
   LogCapture() {
@@ -50,7 +51,7 @@ class LogCapture {
     explicit Recorder(std::shared_ptr<State> state) : state_(std::move(state)) {}
     std::optional<std::string> formatLogMessage(const ZXULogMessage& message) override {
       std::lock_guard lock(state_->mutex);
-      state_->lines.push_back({message.flag, message.message});
+      state_->lines.push_back({message.flag, message.message, message.threadID});
       return std::nullopt;
     }
 

@@ -105,10 +105,10 @@ TEST(VXRDbManagerDamageTest, ADamagedFileIsSetAsideAndTheCacheStoresRowsAgain) {
         {{"table_name", "fresh"}, {"version", 1}, {"columns", Value::fromJSON(R"([["id", "int", "0"]])")}})));
     EXPECT_TRUE(manager->tableExists("fresh"));
     // A damaged page the open and these statements did not meet is met by the first that reads
-    // it; the queue then has the file set aside and rebuilt.
+    // it; the queue then has the file set aside and rebuilt, before its next unit of work.
     manager->getDatabaseQueue()->inDatabase([](sqlite::Database& db) { readEveryPage(db); });
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
     EXPECT_TRUE(manager->tableExists("table_dict"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
   }
 }
 

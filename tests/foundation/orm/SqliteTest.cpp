@@ -294,3 +294,35 @@ TEST_F(SqliteTest, TwoConnectionsToOneFileTakeTurnsAndLoseNothing) {
 }
 
 }  // namespace
+
+// A store of one table per conversation names each table in its own statements; every schema
+// change makes SQLite walk every statement the connection keeps, so only the most recently used
+// are kept: a held one stays, and so does one being read while its reader runs others.
+TEST_F(SqliteTest, OnlyTheMostRecentlyUsedStatementsAreKept) {
+  auto db = open();
+  constexpr std::size_t kTables = sqlite::Database::kKeptStatements + 44;
+  ASSERT_TRUE(db->executeUpdate("create table rows (v)"));
+  sqlite::Statement* held = db->cachedStatement("insert into rows values (?)");
+  ASSERT_TRUE(held);
+  for (std::size_t t = 0; t < kTables; ++t) {
+    const std::string table = "t" + std::to_string(t);
+    ASSERT_TRUE(db->executeUpdate("create table " + table + " (v)"));
+    ASSERT_TRUE(db->executeUpdate("insert into " + table + " values (?)", {static_cast<long long>(t)}));
+    ASSERT_TRUE(db->executeUpdateBinding(
+        *held, 1, [&](sqlite::Statement& s) { return s.bindInt64(1, static_cast<std::int64_t>(t)); }));
+  }
+  EXPECT_LE(db->keptStatements(), sqlite::Database::kKeptStatements + 1);
+  EXPECT_EQ(db->executeScalar("select count(*) from rows")->integerValue(), static_cast<long long>(kTables));
+
+  // While "select v from rows" is read, its reader runs more new statements than are kept.
+  std::size_t read = 0;
+  ASSERT_TRUE(db->executeQueryEach("select v from rows", {}, [&](const sqlite::Statement& row) {
+    const auto t = std::to_string(row.columnInt64(0));
+    EXPECT_EQ(db->executeScalar("select v from t" + t + " where v = " + t)->integerValue(),
+              row.columnInt64(0));
+    ++read;
+  }));
+  EXPECT_EQ(read, kTables);
+  EXPECT_TRUE(db->executeScalar("select count(*) from t0"));
+  EXPECT_LE(db->keptStatements(), sqlite::Database::kKeptStatements + 1 + kTables);
+}

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "foundation/orm/sqlite/BusyTimeout.h"
 #include "foundation/orm/sqlite/Database.h"
@@ -170,22 +171,28 @@ TEST(StoreFileTest, AWholeStoreOpensWithoutReadingTheWholeFile) {
 }
 
 // A store reached through its queue: the damage a statement meets is checked and rebuilt once
-// that unit of work is over, and the store goes on in the fresh file.
+// that unit of work is over, before the next one, and the store goes on in the fresh file.
 TEST(StoreFileTest, ADamageAStatementMeetsIsRebuiltByTheQueue) {
   TempSandbox sandbox;
   const std::string path = sandbox.path("store.db");
   fill(path);
   ASSERT_TRUE(damageFile(path, Damage::MiddlePageZeroed));
   int told = 0;
+  std::thread::id checkedOn;
   plat::NotificationCenter::defaultCenter()->addObserver(sqlite::kRecoveredNotification,
-                                                         [&](const plat::Notification&) { ++told; });
+                                                         [&](const plat::Notification&) {
+                                                           ++told;
+                                                           checkedOn = std::this_thread::get_id();
+                                                         });
   const auto queue = sqlite::DatabaseQueue::open(path, "store.test");
   ASSERT_TRUE(queue);
   EXPECT_EQ(told, 0) << "the open reads the layout only";
   queue->inDatabase([](sqlite::Database& db) { readEveryPage(db); });
-  EXPECT_EQ(told, 1);
-  EXPECT_TRUE(fs::exists(path + ".damaged"));
+  // The checks run as a task of the queue of their own: the next unit of work comes after them.
   EXPECT_TRUE(queue->inDatabase([](sqlite::Database& db) { return sqlite::readsWhole(db); }));
+  EXPECT_EQ(told, 1);
+  EXPECT_NE(checkedOn, std::this_thread::get_id()) << "the file was checked on the thread that asked";
+  EXPECT_TRUE(fs::exists(path + ".damaged"));
   EXPECT_TRUE(queue->inDatabase(
       [](sqlite::Database& db) { return db.executeUpdate("INSERT INTO t (body) VALUES ('after')"); }));
 }

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "foundation/orm/sqlite/StoreFile.h"
 #include "im/db/IMDbTestSupport.h"
@@ -17,6 +19,7 @@
 #include "support/ChildProcess.h"
 #include "support/DamagedFile.h"
 #include "support/LogCapture.h"
+#include "support/ManualClockFixture.h"
 
 using namespace imdb;
 
@@ -167,22 +170,37 @@ TEST_F(IMDbTest, ADamagedFileIsSetAsideAndTheStoreTakesMessagesAgain) {
     ASSERT_TRUE(damageFile(dbPath(), damage));
 
     int told = 0;
+    std::thread::id checkedOn;
     const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
-        sqlite::kRecoveredNotification, [&](const plat::Notification&) { ++told; });
+        sqlite::kRecoveredNotification, [&](const plat::Notification&) {
+          ++told;
+          checkedOn = std::this_thread::get_id();
+        });
     setUpManager();
     // The set-up meets a damage of the file's first page; one further in, the first statement
     // that reads it, after which the queue has the file rebuilt.
     const bool atSetup = manager->recoveredAtSetup();
     EXPECT_EQ(told, atSetup ? 1 : 0);
     ASSERT_TRUE(manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) { readEveryPage(db); }));
+    // The checks run as a task of the queue of their own: the next block comes after them.
+    const auto afterTheChecks = [&] {
+      ASSERT_TRUE(manager->dataBaseQueue()->inDatabase([](sqlite::Database&) {}));
+    };
+    afterTheChecks();
     if (told == 0) {
       // A damaged page that no read meets (a free one) is met by the first write that takes it,
       // which fails; the queue then has the file rebuilt.
       EXPECT_FALSE(
           messages->conv_addMessage(*textMessage("12345", 999, false, 999), conversationOf("12345")));
+      afterTheChecks();
     }
     plat::NotificationCenter::defaultCenter()->removeObserver(token);
     EXPECT_EQ(told, 1);
+    // A damage met by a later statement is checked off the thread that asked (one the set-up met
+    // is the set-up's own).
+    if (!atSetup) {
+      EXPECT_NE(checkedOn, std::this_thread::get_id());
+    }
     EXPECT_TRUE(std::filesystem::exists(dbPath() + ".damaged"));
     add("12345", 1000, false, 1000);
     const auto latest = messages->conv_getLatestCountMessage("12345", 1, 0);
@@ -313,8 +331,9 @@ TEST(IMDbUpgrade, AFileOfANewerReleaseIsLeftAlone) {
   messages.setDatabaseSource(manager);
   EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
   auto db = openFile(path);
-  EXPECT_EQ(indexesOf(*db, "Msg_0_7"), (std::vector<std::string>{"idx_Msg_0_7_ack", "idx_Msg_0_7_read",
-                                                                  "idx_Msg_0_7_replaceId", "idx_Msg_0_7_time"}));
+  EXPECT_EQ(indexesOf(*db, "Msg_0_7"),
+            (std::vector<std::string>{"idx_Msg_0_7_ack", "idx_Msg_0_7_read", "idx_Msg_0_7_replaceId",
+                                      "idx_Msg_0_7_time"}));
   EXPECT_EQ(versionOf(*db), 4);
   EXPECT_EQ(columnsOf(*db, "RecentConversationInfo").size(), 8u);
   EXPECT_EQ(columnsOf(*db, "Msg_0_7").size(), 14u);
@@ -407,4 +426,136 @@ TEST(IMDbUpgrade, AnUpgradeTheDiskRefusesAnswersSoAndFinishesOnceWritesGo) {
     EXPECT_EQ((*recentRows)[1]["time"].integerValue(), 300) << "filled by the upgrade";
     EXPECT_EQ((*recentRows)[1]["messageDbId"].integerValue(), 2);
   }
+}
+
+// The child of AnUpgradeRefusedAtItsCommitIsTriedAgainOnceWritesGo: no file of the store may grow
+// past the size it has, so the upgrade's statements go into the journal and its commit is refused.
+// While so, the old conversation 7, not yet opened, is read; then the disk takes writes again and
+// 40 lines go to it. It says on one line what the set-up answered, how many rows the read gave,
+// how many lines were stored and whether the store reached the current layout.
+constexpr const char* kCommitRefusedDocsVariable = "CAMPUS_COMMIT_REFUSED_DOCS";
+
+TEST(IMDbCommitRefusedChild, SetsUpAtTheSizeLimitThenAddsWithRoom) {
+  const char* docPath = std::getenv(kCommitRefusedDocsVariable);
+  if (!docPath) GTEST_SKIP() << "runs only as the child of AnUpgradeRefusedAtItsCommit...";
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string path = std::string(docPath) + "/db/IMMsg.db";
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlim_t room = limit.rlim_cur;
+  limit.rlim_cur = std::filesystem::file_size(path);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  auto manager = std::make_shared<IMMsgDataBaseManager>();
+  const bool setUp = manager->setupDatabase(docPath);
+  IMChatMsgDao messages;
+  messages.setDatabaseSource(manager);
+  const auto readWhileFull = messages.conv_getLatestCountMessage("7", 100, 0).size();
+  limit.rlim_cur = room;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  int added = 0;
+  for (int line = 0; line < 40; ++line) {
+    auto message = textMessage("7", 400 + line, false, 400'000 + line);
+    added += messages.conv_addMessage(*message, conversationOf("7")) ? 1 : 0;
+  }
+  std::printf("answered: %d %zu %d %d\n", setUp ? 1 : 0, readWhileFull, added, manager->upgraded() ? 1 : 0);
+  std::fflush(stdout);
+}
+
+// The upgrade's commit is what the disk refuses (the journal fits, the grown file does not):
+// SQLite has rolled the transaction back by then, and the failure kept is the commit's own, one
+// that passes, so the session upgrades once writes go. Meanwhile an old conversation reads its
+// rows as its table has them, not as no messages.
+TEST(IMDbUpgrade, AnUpgradeRefusedAtItsCommitIsTriedAgainOnceWritesGo) {
+  TempSandbox sandbox;
+  const std::string docPath = sandbox.path("Documents/user");
+  const std::string path = docPath + "/db/IMMsg.db";
+  seedOldFile(path, 0);
+  {
+    // A newest line long enough that its conversation's filled recent row needs pages the file
+    // does not have yet.
+    auto db = openFile(path);
+    ASSERT_TRUE(db->executeUpdate(
+        "INSERT INTO \"Msg_1_9_x\" (sender, time, isRead, isAck, isListen, status, content, ext, "
+        "messageType, "
+        "messageId, inboxMessageId) values ('1001', 350, 0, 0, 0, 2, ?, '{}', 1, 350000, 0)",
+        {textContent(std::string(20'000, 'x'))}));
+  }
+
+  ChildProcess child("/proc/self/exe",
+                     {"--gtest_filter=IMDbCommitRefusedChild.SetsUpAtTheSizeLimitThenAddsWithRoom"},
+                     {{kCommitRefusedDocsVariable, docPath}}, sandbox.path("commit-refused-child.log"));
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine("answered: ", std::chrono::seconds(60));
+  child.stop();
+  ASSERT_TRUE(line) << "the child said nothing of its set-up";
+  EXPECT_EQ(line->substr(line->find("answered: ") + 10), "0 3 40 1")
+      << "set-up refused, 3 rows read while full, 40 lines stored once writes go, upgraded";
+
+  auto db = openFile(path);
+  expectFinalLayout(*db);
+  EXPECT_EQ(db->executeScalar("select count(*) from \"Msg_0_7\"")->integerValue(), 43);
+}
+
+// The child of WhileTheDiskStaysFullTheUpgradeIsTriedOncePerInterval: no file of the store may
+// grow; the clock is the manual one. It says how many times the chain ran after the set-up, after
+// 20 reads, and after one more read at the interval's end and past it (a retry counted only
+// when it ran off the thread that read).
+constexpr const char* kFullDiskDocsVariable = "CAMPUS_FULL_DISK_DOCS";
+
+TEST(IMDbFullDiskChild, ReadsWhileTheDiskStaysFull) {
+  const char* docPath = std::getenv(kFullDiskDocsVariable);
+  if (!docPath) GTEST_SKIP() << "runs only as the child of WhileTheDiskStaysFull...";
+  std::signal(SIGXFSZ, SIG_IGN);
+  ManualClockScope time;
+  LogCapture log;
+  // Attempts after the set-up's own are counted only when they ran off this thread.
+  const auto self = static_cast<std::uint64_t>(::gettid());
+  std::size_t setUpAttempts = SIZE_MAX;
+  const auto attempts = [&] {
+    std::size_t count = 0;
+    std::size_t seen = 0;
+    for (const auto& line : log.lines()) {
+      if (line.message.find("升级聊天数据库失败") == std::string::npos) continue;
+      count += seen++ < setUpAttempts || line.threadID != self ? 1 : 0;
+    }
+    return static_cast<int>(count);
+  };
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  limit.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  auto manager = std::make_shared<IMMsgDataBaseManager>();
+  EXPECT_FALSE(manager->setupDatabase(docPath));
+  IMChatMsgDao messages;
+  messages.setDatabaseSource(manager);
+  const int atSetUp = attempts();
+  setUpAttempts = static_cast<std::size_t>(atSetUp);
+  for (int read = 0; read < 20; ++read)
+    EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
+  const int afterReads = attempts();
+  time.advance(IMMsgDataBaseManager::kUpgradeRetryInterval - std::chrono::milliseconds(1));
+  EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
+  const int beforeInterval = attempts();
+  time.advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
+  EXPECT_EQ(messages.conv_getLatestCountMessage("7", 10, 0).size(), 3u);
+  std::printf("attempts: %d %d %d %d\n", atSetUp, afterReads, beforeInterval, attempts());
+  std::fflush(stdout);
+}
+
+// Every access of a store whose disk stays full would run the whole upgrade again: it is tried
+// once per interval of the platform's clock (or after a write that went, which a full disk
+// takes none of), and not on the thread that asked.
+TEST(IMDbUpgrade, WhileTheDiskStaysFullTheUpgradeIsTriedOncePerInterval) {
+  TempSandbox sandbox;
+  const std::string docPath = sandbox.path("Documents/user");
+  seedOldFile(docPath + "/db/IMMsg.db", 0);
+  ChildProcess child("/proc/self/exe", {"--gtest_filter=IMDbFullDiskChild.ReadsWhileTheDiskStaysFull"},
+                     {{kFullDiskDocsVariable, docPath}}, sandbox.path("full-disk-child.log"));
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine("attempts: ", std::chrono::seconds(60));
+  const auto status = child.waitForExit(std::chrono::seconds(60));
+  ASSERT_TRUE(line) << "the child said nothing";
+  EXPECT_EQ(line->substr(line->find("attempts: ") + 10), "1 1 1 2");
+  EXPECT_EQ(status, 0) << "a read while full did not give the conversation's rows";
 }

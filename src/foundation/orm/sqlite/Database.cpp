@@ -2,6 +2,7 @@
 
 #include "foundation/orm/sqlite/Api.h"
 #include "foundation/orm/sqlite/BusyTimeout.h"
+#include "foundation/orm/sqlite/UnitDepth.h"
 #include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
@@ -133,15 +134,38 @@ std::optional<Statement> Database::compile(std::string_view sql) {
   return Statement(*api_, db_, stmt, std::string(sql));
 }
 
-Statement* Database::cached(std::string_view sql) {
-  if (last_ && last_->sql() == sql) return last_;
-  if (const auto it = cache_.find(sql); it != cache_.end()) return last_ = it->second.get();
+Statement* Database::cached(std::string_view sql, bool pinned) {
+  if (last_ && last_->statement->sql() == sql) {
+    last_->lastUse = ++uses_;
+    if (pinned && !last_->pinned) last_->pinned = true, --unpinned_;
+    return last_->statement.get();
+  }
+  if (const auto it = cache_.find(sql); it != cache_.end()) {
+    last_ = &it->second;
+    last_->lastUse = ++uses_;
+    if (pinned && !last_->pinned) last_->pinned = true, --unpinned_;
+    return last_->statement.get();
+  }
   auto compiled = compile(sql);
   if (!compiled) return nullptr;
-  auto owned = std::make_unique<Statement>(std::move(*compiled));
-  Statement* raw = owned.get();
-  cache_.emplace(std::string(sql), std::move(owned));
-  return last_ = raw;
+  if (!pinned && unpinned_ >= kKeptStatements && running_ == 0) evictLeastRecentlyUsed();
+  auto [it, inserted] = cache_.emplace(
+      std::string(sql), Kept{std::make_unique<Statement>(std::move(*compiled)), ++uses_, pinned});
+  if (!pinned) ++unpinned_;
+  last_ = &it->second;
+  return last_->statement.get();
+}
+
+void Database::evictLeastRecentlyUsed() {
+  auto oldest = cache_.end();
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+    if (!it->second.pinned && (oldest == cache_.end() || it->second.lastUse < oldest->second.lastUse))
+      oldest = it;
+  }
+  if (oldest == cache_.end()) return;
+  if (last_ == &oldest->second) last_ = nullptr;
+  cache_.erase(oldest);
+  --unpinned_;
 }
 
 std::optional<Statement> Database::prepare(std::string_view sql) {
@@ -155,6 +179,7 @@ bool Database::bindingFailed(Statement& statement) {
 }
 
 bool Database::stepUpdate(Statement& statement) {
+  const UnitDepth running(running_);
   // Every run leaves its statement reset, so this one starts from the top without a reset first.
   Statement::Step step;
   do {
@@ -168,6 +193,7 @@ bool Database::stepUpdate(Statement& statement) {
 
 bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows, plat::Value* first,
                    plat::Value::Array* dictionaries, const RowReader* each) {
+  const UnitDepth running(running_);
   statement.reset();
   // `args` outlive this call, and the bindings end before it returns.
   if (!statement.bindAll(args, Statement::Holding::Borrowed)) return bindingFailed(statement);

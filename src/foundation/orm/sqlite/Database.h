@@ -69,7 +69,7 @@ class Database {
   }
   // The kept statement of the text, prepared on first use; it lives as long as the connection.
   // nullptr when the text does not prepare (the failure is recorded).
-  Statement* cachedStatement(std::string_view sql) { return cached(sql); }
+  Statement* cachedStatement(std::string_view sql) { return cached(sql, true); }
   // Runs one query and reads all its rows; nothing on failure.
   std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one query and reads each row straight into a dictionary of column name to cell (NULL
@@ -84,6 +84,11 @@ class Database {
   std::optional<plat::Value> executeScalar(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs a script of statements without parameters (schema set-up).
   [[nodiscard]] bool executeStatements(std::string_view sql);
+
+  // How many statements the connection keeps prepared: at most kKeptStatements of those no
+  // caller was handed to hold, and every one that was (cachedStatement).
+  std::size_t keptStatements() const { return cache_.size(); }
+  static constexpr std::size_t kKeptStatements = 256;
 
   // A statement of the caller's own, not shared with the cache.
   std::optional<Statement> prepare(std::string_view sql);
@@ -107,7 +112,12 @@ class Database {
   static std::unique_ptr<Database> openWith(const detail::Api& api, const std::string& path,
                                             plat::Error* error);
   Database(const detail::Api& api, sqlite3* db, std::string path);
-  Statement* cached(std::string_view sql);
+  // The kept statement of the text. Of those not `pinned` (handed out to be held) only the most
+  // recently used are kept: a store of one table per conversation names each table in its own
+  // statements, and every change of the schema makes SQLite walk every statement the connection
+  // holds, so keeping them all would make each new table cost more than the one before.
+  Statement* cached(std::string_view sql, bool pinned = false);
+  void evictLeastRecentlyUsed();
   std::optional<Statement> compile(std::string_view sql);
   void fail(int code, std::string message);
   bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
@@ -125,8 +135,16 @@ class Database {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
-  std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cache_;
-  Statement* last_ = nullptr;  // the statement run last: a loop of one insert finds it at once
+  struct Kept {
+    std::unique_ptr<Statement> statement;
+    std::uint64_t lastUse = 0;
+    bool pinned = false;
+  };
+  std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> cache_;
+  Kept* last_ = nullptr;  // the statement run last: a loop of one insert finds it at once
+  std::uint64_t uses_ = 0;
+  std::size_t unpinned_ = 0;
+  int running_ = 0;  // statements being stepped: none is evicted under a row reader
   std::string lastMessage_;
   int lastCode_ = 0;
   bool damageReported_ = false;

@@ -27,7 +27,13 @@ void DatabaseQueue::run(const std::function<void(Database&)>& work) {
       const sqlite::UnitDepth depth(depth_);
       work(*db_);
     }
-    if (depth_ == 0) rebuildIfDamaged(db_);
+    // The checks read the whole file: they run as a task of the queue of their own, not on the
+    // thread that asked (often the main one); every unit asked for after this one waits for them.
+    if (depth_ == 0 && db_->damageReported()) {
+      queue_->async([weak = weak_from_this()] {
+        if (const auto self = weak.lock(); self && self->depth_ == 0) rebuildIfDamaged(self->db_);
+      });
+    }
   });
 }
 

@@ -17,12 +17,12 @@
 
 namespace sqlite {
 
-class DatabaseQueue {
+class DatabaseQueue : public std::enable_shared_from_this<DatabaseQueue> {
  public:
   // Opens the file (created when missing) behind a new serial queue with `label`; a damaged file
   // is moved aside and what it still holds carried into a fresh one (openStore), and so is one a
-  // statement later finds damaged, once the unit of work that found it is over
-  // (rebuildIfDamaged).
+  // statement later finds damaged, by a task of the queue once the unit of work that found it is
+  // over (rebuildIfDamaged): the next unit of work finds the fresh file.
   static std::shared_ptr<DatabaseQueue> open(const std::string& path, const std::string& label,
                                              plat::Error* error = nullptr);
   ~DatabaseQueue();

@@ -54,6 +54,10 @@ bool Transaction::commit() {
 bool Transaction::rollback() {
   if (!open_) return false;
   open_ = false;
+  // A commit or statement that failed for the disk, memory or an interrupt may have rolled the
+  // transaction back already; a rollback then would fail with "no transaction is active" and put
+  // that in place of the failure that ended the transaction, which the caller judges by.
+  if (!db_.inTransaction()) return true;
   return db_.executeUpdate("rollback transaction");
 }
 
@@ -78,6 +82,8 @@ bool Savepoint::release() {
 void Savepoint::rollback() {
   if (!open_) return;
   open_ = false;
+  // SQLite rolled back the whole transaction, the savepoint with it (see Transaction::rollback).
+  if (!db_.inTransaction()) return;
   ZXU_LOG_IF_NOT_WRITTEN(db_.executeUpdate("ROLLBACK TO " + name_),
                          "the work since the savepoint stays in the transaction");
   ZXU_LOG_IF_NOT_WRITTEN(db_.executeUpdate("RELEASE " + name_),

@@ -19,9 +19,10 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   bool began() const { return open_; }
-  // "commit transaction"; on failure the transaction is rolled back. Answers success.
+  // "commit transaction"; on failure the transaction is rolled back, and the connection's last
+  // error stays the commit's own. Answers success.
   [[nodiscard]] bool commit();
-  // "rollback transaction". Answers success.
+  // "rollback transaction", unless SQLite has already ended the transaction. Answers success.
   bool rollback();
 
   // The one way a database queue runs a unit of work in a transaction: begins it (when it cannot

@@ -21,4 +21,10 @@ class DataBaseManager {
                                            std::uint32_t /*entityGroupType*/) {
     return false;
   }
+  // Whether the conversation's message table can be read: it is at the current layout, or it is
+  // one of an older layout that could not be brought up to date yet (a disk that takes no write),
+  // whose rows read with the columns it has.
+  virtual bool conv_isTableReadable(const std::string& conversationId, std::uint32_t entityGroupType) {
+    return conv_isTableExistInDatabase(conversationId, entityGroupType);
+  }
 };

@@ -121,6 +121,10 @@ bool IMChatMsgDao::tableExists(const std::string& convId, std::uint32_t entityGr
   return databaseSource_ && databaseSource_->conv_isTableExistInDatabase(convId, entityGroupType);
 }
 
+bool IMChatMsgDao::tableReadable(const std::string& convId, std::uint32_t entityGroupType) {
+  return databaseSource_ && databaseSource_->conv_isTableReadable(convId, entityGroupType);
+}
+
 std::shared_ptr<IMDatabaseQueue> IMChatMsgDao::queue() const {
   return databaseSource_ ? databaseSource_->dataBaseQueue() : nullptr;
 }
@@ -150,7 +154,7 @@ IMChatMsgDao::Walk IMChatMsgDao::oldest(std::size_t limit, std::string filter) {
 IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32_t entityGroupType,
                                           const Walk& walk) {
   Messages messages;
-  if (walk.limit == 0 || !tableExists(convId, entityGroupType)) return messages;
+  if (walk.limit == 0 || !tableReadable(convId, entityGroupType)) return messages;
   const auto q = queue();
   if (!q) return messages;
   const bool paged = walk.limit != SIZE_MAX;
@@ -556,7 +560,7 @@ bool IMChatMsgDao::conv_deleteMessageReplaceId(const IMSMessage& m) {
 
 bool IMChatMsgDao::conv_isMessageExist(const IMSMessage& m) {
   const std::uint32_t type = typeOf(m);
-  if (!tableExists(m.conversationId, type)) return false;
+  if (!tableReadable(m.conversationId, type)) return false;
   const auto q = queue();
   if (!q) return false;
   bool exists = false;
@@ -571,7 +575,7 @@ bool IMChatMsgDao::conv_isMessageExist(const IMSMessage& m) {
 
 std::uint16_t IMChatMsgDao::conv_getUnreadMessageAmount(const std::string& convId,
                                                         std::uint32_t entityGroupType) {
-  if (!tableExists(convId, entityGroupType)) return 0;
+  if (!tableReadable(convId, entityGroupType)) return 0;
   const auto q = queue();
   if (!q) return 0;
   std::int64_t count = 0;

@@ -74,6 +74,8 @@ class IMChatMsgDao : public IMMessageDB {
   // another stored row of the same sender that the server has under `row`'s id goes with it.
   [[nodiscard]] bool updateRow(const IMSMessage& message, const SentOutcome& row, bool replacesCopy);
   bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
+  // For reads: also a table of an older layout not yet brought up to date.
+  bool tableReadable(const std::string& convId, std::uint32_t entityGroupType);
   std::shared_ptr<IMDatabaseQueue> queue() const;
   // A read of a conversation's messages in time order, as the time index walks them.
   struct Walk {

@@ -43,8 +43,15 @@ bool IMDatabaseQueue::runOnQueue(const Block& block) {
       block(*db_);
     }
     ran = true;
-    // A nested block runs in place: the file is checked once the outermost one is over.
-    if (depth_ == 0) sqlite::rebuildIfDamaged(db_);
+    // A nested block runs in place: the file is checked once the outermost one is over, by a task
+    // of the queue of its own rather than on the thread that asked (often the main one); every
+    // block asked for after this one waits for the checks.
+    if (depth_ == 0 && db_->damageReported()) {
+      queue_->async([weak = weak_from_this()] {
+        if (const auto self = weak.lock(); self && self->depth_ == 0 && self->db_)
+          sqlite::rebuildIfDamaged(self->db_);
+      });
+    }
   });
   return ran;
 }
@@ -58,6 +65,11 @@ bool IMDatabaseQueue::inDatabase(const Block& block) {
   return runOnQueue(block);
 }
 
+void IMDatabaseQueue::inDatabaseLater(Block block) {
+  // A synchronous run from a task of the serial queue itself runs in place.
+  queue_->async([self = shared_from_this(), block = std::move(block)] { self->runOnQueue(block); });
+}
+
 bool IMDatabaseQueue::transaction(bool deferred, const TransactionBlock& block) {
   if (queue_->isCurrent()) {
     ZXU_LOG_ERROR("[im.core.jw] transaction on database queue {} started from its own block; not run", path_);
@@ -66,6 +78,7 @@ bool IMDatabaseQueue::transaction(bool deferred, const TransactionBlock& block) 
   bool committed = false;
   const auto mode = deferred ? sqlite::Transaction::Mode::Deferred : sqlite::Transaction::Mode::Exclusive;
   runOnQueue([&](sqlite::Database& db) { committed = sqlite::Transaction::run(db, mode, block); });
+  if (committed) ++commits_;
   return committed;
 }
 

@@ -7,6 +7,8 @@
 // call logs it at error level, does not run its block and answers false. RecursiveDatabaseQueue
 // runs a nested block in place instead.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,13 +42,20 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
 
   // Runs `block` on the queue with the connection, reopening a closed connection first. False
   // when the block did not run: the connection cannot be (re)opened, or the queue was re-entered.
-  // A file that a statement of the block found damaged is checked, and rebuilt when it fails,
-  // once the block is over (sqlite::rebuildIfDamaged).
+  // A file that a statement of the block found damaged is checked, and rebuilt when it fails, by
+  // a task of the queue once the block is over (sqlite::rebuildIfDamaged): the next block finds
+  // the fresh file.
   virtual bool inDatabase(const Block& block);
   // Runs `block` inside "begin exclusive transaction" (deferred for the second form); commits
   // unless the block asked for a rollback. True only after a successful commit. Never re-entrant.
+  // Runs `block` on the queue later, on a thread of the queue's own rather than the caller's;
+  // every block asked for after it runs after it. Not run when the connection cannot be opened.
+  void inDatabaseLater(Block block);
   [[nodiscard]] bool inTransaction(const TransactionBlock& block);
   [[nodiscard]] bool inDeferredTransaction(const TransactionBlock& block);
+
+  // How many transactions of this queue have committed: a write that went.
+  std::uint64_t commits() const { return commits_.load(); }
 
   // Closes the connection; the next block opens it again. Refused from a block of this queue.
   void close();
@@ -69,6 +78,7 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   std::unique_ptr<sqlite::Database> db_;  // touched only on the queue
   int depth_ = 0;                         // blocks running, nested ones included; on the queue
   bool recoveredAtOpen_ = false;
+  std::atomic<std::uint64_t> commits_ = 0;
 };
 
 // A database queue whose blocks may run further blocks on it: a nested block runs at once, in

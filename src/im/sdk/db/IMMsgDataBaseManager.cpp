@@ -10,6 +10,7 @@
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "platform/base/SharedInstance.h"
+#include "platform/dispatch/Clock.h"
 
 using IMSQL::quoteIdentifier;
 
@@ -133,12 +134,33 @@ std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::databaseQueue() {
 
 std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::dataBaseQueue() {
   auto queue = databaseQueue();
-  // A chain the disk refused at set-up runs as soon as the store is used again: the recent table
-  // needs its columns before any row of it is written. Never from a block of the queue itself.
-  if (queue && retryUpgrade_.load() && !queue->isCurrent()) {
-    if (!updateDatabase()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+  // A chain the disk refused runs before the next block of the store: the recent table needs its
+  // columns before any row of it is written. Not asked for from a block of the queue itself.
+  if (queue && retryUpgrade_.load() && !queue->isCurrent() && upgradeRetryDue(*queue)) {
+    // On the queue's own thread, not the caller's (often the main one): the caller's block, and
+    // every other asked for after this, runs after it.
+    queue->inDatabaseLater([weak = weak_from_this(), queue = queue.get()](sqlite::Database& db) {
+      const auto self = weak.lock();
+      if (self && !self->upgradeIn(db, *queue)) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+    });
   }
   return queue;
+}
+
+bool IMMsgDataBaseManager::upgradeRetryDue(const IMDatabaseQueue& queue) {
+  std::lock_guard lock(retryMutex_);
+  // While the disk stays full every access would run the whole chain again for nothing.
+  if (queue.commits() == commitsAtUpgradeAttempt_ && plat::Clock::current().monotonic() < nextUpgradeRetry_)
+    return false;
+  nextUpgradeRetry_ = plat::Clock::current().monotonic() + kUpgradeRetryInterval;
+  commitsAtUpgradeAttempt_ = queue.commits();
+  return true;
+}
+
+void IMMsgDataBaseManager::noteUpgradeAttempt(const IMDatabaseQueue& queue) {
+  std::lock_guard lock(retryMutex_);
+  nextUpgradeRetry_ = plat::Clock::current().monotonic() + kUpgradeRetryInterval;
+  commitsAtUpgradeAttempt_ = queue.commits();
 }
 
 std::shared_ptr<IMDatabaseQueue> IMMsgDataBaseManager::openUserDatabase() {
@@ -182,7 +204,7 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
           " ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,[status] "
           "integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] "
           "integer,[inboxMessageId] "
-          "integer,[dbId] integer PRIMARY KEY)",
+          "integer,[dbId] integer PRIMARY KEY,[replaceId] TEXT,[isRecall] boolean)",
       createIndex(tableName, "ack", "isAck"),
       createIndex(tableName, "time", "time"),
       createIndex(tableName, "read", "isRead"),
@@ -190,7 +212,10 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
       createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
   // All or nothing: a table that could not be made whole stays out of the list and is tried again.
-  // The columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave a table.
+  // A new table is made with every column at once: a column added to a table makes SQLite read
+  // the whole schema again, so adding them to each new conversation's table would cost more with
+  // every conversation the store holds. The additions below are for a table an older release
+  // made (the columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave it).
   return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
     for (const auto& statement : statements) {
       if (!db.executeUpdate(statement)) {
@@ -209,9 +234,10 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
 bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conversationId,
                                                        std::uint32_t entityGroupType) {
   const std::string name = messageTableName(entityGroupType, conversationId);
-  // Taken first and outside the table lock: a chain still to run takes that lock when it ends.
+  // Taken first: a chain still to run is asked for before the table lock is held.
   const auto queue = dataBaseQueue();
   std::lock_guard lock(tableMutex_);
+  takeFoundTables();
   if (currentTables_.contains(name)) return true;
   const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
   // A later release's table has a layout unknown here: it is used as it is.
@@ -223,8 +249,20 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
   return true;
 }
 
+bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationId,
+                                                std::uint32_t entityGroupType) {
+  if (conv_isTableExistInDatabase(conversationId, entityGroupType)) return true;
+  // A table of an older layout that could not be brought up to date (the disk took no write) is
+  // read as it is: its conversation shows its rows rather than none.
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  return std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+}
+
 std::vector<std::string> IMMsgDataBaseManager::tableList() const {
   std::lock_guard lock(tableMutex_);
+  takeFoundTables();
   return tableList_;
 }
 
@@ -240,11 +278,19 @@ std::vector<std::string> IMMsgDataBaseManager::messageTables() const {
 bool IMMsgDataBaseManager::updateDatabase() {
   const auto queue = databaseQueue();
   if (!queue) return false;
+  bool result = false;
+  queue->inDatabase([&](sqlite::Database& db) { result = upgradeIn(db, *queue); });
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  return result;
+}
+
+bool IMMsgDataBaseManager::upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue) {
   std::optional<std::vector<std::string>> tables;
   std::uint16_t version = 0;
   bool result = false;
   int failure = 0;
-  queue->inDatabase([&](sqlite::Database& db) {
+  [&] {
     // The list and the version are read on this connection, in the chain's own transaction: a
     // read needs no write, so a disk that takes none still answers it truly, and a list that
     // cannot be read fails the chain instead of reading as a store without conversations.
@@ -285,21 +331,31 @@ bool IMMsgDataBaseManager::updateDatabase() {
     }
     result = transaction.commit();
     if (!result) failure = db.lastErrorCode();
-  });
+  }();
   if (tables) {
-    std::lock_guard lock(tableMutex_);
-    // Tables made in this session while the chain could not run are in the list already.
-    for (auto& name : *tables) {
-      if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
-        tableList_.push_back(std::move(name));
-    }
-    newerRelease_ = version > kDatabaseVersion;
+    // Run on the queue, this may not take the table lock: a first use holds it while it waits
+    // for the queue. The list takes these names when the lock is next taken.
+    std::lock_guard lock(foundMutex_);
+    found_ = Found{std::move(*tables), version > kDatabaseVersion};
   }
   upgraded_.store(result);
   // A disk or lock that refused it may take it later; a file whose content refuses it (a table
   // that cannot be read) would refuse it again at every use.
   retryUpgrade_.store(!result && isPassingFailure(failure));
+  noteUpgradeAttempt(queue);
   return result;
+}
+
+void IMMsgDataBaseManager::takeFoundTables() const {
+  std::lock_guard lock(foundMutex_);
+  if (!found_) return;
+  // Tables made in this session while the chain could not run are in the list already.
+  for (auto& name : found_->tables) {
+    if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
+      tableList_.push_back(std::move(name));
+  }
+  newerRelease_ = found_->newerRelease;
+  found_.reset();
 }
 
 bool IMMsgDataBaseManager::updateDatabase(const std::string& /*path*/, std::uint16_t from, std::uint16_t to) {

@@ -13,9 +13,11 @@
 // again, so changing every table at once would cost the square of the number of conversations.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +30,9 @@ namespace sqlite {
 class Database;
 }
 
-class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManager {
+class IMMsgDataBaseManager : public IMBaseDatabaseManager,
+                             public DataBaseManager,
+                             public std::enable_shared_from_this<IMMsgDataBaseManager> {
  public:
   static constexpr const char* kFileName = "IMMsg.db";
   static constexpr const char* kRecentTable = "RecentConversationInfo";
@@ -61,11 +65,17 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   bool upgraded() const { return upgraded_.load(); }
   std::string dataBasePath() override;
   // The queue for the access objects; while a chain the disk refused has not finished, it is
-  // tried again first.
+  // tried again first, at most once per kUpgradeRetryInterval or after a write that went.
   std::shared_ptr<IMDatabaseQueue> dataBaseQueue() override;
   // The message table exists and has the current layout. Its first use in a session makes it, or
   // brings a table of an older layout up to date (creatTable); later uses do no database work.
   bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  // Also a table the file holds that its first use could not bring up to date.
+  bool conv_isTableReadable(const std::string& conversationId, std::uint32_t entityGroupType) override;
+
+  // How long a chain the disk refused waits before a store access tries it again, unless a write
+  // of the store went meanwhile (then the next access tries it at once).
+  static constexpr std::chrono::seconds kUpgradeRetryInterval{30};
 
   // The plain queue of the file, opened on the first request (and again while opening fails).
   std::shared_ptr<IMDatabaseQueue> databaseQueue();
@@ -97,6 +107,14 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
 
  private:
   std::vector<std::string> messageTables() const;
+  // The chain on the queue's connection, in a block of the queue; its list of tables waits in
+  // found_ until the table lock is next taken (takeFoundTables).
+  bool upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue);
+  // With the table lock held.
+  void takeFoundTables() const;
+  // Whether a refused chain is to be tried again now; notes the attempt when it is.
+  bool upgradeRetryDue(const IMDatabaseQueue& queue);
+  void noteUpgradeAttempt(const IMDatabaseQueue& queue);
   // Steps and version stamp inside the caller's transaction.
   bool runChain(sqlite::Database& db, std::uint16_t from, std::uint16_t to,
                 const std::vector<std::string>& tables);
@@ -106,10 +124,19 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   std::shared_ptr<IMDatabaseQueue> databaseQueue_;
   std::string databasePath_;
   mutable std::mutex tableMutex_;
-  std::vector<std::string> tableList_;   // every table the file holds, as far as known
-  std::set<std::string> currentTables_;  // message tables at the current layout
-  bool newerRelease_ = false;            // the file's layout is of a later release: left alone
+  mutable std::vector<std::string> tableList_;  // every table the file holds, as far as known
+  std::set<std::string> currentTables_;         // message tables at the current layout
+  mutable bool newerRelease_ = false;           // the file's layout is of a later release: left alone
+  struct Found {
+    std::vector<std::string> tables;
+    bool newerRelease = false;
+  };
+  mutable std::mutex foundMutex_;  // taken alone, or inside the table lock
+  mutable std::optional<Found> found_;
   bool recovered_ = false;
   std::atomic<bool> upgraded_ = false;
   std::atomic<bool> retryUpgrade_ = false;  // the chain failed for a reason that may pass
+  std::mutex retryMutex_;
+  std::chrono::nanoseconds nextUpgradeRetry_{0};  // on the platform's monotonic clock
+  std::uint64_t commitsAtUpgradeAttempt_ = 0;     // the queue's commits when it was last tried
 };

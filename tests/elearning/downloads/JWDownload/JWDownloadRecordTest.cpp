@@ -49,10 +49,10 @@ TEST(JWDownloadRecordTest, ADamagedFileIsSetAsideAndSavesWorkAgain) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->url, plat::Value("http://127.0.0.1/new"));
     // A damaged page these statements did not meet is met by the first that reads it; the store
-    // then has the file set aside and rebuilt, and saves work on.
+    // then has the file set aside and rebuilt before its next unit of work, and saves work on.
     readEveryPage(*ZXUSQLiteORM::defaultORM());
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
     EXPECT_TRUE(record("after").save());
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
   }
 }
 
