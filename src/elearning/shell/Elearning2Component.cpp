@@ -11,6 +11,7 @@
 #include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/ZUQPendingScreen.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "foundation/ZXUWriteAnswer.h"
@@ -129,6 +130,8 @@ void Elearning2Component::afterInit() {
 void Elearning2Component::logInEvent(const Value& param) {
   KQPComponentBase::logInEvent(param);
   if (getId() == kSecondComponentId) return;
+  // Every e-learning entry reads its caches under the person signed in from here on.
+  BaseModel::followSignIn();
   // What the person studied offline in an earlier run waits in the offline queue: from the
   // sign-in on it goes when online and whenever the network returns, whether or not a study
   // screen was opened in this run.

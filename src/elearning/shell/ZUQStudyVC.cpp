@@ -14,6 +14,7 @@
 #include "elearning/shell/ZUQScreenCall.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ResponeErrorMsg.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
@@ -145,13 +146,12 @@ void ZUQStudyVC::init() {
     const std::string uid = std::to_string(user->uid());
     // The key holds the account name, as the sign-in screens and every account-scoped key read
     // it; the uid stands in only for a user without a name. An earlier run may have stored the
-    // uid: that is the same account.
-    const std::string account = user->userName().empty() ? uid : user->userName();
-    const auto defaults = plat::UserDefaults::standard();
-    const std::string last = defaults->stringForKey(kLastLoginAccountKey);
+    // uid: that is the same account. The sign-in stored it already: the account compared is the
+    // one stored before it.
+    const std::string account = BaseModel::signedInAccount().value_or(uid);
+    const std::string last = BaseModel::accountBeforeSignIn();
+    BaseModel::followSignIn();
     if (!last.empty() && last != account && last != uid) lastLoginAccountHasChanged_ = true;
-    ZXU_LOG_IF_UNWRITTEN(defaults->setObject(Value(account), kLastLoginAccountKey));
-    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
     writeDebugTrace("uidStr = " + uid);
     writeDebugTrace("已经接入共享平台的数据源，取得：");
   } else {

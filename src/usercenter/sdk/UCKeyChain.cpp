@@ -63,10 +63,10 @@ void UCKeyChain::reset() {
   s.store.reset();
 }
 
-void UCKeyChain::setString(const std::string& value, const std::string& key) {
-  if (const auto store = keyValueStore())
-    ZXU_LOG_IF_NOT_WRITTEN(store->putString(value, key, kTableName),
-                           "the value holds until the process ends");
+bool UCKeyChain::setString(const std::string& value, const std::string& key) {
+  const auto store = keyValueStore();
+  return store && ZXU_LOG_IF_NOT_WRITTEN(store->putString(value, key, kTableName),
+                                         "the value holds until the process ends");
 }
 
 std::optional<std::string> UCKeyChain::stringForService(const std::string& service, const std::string& key) {
@@ -122,11 +122,12 @@ std::shared_ptr<UCLoginResponse> UCKeyChain::macTokenForAccount(const std::optio
   return token;
 }
 
-void UCKeyChain::deleteMacTokenForAccount(const std::optional<std::string>& account) {
+bool UCKeyChain::deleteMacTokenForAccount(const std::optional<std::string>& account) {
   const auto name = accountOrLast(account);
-  if (!name) return;
+  // No account known: nothing to clear, unless the store that names it cannot be read.
+  if (!name) return keyValueStore() != nullptr;
   ZXU_LOG_ERROR("account：{} removed.", uc_maskedAccount(*name));
-  setString("", *name);
+  return setString("", *name);
 }
 
 std::shared_ptr<UCLoginResponse> UCKeyChain::lastLoginMacToken() {

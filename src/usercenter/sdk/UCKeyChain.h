@@ -42,8 +42,9 @@ class UCKeyChain {
   // missing, deleted or cannot be read. A row still in the earlier cipher form is rewritten in
   // the current one.
   static std::shared_ptr<UCLoginResponse> macTokenForAccount(const std::optional<std::string>& account);
-  // Writes "" as the account's token row (the last account's without one).
-  static void deleteMacTokenForAccount(const std::optional<std::string>& account);
+  // Writes "" as the account's token row (the last account's without one). Answers whether the
+  // store took it (true with no account to clear in a store that can be read).
+  static bool deleteMacTokenForAccount(const std::optional<std::string>& account);
   static std::shared_ptr<UCLoginResponse> lastLoginMacToken();
 
   static void setLastLoginAccount(const std::string& account);
@@ -54,7 +55,8 @@ class UCKeyChain {
   // Only the last account name; empty when there is none.
   static std::vector<std::string> allAccounts();
 
-  static void setString(const std::string& value, const std::string& key);
+  // Answers whether the store took it.
+  static bool setString(const std::string& value, const std::string& key);
   // The row's value, "" included; when there is no row, the keychain entry of `service` whose
   // account is `key`, which is then copied into the table.
   static std::optional<std::string> stringForService(const std::string& service, const std::string& key);

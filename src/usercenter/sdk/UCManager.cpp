@@ -131,15 +131,16 @@ void endSession() {
 }
 
 // Forgets the session of `user` on this device.
-void endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user) {
-  UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+bool endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user) {
+  const bool cleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
   UCDelegateObject::unregisterSigner();
-  if (!user) return;
+  if (!user) return cleared;
   user->setMacToken(nullptr);
   auto& s = state();
   const std::lock_guard lock(s.mutex);
   // A sign-in that finished meanwhile keeps its user.
   if (s.currentUser == user) s.currentUser.reset();
+  return cleared;
 }
 
 void answerLogin(const UCManager::LoginSuccess& success) {
@@ -534,7 +535,8 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
   return !failure;
 }
 
-bool UCManager::logoutWithError(plat::Error* error) {
+bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
+  if (tokenCleared) *tokenCleared = true;
   const auto user = getCurrentUser();
   const auto token = user ? user->macToken() : nullptr;
   const std::string access = token ? token->accessToken() : std::string();
@@ -553,12 +555,13 @@ bool UCManager::logoutWithError(plat::Error* error) {
     plat::setError(error, failure);
     return false;
   }
-  endLocalSessionOf(user);
+  const bool cleared = endLocalSessionOf(user);
+  if (tokenCleared) *tokenCleared = cleared;
   return true;
 }
 
-void UCManager::endLocalSession() {
-  endLocalSessionOf(getCurrentUser());
+bool UCManager::endLocalSession() {
+  return endLocalSessionOf(getCurrentUser());
 }
 
 // ---- script-facing and signing

@@ -80,11 +80,14 @@ class UCManager {
   // True when a new token was installed.
   static bool refreshToken(const std::optional<std::string>& refreshToken, plat::Error* error = nullptr);
   static bool deleteTokenSynchronous(const std::string& refreshToken, plat::Error* error = nullptr);
-  static bool logoutWithError(plat::Error* error = nullptr);
+  // `tokenCleared`, when given, tells whether the stored token left the device's store (after a
+  // signed-out session it is false only when the store refused the removal).
+  static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr);
   // Ends the sign-in on this device whatever the server knows: the stored token, the signer in
   // the request-handler pool and the current user go (a sign-out whose server call failed must
-  // not leave a live session behind a signed-out screen).
-  static void endLocalSession();
+  // not leave a live session behind a signed-out screen). Answers whether the store took the
+  // token's removal; the session in memory ends either way.
+  static bool endLocalSession();
 
   // ---- injection and switches
   // Replaces any earlier manager; nullptr removes it.

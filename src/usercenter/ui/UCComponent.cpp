@@ -384,31 +384,38 @@ void UCComponent::logout() {
   VXRCommandHandler::postTask(
       []() -> VXRTaskOutcome {
         plat::Error error;
-        const bool done = UCManager::logoutWithError(&error);
+        bool cleared = true;
+        const bool done = UCManager::logoutWithError(&error, &cleared);
         if (error) return error;
-        return Value(done);
+        return Value::dictionary({{"done", done}, {"cleared", cleared}});
       },
-      [weak, hud](const Value&) {
-        if (const auto component = weak.lock()) component->finishLogout(true, plat::Error(), hud);
+      [weak, hud](const Value& outcome) {
+        if (const auto component = weak.lock())
+          component->finishLogout(true, plat::Error(), hud, outcome["cleared"].boolValue());
       },
       [weak, hud, leaving](const plat::Error& error) {
         // The server may keep its token; this device forgets it all the same (unless another
         // sign-in finished meanwhile).
+        bool cleared = true;
         if (const auto user = UCManager::getCurrentUser(); !user || user == leaving.lock())
-          UCManager::endLocalSession();
-        if (const auto component = weak.lock()) component->finishLogout(false, error, hud);
+          cleared = UCManager::endLocalSession();
+        if (const auto component = weak.lock()) component->finishLogout(false, error, hud, cleared);
       });
 }
 
 void UCComponent::finishLogout(bool success, const plat::Error& error,
-                               const std::shared_ptr<plat::ProgressHUD>& hud) {
-  if (success) {
-    if (hud) hud->hide(false);
-  } else {
-    if (hud) {
+                               const std::shared_ptr<plat::ProgressHUD>& hud, bool tokenCleared) {
+  std::string notice = success ? std::string() : UCComponentHelper::parseError(error);
+  // Signed out all the same; the next person must know this device may still sign the last one in.
+  if (!tokenCleared)
+    notice = (notice.empty() ? std::string() : notice + "\n") + UCCLocalizedString(kLogoutNotClearedKey);
+  if (hud) {
+    if (notice.empty()) {
+      hud->hide(false);
+    } else {
       hud->setMode(plat::ProgressHUD::Mode::Text);
       hud->setLabelText("");
-      hud->setDetailsLabelText(UCComponentHelper::parseError(error));
+      hud->setDetailsLabelText(notice);
       hud->hide(true, kLogoutFailureNoticeDelay);
     }
   }

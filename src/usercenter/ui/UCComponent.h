@@ -47,6 +47,7 @@ class UCComponent : public KQPComponentBase,
   static constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
   static constexpr double kPasswordCheckDelay = 5;
   static constexpr double kLogoutFailureNoticeDelay = 2;
+  static constexpr const char* kLogoutNotClearedKey = "UCCLogout_not_cleared";
   static constexpr const char* kVORGFailureLog = "初始化虚拟组织失败： 获取用户 UID 失败";
 
   // What a "changeAvatar" event asks of the avatar change: only what this event gave.
@@ -144,7 +145,10 @@ class UCComponent : public KQPComponentBase,
   void initializeVORGManager();
   void configureVORGManager();
   void presentLogin(const plat::ViewControllerPtr& page);
-  void finishLogout(bool success, const plat::Error& error, const std::shared_ptr<plat::ProgressHUD>& hud);
+  // `tokenCleared` false: the signed-out session's token could not be removed from the store,
+  // and the person is told.
+  void finishLogout(bool success, const plat::Error& error, const std::shared_ptr<plat::ProgressHUD>& hud,
+                    bool tokenCleared = true);
   std::shared_ptr<UCComponent> self();
 
   std::optional<std::string> orgName_;

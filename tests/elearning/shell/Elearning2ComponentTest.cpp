@@ -9,6 +9,7 @@
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/downloads/Download/DownloadViewController.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
@@ -21,6 +22,8 @@
 #include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/ZUQPendingScreen.h"
 #include "elearning/shell/ZUQStudyVC.h"
+#include "elearning/shell/core/BaseModel.h"
+#include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/files/UserDefaults.h"
@@ -31,6 +34,8 @@
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
+
+using plat::Value;
 
 class Elearning2ComponentTest : public ElearningShellTest {
  protected:
@@ -302,5 +307,69 @@ TEST_F(Elearning2ComponentTest, AfterASignInARecordKeptByAnEarlierRunGoesWhenThe
   ASSERT_TRUE(waitFor([&] { return requestsTo("ok/report") == 1; }));
   ASSERT_TRUE(waitFor([&] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
 }
+
+// One phone, two people. From each sign-in on, every account-keyed store of the module reads
+// the person signed in, whether or not the study home was opened in her session: bob never reads
+// alice's last train nor her train list, nor writes his over hers, and the study home he opens
+// still knows the account changed since the one before.
+class Elearning2ComponentOfTwoPeople : public Elearning2ComponentTest,
+                                       public ::testing::WithParamInterface<bool> {
+ protected:
+  void signInAs(const std::string& name, std::uint64_t uid) {
+    UCManager::setCurrentUser(nullptr);  // the one before signed out
+    signIn();
+    auto user = std::make_shared<UCUser>();
+    user->setUid(uid);
+    user->setUserName(name);
+    UCManager::getCurrentUser()->setUser(user);
+    component()->logInEvent(plat::Value());
+    if (GetParam()) studyHome = ZUQStudyVC::create();
+  }
+  static void keepTrains(const std::vector<std::string>& names) {
+    auto model = appfw::Model::modelWithObserver<TrainListModel>(nullptr);
+    for (const auto& name : names) {
+      auto train = std::make_shared<EntityTrainList2>();
+      train->setValue("Name", Value(name));
+      model->contentArray().push_back(train);
+    }
+    model->saveCache();
+  }
+  static std::vector<std::string> keptTrains() {
+    auto model = appfw::Model::modelWithObserver<TrainListModel>(nullptr);
+    model->loadCache();
+    std::vector<std::string> names;
+    for (const auto& train : model->contentArray())
+      names.push_back(train->Name());
+    return names;
+  }
+  std::shared_ptr<ZUQStudyVC> studyHome;
+};
+
+TEST_P(Elearning2ComponentOfTwoPeople, EveryAccountKeyedStoreReadsThePersonSignedIn) {
+  ASSERT_TRUE(plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey));
+  const auto common = CommonData::sharedInstance();
+  signInAs("alice", 1001);
+  common->setLastStudyTargetId(Value(7));
+  keepTrains({"New teacher induction"});
+
+  signInAs("bob", 1002);
+  EXPECT_EQ(BaseModel::lastLoginAccount(), "bob");
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(BaseModel::kLastLoginAccountKey), "bob");
+  EXPECT_TRUE(common->getLastStudyTargetId().isNull());
+  EXPECT_TRUE(keptTrains().empty());
+  EXPECT_TRUE(!studyHome || studyHome->lastLoginAccountHasChanged());
+  common->setLastStudyTargetId(Value(9));
+  keepTrains({"Bob's train"});
+
+  signInAs("alice", 1001);
+  EXPECT_EQ(common->getLastStudyTargetId(), Value(7));
+  EXPECT_EQ(keptTrains(), std::vector<std::string>{"New teacher induction"});
+  EXPECT_TRUE(!studyHome || studyHome->lastLoginAccountHasChanged());
+  signInAs("alice", 1001);
+  EXPECT_TRUE(!studyHome || !studyHome->lastLoginAccountHasChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(StudyHome, Elearning2ComponentOfTwoPeople, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Opened" : "NeverOpened"; });
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "UCComponentFixture.h"
 #include "container/KQPBaseNavigationController.h"
 #include "platform/files/UserDefaults.h"
@@ -13,7 +16,9 @@
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/RefusedWrite.h"
 #include "usercenter/sdk/UCKeyChain.h"
+#include "usercenter/sdk/UCKeyValueStore.h"
 #include "usercenter/sdk/UCThirdPartyLoginAbility.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
 #include "usercenter/ui/UCComponentHelper.h"
@@ -215,6 +220,46 @@ TEST_F(UCComponentTest, SignOutShowsItsProgressAndAFailureUntilItCanBeRead) {
   time.advance(support::seconds(0.4));  // hidden, then faded out
   EXPECT_FALSE(hud->isShown());
   EXPECT_TRUE(plat::ProgressHUD::allHUDsForView(top).empty());
+}
+
+// The store cannot take the token's removal (a full disk, a store that cannot be opened): the
+// sign-out is done all the same, in memory and at the server, and the person reads that this
+// device could not clear the sign-in, so the next person knows.
+TEST_F(UCComponentTest, ASignOutWhoseTokenTheStoreCannotLetGoIsDoneAndSaysSo) {
+  {
+    std::ifstream table(
+        std::filesystem::path(shipped_) / "UCComponentBundle.bundle/en.lproj/Localizable.strings",
+        std::ios::binary);
+    f.write("UCComponentBundle.bundle/en.lproj/Localizable.strings",
+            std::string(std::istreambuf_iterator<char>(table), {}));
+    plat::LocalizedStrings::clearCache();
+  }
+  start();
+  ui.show(std::make_shared<plat::ViewController>());
+  signIn();
+  server.respond("DELETE", apiPath() + "/tokens/acc-1", 204, "");
+  const auto top = window->rootViewController()->view();
+  const std::string db = UCKeyChain::keyValueStore()->path();
+  UCKeyChain::reset();
+  std::filesystem::rename(db, db + ".aside");
+  support::RefusedFile refused(db);
+
+  go(UCCURILogout);
+  ASSERT_TRUE(support::runMainUntil([&] { return listener()->last(UCCEventLogout) != nullptr; }));
+  EXPECT_EQ(listener()->last(UCCEventLogout)->param["success"], Value("YES"));
+  EXPECT_FALSE(UCManager::getCurrentUser());
+  EXPECT_FALSE(UCManager::isAuthenticated());
+  std::size_t deletes = 0;
+  for (const auto& request : server.requests())
+    deletes += request.method == "DELETE" && request.path == apiPath() + "/tokens/acc-1" ? 1 : 0;
+  EXPECT_EQ(deletes, 1u);
+  const auto huds = plat::ProgressHUD::allHUDsForView(top);
+  ASSERT_EQ(huds.size(), 1u);
+  EXPECT_EQ(huds[0]->detailsLabelText(), "Signed out, but the sign-in could not be cleared from this device");
+
+  refused.lift();
+  std::filesystem::rename(db + ".aside", db);
+  UCKeyChain::reset();
 }
 
 // ---- guest mode

@@ -82,14 +82,13 @@ std::optional<std::string> LoginController::rememberedPassword() {
   return keychain->getString(keychainService(), kPasswordItemName);
 }
 
-void LoginController::setRememberedPassword(const std::optional<std::string>& password) {
+bool LoginController::setRememberedPassword(const std::optional<std::string>& password) {
   const auto keychain = plat::Keychain::shared();
   if (password)
-    ZXU_LOG_IF_NOT_WRITTEN(keychain->setString(keychainService(), kPasswordItemName, *password),
-                           "the password is asked again at the next sign-in");
-  else
-    ZXU_LOG_IF_NOT_WRITTEN(keychain->remove(keychainService(), kPasswordItemName),
-                           "the keychain still holds the remembered password");
+    return ZXU_LOG_IF_NOT_WRITTEN(keychain->setString(keychainService(), kPasswordItemName, *password),
+                                  "the password is asked again at the next sign-in");
+  return ZXU_LOG_IF_NOT_WRITTEN(keychain->remove(keychainService(), kPasswordItemName),
+                                "the keychain still holds the remembered password");
 }
 
 LoginController::Project LoginController::currentProject() {
@@ -441,7 +440,7 @@ void LoginController::signedIn() {
   const auto defaults = plat::UserDefaults::standard();
   ZXU_LOG_IF_UNWRITTEN(
       defaults->setObject(plat::Value(account_.value_or("")), BaseModel::kLastLoginAccountKey));
-  setRememberedPassword(password_);
+  (void)setRememberedPassword(password_);
   ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(true), kUserLoginKey));
   ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
   if (const auto& reload = collaborators()->reloadOfflineData) {

@@ -62,7 +62,8 @@ class LoginController : public BaseViewController,
   // user defaults there (the defaults copy is removed and flushed).
   static std::optional<std::string> rememberedPassword();
   // Stores the password, or removes the item for nothing.
-  static void setRememberedPassword(const std::optional<std::string>& password);
+  // Answers whether the keychain took it.
+  static bool setRememberedPassword(const std::optional<std::string>& password);
 
   std::string className() const override { return "LoginController"; }
   // The layout resource: builds the views of `owner` (a LoginController) and connects them.

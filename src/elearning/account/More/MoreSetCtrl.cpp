@@ -55,7 +55,7 @@ std::optional<RowInfo> rowInfo(long row) {
 }
 
 std::string currentAccount() {
-  return plat::UserDefaults::standard()->stringForKey(BaseModel::kLastLoginAccountKey);
+  return BaseModel::lastLoginAccount();
 }
 
 // A screen from its interface resource, else made by class name; nothing when neither is there.

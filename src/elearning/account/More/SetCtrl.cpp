@@ -16,6 +16,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWUIViewSRV.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/files/UserDefaults.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 #include "uikit/QYVPersonChange.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -355,17 +357,22 @@ void SetCtrl::logout() {
 }
 
 void SetCtrl::logoutBackGroupRefresh() {
-  // The sign-out is written first: one the store refuses leaves the person signed in, on this
-  // page, and told so, rather than shown signed out and signed in again at the next start.
-  if (!QYVPersonChange::writeDefaults(
-          plat::UserDefaults::standard(),
-          {{kSidKey, std::nullopt}, {CommonData::kUserLoginKey, plat::Value(false)}}, view()))
-    return;
+  // A sign-out always ends the session, whatever the disk takes: on a shared phone the next
+  // person must not find the first one's account. Every step is taken; the keychain's need no
+  // room, and the store holds a refused change (reads see it at once) and writes it again by
+  // itself. The person is told when something could not be cleared from the disk.
   JWDownloadManage::shareInstance()->pauseAllDownloadTask();
-  LoginController::setRememberedPassword(std::nullopt);
-  OZBSDK::removeUserInfo();
+  bool cleared = LoginController::setRememberedPassword(std::nullopt);
   // Without this a stored token would sign the next start in again with no password asked.
-  OZBSDK::removeTokenInfo();
+  cleared = OZBSDK::removeTokenInfo() && cleared;
+  cleared = OZBSDK::removeUserInfo() && cleared;
+  const auto defaults = plat::UserDefaults::standard();
+  cleared = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey)) && cleared;
+  cleared =
+      ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(false), CommonData::kUserLoginKey)) && cleared;
+  cleared = ZXU_LOG_IF_UNWRITTEN(defaults->synchronize()) && cleared;
+  // The page goes: the word is on the window.
+  if (!cleared) QYVToastHud::instance()->show(true, std::string(kLogoutNotCleared));
   const auto me = self<SetCtrl>();  // the pop may release the last other hold on the screen
   if (const auto nav = navigationController()) nav->popViewController(false);
   plat::NotificationCenter::defaultCenter()->post(

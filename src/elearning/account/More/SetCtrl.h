@@ -8,6 +8,8 @@
 // stored user and its token record (so the start screen asks for a password again), removes
 // "sid", sets "userLogin" to NO, pops the screen and posts "MainView_msgCenter" with
 // {"MsgCenter_Key": "popDrawerCtrl"}. "lastLoginAccount" stays, so the sign-in field is filled.
+// A sign-out always ends the session: when the disk refuses part of it, the rest is done all the
+// same, the store writes the refused part again by itself, and the person is told.
 //
 // Openers hand over the cache text they computed through the key "cacheNum" or the selector
 // "setCacheNum:"; every appearance computes it afresh. Main thread only.
@@ -42,6 +44,7 @@ class SetCtrl : public BaseViewController, public JWUISwitchDelegate, public pla
   static constexpr LocalString kLogoutTitleWithDownloads{"ls_logout_confirm_downloading"};
   static constexpr LocalString kLogoutCancel{"ls_logout_cancel"};
   static constexpr LocalString kLogoutButton{"ls_logout"};
+  static constexpr LocalString kLogoutNotCleared{"ls_logout_not_cleared"};
   static constexpr const char* kSidKey = "sid";
   static constexpr const char* kMainViewNotification = "MainView_msgCenter";
   static constexpr const char* kMsgCenterKey = "MsgCenter_Key";

@@ -208,20 +208,21 @@ bool OZBSDK::saveUserInfo(const OZBUserObject& user) {
   return defaults->synchronize();
 }
 
-void OZBSDK::removeUserInfo() {
+bool OZBSDK::removeUserInfo() {
   const auto defaults = plat::UserDefaults::standard();
-  ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kUserObjectKey));
-  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+  const bool removed = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kUserObjectKey));
+  return ZXU_LOG_IF_UNWRITTEN(defaults->synchronize()) && removed;
 }
 
-void OZBSDK::removeTokenInfo() {
-  ZXU_LOG_IF_NOT_WRITTEN(plat::Keychain::shared()->remove(keychainService(), kTokenItemName),
-                         "the keychain still holds the token");
+bool OZBSDK::removeTokenInfo() {
+  bool removed = ZXU_LOG_IF_NOT_WRITTEN(plat::Keychain::shared()->remove(keychainService(), kTokenItemName),
+                                        "the keychain still holds the token");
   const auto defaults = plat::UserDefaults::standard();
   if (!defaults->objectForKey(kTokenItemName).isNull()) {
-    ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kTokenItemName));
-    ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+    removed = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kTokenItemName)) && removed;
+    removed = ZXU_LOG_IF_UNWRITTEN(defaults->synchronize()) && removed;
   }
+  return removed;
 }
 
 std::optional<plat::Data> OZBSDK::arrivedTokenData(const OZBTokenObject& token) {

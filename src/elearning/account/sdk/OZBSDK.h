@@ -90,10 +90,12 @@ class OZBSDK {
   // Stores the user record (for callers that change a record they read); false when the store
   // refused it.
   [[nodiscard]] static bool saveUserInfo(const OZBUserObject& user);
-  // Deletes the stored user record; the token stays.
-  static void removeUserInfo();
+  // Deletes the stored user record; the token stays. Answers whether the file took it (a
+  // refused removal is held and written again by the store).
+  static bool removeUserInfo();
   // Deletes the stored token record (sign-out: a token left behind would sign the next person in).
-  static void removeTokenInfo();
+  // Answers whether every copy is gone from the disk.
+  static bool removeTokenInfo();
   // Whether the stored token is expired or due: none stored, a lifetime of 0 or less, the
   // lifetime over, or three quarters of it passed, in whole seconds of its age: the device clock
   // less its creation when it arrived, counted on from then on the clock since boot, also in a

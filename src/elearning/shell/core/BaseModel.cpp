@@ -1,12 +1,75 @@
 #include "elearning/shell/core/BaseModel.h"
 
+#include <mutex>
+
 #include "appframework/TextDigest.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+struct SignInRecord {
+  std::mutex mutex;
+  std::string account;  // whose sign-in was heard
+  std::string before;   // what the key held then
+};
+SignInRecord& signInRecord() {
+  static SignInRecord record;
+  return record;
+}
+
+}  // namespace
+
+std::optional<std::string> BaseModel::signedInAccount() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  if (!user || !current->macToken() || user->uid() == 0) return std::nullopt;
+  return user->userName().empty() ? std::to_string(user->uid()) : user->userName();
+}
 
 std::string BaseModel::lastLoginAccount() {
+  if (auto account = signedInAccount()) return std::move(*account);
   return plat::UserDefaults::standard()->stringForKey(kLastLoginAccountKey);
+}
+
+void BaseModel::followSignIn() {
+  plat::ResetRegistry::addOnce<&BaseModel::resetForTesting>();
+  const auto account = signedInAccount();
+  if (!account) return;
+  const auto defaults = plat::UserDefaults::standard();
+  const std::string stored = defaults->stringForKey(kLastLoginAccountKey);
+  auto& record = signInRecord();
+  {
+    std::lock_guard lock(record.mutex);
+    record.account = *account;
+    record.before = stored;
+  }
+  if (stored == *account) return;
+  ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(*account), kLastLoginAccountKey));
+  ZXU_LOG_IF_UNWRITTEN(defaults->synchronize());
+}
+
+std::string BaseModel::accountBeforeSignIn() {
+  const auto account = signedInAccount();
+  const std::string stored = plat::UserDefaults::standard()->stringForKey(kLastLoginAccountKey);
+  auto& record = signInRecord();
+  std::lock_guard lock(record.mutex);
+  // Only while the key still holds what her sign-in stored.
+  if (account && record.account == *account && stored == *account) return record.before;
+  return stored;
+}
+
+void BaseModel::resetForTesting() {
+  auto& record = signInRecord();
+  std::lock_guard lock(record.mutex);
+  record.account.clear();
+  record.before.clear();
 }
 
 std::string BaseModel::cacheKeyOf(std::initializer_list<std::string> parts) {

@@ -6,8 +6,8 @@
 // runs unload, which forgets the response class name.
 //
 // Cache keys: the MD5 digest (32 upper-case hexadecimal digits) of the UTF-8 text of the parts
-// joined by "&" — the model's class name, the user-defaults value "lastLoginAccount" and, for
-// project data, the configured project id.
+// joined by "&" — the model's class name, the account (lastLoginAccount below) and, for project
+// data, the configured project id.
 //
 // A model that reports study (time read or watched, a span of video, an exercise or exam handed
 // in) says so with reportsStudy: every success it hears is then told to all pages that show a
@@ -17,6 +17,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "appframework/Model.h"
@@ -37,7 +38,22 @@ class BaseModel : public appfw::Model {
   // The model's own class name (cache keys start with it).
   virtual std::string modelClassName() const { return "BaseModel"; }
 
+  // The account every account-keyed cache and key of the module reads: the person signed in to
+  // the app (her user name, her uid when she has none), whatever the store holds, so that no
+  // cache of the person before is read or written for her, whether or not a study screen was
+  // opened and whether or not the store took the key; with nobody signed in to the app, the
+  // stored "lastLoginAccount" (the module's own sign-in screens write it).
   static std::string lastLoginAccount();
+  // The signed-in person's account, or nothing when nobody is signed in to the app.
+  static std::optional<std::string> signedInAccount();
+  // At every sign-in (and when the study home opens): stores the person's account under
+  // "lastLoginAccount" (for the sign-in screens and a later run) and remembers the one stored
+  // before.
+  static void followSignIn();
+  // The account stored before the last followSignIn of the person signed in ("" for none); the
+  // stored one when none of hers was heard.
+  static std::string accountBeforeSignIn();
+  static void resetForTesting();
   static std::string cacheKeyOf(std::initializer_list<std::string> parts);
   // modelClassName, lastLoginAccount and the configured project id.
   std::string projectCacheKey() const;

@@ -51,6 +51,7 @@ CommonData::CommonData() {
 }
 
 std::optional<std::string> CommonData::lastLoginAccount() {
+  if (auto account = BaseModel::signedInAccount()) return account;
   const plat::Value stored = defaults()->objectForKey(BaseModel::kLastLoginAccountKey);
   if (stored.isNull()) return std::nullopt;
   return stored.stringValue();

@@ -16,7 +16,7 @@ class MicroblogSendQueue {
       std::function<std::shared_ptr<MicroblogSendQueue>(std::uint64_t orgId, std::uint64_t vOrgId)>;
 
   virtual ~MicroblogSendQueue() = default;
-  // Queued and failed posts, in queue order.
+  // Queued and failed posts of the person signed in, in queue order.
   virtual std::vector<std::shared_ptr<UIMicroblogInfo>> sendArray() const = 0;
   virtual void resendWeiboWithUIMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) = 0;
   virtual void removeMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) = 0;

@@ -84,6 +84,9 @@ class UIMicroblogInfo : public plat::Object {
   // A post written here: when it was queued or last re-sent ("%f" seconds since 1970).
   std::string postTime;
   std::int64_t type = 0;  // 0 from the server, 1 sending, 2 failed
+  // A post written here: the uid of the person who wrote it, whose session alone lists and
+  // sends it (0 for posts from the server).
+  std::uint64_t senderUid = 0;
   std::string shareContent;
   std::string shareURL;            // "cmp_url"
   std::string shareWebURL;         // "url"

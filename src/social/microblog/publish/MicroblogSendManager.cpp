@@ -52,11 +52,24 @@ void notify(const char* name, const Value& object) {
   plat::NotificationCenter::defaultCenter()->post(name, object);
 }
 
-void showMessage(const std::string& key, double seconds = kMessageSeconds) {
-  QYVMessageHud::instance()->showMsg(text(key.c_str()), false, seconds);
+// Whether the person who wrote the post is the one signed in now. A queued post is listed,
+// sent, resent and announced only in her session: the next person on the device neither sees
+// it nor sends it under his name.
+bool inWritersSession(const UIMicroblogInfo& post) {
+  const std::uint64_t uid = MicroBlogComponentHelper::currentUid();
+  return uid != 0 && post.senderUid == uid;
 }
-void showDetail(const std::string& message) {
-  QYVMessageHud::instance()->showDetailMsg(message, kMessageSeconds);
+
+void announce(const Post& post) {
+  if (inWritersSession(*post)) notify(mb_notification::kAddNewMicroBlog, post);
+}
+
+// Messages about a post are for its writer alone.
+void showMessage(const Post& post, const std::string& key, double seconds = kMessageSeconds) {
+  if (inWritersSession(*post)) QYVMessageHud::instance()->showMsg(text(key.c_str()), false, seconds);
+}
+void showDetail(const Post& post, const std::string& message) {
+  if (inWritersSession(*post)) QYVMessageHud::instance()->showDetailMsg(message, kMessageSeconds);
 }
 
 std::shared_ptr<QYVDocument> documentOf(std::optional<MicroBlogCommonMethods::Elements> elements) {
@@ -139,6 +152,7 @@ std::shared_ptr<UIMicroblogInfo> MicroblogSendManager::buildPost(
   local.microBlogID = now + scopeId;
   post->postTime = now;
   local.userID = MicroBlogComponentHelper::currentUid();
+  post->senderUid = local.userID;
   std::string category = "text";
   for (const auto& attach : attaches) {
     if (std::holds_alternative<std::shared_ptr<MicroblogAudio>>(attach)) category += ",audio";
@@ -295,12 +309,19 @@ void MicroblogSendManager::dropFromQueue(const Post& post) {
   forwardedIds_.erase(post);
 }
 
+std::vector<std::shared_ptr<UIMicroblogInfo>> MicroblogSendManager::sendArray() const {
+  std::vector<Post> own;
+  for (const auto& post : sendArray_)
+    if (inWritersSession(*post)) own.push_back(post);
+  return own;
+}
+
 void MicroblogSendManager::removeMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) {
-  dropFromQueue(post);
+  if (post && inWritersSession(*post)) dropFromQueue(post);
 }
 
 void MicroblogSendManager::resendWeiboWithUIMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) {
-  if (!post) return;
+  if (!post || !inWritersSession(*post)) return;
   // What the post achieved before survives its trip to the end of the queue.
   const auto uploaded = uploaded_.find(post);
   std::optional<Uploaded> kept;
@@ -327,7 +348,7 @@ void MicroblogSendManager::resendWeiboWithUIMicroblog(const std::shared_ptr<UIMi
 
 void MicroblogSendManager::addNewMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) {
   append(post);
-  notify(mb_notification::kAddNewMicroBlog, post);
+  announce(post);
   uploadMicroblogWithImage(post);
   if (sendResult_) sendResult_(true, Value());
 }
@@ -337,6 +358,10 @@ void MicroblogSendManager::attachesThenVote(
     std::function<void(bool attachmentStep, const std::string& message)> failed) {
   auto self = shared_from_this();
   const auto withVote = [self, first, done, failed](const Uploaded& uploaded) {
+    if (!inWritersSession(*first)) {
+      failed(false, std::string());
+      return;
+    }
     const std::optional<MicroblogVoteInfo> draft =
         first->voteInfoAndResult ? first->voteInfoAndResult->voteInfo : std::nullopt;
     self->sendVoteInfo(
@@ -366,25 +391,34 @@ void MicroblogSendManager::uploadMicroblogWithImage(const std::shared_ptr<UIMicr
       [self, post](const Uploaded& uploaded, const std::optional<MicroblogVoteInfo>& created) {
         if (!post->voteInfoAndResult) post->voteInfoAndResult = MicroblogVoteInfoAndResult();
         post->voteInfoAndResult->voteInfo = created;
+        if (!inWritersSession(*post)) {
+          self->keepForWriter(post);
+          return;
+        }
         auto body = std::make_shared<MicroblogPublishInfo>(self->createBody(*post, uploaded, created));
         posts()->createSquareMicroBlog(
             *body, self->orgId_, self->vOrgId_,
             [self, post, body](const MicroblogInfo& server) {
               self->published(post, server);
-              showMessage(kPublishedKey);
+              showMessage(post, kPublishedKey);
             },
             [self, post, body](const plat::Error& error) {
               self->failed(post);
-              showDetail(MicroBlogCommonMethods::showMicroblogError(error, nullptr));
+              showDetail(post, MicroBlogCommonMethods::showMicroblogError(error, nullptr));
             });
       },
       [self, post](bool attachmentStep, const std::string& message) {
+        // She is not here to be told it is gone: it waits for her, failed.
+        if (!inWritersSession(*post)) {
+          self->keepForWriter(post);
+          return;
+        }
         self->failed(post);
         if (attachmentStep) {
           self->dropFromQueue(post);
-          showMessage(kFailedKey);
+          showMessage(post, kFailedKey);
         } else {
-          showDetail(message);
+          showDetail(post, message);
         }
       });
 }
@@ -394,12 +428,17 @@ void MicroblogSendManager::published(const Post& post, const MicroblogInfo& serv
   post->document = documentOf(MicroBlogCommonMethods::turnWeiboListContentToRichText(*post));
   post->type = 0;
   dropFromQueue(post);
-  notify(mb_notification::kAddNewMicroBlog, post);
+  announce(post);
 }
 
 void MicroblogSendManager::failed(const Post& post) {
   post->type = 2;
-  notify(mb_notification::kAddNewMicroBlog, post);
+  announce(post);
+}
+
+void MicroblogSendManager::keepForWriter(const Post& post) {
+  post->type = 2;
+  if (std::find(sendArray_.begin(), sendArray_.end(), post) == sendArray_.end()) append(post);
 }
 
 MicroblogPublishInfo MicroblogSendManager::createBody(const UIMicroblogInfo& post, const Uploaded& uploaded,
@@ -446,7 +485,7 @@ plat::Value MicroblogSendManager::getShareAddtionDic(const UIMicroblogInfo& post
 void MicroblogSendManager::addNewMicroblogWithMicroblogArray(
     const std::vector<std::shared_ptr<UIMicroblogInfo>>& batch, const std::vector<MicroblogServiceInfo>&) {
   for (const auto& post : batch)
-    notify(mb_notification::kAddNewMicroBlog, post);
+    announce(post);
   uploadMicroblogWithMicroblogArray(batch);
   if (sendResult_) sendResult_(true, Value());
 }
@@ -468,6 +507,13 @@ void MicroblogSendManager::uploadMicroblogWithMicroblogArray(
         }
         ZXUOperationQueues::dispatchAsyncGlobalQueue([self, batch, bodies]() mutable {
           for (std::size_t index = 0; index < bodies.size(); ++index) {
+            if (!inWritersSession(*batch[index])) {
+              ZXUOperationQueues::dispatchAsyncMainQueue([self, batch, index] {
+                for (std::size_t rest = index; rest < batch.size(); ++rest)
+                  self->keepForWriter(batch[rest]);
+              });
+              return;
+            }
             plat::Error error;
             const auto server =
                 posts()->createMicroblogSync(bodies[index], self->orgId_, self->vOrgId_, &error);
@@ -475,18 +521,18 @@ void MicroblogSendManager::uploadMicroblogWithMicroblogArray(
             if (server) {
               ZXUOperationQueues::dispatchAsyncMainQueue([self, post, server = *server] {
                 self->published(post, server);
-                showMessage(kPublishedKey);
+                showMessage(post, kPublishedKey);
               });
             } else if (index > 0) {
               ZXUOperationQueues::dispatchAsyncMainQueue([self, post] {
                 self->failed(post);
-                showMessage(kFailedKey, 1);
+                showMessage(post, kFailedKey, 1);
               });
             } else {
               ZXUOperationQueues::dispatchAsyncMainQueue([self, batch, error] {
                 for (const auto& each : batch)
                   self->failed(each);
-                showDetail(MicroBlogComponentHelper::parseError(error));
+                showDetail(batch.front(), MicroBlogComponentHelper::parseError(error));
               });
               return;
             }
@@ -496,13 +542,14 @@ void MicroblogSendManager::uploadMicroblogWithMicroblogArray(
       [self, batch](bool attachmentStep, const std::string&) {
         for (const auto& post : batch)
           self->failed(post);
-        showMessage(kFailedKey, attachmentStep ? kMessageSeconds : 1);
+        showMessage(batch.front(), kFailedKey, attachmentStep ? kMessageSeconds : 1);
       });
 }
 
 // ---- forwards
 
 void MicroblogSendManager::postForward(const Post& forward, const std::string& rootBlogId) const {
+  if (!inWritersSession(*forward)) return;
   notify(mb_notification::kAddNewForward, Value::dictionary({{mb_notification::kForwardInfoKey, forward},
                                                              {mb_notification::kRootBlogIdKey, rootBlogId}}));
 }
@@ -535,6 +582,12 @@ void MicroblogSendManager::addForwardMicroblog(const std::shared_ptr<UIMicroblog
                                                const std::string& rootBlogId) {
   if (sendResult_) sendResult_(true, Value());
   append(forward);
+  // Built off the main thread: its writer may have signed out meanwhile.
+  if (!inWritersSession(*forward)) {
+    forwardedIds_[forward] = rootBlogId;
+    keepForWriter(forward);
+    return;
+  }
   postForward(forward, rootBlogId);
   auto info = std::make_shared<MicroblogRepostsInfo>(repostBody(*forward, rootBlogId));
   auto self = shared_from_this();
@@ -545,15 +598,16 @@ void MicroblogSendManager::addForwardMicroblog(const std::shared_ptr<UIMicroblog
         self->forwarded(forward, server);
         self->postForward(forward, rootBlogId);
         self->dropFromQueue(forward);
-        showMessage(kForwardedKey);
+        showMessage(forward, kForwardedKey);
         MBTimeCostRecord::shareInstance()->endRecordTimeKey(kForwardTimeKey, std::nullopt,
                                                             kForwardTimeThreshold);
       },
       [self, forward, localId, info](const plat::Error& error) {
         forward->type = 2;
-        notify(mb_notification::kDeleteMicroBlog, MicroblogNotificationObject::initWithMID(localId));
+        if (inWritersSession(*forward))
+          notify(mb_notification::kDeleteMicroBlog, MicroblogNotificationObject::initWithMID(localId));
         self->dropFromQueue(forward);
-        showDetail(MicroBlogCommonMethods::showMicroblogError(error, nullptr));
+        showDetail(forward, MicroBlogCommonMethods::showMicroblogError(error, nullptr));
         MBTimeCostRecord::shareInstance()->endRecordTimeKey(kForwardTimeKey, std::nullopt,
                                                             kForwardTimeThreshold);
       });
@@ -574,6 +628,13 @@ void MicroblogSendManager::addForwardMicroblogWithArray(
   auto self = shared_from_this();
   ZXUOperationQueues::dispatchAsyncGlobalQueue([self, forwards, bodies, rootBlogId]() mutable {
     for (std::size_t index = 0; index < bodies.size(); ++index) {
+      if (!inWritersSession(*forwards[index])) {
+        ZXUOperationQueues::dispatchAsyncMainQueue([self, forwards, index] {
+          for (std::size_t rest = index; rest < forwards.size(); ++rest)
+            self->keepForWriter(forwards[rest]);
+        });
+        return;
+      }
       plat::Error error;
       const auto server =
           posts()->repostsMicroblogWithRepostsInfo(bodies[index], self->orgId_, self->vOrgId_, &error);
@@ -583,13 +644,13 @@ void MicroblogSendManager::addForwardMicroblogWithArray(
           self->forwarded(forward, server);
           self->dropFromQueue(forward);
           self->postForward(forward, rootBlogId);
-          showMessage(kPublishedKey);
+          showMessage(forward, kPublishedKey);
         });
       } else if (index > 0) {
         ZXUOperationQueues::dispatchAsyncMainQueue([self, forward, rootBlogId, error] {
           forward->type = 2;
           self->postForward(forward, rootBlogId);
-          showDetail(MicroBlogComponentHelper::parseError(error));
+          showDetail(forward, MicroBlogComponentHelper::parseError(error));
           std::erase(self->sendArray_, forward);
         });
       } else {
@@ -599,7 +660,7 @@ void MicroblogSendManager::addForwardMicroblogWithArray(
             self->postForward(each, rootBlogId);
             std::erase(self->sendArray_, each);
           }
-          showDetail(MicroBlogComponentHelper::parseError(error));
+          showDetail(forwards.front(), MicroBlogComponentHelper::parseError(error));
         });
         return;
       }

@@ -11,6 +11,11 @@
 // only there. Network steps run on the global queue and hand their results back to the main
 // queue. The queue lives in memory only: posts still queued when the process ends are lost.
 //
+// A queued post is its writer's: it is listed, resent and announced only while she is signed in,
+// and a step still to come when she has signed out is not taken (nothing goes out under the next
+// person's session); the post waits for her, failed, and is listed with its resend when she signs
+// in again within the process.
+//
 // One manager per (organisation, virtual organisation) pair: a post written in a virtual
 // organisation is created there, whichever pair asked first. What a post has already achieved
 // (its uploaded attachments, its created vote) is kept while it stays queued, so a resend runs
@@ -85,8 +90,10 @@ class MicroblogSendManager : public MicroblogSendQueue,
   // A failed post goes to the end of the queue with a new post time and is sent again; a
   // forward is sent again as a forward of the post it forwarded.
   void resendWeiboWithUIMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) override;
+  // Only the posts of the person signed in: her queue is hers alone (the two above do nothing to
+  // another person's post).
   void removeMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) override;
-  std::vector<std::shared_ptr<UIMicroblogInfo>> sendArray() const override { return sendArray_; }
+  std::vector<std::shared_ptr<UIMicroblogInfo>> sendArray() const override;
 
   // A local post in the scope (circle posts get their scopeName from the caller).
   std::shared_ptr<UIMicroblogInfo> newMicroblogWithContent(
@@ -159,6 +166,8 @@ class MicroblogSendManager : public MicroblogSendQueue,
   void published(const std::shared_ptr<UIMicroblogInfo>& post, const MicroblogInfo& server);
   void forwarded(const std::shared_ptr<UIMicroblogInfo>& forward, const MicroblogInfo& server);
   void failed(const std::shared_ptr<UIMicroblogInfo>& post);
+  // Its writer signed out before its next step: failed and queued for her, told to nobody.
+  void keepForWriter(const std::shared_ptr<UIMicroblogInfo>& post);
   void postForward(const std::shared_ptr<UIMicroblogInfo>& forward, const std::string& rootBlogId) const;
   std::shared_ptr<UIMicroblogInfo> buildForward(const ForwardSource& source, const std::string& scopeType,
                                                 const std::string& scopeId, const std::string& content,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "appframework/Message.h"
 #include "appframework/TipCenter.h"
 #include "elearning/account/More/ElearningMoreStartup.h"
 #include "elearning/account/More/MyTableViewCell.h"
@@ -16,12 +17,17 @@
 #include "elearning/account/More/SynchroRecordCtrl.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
+#include "elearning/shell/core/ElearningCore.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/files/Sandbox.h"
 #include "platform/ui/Screen.h"
+#include "usercenter/sdk/SignedInSigner.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -230,5 +236,72 @@ TEST_F(MoreSetCtrlTest, TheCacheSizeIsWholeMegabytesOrTwoDecimals) {
   }
   EXPECT_EQ(MoreSetCtrl::getCacheNum(), "1.50MB");
 }
+
+// One phone, two people. Alice's header is kept for her; bob, signed in after her on the same
+// device, reads his own copy from his sign-in on, whether the study home had stored alice as the
+// account or nothing at all was stored: offline he never sees her name, online his own answer is
+// kept as his, and alice, back and offline, finds hers as it was.
+class MoreSetCtrlOfTwoPeople : public MoreSetCtrlTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Signed in to the app, as the sign-in tells the module.
+  static void signInAs(const std::string& name, std::uint64_t uid) {
+    auto current = uctest::signInTheSigner();
+    auto user = std::make_shared<UCUser>();
+    user->setUid(uid);
+    user->setUserName(name);
+    current->setUser(user);
+    UCManager::setCurrentUser(current);
+    ElearningCore::start();
+    BaseModel::followSignIn();
+  }
+  void answerUser(int status, const std::string& realName) {
+    server.respond("POST", "/main/v1/P1/user/getuserinfo", status,
+                   status == 200 ? R"({"real_name": ")" + realName + R"(", "user_logo": ""})" : "{}",
+                   "application/json");
+  }
+  // Opens the mine screen and waits until the user request has ended; the header's name.
+  std::string headerAfterTheAnswer() {
+    const std::size_t asked = userRequests();
+    mine = std::make_shared<MoreSetCtrl>();
+    mine->setNavigationBarShown(false);
+    showPushed(mine);
+    EXPECT_TRUE(waitFor([&] { return userRequests() > asked && appfw::Message::queuedMessages().empty(); }));
+    ui.settle();
+    const auto header = mine->userInfoCellcell();
+    return header ? header->nicknameLabel()->text() : "";
+  }
+  std::size_t userRequests() const {
+    std::size_t count = 0;
+    for (const auto& request : server.requests())
+      count += request.path == "/main/v1/P1/user/getuserinfo" ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_P(MoreSetCtrlOfTwoPeople, EachPersonReadsOnlyHerOwnHeader) {
+  const bool studyHomeOpened = GetParam();
+  if (!studyHomeOpened) {
+    ASSERT_TRUE(plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey));
+  }
+  signInAs("alice", 1001);
+  if (studyHomeOpened) setAccount("alice");
+  answerUser(200, "Alice");
+  EXPECT_EQ(headerAfterTheAnswer(), "Alice");
+
+  UCManager::setCurrentUser(nullptr);
+  signInAs("bob", 1002);
+  answerUser(503, "");
+  EXPECT_NE(headerAfterTheAnswer(), "Alice");
+  answerUser(200, "Bob");
+  EXPECT_EQ(headerAfterTheAnswer(), "Bob");
+
+  UCManager::setCurrentUser(nullptr);
+  signInAs("alice", 1001);
+  answerUser(503, "");
+  EXPECT_EQ(headerAfterTheAnswer(), "Alice");
+}
+
+INSTANTIATE_TEST_SUITE_P(StudyHome, MoreSetCtrlOfTwoPeople, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Opened" : "NeverOpened"; });
 
 }  // namespace

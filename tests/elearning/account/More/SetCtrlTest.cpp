@@ -28,6 +28,7 @@
 #include "platform/image/Image.h"
 #include "platform/notify/NotificationCenter.h"
 #include "support/RefusedWrite.h"
+#include "support/ShippedTexts.h"
 #include "uikit/QYVPersonChange.h"
 
 namespace {
@@ -292,47 +293,71 @@ TEST_F(SetCtrlTest, WithNoDownloadRunningTheSheetAsksPlainly) {
   EXPECT_EQ(sheet->title, localStringByKey("ls_logout_confirm"));
 }
 
-// The settings file cannot be written: the switch shows the stored setting again, a sign-out
-// leaves the person signed in on this page (the account, downloads and token kept), and the page
-// says the change was not saved each time.
-TEST_F(SetCtrlTest, ASwitchOrSignOutTheStoreRefusesShowsWhatIsStoredAndSaysSo) {
+// The settings file cannot be written: the switch shows the stored setting again and the page
+// says the change was not saved. A sign-out ends the session all the same (on a shared phone the
+// next person must not find this one's account): the page goes, the downloads stop, the token
+// and the remembered password leave the keychain, the store holds the signed-out state and writes
+// it once it can, and the person is told what could not be cleared.
+TEST_F(SetCtrlTest, ASwitchTheStoreRefusesShowsWhatIsStoredAndASignOutEndsTheSessionAllTheSame) {
   for (const char* name : {"switchOne_on.png", "switchOne_off.png"}) {
     const auto png = plat::Image::fromPixels(51, 31, plat::Data(51 * 31 * 4, 0xFF)).encodePNG();
     write(name, std::string(png.begin(), png.end()));
   }
   twoRunningDownloads();
+  LoginController::setRememberedPassword("secret");
   ASSERT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName,
                                             plat::Data{'t'}));
+  EXPECT_TRUE(defaults().setObject(plat::Value("outside-token"), SetCtrl::kSidKey));
   EXPECT_TRUE(defaults().setObject(plat::Value(true), CommonData::kUserLoginKey));
   std::vector<std::string> commands;
   plat::NotificationCenter::defaultCenter()->addObserver(
-      SetCtrl::kMainViewNotification,
-      [&](const plat::Notification& n) { commands.push_back(n.userInfo[SetCtrl::kMsgCenterKey].stringValue()); });
+      SetCtrl::kMainViewNotification, [&](const plat::Notification& n) {
+        commands.push_back(n.userInfo[SetCtrl::kMsgCenterKey].stringValue());
+      });
+  // The words a person reads: the page's own table and the one of the not-saved notice.
+  for (const char* table : {"elearning2Bundle.bundle/zh-Hans.lproj/elearning2.strings",
+                            "QYVPersonChangeBundle.bundle/zh-Hans.lproj/Localizable.strings"}) {
+    std::ifstream shipped(fs::path(campus::test::shippedResources()) / table, std::ios::binary);
+    write(table, std::string(std::istreambuf_iterator<char>(shipped), {}));
+  }
+  EXPECT_TRUE(defaults().setObject(plat::Value::array({"zh-Hans"}), "AppleLanguages"));
+  plat::LocalizedStrings::clearCache();
   open();
   support::RefusedFile refused(defaults().path());
 
   ASSERT_TRUE(ui.tap(settings->mySwitch())) << ui.lastFailure();
   EXPECT_EQ(settings->mySwitch()->status(), JWUISwitch::kOff);
   EXPECT_FALSE(CommonData::sharedInstance()->isDownloadInAllNetwork());
-  EXPECT_EQ(support::hudTexts(settings->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+  EXPECT_EQ(support::hudTexts(settings->view()), (std::vector<std::string>{"更改未能保存"}));
 
   ASSERT_TRUE(ui.tap(settings->logoutView()));
-  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout")));
+  ASSERT_TRUE(ui.pressAlertButton("退出登录"));
   time.advance(1s);
   ui.settle();
-  EXPECT_EQ(navigation->topViewController(), settings);
-  EXPECT_TRUE(commands.empty());
-  EXPECT_TRUE(defaults().boolForKey(CommonData::kUserLoginKey));
-  EXPECT_EQ(JWDownloadManage::shareInstance()->getDownloadingTask(), 2);
-  EXPECT_TRUE(storedToken());
-  EXPECT_EQ(support::hudTexts(settings->view()), (std::vector<std::string>{QYVPersonChange::notSavedText()}));
+  EXPECT_NE(navigation->topViewController(), settings);
+  EXPECT_EQ(commands, (std::vector<std::string>{"popDrawerCtrl"}));
+  EXPECT_EQ(JWDownloadManage::shareInstance()->getDownloadingTask(), 0);
+  EXPECT_FALSE(storedToken());
+  EXPECT_FALSE(OZBSDK::accessToken());
+  EXPECT_FALSE(LoginController::rememberedPassword());
+  EXPECT_FALSE(CommonData::sharedInstance()->hasUserLogin());
+  EXPECT_TRUE(defaults().objectForKey(SetCtrl::kSidKey).isNull());
+  const auto shown = support::hudTexts(window);
+  EXPECT_NE(std::ranges::find(shown, "已退出登录，但部分登录信息未能从设备上清除"), shown.end())
+      << ::testing::PrintToString(shown);
+  // The next start finds nobody to sign in with.
+  std::optional<plat::Error> next;
+  OZBSDK::loginWithSuccess([](const plat::Value&) {}, [&](const plat::Error& error) { next = error; });
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->code, 0);
 
-  // Once the disk takes writes again the store's retry writes what the screen shows.
+  // Once the disk takes writes again the store's retry writes the signed-out state.
   refused.lift();
   time.advance(plat::UserDefaults::kLongestRetryDelay);
   ui.settle();
   const plat::UserDefaults reread(defaults().path());
-  EXPECT_TRUE(reread.boolForKey(CommonData::kUserLoginKey));
+  EXPECT_FALSE(reread.boolForKey(CommonData::kUserLoginKey));
+  EXPECT_TRUE(reread.objectForKey(SetCtrl::kSidKey).isNull());
   EXPECT_FALSE(reread.objectForKey(CommonData::kDownloadNoWifiKey).isNumber());
 }
 

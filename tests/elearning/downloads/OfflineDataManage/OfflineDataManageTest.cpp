@@ -367,20 +367,23 @@ TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsPersonsSessionAndAlwaysWith
   queueCall("ok/unsigned");  // nobody is signed in
   signInAs(kBob, "bob");
   queueCall("ok/signed");
-  const plat::Value list = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0]["account"], plat::Value(""));
-  EXPECT_EQ(list[1]["account"], plat::Value(std::to_string(kBob)));
-  const std::string key = list[1]["recordKey"].stringValue();
+  // The unsigned record is in the list of the account stored then, ann's; bob's is in his own.
+  const plat::Value annList = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  ASSERT_EQ(annList.size(), 1u);
+  EXPECT_EQ(annList[0]["account"], plat::Value(""));
+  const plat::Value list = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("bob")));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["account"], plat::Value(std::to_string(kBob)));
+  const std::string key = list[0]["recordKey"].stringValue();
   EXPECT_EQ(key.size(), 36u);
-  EXPECT_NE(list[0]["recordKey"], list[1]["recordKey"]);
+  EXPECT_NE(annList[0]["recordKey"], list[0]["recordKey"]);
 
   server.respond("POST", "/main/ok/signed", 500, "{}");  // on the wire, unanswered: it goes again
   queue()->startSynchronousOfflineData();
   ASSERT_TRUE(settleRun());
-  // The unsigned record is the list's account's, ann's: not bob's to send.
+  // The unsigned record is ann's list's: not bob's to send.
   EXPECT_EQ(sentPaths(), (Paths{"ok/signed"}));
-  EXPECT_EQ(pendingPaths(), (Paths{"ok/unsigned", "ok/signed"}));
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/signed"}));
   restart();
   server.respond("POST", "/main/ok/signed", 200, "{}");
   queue()->startSynchronousOfflineData();
@@ -388,7 +391,7 @@ TEST_F(OfflineDataManageTest, ARecordGoesOnlyUnderItsPersonsSessionAndAlwaysWith
   ASSERT_EQ(server.requestCount(), 2u);
   for (const auto& request : server.requests())
     EXPECT_EQ(request.header(OfflineDataObject::kRecordKeyHeader), key);
-  EXPECT_EQ(pendingPaths(), (Paths{"ok/unsigned"}));
+  EXPECT_TRUE(pendingPaths().empty());
 
   // Signed out, nothing goes; under ann's session, the record of no known person in her list does.
   UCManager::setCurrentUser(nullptr);

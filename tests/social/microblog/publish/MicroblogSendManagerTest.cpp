@@ -8,6 +8,8 @@
 #include "platform/base/Text.h"
 #include "platform/dispatch/RunLoop.h"
 #include "social/microblog/service/MBTimeCostRecord.h"
+#include "social/microblog/timeline/MicroblogCircleViewController.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -536,6 +538,87 @@ TEST_F(MicroblogSendManagerTest, ABatchWhoseUploadFailsKeepsEveryPostFailedInThe
   EXPECT_EQ(manager->sendArray().size(), 2u);
   EXPECT_TRUE(requestsTo("/v0.1/microblogs").empty());
   EXPECT_EQ(hudText(), "MicroblogSendManager.SendWeiboFailed");
+}
+
+// One phone, two people: what alice queued is hers. Bob, signed in after her on the same device,
+// neither sees it in the circle they share nor sends it; she finds it again, failed, when she is
+// back, and sends it as herself.
+class MicroblogSendQueueOfTwoPeople : public MicroblogSendManagerTest {
+ protected:
+  static constexpr std::uint64_t kAlice = 1001;
+  static constexpr std::uint64_t kBob = 1002;
+  // The drafts the circle's timeline lists for the person signed in.
+  static std::vector<Post> circleDrafts() {
+    auto page = std::make_shared<MicroblogCircleViewController>();
+    page->initWithCircleName("Class 1A", "c-1a", 3, 4);
+    return page->getDraftMicroblogs();
+  }
+  const MicroblogServiceInfo classOneA = circle(5, "c-1a", "Class 1A");
+};
+
+TEST_F(MicroblogSendQueueOfTwoPeople, AFailedPostIsListedAndResentOnlyInItsWritersSession) {
+  signIn(kAlice);
+  answerCreates({1});
+  send("alice's words", {}, std::nullopt, {classOneA});
+  ASSERT_TRUE(waitForStates(2, 1));
+  ASSERT_EQ(circleDrafts().size(), 1u);
+  const Post hers = circleDrafts().front();
+  EXPECT_EQ(hers->senderUid, kAlice);
+
+  signIn(kBob);
+  notices.clear();
+  EXPECT_TRUE(circleDrafts().empty());
+  EXPECT_TRUE(manager->sendArray().empty());
+  manager->resendWeiboWithUIMicroblog(hers);
+  manager->removeMicroblog(hers);
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(requestsTo("/v0.1/microblogs").size(), 1u);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(hers->type, 2);
+
+  signIn(kAlice);
+  ASSERT_EQ(circleDrafts(), std::vector<Post>{hers});
+  manager->resendWeiboWithUIMicroblog(hers);
+  ASSERT_TRUE(waitForStates(0, 1));
+  EXPECT_TRUE(circleDrafts().empty());
+  const auto creations = requestsTo("/v0.1/microblogs");
+  ASSERT_EQ(creations.size(), 2u);
+  EXPECT_EQ(Value::fromJSON(creations[1].body)["content"], Value("alice's words"));
+}
+
+// Her post waits for its vote when she signs out; the vote comes while bob is signed in. The post
+// is not created under his session, nor announced to his lists: it waits for her, failed, with
+// the vote it already has.
+TEST_F(MicroblogSendQueueOfTwoPeople, AStepStillToComeAtHerSignOutIsNotTakenForTheNextPerson) {
+  const support::Gate votes;
+  server.post("/v0.1/votes", [votes](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    votes.wait();
+    response.contentType = "application/json";
+    response.body = R"({"id": "vote-1", "title": "t"})";
+  });
+  signIn(kAlice);
+  send("to the square", {}, textVote());
+  send("to the circle", {}, textVote(), {classOneA});
+  ASSERT_TRUE(support::runMainUntil([&] { return requestsTo("/v0.1/votes").size() == 2; }));
+  const auto queued = manager->sendArray();
+  ASSERT_EQ(queued.size(), 2u);
+
+  signIn(kBob);
+  notices.clear();
+  votes.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return queued[0]->type == 2 && queued[1]->type == 2; }));
+  plat::RunLoop::runUntilIdle();
+  EXPECT_TRUE(requestsTo("/v0.1/microblogs").empty());
+  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(manager->sendArray().empty());
+
+  signIn(kAlice);
+  EXPECT_EQ(manager->sendArray(), queued);
+  for (const auto& post : queued)
+    manager->resendWeiboWithUIMicroblog(post);
+  ASSERT_TRUE(waitForStates(0, 2));
+  EXPECT_EQ(requestsTo("/v0.1/microblogs").size(), 2u);
+  EXPECT_EQ(requestsTo("/v0.1/votes").size(), 2u);
 }
 
 }  // namespace
