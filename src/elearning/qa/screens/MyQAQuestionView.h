@@ -123,6 +123,8 @@ class MyQAQuestionView : public plat::View, public appfw::MessageResponder, publ
   void requestExpertCounts();
   void sendFirstPage();
   void showOffline();
+  // The empty state's words (keys of the string table; no sub-text without a key).
+  void sayEmptyState(const char* textKey, const char* subTextKey);
   // The index of the section's first question.
   long firstIndexOf(long section) const;
   std::shared_ptr<EntityQAList3> questionAt(plat::IndexPath indexPath) const;
