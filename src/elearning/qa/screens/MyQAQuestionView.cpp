@@ -192,10 +192,10 @@ void MyQAQuestionView::sayEmptyState(const char* textKey, const char* subTextKey
 
 void MyQAQuestionView::showOffline() {
   tableView_->setHidden(true);
-  // No question could be had: the state says the network is needed, not that there are none.
+  // No question could be had: the state says the network is needed, not that there are none,
+  // and says it once: no tip repeats it over the state.
   sayEmptyState("ls_qa_see_need_network", nullptr);
   emptyView_->setHidden(false);
-  appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
 }
 
 void MyQAQuestionView::sendFirstPage() {
@@ -293,12 +293,14 @@ void MyQAQuestionView::listAnswered(appfw::Message& message) {
     const long long total = page ? page->TotalCount().integerValue() : 0;
     tableView_->setAutoRefreshHeader(true, static_cast<long long>(model1_->contentArray().size()) != total);
   } else if (message.failed()) {
-    // A list that never loaded says it failed; rows already shown stay.
+    // A list that never loaded says it failed in its empty state; over rows already shown,
+    // which stay, the tip says it.
+    const bool online = RZPubFunction::isConnectNetWork();
     if (myContentArr_.empty())
-      sayEmptyState(RZPubFunction::isConnectNetWork() ? "ls_qa_list_failed" : "ls_qa_see_need_network",
-                    nullptr);
-    if (!RZPubFunction::isConnectNetWork()) {
-      appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
+      sayEmptyState(online ? "ls_qa_list_failed" : "ls_qa_see_need_network", nullptr);
+    if (!online) {
+      if (!myContentArr_.empty())
+        appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
       writeDebugTrace("列表加载失败");
     }
   }

@@ -257,7 +257,7 @@ TEST_F(MyQAQuestionViewTest, ThePlatformExpertLookupHandsTheExpertsIdAndTheQuest
   EXPECT_TRUE(host->experts.empty());
 }
 
-TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateAndTheTipAndSendsNothing) {
+TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateWithTheNetworksWordsOnceAndSendsNothing) {
   setOnline(false);
   const auto list = makeList(1);
   list->needToloadQaListData();
@@ -265,7 +265,8 @@ TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateAndTheTipAndSe
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_TRUE(list->tableView()->isHidden());
   EXPECT_FALSE(list->emptyView()->isHidden());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_qa_see_need_network");
+  EXPECT_EQ(list->emptyView()->textLab()->text(), "ls_qa_see_need_network");
+  EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
 }
 
 // A list that could not load says so in its empty state, offline that the network is needed and
