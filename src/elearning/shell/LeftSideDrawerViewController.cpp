@@ -416,7 +416,7 @@ void LeftSideDrawerViewController::trainListApi(appfw::Message& message) {
     checkStudyTrain();
     plat::NotificationCenter::defaultCenter()->post(kTrainListLoaded);
   } else if (message.failed()) {
-    trainListFailed(apiServerMessage(message).value_or(kTrainListFailure));
+    trainListFailed(apiServerMessage(message).value_or(std::string(kTrainListFailure)));
   }
 }
 

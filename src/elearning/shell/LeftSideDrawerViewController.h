@@ -41,9 +41,9 @@ class LeftSideDrawerViewController : public plat::ViewController,
   // Posted when the trains come from the server: a screen shown before then, on an empty stored
   // list, had no train to show.
   static constexpr const char* kTrainListLoaded = "trainListLoaded";
-  static constexpr const char* kOfflineToast = "离线启动应用成功";
+  static constexpr LocalString kOfflineToast{"ls_offline_start_success"};
   static constexpr const char* kNeedNetwork = "联网才可进入";
-  static constexpr const char* kTrainListFailure = "获取培训列表失败.";
+  static constexpr LocalString kTrainListFailure{"ls_train_list_failed"};
   // The command (under "MsgCenter_Key" of "MainView_msgCenter") that asks for the train list
   // again: the course page's tap after the list could not be had.
   static constexpr const char* kReloadTrainListCommand = "reloadTrainList";

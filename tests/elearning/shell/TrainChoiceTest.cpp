@@ -205,7 +205,7 @@ TEST_F(TrainChoiceTest, WithoutANetworkTheDrawerChoosesFromTheCacheHalfASecondLa
   auto drawer = std::make_shared<LeftSideDrawerViewController>();
   const auto container = showShell(std::make_shared<plat::ViewController>(), drawer);
   ASSERT_TRUE(appfw::Toast::current());
-  EXPECT_EQ(appfw::Toast::current()->text(), LeftSideDrawerViewController::kOfflineToast);
+  EXPECT_EQ(appfw::Toast::current()->text(), std::string(LeftSideDrawerViewController::kOfflineToast));
   time.advance(std::chrono::milliseconds(499));
   ui.settle();
   EXPECT_FALSE(drawer->train());
@@ -222,7 +222,8 @@ TEST_F(TrainChoiceTest, WithoutANetworkAndNothingStoredTheTrainsAreUnknownNotAbs
     std::optional<int> listed;  // the state the presented train list got
     std::string tip;
   };
-  const Row table[] = {{false, std::nullopt, LeftSideDrawerViewController::kTrainListFailure}, {true, 5, ""}};
+  const Row table[] = {{false, std::nullopt, std::string(LeftSideDrawerViewController::kTrainListFailure)},
+                       {true, 5, ""}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.storedEmpty);
     freshAccount();
@@ -259,7 +260,7 @@ TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadAreSaidOnTheCoursePageWhichLoadsT
   EXPECT_EQ(courses->values["trainListFailed"], plat::Value(true));
   const auto& tip = appfw::TipCenter::shared().currentTip();
   ASSERT_TRUE(tip && tip->visible);
-  EXPECT_EQ(tip->text, "获取培训列表失败.");
+  EXPECT_EQ(tip->text, std::string(LeftSideDrawerViewController::kTrainListFailure));
   EXPECT_EQ(tip->view.lock(), courses->view());
 
   setOnline(true);
