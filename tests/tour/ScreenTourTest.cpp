@@ -1115,6 +1115,24 @@ std::vector<Stop> frankStops() {
   return {
       // Before his lists were ever read: with the network off once the apps are on show, each says
       // it could not load and offers to load it again, not that he has nothing.
+      // E-learning opened for the first time offline: each list says it could not load, not that
+      // he has nothing there.
+      {"Frank: e-learning my study without a network",
+       {"tab:3", "network:off", "我的学习"},
+       "MyCourseViewController",
+       "培训列表未能加载，轻触重试"},
+      {"Frank: e-learning notes without a network",
+       {"tab:3", "network:off", "我的学习", "笔记"},
+       "NoteTableviewCtrl",
+       "笔记未能加载"},
+      {"Frank: e-learning questions without a network",
+       {"tab:3", "network:off", "我的学习", "问答"},
+       "QACtrl",
+       "查看问答需要连接网络"},
+      {"Frank: e-learning course catalogue without a network",
+       {"tab:3", "在线学习", "network:off", "Classroom basics"},
+       "CourseMainViewController",
+       "章节加载失败，轻触重试"},
       {"Frank: his backpack without a network",
        {"tab:3", "network:off", "我的背包"},
        "BPMyBackpackViewController",

@@ -243,8 +243,7 @@ void LeftSideDrawerViewController::checkStudyTrain() {
   // Nothing stored and nothing answered (a first start offline): the trains are unknown, not
   // absent, so the learner is told the list could not be had, as when its request fails.
   if (!trainListModel_->isKnown()) {
-    openCenterController(kCourseRow);
-    appfw::TipCenter::shared().presentFailureTips(kTrainListFailure, view());
+    trainListFailed(kTrainListFailure);
     return;
   }
   trainState_ = kNone;
@@ -413,13 +412,35 @@ void LeftSideDrawerViewController::ApiRoutine(appfw::Message& message) {
 void LeftSideDrawerViewController::trainListApi(appfw::Message& message) {
   if (!message.sending()) appfw::TipCenter::shared().dismissTips();
   if (message.succeed()) {
+    if (const auto courses = courseScreen()) ZUQScreenCall::setKey(courses, "trainListFailed", Value(false));
     checkStudyTrain();
     plat::NotificationCenter::defaultCenter()->post(kTrainListLoaded);
   } else if (message.failed()) {
-    openCenterController(kCourseRow);
-    appfw::TipCenter::shared().presentFailureTips(apiServerMessage(message).value_or(kTrainListFailure),
-                                                  view());
+    trainListFailed(apiServerMessage(message).value_or(std::string(kTrainListFailure)));
   }
+}
+
+plat::ViewControllerPtr LeftSideDrawerViewController::courseScreen() const {
+  if (const auto tabs = tabShell_.lock())
+    for (const auto& screen : tabs->viewControllers())
+      if (screen && screen->className() == "MyCourseViewController") return screen;
+  return mCtrlViewCourse_;
+}
+
+void LeftSideDrawerViewController::trainListFailed(const std::string& text) {
+  openCenterController(kCourseRow);
+  // Said over the course page the learner sees, which covers the drawer's own view; that page
+  // offers to load the list again.
+  const auto courses = courseScreen();
+  if (courses) ZUQScreenCall::setKey(courses, "trainListFailed", Value(true));
+  appfw::TipCenter::shared().presentFailureTips(text, courses ? courses->view() : view());
+  trainListFailure_ = text;
+}
+
+bool LeftSideDrawerViewController::showsTrainListFailure() const {
+  const auto& tip = appfw::TipCenter::shared().currentTip();
+  return !trainListFailure_.empty() && tip && tip->visible && tip->kind == appfw::TipKind::Failure &&
+         tip->text == trainListFailure_;
 }
 
 void LeftSideDrawerViewController::examListApi(appfw::Message& message) {
@@ -427,7 +448,9 @@ void LeftSideDrawerViewController::examListApi(appfw::Message& message) {
 }
 
 void LeftSideDrawerViewController::userInfoApi(appfw::Message& message) {
-  if (!message.sending()) appfw::TipCenter::shared().dismissTips();
+  // The learner's details end only a tip of their own: the trains' failure, said over the course
+  // page, stays for its time to be read.
+  if (!message.sending() && !showsTrainListFailure()) appfw::TipCenter::shared().dismissTips();
   if (message.succeed() && userInfoModel_->userInfo()) tableView_->reloadData();
 }
 
@@ -453,6 +476,8 @@ void LeftSideDrawerViewController::mainViewNotification(const Value& userInfo) {
     mCtrlViewCourse_.reset();
     mCtrlViewQA_.reset();
     stopObserving();
+  } else if (command == kReloadTrainListCommand) {
+    RefreshTrainListModel();
   } else if (command == "openDrawerCtrl") {
     // The train list closed without a choice: the row asked for is given up.
     rowAwaitingTrain_.reset();

@@ -41,9 +41,12 @@ class LeftSideDrawerViewController : public plat::ViewController,
   // Posted when the trains come from the server: a screen shown before then, on an empty stored
   // list, had no train to show.
   static constexpr const char* kTrainListLoaded = "trainListLoaded";
-  static constexpr const char* kOfflineToast = "离线启动应用成功";
+  static constexpr LocalString kOfflineToast{"ls_offline_start_success"};
   static constexpr const char* kNeedNetwork = "联网才可进入";
-  static constexpr const char* kTrainListFailure = "获取培训列表失败.";
+  static constexpr LocalString kTrainListFailure{"ls_train_list_failed"};
+  // The command (under "MsgCenter_Key" of "MainView_msgCenter") that asks for the train list
+  // again: the course page's tap after the list could not be had.
+  static constexpr const char* kReloadTrainListCommand = "reloadTrainList";
   static constexpr LocalString kNoTrainHeader{"ls_no_train_header"};
   static constexpr const char* kTrainListClass = "TrainTableviewCtrl";
   static constexpr double kCheckDelaySeconds = 0.5;
@@ -79,6 +82,10 @@ class LeftSideDrawerViewController : public plat::ViewController,
   bool respondsToApiRoutine() const override { return true; }
   void ApiRoutine(appfw::Message& message) override;
   void trainListApi(appfw::Message& message);
+  // The train list could not be had: the course page opens, says so and offers to load again.
+  void trainListFailed(const std::string& text);
+  plat::ViewControllerPtr courseScreen() const;
+  bool showsTrainListFailure() const;
   void examListApi(appfw::Message& message);
   void userInfoApi(appfw::Message& message);
   void mainViewNotification(const plat::Value& userInfo);
@@ -137,4 +144,6 @@ class LeftSideDrawerViewController : public plat::ViewController,
   std::shared_ptr<EntityTrainList2> train_;
   plat::ViewControllerPtr mCtrlViewCourse_;
   plat::ViewControllerPtr mCtrlViewQA_;
+  // The words last said for trains that could not be had.
+  std::string trainListFailure_;
 };

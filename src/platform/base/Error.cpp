@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "platform/app/SystemLanguage.h"
+
 namespace plat {
 
 Error Error::withDescription(std::string domain, long long code, const std::string& description) {
@@ -10,6 +12,7 @@ Error Error::withDescription(std::string domain, long long code, const std::stri
 
 std::string Error::localizedDescription() const {
   if (const auto* text = userInfo[kLocalizedDescriptionKey].asString()) return *text;
+  if (systemSpeaksChinese()) return "未能完成操作。（" + domain + "错误" + std::to_string(code) + "。）";
   return "The operation couldn\u2019t be completed. (" + domain + " error " + std::to_string(code) + ".)";
 }
 

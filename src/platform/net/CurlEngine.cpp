@@ -47,9 +47,11 @@ bool isRedirectStatus(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// What a failed load is told as: libcurl's words, unless the system call under it failed for
-// want of descriptors or memory here, which its words ("Couldn't connect to server") would blame
-// on the server.
+long long urlErrorCode(CURLcode code);
+
+// What a failed load is told as: the system's sentence for its code (the empty text), unless the
+// system call under it failed for want of descriptors or memory here, which those words ("Could
+// not connect to the server") would blame on the server.
 std::string failureText(CURL* easy, CURLcode code) {
   long osErrno = 0;
   if (curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno) == CURLE_OK)
@@ -66,6 +68,9 @@ std::string failureText(CURL* easy, CURLcode code) {
       return shortage;
     }
   }
+  // A failure the URL loading system has a sentence for says it in the device's language, as the
+  // phone does; libcurl's own words stand only for what has none.
+  if (urlErrorCode(code) != kURLErrorUnknown) return {};
   return curl_easy_strerror(code);
 }
 

@@ -44,6 +44,8 @@ void ProgressHUD::build() {
   label_->setTextColor(Color::whiteColor());
   label_->setTextAlignment(TextAlignment::Center);
   label_->setFont(labelFont_);
+  // A text too long for one line wraps: a toast that cuts its words short says less than it means.
+  label_->setNumberOfLines(0);
   box_->addSubview(label_);
   details_ = std::make_shared<Label>();
   details_->setTextColor(Color::whiteColor());
@@ -231,7 +233,7 @@ void ProgressHUD::layoutSubviews() {
   const bool busy = mode_ != Mode::Text;
   indicator_->setHidden(!busy);
   const Size labelSize =
-      labelText_.empty() ? Size{0, 0} : TextMetrics::boundingSize(labelText_, labelFont_, maxWidth, 1);
+      labelText_.empty() ? Size{0, 0} : TextMetrics::boundingSize(labelText_, labelFont_, maxWidth, 0);
   const Size detailsSize =
       detailsText_.empty() ? Size{0, 0} : TextMetrics::boundingSize(detailsText_, detailsFont_, maxWidth, 0);
   double width = std::max({busy ? kIndicatorSide : 0.0, labelSize.width, detailsSize.width});

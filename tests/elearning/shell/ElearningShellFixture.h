@@ -28,8 +28,8 @@ class RecordingScreen : public plat::ViewController {
     static const plat::KeyTable table = [] {
       plat::KeyTable keys(&plat::ViewController::classKeys());
       for (const char* key :
-           {"targetId", "currentTrainState", "notTrainUIHidden", "userTotalHour", "totalhour", "courseName",
-            "trainState", "courseId", "parentType", "trainId", "jobId", "entity"})
+           {"targetId", "currentTrainState", "notTrainUIHidden", "trainListFailed", "userTotalHour",
+            "totalhour", "courseName", "trainState", "courseId", "parentType", "trainId", "jobId", "entity"})
         keys.add<RecordingScreen>(
             key, [key](const RecordingScreen& s) { return s.values[key]; },
             [key](RecordingScreen& s, const plat::Value& v) { s.values.set(key, v); });

@@ -205,7 +205,7 @@ TEST_F(TrainChoiceTest, WithoutANetworkTheDrawerChoosesFromTheCacheHalfASecondLa
   auto drawer = std::make_shared<LeftSideDrawerViewController>();
   const auto container = showShell(std::make_shared<plat::ViewController>(), drawer);
   ASSERT_TRUE(appfw::Toast::current());
-  EXPECT_EQ(appfw::Toast::current()->text(), LeftSideDrawerViewController::kOfflineToast);
+  EXPECT_EQ(appfw::Toast::current()->text(), std::string(LeftSideDrawerViewController::kOfflineToast));
   time.advance(std::chrono::milliseconds(499));
   ui.settle();
   EXPECT_FALSE(drawer->train());
@@ -218,11 +218,11 @@ TEST_F(TrainChoiceTest, WithoutANetworkTheDrawerChoosesFromTheCacheHalfASecondLa
 
 TEST_F(TrainChoiceTest, WithoutANetworkAndNothingStoredTheTrainsAreUnknownNotAbsent) {
   struct Row {
-    bool storedEmpty;            // an empty list answered on an earlier run
-    std::optional<int> listed;   // the state the presented train list got
+    bool storedEmpty;           // an empty list answered on an earlier run
+    std::optional<int> listed;  // the state the presented train list got
     std::string tip;
   };
-  const Row table[] = {{false, std::nullopt, LeftSideDrawerViewController::kTrainListFailure},
+  const Row table[] = {{false, std::nullopt, std::string(LeftSideDrawerViewController::kTrainListFailure)},
                        {true, 5, ""}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.storedEmpty);
@@ -244,6 +244,36 @@ TEST_F(TrainChoiceTest, WithoutANetworkAndNothingStoredTheTrainsAreUnknownNotAbs
     appfw::TipCenter::shared().dismissTips();
     ui.settle();
   }
+}
+
+// The trains that could not be had are said over the course page the learner sees, not on the
+// drawer's view under it; the course page's request to load again asks for them, and once they
+// come it no longer says it failed.
+TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadAreSaidOnTheCoursePageWhichLoadsThemAgain) {
+  setOnline(false);
+  auto drawer = std::make_shared<LeftSideDrawerViewController>();
+  showShell(std::make_shared<plat::ViewController>(), drawer);
+  time.advance(std::chrono::milliseconds(500));
+  ui.settle();
+  const auto courses = std::dynamic_pointer_cast<RecordingScreen>(drawer->courseScreen());
+  ASSERT_TRUE(courses);
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(true));
+  const auto& tip = appfw::TipCenter::shared().currentTip();
+  ASSERT_TRUE(tip && tip->visible);
+  EXPECT_EQ(tip->text, std::string(LeftSideDrawerViewController::kTrainListFailure));
+  EXPECT_EQ(tip->view.lock(), courses->view());
+
+  setOnline(true);
+  serveTrains({trainOf(41, false)});
+  plat::NotificationCenter::defaultCenter()->post(
+      LeftSideDrawerViewController::kMsgCenterNotification, plat::Value(),
+      plat::Value::dictionary({{LeftSideDrawerViewController::kMsgCenterKey,
+                                plat::Value(LeftSideDrawerViewController::kReloadTrainListCommand)}}));
+  ASSERT_TRUE(answered());
+  ui.settle();
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(false));
+  ASSERT_TRUE(drawer->train());
+  EXPECT_EQ(drawer->train()->TargetId(), plat::Value(41));
 }
 
 TEST_F(TrainChoiceTest, TheShellKeepsTheHostsSwipeBackOffSoTheEdgeSwipeOpensTheDrawer) {

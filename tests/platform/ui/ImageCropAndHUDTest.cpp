@@ -134,6 +134,27 @@ TEST_F(ImageCropAndHUDTest, ATextHUDStaysUntilItsTextCanBeRead) {
   EXPECT_FALSE(text->isShown());
 }
 
+// A toast too long for one line wraps and shows every word, in its main text as in its details.
+TEST_F(ImageCropAndHUDTest, ALongToastShowsItsWordsWhole) {
+  const std::string words = "The Internet connection appears to be offline. Check the network settings.";
+  const auto toast = ProgressHUD::showHUDAddedTo(window, false);
+  toast->setMode(ProgressHUD::Mode::Text);
+  toast->setLabelText(words);
+  toast->layoutIfNeeded();
+  const auto lines = toast->label()->displayedLines();
+  ASSERT_GT(lines.size(), 1u);
+  std::string shown;
+  for (const auto& line : lines) {
+    EXPECT_FALSE(line.truncated) << line.text;
+    shown += line.text;
+  }
+  std::string joined = words;
+  std::erase(joined, ' ');
+  std::erase(shown, ' ');
+  EXPECT_EQ(shown, joined);
+  EXPECT_LE(toast->label()->frame().maxX(), window->bounds().width());
+}
+
 // A notice whose page leaves the window (its screen closes as it says 成功) stays on the window
 // until it has been read; a HUD that waits for its page, or one taken out itself, leaves with it.
 TEST_F(ImageCropAndHUDTest, ANoticeOutlivesThePageItWasShownOn) {

@@ -197,6 +197,14 @@ TEST_F(AppListPageTest, AFailedPullShowsTheErrorsTextAndKeepsTheList) {
   EXPECT_NE(shown[0], "|");
   EXPECT_NE(shown[0], text("LoadDataFailed") + "|");
   EXPECT_EQ(shownNames(page).size(), 3u);
+  // In the phone's language, every word of it on show.
+  EXPECT_EQ(shown[0], "未能连接到服务器。|");
+  for (const auto& sub : page->view()->subviews())
+    if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(sub)) {
+      hud->layoutIfNeeded();
+      for (const auto& line : hud->label()->displayedLines())
+        EXPECT_FALSE(line.truncated) << line.text;
+    }
 }
 
 TEST_F(AppListPageTest, AListWithoutCategoriesShowsOnlyTheEmptyLabel) {

@@ -1,6 +1,8 @@
 #include "elearning/catalogue/model/MyStudyCourseModel.h"
 
+#include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
 
 namespace {
@@ -48,4 +50,24 @@ void MyStudyCourseModel::ApiRoutine(appfw::Message& message) {
   if (!routine || !routine->succeed()) return;
   if (const auto answer = std::dynamic_pointer_cast<MyStudyCourseListZem>(routine->respone()))
     learnings_ = answer->items();
+}
+
+std::string MyStudyCourseModel::getCacheKey() const {
+  return cacheKeyOf({modelClassName(), lastLoginAccount(), AppConfig::shareInstance()->projectId,
+                     std::to_string(markType_)});
+}
+
+void MyStudyCourseModel::loadCache() {
+  learnings_ = appfw::ObjectStore::readList<MyStudyMainInfoZem>(getCacheKey());
+}
+
+void MyStudyCourseModel::saveCache() {
+  // Only a first page stands for the group: a later one holds only what follows the rows shown.
+  if (lastId_ == -1 && learnings_)
+    ZXU_LOG_IF_UNWRITTEN(appfw::ObjectStore::saveList(getCacheKey(), *learnings_));
+}
+
+void MyStudyCourseModel::clearCache() {
+  ZXU_LOG_IF_UNWRITTEN(
+      appfw::ObjectStore::removeObject(MyStudyMainInfoZem::activeClass().name(), getCacheKey()));
 }

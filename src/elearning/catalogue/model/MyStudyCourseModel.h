@@ -6,7 +6,8 @@
 // its channel ("last_job_id=", "last_single_course_id=" or "last_train_id=" and the id; empty for
 // any other channel, an empty part keeping its "&"). The model keeps the last page only; lastId
 // -1 marks the first. All instances share one response class, so a page of one group cancels a
-// pending page of another. Nothing is cached.
+// pending page of another. The first page of each group is kept (per account, project and group),
+// so a learner offline sees what he last saw.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,11 @@ class MyStudyCourseModel : public SinglePageModel {
   void getData(std::int64_t lastId, const std::string& channel);
 
   void ApiRoutine(appfw::Message& message) override;
+  // The kept first page of the group; saved when a first page comes.
+  void loadCache() override;
+  void saveCache() override;
+  void clearCache() override;
+  std::string getCacheKey() const;
 
   unsigned long long markType() const { return markType_; }
   void setMarkType(unsigned long long type) { markType_ = type; }

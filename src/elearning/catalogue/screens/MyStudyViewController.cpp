@@ -234,7 +234,10 @@ void MyStudyViewController::updateEmptyView() {
     emptyView_->setHidden(true);
     return;
   }
-  emptyView_->subTextLab()->setText(text(info->emptyKey));
+  const auto* shown = statusList(currentStatus_);
+  const bool failed = shown && shown->failed;
+  emptyView_->textLab()->setText(text(failed ? "ls_learning_list_failed" : "lk_no_content"));
+  emptyView_->subTextLab()->setText(failed ? "" : text(info->emptyKey));
   emptyView_->setHidden(false);
   const auto center = myStudyTableView_->center();
   emptyView_->setCenter({center.x, center.y + 150});
@@ -522,6 +525,12 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
   if (message.failed()) {
     if (myStudyTableView_) myStudyTableView_->finishReloadingData();
     if (delModel_ && routine->resClassName() == delModel_->entityClassLevel1()) lastDeleteModel_.reset();
+    if (auto* list = statusList(static_cast<unsigned long>(routine->markType()));
+        list && list->model && routine->resClassName() == list->model->entityClassLevel1() &&
+        list->model->lastId() == -1 && list->entries.empty()) {
+      list->failed = true;
+      updateEmptyView();
+    }
     return;
   }
   if (!message.succeed()) return;
@@ -549,6 +558,7 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
       if (list->model->lastId() == -1) {
         list->entries.clear();
         list->current = true;
+        list->failed = false;
       }
       list->entries.insert(list->entries.end(), learnings->begin(), learnings->end());
       if (myStudyTableView_) myStudyTableView_->reloadData();

@@ -47,7 +47,10 @@ const plat::KeyTable& MyCourseViewController::classKeys() {
               [](S& s, const Value& v) { s.setCurrentTrainState(v.integerValue()); })
           .add<S>(
               "notTrainUIHidden", [](const S& s) { return Value(s.notTrainUIHidden_); },
-              [](S& s, const Value& v) { s.setNotTrainUIHidden(v.boolValue()); });
+              [](S& s, const Value& v) { s.setNotTrainUIHidden(v.boolValue()); })
+          .add<S>(
+              "trainListFailed", [](const S& s) { return Value(s.trainListFailed_); },
+              [](S& s, const Value& v) { s.setTrainListFailed(v.boolValue()); });
   return table;
 }
 
@@ -181,6 +184,7 @@ void MyCourseViewController::createViews() {
   setLeftPanPopCtrlEnabled(false);
   createNotAnyTrainView();
   createTrainEndTipView();
+  setTrainListFailed(trainListFailed_);
 }
 
 void MyCourseViewController::createNotAnyTrainView() {
@@ -245,6 +249,35 @@ void MyCourseViewController::setNotTrainUIHidden(bool hidden) {
   if (!notApplyTrainTipView_) return;
   notApplyTrainTipView_->setHidden(hidden);
   view()->bringSubviewToFront(notApplyTrainTipView_);
+}
+
+void MyCourseViewController::setTrainListFailed(bool failed) {
+  trainListFailed_ = failed;
+  if (!trainEndTipView_) return;  // the views are not made yet: they take the state when they are
+  if (!trainListFailedView_ && failed) {
+    const double width = plat::Screen::main().bounds().size.width;
+    const double height = plat::Screen::main().bounds().size.height - barHeight() - kTabBarHeight;
+    trainListFailedView_ = std::make_shared<EmptyView>(plat::Rect{{0, barHeight()}, {width, height}});
+    trainListFailedView_->setBackgroundColor(plat::Color::whiteColor());
+    trainListFailedView_->setEmptyImg("course_empty", localStringByKey("ls_train_list_failed_try_again"));
+    const std::weak_ptr<MyCourseViewController> weakMe =
+        std::dynamic_pointer_cast<MyCourseViewController>(shared_from_this());
+    trainListFailedView_->addGestureRecognizer(
+        std::make_shared<plat::TapGestureRecognizer>([weakMe](plat::GestureRecognizer&) {
+          if (const auto screen = weakMe.lock()) screen->trainListFailedTap();
+        }));
+    view()->addSubview(trainListFailedView_);
+  }
+  if (!trainListFailedView_) return;
+  trainListFailedView_->setHidden(!failed);
+  if (failed) view()->bringSubviewToFront(trainListFailedView_);
+}
+
+void MyCourseViewController::trainListFailedTap() {
+  if (!trainListFailed_ || !RZPubFunction::isConnectNetWork()) return;
+  plat::NotificationCenter::defaultCenter()->post(
+      kDrawerCommandNotification, Value(),
+      Value::dictionary({{"MsgCenter_Key", Value(kReloadTrainListCommand)}}));
 }
 
 void MyCourseViewController::openTrainListView(int state) {

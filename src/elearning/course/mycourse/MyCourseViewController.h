@@ -19,6 +19,7 @@
 #include "elearning/course/mycourse/MyCourseHeaderView.h"
 #include "elearning/course/mycourse/MyCourseTableView.h"
 #include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/EmptyView.h"
 #include "platform/ui/KeyValueObserving.h"
 #include "platform/ui/Label.h"
 
@@ -39,6 +40,8 @@ class MyCourseViewController : public CenterDrawerViewController,
   static constexpr const char* kShowTaskRemind = "showTaskRemindView_msgCenter";
   // The drawer's commands, under "MsgCenter_Key" of the user info.
   static constexpr const char* kDrawerCommandNotification = "MainView_msgCenter";
+  // The drawer's command that asks for the learner's trains again.
+  static constexpr const char* kReloadTrainListCommand = "reloadTrainList";
   // Posted when the learner's current target changes: the list starts again from its top.
   static constexpr const char* kToTopNotification = "tableViewMyCourseToTop";
   // Posted by the course pager when the learner leaves it: the list shows the progress made there.
@@ -65,6 +68,11 @@ class MyCourseViewController : public CenterDrawerViewController,
   void setTotalhour(long long hours) { totalhour_ = hours; }
   void setCurrentTrainState(long long state) { currentTrainState_ = state; }
   void setNotTrainUIHidden(bool hidden);
+  // The learner's trains could not be had (the host says so by "trainListFailed"): the page says
+  // so over its list, and a tap asks for them again once the network is back.
+  void setTrainListFailed(bool failed);
+  bool trainListFailed() const { return trainListFailed_; }
+  void trainListFailedTap();
   void openTrainListView(int state);
   void freshTableData();
 
@@ -111,6 +119,7 @@ class MyCourseViewController : public CenterDrawerViewController,
   const std::shared_ptr<plat::View>& notApplyTrainTipView() const { return notApplyTrainTipView_; }
   const std::shared_ptr<plat::View>& trainEndTipView() const { return trainEndTipView_; }
   const std::shared_ptr<plat::Label>& trainEndTipLabel() const { return trainEndTipLabel_; }
+  const std::shared_ptr<EmptyView>& trainListFailedView() const { return trainListFailedView_; }
   const plat::ViewControllerPtr& taskRemindView() const { return taskRemindView_; }
 
  private:
@@ -139,6 +148,8 @@ class MyCourseViewController : public CenterDrawerViewController,
   std::shared_ptr<plat::View> trainEndTipView_;
   std::shared_ptr<plat::Label> trainEndTipLabel_;
   std::shared_ptr<TrainListModel> trainListModel_;
+  bool trainListFailed_ = false;
+  std::shared_ptr<EmptyView> trainListFailedView_;
   bool isFreshTableData_ = false;
   std::int64_t areadySynchroNums_ = 0;
   std::int64_t notSynchroNums_ = 0;

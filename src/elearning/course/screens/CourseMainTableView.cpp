@@ -177,9 +177,17 @@ void CourseMainTableView::loadData(std::int64_t newCourseId) {
   model_->setCourseId(courseId);
   model_->loadCache();
   if (!model_->courseCatalogArray().empty()) createDataArrReloadData(model_->courseCatalogArray());
-  if (RZPubFunction::isConnectNetWork() && targetId != 0 && courseId != 0)
+  const bool fromServer = targetId != 0 && courseId != 0;
+  if (fromServer && RZPubFunction::isConnectNetWork()) {
     model_->getCourseCatalogall(courseId);
-  emptyView_->setHidden(!arrChapter_.empty());
+    emptyView_->setHidden(!arrChapter_.empty());
+  } else if (fromServer && arrChapter_.empty()) {
+    // A catalogue that cannot be asked for and was never kept has not loaded: it says so, as a
+    // failed call does, rather than reading as a course without chapters.
+    catalogueFailed();
+  } else {
+    emptyView_->setHidden(!arrChapter_.empty());
+  }
 
   modelUserlist_ = appfw::Model::modelWithObserver<CourseUserCataloglistModel>(self);
   modelUserlist_->setTargetId(targetId);
@@ -228,10 +236,14 @@ void CourseMainTableView::catalogueAnswered(appfw::Message& message) {
     else
       emptyView_->setHidden(true);
   } else if (message.failed()) {
-    if (arrChapter_.empty()) showEmpty("ls_chapters_failed_try_again", true);
-    if (!model_->courseCatalogArray().empty()) loadData_FromUrl();
-    appfw::TipCenter::shared().presentMessageTips(localStringByKey("ls_chapters_failed_check_network"), me());
+    catalogueFailed();
   }
+}
+
+void CourseMainTableView::catalogueFailed() {
+  if (arrChapter_.empty()) showEmpty("ls_chapters_failed_try_again", true);
+  if (model_ && !model_->courseCatalogArray().empty()) loadData_FromUrl();
+  appfw::TipCenter::shared().presentMessageTips(localStringByKey("ls_chapters_failed_check_network"), me());
 }
 
 void CourseMainTableView::showEmpty(const std::string& textKey, bool tappable) {

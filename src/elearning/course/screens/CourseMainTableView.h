@@ -123,6 +123,8 @@ class CourseMainTableView : public JWTableView,
   void build();
   void catalogueAnswered(appfw::Message& message);
   void showEmpty(const std::string& textKey, bool tappable);
+  // The failure state of a catalogue that did not load; kept rows stay.
+  void catalogueFailed();
   std::int64_t progressStatusOf(const plat::Value& resourceId) const;
   plat::Value resourceDict(const CourseCatalogAllEntity& row, const CourseCatalogAllEntity& chapter,
                            bool withUnit) const;

@@ -185,10 +185,17 @@ void MyQAQuestionView::requestExpertCounts() {
   expertModel_->requestAllCoursesExpertOnline(ids);
 }
 
+void MyQAQuestionView::sayEmptyState(const char* textKey, const char* subTextKey) {
+  emptyView_->textLab()->setText(localStringByKey(textKey));
+  emptyView_->subTextLab()->setText(subTextKey ? localStringByKey(subTextKey) : "");
+}
+
 void MyQAQuestionView::showOffline() {
   tableView_->setHidden(true);
+  // No question could be had: the state says the network is needed, not that there are none,
+  // and says it once: no tip repeats it over the state.
+  sayEmptyState("ls_qa_see_need_network", nullptr);
   emptyView_->setHidden(false);
-  appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
 }
 
 void MyQAQuestionView::sendFirstPage() {
@@ -276,6 +283,7 @@ void MyQAQuestionView::listAnswered(appfw::Message& message) {
     if (!arryOfMonths_.empty() && static_cast<long long>(myContentArr_.size()) > counted)
       writeDebugTrace("MyQAQuestionView: " + std::to_string(myContentArr_.size() - counted) +
                       " questions beyond the month counts are not shown");
+    sayEmptyState("lk_No_FAQ", "lk_No_FAQ_Tip");
     emptyView_->setHidden(!myContentArr_.empty());
     if (!myContentArr_.empty()) tableView_->setHidden(false);
     haveCell_.clear();
@@ -285,8 +293,14 @@ void MyQAQuestionView::listAnswered(appfw::Message& message) {
     const long long total = page ? page->TotalCount().integerValue() : 0;
     tableView_->setAutoRefreshHeader(true, static_cast<long long>(model1_->contentArray().size()) != total);
   } else if (message.failed()) {
-    if (!RZPubFunction::isConnectNetWork()) {
-      appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
+    // A list that never loaded says it failed in its empty state; over rows already shown,
+    // which stay, the tip says it.
+    const bool online = RZPubFunction::isConnectNetWork();
+    if (myContentArr_.empty())
+      sayEmptyState(online ? "ls_qa_list_failed" : "ls_qa_see_need_network", nullptr);
+    if (!online) {
+      if (!myContentArr_.empty())
+        appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
       writeDebugTrace("列表加载失败");
     }
   }

@@ -81,6 +81,8 @@ class MyQAQuestionView : public plat::View, public appfw::MessageResponder, publ
   std::weak_ptr<MyQAQuestionViewDelegate> delegate;
 
   void needToloadQaListData();
+  // The list without a network: the table hidden, the empty state saying the network is needed.
+  void showOffline();
   void removeModelObserver();
   void refreshListData();
   void loadMyQaListData();
@@ -122,7 +124,8 @@ class MyQAQuestionView : public plat::View, public appfw::MessageResponder, publ
   void observeNotices();
   void requestExpertCounts();
   void sendFirstPage();
-  void showOffline();
+  // The empty state's words (keys of the string table; no sub-text without a key).
+  void sayEmptyState(const char* textKey, const char* subTextKey);
   // The index of the section's first question.
   long firstIndexOf(long section) const;
   std::shared_ptr<EntityQAList3> questionAt(plat::IndexPath indexPath) const;

@@ -308,7 +308,11 @@ void NoteTableviewCtrl::buildSections() {
   if (trainChosen())
     notes.insert(notes.end(), openCourseNotes_->contentArray().begin(),
                  openCourseNotes_->contentArray().end());
-  if (noteEmptyView_) noteEmptyView_->setHidden(!notes.empty());
+  if (noteEmptyView_) {
+    noteEmptyView_->textLab()->setText(localStringByKey("ls_no_notes"));
+    noteEmptyView_->subTextLab()->setText(localStringByKey("ls_no_notes_hint"));
+    noteEmptyView_->setHidden(!notes.empty());
+  }
   for (const auto& note : notes) {
     const std::string key = monthKey(note->PubTime());
     if (std::find(arryOfMonths_.begin(), arryOfMonths_.end(), key) == arryOfMonths_.end())
@@ -347,6 +351,12 @@ void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
       askOpenCourseNotes();
     } else if (message.failed()) {
       tableView_->finishReloadingData();
+      // A list that never loaded says it could not, not that the learner has no notes; notes on
+      // show, or kept from before, stay.
+      if (noteEmptyView_ && !noteEmptyView_->isHidden()) {
+        noteEmptyView_->textLab()->setText(localStringByKey("ls_notes_failed"));
+        noteEmptyView_->subTextLab()->setText("");
+      }
       if (!RZPubFunction::isConnectNetWork())
         presentFailureTips(localStringByKey("lk_note_needs_network"));
       else

@@ -242,9 +242,8 @@ void QACtrl::reloadTab(long long tab) {
     list->courseId = courseId_;
     list->needToloadQaListData();
   } else {
-    list->tableView()->setHidden(true);
-    list->emptyView()->setHidden(false);
-    presentFailureTips(localStringByKey("ls_qa_see_need_network"));
+    // The list says offline what it lacks, once, in its own empty state.
+    list->showOffline();
   }
   if (!myLastQaType_) myLastQaType_ = std::make_shared<LastQaType>();
   myLastQaType_->setLastQaType(targetId_, plat::Value(info->listType));
@@ -266,9 +265,8 @@ void QACtrl::updateData() {
     list->courseId = courseId_;
     list->needToloadQaListData();
   } else {
-    list->tableView()->setHidden(true);
-    list->emptyView()->setHidden(false);
-    presentFailureTips(localStringByKey("ls_qa_see_need_network"));
+    // The list says offline what it lacks, once, in its own empty state.
+    list->showOffline();
   }
 }
 

@@ -472,19 +472,23 @@ void PostDetailViewController::getSectionAndThreadData() {
     if (results->sectionError) self->error_ = results->sectionError;
     if (results->threadsError) self->error_ = results->threadsError;
     if (results->section) self->sectionInfo_ = *results->section;
+    if (results->threads) self->threadsLoaded_ = true;
     self->forumThreadArray_ = results->threads.value_or(std::vector<ForumThreadInfo>{});
     self->shouldLoadMore(self->forumThreadArray_.size());
     if (self->uiForumPostInfo_) self->uiForumPostInfo_->sectionInfo = self->sectionInfo_;
     self->threadIDArray_.clear();
     self->nowIndex_ = 0;
-    // Replies still being sent stay in front: a failed one can still be sent again.
-    plat::Value::Array list;
-    for (const auto& entry : self->postThreadList_)
-      if (entry.as<UIForumSendingThreadInfo>()) list.push_back(entry);
-    self->nowIndex_ = list.size();
-    for (auto& entry : self->threadEntries(self->forumThreadArray_))
-      list.push_back(std::move(entry));
-    self->postThreadList_ = std::move(list);
+    // Replies still being sent stay in front: a failed one can still be sent again. A first page
+    // that did not come replaces nothing: what is on show (a reply just sent) stays.
+    if (results->threads) {
+      plat::Value::Array list;
+      for (const auto& entry : self->postThreadList_)
+        if (entry.as<UIForumSendingThreadInfo>()) list.push_back(entry);
+      self->nowIndex_ = list.size();
+      for (auto& entry : self->threadEntries(self->forumThreadArray_))
+        list.push_back(std::move(entry));
+      self->postThreadList_ = std::move(list);
+    }
     if (self->isComment_ && !ForumComponentHelper::isThreadAddForbid(self->sectionInfo_.forbidOperArray)) {
       plat::DispatchQueue::main()->after(seconds(kInputDelay), [weak] {
         if (const auto page = weak.lock()) page->showInputComponent();
@@ -845,6 +849,23 @@ void PostDetailViewController::threadNotCreated(const std::shared_ptr<UIForumSen
 }
 
 void PostDetailViewController::shouldReloadTableView(const ForumThreadInfo& created) {
+  if (!threadsLoaded_) {
+    // The replies never loaded (the page opened offline, or their page failed): there is no list
+    // for paging to bring the new one into, so it stays on show, and the page now loads the post
+    // and its replies, the new one among them.
+    auto thread = UIForumThreadInfo::initWithForumThreadInfo(created);
+    thread->forumId = postSectionID();
+    postThreadList_.emplace_back(thread);
+    reloadTable();
+    if (!uiForumPostInfo_) {
+      getData();
+      return;
+    }
+    ++uiForumPostInfo_->postInfo.commentNum;
+    plat::NotificationCenter::defaultCenter()->post(kThreadCreateOrDelete, plat::Value(uiForumPostInfo_));
+    getSectionAndThreadData();
+    return;
+  }
   if (!uiForumPostInfo_) {
     reloadTable();
     return;

@@ -282,6 +282,8 @@ class PostDetailViewController : public plat::ViewController,
   std::vector<plat::Image> pictureArray_;
   bool isFromeSection_ = false;
   bool isComment_ = false;
+  // Whether a first page of replies has come since the page opened.
+  bool threadsLoaded_ = false;
   bool isBeforeNavHidden_ = false;
   bool isNextNavHidden_ = false;
   bool isFirstComment_ = false;

@@ -9,6 +9,10 @@ std::uint64_t typeOf(const plat::Value& data) {
   return data.isArray() && data.size() > 0 ? data[0].unsignedLongLongValue() : 0;
 }
 
+bool failedOf(const plat::Value& data) {
+  return data.isArray() && data.size() > 2 && data[2].boolValue();
+}
+
 plat::Value listOf(const plat::Value& data) {
   return data.isArray() && data.size() > 1 && data[1].isArray() ? data[1] : plat::Value::array();
 }
@@ -42,8 +46,8 @@ void MicroBlogDetailActionCellHandler::makeSpareRows() {
   praiseCell_ = std::make_shared<MicroBlogDetailPraiseTableViewCell>(plat::TableViewCell::Style::Default, "");
 }
 
-plat::Value MicroBlogDetailActionCellHandler::rowData(std::uint64_t type, plat::Value list) {
-  return plat::Value::array({plat::Value(type), std::move(list)});
+plat::Value MicroBlogDetailActionCellHandler::rowData(std::uint64_t type, plat::Value list, bool failed) {
+  return plat::Value::array({plat::Value(type), std::move(list), plat::Value(failed)});
 }
 
 double MicroBlogDetailActionCellHandler::heightForRowAtIndexPath(plat::TableView&, plat::IndexPath indexPath,
@@ -80,7 +84,7 @@ plat::TableViewCellPtr MicroBlogDetailActionCellHandler::cellForRowAtIndexPath(p
       row->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
       row->setBackgroundColor(plat::Color::clearColor());
     }
-    row->drawCellWithActionType(microBlogActionType_);
+    row->drawCellWithActionType(microBlogActionType_, failedOf(data));
     return row;
   }
   if (microBlogActionType_ == 2) {

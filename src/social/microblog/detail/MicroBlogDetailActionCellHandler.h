@@ -1,9 +1,10 @@
 #pragma once
 // The cell handler of the detail page's list section. Every call gets the row data as a list of
-// two: the action type (0 forwards, 1 comments, 2 praises) and the list of that type
-// (UIMicroblogInfo, UICommentInfo or MicroBlogDetailPraiseItem objects). An empty list is one
-// 240-point row with the picture and text of its type. Heights are measured on one spare row of
-// each kind laid out with the same model, so height and drawing agree.
+// three: the action type (0 forwards, 1 comments, 2 praises), the list of that type
+// (UIMicroblogInfo, UICommentInfo or MicroBlogDetailPraiseItem objects) and whether that list
+// failed to load. An empty list is one 240-point row with the picture and text of its type: that
+// there is none, or, for a list that failed, that it could not be loaded. Heights are measured on one spare
+// row of each kind laid out with the same model, so height and drawing agree.
 //
 // Taps inside a forward or comment row reach the handler as the listener of the author row and
 // the text, and the base handler answers them.
@@ -28,7 +29,7 @@ class MicroBlogDetailActionCellHandler : public MicroBlogBaseCellHandler, public
                                    std::shared_ptr<MicroBlogBaseCellHandler> nextHandler);
 
   // The row data the page hands over.
-  static plat::Value rowData(std::uint64_t type, plat::Value list);
+  static plat::Value rowData(std::uint64_t type, plat::Value list, bool failed = false);
 
   double heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                  const plat::Value& data) override;

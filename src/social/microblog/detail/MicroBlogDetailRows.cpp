@@ -158,15 +158,18 @@ void MicroblogDetailEmptyCell::initSubView() {
   content_->addSubview(tipLabel_);
 }
 
-void MicroblogDetailEmptyCell::drawCellWithActionType(std::uint64_t type) {
+void MicroblogDetailEmptyCell::drawCellWithActionType(std::uint64_t type, bool failed) {
   static constexpr const char* kPictures[] = {"general_not_icon_forwarding", "general_not_icon_chat",
                                               "general_not_icon_praise"};
   static constexpr const char* kTexts[] = {"MicroblogDetailEmptyCell_Tip_NoFoward",
                                            "MicroblogDetailEmptyCell_Tip_NoComment",
                                            "MicroblogDetailEmptyCell_Tip_NoPriase"};
+  static constexpr const char* kFailureTexts[] = {"MicroblogDetailEmptyCell_Tip_FowardFailed",
+                                                  "MicroblogDetailEmptyCell_Tip_CommentFailed",
+                                                  "MicroblogDetailEmptyCell_Tip_PriaseFailed"};
   if (type > 2) return;
   tipImageView_->setImage(mb_detail::image(kPictures[type]));
-  tipLabel_->setText(mb_detail::text(kTexts[type]));
+  tipLabel_->setText(mb_detail::text(failed ? kFailureTexts[type] : kTexts[type]));
   setNeedsLayout();
 }
 

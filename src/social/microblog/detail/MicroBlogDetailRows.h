@@ -102,8 +102,9 @@ class MicroblogDetailEmptyCell : public MicroBlogBaseTableViewCell {
   std::string className() const override { return "MicroblogDetailEmptyCell"; }
 
   void initSubView() override;
-  // 0 forwards, 1 comments, 2 praises; any other type leaves the row as it was.
-  void drawCellWithActionType(std::uint64_t type);
+  // 0 forwards, 1 comments, 2 praises; any other type leaves the row as it was. A list that
+  // failed to load says so, not that there is nothing.
+  void drawCellWithActionType(std::uint64_t type, bool failed = false);
 
   const std::shared_ptr<plat::ImageView>& tipImageView() const { return tipImageView_; }
   const std::shared_ptr<plat::Label>& tipLabel() const { return tipLabel_; }

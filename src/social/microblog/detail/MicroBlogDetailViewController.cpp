@@ -259,7 +259,13 @@ void MicroBlogDetailViewController::push(const plat::ViewControllerPtr& page) {
 // ---- loading
 
 void MicroBlogDetailViewController::loadData() {
-  if (!MicroBlogCommonMethods::isNetworkAvaible(true)) return;
+  if (!MicroBlogCommonMethods::isNetworkAvaible(true)) {
+    // The comments shown are those of the tab's list, which cannot be asked for: it says it could
+    // not load rather than that there are none under a count that says otherwise.
+    tabFailed_[kCommentTab] = true;
+    reloadListSection();
+    return;
+  }
   showProgressHUD(text(kLoadingKey));
   const std::string sourceId = plat::formatText(kFavoriteSourceFormat, {microbogId_});
   if (uiMicroBlog_) uiMicroBlog_->microblogFavorite->sourceID = sourceId;
@@ -628,6 +634,7 @@ void MicroBlogDetailViewController::getForwardList(std::uint64_t maxId) {
           const auto p = weak.lock();
           if (!p) return;
           p->shouldLoadMoreWithIsFinish(finished);
+          p->tabFailed_[kForwardTab] = false;
           p->isGetForwardList_ = false;
           p->endLoadMoreAnimation();
           p->reloadListSection();
@@ -638,6 +645,7 @@ void MicroBlogDetailViewController::getForwardList(std::uint64_t maxId) {
         if (!page) return;
         page->isGetForwardList_ = false;
         page->endLoadMoreAnimation();
+        page->listFailed(kForwardTab);
       });
 }
 
@@ -664,6 +672,7 @@ void MicroBlogDetailViewController::getCommentList(std::uint64_t maxId) {
           if (!known) rows.push_back(UICommentInfo::initWithCommentInfo(comment));
         }
         page->shouldLoadMoreWithCount(static_cast<std::int64_t>(list.commentList.size()));
+        page->tabFailed_[kCommentTab] = false;
         page->isGetCommentList_ = false;
         page->endLoadMoreAnimation();
         page->reloadListSection();
@@ -673,6 +682,7 @@ void MicroBlogDetailViewController::getCommentList(std::uint64_t maxId) {
         if (!page) return;
         page->isGetCommentList_ = false;
         page->endLoadMoreAnimation();
+        page->listFailed(kCommentTab);
       });
 }
 
@@ -705,6 +715,7 @@ void MicroBlogDetailViewController::getPraiseList(std::uint64_t maxId) {
           rows.push_back(std::make_shared<MicroBlogDetailPraiseItem>(praise));
         }
         page->shouldLoadMoreWithCount(static_cast<std::int64_t>(list.interactionList.size()));
+        page->tabFailed_[kPraiseTab] = false;
         page->isGetPraiseList_ = false;
         page->endLoadMoreAnimation();
         if (page->uiMicroBlog_)
@@ -717,7 +728,15 @@ void MicroBlogDetailViewController::getPraiseList(std::uint64_t maxId) {
         if (!page) return;
         page->isGetPraiseList_ = false;
         page->endLoadMoreAnimation();
+        page->listFailed(kPraiseTab);
       });
+}
+
+void MicroBlogDetailViewController::listFailed(std::uint64_t tab) {
+  // Rows already shown stay; a list with none says it failed.
+  if (countOfTab(tab) > 0) return;
+  tabFailed_[tab] = true;
+  if (microBlogActionType_ == tab) reloadListSection();
 }
 
 void MicroBlogDetailViewController::loadMore() {
@@ -802,7 +821,8 @@ plat::Value MicroBlogDetailViewController::rowData() const {
       break;
   }
   const std::uint64_t kind = microBlogActionType_ <= kCommentTab ? microBlogActionType_ : kPraiseTab;
-  return MicroBlogDetailActionCellHandler::rowData(kind, std::move(list));
+  const bool failed = list.size() == 0 && tabFailed_[kind];
+  return MicroBlogDetailActionCellHandler::rowData(kind, std::move(list), failed);
 }
 
 long MicroBlogDetailViewController::numberOfSections(plat::TableView&) {

@@ -16,6 +16,7 @@
 // praiser row back and announces the opposite change. Taps while a request runs only record the
 // wanted state, and one more request follows when the answer differs from it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,8 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   void getForwardList(std::uint64_t maxId);
   void getCommentList(std::uint64_t maxId);
   void getPraiseList(std::uint64_t maxId);
+  // A first page that failed: the tab's empty row says so.
+  void listFailed(std::uint64_t tab);
   void loadMore();
   void shouldLoadMoreWithIsFinish(bool isFinish);
   void shouldLoadMoreWithCount(std::int64_t count);
@@ -268,6 +271,9 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   bool isGetForwardList_ = false;
   bool isGetCommentList_ = false;
   bool isGetPraiseList_ = false;
+  // Per tab (forwards, comments, praises): its list has not loaded, its last first page failed
+  // or could not be asked for; the empty row then says so.
+  std::array<bool, 3> tabFailed_{};
   Post uiSelectMicroBlog_;
   Comment selectComment_;
   plat::IndexPath selectIndexPath_{0, 0};

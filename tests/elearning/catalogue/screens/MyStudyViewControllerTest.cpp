@@ -12,8 +12,11 @@
 #include "elearning/catalogue/screens/StudyPayingTableViewCell.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -238,6 +241,38 @@ TEST_F(MyStudyPage, FirstPagesReplaceNextPagesAppendAndAnEmptyListReloads) {
   EXPECT_TRUE(last->seperationView()->isHidden());
   EXPECT_EQ(screen->heightForRow(table(), {2, 0}), 163);
   EXPECT_EQ(screen->numberOfRows(table(), 0) + screen->numberOfRows(table(), 1), 0);
+}
+
+// My learning without a network: a list seen online shows what was kept of it, one never had says
+// it could not load, in the words the app ships, rather than that there is nothing; back online,
+// a pull lists it.
+TEST_F(MyStudyPage, OfflineAKeptListShowsAndOneNeverHadSaysItCouldNotLoad) {
+  const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
+  CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
+    const auto found = shipped.find(key);
+    return found != shipped.end() ? found->second : key;
+  });
+  page("1", R"({"items": [{"id": 7, "channel": "train", "title": "B"}]})");
+  open();
+  ASSERT_EQ(shownTitles(), std::vector<std::string>{"B"});
+
+  plat::NetworkPolicy::setNetworkOff(true);
+  page("1", R"({"items": []})");
+  open();
+  EXPECT_EQ(shownTitles(), std::vector<std::string>{"B"});
+  EXPECT_TRUE(screen->emptyView()->isHidden());
+  screen->setCurrentStatus(MyStudyViewController::kFinished);
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(screen->emptyView()->isHidden());
+  EXPECT_EQ(screen->emptyView()->textLab()->text(), "学习列表未能加载");
+  EXPECT_EQ(screen->emptyView()->subTextLab()->text(), "");
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  page("4", R"({"items": [{"id": 9, "channel": "other", "title": "C"}]})");
+  screen->JWTableViewDelegate_beginLoadData_Header();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(shownTitles(), std::vector<std::string>{"C"});
+  EXPECT_TRUE(screen->emptyView()->isHidden());
 }
 
 // A study report answered after the page asked (the player's span as it closes) is told to every

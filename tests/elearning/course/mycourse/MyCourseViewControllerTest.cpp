@@ -11,6 +11,7 @@
 #include "elearning/course/screens/StudyRecordViewController.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
+#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -144,6 +145,35 @@ TEST_F(MyCourseViewControllerTest, TheNoTrainTipLeavesOnceATrainIsHandedOver) {
   screen->setValueForKey(plat::Value(12), "targetId");
   ASSERT_TRUE(idle());
   EXPECT_TRUE(screen->notApplyTrainTipView()->isHidden());
+}
+
+// Told the learner's trains could not be had, the page says so over its list in the words the app
+// ships; a tap offline asks nothing, one online asks the drawer for the trains again, and the
+// words leave once the trains have come.
+TEST_F(MyCourseViewControllerTest, TrainsThatCouldNotBeHadAreSaidOverTheListAndATapOnlineAsksAgain) {
+  writeTexts(campus::test::shippedElearningTexts());
+  auto commands = std::make_shared<std::vector<std::string>>();
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      observerToken, MyCourseViewController::kDrawerCommandNotification,
+      [commands](const plat::Notification& n) {
+        commands->push_back(n.userInfo["MsgCenter_Key"].stringValue());
+      });
+  const auto screen = open();
+  screen->setValueForKey(plat::Value(true), "trainListFailed");
+  const auto failed = screen->trainListFailedView();
+  ASSERT_TRUE(failed);
+  EXPECT_FALSE(failed->isHidden());
+  EXPECT_EQ(failed->textLab()->text(), "培训列表未能加载，轻触重试");
+
+  setOnline(false);
+  EXPECT_TRUE(ui.tap(failed));
+  EXPECT_TRUE(commands->empty());
+  setOnline(true);
+  EXPECT_TRUE(ui.tap(failed));
+  EXPECT_EQ(*commands, std::vector<std::string>{MyCourseViewController::kReloadTrainListCommand});
+
+  screen->setValueForKey(plat::Value(false), "trainListFailed");
+  EXPECT_TRUE(failed->isHidden());
 }
 
 TEST_F(MyCourseViewControllerTest, AnEndedTrainingShowsThePanelByWhatIsLeftAndDropsAPendingLinkIn) {

@@ -10,6 +10,7 @@
 #include "elearning/course/screens/CourseScreensStartup.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/downloads/JWDownload/JWDownloadRecord.h"
+#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/notify/NotificationCenter.h"
@@ -209,6 +210,29 @@ TEST_F(CourseMainTableViewTest, EmptyAndFailedCataloguesShowTheirStates) {
   table->emptyViewTap();
   idle();
   EXPECT_EQ(requestsTo("/main/v6/P1/12/10/catalog/catalogall").size(), 2u);
+}
+
+// A course never opened, opened offline: its catalogue did not load, and says so in the words the
+// app ships, not as a course without chapters; the tap loads it once the network is back.
+TEST_F(CourseMainTableViewTest, ACatalogueNeverKeptOpenedOfflineSaysItDidNotLoadAndLoadsOnceBack) {
+  writeTexts(campus::test::shippedElearningTexts());
+  answer("POST", kCataloguePath, kCatalogue);
+  answer("POST", kProgressPath, "[]");
+  setOnline(false);
+  open();
+  EXPECT_FALSE(table->courseEmptyView()->isHidden());
+  EXPECT_EQ(table->courseEmptyView()->textLab()->text(), "章节加载失败，轻触重试");
+  EXPECT_EQ(tipText(), "章节加载失败，请检查网络");
+  EXPECT_TRUE(requestsTo(kCataloguePath).empty());
+
+  table->emptyViewTap();
+  idle();
+  EXPECT_TRUE(requestsTo(kCataloguePath).empty());
+  setOnline(true);
+  table->emptyViewTap();
+  idle();
+  EXPECT_EQ(idsOf(0), (std::vector<std::int64_t>{7, 8, -2, 9, -3}));
+  EXPECT_TRUE(table->courseEmptyView()->isHidden());
 }
 
 TEST_F(CourseMainTableViewTest, TapsReachTheHostOncePerBurstWithTheChapterData) {

@@ -257,7 +257,7 @@ TEST_F(MyQAQuestionViewTest, ThePlatformExpertLookupHandsTheExpertsIdAndTheQuest
   EXPECT_TRUE(host->experts.empty());
 }
 
-TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateAndTheTipAndSendsNothing) {
+TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateWithTheNetworksWordsOnceAndSendsNothing) {
   setOnline(false);
   const auto list = makeList(1);
   list->needToloadQaListData();
@@ -265,7 +265,43 @@ TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateAndTheTipAndSe
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_TRUE(list->tableView()->isHidden());
   EXPECT_FALSE(list->emptyView()->isHidden());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_qa_see_need_network");
+  EXPECT_EQ(list->emptyView()->textLab()->text(), "ls_qa_see_need_network");
+  EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
+}
+
+// A list that could not load says so in its empty state, offline that the network is needed and
+// online that the questions did not load, never that there are none; with the network back the
+// next first page lists them, and an empty answer says there are none again.
+TEST_F(MyQAQuestionViewTest, AListThatCouldNotLoadSaysWhyNotThatThereAreNone) {
+  useShippedTexts();
+  setOnline(false);
+  const auto list = makeList(1);
+  list->needToloadQaListData();
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(list->emptyView()->isHidden());
+  EXPECT_EQ(list->emptyView()->textLab()->text(), "查看问答需要连接网络");
+  EXPECT_EQ(list->emptyView()->subTextLab()->text(), "");
+
+  setOnline(true);
+  server.respond("POST", "/main/v6/P1/5/quiz/(my)?quizlist", 500, "{}");
+  list->needToloadQaListData();
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(list->emptyView()->isHidden());
+  EXPECT_EQ(list->emptyView()->textLab()->text(), "问答加载失败");
+
+  server.respond("POST", "/main/v6/P1/5/quiz/(my)?quizlist", 200,
+                 listPage(1, questions(1), R"([{"date": "2024-05", "count": 1}])"));
+  list->needToloadQaListData();
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 2 && appfw::Message::queuedMessages().empty(); }));
+  EXPECT_TRUE(list->emptyView()->isHidden());
+  EXPECT_FALSE(list->tableView()->isHidden());
+  EXPECT_EQ(sections(list), (std::vector<long>{1}));
+
+  server.respond("POST", "/main/v6/P1/5/quiz/(my)?quizlist", 200, listPage(0, {}, "[]"));
+  list->needToloadQaListData();
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 3 && appfw::Message::queuedMessages().empty(); }));
+  EXPECT_FALSE(list->emptyView()->isHidden());
+  EXPECT_EQ(list->emptyView()->textLab()->text(), "暂无问答");
 }
 
 TEST_F(MyQAQuestionViewTest, TheExpertButtonFollowsTheOnlineCountsAndAsksForItsRowsCourse) {

@@ -164,6 +164,33 @@ TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteE
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_note_needs_network");
 }
 
+// The note list first opened offline, no note ever loaded: it says it could not load, with the tip
+// that notes need the network, not that the learner has none; back online, the next load lists.
+TEST_F(NoteScreensTest, AListFirstOpenedOfflineSaysItCouldNotLoadAndListsOnceBack) {
+  useShippedTexts();
+  cacheTrain();
+  setOnline(false);
+  server.respond("POST", kList, 500, "{}");
+  openList();
+  EXPECT_FALSE(list->noteEmptyView()->isHidden());
+  EXPECT_EQ(list->noteEmptyView()->textLab()->text(), "笔记未能加载");
+  EXPECT_EQ(list->noteEmptyView()->subTextLab()->text(), "");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记需联网情况下查看");
+
+  setOnline(true);
+  server.respond("POST", kList, 200, notes({note(1, "2015-03-02 09:00")}));
+  list->loadData();
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(list->noteEmptyView()->isHidden());
+  EXPECT_EQ(rowIds(), (std::vector<long long>{1}));
+
+  server.respond("POST", kList, 200, notes({}));
+  list->loadData();
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(list->noteEmptyView()->isHidden());
+  EXPECT_EQ(list->noteEmptyView()->textLab()->text(), "暂无笔记内容");
+}
+
 // The right edge, in the window, of the text a page shows (0 when it shows none).
 double pageTextRight(plat::WebView& page) {
   double right = 0;

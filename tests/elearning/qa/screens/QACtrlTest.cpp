@@ -127,7 +127,7 @@ TEST_F(QACtrlTest, TappingTheSelectedTabDoesNothingAndAnotherTabReloadsAThirdOfA
   EXPECT_EQ(screen->scrollView()->contentOffset().x, screen->scrollView()->frame().size.width);
 }
 
-TEST_F(QACtrlTest, OfflineASwitchStillStoresTheTabAndShowsTheNetworkTip) {
+TEST_F(QACtrlTest, OfflineASwitchStillStoresTheTabAndSaysTheNetworkIsNeeded) {
   open();
   setOnline(false);
   screen->jwSegmentSelectBtn(203);
@@ -135,9 +135,9 @@ TEST_F(QACtrlTest, OfflineASwitchStillStoresTheTabAndShowsTheNetworkTip) {
   ASSERT_TRUE(settled());
   EXPECT_EQ(listPaths().size(), 1u);
   EXPECT_EQ(storedTab().integerValue(), 2);
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_qa_see_need_network");
   EXPECT_TRUE(screen->listView(3)->tableView()->isHidden());
   EXPECT_FALSE(screen->listView(3)->emptyView()->isHidden());
+  EXPECT_EQ(screen->listView(3)->emptyView()->textLab()->text(), "ls_qa_see_need_network");
 }
 
 TEST_F(QACtrlTest, ASwipeEndingOnTheCurrentPageReloadsNothingAndOneToAnotherSwitches) {

@@ -22,10 +22,12 @@
 #include "elearning/qa/screens/QAScreensStartup.h"
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ElearningCoreFixture.h"
+#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/app/Device.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Window.h"
 #include "support/ui/UIDriver.h"
 
@@ -96,6 +98,14 @@ class QAScreenTest : public ElearningCoreTest {
     for (const auto& p : request.parts)
       if (p.name == name) return p.content;
     return "<absent>";
+  }
+
+  // The component's table as the app ships it, in place of the test's few texts.
+  void useShippedTexts() const {
+    for (const char* language : {"en", "zh-Hans"})
+      write(std::string("elearning2Bundle.bundle/") + language + ".lproj/elearning2.strings",
+            campus::test::shippedElearningTexts());
+    plat::LocalizedStrings::clearCache();
   }
 
   static void setOnline(bool online) {

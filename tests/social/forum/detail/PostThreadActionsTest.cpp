@@ -18,6 +18,7 @@
 #include "social/forum/detail/PostReplyCell.h"
 #include "support/LogCapture.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/richtext/QYVDocument.h"
@@ -398,6 +399,30 @@ TEST_F(ThreadActionsTest, AReplySentBeforeTheFirstPageSurvivesThatPage) {
   ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
   ASSERT_TRUE(sendingEntry(0));
   EXPECT_EQ(sendingEntry(0)->contentText, "early");
+}
+
+// A post opened offline has no replies loaded; a reply sent once the network is back stays on
+// show, and the page then loads the post and its replies, the earlier one and the new one.
+TEST_F(ThreadActionsTest, AReplySentOnAPostOpenedOfflineStaysAndThePageLoadsItsReplies) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  answerAll(1);
+  openById();
+  ui.settle();
+  ASSERT_EQ(server.requestCount(), 0u);
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  closeGate();
+  answer(kThreads, std::vector<Answer>{{200, threadsJSON(2), true}});
+  answer("POST threads", createdJSON("t2"));
+  page->sendComment("my reply", {}, {});
+  // The replies' page is held back: the main queue alone runs meanwhile.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return !threadIds().empty(); }));
+  EXPECT_EQ(threadIds(), (std::vector<std::string>{"t2"}));
+  EXPECT_FALSE(sendingEntry(0));
+  openGate();
+  ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
+  EXPECT_EQ(threadIds(), (std::vector<std::string>{"t1", "t2"}));
+  ASSERT_TRUE(page->uiForumPostInfo());
 }
 
 TEST_F(ThreadActionsTest, LinksAndPicturesOfAThreadOpenTheirPages) {

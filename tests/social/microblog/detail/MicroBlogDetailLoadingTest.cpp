@@ -2,18 +2,39 @@
 // it follows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "DetailPageFixture.h"
 #include "foundation/categories/ZXUDateCreated.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroblogCircleListStoreManager.h"
+#include "social/microblog/detail/MicroBlogDetailRows.h"
+#include "support/ShippedTexts.h"
 #include "uikit/QYVTableRedraw.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class DetailLoadingTest : public DetailPageTest {};
+class DetailLoadingTest : public DetailPageTest {
+ protected:
+  // The component's Chinese table as the app ships it.
+  void useShippedTexts() {
+    const std::string relative = "MicroBlogComponentBundle.bundle/zh-Hans.lproj/Localizable.strings";
+    std::ifstream in(campus::test::shippedResources() + "/" + relative);
+    f.write(relative, std::string(std::istreambuf_iterator<char>(in), {}));
+    plat::LocalizedStrings::clearCache();
+  }
+  // The words of the list's empty row ("" when the list shows rows).
+  static std::string emptyRowWords(const std::shared_ptr<Page>& page) {
+    const auto row =
+        std::dynamic_pointer_cast<MicroblogDetailEmptyCell>(page->cellForRow(*page->tableView(), {1, 0}));
+    return row ? row->tipLabel()->text() : "";
+  }
+};
 
 MicroblogVoteInfoAndResult voteRecord(const std::string& id, std::int64_t joined) {
   MicroblogVoteInfoAndResult vote;
@@ -263,6 +284,32 @@ TEST_F(DetailLoadingTest, APostWithoutCommentsShowsTheEmptyRowWithTheFooterEnded
   EXPECT_EQ(listCells(page), std::vector<std::string>{"emptyCell"});
   answerComments(0, {});
   EXPECT_EQ(listCells(page), std::vector<std::string>{"emptyCell"});
+}
+
+// A post with a comment opened offline: its comments could not be asked for, so the tab says they
+// did not load rather than that nobody commented, under a count of 1. Online, a first page that
+// fails says the same; one that answers with none says nobody commented.
+TEST_F(DetailLoadingTest, CommentsThatCouldNotLoadSaySoUnderTheirCount) {
+  useShippedTexts();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  auto shown = record("p1", 42);
+  shown.commentNumber = 1;
+  const auto offline = openWith(shown, false);
+  ui.settle();
+  EXPECT_EQ(emptyRowWords(offline), "评论未能加载");
+  navigation->popViewController(false);
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  posts->detail = shown;
+  const auto page = openWith(shown);
+  ASSERT_EQ(comments->pages.size(), 1u);
+  comments->pages[0].failure(plat::Error("NSURLErrorDomain", -1001, plat::Value()));
+  ui.settle();
+  EXPECT_EQ(emptyRowWords(page), "评论未能加载");
+  page->loadMore();
+  ASSERT_EQ(comments->pages.size(), 2u);
+  answerComments(1, {});
+  EXPECT_EQ(emptyRowWords(page), "还没有人评论");
 }
 
 TEST_F(DetailLoadingTest, CommentsAreListedOnceByUuidAndAFullPageKeepsTheFooterGoing) {
