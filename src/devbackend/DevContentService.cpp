@@ -599,7 +599,8 @@ struct DevContentService::Impl {
           (!account || message.senderUid == *account || message.senderUid == verdict.uid))
         lines.push_back({message.senderName.empty() ? std::to_string(message.senderUid) : message.senderName,
                          message.msgTime, std::move(message.content)});
-    out.set_content(DevRoamingPage::render(lines, http.baseUrl() + "/v0.1/download?size=960&dentryId="),
+    out.set_content(DevRoamingPage::render(lines, http.baseUrl() + "/v0.1/download?size=960&dentryId=",
+                                           in.get_param_value("lang")),
                     "text/html; charset=utf-8");
   }
 

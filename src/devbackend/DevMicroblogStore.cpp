@@ -33,6 +33,11 @@ Answer badArgument(std::string message) {
 Answer notFound(std::string message) {
   return refusal(404, "MB/NOT_FOUND", std::move(message));
 }
+// A post that is not there, or no longer: the service's own code, which the app reads as "the post
+// no longer exists" and drops the post from its lists.
+Answer postGone(std::string message) {
+  return refusal(404, "MBLOG/MICROBLOG_NOT_FOUND", std::move(message));
+}
 Answer forbidden(std::string message) {
   return refusal(403, "MB/FORBIDDEN", std::move(message));
 }
@@ -748,9 +753,9 @@ Answer DevMicroblogStore::forward(std::uint64_t uid, Scope scope, const json& bo
   p.scopeId = blank(*scopeId) ? "0" : *scopeId;
   return impl_->apply([&]() -> Answer {
     auto* target = impl_->find(*id);
-    if (!target || !impl_->visible(*target, uid, scope)) return notFound("no such post");
+    if (!target || !impl_->visible(*target, uid, scope)) return postGone("no such post");
     const auto* root = target->rootId.empty() ? target : impl_->find(target->rootId);
-    if (!root || root->deleted) return notFound("the forwarded post is gone");
+    if (!root || root->deleted) return postGone("the forwarded post is gone");
     if (p.scopeType != kSquareScope && !impl_->inCircle(uid, p.scopeId))
       return forbidden("only a circle's members post in it");
     return {200, impl_->postJSON(impl_->addForward(uid, *target, std::move(p))), {}, {}};
@@ -760,14 +765,14 @@ Answer DevMicroblogStore::forward(std::uint64_t uid, Scope scope, const json& bo
 Answer DevMicroblogStore::post(std::uint64_t uid, Scope scope, const std::string& id) const {
   const std::lock_guard lock(impl_->mutex);
   const auto* p = impl_->find(id);
-  if (!p || !impl_->visible(*p, uid, scope)) return notFound("no such post");
+  if (!p || !impl_->visible(*p, uid, scope)) return postGone("no such post");
   return {200, impl_->postJSON(*p), {}, {}};
 }
 
 Answer DevMicroblogStore::remove(std::uint64_t uid, Scope scope, const std::string& id) {
   return impl_->apply([&]() -> Answer {
     auto* p = impl_->find(id);
-    if (!p || !impl_->visible(*p, uid, scope)) return notFound("no such post");
+    if (!p || !impl_->visible(*p, uid, scope)) return postGone("no such post");
     if (p->author != uid) return forbidden("only a post's author deletes it");
     p->deleted = true;
     return {200, impl_->postJSON(*p), {}, {}};
@@ -792,7 +797,7 @@ Answer DevMicroblogStore::report(std::uint64_t uid, Scope scope, const json& bod
     return badArgument("a report names the post, a type number and its reason");
   return impl_->apply([&]() -> Answer {
     const auto* p = impl_->find(*id);
-    if (!p || !impl_->visible(*p, uid, scope)) return notFound("no such post");
+    if (!p || !impl_->visible(*p, uid, scope)) return postGone("no such post");
     impl_->reports.push_back(
         {++impl_->lastReport, uid, *id, body["type"].get<std::int64_t>(), *desc, impl_->now()});
     const auto& r = impl_->reports.back();
@@ -816,7 +821,7 @@ Answer DevMicroblogStore::report(std::uint64_t uid, Scope scope, const json& bod
 Answer DevMicroblogStore::glance(std::uint64_t uid, Scope scope, const std::string& id, bool add) {
   const auto read = [&]() -> Answer {
     auto* p = impl_->find(id);
-    if (!p || !impl_->visible(*p, uid, scope)) return notFound("no such post");
+    if (!p || !impl_->visible(*p, uid, scope)) return postGone("no such post");
     if (add) ++p->glances;
     return {200, {{"id", p->id()}, {"mb_id", p->id()}, {"glance_num", p->glances}}, {}, {}};
   };
@@ -871,7 +876,7 @@ Answer DevMicroblogStore::forwards(std::uint64_t uid, Scope scope, const std::st
                                    const Paging& paging) const {
   const std::lock_guard lock(impl_->mutex);
   const auto* p = impl_->find(id);
-  if (!p || !impl_->visible(*p, uid, scope)) return notFound("no such post");
+  if (!p || !impl_->visible(*p, uid, scope)) return postGone("no such post");
   return impl_->page(uid, scope, paging,
                      [&](const Impl::Post& x) { return x.forwardOf == id || x.rootId == id; });
 }
@@ -1126,8 +1131,9 @@ Answer DevMicroblogStore::voteInfos(std::uint64_t uid, const json& body) const {
   // The results are the viewer's own: one who has not voted gets none, and is offered the options.
   for (const auto& id : *ids)
     if (const auto* v = impl_->findVote(id))
-      list.push_back({{"vote_info", impl_->voteJSON(*v)},
-                      {"vote_res", v->choices.count(uid) != 0 ? impl_->resultsJSON(*v, uid) : json::array()}});
+      list.push_back(
+          {{"vote_info", impl_->voteJSON(*v)},
+           {"vote_res", v->choices.count(uid) != 0 ? impl_->resultsJSON(*v, uid) : json::array()}});
   return {200, std::move(list), {}, {}};
 }
 

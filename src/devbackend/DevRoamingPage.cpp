@@ -1,5 +1,6 @@
 #include "devbackend/DevRoamingPage.h"
 #include "devbackend/DevShownTime.h"
+#include "devbackend/DevSmileyNames.h"
 
 #include <ctime>
 #include <optional>
@@ -36,10 +37,11 @@ std::string when(std::uint64_t msgTime) {
 }
 
 // The body of one message as HTML, or nothing for one not shown.
-std::optional<std::string> shown(const Parsed& message, const std::string& pictureAddress) {
+std::optional<std::string> shown(const Parsed& message, const std::string& pictureAddress,
+                                 const std::string& lang) {
   const auto& type = message.type;
   if (type == "text/plain" || type == "text/xml")
-    return "<p>" + plat::text::escapeHTML(message.body) + "</p>";
+    return "<p>" + plat::text::escapeHTML(DevSmileyNames::named(message.body, lang)) + "</p>";
   if (type == "img/xml" || type == "image/xml") {
     std::string id = attribute(message.body, "src");
     if (id.rfind("dentry://", 0) == 0) id = id.substr(9);
@@ -63,7 +65,8 @@ std::optional<std::string> shown(const Parsed& message, const std::string& pictu
 
 }  // namespace
 
-std::string DevRoamingPage::render(const std::vector<Line>& lines, const std::string& pictureAddress) {
+std::string DevRoamingPage::render(const std::vector<Line>& lines, const std::string& pictureAddress,
+                                   const std::string& lang) {
   std::string page =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>聊天记录</title>"
       "<style>body{margin:12px;font-size:15px;color:#333333;background-color:#ffffff}"
@@ -71,7 +74,7 @@ std::string DevRoamingPage::render(const std::vector<Line>& lines, const std::st
       "<body style=\"background-color:#ffffff\">";
   std::size_t count = 0;
   for (const auto& line : lines) {
-    const auto body = shown(parse(line.content), pictureAddress);
+    const auto body = shown(parse(line.content), pictureAddress, lang);
     if (!body) continue;
     ++count;
     // Who wrote it and when head the message, apart from what it says.

@@ -16,7 +16,9 @@ struct Line {
 };
 
 // `pictureAddress` is the address that serves a content-service entry by its id, to which the id
-// is appended ("http://host/v0.1/download?size=960&dentryId=").
-std::string render(const std::vector<Line>& lines, const std::string& pictureAddress);
+// is appended ("http://host/v0.1/download?size=960&dentryId="); `lang` is the page's language, in
+// which a smiley's code reads as its name.
+std::string render(const std::vector<Line>& lines, const std::string& pictureAddress,
+                   const std::string& lang = "zh-Hans");
 
 }  // namespace DevRoamingPage

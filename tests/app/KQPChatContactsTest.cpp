@@ -18,6 +18,7 @@
 #include "im/sdk/db/DataBaseManager.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/ui/addressbook/FriendViewController.h"
 #include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatContentView.h"
 #include "im/ui/cells/ChatDynamicTextCell.h"
@@ -184,6 +185,55 @@ TEST_F(KQPChatContacts, TheHistoryPageShowsTheChatsLinesOnAWhitePage) {
       text->displayedLines().size(),
       plat::TextMetrics::layout(page, text->font(), text->bounds().width(), 0, plat::LineBreakMode::WordWrap)
           .size());
+}
+
+// Two faces typed by their names go out as their codes; the history page reads them by their
+// names, as the field showed them, never as the codes.
+TEST_F(KQPChatContacts, TheHistoryPageNamesTheFacesOfALine) {
+  ASSERT_TRUE(openChat("uid:1002"));
+  const auto conversation = IMSComponentSDK::shared()->getConversationByEntity("1002");
+  ASSERT_TRUE(conversation);
+  ASSERT_TRUE(ui->type(firstInput(delegate->window()), "[微笑][撇嘴] see you\n")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] {
+    const auto last = std::dynamic_pointer_cast<IMSTextMessage>(conversation->latestMessage());
+    return last && last->status == 2 && last->text.find("sys:") != std::string::npos;
+  })) << ui->describe();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(tapText("聊天记录"));
+  EXPECT_TRUE(eventually([&] {
+    return stackHas("RoamMsgWebViewController") && says("[微笑][撇嘴] see you");
+  })) << ui->describe();
+  EXPECT_FALSE(says("[sys:")) << ui->describe();
+}
+
+// 通讯录 → Carol → her chat's settings → 删除好友 → 确定: "已删除好友", and back in 通讯录 she is
+// no longer among the friends, with no sign-out or pull to refresh.
+TEST_F(KQPChatContacts, AFriendDeletedFromHerChatsSettingsLeavesTheContactsAtOnce) {
+  shell()->setSelectedIndex(1);
+  settle();
+  std::shared_ptr<FriendViewController> friends;
+  for (const auto& child : selectedTab()->topViewController()->childViewControllers())
+    if (const auto page = std::dynamic_pointer_cast<FriendViewController>(child)) friends = page;
+  ASSERT_TRUE(friends) << stack();
+  const auto listed = [&](std::uint64_t uid) {
+    const auto& all = friends->friendArray();
+    return std::any_of(all.begin(), all.end(), [&](const auto& row) { return row.uid == uid; });
+  };
+  ASSERT_TRUE(eventually([&] { return listed(1003) && shows("Carol"); })) << ui->describe();
+  ASSERT_TRUE(tapText("Carol"));
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
+  ASSERT_TRUE(tapRightBarButton());
+  ASSERT_TRUE(eventually([&] { return stackHas("PersonChatManageViewController") && shows("删除好友"); }))
+      << stack() << "\n"
+      << ui->describe();
+  ASSERT_TRUE(tapText("删除好友"));
+  ASSERT_TRUE(eventually([&] { return ui->currentAlert().has_value(); })) << ui->describe();
+  ASSERT_TRUE(ui->pressAlertButton("确定")) << ui->lastFailure();
+  EXPECT_TRUE(eventually([&] { return says("已删除好友"); })) << ui->describe();
+  selectedTab()->popToRootViewController(false);
+  EXPECT_TRUE(eventually([&] { return !listed(1003) && !shows("Carol"); })) << ui->describe();
+  EXPECT_TRUE(listed(1002));
 }
 
 // Carol's chat → settings → 聊天文件: a chat no one sent a file in lists none, without a failed

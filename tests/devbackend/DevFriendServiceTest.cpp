@@ -50,7 +50,7 @@ class DevFriendServiceTest : public DevBackendTest {
     addressBook = std::make_shared<IMSAddressBookDB>();
     addressBook->setDatabaseSource(database);
     friends = IMSMyFriends::friendsWithSources({1001, friendDao, addressBook,
-                                                [this](int type) {
+                                                [this](int type, const plat::Value&) {
                                                   std::lock_guard lock(mutex);
                                                   notices.insert(type);
                                                 },

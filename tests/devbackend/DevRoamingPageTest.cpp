@@ -35,4 +35,16 @@ TEST(DevRoamingPageTest, ShowsWhoWroteWhatAndPicturesAndLeavesTheRestOut) {
   EXPECT_NE(DevRoamingPage::render({}, "x").find("没有聊天记录"), std::string::npos);
 }
 
+// Faces sent from the panel travel as their codes; the page names them as the chat's field does,
+// in the page's language, and leaves a bracket that names no face as it was written.
+TEST(DevRoamingPageTest, ASmileysCodeReadsAsItsNameInThePagesLanguage) {
+  const std::vector<DevRoamingPage::Line> lines = {
+      {"Alice", kNoon, "Content-Type:text/plain\r\n\r\n[sys:0][sys:1] ok [sys:999] [note] [a:b"},
+  };
+  const auto chinese = DevRoamingPage::render(lines, "x", "zh-Hans");
+  EXPECT_NE(chinese.find("<p>[微笑][撇嘴] ok [sys:999] [note] [a:b</p>"), std::string::npos) << chinese;
+  const auto english = DevRoamingPage::render(lines, "x", "en");
+  EXPECT_NE(english.find("<p>[smile][pout] ok"), std::string::npos) << english;
+}
+
 }  // namespace

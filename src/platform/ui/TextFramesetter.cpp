@@ -100,22 +100,19 @@ std::vector<bool> objectUnits(const AttributedString& text) {
 // Where the line starting at `start` of the paragraph [base, end) ends; `breaks` are the
 // paragraph's break opportunities, indexed from `base`.
 std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv,
-                    const std::vector<bool>& objects, const std::vector<bool>& breaks, std::size_t base,
-                    std::size_t start, std::size_t end, double width) {
+                    const std::vector<LineBreak>& breaks, std::size_t base, std::size_t start,
+                    std::size_t end, double width) {
   const auto& units = text.units();
   double used = 0;
-  std::size_t lastBreak = 0;
   std::size_t i = start;
   while (i < end) {
     const std::size_t size = (utf16::isHighSurrogate(units[i]) && i + 1 < end) ? 2 : 1;
     double a = adv[i];
     if (size == 2) a += adv[i + 1];
-    if (!utf16::isBlank(units[i]) && i > start && used + a > width) return lastBreak > start ? lastBreak : i;
+    if (!utf16::isBlank(units[i]) && i > start && used + a > width)
+      return lineEndBefore(breaks, base, start, i);
     used += a;
     i += size;
-    if (i >= end) break;
-    // Embedded objects stand alone: a line may break on either side of one.
-    if (breaks[i - base] || objects[i - size] || objects[i]) lastBreak = i;
   }
   return end;
 }
@@ -165,10 +162,13 @@ TextFrame TextFramesetter::createFrame(const AttributedString& text, const Rect&
     if (paragraphEnd == start) {
       lines.push_back(makeLine(text, adv, start, start));
     } else {
-      const std::vector<bool> breaks =
-          lineBreakOpportunities(std::u16string_view(units).substr(start, paragraphEnd - start));
+      std::vector<LineBreak> breaks =
+          lineBreaks(std::u16string_view(units).substr(start, paragraphEnd - start));
+      // Embedded objects stand alone: a line may break on either side of one.
+      for (std::size_t k = start + 1; k < paragraphEnd; ++k)
+        if (objects[k - 1] || objects[k]) breaks[k - start] = LineBreak::Allowed;
       for (std::size_t i = start; i < paragraphEnd;) {
-        const std::size_t end = lineEnd(text, adv, objects, breaks, start, i, paragraphEnd, path.size.width);
+        const std::size_t end = lineEnd(text, adv, breaks, start, i, paragraphEnd, path.size.width);
         lines.push_back(makeLine(text, adv, i, end));
         i = end;
       }

@@ -92,23 +92,25 @@ class ParagraphBreaks {
   ParagraphBreaks(const std::vector<Unit>& units, std::size_t base, std::size_t end)
       : units_(units), base_(base), end_(end) {}
 
-  bool at(std::size_t i) {
+  // Where the line from `start` that overflows at `overflow` ends.
+  std::size_t lineEnd(std::size_t start, std::size_t overflow) {
     if (!found_) {
-      breaks_ = lineBreakOpportunities(unitsText(units_, base_, end_));
+      breaks_ = lineBreaks(unitsText(units_, base_, end_));
       found_ = true;
     }
-    return breaks_[i - base_];
+    return lineEndBefore(breaks_, base_, start, overflow);
   }
 
  private:
   const std::vector<Unit>& units_;
   std::size_t base_, end_;
   bool found_ = false;
-  std::vector<bool> breaks_;
+  std::vector<LineBreak> breaks_;
 };
 
 // The end of the line that starts at `start` within [start, end) of a paragraph: after the last
-// break opportunity that fits, or (none fitting) at the unit that overflows.
+// break opportunity that fits, else after the last whole word that fits, else at the unit that
+// overflows.
 std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width,
                     ParagraphBreaks& breaks) {
   if (width <= 0) return end;
@@ -121,13 +123,7 @@ std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t e
     ++i;
   }
   if (i >= end) return end;
-  std::size_t cut = i;
-  for (std::size_t j = i; j > start; --j) {
-    if (breaks.at(j)) {
-      cut = j;
-      break;
-    }
-  }
+  std::size_t cut = breaks.lineEnd(start, i);
   if (cut > start && cut < end && utf16::isLowSurrogate(u[cut].c) && utf16::isHighSurrogate(u[cut - 1].c)) {
     cut = cut - 1 > start ? cut - 1 : cut + 1;
   }

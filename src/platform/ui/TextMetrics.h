@@ -17,9 +17,11 @@
 //   The opportunities are those of the Unicode line-breaking rules (ICU's line break iterator,
 //   see LineBreaks.h): after a run of blanks, after a hyphen or a slash before a word, between
 //   and around CJK units; never inside a Latin word or a number ("8/12"), never before closing
-//   punctuation ("。", ")", "!") nor after opening punctuation. Blanks at the end of a line hang
-//   past the width and are not counted in its width. A word wider than the line is cut at the
-//   unit that overflows. Character wrapping breaks as word wrapping does: screens ask for it
+//   punctuation ("。", ")", "!") nor after opening punctuation; a straight quote between a Han
+//   character and a Latin name, and a comma before an opening quote, may break (LineBreaks.h).
+//   Blanks at the end of a line hang past the width and are not counted in its width. A run
+//   with no opportunity that fits breaks after its last whole word that fits; a word wider than
+//   the line is cut at the unit that overflows. Character wrapping breaks as word wrapping does: screens ask for it
 //   on Chinese text mixed with Latin words, where a reader expects the words kept whole, and
 //   Chinese breaks between any two characters under both. A line holds at least one
 //   character; surrogate pairs are never split.

@@ -830,6 +830,14 @@ const std::pair<const char*, Figure> kFigures[] = {
        line(cr, b.cx + d, b.cy - d, b.cx - d, b.cy + d);
        stroke(cr, kWhite, b.lw * 1.2);
      }},
+    // A filled circle with an exclamation mark: a line that could not be sent, to be tried again.
+    {"send-failed",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       dot(cr, b.cx, b.cy, b.s * 0.4, c);
+       line(cr, b.cx, b.cy - b.s * 0.22, b.cx, b.cy + b.s * 0.06);
+       stroke(cr, kWhite, b.lw * 1.3);
+       dot(cr, b.cx, b.cy + b.s * 0.19, b.lw * 0.8, kWhite);
+     }},
     // A ring: a place, a page or a step that is not the current one.
     {"ring",
      [](cairo_t* cr, const Box& b, Rgb c) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ContactsServiceTest.h"
 #include "ContactsTestSupport.h"
@@ -32,8 +34,13 @@ class IMSMyFriendsOperationsTest : public contacts_test::ContactsServiceTest {
     ASSERT_TRUE(friendDao->saveFriendGroupList(
         {IMSFriendGroup{1, "A", "", "", 25}, IMSFriendGroup{2, "B", "", "", 0}}, 0));
     ASSERT_TRUE(friendDao->saveBlackList({"3001"}, 0));
+    // Each notice with whether its person was still a friend when the pages heard of it.
+    const auto record = [this](int type, const plat::Value& body) {
+      const std::string uri = body["uri"].stringValue();
+      notices.push_back({type, uri, friends && friends->isMyFriend(uri)});
+    };
     friends =
-        std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{1001, friendDao, nullptr, nullptr, nullptr});
+        std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{1001, friendDao, nullptr, record, nullptr});
     friends->getFriendGroupList(nullptr, nullptr);
     friends->getBlackListByPage(0, 10, nullptr, nullptr);
   }
@@ -42,8 +49,16 @@ class IMSMyFriendsOperationsTest : public contacts_test::ContactsServiceTest {
     ContactsServiceTest::TearDown();
   }
 
+  struct Notice {
+    int type;
+    std::string uri;
+    bool stillAFriend;
+    bool operator==(const Notice&) const = default;
+  };
+
   std::shared_ptr<IMFriendDao> friendDao;
   std::shared_ptr<IMSMyFriends> friends;
+  std::vector<Notice> notices;
 };
 
 }  // namespace
@@ -151,6 +166,34 @@ TEST_F(IMSMyFriendsOperationsTest, AServerRefusalLeavesTheListsAlone) {
   EXPECT_FALSE(awaitError([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); }));
   EXPECT_FALSE(friends->isMyFriend("2001"));
   EXPECT_EQ(friendDao->getFriendList().size(), 24u);
+}
+
+// The pages showing the friends reload on the service's notices, which tell the other side only:
+// what the user changed here is announced by the facade itself, about that person, once it is in
+// the lists, and a refused change announces nothing.
+TEST_F(IMSMyFriendsOperationsTest, WhatTheUserChangesIsAnnouncedAboutThePersonOnceItIsInTheLists) {
+  friends->getFriendListByPage(IMSMyFriends::kAll, 0, 0, nullptr, nullptr);
+  notices.clear();
+  answer("DELETE", "/f/friends/2001", R"({"code":"IMF/NOT_FRIEND"})", 403);
+  ASSERT_TRUE(awaitError([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); }));
+  EXPECT_TRUE(notices.empty());
+  answer("DELETE", "/f/friends/2001", "{}");
+  ASSERT_FALSE(awaitError([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); }));
+  answer("POST", "/f/blacklist/?", "{}");
+  ASSERT_FALSE(awaitError([&](auto ok, auto fail) { friends->addBlackList("2003", ok, fail); }));
+  answer("DELETE", "/f/blacklist/3001", "{}");
+  ASSERT_FALSE(awaitError([&](auto ok, auto fail) { friends->removeBlackList("3001", ok, fail); }));
+  answer("PATCH", "/f/requests/4001", R"({"uri":"4001","tag_id":2,"conv_id":"c4001"})");
+  ASSERT_FALSE(
+      awaitError([&](auto ok, auto fail) { friends->approveFriendRequest("4001", true, 2, ok, fail); }));
+  answer("PATCH", "/f/requests/4002", "{}");
+  ASSERT_FALSE(
+      awaitError([&](auto ok, auto fail) { friends->approveFriendRequest("4002", false, 2, ok, fail); }));
+  EXPECT_EQ(notices, (std::vector<Notice>{{5, "2001", false},
+                                          {5, "2003", false},
+                                          {12, "2003", false},
+                                          {13, "3001", false},
+                                          {39, "4001", true}}));
 }
 
 TEST_F(IMSMyFriendsOperationsTest, ThePolicyReadNeedsASignedInUser) {

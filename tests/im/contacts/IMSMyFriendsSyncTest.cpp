@@ -61,7 +61,7 @@ class IMSMyFriendsSyncTest : public contacts_test::ClockedContactsServiceTest {
   }
   void start() {
     friends = IMSMyFriends::friendsWithSources({1001, friendDao, addressBook,
-                                                [this](int type) {
+                                                [this](int type, const plat::Value&) {
                                                   std::lock_guard lock(mutex);
                                                   notices.insert(type);
                                                 },

@@ -85,7 +85,8 @@ TEST(TextFramesetter, BreaksLinesWhereTheTextMeasureDoesUnderEveryWrapMode) {
     attributes.paragraphStyle->lineBreakMode = mode;
     for (const std::string sample :
          {"open until nine tonight", "好的，明天见。See you there", "well-known 中文。中",
-          "share what happens here. #Campus life#", "8/12 + 9/12."}) {
+          "share what happens here. #Campus life#", "8/12 + 9/12.", "\"Alice\"邀请\"Frank\",\"Bob\"加入了群",
+          "Frank.\"Erin\""}) {
       const auto frame =
           TextFramesetter::createFrame(AttributedString(sample, attributes), {{0, 0}, {40, 400}});
       std::vector<std::string> typeset, measured;

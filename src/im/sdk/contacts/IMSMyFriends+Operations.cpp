@@ -8,6 +8,7 @@
 #include "im/sdk/contacts/IMSFriendResources.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
+#include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
 #include "platform/base/Text.h"
 
@@ -232,7 +233,10 @@ void IMSMyFriends::removeFriend(const std::string& uri, const Done& success, con
   dao->deleteAsynchronous(
       plat::Value::dictionary({{"objectUri", uri}}), ims_answer::done(),
       [dao, weak = weak_from_this(), uri, success](const plat::Value&) {
-        if (const auto self = weak.lock()) self->removeFriendByUri(uri);
+        if (const auto self = weak.lock()) {
+          self->removeFriendByUri(uri);
+          self->postAbout(MyFriendCoreMessageHandle::kFriendRemoved, uri);
+        }
         if (success) success();
       },
       [dao, failure](const plat::Error& error) { fail(failure, error); });
@@ -248,10 +252,11 @@ void IMSMyFriends::approveFriendRequest(const std::string& uri, bool accept, std
       [dao, weak = weak_from_this(), uri, accept, success](const plat::Value& answer) {
         const auto self = weak.lock();
         if (self) {
-          if (accept)
-            if (const auto contact = IMSFriend::fromJSON(answer)) self->addFriend(*contact);
+          const auto contact = accept ? IMSFriend::fromJSON(answer) : std::nullopt;
+          if (contact) self->addFriend(*contact);
           // Answered either way: a declined request is no longer pending.
           self->removeFriendRequestByUri(uri);
+          if (contact) self->postAbout(MyFriendCoreMessageHandle::kFriendApproved, uri);
         }
         if (success) success();
       },
@@ -266,6 +271,8 @@ void IMSMyFriends::addBlackList(const std::string& uri, const Done& success, con
         if (const auto self = weak.lock()) {
           self->removeFriendByUri(uri);
           self->addBlackListByUri(uri);
+          self->postAbout(MyFriendCoreMessageHandle::kFriendRemoved, uri);
+          self->postAbout(MyFriendCoreMessageHandle::kBlackListAdded, uri);
         }
         if (success) success();
       },
@@ -277,7 +284,10 @@ void IMSMyFriends::removeBlackList(const std::string& uri, const Done& success, 
   dao->deleteAsynchronous(
       plat::Value::dictionary({{"objectUri", uri}}), ims_answer::done(),
       [dao, weak = weak_from_this(), uri, success](const plat::Value&) {
-        if (const auto self = weak.lock()) self->removeblackListByUri(uri);
+        if (const auto self = weak.lock()) {
+          self->removeblackListByUri(uri);
+          self->postAbout(MyFriendCoreMessageHandle::kBlackListRemoved, uri);
+        }
         if (success) success();
       },
       [dao, failure](const plat::Error& error) { fail(failure, error); });

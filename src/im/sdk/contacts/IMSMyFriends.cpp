@@ -130,8 +130,12 @@ void IMSMyFriends::scheduleAfter(Step step, plat::Duration wait) {
   scheduleSyncStepAfter(*syncQueue_, weak_from_this(), std::move(step), wait);
 }
 
-void IMSMyFriends::post(int notifyType) const {
-  if (sources_.postNotice) sources_.postNotice(notifyType);
+void IMSMyFriends::post(int notifyType, const plat::Value& body) const {
+  if (sources_.postNotice) sources_.postNotice(notifyType, body);
+}
+
+void IMSMyFriends::postAbout(int notifyType, const std::string& uri) const {
+  post(notifyType, plat::Value::dictionary({{"uri", uri}}));
 }
 
 plat::Value IMSMyFriends::syncRevision() const {

@@ -8,7 +8,10 @@
 // (nothing stored, or the service calls the revision redundant). A kind's revision is stored only
 // after every write it covers succeeded, so an interrupted or failed pass leaves the previous
 // revision and the next pass fetches the same changes again. Each loaded kind is announced through
-// postNotice (kNoticeFriends, kNoticeFriendGroups, kNoticeBlackList).
+// postNotice (kNoticeFriends, kNoticeFriendGroups, kNoticeBlackList). A change the user made
+// (a friend removed, a request accepted, a person blacklisted or let back) is announced, once it
+// is in the lists and the tables, with the notice type the service would send for it and the
+// person's uri, so every page that reloads on the service's notices shows it at once.
 //
 // The sync runs on a background queue of its own; a step that cannot reach the network or gets an
 // error tries again after the back-off's wait on the platform clock (1 s, growing with failures in
@@ -60,7 +63,7 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
     std::uint64_t uid = 0;
     std::shared_ptr<IMFriendDao> friendDao;
     std::shared_ptr<IMSAddressBookDB> addressBookDB;
-    std::function<void(int notifyType)> postNotice;
+    std::function<void(int notifyType, const plat::Value& body)> postNotice;
     // The organisation whose friend policies apply; nothing without a signed-in user.
     std::function<std::optional<std::uint64_t>()> organisationId;
   };
@@ -199,7 +202,8 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   void fetchFriendGroups();
   [[nodiscard]] bool storeRevision(Kind kind);
   void updateFriendGroupAmount();
-  void post(int notifyType) const;
+  void post(int notifyType, const plat::Value& body = plat::Value()) const;
+  void postAbout(int notifyType, const std::string& uri) const;
 
   Sources sources_;
   std::string currentUri_;

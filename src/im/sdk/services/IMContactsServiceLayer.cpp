@@ -168,8 +168,9 @@ void IMContactsServiceLayer::setUpFriends(const std::shared_ptr<IMServiceManager
   sources.uid = uid;
   sources.friendDao = friendDB_;
   sources.addressBookDB = addressBookDB_;
-  sources.postNotice = [poster](int notifyType) {
-    poster->postSystemMessageWithDictionary(plat::Value::dictionary(), notifyType);
+  sources.postNotice = [poster](int notifyType, const plat::Value& body) {
+    poster->postSystemMessageWithDictionary(body.isDictionary() ? body : plat::Value::dictionary(),
+                                            notifyType);
   };
   sources.organisationId = currentOrganisation;
   myFriends_ = IMSMyFriends::friendsWithSources(std::move(sources));

@@ -1,9 +1,14 @@
 #include "CellsTestSupport.h"
+
+#include <algorithm>
+
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatAudioContentView.h"
 #include "im/ui/cells/ChatContentView.h"
+#include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -220,6 +225,24 @@ TEST_F(ChatContentViewTest, AnyTapClosesTheMenuAndReturnsEveryBubbleToNormal) {
 
 TEST_F(ChatContentViewTest, ResendButtonReportsTheFailedMessage) {
   const auto cell = place(shown(kMe, 0, IMSMessageStatusFailed));
+  // Its mark, as shipped, says the line failed, as a phone's red "!" does, not that it is on its
+  // way: mostly red, with white in its middle.
+  const std::string name = cell->chatContentView()->resendImageView()->image().name();
+  ASSERT_FALSE(name.empty());
+  const auto image =
+      plat::Image::fromFile(campus::test::shippedResources() + "/zad.av.uvariz.ed_skin.bundle/" + name);
+  ASSERT_FALSE(image.isEmpty()) << name;
+  int red = 0, opaque = 0;
+  for (int y = 0; y < image.pixelHeight(); ++y)
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      const auto [r, g, b, a] = image.pixelAt(x, y);
+      if (a < 128) continue;
+      ++opaque;
+      if (r > 180 && g < 110 && b < 110) ++red;
+    }
+  EXPECT_GT(red, opaque * 6 / 10) << red << " of " << opaque;
+  const auto middle = image.pixelAt(image.pixelWidth() / 2, image.pixelHeight() / 2 - 1);
+  EXPECT_GT(std::min({middle[0], middle[1], middle[2]}), 200);
   ASSERT_TRUE(ui->tap(cell->chatContentView()->resendButton())) << ui->lastFailure();
   EXPECT_EQ(delegate->journal, (std::vector<std::string>{"resend"}));
 }

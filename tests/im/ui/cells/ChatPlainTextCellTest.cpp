@@ -2,7 +2,10 @@
 #include "im/sdk/conversation/IMSCustomMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/ChatPlainTextCell.h"
+#include "platform/files/UserDefaults.h"
 #include "platform/ui/TextMetrics.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,27 @@ TEST_F(ChatPlainTextCellTest, CustomMessagesAreMeasuredByTheirTypeAndKeepTheLabe
   EXPECT_EQ(ChatPlainTextCell::cellHeightForMsg(custom), 60);
   cell->showMessage(custom);
   EXPECT_EQ(cell->contentLabel()->text(), "hello");
+}
+
+// An invitation's line names its people in quotes between Han characters; at the standard size
+// and at the largest the slider gives, each name stays whole on one line.
+TEST_F(ChatPlainTextCellTest, QuotedNamesStayWholeOnTheirLinesAtEverySize) {
+  const std::string body = "\"Alice Wong\"邀请\"Frank\",\"Erin\",\"Dave\",\"Carol\",\"Bob\"加入了群";
+  for (const std::int64_t step : {1, 5}) {
+    SCOPED_TRACE("size step " + std::to_string(step));
+    ASSERT_TRUE(
+        plat::UserDefaults::standard()->setObject(plat::Value(step), IMBundleManager::kFontSizeDefaultsKey));
+    cell->showMessage(text(body));
+    const auto lines = cell->contentLabel()->displayedLines();
+    ASSERT_GT(lines.size(), 1u);
+    std::string all;
+    for (const auto& line : lines)
+      all += "[" + line.text + "]";
+    for (const char* name : {"\"Alice Wong\"", "\"Frank\"", "\"Erin\"", "\"Dave\"", "\"Carol\"", "\"Bob\""})
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                              [&](const auto& line) { return line.text.find(name) != std::string::npos; }))
+          << name << " is broken in " << all;
+  }
 }
 
 }  // namespace
