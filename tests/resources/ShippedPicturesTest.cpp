@@ -1,8 +1,11 @@
 // Every picture and skin colour the code asks for by name is shipped where its lookup reads. The sources are
 // read as they stand: the literal first argument of each image lookup (the skin helpers of the
 // components, the bundle helpers of the shared kits, plat::Image::named) and every literal
-// that names a .png or .jpg file. A name built from pieces ("chat_dialog_bg_" + side + ...)
-// is listed in full below, the way the code builds it.
+// that names a .png or .jpg file; a constant of the file's folder given to a lookup
+// (imageNamed(kFailureImage)); and a name a lookup builds from literals, loop counters, listed
+// texts and a text parameter its callers fill in ("sendgift_record_" + side + "_wave" +
+// std::to_string(i) + ".png"), every one it builds. Names built where the scan cannot follow are
+// listed in full below, the way the code builds them.
 
 #include <gtest/gtest.h>
 
@@ -103,7 +106,93 @@ bool isSkinOption(const std::string& name) {
          name == "title_right";
 }
 
-// Names the code builds from pieces, in full.
+// The values a name in `text` stands for at `at`: a loop's counter ("for (int i = 1; i <= 3;
+// ++i)"), a loop over listed texts ("for (const std::string side : {"me", "other"})"), or a text
+// parameter of the function around `at`, given by the literals its calls in the file pass
+// ("makeWave("left")"); nothing when it is none of those.
+std::vector<std::string> valuesOf(const std::string& text, std::size_t at, const std::string& name) {
+  const std::string head = text.substr(0, at);
+  const std::regex counted("for\\s*\\(\\s*(?:int|std::size_t|auto)\\s+" + name + "\\s*=\\s*(\\d+)\\s*;\\s*" +
+                           name + "\\s*(<=|<)\\s*(\\d+)\\s*;");
+  const std::regex listed("for\\s*\\(\\s*(?:const\\s+)?(?:std::string|char\\s*\\*|auto)\\s*&?\\s*" + name +
+                          "\\s*:\\s*\\{([^}]*)\\}");
+  const std::regex parameter("(\\w+)\\s*\\(\\s*const\\s+std::string\\s*&\\s*" + name + "\\s*\\)\\s*\\{");
+  std::smatch found;
+  std::vector<std::string> values;
+  std::optional<std::smatch> last;
+  std::string kind;
+  for (const auto* pattern : {&counted, &listed, &parameter})
+    for (std::sregex_iterator it(head.begin(), head.end(), *pattern), end; it != end; ++it)
+      if (!last || it->position() > last->position()) {
+        last = *it;
+        kind = pattern == &counted ? "counted" : pattern == &listed ? "listed" : "parameter";
+      }
+  if (!last) return values;
+  // The nearest is taken only when it is close: a loop or function a screen away is another's.
+  if (at - static_cast<std::size_t>(last->position()) > 1200) return values;
+  const std::regex literal("\"([^\"]*)\"");
+  if (kind == "counted") {
+    const int from = std::stoi((*last)[1].str()),
+              to = std::stoi((*last)[3].str()) - ((*last)[2] == "<" ? 1 : 0);
+    for (int i = from; i <= to && i - from < 100; ++i)
+      values.push_back(std::to_string(i));
+  } else if (kind == "listed") {
+    const std::string list = (*last)[1].str();
+    for (std::sregex_iterator it(list.begin(), list.end(), literal), end; it != end; ++it)
+      values.push_back((*it)[1].str());
+  } else {
+    const std::regex call((*last)[1].str() + "\\(\\s*\"([^\"]*)\"\\s*\\)");
+    for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+      values.push_back((*it)[1].str());
+  }
+  return values;
+}
+
+// The names a lookup's argument builds from literals, counters and listed texts joined by "+"
+// ("sendgift_record_" + side + "_wave" + std::to_string(i) + ".png"), every one of them; nothing
+// when a piece is none of those.
+std::vector<std::string> namesBuiltBy(const std::string& text, std::size_t at, const std::string& argument) {
+  std::vector<std::string> names = {""};
+  std::size_t start = 0;
+  while (start <= argument.size()) {
+    std::size_t plus = start;
+    bool quoted = false;
+    int depth = 0;
+    for (; plus < argument.size(); ++plus) {
+      const char c = argument[plus];
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (c == '+' && depth == 0) break;
+    }
+    std::string piece = argument.substr(start, plus - start);
+    piece.erase(0, piece.find_first_not_of(" \n\t"));
+    piece.erase(piece.find_last_not_of(" \n\t") + 1);
+    std::vector<std::string> choices;
+    std::smatch found;
+    static const std::regex literal("^\"([^\"]*)\"$");
+    static const std::regex counter("^std::to_string\\(\\s*(\\w+)\\s*\\)$");
+    static const std::regex variable("^\\w+$");
+    if (std::regex_match(piece, found, literal)) {
+      choices = {found[1].str()};
+    } else if (std::regex_match(piece, found, counter)) {
+      choices = valuesOf(text, at, found[1].str());
+    } else if (std::regex_match(piece, variable)) {
+      choices = valuesOf(text, at, piece);
+    }
+    if (choices.empty()) return {};
+    std::vector<std::string> longer;
+    for (const auto& name : names)
+      for (const auto& choice : choices)
+        longer.push_back(name + choice);
+    names = std::move(longer);
+    start = plus + 1;
+  }
+  return names;
+}
+
+// Names the code builds from pieces the scan cannot follow, in full.
 std::vector<Lookup> composedNames() {
   std::vector<Lookup> out;
   const std::vector<std::string> im = {"zad.av.uvariz.ed_skin.bundle", "."};
@@ -176,13 +265,143 @@ std::vector<std::string> foldersFor(const std::string& cls, const std::string& f
   return {};
 }
 
+using Constants = std::map<std::string, std::string>;
+
+// The text constants a folder's files declare ("kFailureImage = "microblog_image_failure"").
+Constants constantsIn(const fs::path& folder) {
+  static const std::regex constant(R"re(\b(k[A-Z][A-Za-z0-9_]*)\s*=\s*"([^"]*)")re");
+  Constants found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string text = fileText(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it)
+      found.emplace((*it)[1].str(), (*it)[2].str());
+  }
+  return found;
+}
+
+// The lookups whose argument names constants of the file's folder
+// ("imageNamed(gif ? kGifMark : kPanoramaMark)").
+void scanConstants(const std::string& text, const std::map<std::string, std::string>& aliases,
+                   const Constants& constants, const std::string& shown, std::vector<Lookup>& out) {
+  static const std::regex name(R"re(\bk[A-Z][A-Za-z0-9_]*\b)re");
+  for (const auto& fn : lookupFunctions()) {
+    const std::string opening = fn + "(";
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+      if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+      std::size_t s = at;
+      while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_' ||
+                       text[s - 1] == ':'))
+        --s;
+      std::string qualifier = text.substr(s, at - s);
+      if (qualifier.size() >= 2) qualifier.resize(qualifier.size() - 2);
+      const auto prev = qualifier.rfind("::");
+      const std::string cls =
+          resolved(aliases, prev == std::string::npos ? qualifier : qualifier.substr(prev + 2));
+      if (fn == "named" && cls != "Image") continue;
+      // The first argument, up to its comma or the call's closing parenthesis.
+      std::size_t close = at + opening.size();
+      for (int depth = 0; close < text.size(); ++close) {
+        const char c = text[close];
+        if (c == '(') ++depth;
+        if ((c == ')' || c == ',') && depth == 0) break;
+        if (c == ')') --depth;
+        if (c == ';' || c == '{') break;
+      }
+      const std::string argument = text.substr(at + opening.size(), close - at - opening.size());
+      // A constant joined to other pieces is a folder or a part of a name, not the name.
+      if (argument.find('+') != std::string::npos || argument.find('"') != std::string::npos) continue;
+      for (std::sregex_iterator n(argument.begin(), argument.end(), name), none; n != none; ++n)
+        // A format ("…/%@") is filled in before it is looked up.
+        if (const auto constant = constants.find(n->str());
+            constant != constants.end() && constant->second.find('%') == std::string::npos)
+          out.push_back({shown, constant->second, foldersFor(cls, fn)});
+    }
+  }
+}
+
+// The arguments of a call whose opening parenthesis is at `open`, split at their commas.
+std::vector<std::string> argumentsAt(const std::string& text, std::size_t open) {
+  std::vector<std::string> out(1);
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"' && text[i - 1] != '\\') quoted = !quoted;
+    if (!quoted) {
+      if (c == '(' || c == '{') ++depth;
+      if ((c == ')' || c == '}') && depth-- == 0) break;
+      if (c == ',' && depth == 0) {
+        out.emplace_back();
+        continue;
+      }
+      if (c == ';') break;
+    }
+    out.back() += c;
+  }
+  for (auto& a : out) {
+    a.erase(0, a.find_first_not_of(" \n\t"));
+    a.erase(a.find_last_not_of(" \n\t") + 1);
+  }
+  return out;
+}
+
+// A file's own helper that looks a picture up by a name it is given
+// ("decoration(const char* normal, const char* highlighted)" calling imageNamed(normal)): its
+// calls with a literal in that place are lookups too.
+void scanHelpers(const std::string& text, const std::map<std::string, std::string>& aliases,
+                 const std::string& shown, std::vector<Lookup>& out) {
+  static const std::regex definition(R"re(\b([A-Za-z_][A-Za-z0-9_]*)\s*\(([^()]*)\)\s*(?:const\s*)?\{)re");
+  static const std::regex parameter(
+      R"re((?:const\s+char\s*\*|const\s+std::string\s*&|std::string)\s*([A-Za-z_][A-Za-z0-9_]*))re");
+  for (std::sregex_iterator d(text.begin(), text.end(), definition), none; d != none; ++d) {
+    const std::string helper = (*d)[1].str();
+    if (helper == "if" || helper == "for" || helper == "while" || helper == "switch") continue;
+    const std::string list = (*d)[2].str();
+    std::vector<std::string> params;
+    std::size_t from = 0;
+    for (std::size_t comma; from <= list.size(); from = comma + 1) {
+      comma = list.find(',', from);
+      if (comma == std::string::npos) comma = list.size();
+      std::smatch p;
+      const std::string one = list.substr(from, comma - from);
+      params.push_back(std::regex_search(one, p, parameter) ? p[1].str() : std::string());
+    }
+    const std::size_t bodyStart = static_cast<std::size_t>(d->position() + d->length());
+    const std::string body = text.substr(bodyStart, 600);
+    for (std::size_t index = 0; index < params.size(); ++index) {
+      if (params[index].empty()) continue;
+      const std::regex use(R"re(\b(?:([A-Za-z_][A-Za-z0-9_]*)::)?(imageNamed|imageFrombundle)\(\s*)re" +
+                           params[index] + R"re(\s*\))re");
+      std::smatch u;
+      if (!std::regex_search(body, u, use)) continue;
+      const auto folders = foldersFor(resolved(aliases, u[1].str()), u[2].str());
+      const std::string opening = helper + "(";
+      for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+          continue;
+        const auto args = argumentsAt(text, at + helper.size());
+        if (index >= args.size()) continue;
+        const std::string& a = args[index];
+        // An empty name asks for no picture.
+        if (a.size() > 2 && a.front() == '"' && a.back() == '"' && a.find('"', 1) == a.size() - 1)
+          out.push_back({shown, a.substr(1, a.size() - 2), folders});
+      }
+    }
+  }
+}
+
 // The lookups of one source file.
-void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& out) {
+void scan(const fs::path& path, const std::string& shown, const Constants& constants,
+          std::vector<Lookup>& out) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   const auto aliases = aliasesIn(text);
+  scanConstants(text, aliases, constants, shown, out);
+  scanHelpers(text, aliases, shown, out);
   // A file that puts the IM skin's folder before its picture names looks them up there.
   const bool imSkinPaths = text.find("zad.av.uvariz.ed_skin.bundle/") != std::string::npos ||
                            text.find("kSkinBundleName) + \"/\"") != std::string::npos;
@@ -202,7 +421,38 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
         (after < text.size() && text[after] == '+') || (before > 0 && text[before - 1] == '+');
     q = end;  // the closing quote is no opening one
     // "@name" stands in a page template for the picture put in its place.
-    if (fragment || literal.front() == '@') continue;
+    if (literal.front() == '@') continue;
+    if (fragment) {
+      // The first piece of a name built in a lookup's call: every name it builds is asked for.
+      if (before == 0 || text[before - 1] != '(') continue;
+      std::size_t s = before - 1;
+      while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_' ||
+                       text[s - 1] == ':'))
+        --s;
+      const std::string callee = text.substr(s, before - 1 - s);
+      const auto colon = callee.rfind("::");
+      const std::string fn = colon == std::string::npos ? callee : callee.substr(colon + 2);
+      std::string cls;
+      if (colon != std::string::npos) {
+        const std::string head = callee.substr(0, colon);
+        const auto prev = head.rfind("::");
+        cls = resolved(aliases, prev == std::string::npos ? head : head.substr(prev + 2));
+      }
+      if (!lookupFunctions().count(fn) || (fn == "named" && cls != "Image")) continue;
+      int depth = 0;
+      std::size_t close = before;
+      for (bool quoted = false; close < text.size(); ++close) {
+        if (text[close] == '"' && text[close - 1] != '\\') quoted = !quoted;
+        if (quoted) continue;
+        if (text[close] == '(') ++depth;
+        if (text[close] == ')' && depth-- == 0) break;
+        if (text[close] == ',' && depth == 0) break;
+      }
+      for (const auto& name : namesBuiltBy(text, before, text.substr(before, close - before)))
+        out.push_back({shown, name, foldersFor(cls, fn)});
+      q = close;
+      continue;
+    }
     // The callee of the call the literal stands in: its first argument, or a choice within it
     // (`imageFrombundle(done ? "a" : "b")`).
     std::string cls, fn;
@@ -296,7 +546,10 @@ std::vector<Lookup> allLookups(const fs::path& sources) {
     if (shown.rfind("platform/", 0) == 0 || shown.rfind("devbackend/", 0) == 0 ||
         shown.rfind("tools/", 0) == 0)
       continue;
-    scan(entry.path(), shown, out);
+    static std::map<fs::path, Constants> folders;
+    auto& constants = folders[entry.path().parent_path()];
+    if (constants.empty()) constants = constantsIn(entry.path().parent_path());
+    scan(entry.path(), shown, constants, out);
   }
   for (auto& l : composedNames())
     out.push_back(std::move(l));
@@ -387,6 +640,25 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
       }
       const std::string key = text.substr(q + 1, close - q - 1);
       if (table.find("<key>" + key + "</key>") == std::string::npos) missing.insert(skin->second + " " + key);
+    }
+  }
+  // A file's own helper that reads a skin's colour by the key it is given ("skinColor(key)"):
+  // its calls with a literal key are lookups in that skin too.
+  static const std::regex helper(
+      R"re((\w+)\s*\(\s*const\s+std::string\s*&\s*(\w+)\s*\)\s*\{\s*return\s+(\w+)::colorWithKey\(\s*\2\s*\))re");
+  for (const std::string& text : sourceTexts(sources)) {
+    const auto aliases = aliasesIn(text);
+    for (std::sregex_iterator h(text.begin(), text.end(), helper), none; h != none; ++h) {
+      const auto skin = skinComponents().find(resolved(aliases, (*h)[3].str()));
+      if (skin == skinComponents().end()) continue;
+      const std::regex call("\\b" + (*h)[1].str() + "\\(\\s*\"([^\"]+)\"\\s*\\)");
+      auto& table = tables[skin->second];
+      if (table.empty()) table = fileText(resources / (skin->second + "_skin.bundle") / "color.plist") + " ";
+      for (std::sregex_iterator c(text.begin(), text.end(), call), end; c != end; ++c) {
+        ++asked;
+        if (table.find("<key>" + (*c)[1].str() + "</key>") == std::string::npos)
+          missing.insert(skin->second + " " + (*c)[1].str());
+      }
     }
   }
   EXPECT_GT(asked, 100u) << "the scan finds the skins' colour lookups";

@@ -108,7 +108,14 @@ Size Button::titleSize() const {
 void Button::layoutSubviews() {
   const Rect content = insetRect(bounds(), contentInsets_);
   const Image img = currentImage();
-  const Size is{img.isEmpty() ? 0 : img.width(), img.isEmpty() ? 0 : img.height()};
+  Size is{img.isEmpty() ? 0 : img.width(), img.isEmpty() ? 0 : img.height()};
+  // A button of a picture alone shows a picture larger than itself made smaller to fit it, its
+  // proportions kept, as the phone's does (a chosen photo on a small picture button).
+  if (titleLabel_->text().empty() && content.width() > 0 && content.height() > 0 &&
+      (is.width > content.width() || is.height > content.height())) {
+    const double scale = std::min(content.width() / is.width, content.height() / is.height);
+    is = {is.width * scale, is.height * scale};
+  }
   Size ts = titleSize();
   const double fits = std::max(0.0, content.width() - is.width);
   // A title that may take more lines wraps within the button, as the phone's does ("使用视 / 频"

@@ -838,6 +838,21 @@ const std::pair<const char*, Figure> kFigures[] = {
        stroke(cr, kWhite, b.lw * 1.3);
        dot(cr, b.cx, b.cy + b.s * 0.19, b.lw * 0.8, kWhite);
      }},
+    // The letters GIF: a moving picture's mark on its tile.
+    {"gif",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, top = b.cy - s * 0.18, bottom = b.cy + s * 0.18, h = bottom - top;
+       const double g = b.cx - s * 0.3, i = b.cx + s * 0.02, f = b.cx + s * 0.14;
+       cairo_arc(cr, g + h / 2, b.cy, h / 2, M_PI * 0.25, M_PI * 1.75);
+       stroke(cr, c, b.lw);
+       line(cr, g + h / 2, b.cy, g + h, b.cy);
+       line(cr, g + h, b.cy, g + h, bottom - h * 0.15);
+       line(cr, i, top, i, bottom);
+       line(cr, f, top, f, bottom);
+       line(cr, f, top, f + s * 0.16, top);
+       line(cr, f, b.cy, f + s * 0.12, b.cy);
+       stroke(cr, c, b.lw);
+     }},
     // A ring: a place, a page or a step that is not the current one.
     {"ring",
      [](cairo_t* cr, const Box& b, Rgb c) {

@@ -55,3 +55,18 @@ TEST(Button, ATitleOfMoreLinesWrapsWithinTheButton) {
   ASSERT_EQ(titleLines(1).size(), 1u);
   EXPECT_NE(titleLines(1).front(), "使用视频");
 }
+
+// A photo chosen for a picture button of 63 points shows whole inside it, its proportions kept,
+// not at its own size over the page around the button.
+TEST(Button, APictureLargerThanAButtonOfAPictureAloneIsMadeToFitIt) {
+  plat::Button button(plat::Rect{{17, 10}, {63, 63}});
+  button.setImage(plat::Image::fromPixels(640, 480, plat::Data(640 * 480 * 4, 255)));
+  button.layoutSubviews();
+  const plat::Rect shown = button.imageView()->frame();
+  EXPECT_NEAR(shown.width(), 63, 1e-9);
+  EXPECT_NEAR(shown.height(), 47.25, 1e-9);
+  EXPECT_NEAR(shown.midY(), 31.5, 1e-9);
+  button.setImage(square(20));
+  button.layoutSubviews();
+  EXPECT_EQ(button.imageView()->frame().size, (plat::Size{20, 20}));
+}

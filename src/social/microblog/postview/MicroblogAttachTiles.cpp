@@ -52,6 +52,13 @@ MicroblogAudioView::MicroblogAudioView(plat::Rect frame)
   addSubview(loadProgressView_);
 }
 
+void MicroblogAudioView::layoutSubviews() {
+  plat::Button::layoutSubviews();
+  const plat::Size size = bounds().size;
+  durationLabel_->setFrame({8, 8, std::max(0.0, size.width - 8), 20});
+  loadProgressView_->setFrame({(size.width - 17) / 2, (size.height - 19) / 2, 17, 19});
+}
+
 MicroblogAudioView::~MicroblogAudioView() {
   plat::NotificationCenter::defaultCenter()->removeObserver(this);
   if (timer_) timer_->invalidate();

@@ -38,6 +38,9 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   explicit MicroblogAudioView(plat::Rect frame = {});
   ~MicroblogAudioView() override;
   std::string className() const override { return "MicroblogAudioView"; }
+  // The length sits 8 points in from the top left and the download's progress in the middle,
+  // whatever size the tile is given after it was made.
+  void layoutSubviews() override;
 
   const std::shared_ptr<MicroblogAudio>& audio() const { return audio_; }
   // Only a different clip resets the shown seconds and the count.

@@ -247,6 +247,9 @@ void MicroblogMultiAttachView::addAudioView(const std::shared_ptr<MicroblogAudio
     tile->setAudio(audio);
     slot = tile;
   }
+  // A tile kept from an earlier draw takes this draw's place: the first draw of a page may come
+  // before its width is known.
+  slot->setFrame(frame);
   addSubview(slot);
 }
 
@@ -260,6 +263,7 @@ void MicroblogMultiAttachView::addVideoView(const std::shared_ptr<MicroblogVideo
     tile->setMicroblogVideo(video);
     slot = tile;
   }
+  slot->setFrame(frame);
   addSubview(slot);
 }
 

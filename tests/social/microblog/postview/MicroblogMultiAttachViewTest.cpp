@@ -231,6 +231,26 @@ TEST_F(GridTest, DownloadedPicturesAreScaledForTheirScene) {
   }
 }
 
+// A post's own page draws its body once before it knows its width, then at its width: the voice
+// and video tiles kept from the first draw take the second draw's frames, their insides with them.
+TEST_F(GridTest, TilesKeptFromADrawBeforeTheWidthWasKnownTakeTheNextDrawsFrames) {
+  const auto audio = clip("/a.wav");
+  grid->drawMuitiAttachViewWithAttachList({audio}, false, true, -20);
+  grid->drawMuitiAttachViewWithAttachList({audio}, false, true, 300);
+  const auto voice = std::dynamic_pointer_cast<MicroblogAudioView>(grid->otherAttachViewDic().at("/a.wav"));
+  EXPECT_NEAR(voice->frame().width(), kCell, 1e-3);
+  EXPECT_NEAR(voice->frame().height(), kCell, 1e-3);
+  voice->layoutIfNeeded();
+  EXPECT_EQ(voice->durationLabel()->frame(), (plat::Rect{8, 8, voice->frame().width() - 8, 20}));
+
+  const auto clipOfVideo = video("/v.mp4");
+  grid->drawMuitiAttachViewWithAttachList({clipOfVideo}, false, true, -20);
+  grid->drawMuitiAttachViewWithAttachList({clipOfVideo}, false, true, 300);
+  const auto tile = grid->otherAttachViewDic().at("/v.mp4");
+  EXPECT_NEAR(tile->frame().width(), 300, 1e-3);
+  EXPECT_NEAR(tile->frame().height(), 300.0 / 640 * 360, 1e-3);
+}
+
 TEST_F(GridTest, VideoTilesPreferTheRecordedPreviewAndPickTheServerSizeByMode) {
   plat::WebImageManager::reset();
   auto recorded = video("/rec.mp4");

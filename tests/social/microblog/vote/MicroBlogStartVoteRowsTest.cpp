@@ -90,6 +90,32 @@ TEST_F(VoteRowsTest, ChoiceAndHeaderRowsReportOnlyChanges) {
   EXPECT_FALSE(header->rightImageView()->isHighlighted());
 }
 
+// The picker that opens is one a person turns: the hour's wheel dragged up two rows and the
+// finish button tapped, the row shows the moment chosen.
+TEST_F(VoteRowsTest, TheDeadlinesWheelsTurnByTheFingerAndTheRowShowsThePick) {
+  setNow(2026, 3, 1, 10, 0);
+  auto row = place(std::make_shared<MicroBlogStartVoteDatePickerCell>());
+  row->getViewControllerBlock = [this]() -> plat::ViewControllerPtr { return page; };
+  std::vector<std::optional<plat::Date>> picks;
+  row->didPickDateBlock = [&](const std::optional<plat::Date>& d) { picks.push_back(d); };
+  ASSERT_TRUE(ui.tap(row->tapControl())) << ui.lastFailure();
+  ui.runAnimations();
+  const auto picker = row->datePicker();
+  ASSERT_EQ(picker->numberOfColumns(), 3u);
+  EXPECT_EQ(picker->columnTexts(1)[2], "10");
+  const plat::Size size = picker->bounds().size;
+  ASSERT_TRUE(ui.pan(picker, {0, -2 * plat::DatePicker::kRowHeight}, 10,
+                     plat::Point{size.width * 5 / 8, size.height / 2}))
+      << ui.lastFailure();
+  EXPECT_EQ(picker->columnTexts(1)[2], "12");
+  ASSERT_EQ(row->toolBar()->items().size(), 4u);
+  EXPECT_EQ(row->toolBar()->items()[3]->title(), "完成");
+  ASSERT_TRUE(ui.tap(row->toolBar()->items()[3])) << ui.lastFailure();
+  ui.runAnimations();
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(row->timeLabel()->text(), "2026-03-01 12:00:00");
+}
+
 TEST_F(VoteRowsTest, TheDeadlineOverlayCoversTheNavigationAndReportsPicks) {
   setNow(2026, 3, 1, 10, 0);
   auto row = place(std::make_shared<MicroBlogStartVoteDatePickerCell>());

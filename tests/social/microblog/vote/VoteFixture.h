@@ -38,6 +38,9 @@ class VoteScreenTest : public MicroblogCommonTest {
 "MicroBlogStartVoteViewController_voteType_single" = "single";
 "MicroBlogStartVoteViewController_voteType_multi" = "multi";
 "MicroBlogStartVoteDatePickerCell_noLimit" = "no limit";
+"MicroBlogStartVoteDatePickerCell_cancel" = "取消";
+"MicroBlogStartVoteDatePickerCell_clear" = "清除";
+"MicroBlogStartVoteDatePickerCell_finish" = "完成";
 "MicroblogEditVoteView_joinNumText" = "%lld joined";
 "MicroBlogStartVoteViewController_voteItemType" = "kind";
 "MicroBlogStartVoteViewController_voteItemType_text" = "text";
