@@ -367,8 +367,8 @@ TEST(Value, PropertyListNestingIsBoundedByTheReader) {
 
 TEST(Error, DescribesItselfFromUserInfoOrGenerically) {
   EXPECT_EQ(plat::Error::withDescription("D", 5, "broken").localizedDescription(), "broken");
-  EXPECT_EQ(plat::Error("com.x", -1).localizedDescription(),
-            "The operation couldn\u2019t be completed. (com.x error -1.)");
+  // In the device's language, Chinese on the phone the tests stand for.
+  EXPECT_EQ(plat::Error("com.x", -1).localizedDescription(), "未能完成操作。（com.x错误-1。）");
   EXPECT_FALSE(plat::Error());
   EXPECT_TRUE(plat::Error("d", 0));
 }

@@ -228,13 +228,20 @@ class SerialQueue final : public DispatchQueue {
       task();
       return;
     }
-    // A busy queue: the task waits its turn. The pool may have no thread for the queue's drain
-    // (none granted by the system while the threads there are wait, perhaps for this very queue),
-    // so whenever nobody holds the queue the caller takes it and runs the tasks ahead of its own,
-    // in order, then its own, and gives the queue back.
+    // A busy queue: the task waits its turn, the tasks ahead of it running on the queue's drain.
+    // The pool may have no thread for that drain (none granted by the system while the threads
+    // there are wait, perhaps for this very queue): then, whenever nobody holds the queue, the
+    // caller takes it and runs the tasks ahead of its own, in order, then its own, and gives the
+    // queue back. While a drain has its thread the tasks ahead stay on it: work queued to run off
+    // the caller's thread (often the main one) never runs there.
     SyncWait wait;
     tasks_.push_back({std::move(task), detail::backgroundWorkQueued(), &wait});
-    changed_.wait(lock, [&] { return wait.done || !held_; });
+    if (takeDrainLocked()) {
+      lock.unlock();
+      postDrain();
+      lock.lock();
+    }
+    changed_.wait(lock, [&] { return wait.done || (!held_ && (!drainPosted_ || drainStarved_)); });
     if (!wait.done) {
       held_ = true;
       while (!wait.done) {
@@ -296,8 +303,14 @@ class SerialQueue final : public DispatchQueue {
   }
 
   void postDrain() {
-    detail::postDrainToPool(
+    const bool running = detail::postDrainToPool(
         [self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+    if (running) return;
+    {
+      std::lock_guard lock(mutex_);
+      drainStarved_ = true;
+    }
+    changed_.notify_all();
   }
 
   // Lets the queue go: a caller of sync waiting may take it, and a drain is posted for what waits.
@@ -348,6 +361,7 @@ class SerialQueue final : public DispatchQueue {
     {
       std::lock_guard lock(mutex_);
       drainPosted_ = false;
+      drainStarved_ = false;
       if (held_ || tasks_.empty()) return;
       held_ = true;
     }
@@ -371,8 +385,9 @@ class SerialQueue final : public DispatchQueue {
   mutable std::mutex mutex_;
   std::condition_variable changed_;  // the queue let go, or a waiting caller's task done
   std::deque<Queued> tasks_;
-  bool held_ = false;         // a thread runs the queue's tasks (a drain or a caller of sync)
-  bool drainPosted_ = false;  // a drain is waiting in the pool for a thread
+  bool held_ = false;          // a thread runs the queue's tasks (a drain or a caller of sync)
+  bool drainPosted_ = false;   // a drain is waiting in the pool for a thread
+  bool drainStarved_ = false;  // the system refused the posted drain a thread
 };
 
 class ConcurrentQueue final : public DispatchQueue {

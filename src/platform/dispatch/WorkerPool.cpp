@@ -35,7 +35,8 @@ class WorkerPool {
     }
   }
 
-  void post(std::function<void()> job, bool drain) {
+  // Answers whether a thread is there for the job now: an idle one, or one started for it.
+  bool post(std::function<void()> job, bool drain) {
     std::lock_guard lock(mutex_);
     (drain ? drains_ : jobs_).push_back(std::move(job));
     // Each idle thread takes one queued job; any job beyond them gets a thread of its own, up to
@@ -45,15 +46,17 @@ class WorkerPool {
     // refuses a thread, the job waits for one of the threads there are (a drain so held back is
     // run by the callers that wait in its queue's sync).
     const std::size_t waiting = drains_.size() + jobs_.size();
-    if (waiting > static_cast<std::size_t>(idle_) && !stopping_ && (drain || threads_.size() < kMaxThreads)) {
+    const bool idleThread = waiting <= static_cast<std::size_t>(idle_);
+    if (!idleThread && !stopping_ && (drain || threads_.size() < kMaxThreads)) {
       try {
         threads_.emplace_back([this] { work(); });
-        return;
+        return true;
       } catch (const std::system_error& refused) {
         noteRefusal(refused);
       }
     }
     wake_.notify_one();
+    return idleThread && !stopping_;
   }
 
  private:
@@ -154,8 +157,8 @@ void postToPool(std::function<void()> job) {
   pool().post(std::move(job), false);
 }
 
-void postDrainToPool(std::function<void()> drain) {
-  pool().post(std::move(drain), true);
+bool postDrainToPool(std::function<void()> drain) {
+  return pool().post(std::move(drain), true);
 }
 
 std::vector<std::string> busyPoolThreads() {

@@ -19,7 +19,9 @@ namespace plat::detail {
 void postToPool(std::function<void()> job);
 // Runs a serial queue's drain on a pool thread: before any job waiting, and on a thread started
 // past the bound when none is idle, so a queue's drain never waits behind jobs that wait for it.
-void postDrainToPool(std::function<void()> drain);
+// Answers whether a thread took the drain or was started for it: false when the system refused one
+// (the drain then waits for a thread that frees, and the queue's waiting callers may run it).
+bool postDrainToPool(std::function<void()> drain);
 // The names of the pool threads running a job at this moment (for reports of stuck work).
 std::vector<std::string> busyPoolThreads();
 // How many posted jobs no thread has taken yet (past the bound, or with threads refused).

@@ -199,9 +199,9 @@ TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnNoMoreThanTheTimeSi
 }
 
 // Two people on one phone: alice's report waits offline, she signs out and bob signs in on the
-// app's own page (the study shell has not run, so the queue still holds her list). When the
-// network comes back nothing goes as bob, and the record is not lost; once alice is back it goes,
-// once.
+// app's own page (the study shell has not run, and the stored key still names her). The queue
+// follows the person signed in, so bob's list holds nothing of hers: when the network comes back
+// nothing goes as bob, and the record is not lost; once alice is back it goes, once.
 TEST_F(DevElearningDocumentClientTest, AWaitingRecordGoesOnlyUnderTheSignInThatSavedIt) {
   const auto reachability = plat::Reachability::shared();
   reachability->startMonitoring();
@@ -222,11 +222,11 @@ TEST_F(DevElearningDocumentClientTest, AWaitingRecordGoesOnlyUnderTheSignInThatS
   reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   settle();
   EXPECT_EQ(reports(), 0);
-  EXPECT_EQ(queue->getOfflineDataCount(), 1);
+  EXPECT_EQ(queue->getOfflineDataCount(), 0);
   queue->startSynchronousOfflineData();  // by hand too
   settle();
   EXPECT_EQ(reports(), 0);
-  EXPECT_EQ(queue->getOfflineDataCount(), 1);
+  EXPECT_EQ(queue->getOfflineDataCount(), 0);
 
   signOut();
   signInAs(kAlice, "alice");

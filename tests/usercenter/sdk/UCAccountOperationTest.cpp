@@ -434,8 +434,7 @@ TEST_F(UCAccountOperationTest, CredentialsAreRefusedOverPlainHttpAndNothingIsSen
   plat::Error error;
   EXPECT_FALSE(cases[0].call(&error));
   EXPECT_EQ(error.code, plat::kURLErrorSecureConnectionRequired);
-  EXPECT_EQ(error.localizedDescription(),
-            "The resource could not be loaded because a secure connection is required.");
+  EXPECT_EQ(error.localizedDescription(), "无法载入资源，因为需要安全连接。");
 }
 
 // A manager that answers the lookups its bits name.

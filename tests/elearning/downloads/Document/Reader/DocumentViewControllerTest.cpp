@@ -239,6 +239,8 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   auto learner = std::make_shared<UCUser>();
   learner->setUid(7);
   UCManager::getCurrentUser()->setUser(learner);
+  // The last train is each person's own: the learner signed in now studies in train 3 too.
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(3));
   answerState(0, 600);
   std::atomic<int> reportStatus{500};
   // The service credits a record once per key, however often it arrives.
