@@ -265,7 +265,7 @@ TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateAndTheTipAndSe
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_TRUE(list->tableView()->isHidden());
   EXPECT_FALSE(list->emptyView()->isHidden());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_qa_see_need_network");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "查看问答需要连接网络");
 }
 
 TEST_F(MyQAQuestionViewTest, TheExpertButtonFollowsTheOnlineCountsAndAsksForItsRowsCourse) {
