@@ -15,6 +15,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
+// The sanitizer build's settings, carried by the program itself so that a plain ctest runs it as
+// scripts/test does; settings in the environment still win.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1:abort_on_error=0";
+}
+extern "C" const char* __ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1";
+}
+
 namespace {
 
 bool collect(const std::filesystem::path& path, std::vector<std::filesystem::path>& inputs) {

@@ -1,7 +1,8 @@
 #pragma once
 // One case of this test program run as a child of its own: the program again, with a filter that
 // names the case and an environment variable that lets it run (a case that runs only as a child
-// skips itself without it). The child is waited for, line by line, as a person reads a log.
+// skips itself without it). The child is waited for, line by line, as a person reads a log; the
+// bound here is the child's own, as its waits last while this one waits (support::boundedByParent).
 //
 //   const auto run = support::runChildCase("MyChild.*", "MY_CHILD", {"told: ", "then: "});
 //   EXPECT_EQ(run.line(0), "told: …") << run.log;

@@ -96,6 +96,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     const auto eq = entry.find('=');
     if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
+  merged[kParentVariable] = std::to_string(getpid());
   for (const auto& [key, value] : environment)
     merged[key] = value;
   std::vector<std::string> envStore;

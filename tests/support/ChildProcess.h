@@ -2,6 +2,8 @@
 // A program run by a test: started with its arguments and extra environment, its standard
 // output read line by line as it comes (standard error goes to a log file beside it), and
 // stopped when the object ends (SIGTERM, then SIGKILL if it has not ended within twenty seconds).
+// The program is told who started it (kParentVariable): a test program's waits then last as long
+// as this one waits for it (support::boundedByParent).
 //
 //   ChildProcess app(binary, {"--screen", "127.0.0.1:0"}, {{"CAMPUS_PASSWORD", "alice-pass"}}, log);
 //   const auto line = app.waitForLine("open http://", 30s);   // the first line holding the text
@@ -22,6 +24,9 @@
 
 class ChildProcess {
  public:
+  // The environment variable that names the starting process (its id) to the program.
+  static constexpr const char* kParentVariable = "CAMPUS_TEST_PARENT";
+
   // Limits of a crowded machine the program starts under (setrlimit before it runs).
   struct Limits {
     std::optional<unsigned long> openFiles;     // descriptors (RLIMIT_NOFILE)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "devbackend/wire/DevImWire.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ struct FakeImServer::Impl {
   template <class F>
   bool waitFor(std::chrono::milliseconds bound, F done) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, bound, done);
+    return support::waitBounded(changed, lock, bound, done);
   }
 };
 

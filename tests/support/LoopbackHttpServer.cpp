@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/RunMainUntil.h"
+
 namespace {
 
 struct Route {
@@ -279,5 +281,5 @@ void LoopbackHttpServer::clearRequests() {
 
 bool LoopbackHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(impl_->mutex);
-  return impl_->arrived.wait_for(lock, timeout, [&] { return impl_->requests.size() >= count; });
+  return support::waitBounded(impl_->arrived, lock, timeout, [&] { return impl_->requests.size() >= count; });
 }

@@ -1,7 +1,11 @@
 #include "support/RunMainUntil.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/dispatch/Clock.h"
@@ -10,6 +14,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/dispatch/WorkerPool.h"
 #include "platform/net/URLSession.h"
+#include "support/ChildProcess.h"
 
 namespace support {
 
@@ -44,13 +49,28 @@ void runOnce(Pump pump) {
 
 }  // namespace
 
+bool boundedByParent() {
+  // Named by the test that started this program; a program forked from it (a death test's) or
+  // started by other means has another parent, and is bounded by its own waits.
+  static const pid_t parent = [] {
+    const char* named = std::getenv(ChildProcess::kParentVariable);
+    const pid_t pid = named ? static_cast<pid_t>(std::atol(named)) : 0;
+    return pid > 1 && pid == getppid() ? pid : 0;
+  }();
+  return parent != 0 && getppid() == parent;
+}
+
 bool runMainUntil(Pump pump, const std::function<bool()>& done, std::chrono::milliseconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
+  auto deadline = std::chrono::steady_clock::now() + bound;
   // Work first: a caller that already holds its condition still gets the queue drained once.
   for (;;) {
     runOnce(pump);
     if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now <= deadline) continue;
+    if (!boundedByParent()) return false;
+    // Past its own bound, the wait looks for its parent again a second on.
+    deadline = now + std::chrono::seconds(1);
   }
 }
 

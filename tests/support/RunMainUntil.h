@@ -2,6 +2,9 @@
 // The one bounded wait of the tests: lets queued work run until a condition holds, or gives up
 // after `bound` of real time (false, so the test fails instead of hanging). Time on a manual
 // clock is never moved here: a test that means a retry or a timeout advances the clock itself.
+// In a program a test started (support/ChildProcess) the bound is that test's: a wait there lasts
+// until its condition holds or the test that waits for the program has gone (see
+// boundedByParent), so a wait meant to end unmet has no place in such a program.
 //
 //   ASSERT_TRUE(support::runMainUntil([&] { return done.load(); }));
 //   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signedIn(); }, 5s));
@@ -9,7 +12,9 @@
 //   ASSERT_TRUE(support::runMainUntil(support::Pump::OtherProgram, [&] { return copy.shows("Hi"); }, 60s));
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include "platform/dispatch/Clock.h"
 
@@ -32,6 +37,24 @@ enum class Pump {
 
 bool runMainUntil(Pump pump, const std::function<bool()>& done,
                   std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+// This program was started by a test (support/ChildProcess) that is still there, waiting for what
+// it says: that test bounds it, and stops it once its own wait ends. Two bounds of real time, the
+// program's inside the test's, would fail a loaded machine at the shorter one with nothing said;
+// so each wait here, the one bounded wait and any other (a condition variable's), goes on past
+// its own bound while this holds.
+bool boundedByParent();
+
+// A condition variable's wait for `done`, bounded as the one bounded wait is: for a test's server
+// that hears its own changes.
+template <class Done>
+bool waitBounded(std::condition_variable& changed, std::unique_lock<std::mutex>& lock,
+                 std::chrono::milliseconds bound, Done done) {
+  if (changed.wait_for(lock, bound, done)) return true;
+  while (boundedByParent())
+    if (changed.wait_for(lock, std::chrono::seconds(1), done)) return true;
+  return false;
+}
 
 // On a manual clock, as Pump::Settle; and whenever a look finds `done` unmet while `mayMove`
 // holds (nothing the condition waits for is on its way in real time), the clock moves to the next

@@ -27,6 +27,37 @@ std::string imUiFixtureDir() {
   return (std::filesystem::path(shippedResources()).parent_path() / "tests/im/ui/shell/fixture").string();
 }
 
+void copyShippedTexts(const std::string& root) {
+  namespace fs = std::filesystem;
+  // The shipped folder holds thousands of pictures: its tables are found once.
+  static const std::vector<fs::path> tables = [] {
+    std::vector<fs::path> found;
+    const fs::path shipped = shippedResources();
+    for (const auto& entry : fs::recursive_directory_iterator(shipped))
+      if (entry.is_regular_file() && entry.path().extension() == ".strings")
+        found.push_back(fs::relative(entry.path(), shipped));
+    return found;
+  }();
+  for (const auto& table : tables) {
+    const fs::path to = fs::path(root) / table;
+    fs::create_directories(to.parent_path());
+    fs::copy_file(fs::path(shippedResources()) / table, to, fs::copy_options::overwrite_existing);
+  }
+  plat::LocalizedStrings::clearCache();
+}
+
+void addTexts(const std::string& root, const std::string& table, const std::string& entries) {
+  namespace fs = std::filesystem;
+  const fs::path path(table);
+  for (const auto& language : shippedLanguages()) {
+    const fs::path file = fs::path(root) / path.parent_path() / (language + ".lproj") / path.filename();
+    fs::create_directories(file.parent_path());
+    // The last entry of a key is the one read.
+    std::ofstream(file, std::ios::binary | std::ios::app) << "\n" << entries << "\n";
+  }
+  plat::LocalizedStrings::clearCache();
+}
+
 std::vector<std::string> formatPlaceholders(std::string_view text) {
   // The conversions plat::formatText fills; "%%" is matched first so it never starts one.
   static const std::regex placeholder(R"(%%|%(?:\.\d)?(?:@|lld|llu|ld|lu|tu|zd|d|f))");

@@ -21,6 +21,16 @@ std::string shippedResources();
 // resources of the source tree).
 std::string imUiFixtureDir();
 
+// Copies every strings table the app ships (each bundle's "<language>.lproj/<table>.strings" and
+// the main bundle's own) into the resources folder `root`, at the same places: a test that points
+// the main bundle at a folder of its own reads the words the app shows, in the device's language.
+void copyShippedTexts(const std::string& root);
+
+// Adds entries (".strings" text) to a table of the resources folder `root` in every shipped
+// language ("<bundle>/<table>.strings" names it: "elearning2Bundle.bundle/elearning2.strings"),
+// over what the table holds: a test's own words for its keys, whatever the device's language.
+void addTexts(const std::string& root, const std::string& table, const std::string& entries);
+
 // The placeholders of a format text in order ("%@", "%d", "%ld", "%.1f", ...), "%%" skipped.
 std::vector<std::string> formatPlaceholders(std::string_view text);
 

@@ -28,6 +28,27 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
 
+// Each tree's sanitizer settings, carried by the test programs themselves, so that a test runs
+// alike from scripts/test, a plain ctest or by hand; settings in the environment still win. The
+// thread sanitizer's name tests/tsan.supp, the reports of uninstrumented system libraries it
+// ignores.
+namespace {
+constexpr const char* kAsanOptions = "detect_leaks=1:abort_on_error=0";
+constexpr const char* kUbsanOptions = "print_stacktrace=1:halt_on_error=1";
+constexpr const char* kTsanOptions =
+    "suppressions=" CAMPUS_TSAN_SUPPRESSIONS ":second_deadlock_stack=1:history_size=4";
+}  // namespace
+
+extern "C" const char* __asan_default_options() {
+  return kAsanOptions;
+}
+extern "C" const char* __ubsan_default_options() {
+  return kUbsanOptions;
+}
+extern "C" const char* __tsan_default_options() {
+  return kTsanOptions;
+}
+
 namespace {
 
 // Exceptions escaped from tasks on other threads, waiting to fail the test on the main thread.
@@ -77,6 +98,10 @@ int main(int argc, char** argv) {
   // included; programs a test runs (the app in the system tests) inherit the rule.
   plat::NetworkPolicy::setLoopbackOnly(true);
   ::setenv("CAMPUS_LOOPBACK_ONLY", "1", 1);
+  // The programs a test runs (the app, a child case) start with the same sanitizer settings.
+  ::setenv("ASAN_OPTIONS", kAsanOptions, 0);
+  ::setenv("UBSAN_OPTIONS", kUbsanOptions, 0);
+  ::setenv("TSAN_OPTIONS", kTsanOptions, 0);
   const int result = RUN_ALL_TESTS();
   // As the app does before its statics go: no job a test started is still running (and holding
   // what it reports to) when the process ends.

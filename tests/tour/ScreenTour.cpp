@@ -65,7 +65,7 @@ namespace {
 constexpr auto kMoment = std::chrono::seconds(1);
 // ... and how many moments at most, for a screen that asks for something every moment.
 constexpr int kMoments = 5;
-// The longest a "gone:" step watches for what it names to go.
+// The longest a "gone:" or "shown:" step watches for what it names to go or come.
 constexpr int kWatchSeconds = 60;
 // How long what comes by a way no count sees may take (a loaded machine, a sanitizer build).
 constexpr auto kUncountedBound = std::chrono::seconds(5);
@@ -616,6 +616,27 @@ bool ScreenTour::tap(const std::string& named, const std::string& next) {
       if (!waitUntilQuiet()) return false;
     }
     driver().runAnimations();
+    afterTap();
+    return true;
+  }
+  if (what.starts_with("shown:")) {
+    // A person watching a screen until something comes on it by itself (a video's quiz point,
+    // reached only once playback, which starts after the player's loads, gets there): however
+    // long the loads took, the step ends when it is drawn and done coming, its animation
+    // finished. Never drawn, the step fails.
+    const std::string awaited = what.substr(6);
+    const auto drawn = [&] {
+      return (awaited.starts_with("pic:") ? viewShowingPicture(awaited.substr(4)) : viewShowing(awaited)) !=
+             nullptr;
+    };
+    for (int second = 0;
+         second < kWatchSeconds && (!drawn() || plat::AnimationCenter::shared().pendingCount() > 0);
+         ++second) {
+      time.advance(kMoment);
+      if (!waitUntilQuiet()) return false;
+      driver().runAnimations();
+    }
+    if (!drawn() || plat::AnimationCenter::shared().pendingCount() > 0) return false;
     afterTap();
     return true;
   }

@@ -59,6 +59,9 @@
 //   "gone:T"    watched without a tap until T, a text or "pic:NAME" on show, is drawn no more
 //               and done going (a reader's bars hidden, their fade finished), a second at a time,
 //               at most a minute,
+//   "shown:T"   watched without a tap until T, a text or "pic:NAME", is on show and done coming
+//               (a video's quiz point reached by its playback), a second at a time, at most a
+//               minute,
 //   "type:T"    T typed into the field a tap before gave the focus (a filled one emptied first
 //               by its clear button),
 //   "TEXT"      the text on show that is TEXT (a row, a tab, a button; an empty field shows its

@@ -1029,10 +1029,11 @@ std::vector<Stop> learningStops() {
        "DepartmentListViewController",
        "Teachers",
        true},
-      // Last of the lesson's: at 0:30 it holds for its first quiz point and asks for the answers
-      // first, and it opens there from then on.
+      // Last of the lesson's: at 0:30 of playback it holds for its first quiz point and asks for
+      // the answers first, and it opens there from then on. Watched until the point's dialog
+      // shows: playback starts only once the player's loads are in.
       {"E-learning: video quiz point",
-       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "wait:32"},
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "shown:进入答题"},
        "MovieViewCtrl",
        "进入答题"},
   };

@@ -207,8 +207,7 @@ TEST_F(Elearning2ComponentTest,
   std::vector<std::string> titles;
   for (const auto* item : tabs->tabBar()->items())
     titles.push_back(item->title());
-  EXPECT_EQ(titles, (std::vector<std::string>{localStringByKey("ls_course_tab"), "问答", "笔记",
-                                              localStringByKey("ls_mine")}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"课程", "问答", "笔记", localStringByKey("ls_mine")}));
   EXPECT_EQ(tabs->selectedIndex(), 0u);
   EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(tabs->moreSetCtrl()));
   EXPECT_EQ(tabs->tabBar()->items()[0]->selectedTitleColor(), CustomTabBarItem::selectedTitleColor());
@@ -237,9 +236,9 @@ TEST_F(Elearning2ComponentTest,
     const auto cell = std::dynamic_pointer_cast<LeftSideDrawerCell>(table->cellForRow({1, row}));
     return cell ? cell->titleLab()->text() : std::string();
   };
-  EXPECT_EQ(rowTitle(0), localStringByKey("lk_courses"));
-  EXPECT_EQ(rowTitle(3), localStringByKey("lk_download_management"));
-  EXPECT_EQ(rowTitle(4), localStringByKey("ls_train_remind"));
+  EXPECT_EQ(rowTitle(0), "我的课程");
+  EXPECT_EQ(rowTitle(3), "下载管理");
+  EXPECT_EQ(rowTitle(4), "培训提醒");
 
   // The server's only open train is chosen: my courses opens for it and the header names it.
   ASSERT_TRUE(waitFor([&] { return drawer->train() != nullptr; }));

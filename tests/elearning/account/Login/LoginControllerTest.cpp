@@ -219,7 +219,7 @@ TEST_F(LoginControllerTest, RefusalsShowTheirMessageAndChangeNothingStored) {
     ASSERT_TRUE(alert) << c.code;
     EXPECT_EQ(alert->title, "提示");
     EXPECT_EQ(alert->message, c.shown);
-    EXPECT_EQ(alert->buttons, (std::vector<std::string>{localStringByKey("lk_confirm")}));
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{"确定"}));
     EXPECT_FALSE(tips().isShowingTip());
     ASSERT_TRUE(ui.pressAlertButton(0));
     EXPECT_EQ(login->accountTextField()->text(), "alice");

@@ -81,7 +81,7 @@ class MoreSetCtrlTest : public ElearningScreenTest {
 TEST_F(MoreSetCtrlTest, TheListShowsFiveRowsBetweenSpacersAndNoDotsWithoutPendingWork) {
   open();
   const plat::Rect screen = plat::Screen::main().bounds();
-  EXPECT_EQ(mine->navigationView()->m_titleLabel()->text(), localStringByKey("ls_mine"));
+  EXPECT_EQ(mine->navigationView()->m_titleLabel()->text(), "我的");
   EXPECT_EQ(mine->contentView()->frame(),
             (plat::Rect{{0, 64}, {screen.size.width, screen.size.height - 112}}));
   ASSERT_TRUE(mine->userInfoCellcell());

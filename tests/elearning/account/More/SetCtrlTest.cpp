@@ -110,7 +110,7 @@ TEST_F(SetCtrlTest, TheCacheRowShowsWholeOrTwoDecimalMegabytesCountingSubfolders
   };
   EXPECT_DOUBLE_EQ(rightEdge(settings->cacheNumLabel()), rightEdge(settings->newVersionLabel()));
   EXPECT_EQ(settings->cacheFoderPath(), plat::Sandbox::caches() + "/ImageCache");
-  EXPECT_EQ(settings->navigationView()->m_titleLabel()->text(), localStringByKey("ls_setting"));
+  EXPECT_EQ(settings->navigationView()->m_titleLabel()->text(), "设置");
   EXPECT_EQ(settings->logoutView()->frame().origin.y, 241);
 }
 
@@ -120,8 +120,8 @@ TEST_F(SetCtrlTest, AnEmptyCacheHasNothingToClear) {
   ASSERT_TRUE(ui.tap(settings->cacheButton())) << ui.lastFailure();
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "lk_no_cache_to_clear");
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"lk_confirm"}));
+  EXPECT_EQ(alert->title, "没有缓存可以清除");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"确定"}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   EXPECT_EQ(settings->cacheCleanSucessView()->alpha(), 0);
 }
@@ -137,15 +137,15 @@ TEST_F(SetCtrlTest, ClearingShowsTheBannerAtOnceAndFadesItAfterThreeSecondsLeavi
   ASSERT_TRUE(ui.tap(settings->cacheButton()));
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, localStringByKey("ls_clear_cache"));
-  EXPECT_EQ(alert->message, localStringByKey("ls_clear_cache_message"));
+  EXPECT_EQ(alert->title, "清除缓存");
+  EXPECT_EQ(alert->message, "该操作不会删除下载的课程，确定清除应用缓存吗？");
   EXPECT_EQ(alert->buttons,
             (std::vector<std::string>{localStringByKey("lk_cancel"), localStringByKey("lk_confirm")}));
-  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("lk_cancel")));
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
   EXPECT_TRUE(fs::exists(cacheFolder()));
 
   ASSERT_TRUE(ui.tap(settings->cacheButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   EXPECT_FALSE(fs::exists(cacheFolder()));
   EXPECT_TRUE(fs::exists(download));
   EXPECT_EQ(settings->cacheNumLabel()->text(), "0MB");
@@ -199,13 +199,13 @@ TEST_F(SetCtrlTest, TheVersionRowTipsWithoutANetworkAndChecksOnceWithOne) {
 
   setOnline(false);
   ASSERT_TRUE(ui.tap(settings->versionButton()));
-  EXPECT_EQ(tipText(), localStringByKey("ls_update_no_network"));
+  EXPECT_EQ(tipText(), "没有网络连接，无法检查更新");
   EXPECT_FALSE(settings->isUpdateCheck());
 
   setOnline(true);
   appfw::TipCenter::shared().dismissTips();
   ASSERT_TRUE(ui.tap(settings->versionButton()));
-  EXPECT_EQ(tipText(), localStringByKey("ls_update_not_here"));
+  EXPECT_EQ(tipText(), "本版本不支持在这里更新");
   EXPECT_TRUE(settings->isUpdateCheck());
   appfw::TipCenter::shared().dismissTips();
   ASSERT_TRUE(ui.tap(settings->versionButton()));
@@ -254,7 +254,7 @@ TEST_F(SetCtrlTest, SigningOutAsksWithTheRunningDownloadsAndThenForgetsTheAccoun
   EXPECT_EQ(sheet->title, ZUQTypedFormat::format(localStringByKey("ls_logout_confirm_downloading"), {2}));
   EXPECT_EQ(sheet->buttons,
             (std::vector<std::string>{localStringByKey("ls_logout"), localStringByKey("ls_logout_cancel")}));
-  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout_cancel")));
+  ASSERT_TRUE(ui.pressAlertButton("取  消"));
   time.advance(1s);
   ui.settle();
   EXPECT_EQ(navigation->topViewController(), settings);
@@ -262,7 +262,7 @@ TEST_F(SetCtrlTest, SigningOutAsksWithTheRunningDownloadsAndThenForgetsTheAccoun
   EXPECT_EQ(JWDownloadManage::shareInstance()->getDownloadingTask(), 2);
 
   ASSERT_TRUE(ui.tap(settings->logoutView()));
-  ASSERT_TRUE(ui.pressAlertButton(localStringByKey("ls_logout")));
+  ASSERT_TRUE(ui.pressAlertButton("退出登录"));
   time.advance(400ms);
   ui.settle();
   EXPECT_TRUE(commands.empty());
@@ -290,7 +290,7 @@ TEST_F(SetCtrlTest, WithNoDownloadRunningTheSheetAsksPlainly) {
   ASSERT_TRUE(ui.tap(settings->logoutView()));
   const auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->title, localStringByKey("ls_logout_confirm"));
+  EXPECT_EQ(sheet->title, "确定退出当前帐号吗？");
 }
 
 // The settings file cannot be written: the switch shows the stored setting again and the page

@@ -64,7 +64,7 @@ TEST_F(SuggestionFeedbackTest, TheFormOpensWithTheKeyboardAndTheSubmitButtonOff)
   open();
   const double width = plat::Screen::main().bounds().size.width;
   const double height = plat::Screen::main().bounds().size.height;
-  EXPECT_EQ(form->navigationView()->m_titleLabel()->text(), localStringByKey("ls_feedback_title"));
+  EXPECT_EQ(form->navigationView()->m_titleLabel()->text(), "建议反馈");
   EXPECT_EQ(form->navigationView()->m_leftBtn()->tag(), 1);
   EXPECT_EQ(submitButton()->tag(), 2);
   EXPECT_EQ(submitButton()->titleForState(plat::kStateNormal), "Submit");

@@ -78,7 +78,7 @@ TEST_F(SynchroRecordCtrlTest, RecordsWaitingTwoAndAHalfDaysShowTheReminderWithTw
   queueRecords(2);
   time.advance(60h);
   open();
-  EXPECT_EQ(sync->title(), localStringByKey("ls_sync_records"));
+  EXPECT_EQ(sync->title(), "同步学时记录");
   EXPECT_TRUE(sync->navigationView()->isHidden());
   EXPECT_EQ(sync->notSynchroNums(), 2);
   EXPECT_FALSE(sync->remindView()->isHidden());
@@ -86,7 +86,7 @@ TEST_F(SynchroRecordCtrlTest, RecordsWaitingTwoAndAHalfDaysShowTheReminderWithTw
   EXPECT_EQ(sync->BgView()->frame().origin.y, 64);
   EXPECT_FALSE(sync->lbView1()->isHidden());
   EXPECT_EQ(sync->numLabel()->text(), "2");
-  EXPECT_EQ(sync->btnSynchro()->currentTitle(), localStringByKey("ls_sync_now"));
+  EXPECT_EQ(sync->btnSynchro()->currentTitle(), "立即同步");
   EXPECT_TRUE(sync->btnSynchro()->isEnabled());
 }
 
@@ -97,7 +97,7 @@ TEST_F(SynchroRecordCtrlTest, RecordsOfLessThanADayHideTheReminderAndOfflineTheB
   open();
   EXPECT_TRUE(sync->remindView()->isHidden());
   EXPECT_EQ(sync->BgView()->frame().origin.y, 64 - 65);
-  EXPECT_EQ(sync->btnSynchro()->currentTitle(), localStringByKey("ls_sync_offline"));
+  EXPECT_EQ(sync->btnSynchro()->currentTitle(), "未联网");
   EXPECT_FALSE(sync->btnSynchro()->isEnabled());
   // The grey is its disabled look, drawn as it is: faded again, the white title fell under 3:1.
   EXPECT_TRUE(sync->btnSynchro()->hasLookForState(plat::kStateDisabled));
@@ -203,7 +203,7 @@ TEST_F(SynchroRecordCtrlTest, WithoutANetworkTheButtonTipsAndStartsNothing) {
   const auto& tip = appfw::TipCenter::shared().currentTip();
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->kind, appfw::TipKind::Failure);
-  EXPECT_EQ(tip->text, "lk_network_failed_try_again");
+  EXPECT_EQ(tip->text, "网络连接失败，请稍后重试");
   ui.runAnimations();
   EXPECT_FALSE(sync->lbView1()->isHidden());
   EXPECT_EQ(OfflineDataManage::sharedInstance()->status(), OfflineDataManage::kIdle);

@@ -52,7 +52,7 @@ class MyCourseViewControllerTest : public MyCourseTest {
 TEST_F(MyCourseViewControllerTest, TheTitleCarriesTheTestMarkOnlyInADebugEnvironment) {
   setEnvironment(7);
   auto screen = open();
-  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "lk_courses");
+  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "我的课程");
   screen->setValueForKey(plat::Value("Fire safety"), "courseName");
   EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "Fire safety-测试环境");
   for (int production : {5, 8, 9, 10, 16}) {
@@ -79,7 +79,7 @@ TEST_F(MyCourseViewControllerTest, APullDownOfflineSaysSoAndKeepsTheStoredTarget
   server.clearRequests();
   list->beginReloadingDataHeader();
   ASSERT_TRUE(idle());
-  EXPECT_EQ(tipText(), "lk_network_failed_try_again");
+  EXPECT_EQ(tipText(), "网络连接失败，请稍后重试");
   EXPECT_EQ(list->numberOfSections(), 2);
   EXPECT_TRUE(server.requests().empty());
   EXPECT_TRUE(list->isScrollEnabled());
@@ -118,8 +118,8 @@ TEST_F(MyCourseViewControllerTest, SettingTheTargetLoadsItsHoursAndTitle) {
   EXPECT_EQ(header->labCurrentCycle()->text(), "3.75");
   EXPECT_EQ(header->labRequireCycle()->text(), "12.0");
   // Each number says what it counts.
-  EXPECT_EQ(header->labCurrentCycleText()->text(), "ls_period_obtained");
-  EXPECT_EQ(header->labRequireCycleText()->text(), "ls_period_required");
+  EXPECT_EQ(header->labCurrentCycleText()->text(), "已获学时");
+  EXPECT_EQ(header->labRequireCycleText()->text(), "要求学时");
   EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "Fire safety");
 
   // A failed answer changes nothing.
@@ -184,14 +184,14 @@ TEST_F(MyCourseViewControllerTest, AnEndedTrainingShowsThePanelByWhatIsLeftAndDr
   screen->setTargetId(12);
   ASSERT_TRUE(idle());
   EXPECT_FALSE(screen->trainEndTipView()->isHidden());
-  EXPECT_EQ(screen->trainEndTipLabel()->text(), "ls_train_over_repeat_by_answer");
+  EXPECT_EQ(screen->trainEndTipLabel()->text(), "本培训已结束，如需继续学习请重新报名");
   EXPECT_FALSE(screen->tableViewMyCourse()->isScrollEnabled());
   EXPECT_EQ(*timeOuts, 0);
 
   cacheTrains({{12, true}, {13, false}});
   ZUQLinkinInfo::shareInstance()->needNav = true;
   screen->checkIsTrainEndUI();
-  EXPECT_EQ(screen->trainEndTipLabel()->text(), "ls_train_over_repeat_by_answer_or_change");
+  EXPECT_EQ(screen->trainEndTipLabel()->text(), "本培训已结束，请重新报名或切换到其他培训");
   EXPECT_EQ(*timeOuts, 1);
   EXPECT_TRUE(screen->tableViewMyCourse()->isTrainTimeOut());
 
@@ -257,7 +257,7 @@ TEST_F(MyCourseViewControllerTest, ThePagerOpensOnlyOnALoadedCourseAndASingleCou
   ASSERT_TRUE(idle());
   const auto depth = nav->viewControllers().size();
   screen->startStudyTap(1);
-  EXPECT_EQ(tipText(), "ls_loading");
+  EXPECT_EQ(tipText(), "加载中...");
   EXPECT_EQ(nav->viewControllers().size(), depth);
 
   const auto& list = screen->tableViewMyCourse();

@@ -53,7 +53,7 @@ class TrainingProgressTest : public CourseScreensTest {
 TEST_F(TrainingProgressTest, ShowsTheFiguresTheShareAndThePercentSignBesideIt) {
   answer("POST", kProgressPath, progressJson(10, 2.5, 0, 20, false, hoursFromNow(150 * 24)));
   const auto screen = open();
-  EXPECT_EQ(screen->title(), "ls_pro_of_train");
+  EXPECT_EQ(screen->title(), "培训进度");
   EXPECT_TRUE(screen->navigationView()->isHidden());
   const auto cell = summary(*screen);
   ASSERT_TRUE(cell);
@@ -69,9 +69,9 @@ TEST_F(TrainingProgressTest, ShowsTheFiguresTheShareAndThePercentSignBesideIt) {
   EXPECT_GE(signStart, digitsEnd);
   EXPECT_LE(signStart - digitsEnd, 16);
   EXPECT_LE(cell->imageViewMiddle()->frame().maxY(), cell->labQualified()->frame().y());
-  EXPECT_EQ(cell->labQualified()->text(), "ls_train_failed");
+  EXPECT_EQ(cell->labQualified()->text(), "未合格");
   EXPECT_TRUE(cell->imageViewQualiedMid()->isHidden());
-  EXPECT_EQ(cell->labLeft()->text(), "ls_train_left");
+  EXPECT_EQ(cell->labLeft()->text(), "距培训结束还有");
   EXPECT_EQ(cell->labDayNum()->text(), "100+");
   EXPECT_FALSE(cell->labDayNum()->isHidden());
   // The number stands on the white row: it must not be white as well.
@@ -90,8 +90,8 @@ TEST_F(TrainingProgressTest, FiguresAndTheSignPlaceFollowTheTable) {
     double numberShift;
   };
   const Case cases[] = {
-      {5, 100, "5", "100", "5", 30, 0},         {20.5, 20.5, "20.50", "20.50", "100", 56, -2},
-      {25, 20, "25", "20", "125", 56, -2},      {3, 0, "3", "0", "0", 30, 0},
+      {5, 100, "5", "100", "5", 30, 0},          {20.5, 20.5, "20.50", "20.50", "100", 56, -2},
+      {25, 20, "25", "20", "125", 56, -2},       {3, 0, "3", "0", "0", 30, 0},
       {12.0004, 0.05, "12", "0.05", "0", 30, 0},
   };
   for (const auto& c : cases) {
@@ -117,9 +117,9 @@ TEST_F(TrainingProgressTest, DaysLeftFollowTheEndTime) {
     const char* number;  // nullptr: hidden
   };
   const Case cases[] = {
-      {10, "ls_train_end_today", nullptr},  {30, "ls_train_end_tomorrow", nullptr},
-      {24 * 5 + 1, "ls_train_left", "5"},   {24 * 150, "ls_train_left", "100+"},
-      {-12, "ls_train_end_today", nullptr}, {-48, "ls_train_over", nullptr},
+      {10, "培训今天结束", nullptr},       {30, "培训明天结束", nullptr},
+      {24 * 5 + 1, "距培训结束还有", "5"}, {24 * 150, "距培训结束还有", "100+"},
+      {-12, "培训今天结束", nullptr},      {-48, "培训已结束", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hours);
@@ -140,7 +140,7 @@ TEST_F(TrainingProgressTest, DaysLeftFollowTheEndTime) {
 TEST_F(TrainingProgressTest, AQualifiedLearnerSeesTheCupInPlaceOfTheShare) {
   answer("POST", kProgressPath, progressJson(20, 0, 0, 20, true));
   const auto cell = summary(*open());
-  EXPECT_EQ(cell->labQualified()->text(), "ls_train_success");
+  EXPECT_EQ(cell->labQualified()->text(), "已合格");
   EXPECT_FALSE(cell->imageViewQualiedMid()->isHidden());
   EXPECT_TRUE(cell->labelProgress()->isHidden());
   EXPECT_TRUE(cell->labelProgressP()->isHidden());

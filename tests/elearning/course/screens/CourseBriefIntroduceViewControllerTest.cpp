@@ -108,7 +108,7 @@ TEST_F(CourseBriefTest, TheBriefShowsItsInformationPassConditionDescriptionAndEv
 
   const auto info = std::dynamic_pointer_cast<CourseBriefConditionTableViewCell>(cell(*page, 0, 0));
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->courseBriefTitle()->text(), "ls_course_infomation");
+  EXPECT_EQ(info->courseBriefTitle()->text(), "课程信息");
   EXPECT_EQ(info->courseBriefInfo()->text(), "3 videos/2 exercises");
   const auto pass = std::dynamic_pointer_cast<CourseBriefPassTableViewCell>(cell(*page, 0, 1));
   ASSERT_TRUE(pass);
@@ -258,7 +258,7 @@ TEST_F(CourseBriefTest, AFailedBriefHidesTheButtonAndStillTellsTheHost) {
   // Nothing was ever read: the table shows nothing.
   EXPECT_EQ(page->numberOfSections(*page->tableView()), 1);
   EXPECT_EQ(page->numberOfRows(*page->tableView(), 0), 0);
-  EXPECT_EQ(tipText(), "ls_get_load_data_error");
+  EXPECT_EQ(tipText(), "加载数据失败");
 
   // The stored brief shows on the next open, before and whatever its answer.
   answer("GET", "/job/v1/P1/courses/9", brief());

@@ -9,7 +9,6 @@
 
 #include "elearning/course/screens/CourseHomeFixture.h"
 #include "elearning/downloads/Document/CDocumentSecondModel.h"
-#include "elearning/video/service/GetVideoUrlModel.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/questions/service/ElearningQuestionService.h"
@@ -20,6 +19,7 @@
 #include "elearning/video/Movie/VideoMovieStartup.h"
 #include "elearning/video/View/VideoViewStartup.h"
 #include "elearning/video/service/ElearningVideoService.h"
+#include "elearning/video/service/GetVideoUrlModel.h"
 #include "platform/app/Application.h"
 
 namespace {
@@ -230,8 +230,8 @@ TEST_F(CourseResourcesTest, AFailedVideoCallSaysWhyAndClosesThePreview) {
     setOnline(online);
     screen->showResource(1, 31, dict("Cells"));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(tipText(), localStringByKey(online ? "ls_get_video_failed" : "lk_network_failed_try_again"));
-    EXPECT_EQ(screen->errorMsg(), localStringByKey("ls_get_video_failed"));
+    EXPECT_EQ(tipText(), localStringByKey(online ? "获取视频失败" : "网络连接失败，请稍后重试"));
+    EXPECT_EQ(screen->errorMsg(), "获取视频失败");
     advance(0.9);
     ui.runAnimations();
     EXPECT_EQ(screen->currentResourseId(), 0) << online;
@@ -253,15 +253,15 @@ TEST_F(CourseResourcesTest, TheDownloadActionDependsOnTheNetworkAndTheMobileSwit
       {plat::Reachability::Status::ReachableViaWiFi, false, "", "", {}, 1},
       {plat::Reachability::Status::ReachableViaWWAN,
        true,
-       "ls_friend_reminders",
-       "ls_use_3g_better",
-       {"ls_i_known"},
+       "温馨提示",
+       "当前为移动网络，继续下载将消耗流量",
+       {"我知道了"},
        0},
       {plat::Reachability::Status::ReachableViaWWAN,
        false,
-       "ls_friend_reminders",
-       "ls_use_3g_need_setting_first",
-       {"lk_cancel", "ls_go_setting"},
+       "温馨提示",
+       "使用移动网络下载需先在设置中开启",
+       {"取消", "去设置"},
        0},
       {plat::Reachability::Status::NotReachable, true, "", "lk_network_failed_try_again", {"lk_cancel"}, 0},
   };
@@ -428,7 +428,7 @@ TEST_F(CourseResourcesTest, AFailedStartCallSaysWhy) {
   const auto start = screen->exerciseStart(40, 4, true, false);
   start->firstPage();
   ASSERT_TRUE(idle());
-  EXPECT_EQ(tipText(), localStringByKey("ls_load_chapter_exe_failed"));
+  EXPECT_EQ(tipText(), "练习加载失败");
   EXPECT_EQ(nav->topViewController(), screen);
 }
 
@@ -481,7 +481,7 @@ TEST_F(CourseResourcesTest, AnImageGroupIsNotDownloaded) {
   const auto screen = open(2, 7);
   screen->downloadResource(50, 2, dict("Slides"));
   ASSERT_TRUE(idle());
-  EXPECT_EQ(tipText(), localStringByKey("ls_image_group_down"));
+  EXPECT_EQ(tipText(), "图集暂不支持下载");
   EXPECT_FALSE(JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("50"));
 }
 
@@ -627,7 +627,7 @@ TEST_F(CourseResourcesTest, ADownloadedDocumentOpensOfflineOnEveryTapOrSaysWhyNo
     screen->showResource(2, 50, dict("Notes"));
     ui.settle();
     EXPECT_TRUE(appfw::TipCenter::shared().isShowingTip());
-    EXPECT_EQ(tipText(), localStringByKey("ls_doc_failed_download_again"));
+    EXPECT_EQ(tipText(), "文档加载失败，请重新下载");
     EXPECT_EQ(readers(), 0);
     settlePanel();
     EXPECT_EQ(screen->currentResourseId(), 0);

@@ -39,12 +39,8 @@ class CourseScreensTest : public ElearningCoreTest {
     reachability->setStatus(online ? plat::Reachability::Status::ReachableViaWiFi
                                    : plat::Reachability::Status::NotReachable);
   }
-  // Texts of the component's string table (entries of a strings file) for every language.
-  void writeTexts(const std::string& entries) const {
-    for (const char* language : {"en", "zh-Hans", "Base"})
-      write(std::string("elearning2Bundle.bundle/") + language + ".lproj/elearning2.strings", entries);
-    plat::LocalizedStrings::clearCache();
-  }
+  // The test's own words for keys of the component's string table, in every language.
+  void writeTexts(const std::string& entries) const { addTexts(entries); }
   // A picture of w × h points in the component bundle, under <name>.png.
   void writeImage(const std::string& name, int w, int h) const {
     const auto png =

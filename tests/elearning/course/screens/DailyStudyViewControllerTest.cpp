@@ -86,7 +86,7 @@ TEST_F(DailyStudyTest, AStoredCourseShowsTheCardAfterTheTaskCallAloneAndATapOpen
   EXPECT_EQ(screen->taskArray()[0]["Title"].stringValue(), "Fire safety");
   EXPECT_EQ(screen->taskArray()[0]["DailyTaskId"].integerValue(), 501);
   EXPECT_TRUE(screen->loadingView()->isHidden());
-  EXPECT_EQ(screen->title(), "ls_Learning_Daily");
+  EXPECT_EQ(screen->title(), "每日学习");
 
   const auto link = ZUQLinkinInfo::shareInstance();
   EXPECT_EQ(link->targetId, "12");

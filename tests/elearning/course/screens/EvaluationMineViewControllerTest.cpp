@@ -44,12 +44,12 @@ TEST_F(EvaluationEditorTest, TheEditorLaysOutStarsScoreTextBandAndInput) {
   EXPECT_EQ(editor->starView()->frame(), (plat::Rect{{(screen.width - 223) / 2, 89}, {223, 24}}));
   EXPECT_EQ(editor->starView()->viewType(), 3);
   EXPECT_EQ(editor->markLB()->frame(), (plat::Rect{{0, 128}, {screen.width, 18}}));
-  EXPECT_EQ(editor->markLB()->text(), "ls_comment_click_great");
+  EXPECT_EQ(editor->markLB()->text(), "非常好");
   EXPECT_EQ(editor->bandView()->frame(), (plat::Rect{{0, 171}, {screen.width, 15}}));
   EXPECT_EQ(editor->commentView()->frame(),
             (plat::Rect{{10, 206}, {screen.width - 20, screen.height - 226}}));
-  EXPECT_EQ(editor->mockPlaceHolder()->text(), "ls_comment_write_review");
-  EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), "ls_comment_title_comments");
+  EXPECT_EQ(editor->mockPlaceHolder()->text(), "写评价");
+  EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), "评价");
   // The bar is white, its surface too (not the module's blue), beside its black title.
   const auto& surface = editor->navigationView()->m_navView();
   ASSERT_TRUE(surface);
@@ -72,7 +72,7 @@ TEST_F(EvaluationEditorTest, StarsChangeTheScoreAndItsTextAndAreReportedOnce) {
   ASSERT_TRUE(ui.tap(editor->starView()->btnArr()[1])) << ui.lastFailure();
   ASSERT_TRUE(ui.tap(editor->starView()->btnArr()[3]));
   EXPECT_EQ(editor->userEvaluation()->star().integerValue(), 4);
-  EXPECT_EQ(editor->markLB()->text(), "ls_comment_click_very_good");
+  EXPECT_EQ(editor->markLB()->text(), "很好");
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_public_evastar 公开课评价星级"}));
   for (const auto& [score, key] :
        std::vector<std::pair<long long, std::string>>{{5, "ls_comment_click_great"},
@@ -93,7 +93,7 @@ TEST_F(EvaluationEditorTest, TheCommentStopsAtThreeHundredUnitsWithoutSplittingA
   editor->commentView()->insertText(std::string(346, 'x'));
   EXPECT_EQ(plat::text::utf16Length(editor->commentView()->text()), 300u);
   EXPECT_EQ(editor->commentView()->text().substr(0, 4), "Nice");
-  EXPECT_EQ(tipText(), "ls_comment_input_limit");
+  EXPECT_EQ(tipText(), "评价最多300字");
   EXPECT_EQ(listener->events.size(), 1u);
 
   // An emoji across the limit goes whole.
@@ -125,7 +125,7 @@ TEST_F(EvaluationEditorTest, ConfirmSendsTheScoreAndTheCommentAsJsonAndClosesAft
   EXPECT_EQ(body["star"].integerValue(), 5);
   EXPECT_TRUE(body["star"].isNumber());
   ASSERT_TRUE(hint());
-  EXPECT_EQ(hint()->title(), "ls_submit_success");
+  EXPECT_EQ(hint()->title(), "提交成功");
   EXPECT_EQ(nav->presentedViewController(), editor);
 
   advance(0.3);
@@ -167,7 +167,7 @@ TEST_F(EvaluationEditorTest, ASecondConfirmWhileTheFirstRunsSendsNothing) {
   ASSERT_TRUE(idle());
   EXPECT_EQ(requestsTo(kEvaluationsPath).size(), 1u);
   // The refusal leaves the screen open with its input; confirm works again.
-  EXPECT_EQ(tipText(), "ls_submit_failed");
+  EXPECT_EQ(tipText(), "提交失败");
   EXPECT_EQ(nav->presentedViewController(), editor);
   EXPECT_FALSE(editor->isSubmitting());
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_public_evaok 公开课评价确定"}));
@@ -177,7 +177,7 @@ TEST_F(EvaluationEditorTest, OfflineConfirmSendsNothingAndCancelClosesWithItsRep
   const auto editor = open(2);
   setOnline(false);
   editor->commitEvaluation();
-  EXPECT_EQ(tipText(), "lk_network_failed_try_again");
+  EXPECT_EQ(tipText(), "网络连接失败，请稍后重试");
   EXPECT_EQ(tipKind(), appfw::TipKind::Failure);
   ASSERT_TRUE(idle());
   EXPECT_TRUE(requestsTo("/job/v1/P1/trains/9/evaluations").empty());

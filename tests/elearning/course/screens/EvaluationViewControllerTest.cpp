@@ -116,7 +116,7 @@ TEST_F(EvaluationTest, AReusedRowShowsOnlyTheStarsOfItsOwnEvaluation) {
     starViews += std::dynamic_pointer_cast<EvaluationView>(view) != nullptr;
   EXPECT_EQ(starViews, 1);
   EXPECT_EQ(starPattern(*cell->starView()), "FEEEE");
-  EXPECT_EQ(cell->userName()->text(), "ls_comment_unknown_user");
+  EXPECT_EQ(cell->userName()->text(), "匿名用户");
   EXPECT_EQ(cell->userIcon()->image().name(), "userDefault.jpg");
   EXPECT_EQ(cell->commentTime()->text(), "");
   EXPECT_EQ(cell->userIcon()->layer().cornerRadius(), 20);
@@ -175,10 +175,10 @@ TEST_F(EvaluationTest, AFailedPageKeepsTheRowsAndSaysSo) {
   answer("GET", "/job/v1/P1/trains/9/evaluations", R"({"message": "boom"})", 500);
   setOnline(false);
   screen->tableView()->footer()->beginRefreshing();
-  EXPECT_EQ(tipText(), "lk_network_failed_try_again");
+  EXPECT_EQ(tipText(), "网络连接失败，请稍后重试");
   ASSERT_TRUE(idle());
   EXPECT_EQ(requestsTo("/job/v1/P1/trains/9/evaluations").size(), 2u);  // sent anyway
-  EXPECT_EQ(tipText(), "ls_get_load_data_error");
+  EXPECT_EQ(tipText(), "加载数据失败");
   EXPECT_EQ(screen->tableArrData().size(), 10u);
   EXPECT_FALSE(screen->tableView()->footer()->isRefreshing());
 }

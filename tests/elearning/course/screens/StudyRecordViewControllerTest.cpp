@@ -191,7 +191,7 @@ TEST_F(StudyRecordTest, TheOwnRecordShowsAHandedInRankingAndAFailedRecordSaysSo)
   answer("GET", kHoursPath, R"({"user_hour": 1, "course_hour": 5})");
   const auto screen = open("42");
   EXPECT_TRUE(screen->isMyself());
-  EXPECT_EQ(screen->title(), localStringByKey("ls_my_study_record"));
+  EXPECT_EQ(screen->title(), "我的学习履历");
   EXPECT_EQ(tipText(), "课程数据获取失败");
   EXPECT_EQ(screen->mainTableView()->numberOfRows(1), 1);  // the card only
 

@@ -124,7 +124,7 @@ TEST_F(DocumentOpeningTest, AFinishedDocumentOpensInTheReaderWithItsCachedContex
 
   // No cached play data for 56.
   screen->didSelectRow(*table(), {0, indexOf("56_7")});
-  EXPECT_EQ(tipText(), "lk_Failed_load_download_data");
+  EXPECT_EQ(tipText(), "下载的资料无法打开");
   EXPECT_EQ(navigation->topViewController(), screen);
 
   // The learner has since chosen another train: the document still reads and reports under the
@@ -219,7 +219,7 @@ TEST_F(DocumentOpeningTest, AFinishedExercisePackOpensItsPreparationFromTheCache
   cacheStatus(10);
   open();
   tapFinished("78_7");
-  EXPECT_EQ(tipText(), "lk_Failed_load_download_data");
+  EXPECT_EQ(tipText(), "下载的资料无法打开");
 
   tapFinished("77_7");
   const auto prepare = pushedPrepare();

@@ -39,14 +39,14 @@ TEST_F(DownloadingCellTest, EachStatusHasItsTextColourAndButtonImage) {
     bool red;
     std::string image;
   };
-  const std::vector<Case> cases = {{-1, "lk_NO_Downloaded", false, "download_start"},
-                                   {0, "lk_Download_Waiting", false, "download_wait"},
-                                   {1, "lk_Downloading", false, "download_start"},
+  const std::vector<Case> cases = {{-1, "未下载", false, "download_start"},
+                                   {0, "等待下载", false, "download_wait"},
+                                   {1, "正在下载", false, "download_start"},
                                    {2, "", false, ""},
-                                   {3, "lk_Download_Pause", false, "download_pause"},
-                                   {4, "lk_download_Net_error", true, "download_resume"},
-                                   {5, "lk_download_Net_error", true, "download_resume"},
-                                   {6, "lk_download_Net_No_file", true, "download_resume"},
+                                   {3, "已暂停", false, "download_pause"},
+                                   {4, "网络错误", true, "download_resume"},
+                                   {5, "网络错误", true, "download_resume"},
+                                   {6, "文件丢失", true, "download_resume"},
                                    {7, "", false, ""}};
   const auto cell = makeCell();
   const std::string red = hexOf(plat::Color::rgb255(0xD6, 0x26, 0x26));

@@ -112,7 +112,7 @@ TEST_F(VideoOpeningTest, AVideoWithoutCachedPlayDataTellsSoAndOpensNothing) {
   storeVideo("21");
   open();
   tapRow("21");
-  EXPECT_EQ(tipText(), "lk_Failed_load_download_data");
+  EXPECT_EQ(tipText(), "下载的资料无法打开");
   EXPECT_FALSE(screen->videoCtrl());
   EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
 }
@@ -175,7 +175,7 @@ TEST_F(VideoOpeningTest, WithoutAConfiguredQualityTheDownloadedFilePlaysOnWiFi) 
   EXPECT_EQ(player->urlArr(), (std::vector<std::string>{task("21")->localPath}));
   ASSERT_TRUE(player->mediaPlayer());
   EXPECT_NE(player->mediaPlayer()->state(), MediaPlayerController::kStopped);
-  EXPECT_NE(tipText(), "ls_video_play_failed");
+  EXPECT_NE(tipText(), "视频播放失败");
 }
 
 TEST_F(VideoOpeningTest, WithoutCachedSlidesTheVideoPlaysAlone) {

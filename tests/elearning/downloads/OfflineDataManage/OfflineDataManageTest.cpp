@@ -334,9 +334,10 @@ TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhen
   routine->setRequestUrl("ok/signed");
   routine->setResClassName(std::string("ResponeActiveObject"));
   routine->request()->addParam(5, "seconds");
-  routine->request()->addHeader("MAC id=\"old\"", "Authorization");
+  // Secrets no hex key, no signature in base64 and no JSON around them can spell by chance.
+  routine->request()->addHeader("MAC id=\"~stale~\"", "Authorization");
   routine->request()->addHeader("sid=1", "Cookie");
-  routine->request()->addHeader("abc", "X-Access-Token");
+  routine->request()->addHeader("~access~", "X-Access-Token");
   routine->request()->addHeader("kept", "X-Trace");
   queue()->addApiRoutine(*routine);
   // What the screen does with its routine afterwards is not part of the record.
@@ -344,7 +345,7 @@ TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhen
 
   const std::string text = stored(OfflineDataManage::offlineDataCacheKeyFor("ann"));
   for (const char* secret :
-       {"Authorization", "old", "Cookie", "sid=1", "Token", "abc", "isDownloadTaskRequest"})
+       {"Authorization", "~stale~", "Cookie", "sid=1", "Token", "~access~", "isDownloadTaskRequest"})
     EXPECT_EQ(text.find(secret), std::string::npos) << secret;
   EXPECT_NE(text.find("X-Trace"), std::string::npos);
 
@@ -354,7 +355,8 @@ TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhen
   ASSERT_EQ(server.requestCount(), 1u);
   const auto sent = server.requests().at(0);
   EXPECT_EQ(sent.header("Authorization").rfind("MAC id=", 0), 0u);
-  EXPECT_EQ(sent.header("Authorization").find("old"), std::string::npos);
+  EXPECT_EQ(sent.header("Authorization").find("~stale~"), std::string::npos);
+  EXPECT_EQ(sent.header("X-Access-Token").find("~access~"), std::string::npos);
   EXPECT_FALSE(sent.hasHeader("Cookie"));
   EXPECT_EQ(sent.header("X-Trace"), "kept");
 }
@@ -500,10 +502,19 @@ TEST_F(OfflineDataManageTest, ARecordForAnAddressThatIsNoServiceOfThisConfigurat
 }
 
 TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithItsAccount) {
+  // Ann's first answer is held until bob's lists are the current ones: it comes late however
+  // fast the machine answers.
+  const support::Gate answered;
+  server.route("POST", "/main/ok/ann1",
+               [answered](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                 answered.wait();
+                 response.contentType = "application/json";
+                 response.body = "{}";
+               });
   queueCall("ok/ann1");
   queueCall("ok/ann2");
   queue()->startSynchronousOfflineData();
-  tick();  // ann's first call is sending
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 1; }));  // ann's first call is on the wire
 
   setAccount("bob");
   UCManager::setCurrentUser(nullptr);  // bob's record waits for his session
@@ -512,17 +523,19 @@ TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithIt
   EXPECT_EQ(queue()->getOfflineDataCount(), 0);
   EXPECT_FALSE(queue()->lastSynchronousDate());
   queueCall("ok/bob1");
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
-    tick();
-    return appfw::Message::queuedMessages().empty();
-  }));
+  answered.open();
+  // The clock stands while the call is on its way (moved, it would time the call out).
+  ASSERT_TRUE(settle());
   // Ann's result changed only ann's stored list, and told bob's screens nothing.
   EXPECT_EQ(pendingPaths(), (Paths{"ok/bob1"}));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(settled, 0);
+  EXPECT_EQ(sentPaths(), (Paths{"ok/ann1"}));
   const plat::Value anns = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
   ASSERT_EQ(anns.size(), 1u);
   EXPECT_EQ(anns[0]["requestUrl"], plat::Value("ok/ann2"));
+  EXPECT_EQ(stored(OfflineDataManage::synchronousFailedDataCacheKeyFor("ann")),
+            "[]");  // taken, not set aside
 
   // A change of account noticed without a sign-in still never mixes the two.
   setAccount("ann");

@@ -137,7 +137,7 @@ TEST_F(ExamQuestionCardTest, LooksTellAnsweredAndTheQuestionOnScreen) {
   EXPECT_EQ(button(0, 0)->currentTitleColor(), plat::Color::rgb255(0x81, 0x81, 0x81));
   EXPECT_EQ(card->currentSelectBtn(), button(0, 1));
   EXPECT_TRUE(card->commitButton()->isEnabled());
-  EXPECT_EQ(card->commitButton()->currentTitle(), localStringByKey("ls_exam_submit"));
+  EXPECT_EQ(card->commitButton()->currentTitle(), "交卷");
 
   open(false, 0);
   EXPECT_EQ(background(button(0, 0)), "tika_current_normal");

@@ -69,11 +69,11 @@ TEST_F(ExamScoreCardTest, TheStatesShowTheirColourStampSentenceAndRedoRules) {
     const char* sentence;
     bool captionShown, resitsShown, redoShown, redoEnabled;
   } cases[] = {
-      {false, false, 2, 0xCB5B00, "exam_curScore_waiting", "ls_waiting_for_correcting_paper", true, true,
+      {false, false, 2, 0xCB5B00, "exam_curScore_waiting", "等待阅卷", true, true,
        false, true},
-      {true, false, 0, 0xEC1D1D, "exam_curScore_notPassed", "ls_sorry_not_pass_exam", false, false, false,
+      {true, false, 0, 0xEC1D1D, "exam_curScore_notPassed", "很遗憾，没有通过考试", false, false, false,
        false},
-      {true, true, 1, 0x358F44, "exam_curScore_passed", "ls_congratuation_pass_exam", false, true, true,
+      {true, true, 1, 0x358F44, "exam_curScore_passed", "恭喜你，通过了考试", false, true, true,
        true},
   };
   for (const auto& c : cases) {

@@ -232,7 +232,7 @@ TEST_F(ExamScreenTest, AFailedQuestionsCallOffersTheReloadOnTheEmptyView) {
   screen = make();
   showPushed(screen);
   ASSERT_TRUE(waitFor([&] { return !screen->emptyView()->isHidden(); }));
-  EXPECT_EQ(tip(), "ls_get_load_data_error");
+  EXPECT_EQ(tip(), "加载数据失败");
   EXPECT_EQ(shownId(), 0);
   appfw::TipCenter::shared().dismissTips();
   answer(kQuestionsPath, kQuestions);
@@ -456,7 +456,7 @@ TEST_F(ExamScreenTest, SwipesRecordTheAnswerAndMoveWithinThePaper) {
   open(true);
   ASSERT_TRUE(ui.swipe(screen->questionScrollView(), plat::kSwipeRight)) << ui.lastFailure();
   ui.settle();
-  EXPECT_EQ(tip(), "ls_current_first_question");
+  EXPECT_EQ(tip(), "已经是第一题");
   // The message goes away by itself.
   time.advance(3s);
   ui.settle();
@@ -524,7 +524,7 @@ TEST_F(ExamScreenTest, TheGuideShowsOnceWhileItIsPending) {
       for (const auto& view : screen->guideBg()->subviews())
         if (auto button = std::dynamic_pointer_cast<plat::Button>(view)) known = button;
       ASSERT_NE(known, nullptr);
-      EXPECT_EQ(known->titleForState(plat::kStateNormal), "ls_i_known");
+      EXPECT_EQ(known->titleForState(plat::kStateNormal), "我知道了");
       ASSERT_TRUE(ui.tap(known)) << ui.lastFailure();
       EXPECT_TRUE(screen->guideBg()->isHidden());
     }
@@ -594,7 +594,7 @@ TEST_F(ExamScreenTest, TheFiveMinuteToastShowsOnlyOnTheTickThatReachesIt) {
   EXPECT_EQ(appfw::Toast::current(), nullptr);
   time.advance(1s);
   ASSERT_NE(appfw::Toast::current(), nullptr);
-  EXPECT_EQ(appfw::Toast::current()->text(), "ls_5_minute_left_azaza_fighting");
+  EXPECT_EQ(appfw::Toast::current()->text(), "还剩5分钟，加油！");
   navigation->popViewController(false);
   ui.settle();
   time.advance(support::seconds(plat::ReadingTime::kCap));  // gone, however long its text
@@ -623,7 +623,7 @@ TEST_F(ExamScreenTest, AtTimeOverTheScreenClosesWhatIsOpenAndSubmitsWithoutAskin
   EXPECT_FALSE(screen->timerRunning());
   EXPECT_EQ(requestsTo(kSavePath), 0u);
   time.advance(300ms);
-  EXPECT_EQ(tip(), "ls_time_over_submit");
+  EXPECT_EQ(tip(), "考试时间到，正在交卷");
   EXPECT_FALSE(ui.currentAlert());
   time.advance(2s);
   ASSERT_TRUE(waitFor([&] { return requestsTo(kEndPath) == 1; }));
@@ -661,8 +661,8 @@ TEST_F(ExamScreenTest, TheConfirmationFollowsTheAnswersAndReportsItsChoice) {
   open(true);
   screen->commitButtonPress();
   ASSERT_TRUE(ui.currentAlert());
-  EXPECT_EQ(ui.currentAlert()->message, "ls_not_answer_cannot_submit_answer");
-  EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"lk_confirm"}));
+  EXPECT_EQ(ui.currentAlert()->message, "还没有作答，不能交卷");
+  EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"确定"}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   EXPECT_TRUE(screen->timerRunning());
 
@@ -682,8 +682,8 @@ TEST_F(ExamScreenTest, TheConfirmationFollowsTheAnswersAndReportsItsChoice) {
   goTo(3);
   screen->commitAnswerWithanswerText("words");
   screen->questionCardCommitExamAnswer();
-  EXPECT_EQ(ui.currentAlert()->title, "ls_exam_submit");
-  EXPECT_EQ(alertMessage(), "ls_exam_finish_sure_submit");
+  EXPECT_EQ(ui.currentAlert()->title, "交卷");
+  EXPECT_EQ(alertMessage(), "已全部作答，确定交卷吗？");
   ASSERT_TRUE(ui.pressAlertButton(0));
   // A question flagged 不确定 is named in the prompt.
   ASSERT_TRUE(ui.tap(screen->markTapArea())) << ui.lastFailure();
@@ -700,7 +700,7 @@ TEST_F(ExamScreenTest, OfflineTheSubmissionSendsNothingAndStopsTheClock) {
   screen->commitButtonPress();
   ASSERT_TRUE(ui.pressAlertButton(1));
   ui.settle();
-  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(tip(), "网络连接失败，请稍后重试");
   EXPECT_FALSE(screen->timerRunning());
   EXPECT_EQ(requestsTo(kSavePath) + requestsTo(kEndPath), 0u);
   EXPECT_EQ(screen->userAnswerDic()["1"], Value::array({"A", 1}));
@@ -718,7 +718,7 @@ TEST_F(ExamScreenTest, TheEndFollowsOnlyASuccessfulSaveOfEveryAnswer) {
   answer(kSavePath, R"({"_c": 1, "_m": "busy"})", 500);
   screen->questionCardCommitExamAnswer();
   ASSERT_TRUE(ui.pressAlertButton(1));
-  ASSERT_TRUE(waitFor([&] { return requestsTo(kSavePath) == 1 && tip() == "ls_exam_submit_failed"; }));
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kSavePath) == 1 && tip() == "交卷失败"; }));
   time.advance(1s);
   ui.settle();
   EXPECT_EQ(requestsTo(kEndPath), 0u);

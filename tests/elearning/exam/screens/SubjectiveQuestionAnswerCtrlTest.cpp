@@ -53,9 +53,9 @@ class SubjectiveEditorTest : public ScreenTest {
 
 TEST_F(SubjectiveEditorTest, TypingSwitchesThePlaceholderAndTheSubmitButton) {
   open("");
-  EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), localStringByKey("ls_add_answer"));
-  EXPECT_EQ(editor->navigationView()->m_leftBtn()->currentTitle(), localStringByKey("lk_cancel"));
-  EXPECT_EQ(submit()->currentTitle(), localStringByKey("ls_just_submit"));
+  EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), "填写答案");
+  EXPECT_EQ(editor->navigationView()->m_leftBtn()->currentTitle(), "取消");
+  EXPECT_EQ(submit()->currentTitle(), "提交");
   EXPECT_EQ(
       editor->contentView()->frame(),
       (plat::Rect{{0, 64}, {editor->view()->frame().size.width, editor->view()->frame().size.height - 64}}));
@@ -105,7 +105,7 @@ TEST_F(SubjectiveEditorTest, TheQuestionIsCleanedAndItsPanelExpandsUpToALimit) {
   // One line of 15-point text inside the body's margins: the panel fits it.
   ASSERT_TRUE(ui.tap(editor->btnShowAll())) << ui.lastFailure();
   ui.settle();
-  EXPECT_EQ(editor->btnShowAll()->currentTitle(), localStringByKey("ls_just_hidden"));
+  EXPECT_EQ(editor->btnShowAll()->currentTitle(), "收起");
   EXPECT_EQ(editor->answerSubView()->frame().size.height, 8 + 18 + 8 + 13 + 12);
   EXPECT_EQ(web->frame().size, (plat::Size{298, 8 + 18 + 8}));
   EXPECT_EQ(editor->textViewComment()->frame().origin.y, 59 + 15);
@@ -146,9 +146,9 @@ TEST_F(SubjectiveEditorTest, TooLongOrInvalidAnswersAreRefusedAndKeptForEditing)
   submitAndWait();
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, localStringByKey("ls_answer_exceeds_limits"));
-  EXPECT_EQ(alert->message, localStringByKey("ls_answer_no_more_500"));
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{localStringByKey("lk_confirm")}));
+  EXPECT_EQ(alert->title, "答案超出字数限制");
+  EXPECT_EQ(alert->message, "答案不能超过500字");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"确定"}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   ui.runAnimations();
   EXPECT_FALSE(submit()->isHidden());
@@ -160,7 +160,7 @@ TEST_F(SubjectiveEditorTest, TooLongOrInvalidAnswersAreRefusedAndKeptForEditing)
     submitAndWait();
     alert = ui.currentAlert();
     ASSERT_TRUE(alert) << answer;
-    EXPECT_EQ(alert->title, localStringByKey("ls_input_illegal"));
+    EXPECT_EQ(alert->title, "输入内容不合法");
     EXPECT_EQ(alert->message, prompt);
     ASSERT_TRUE(ui.pressAlertButton(0));
     ui.runAnimations();

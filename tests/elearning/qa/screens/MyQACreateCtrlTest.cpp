@@ -60,12 +60,12 @@ TEST_F(MyQACreateCtrlTest, EachModeSendsUpToItsLimitAndAlertsBeyondIt) {
   };
   const Case cases[] = {
       {1, std::string(100, 'q'), true, nullptr},
-      {1, std::string(101, 'q'), false, "ls_question_number_is_limit"},
+      {1, std::string(101, 'q'), false, "字数超出限制"},
       {1, std::string(98, 'q') + wide, true, nullptr},
-      {1, std::string(99, 'q') + wide, false, "ls_question_number_is_limit"},
+      {1, std::string(99, 'q') + wide, false, "字数超出限制"},
       {2, std::string(2000, 'a'), true, nullptr},
-      {2, std::string(2001, 'a'), false, "ls_question_answer_limit"},
-      {3, std::string(101, 'q'), false, "ls_question_number_is_limit"},
+      {2, std::string(2001, 'a'), false, "字数超出限制"},
+      {3, std::string(101, 'q'), false, "字数超出限制"},
       {4, std::string(2000, 'a'), true, nullptr},
   };
   for (const auto& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(MyQACreateCtrlTest, AskingTellsTheListsShowsThePopupAndClosesHalfASecondL
   EXPECT_FALSE(screen->animating());
   ASSERT_TRUE(screen->faqExpView());
   EXPECT_EQ(screen->faqExpView()->superview(), window);
-  EXPECT_EQ(screen->faqExpView()->title(), "lk_ask_success");
+  EXPECT_EQ(screen->faqExpView()->title(), "提问成功");
   EXPECT_EQ(screen->labelCount()->text(), "0");
   advance(0.4);
   EXPECT_TRUE(presented(screen));
@@ -227,8 +227,8 @@ TEST_F(MyQACreateCtrlTest, FailuresWithNetworkKeepTheScreenAndAnswersAndEditsAre
     const char* tip;
   };
   for (const Case& c :
-       {Case{1, true, "ls_submit_failed"}, Case{2, false, "lk_network_failed_try_again"},
-        Case{3, false, "lk_network_failed_try_again"}, Case{4, true, "lk_network_failed_try_again"}}) {
+       {Case{1, true, "提交失败"}, Case{2, false, "网络连接失败，请稍后重试"},
+        Case{3, false, "网络连接失败，请稍后重试"}, Case{4, true, "网络连接失败，请稍后重试"}}) {
     SCOPED_TRACE(c.type);
     setOnline(true);
     appfw::TipCenter::shared().dismissTips();

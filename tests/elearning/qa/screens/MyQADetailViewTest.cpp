@@ -100,7 +100,7 @@ TEST_F(MyQADetailViewTest, AReplysTagHoldsItsWholeText) {
   const auto screen = open("0", "2");
   ASSERT_TRUE(loaded());
   const auto teacher = row(screen, 0)->discLabel();
-  ASSERT_EQ(teacher->text(), localStringByKey("ls_teacher"));
+  ASSERT_EQ(teacher->text(), "老师");
   EXPECT_GE(teacher->frame().size.width,
             plat::TextMetrics::boundingSize("老师", teacher->font(), 100, 1).width);
   const auto mine = row(screen, 1)->discLabel();
@@ -205,11 +205,11 @@ TEST_F(MyQADetailViewTest, LongRepliesFoldAndOneFlagNamesTheReplyShownInFull) {
   EXPECT_EQ(b->frame().size.height, 194);
   EXPECT_EQ(b->QAContent()->frame().size.height, 110);
   EXPECT_FALSE(b->btnShowAll()->isHidden());
-  EXPECT_EQ(b->btnShowAll()->currentTitle(), "ls_show_all_question");
+  EXPECT_EQ(b->btnShowAll()->currentTitle(), "展开");
 
   b->showAll();
   EXPECT_EQ(row(screen, 1)->frame().size.height, longHeight + 84);
-  EXPECT_EQ(row(screen, 1)->btnShowAll()->currentTitle(), "ls_hide_all_question");
+  EXPECT_EQ(row(screen, 1)->btnShowAll()->currentTitle(), "收起");
   row(screen, 2)->showAll();  // the flag flips: B folds and C stays folded
   EXPECT_EQ(row(screen, 1)->frame().size.height, 194);
   EXPECT_EQ(row(screen, 2)->frame().size.height, 194);
@@ -270,15 +270,15 @@ TEST_F(MyQADetailViewTest, DeletingTheLearnersOwnReplySurvivesARebuildOfTheRowsA
   ASSERT_TRUE(ui.tap(mine->btnDelete())) << ui.lastFailure();
   const auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->title, "Determine_delete_the_answer");
-  ASSERT_TRUE(ui.pressAlertButton("lk_delete"));
+  EXPECT_EQ(sheet->title, "确定删除该回答？");
+  ASSERT_TRUE(ui.pressAlertButton("删除"));
   screen->tableview1()->reloadData();  // the rows are rebuilt while the delete waits
   advance(0.6);
   ASSERT_TRUE(settle([&] { return notices.size() >= 2 && appfw::Message::queuedMessages().empty(); }));
   EXPECT_EQ(part(server.requests().at(1), "id"), "2");
   EXPECT_EQ(part(server.requests().at(1), "isReply"), "true");
   EXPECT_EQ(notices, (std::vector<std::string>{qa::kReplyListNeedToUpdate, qa::kMyQAlistNeedToUpdate}));
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "Delete_success");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "删除成功");
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->view.lock(), screen->tableview1());
   EXPECT_EQ(screen->tableview1()->numberOfRows(0), 1);
   EXPECT_FALSE(screen->buttonAnswer()->isHidden());
@@ -292,8 +292,8 @@ TEST_F(MyQADetailViewTest, AnsweringOfflineRaisesTheNetworkAlertAndOnlineOpensTh
   ASSERT_TRUE(ui.tap(screen->buttonAnswer())) << ui.lastFailure();
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "lk_QA_network_error_title");
-  EXPECT_EQ(alert->message, "lk_QA_network_error_answer");
+  EXPECT_EQ(alert->title, "网络异常");
+  EXPECT_EQ(alert->message, "网络异常，请检查网络设置，待网络正常后再来回答");
   ui.pressAlertButton(0);
   EXPECT_FALSE(screen->myPursueQuizView());
   setOnline(true);

@@ -265,7 +265,7 @@ TEST_F(MyQAQuestionViewTest, OfflineTheFirstPageShowsTheEmptyStateWithTheNetwork
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_TRUE(list->tableView()->isHidden());
   EXPECT_FALSE(list->emptyView()->isHidden());
-  EXPECT_EQ(list->emptyView()->textLab()->text(), "ls_qa_see_need_network");
+  EXPECT_EQ(list->emptyView()->textLab()->text(), "查看问答需要连接网络");
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
 }
 

@@ -161,7 +161,7 @@ TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteE
   server.respond("POST", kList, 500, "{}");
   list->loadData();
   ASSERT_TRUE(settled());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_note_needs_network");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记需联网情况下查看");
 }
 
 // The note list first opened offline, no note ever loaded: it says it could not load, with the tip
@@ -252,8 +252,8 @@ TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText
   ASSERT_TRUE(ui.tap(detail->deleteButton())) << ui.lastFailure();
   auto sheet = ui.currentAlert();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->title, "lk_note_delete_confirm");
-  ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+  EXPECT_EQ(sheet->title, "确定删除这条笔记吗");
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
   advance(1);
   ASSERT_TRUE(settled());
   EXPECT_EQ(server.requestCount(), 0u);
@@ -267,7 +267,7 @@ TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText
 
   server.respond("POST", "/main/v3/P1/5/note/delete", 200, R"({"result": 1})");
   ASSERT_TRUE(ui.tap(detail->deleteButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_delete"));
+  ASSERT_TRUE(ui.pressAlertButton("删除"));
   advance(0.4);
   ASSERT_TRUE(settled());
   EXPECT_EQ(server.requestCount(), 0u);
@@ -388,7 +388,7 @@ TEST_F(NoteEditorTest, ANoteSentWithoutNetworkIsQueuedOnceAndTheScreenClosesAfte
   const auto& record = OfflineDataManage::sharedInstance()->offlineDataArray().at(0);
   EXPECT_EQ(record->requestUrl(), "v3/P1/5/9/note/create");
   EXPECT_TRUE(record->request()->dictHeader()["Authorization"].isNull());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_note_submitted_on_sync");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记将在同步学时记录时提交");
   advance(0.9);
   EXPECT_FALSE(screen->closed());
   advance(0.2);
@@ -407,7 +407,7 @@ TEST_F(NoteEditorTest, AnAddedNoteTellsTheListAndClosesHalfASecondLaterAndAFailu
   setText(*screen, "kept");
   screen->submitTap();
   ASSERT_TRUE(settled());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_submit_failed");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "提交失败");
   EXPECT_EQ(screen->textViewComment()->text(), "kept");
   EXPECT_FALSE(screen->closed());
   EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "提交笔记");

@@ -137,7 +137,7 @@ TEST_F(QACtrlTest, OfflineASwitchStillStoresTheTabAndSaysTheNetworkIsNeeded) {
   EXPECT_EQ(storedTab().integerValue(), 2);
   EXPECT_TRUE(screen->listView(3)->tableView()->isHidden());
   EXPECT_FALSE(screen->listView(3)->emptyView()->isHidden());
-  EXPECT_EQ(screen->listView(3)->emptyView()->textLab()->text(), "ls_qa_see_need_network");
+  EXPECT_EQ(screen->listView(3)->emptyView()->textLab()->text(), "查看问答需要连接网络");
 }
 
 TEST_F(QACtrlTest, ASwipeEndingOnTheCurrentPageReloadsNothingAndOneToAnotherSwitches) {
@@ -168,7 +168,7 @@ TEST_F(QACtrlTest, TheCourseFilterGivesZeroForAllCoursesAResetGivesNoneAndTheNex
   EXPECT_EQ(choice->choosetype, 0);
   EXPECT_EQ(choice->myType, "QA");
   EXPECT_EQ(choice->targetId, 5);
-  EXPECT_EQ(choice->title, "lk_all_courses");
+  EXPECT_EQ(choice->title, "全部课程");
   EXPECT_TRUE(choice->loaded);
   ui.runAnimations();
   EXPECT_EQ(nav->topViewController(), choice);
@@ -188,13 +188,13 @@ TEST_F(QACtrlTest, TheCourseFilterGivesZeroForAllCoursesAResetGivesNoneAndTheNex
   nav->popViewController(false);
   ui.settle();
   EXPECT_EQ(screen->courseId(), "0");
-  EXPECT_EQ(screen->coueseTitle(), "lk_all_courses");
+  EXPECT_EQ(screen->coueseTitle(), "全部课程");
 }
 
 TEST_F(QACtrlTest, WithoutCachedTrainingsTheTitleReadsQuestionsAndNothingReloadsOnAppearing) {
   open();
   EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "问答");
-  EXPECT_EQ(screen->title(), "lk_my_FAQ");
+  EXPECT_EQ(screen->title(), "我的问答");
   EXPECT_EQ(listPaths().size(), 1u);  // the first load of my questions only
 
   window->setRootViewController(nullptr);

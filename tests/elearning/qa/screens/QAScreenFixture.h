@@ -57,8 +57,7 @@ class QAScreenTest : public ElearningCoreTest {
 
   QAScreenTest() : window((resetUIState(), std::make_shared<plat::Window>())), ui(window) {
     window->makeKeyAndVisible();
-    for (const char* language : {"en", "zh-Hans"})
-      write(std::string("elearning2Bundle.bundle/") + language + ".lproj/elearning2.strings", kTexts);
+    addTexts(kTexts);
     auto facts = plat::Device::current();
     facts.timeZone = "Asia/Shanghai";
     plat::Device::set(facts);

@@ -82,13 +82,13 @@ TEST_F(RZFAQAskTest, TheTextStaysBelowAHundredCharactersAndAChangeReachingItIsRe
 TEST_F(RZFAQAskTest, TheSearchKeyEndsEditingAndSearchesAlsoAnEmptyText) {
   open(2);
   EXPECT_FALSE(screen->submitButton()->isEnabled());
-  EXPECT_EQ(screen->placeholder()->text(), "lk_QA_Tip");
+  EXPECT_EQ(screen->placeholder()->text(), "请输入您的问题");
   searchFor("", replies({}));
   EXPECT_EQ(searches(), (std::vector<std::string>{""}));
   EXPECT_EQ(screen->askState(), RZFAQAskTableViewController::kNotFound);
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"EL_pulic_QA1_question_search 搜索问题"}));
   EXPECT_EQ(screen->askTextView()->text(), "");
-  EXPECT_EQ(screen->navigationItem().title(), "lk_my_FAQ");
+  EXPECT_EQ(screen->navigationItem().title(), "我的问答");
   EXPECT_FALSE(screen->submitButton()->isHidden());
 }
 
@@ -137,8 +137,8 @@ TEST_F(RZFAQAskTest, AQuestionPastTheLimitIsRefusedInTheModulesWords) {
   auto alert = ui.currentAlert();
   if (!alert) alert = panelUi->currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "ls_question_number_is_limit");
-  EXPECT_EQ(alert->message, "ls_quesion_limit_100");
+  EXPECT_EQ(alert->title, "字数超出限制");
+  EXPECT_EQ(alert->message, "问题不能超过100个字");
   EXPECT_TRUE(appfw::FloatingPanel::shared()->isShown());
   for (const auto& request : server.requests())
     EXPECT_NE(request.path, "/main/v3/P1/5/7/quiz/create");
@@ -152,7 +152,7 @@ TEST_F(RZFAQAskTest, ModuleOneWithoutACourseAsksForTheCourseAndModuleTwoSubmitsA
   ASSERT_TRUE(header);
   const auto label = std::dynamic_pointer_cast<plat::Label>(header->subviews().at(0));
   ASSERT_TRUE(label);
-  EXPECT_EQ(label->text(), "lk_Select_Course");
+  EXPECT_EQ(label->text(), "请选择提问的课程");
   ASSERT_TRUE(panelUi->type(screen->askTextView(), "why"));
   screen->submitPressed();
   ASSERT_TRUE(settled());
@@ -206,7 +206,7 @@ TEST_F(RZFAQAskTest, AnAnswerBeforeThePanelHasFadedShowsItsPopupOrTipOnTheScreen
   EXPECT_EQ(notices.back(), qa::kAskSubmitFail);
   const auto& tip = appfw::TipCenter::shared().currentTip();
   ASSERT_TRUE(tip);
-  EXPECT_EQ(tip->text, "ls_submit_failed");
+  EXPECT_EQ(tip->text, "提交失败");
   EXPECT_EQ(tip->view.lock(), window);
 }
 
@@ -247,7 +247,7 @@ TEST_F(RZFAQAskTest, AFailedQuestionIsShownAfterThePanelClosedAndOfflineItIsQueu
   advance(0.3);
   ASSERT_TRUE(settle([&] { return !notices.empty(); }));
   EXPECT_EQ(notices, (std::vector<std::string>{qa::kAskSubmitFail}));
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_submit_failed");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "提交失败");
   EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 0);
   ASSERT_TRUE(settled());
   EXPECT_TRUE(weak.expired());
@@ -262,7 +262,7 @@ TEST_F(RZFAQAskTest, AFailedQuestionIsShownAfterThePanelClosedAndOfflineItIsQueu
   EXPECT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
   const auto& record = OfflineDataManage::sharedInstance()->offlineDataArray().at(0);
   EXPECT_TRUE(record->request()->dictHeader()["Authorization"].isNull());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_qa_will_tongbu_after_submit");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "已保存，联网后将同步提交");
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(RZFAQThemeViewTest, TheExpertPathHandsTheTypedTextOnlyToAHostThatTakesIt)
   server.respond("POST", "/main/v6/P1/expert/getonlineexpert", 500, "{}");
   ASSERT_TRUE(ui.tap(panel->expectAnsButton()));
   ASSERT_TRUE(settled());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_network_failed_try_again");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "网络连接失败，请稍后重试");
 }
 
 TEST_F(RZFAQThemeViewTest, TheResizeMovesAndFadesTheButtonsOverOneSecond) {

@@ -83,7 +83,7 @@ TEST_F(AnswerScreenTest, OnlineACachedQuestionIsFetchedAgainOfflineTheEmptyViewR
   EXPECT_EQ(requestsTo(kQuestionPath), 1u);
   screen->showQuestionAtIndex(1);
   ASSERT_TRUE(waitFor([&] { return !screen->emptyView()->isHidden(); }));
-  EXPECT_EQ(screen->emptyView()->textLab()->text(), "ls_get_question_error_reget_click_to_reload");
+  EXPECT_EQ(screen->emptyView()->textLab()->text(), "获取试题失败，点击重新加载");
   EXPECT_EQ(requestsTo(kQuestionPath), 2u);
   failQuestions = false;
   ASSERT_TRUE(ui.tap(screen->emptyView())) << ui.lastFailure();
@@ -241,11 +241,11 @@ TEST_F(AnswerScreenTest, ACountdownWarnsAtFiveMinutesAndFinishesTwoSecondsAfterT
   seconds(1);
   ASSERT_EQ(screen->secSum(), 300);
   ASSERT_TRUE(appfw::Toast::current());
-  EXPECT_EQ(appfw::Toast::current()->text(), "ls_5_minute_left_azaza_fighting");
+  EXPECT_EQ(appfw::Toast::current()->text(), "还剩5分钟，加油！");
   while (screen->secSum() < 600)
     seconds(1);
   EXPECT_FALSE(screen->hasIdleTimer());
-  EXPECT_EQ(tipText(), "ls_time_over_submit");
+  EXPECT_EQ(tipText(), "考试时间到，正在交卷");
   seconds(1);
   EXPECT_EQ(requestsTo(kFinishPath), 0u);
   time.advance(std::chrono::milliseconds(1300));
@@ -293,13 +293,13 @@ TEST_F(AnswerScreenTest, LeavingAsksOnlyWhenSomethingIsAnswered) {
   ASSERT_TRUE(ui.tap(screen->backBarButton())) << ui.lastFailure();
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "ls_left");
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"lk_cancel", "lk_confirm"}));
-  ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+  EXPECT_EQ(alert->title, "离开");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "确定"}));
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
   EXPECT_EQ(top(), screen);
   EXPECT_FALSE(screen->isTimerRun());
   ASSERT_TRUE(ui.tap(screen->backBarButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
   EXPECT_NE(top(), screen);
 }
@@ -365,9 +365,9 @@ TEST_F(AnswerScreenTest, SubmissionConfirmsByTheAnsweredCountAndCancelKeepsTheTi
   screen->questionCardCommitAnswer();
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->message, "ls_not_answer_cannot_submit_answer");
-  EXPECT_EQ(alert->buttons, std::vector<std::string>{"lk_confirm"});
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(alert->message, "还没有作答，不能交卷");
+  EXPECT_EQ(alert->buttons, std::vector<std::string>{"确定"});
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   EXPECT_TRUE(screen->isTimerRun());
 
   writeTexts(R"("ls_finish_a_question_unfinish_b_question_sure_submit" = "%d done, %d left";)");
@@ -376,7 +376,7 @@ TEST_F(AnswerScreenTest, SubmissionConfirmsByTheAnsweredCountAndCancelKeepsTheTi
   alert = ui.currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message, "1 done, 2 left");
-  ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
   EXPECT_FALSE(screen->isTimerRun());
   seconds(2);
   EXPECT_EQ(requestsTo(kFinishPath), 0u);
@@ -389,7 +389,7 @@ TEST_F(AnswerScreenTest, AnOnlineFinishClearsTheAttemptAndShowsTheScore) {
   open();
   choose(2);
   screen->questionCardCommitAnswer();
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ASSERT_TRUE(waitFor([&] { return screen->isScoreShown(); }));
   ui.runAnimations();
   EXPECT_EQ(finished, 1);
@@ -428,7 +428,7 @@ TEST_F(AnswerScreenTest, AnOfflineFinishRecordsTheResultOnTheDeviceAndKeepsTheAn
   settle();
   setOnline(false);
   screen->questionCardCommitAnswer();
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ASSERT_TRUE(waitFor([&] { return screen->isScoreShown(); }));
 
   auto status = appfw::Model::create<GetExerciseStatusModel>();

@@ -72,7 +72,7 @@ TEST_F(ScoreScreenTest, SevenOfTenWithNineAnsweredFillsTheRingToSeventyInOneAndA
   // Readable on the blue header.
   EXPECT_EQ(score->precentLabel()->textColor(), plat::Color::whiteColor());
   EXPECT_EQ(score->ringStepCount(), 71u);
-  EXPECT_EQ(score->resultLabel()->text(), "ls_congratuations_not_all_correct");
+  EXPECT_EQ(score->resultLabel()->text(), "继续加油！");
   EXPECT_EQ(score->resultLabel()->numberOfLines(), 3);
   EXPECT_FALSE(score->nePrecentView()->isHidden());
   time.advance(std::chrono::milliseconds(1500));
@@ -146,12 +146,12 @@ TEST_F(ScoreScreenTest, TheRingAndTheSentenceFollowTheRate) {
     const char* percent;
     bool ringHidden;
     const char* sentence;
-  } cases[] = {{0, 0, "0%", true, "ls_congratuations_all_correct"},
-               {1, 250, "0%", true, "ls_congratuations_not_all_correct"},
-               {3, 500, "0%", false, "ls_congratuations_not_all_correct"},
-               {1, 3, "33%", false, "ls_congratuations_not_all_correct"},
-               {10, 10, "100%", false, "ls_congratuations_all_correct"},
-               {12, 10, "120%", false, "ls_congratuations_not_all_correct"}};
+  } cases[] = {{0, 0, "0%", true, "恭喜你，全部答对！"},
+               {1, 250, "0%", true, "继续加油！"},
+               {3, 500, "0%", false, "继续加油！"},
+               {1, 3, "33%", false, "继续加油！"},
+               {10, 10, "100%", false, "恭喜你，全部答对！"},
+               {12, 10, "120%", false, "继续加油！"}};
   for (const auto& c : cases) {
     show(c.correct, c.total, c.total);
     EXPECT_EQ(text(score->precentLabel()), c.percent) << c.correct << "/" << c.total;

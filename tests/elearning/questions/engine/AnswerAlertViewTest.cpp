@@ -136,7 +136,7 @@ TEST_F(AnswerAlertViewTest, TheProgressStyleAddsItsSection) {
   ASSERT_TRUE(alert->progressSlider());
   const double messageArea = alert->infoLab()->frame().size.height;
   EXPECT_EQ(alert->progressSlider()->frame(), (plat::Rect{{16, 60 + messageArea}, {246, 10}}));
-  EXPECT_EQ(alert->statusLabel()->text(), localStringByKey("ls_loading"));
+  EXPECT_EQ(alert->statusLabel()->text(), "加载中...");
   EXPECT_EQ(alert->sizeLabel()->text(), "0.00K/0K");
   EXPECT_EQ(alert->sizeLabel()->frame(), (plat::Rect{{139, 60 + messageArea + 18}, {123, 16}}));
 }

@@ -162,12 +162,12 @@ TEST_F(AnswerPrepareTest, TheStatusDecidesTheButtonsAndTheBestResult) {
     bool bestHidden;
   };
   const Case cases[] = {
-      {"not started", 0, false, "ls_exercise_start", true, true},
-      {"first attempt running", 1, true, "ls_continue_last_execrise", true, true},
-      {"started before", 1, false, "ls_continue_last_execrise", true, false},
-      {"finished", 2, false, "ls_restart_exercise", false, false},
+      {"not started", 0, false, "开始练习", true, true},
+      {"first attempt running", 1, true, "继续上次练习", true, true},
+      {"started before", 1, false, "继续上次练习", true, false},
+      {"finished", 2, false, "重新练习", false, false},
       // An unknown status leaves the buttons as they were built.
-      {"unknown", 3, false, "ls_exercise_start", false, false},
+      {"unknown", 3, false, "开始练习", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,13 +342,13 @@ TEST_F(AnswerPrepareTest, FailuresShowATipAndOpenNothing) {
   downloadFinished(/*withPaper=*/false);
   open(0);
   ASSERT_TRUE(tapAndSettle(screen->praticeButton()));
-  EXPECT_EQ(tipText(), "ls_exe_failed_download_again");
+  EXPECT_EQ(tipText(), "练习数据不完整，请重新下载");
 
   download.reset();
   server.respond("POST", std::string("/main/") + kStartPath, 500, R"({"message": "busy"})");
   time.advance(support::seconds(support::kPastAnyNotice));  // the tip has gone
   ASSERT_TRUE(tapAndSettle(screen->praticeButton())) << ui.lastFailure();
-  ASSERT_TRUE(waitFor([&] { return tipText() == "ls_get_load_data_error"; }));
+  ASSERT_TRUE(waitFor([&] { return tipText() == "加载数据失败"; }));
   EXPECT_TRUE(RecordingAnswerScreen::made.empty());
   EXPECT_TRUE(screen->loadingView()->isHidden());
 }

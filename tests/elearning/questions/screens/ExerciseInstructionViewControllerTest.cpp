@@ -27,8 +27,8 @@ TEST_F(ExerciseInstructionTest, ShowsTheDescriptionWithoutItsScriptsAndNavigates
   present(
       "<p>Read <b>all</b> questions</p><script>window.ran = 1;</script>"
       "<a href=\"http://example.com/\">more</a>");
-  EXPECT_EQ(page->navigationView()->m_titleLabel()->text(), localStringByKey("ls_exam_intru"));
-  EXPECT_EQ(page->navigationView()->m_leftBtn()->currentTitle(), localStringByKey("ls_close"));
+  EXPECT_EQ(page->navigationView()->m_titleLabel()->text(), "考试说明");
+  EXPECT_EQ(page->navigationView()->m_leftBtn()->currentTitle(), "关闭");
   EXPECT_EQ(page->view()->backgroundColor(), plat::Color::rgb255(0xF5, 0xF5, 0xF5));
 
   const auto web = page->webViewExerciseInfo();

@@ -118,7 +118,7 @@ TEST_F(QuestionCardTest, OnlyCardModeTwoShowsAnsweredQuestionsInOrange) {
 
 TEST_F(QuestionCardTest, TheBottomButtonSubmitsOnceSomethingIsAnsweredAndRestartsInReview) {
   open({part({0, 0})}, 1);
-  EXPECT_EQ(card->commitButton()->currentTitle(), localStringByKey("ls_submit_exercise"));
+  EXPECT_EQ(card->commitButton()->currentTitle(), "提交练习");
   EXPECT_FALSE(card->commitButton()->isEnabled());
 
   open({part({0, 0}), part({2})}, 2);
@@ -129,7 +129,7 @@ TEST_F(QuestionCardTest, TheBottomButtonSubmitsOnceSomethingIsAnsweredAndRestart
   EXPECT_EQ(owner->calls, (std::vector<std::string>{"commit"}));
 
   open({part({0})}, 3);
-  EXPECT_EQ(card->commitButton()->currentTitle(), localStringByKey("ls_restart_exercise"));
+  EXPECT_EQ(card->commitButton()->currentTitle(), "重新练习");
   ASSERT_TRUE(ui.tap(card->commitButton())) << ui.lastFailure();
   ui.runAnimations();
   EXPECT_EQ(owner->calls, (std::vector<std::string>{"restart"}));

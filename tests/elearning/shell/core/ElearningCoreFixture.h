@@ -1,7 +1,8 @@
 #pragma once
-// A fresh e-learning core over a temporary sandbox and resources folder, a manual clock and a
-// loopback server: the test writes "AppConfig.plist" and the container's config.json, declares
-// the e-learning component's properties, and reads the system-log lines the module wrote.
+// A fresh e-learning core over a temporary sandbox and resources folder that holds the strings
+// tables the app ships, a manual clock and a loopback server: the test writes "AppConfig.plist" and the
+// container's config.json, declares the e-learning component's properties, and reads the system-log lines the
+// module wrote.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/ElearningCore.h"
+#include "elearning/shell/core/KeyComparingSuites.h"
 #include "foundation/orm/ZXUSystemLog.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/files/Bundle.h"
@@ -30,6 +32,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/ShippedTexts.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCManager.h"
@@ -38,6 +41,8 @@ class ElearningCoreTest : public ::testing::Test {
  protected:
   ElearningCoreTest() {
     plat::Bundle::main().setResourcePath(sandbox.path("bundle"));
+    // The screens and models read the words the app ships, as the app does.
+    if (!elearningtest::comparesKeysStill()) campus::test::copyShippedTexts(sandbox.path("bundle"));
     ZXUSystemLog::setSinkForTesting([this](const std::string& line) {
       std::lock_guard lock(logMutex_);
       log_.push_back(line);
@@ -58,6 +63,11 @@ class ElearningCoreTest : public ::testing::Test {
     const auto path = std::filesystem::path(sandbox.path("bundle")) / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+  }
+  // The test's own words for keys of the e-learning table (".strings" entries), over the shipped
+  // ones in every language.
+  void addTexts(const std::string& entries) const {
+    campus::test::addTexts(sandbox.path("bundle"), "elearning2Bundle.bundle/elearning2.strings", entries);
   }
   // "AppConfig.plist" from the dictionary's entries (property-list XML without the frame).
   void writeConfig(const std::string& entries) const {

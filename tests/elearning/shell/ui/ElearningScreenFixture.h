@@ -1,9 +1,9 @@
 #pragma once
 // E-learning screens against the loopback e-learning server: the fresh core of
 // ElearningCoreTest (main service under "/main", project "P1", account "alice"), the network
-// reachable, a fresh UI with a visible key window driven by `ui`, and the test's own text table
-// for the component bundle. Screens are shown on top of a plain root in a navigation controller,
-// so the back button has somewhere to go.
+// reachable, a fresh UI with a visible key window driven by `ui`, the shipped strings tables and
+// the test's own words for keys it names. Screens are shown on top of a plain root in a navigation
+// controller, so the back button has somewhere to go.
 
 #include <memory>
 #include <string>
@@ -30,11 +30,9 @@ class ElearningScreenTest : public ElearningCoreTest {
     resetUIState();
   }
 
-  // The component bundle's text table (".strings" entries), in English.
-  void writeTexts(const std::string& entries) {
-    write("elearning2Bundle.bundle/en.lproj/elearning2.strings", entries);
-    plat::LocalizedStrings::clearCache();
-  }
+  // The test's own words for keys of the component bundle's table (".strings" entries), over the
+  // shipped ones in every language.
+  void writeTexts(const std::string& entries) { addTexts(entries); }
   void setOnline(bool online) const {
     plat::Reachability::shared()->setStatus(online ? plat::Reachability::Status::ReachableViaWiFi
                                                    : plat::Reachability::Status::NotReachable);

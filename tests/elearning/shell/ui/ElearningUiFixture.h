@@ -1,15 +1,17 @@
 #pragma once
-// A fresh sandbox and a resources folder of the test's own (the app's bundles are copied in
-// when asked), so that a test can put skin bundles, pictures and colour files where the
-// e-learning lookups search.
+// A fresh sandbox and a resources folder of the test's own holding the strings tables the app
+// ships (the app's bundles are copied in when asked), so that a test can put skin bundles, pictures and
+// colour files where the e-learning lookups search.
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "elearning/shell/core/KeyComparingSuites.h"
 #include "platform/files/Bundle.h"
 #include "platform/image/Image.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "support/ShippedTexts.h"
 #include "support/TempSandbox.h"
 
 class TestResources {
@@ -17,7 +19,9 @@ class TestResources {
   explicit TestResources(const TempSandbox& sandbox) : root_(sandbox.path("resources")) {
     std::filesystem::create_directories(root_);
     plat::Bundle::main().setResourcePath(root_);
+    // The screens read the words the app ships, as the app does.
     plat::LocalizedStrings::clearCache();
+    if (!elearningtest::comparesKeysStill()) campus::test::copyShippedTexts(root_);
   }
   const std::string& root() const { return root_; }
 

@@ -99,7 +99,7 @@ TEST_F(LoadingCtrlTest, ARefusedTicketShowsTheServiceMessageOverTheSignInScreen)
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, "提示");
   EXPECT_EQ(alert->message, "票据无效");
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{localStringByKey("lk_confirm")}));
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"确定"}));
   EXPECT_FALSE(defaults()->boolForKey(LoadingCtrl::kUserLoginKey));
 }
 

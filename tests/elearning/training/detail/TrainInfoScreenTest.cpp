@@ -150,8 +150,8 @@ TEST_F(TrainInfoTest, MoreMenuOrShareButtonAndTheMenuItems) {
   const auto menu = plat::PopupMenu::shownMenu();
   ASSERT_TRUE(menu);
   ASSERT_EQ(menu->menuItems().size(), 2u);
-  EXPECT_EQ(menu->menuItems()[0].title, "ls_course_management");
-  EXPECT_EQ(menu->menuItems()[1].title, "ls_share_manager");
+  EXPECT_EQ(menu->menuItems()[0].title, "课程管理");
+  EXPECT_EQ(menu->menuItems()[1].title, "分享");
   for (const auto& entry : menu->menuItems()) {
     EXPECT_EQ(entry.foreColor, plat::Color::blackColor());
     EXPECT_EQ(entry.alignment, plat::TextAlignment::Center);
@@ -193,7 +193,7 @@ TEST_F(TrainInfoTest, SharingNeedsASignInAndATrain) {
   screen->showShare();
   const auto manager = ZUQShareManager::getInstance();
   EXPECT_EQ(manager->sourceName_b(), "Elearning");
-  EXPECT_EQ(manager->titles_b(), (std::vector<std::string>{"ls_share_to_IM_friends", "ls_share_to_friends"}));
+  EXPECT_EQ(manager->titles_b(), (std::vector<std::string>{"分享给好友", "分享到朋友圈"}));
   EXPECT_EQ(manager->titleImages_b(), (std::vector<std::string>{"chat_weibo_button_tofriends_normal",
                                                                 "chat_weibo_button_tocircle_normal"}));
   EXPECT_EQ(manager->shareCmp_b(),
@@ -212,10 +212,9 @@ TEST_F(TrainInfoTest, ExamTapsByEnrolment) {
     bool offlineNow;
     std::string tip;
   };
-  for (const Case& c :
-       {Case{"-1", false, "ls_sign_train_before_study"}, Case{"0", false, "ls_submit_success_waiting_review"},
-        Case{"0", true, "lk_network_failed_try_again"}, Case{"1", false, "ls_submit_success_waiting_reject"},
-        Case{"2", false, ""}}) {
+  for (const Case& c : {Case{"-1", false, "请先报名培训再学习"}, Case{"0", false, "提交成功，等待审核"},
+                        Case{"0", true, "网络连接失败，请稍后重试"}, Case{"1", false, "报名未通过审核"},
+                        Case{"2", false, ""}}) {
     SCOPED_TRACE(c.status);
     serveTrain(trainJson(c.status));
     open();
@@ -254,7 +253,7 @@ TEST_F(TrainInfoTest, ReloadsFailuresAndUncheckedIds) {
   server.respond("GET", kTrainPath, 500, "{}");
   screen->myTableView()->beginReloadingDataHeader();
   settleScreens();
-  EXPECT_EQ(tip(), "ls_get_load_data_error");
+  EXPECT_EQ(tip(), "加载数据失败");
   EXPECT_EQ(screen->train()->title(), "Safety") << "the shown train stays";
 
   // An id that is not a plain number reaches no path.
@@ -263,7 +262,7 @@ TEST_F(TrainInfoTest, ReloadsFailuresAndUncheckedIds) {
   EXPECT_EQ(requestsTo(kTrainPath).size(), 0u);
   for (const auto& request : server.requests())
     EXPECT_EQ(request.path.find("jobs"), std::string::npos) << request.path;
-  EXPECT_EQ(tip(), "ls_get_load_data_error");
+  EXPECT_EQ(tip(), "加载数据失败");
 }
 
 }  // namespace

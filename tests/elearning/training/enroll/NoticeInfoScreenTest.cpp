@@ -82,11 +82,11 @@ TEST_F(NoticeInfoTest, EachStatusLeavesTheFlowItsOwnWay) {
     std::vector<std::string> posted;
   };
   const std::vector<Case> cases = {
-      {0, "ls_submit_success", 1, {"EnrollSuccess_msgCenter"}},
+      {0, "提交成功", 1, {"EnrollSuccess_msgCenter"}},
       {2, "提示", 1, {"EnrollSuccess_msgCenter"}},
-      {1, "ls_just_apply_failed", 3, {}},
-      {3, "ls_sign_up_success", 0, {"EnrollSuccess_msgCenter", "EnrollSuccessPushtoMyCourse_msgCenter"}},
-      {4, "ls_sign_up_success", 1, {"EnrollSuccess_msgCenter", "EnrollSuccessPushtoChooseCourse_msgCenter"}},
+      {1, "报名失败", 3, {}},
+      {3, "报名成功", 0, {"EnrollSuccess_msgCenter", "EnrollSuccessPushtoMyCourse_msgCenter"}},
+      {4, "报名成功", 1, {"EnrollSuccess_msgCenter", "EnrollSuccessPushtoChooseCourse_msgCenter"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -139,7 +139,7 @@ TEST_F(NoticeInfoTest, AShortStackPopsOneScreenAndFailuresShowTheTip) {
   wait(std::chrono::seconds(5));
 
   answerStatus(3);
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }

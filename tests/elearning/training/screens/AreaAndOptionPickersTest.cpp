@@ -92,7 +92,7 @@ class AreaPickersTest : public TrainScreenTest {
 
 TEST_F(AreaPickersTest, AThreeLevelChoiceReturnsProvinceCityAndDistrictAndPopsThePickersTogether) {
   const auto provinces = openProvinces(4);
-  EXPECT_EQ(provinces->title(), localStringByKey("ls_region"));
+  EXPECT_EQ(provinces->title(), "地区");
   EXPECT_EQ(provinces->tableView()->frame().size.height, 3 * 44);
   EXPECT_EQ(shownRows(provinces->tableView()), (std::vector<std::string>{"北京市", "广东省", "台湾省"}));
   const std::vector<std::vector<std::string>> marks = {rowMarks(provinces->tableView()->cellForRow({0, 0})),

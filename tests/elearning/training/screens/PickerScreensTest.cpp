@@ -78,7 +78,7 @@ TEST_F(EnrollClassTest, AFailedPullKeepsTheRowsAndShowsTheNetworkTip) {
   ASSERT_TRUE(settleScreens());
   EXPECT_EQ(picker->classArray().size(), 1u);
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_network_failed_try_again");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "网络连接失败，请稍后重试");
 
   server.respond("POST", kPath, 200, "[]");
   picker->JWTableViewDelegate_beginLoadData_Header();
@@ -89,10 +89,7 @@ TEST_F(EnrollClassTest, AFailedPullKeepsTheRowsAndShowsTheNetworkTip) {
 class DepartmentPickerTest : public TrainScreenTest {
  protected:
   // The level titles are the table's format filled with the level's name.
-  DepartmentPickerTest() {
-    write("elearning2Bundle.bundle/en.lproj/elearning2.strings", R"("ls_department_level" = "%@级分类";)");
-    plat::LocalizedStrings::clearCache();
-  }
+  DepartmentPickerTest() { addTexts(R"("ls_department_level" = "%@级分类";)"); }
   static constexpr const char* kPath = "/main/v5/P1/target/getdepartmenttypetree";
   // Two first-level categories: X with a sub-category X1 (itself holding X1a), Y without any.
   void serveTree() {

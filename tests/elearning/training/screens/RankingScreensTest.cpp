@@ -120,8 +120,8 @@ TEST_F(ExamRankTest, ARowsScoreAndTimeStandInTheHeadersColumns) {
   }
   row->setFrame({{0, 0}, {table->frame().size.width, 56}});
   row->layoutIfNeeded();
-  EXPECT_EQ(row->infoLabel()->frame().origin.x, caption(localStringByKey("ls_rank_user_score")).origin.x);
-  EXPECT_EQ(row->detailLabel()->frame().origin.x, caption(localStringByKey("ls_rank_use_time")).origin.x);
+  EXPECT_EQ(row->infoLabel()->frame().origin.x, caption("成绩").origin.x);
+  EXPECT_EQ(row->detailLabel()->frame().origin.x, caption("用时").origin.x);
 }
 
 TEST_F(ExamRankTest, WithoutARankThereIsNoBandAndAnEmptyPageShowsTheEmptyState) {
@@ -216,7 +216,7 @@ TEST_F(LearnersTest, AnEmptyTrainShowsTheEmptyStateAndNoTrainAsksForNothing) {
   ui.show(screen);
   ASSERT_TRUE(settleScreens());
   EXPECT_FALSE(screen->learnerEmptyView()->isHidden());
-  EXPECT_EQ(screen->learnerEmptyView()->subTextLab()->text(), "ls_no_data_current");
+  EXPECT_EQ(screen->learnerEmptyView()->subTextLab()->text(), "当前暂无数据");
 }
 
 TEST(LearnerTexts, TheStyledTextJoinsThreePartsAndStylesOnlyCompleteOnes) {
@@ -261,8 +261,8 @@ TEST_F(TrainScreenTest, TheLeaderboardHostsTheRankingListOfItsTrainAndAlwaysShow
   EXPECT_EQ(asked, "7");
   const double height = screen->view()->frame().size.height;
   EXPECT_EQ(at, (plat::Rect{{0, 64}, {375, height - 100}}));
-  EXPECT_EQ(screen->title(), "ls_rank_learderboard_all");
-  EXPECT_EQ(screen->dateDetailLabel()->text(), "ls_ele_study_rank_update_time_tip");
+  EXPECT_EQ(screen->title(), "总排行");
+  EXPECT_EQ(screen->dateDetailLabel()->text(), "排行榜每天更新一次");
   EXPECT_EQ(screen->dateDetailLabel()->frame(), (plat::Rect{{0, height - 44}, {375, 44}}));
 }
 

@@ -255,7 +255,7 @@ TEST_F(MovieControlsTest, TheBarButtonsPostCommandsSendAnalyticsAndAct) {
             0u)
       << errorReports[0];
   EXPECT_FALSE(screen->errorReport()->isEnabled());
-  EXPECT_EQ(screen->errorReport()->titleForState(plat::kStateNormal), "ls_video_feedbacked");
+  EXPECT_EQ(screen->errorReport()->titleForState(plat::kStateNormal), "已反馈");
   EXPECT_EQ(listener->events.back(), "EL_train_learn2_feedBack");
 
   // Opened from the download list, back closes the player there.
@@ -274,7 +274,7 @@ TEST_F(MovieControlsTest, DownloadNeedsANetworkAndAnAddressAndTellsWhereTheVideo
   setOnline(false);
   screen->defaultMsgCenter(MovieViewCtrl::kTagDownload);
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_network_failed_try_again");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "网络连接失败，请稍后重试");
   EXPECT_FALSE(JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("77"));
 
   setOnline(true);

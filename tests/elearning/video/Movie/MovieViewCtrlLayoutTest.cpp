@@ -171,8 +171,8 @@ TEST_F(MovieLayoutTest, SettingsPanelOffersFrameRatioAndTheFilesQualities) {
   ASSERT_TRUE(ui.tap(player->settingBtn())) << ui.lastFailure();
   const auto panel = player->settingView();
   ASSERT_TRUE(panel);
-  EXPECT_EQ(panel->title(), "ls_setting");
-  EXPECT_EQ(panel->dataArr()[0]["optionTitle"].stringValue(), "ls_video_frame_ratio");
+  EXPECT_EQ(panel->title(), "设置");
+  EXPECT_EQ(panel->dataArr()[0]["optionTitle"].stringValue(), "画面比例");
   EXPECT_EQ(panel->dataArr()[0]["optionSelect"].integerValue(), 0);
   EXPECT_EQ(panel->dataArr()[1]["optionValueArr"].size(), 2u);
   EXPECT_EQ(panel->dataArr()[1]["optionSelect"].integerValue(), 1);

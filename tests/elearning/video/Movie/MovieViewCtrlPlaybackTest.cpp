@@ -29,25 +29,13 @@ TEST_F(MovieTest, FileChoiceKeepsMp4AndUntypedFilesAndTakesTheRunningMinimum) {
     std::vector<std::string> names;
   };
   const std::vector<Case> cases = {
-      {"best first stops at the configured",
-       2,
-       {4, 3, 2, 1},
-       2,
-       {"ls_video_uhd", "ls_video_hd", "ls_video_stand", "ls_video_flu"}},
-      {"worst first passes the configured",
-       2,
-       {1, 2, 3, 4},
-       1,
-       {"ls_video_flu", "ls_video_stand", "ls_video_hd", "ls_video_uhd"}},
-      {"configured 4 with a file of 4", 4, {3, 4}, 4, {"ls_video_hd", "ls_video_uhd"}},
+      {"best first stops at the configured", 2, {4, 3, 2, 1}, 2, {"超清", "高清", "标清", "流畅"}},
+      {"worst first passes the configured", 2, {1, 2, 3, 4}, 1, {"流畅", "标清", "高清", "超清"}},
+      {"configured 4 with a file of 4", 4, {3, 4}, 4, {"高清", "超清"}},
       // No file has 4: the best one below it that a file has.
-      {"configured 4 without one", 4, {1, 3, 2}, 3, {"ls_video_flu", "ls_video_hd", "ls_video_stand"}},
-      {"a fifth named file takes no part",
-       9,
-       {4, 3, 2, 1, 0},
-       1,
-       {"ls_video_uhd", "ls_video_hd", "ls_video_stand", "ls_video_flu"}},
-      {"out-of-range qualities are skipped", 9, {7, 3, -1}, 3, {"ls_video_hd"}},
+      {"configured 4 without one", 4, {1, 3, 2}, 3, {"流畅", "高清", "标清"}},
+      {"a fifth named file takes no part", 9, {4, 3, 2, 1, 0}, 1, {"超清", "高清", "标清", "流畅"}},
+      {"out-of-range qualities are skipped", 9, {7, 3, -1}, 3, {"高清"}},
   };
   for (const auto& c : cases) {
     AppConfig::shareInstance()->setVideoQuality(plat::Value(c.configured));
@@ -208,7 +196,7 @@ TEST_F(MovieTest, NoMirrorTellsAndClosesOnlyAPlayerThatIsItsOwnScreen) {
   home->topViewController()->addChildViewController(embedded);
   home->topViewController()->view()->addSubview(embedded->view());
   ui.settle();
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_video_play_failed");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "视频播放失败");
   EXPECT_EQ(home->viewControllers().size(), 1u);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].stringValue(), "popResourceCtrl");

@@ -103,16 +103,16 @@ TEST_F(QuizViewTest, AnAnswerIsFinalSavedAndAnnouncedBeforeTheLearnerMovesOn) {
   open({"31", "32"});
   ASSERT_EQ(calls(kQuestionPath), 1u);
   EXPECT_EQ(quiz->questionIndexLabel()->text(), "1 单选题");
-  EXPECT_EQ(quiz->continueButton()->titleForState(plat::kStateNormal), "ls_video_quiz_next");
+  EXPECT_EQ(quiz->continueButton()->titleForState(plat::kStateNormal), "下一题");
   EXPECT_FALSE(quiz->continueButton()->isEnabled());
   EXPECT_TRUE(quiz->errorView()->isHidden());
   EXPECT_EQ(quiz->maxAnswerCount(), 1);
 
   // Not answered yet: no way on, none back.
   quiz->scrollViewLeftAndRightDarg(2);
-  EXPECT_EQ(tipText(), "ls_video_quiz_answer_to_go_on");
+  EXPECT_EQ(tipText(), "回答完成才能进入下一题!");
   quiz->scrollViewLeftAndRightDarg(1);
-  EXPECT_EQ(tipText(), "ls_video_quiz_first_question");
+  EXPECT_EQ(tipText(), "当前题目为第一题!");
   EXPECT_EQ(quiz->showQuestionIndex(), 0);
 
   // With one attempt the first choice is final, even a wrong one.
@@ -141,10 +141,10 @@ TEST_F(QuizViewTest, AnAnswerIsFinalSavedAndAnnouncedBeforeTheLearnerMovesOn) {
   press(QuizView::kContinueButtonTag);
   EXPECT_EQ(quiz->showQuestionIndex(), 1);
   EXPECT_EQ(quiz->questionIndexLabel()->text(), "2 多选题");
-  EXPECT_EQ(quiz->continueButton()->titleForState(plat::kStateNormal), "ls_video_continue");
+  EXPECT_EQ(quiz->continueButton()->titleForState(plat::kStateNormal), "继续播放");
   EXPECT_FALSE(quiz->continueButton()->isEnabled());
   quiz->scrollViewLeftAndRightDarg(2);
-  EXPECT_EQ(tipText(), "ls_video_quiz_last");
+  EXPECT_EQ(tipText(), "当前题目为最后一题!");
 
   // Back to the first: from memory, with the earlier answer given to the model as right.
   quiz->scrollViewLeftAndRightDarg(1);
@@ -172,13 +172,13 @@ TEST_F(QuizViewTest, AMultipleChoiceWithTwoAttemptsWarnsOnceAndTheTipFades) {
   press(QuizView::kCommitButtonTag);
   ASSERT_TRUE(quiz->tipView());
   EXPECT_FALSE(quiz->tipView()->isHidden());
-  EXPECT_EQ(quiz->tipView()->tipLbael()->text(), "ls_video_quiz_wrong");
+  EXPECT_EQ(quiz->tipView()->tipLbael()->text(), "答案错误");
   EXPECT_TRUE(quiz->userAnswerDic().empty());
   EXPECT_GE(quiz->tipView()->frame().size.width, QVTipView::kMinWidth);
 
   // A tip shown again with less time left than asked is held the full time (a second, or longer
   // while its text takes longer to read); one with more keeps it.
-  const double held = plat::ReadingTime::secondsToShow("ls_video_quiz_wrong", 1);
+  const double held = plat::ReadingTime::secondsToShow("答案错误", 1);
   time.advance(600ms);
   quiz->tipView()->startDismissTimer(1);
   EXPECT_NEAR(*quiz->tipView()->secondsToDismissal(), held, 1e-6);

@@ -64,18 +64,18 @@ TEST_F(PlayerWidgetsTest, BufferViewShowsThePercentageAndOneHintPerAppearance) {
   EXPECT_FALSE(buffer->isHidden());
   EXPECT_TRUE(buffer->activityView()->isAnimating());
   EXPECT_EQ(buffer->loadingLable()->text(), "加载中...45%");
-  EXPECT_EQ(buffer->tipLabel()->text(), "ls_video_gesture_brightness");
+  EXPECT_EQ(buffer->tipLabel()->text(), "左侧上下滑动可以调整亮度");
   EXPECT_TRUE(buffer->tipLabel()->isHidden());
   EXPECT_EQ(buffer->labelBgView()->frame(), (plat::Rect{{50, 50}, {100, 20}}));
   buffer->showBuffer(true, 0, true);
   EXPECT_EQ(buffer->loadingLable()->text(), "加载中...");
-  EXPECT_EQ(buffer->tipLabel()->text(), "ls_video_gesture_brightness") << "still the same appearance";
+  EXPECT_EQ(buffer->tipLabel()->text(), "左侧上下滑动可以调整亮度") << "still the same appearance";
   EXPECT_EQ(buffer->labelBgView()->frame(), (plat::Rect{{0, 50}, {200, 40}}));
   buffer->showBuffer(false, 0, false);
   EXPECT_TRUE(buffer->isHidden());
   EXPECT_FALSE(buffer->isShow());
   buffer->showBuffer(true, 0, true);
-  EXPECT_EQ(buffer->tipLabel()->text(), "ls_video_gesture_volume");
+  EXPECT_EQ(buffer->tipLabel()->text(), "右侧上下滑动可以调节音量");
 }
 
 TEST_F(PlayerWidgetsTest, TipsViewCentresItsBubbleAndFadesReadyForNextTime) {

@@ -1,6 +1,6 @@
 #pragma once
 // The document readers against the loopback e-learning server, signed in to the account service
-// as user 7, with small PDF files drawn by cairo and the readers' texts in English.
+// as user 7, with small PDF files drawn by cairo.
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -28,9 +28,6 @@ class DocumentReaderTest : public ElearningScreenTest {
     DocumentModels::start();
     signInAs(7);
     CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(3));
-    writeTexts(R"("ls_d_page_d_page" = "page %d of %d";
-"ls_last_page" = "last page";
-"ls_first_page" = "first page";)");
     const auto center = plat::NotificationCenter::defaultCenter();
     for (const char* name : {"backToPlayDocumentMini", "CourseCenter_courseProcessChange",
                              "DocumentCtrl_msgCenter", "setlistNeedToUpdate"})

@@ -54,7 +54,7 @@ TEST_F(DocumentViewControllerTest, ARememberedPageOpensUnlessItIsTheLastOneAndCh
   openPdf(path);
   EXPECT_EQ(reader->document()->pageCount(), 10);
   EXPECT_EQ(reader->document()->pageNumber(), 1);
-  EXPECT_EQ(pageText(), "page 1 of 10");
+  EXPECT_EQ(pageText(), "1/10页");
   EXPECT_DOUBLE_EQ(reader->viewFooter()->progressSlider()->value(), 0.1);
   EXPECT_EQ(reader->viewHeader()->labelTitle()->text(), "Handbook");
   EXPECT_TRUE(reader->viewHeader()->btnProgress()->isHidden());
@@ -64,7 +64,7 @@ TEST_F(DocumentViewControllerTest, ARememberedPageOpensUnlessItIsTheLastOneAndCh
   EXPECT_GT(reader->readerCtrl()->pageView()->image().width(), 0);
 
   reader->readerCtrl()->showNextPage();
-  EXPECT_EQ(pageText(), "page 2 of 10");
+  EXPECT_EQ(pageText(), "2/10页");
   EXPECT_EQ(plat::UserDefaults::standard()->integerForKey("user=7,documentID=55"), 2);
 
   DocumentPageMemory::setLastPage(55, 9);
@@ -72,7 +72,7 @@ TEST_F(DocumentViewControllerTest, ARememberedPageOpensUnlessItIsTheLastOneAndCh
   ui.settle();
   openPdf(path);
   EXPECT_EQ(reader->document()->pageNumber(), 9);
-  EXPECT_EQ(pageText(), "page 9 of 10");
+  EXPECT_EQ(pageText(), "9/10页");
 
   // Another user on the device starts at the beginning.
   signInAs(8);
@@ -87,16 +87,16 @@ TEST_F(DocumentViewControllerTest, TheEndNoticesComeOnlyWhenAnEndPageIsReportedT
   DocumentPageMemory::setLastPage(55, 9);
   openPdf(pdf(10));
   reader->readerCtrl()->showNextPage();
-  EXPECT_EQ(pageText(), "page 10 of 10");
+  EXPECT_EQ(pageText(), "10/10页");
   EXPECT_EQ(toast(), "");
   reader->readerCtrl()->showNextPage();
-  EXPECT_EQ(toast(), "last page");
-  // A second, or the longer time "last page" takes to read.
-  EXPECT_DOUBLE_EQ(appfw::Toast::current()->duration(), plat::ReadingTime::secondsToShow("last page", 1));
+  EXPECT_EQ(toast(), "已是最后一页");
+  // A second, or the longer time "已是最后一页" takes to read.
+  EXPECT_DOUBLE_EQ(appfw::Toast::current()->duration(), plat::ReadingTime::secondsToShow("已是最后一页", 1));
 
   reader->readerCtrl()->showDocumentPage(1);
   reader->readerCtrl()->showPreviousPage();
-  EXPECT_EQ(toast(), "first page");
+  EXPECT_EQ(toast(), "已是第一页");
 }
 
 TEST_F(DocumentViewControllerTest, TheSliderJumpsToTheWholePageUnderIt) {
@@ -108,7 +108,7 @@ TEST_F(DocumentViewControllerTest, TheSliderJumpsToTheWholePageUnderIt) {
     slider->setValue(value);
     slider->sendActionsForControlEvents(plat::kValueChanged);
     EXPECT_EQ(reader->document()->pageNumber(), page) << value;
-    EXPECT_EQ(pageText(), "page " + std::to_string(page) + " of 10");
+    EXPECT_EQ(pageText(), std::to_string(page) + "/10页");
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(DocumentViewControllerTest, AFileThatIsNoPdfShowsOnlyTheBars) {
   EXPECT_FALSE(reader->document());
   EXPECT_FALSE(reader->readerCtrl());
   EXPECT_FALSE(reader->viewHeader()->isHidden());
-  EXPECT_EQ(pageText(), "page 1 of 0");
+  EXPECT_EQ(pageText(), "1/0页");
   EXPECT_EQ(reader->viewFooter()->progressSlider()->value(), 0);
 }
 
@@ -355,10 +355,11 @@ TEST_F(DocumentViewControllerTest, LeavingEarlyAsksAndContinueResumesWhileNextTi
   tapBack();
   const auto alert = reader->tracker()->leaveAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title(), "ls_doc_leave_title");
-  EXPECT_EQ(alert->message(), "ls_doc_leave_message");
-  EXPECT_EQ(alert->buttonTitleAtIndex(0), "ls_doc_leave_later");
-  EXPECT_EQ(alert->buttonTitleAtIndex(1), "ls_doc_leave_read_on");
+  // Read so far, then what the document asks.
+  EXPECT_EQ(alert->title(), "继续阅读获取学时");
+  EXPECT_EQ(alert->message(), "已阅读00:02:00，需要阅读00:10:00可获得学时");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "下次再看");
+  EXPECT_EQ(alert->buttonTitleAtIndex(1), "继续阅读");
   ASSERT_TRUE(waitFor([&] { return appfw::Message::queuedMessages().empty(); }));
   const std::int64_t counted = reader->studySecond() + reader->tracker()->finishSeconds();
   seconds(3);

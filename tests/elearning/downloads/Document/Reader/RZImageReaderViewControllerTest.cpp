@@ -81,7 +81,7 @@ TEST_F(RZImageReaderViewControllerTest, ItOpensAtTheRememberedPageUnlessThatIsTh
     DocumentPageMemory::setLastPage(55, memory);
     open(pages);
     EXPECT_EQ(image->readerCtrl()->currentIndex() + image->readerCtrl()->currentPage(), opened) << memory;
-    EXPECT_EQ(pageText(), "page " + std::to_string(opened) + " of " + std::to_string(pages));
+    EXPECT_EQ(pageText(), std::to_string(opened) + "/" + std::to_string(pages) + "页");
     navigation->popViewController(false);
     ui.settle();
   }
@@ -100,23 +100,23 @@ TEST_F(RZImageReaderViewControllerTest, TheEndNoticesComeAtOnceAndPagesAreRememb
   DocumentPageMemory::setLastPage(55, 2);
   open(3);
   scrollTo(0);
-  EXPECT_EQ(toast(), "first page");
+  EXPECT_EQ(toast(), "已是第一页");
   EXPECT_EQ(image->currentPage(), 1);
   appfw::Toast::current()->dismiss();
   scrollTo(2);
-  EXPECT_EQ(toast(), "last page");
-  EXPECT_EQ(pageText(), "page 3 of 3");
+  EXPECT_EQ(toast(), "已是最后一页");
+  EXPECT_EQ(pageText(), "3/3页");
   EXPECT_EQ(DocumentPageMemory::lastPage(55), 3);
 
   const auto& slider = image->viewFooter()->progressSlider();
   slider->setValue(0);
   slider->sendActionsForControlEvents(plat::kValueChanged);
-  EXPECT_EQ(pageText(), "page 1 of 3");
+  EXPECT_EQ(pageText(), "1/3页");
 }
 
 TEST_F(RZImageReaderViewControllerTest, AnEmptyDocumentShowsPageOneOfNone) {
   open(0);
-  EXPECT_EQ(pageText(), "page 1 of 0");
+  EXPECT_EQ(pageText(), "1/0页");
   EXPECT_EQ(image->viewFooter()->progressSlider()->value(), 0);
   EXPECT_EQ(image->readerCtrl()->imageCount(), 0);
 }

@@ -67,7 +67,7 @@ TEST_F(RZImageViewControllerTest, ShortDocumentsNeverMoveTheWindow) {
   EXPECT_EQ(slotAddress(*ten, 9), pageAddress(10));  // loaded lower-cased
   const auto& image = ten->imageviewArr()[0]->mainImageView();
   EXPECT_EQ(image->contentMode(), plat::ContentMode::ScaleAspectFit);
-  EXPECT_EQ(image->image().name(), "ls_loading");  // the placeholder until the page comes
+  EXPECT_EQ(image->image().name(), "加载中...");  // the placeholder until the page comes
   EXPECT_EQ(image->image().width(), kW);
   for (int slot = 1; slot <= 9; ++slot)
     scrollTo(*ten, slot);

@@ -48,8 +48,7 @@ class OfflineInfoTest : public ElearningCoreTest {
  protected:
   OfflineInfoTest() : window((resetUIState(), std::make_shared<plat::Window>())), ui(window) {
     window->makeKeyAndVisible();
-    for (const char* language : {"en", "zh-Hans"})
-      write(std::string("elearning2Bundle.bundle/") + language + ".lproj/elearning2.strings", kTexts);
+    addTexts(kTexts);
     plat::Reachability::shared()->startMonitoring();
     ElearningQuestionService::start();
     ElearningExamService::start();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,16 @@ using namespace std::chrono_literals;
 constexpr const char* kChildVariable = "CAMPUS_IM_SHORTAGE_CHILD";
 
 constexpr bool kRunsHere = kDescriptorShortageRunsHere;
+
+// The sockets this process has open.
+int openSockets() {
+  int sockets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    sockets += std::filesystem::read_symlink(entry.path(), error).string().rfind("socket:", 0) == 0;
+  }
+  return sockets;
+}
 
 struct IMStartShortageChild : IMEndToEndTest {
   void SetUp() override {
@@ -66,9 +77,14 @@ TEST_F(IMStartShortageChild, FirstStart) {
 }
 
 TEST_F(IMStartShortageChild, AfterASignIn) {
+  const int sockets = openSockets();
   signIn();
   IMSManager::currentManager().stopIM();
   ASSERT_TRUE(server.waitForClientGone());
+  // The server hears the connection end before the IM thread has closed its socket: closed once
+  // the descriptors are used up, it would leave one free for the next start.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return openSockets() == sockets; }))
+      << openSockets() << " sockets open, " << sockets << " before the sign-in";
   settle();
   startOutOfDescriptors([&] {
     auto& facade = IMSManager::currentManager();
