@@ -15,6 +15,7 @@
 #include "platform/net/URLSession.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -850,6 +851,40 @@ TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedT
            "\"发起群聊\" (Label) is held only by another module's strings table"});
   tryRule({"\"Mobile\" written on the feedback page", feedback, says("您的电话/邮箱", "Mobile"), "\"Mobile\"",
            "\"Mobile\" (Label) is held by no strings table, no seed and no answer"});
+}
+
+// A view that draws its words itself, a run at a time, as a rich text does.
+class RunsView : public plat::View {
+ public:
+  RunsView(plat::Rect frame, std::vector<std::string> runs) : plat::View(frame), runs_(std::move(runs)) {}
+  std::string className() const override { return "OfferRunsView"; }
+  void drawRect(const plat::Rect&) override {
+    double x = 0;
+    for (const auto& run : runs_) {
+      plat::GraphicsContext::current().drawText(run, {{x, 0}, {32, 20}}, plat::Font::systemFont(15),
+                                                plat::Color::blackColor(), plat::TextAlignment::Left, 1,
+                                                plat::LineBreakMode::Clip);
+      x += 32;
+    }
+  }
+
+ private:
+  std::vector<std::string> runs_;
+};
+
+// A literal drawn in runs is the code's, though each run lies inside some word an answer of the
+// stop brought: a piece is data only as whole words of what holds it.
+TEST_F(TourRulesOnScreens, ALiteralDrawnInRunsIsNotHeldByPiecesOfAnAnswersWords) {
+  tryRule({"立即开通 drawn as 立即 + 开通 on the settings page", kSettings,
+           [](const std::shared_ptr<plat::Window>& w) {
+             known().hear(200, R"({"title": "立即购买课程", "tip": "马上开通"})");
+             const auto row = rowOf(pageLabel(w, "修改密码"));
+             ASSERT_TRUE(row) << "no 修改密码 row";
+             row->addSubview(std::make_shared<RunsView>(plat::Rect{{200, 12}, {80, 20}},
+                                                        std::vector<std::string>{"立即", "开通"}));
+           },
+           "\"立即开通\"",
+           "\"立即开通\" (OfferRunsView) is held by no strings table, no seed and no answer"});
 }
 
 // What shows while a stop passes through it is judged as the stop's own frame, though it went
