@@ -527,6 +527,49 @@ bool KnownTexts::inData(const std::string& part) const {
                      [&](const std::string& known) { return known.find(part) != std::string::npos; });
 }
 
+namespace {
+
+// What a word is made of, by the character at the byte `at` (or the one that ends there, `before`):
+// Latin letters and digits, Chinese characters, or neither (a space, a mark: a word's end).
+enum class WordKind { None, Latin, Chinese };
+
+WordKind kindAt(std::string_view text, std::size_t at, bool before) {
+  if (before) {
+    if (at == 0) return WordKind::None;
+    do
+      --at;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  } else if (at >= text.size()) {
+    return WordKind::None;
+  }
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c < 0x80)
+    return isLatinLetter(static_cast<char>(c)) || (c >= '0' && c <= '9') ? WordKind::Latin : WordKind::None;
+  // Three bytes: U+3400 to U+9FFF and U+F900 to U+FAFF, the ideographs.
+  if ((c & 0xF0) != 0xE0 || at + 2 >= text.size()) return WordKind::None;
+  const unsigned point = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6) |
+                         (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+  return (point >= 0x3400 && point <= 0x9FFF) || (point >= 0xF900 && point <= 0xFAFF) ? WordKind::Chinese
+                                                                                      : WordKind::None;
+}
+
+}  // namespace
+
+bool KnownTexts::isInData(const std::string& part) const {
+  if (part.empty()) return false;
+  const WordKind first = kindAt(part, 0, false), last = kindAt(part, part.size(), true);
+  std::lock_guard lock(mutex_);
+  return std::any_of(data_.begin(), data_.end(), [&](const std::string& known) {
+    for (std::size_t at = known.find(part); at != std::string::npos; at = known.find(part, at + 1)) {
+      // Whole words of it: the piece neither starts nor ends inside a word of the text.
+      const WordKind before = kindAt(known, at, true), after = kindAt(known, at + part.size(), false);
+      if ((first == WordKind::None || before != first) && (last == WordKind::None || after != last))
+        return true;
+    }
+    return false;
+  });
+}
+
 bool KnownTexts::isKnownPart(const std::string& part) const {
   return (latinWords(part) < 2 && !loneEnglishWord(part)) || isShipped(part) || isData(part);
 }

@@ -73,9 +73,10 @@ class KnownTexts {
   // Every shipped text the strings files class as saying a failure, or work under way.
   const std::unordered_set<std::string>& failureTexts() const { return failureTexts_; }
   const std::unordered_set<std::string>& workTexts() const { return workTexts_; }
-  // Some whole text of the seed or of a successful answer holds the part (a piece of a post a
-  // view draws a run at a time).
-  bool isInData(const std::string& part) const { return inData(part); }
+  // Some whole text of the seed or of a successful answer holds the part as whole words of it (a
+  // piece of a post a view draws a run at a time): a piece that starts or ends inside a word of
+  // the text that holds it ("立即" of "立即购买", "zzle" of "puzzle") is not its.
+  bool isInData(const std::string& part) const;
   // Holds the words of a refusal the app was answered (not data, not shipped as it stands).
   bool showsRefusal(const std::string& text) const;
   // Whether something other than the code holds the text: a strings table (as it stands, or a

@@ -54,12 +54,25 @@
 #include "platform/webimage/WebImageManager.h"
 #include "support/FileText.h"
 #include "tour/OutstandingList.h"
+#include "tour/PictureLedger.h"
 #include "tour/TourProof.h"
 #include "uikit/qrcode/QRScanViewController.h"
 
 using plat::ResourceMisses;
 
 namespace {
+
+// Once every run of the process is done, each picture a sheet shows is still the one its stop
+// took: a run after the sheet's (a test of the rules) never stands in for a stop's screen.
+class SheetPicturesStayTheirStops : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    for (const auto& why : PictureLedger::shared().sheetPicturesNotOwn())
+      ADD_FAILURE() << "a contact sheet shows a picture that is not its stop's own: " << why;
+  }
+};
+[[maybe_unused]] ::testing::Environment* const sheetPictures =
+    ::testing::AddGlobalTestEnvironment(std::make_unique<SheetPicturesStayTheirStops>().release());
 
 // What a person waits after a screen has its answers before reading it.
 constexpr auto kMoment = std::chrono::seconds(1);
@@ -992,7 +1005,7 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
   return out;
 }
 
-void ScreenTour::snap(Shot& shot, std::size_t index) const {
+void ScreenTour::snap(Shot& shot, std::size_t index) {
   std::function<void(const plat::View&)> controllers = [&](const plat::View& view) {
     if (!onShow(view)) return;
     if (const auto controller = view.viewController()) shot.screens.insert(controller->className());
@@ -1011,12 +1024,30 @@ void ScreenTour::snap(Shot& shot, std::size_t index) const {
   shot.picture = std::hash<std::string_view>{}(
       std::string_view(reinterpret_cast<const char*>(pixels.data()) + skipped, pixels.size() - skipped));
   if (folder.empty()) return;
+  // A part of the tour numbers its pictures by its stops, for its sheet; any other run (a test of
+  // the tour's rules, visiting its stops as it likes) writes its own folder beside the sheet's,
+  // so that no sheet shows what another run drew.
   char file[16];
-  std::snprintf(file, sizeof file, "%03zu.png", index);
-  shot.file = filePrefix + file;
-  const auto png = drawn.encodePNG();
-  std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::snprintf(file, sizeof file, "%03zu.png", touring ? index : picturesTaken);
+  ++picturesTaken;
+  shot.file = touring ? filePrefix + file : "fixtures/" + runFolderName() + "/" + file;
+  if (const auto refused = PictureLedger::shared().write(std::filesystem::path(folder) / shot.file, runName(),
+                                                         shot.name, drawn.encodePNG())) {
+    ADD_FAILURE() << shot.name << ": " << *refused;
+    shot.file.clear();
+  }
+}
+
+std::string ScreenTour::runName() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("no test");
+}
+
+std::string ScreenTour::runFolderName() {
+  std::string name = runName();
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  return name;
 }
 
 ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
@@ -1183,9 +1214,20 @@ void ScreenTour::writeSheet(const std::vector<Shot>& shots) const {
     reached += shot.notReached.empty() ? 1 : 0;
   html << "<p>" << reached << " screens reached, " << shots.size() - reached << " not.</p>\n";
   const auto known = outstanding();
+  auto& ledger = PictureLedger::shared();
   for (const auto& shot : shots) {
     html << "<figure>";
-    if (!shot.file.empty()) html << "<img src=\"" << escapeHTML(shot.file) << "\">";
+    // Each picture as its own stop took it, and none another run wrote.
+    if (!shot.file.empty()) {
+      const auto file = std::filesystem::path(folder) / shot.file;
+      if (const auto refused = ledger.notOwn(file, runName(), shot.name)) {
+        ADD_FAILURE() << shot.name << ": the sheet refuses its picture: " << *refused;
+        html << "<div class=bad>picture refused: " << escapeHTML(*refused) << "</div>";
+      } else {
+        ledger.shownOnSheet(file);
+        html << "<img src=\"" << escapeHTML(shot.file) << "\" data-stop=\"" << escapeHTML(shot.name) << "\">";
+      }
+    }
     html << "<figcaption><b>" << escapeHTML(shot.name) << "</b>" << escapeHTML(shot.screen);
     if (!shot.notReached.empty())
       html << "<div class=bad>not reached: " << escapeHTML(shot.notReached) << "</div>";
@@ -1213,6 +1255,7 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
       unservedSeen.insert(request);
   std::vector<Shot> shots;
   std::size_t index = 0;
+  touring = true;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (!visits[i]) continue;
     shots.push_back(visit(all[i], index++));
@@ -1230,6 +1273,7 @@ void ScreenTour::tourAll(const std::vector<Stop>& all, const std::vector<Stop>& 
           if (!tap(all[k].taps[t], t + 1 < all[k].taps.size() ? all[k].taps[t + 1] : std::string())) break;
     }
   }
+  touring = false;
   samePictures(shots, visits == std::vector<bool>(all.size(), true));
   closeAll();
   writeSheet(shots);

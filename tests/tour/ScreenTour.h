@@ -165,7 +165,7 @@ class ScreenTour : public MainShell {
   plat::ViewPtr deepestOnShow(const std::function<bool(const plat::View&)>& says) const;
   bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
-  void snap(Shot& shot, std::size_t index) const;
+  void snap(Shot& shot, std::size_t index);
   void writeSheet(const std::vector<Shot>& shots) const;
 
   static KnownTexts& known();
@@ -184,12 +184,18 @@ class ScreenTour : public MainShell {
   // alert, a sheet or a toast the stop passes through, which is gone before the stop looks.
   std::function<void()> breakInPassing;
 
+  // The test that runs, as its pictures' ledger names it, and as a folder's name.
+  static std::string runName();
+  static std::string runFolderName();
+
   std::unique_ptr<UIDriver> ui;
   std::unique_ptr<UIDriver> frontUi;  // for the window in front of the main one, while it shows
   std::weak_ptr<plat::Window> frontWindow;
   std::string folder;
+  bool touring = false;           // visiting a part of the tour, whose sheet shows its pictures
+  std::size_t picturesTaken = 0;  // by this run
   bool networkOff = false;
-  std::vector<TourFinding> reported;  // what HUDs, toasts and alerts said while the stop settled
+  std::vector<TourFinding> reported;   // what HUDs, toasts and alerts said while the stop settled
   std::vector<TourFinding> saidTwice;  // what was said twice at once while it settled
   std::vector<std::pair<std::string, std::weak_ptr<plat::View>>> tipsSeen;  // tips on show, and over what
   // What was wrong in an alert, a sheet, a HUD or a toast on show while the stop settled or waited,

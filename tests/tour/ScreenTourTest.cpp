@@ -663,6 +663,11 @@ std::vector<Stop> learningStops() {
        {"tab:3", "我的学习", "我的", "设置", "退出登录"},
        "SetCtrl",
        "确定退出当前帐号吗？"},
+      // Nothing has filled the e-learning's image cache: the alert says there is nothing to clear.
+      {"E-learning settings: clear the cache",
+       {"tab:3", "我的学习", "我的", "设置", "清除缓存"},
+       "SetCtrl",
+       "没有缓存可以清除"},
       {"E-learning about", {"tab:3", "我的学习", "我的", "设置", "关于我们"}, "AboutBoard", "版本 v1.0.0"},
       // It names the app as the apps tile does.
       {"E-learning about names the app", {}, "AboutBoard", "在线学习", true},
@@ -1081,6 +1086,12 @@ std::vector<Stop> renamedStops() {
         "Bob", "Carol", "Dave", "Erin", "Frank", "~完成", "[群名称]", "type:Five friends", "bar:0"},
        "MessageViewController",
        "你邀请"},
+      // Her QR code saved to the phone's album: last, as the photo pickers of the stops before
+      // count the album's photos.
+      {"My QR code: saved to the album",
+       {"tab:4", "pic:chat_list_icon_qrcode", "bar:0", "alert:保存到相册"},
+       "MeQRCodeViewController",
+       "保存图片成功"},
   };
 }
 

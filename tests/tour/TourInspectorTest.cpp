@@ -1222,6 +1222,25 @@ TEST(KnownTexts, ATextIsHeldByATableTheSeedAnAnswerOrAValueAndALiteralIsNot) {
     EXPECT_EQ(texts.isHeld(text), held) << text;
 }
 
+// A piece of a text drawn a run at a time is data only as whole words of the data that holds it:
+// a literal drawn as two runs, each inside some answer's word, is held by none.
+TEST(KnownTexts, APieceIsDataOnlyAsWholeWordsOfWhatHoldsIt) {
+  KnownTexts texts(CAMPUS_TOUR_RESOURCES, DevSeed::defaultPath());
+  texts.hear(
+      200,
+      R"({"a": "立即购买会员", "b": "马上开通", "c": "A puzzle every week.", "d": "我在#春游#拍的", "e": "Tovo科技"})");
+  const std::pair<const char*, bool> cases[] = {
+      {"立即", false},  // starts a longer run of characters
+      {"开通", false},  // ends one
+      {"立即购买会员", true}, {"puzzle every", true}, {"zzle", false}, {"A puzzle ever", false},
+      {"week.", true},        {"#春游#", true},       {"春游", true},  // between its marks
+      {"我在", true},         {"Tovo", true},                          // a name run into Chinese
+      {"科技", true},
+  };
+  for (const auto& [piece, held] : cases)
+    EXPECT_EQ(texts.isInData(piece), held) << piece;
+}
+
 // A failure is what the Chinese strings ship under a failure's or an error's key, or what says a
 // failure in its words, wherever it comes from; a learner's result and an action on what failed
 // are no failure.

@@ -3,16 +3,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "appframework/TipCenter.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/Value.h"
+#include "platform/files/Sandbox.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -26,6 +29,7 @@
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
+#include "tour/PictureLedger.h"
 #include "tour/ScreenTour.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
@@ -580,9 +584,9 @@ TEST_F(TourRulesOnScreens, AProofOnAScreensOwnBarIsAsWeakAsOneOnTheNavigationBar
 }
 
 // A picture's 404 says "no picture" only at the place where the seed keeps a person's picture and
-// gives that person none, or a group's picture of a group made since the seed: a refusal anywhere else is an address the app built wrong, or a
-// picture the seed has that never came. Through an image view by its address, and through the
-// avatar cache.
+// gives that person none, or a group's picture of a group made since the seed: a refusal anywhere else is an
+// address the app built wrong, or a picture the seed has that never came. Through an image view by its
+// address, and through the avatar cache.
 TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePersonNone) {
   struct Case {
     const char* what;
@@ -595,8 +599,8 @@ TEST_F(TourRulesOnScreens, APicturesRefusalIsNoPictureOnlyWhereTheSeedGivesThePe
       {"frank, who has none, at his place", "/v0.1/static/cscommon/avatar/1006/1006.jpg", false, false},
       {"a group's picture at a group the seed does not have", "/v0.1/static/im_group_file/1/avatar/1.jpg",
        true, true},
-      {"a group made since the seed, which has none yet",
-       "/v0.1/static/im_group_file/9001/avatar/9001.jpg", false, false},
+      {"a group made since the seed, which has none yet", "/v0.1/static/im_group_file/9001/avatar/9001.jpg",
+       false, false},
       {"frank's place through the avatar cache", "/v0.1/static/cscommon/avatar/1006/1006.jpg", true, false},
   };
   for (const Case& c : cases) {
@@ -849,6 +853,40 @@ TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedT
            "\"Mobile\" (Label) is held by no strings table, no seed and no answer"});
 }
 
+// A view that draws its words itself, a run at a time, as a rich text does.
+class RunsView : public plat::View {
+ public:
+  RunsView(plat::Rect frame, std::vector<std::string> runs) : plat::View(frame), runs_(std::move(runs)) {}
+  std::string className() const override { return "OfferRunsView"; }
+  void drawRect(const plat::Rect&) override {
+    double x = 0;
+    for (const auto& run : runs_) {
+      plat::GraphicsContext::current().drawText(run, {{x, 0}, {32, 20}}, plat::Font::systemFont(15),
+                                                plat::Color::blackColor(), plat::TextAlignment::Left, 1,
+                                                plat::LineBreakMode::Clip);
+      x += 32;
+    }
+  }
+
+ private:
+  std::vector<std::string> runs_;
+};
+
+// A literal drawn in runs is the code's, though each run lies inside some word an answer of the
+// stop brought: a piece is data only as whole words of what holds it.
+TEST_F(TourRulesOnScreens, ALiteralDrawnInRunsIsNotHeldByPiecesOfAnAnswersWords) {
+  tryRule({"立即开通 drawn as 立即 + 开通 on the settings page", kSettings,
+           [](const std::shared_ptr<plat::Window>& w) {
+             known().hear(200, R"({"title": "立即购买课程", "tip": "马上开通"})");
+             const auto row = rowOf(pageLabel(w, "修改密码"));
+             ASSERT_TRUE(row) << "no 修改密码 row";
+             row->addSubview(std::make_shared<RunsView>(plat::Rect{{200, 12}, {80, 20}},
+                                                        std::vector<std::string>{"立即", "开通"}));
+           },
+           "\"立即开通\"",
+           "\"立即开通\" (OfferRunsView) is held by no strings table, no seed and no answer"});
+}
+
 // What shows while a stop passes through it is judged as the stop's own frame, though it went
 // before the stop looked: a literal on the alert the stop taps away.
 TEST_F(TourRulesOnScreens, AnAlertThatPassesThroughAStopIsJudgedAsItsFrame) {
@@ -894,4 +932,22 @@ TEST_F(TourRulesOnScreens, ANoticeSeenWhileTheStopWaitedProvesItThoughItWentBefo
   breakBeforeProving = nullptr;
   ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
   EXPECT_FALSE(holds(shot.findings, "does not show")) << joined(shot.findings);
+}
+
+// A test of the rules visits the tour's stops with numbers of its own: its pictures go to a
+// folder of its own beside the sheet's, never over the pictures the sheet shows.
+TEST_F(TourRulesOnScreens, ItsPicturesGoBesideTheSheetsNeverOverThem) {
+  folder = plat::Sandbox::temporary() + "/tour";
+  touring = true;
+  const auto toured = visit(kChats, 0);
+  touring = false;
+  const auto tried = visit(kSettings, 0);
+  ASSERT_TRUE(toured.notReached.empty() && tried.notReached.empty()) << toured.notReached << tried.notReached;
+  EXPECT_EQ(toured.file, "000.png");
+  ASSERT_FALSE(tried.file.empty());
+  EXPECT_NE(tried.file, toured.file);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / tried.file)) << tried.file;
+  const auto notOwn =
+      PictureLedger::shared().notOwn(std::filesystem::path(folder) / toured.file, runName(), toured.name);
+  EXPECT_FALSE(notOwn) << *notOwn;
 }

@@ -1,0 +1,74 @@
+#include "tour/PictureLedger.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+std::size_t hashOf(const char* bytes, std::size_t size) {
+  return std::hash<std::string_view>{}(std::string_view(bytes, size));
+}
+
+}  // namespace
+
+PictureLedger& PictureLedger::shared() {
+  static PictureLedger ledger;
+  return ledger;
+}
+
+std::optional<std::string> PictureLedger::write(const std::filesystem::path& file, const std::string& run,
+                                                const std::string& stop, const plat::Data& png) {
+  const std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();
+  std::lock_guard lock(mutex_);
+  if (const auto it = written_.find(key);
+      it != written_.end() && (it->second.run != run || it->second.stop != stop))
+    return "would write over " + key.string() + ", the picture of the stop \"" + it->second.stop + "\" of " +
+           it->second.run;
+  std::filesystem::create_directories(key.parent_path());
+  std::ofstream out(key, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) return "could not write " + key.string();
+  written_[key] = {run, stop, png.size(), hashOf(reinterpret_cast<const char*>(png.data()), png.size())};
+  return std::nullopt;
+}
+
+std::optional<std::string> PictureLedger::notOwn(const std::filesystem::path& file, const std::string& run,
+                                                 const std::string& stop) const {
+  std::lock_guard lock(mutex_);
+  return notOwnLocked(std::filesystem::absolute(file).lexically_normal(), run, stop);
+}
+
+std::optional<std::string> PictureLedger::notOwnLocked(const std::filesystem::path& key,
+                                                       const std::string& run,
+                                                       const std::string& stop) const {
+  const auto it = written_.find(key);
+  if (it == written_.end()) return key.string() + " was written by no stop of this run";
+  if (it->second.run != run || it->second.stop != stop)
+    return key.string() + " is the picture of the stop \"" + it->second.stop + "\" of " + it->second.run;
+  std::ifstream in(key, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) return key.string() + " cannot be read";
+  if (bytes.size() != it->second.size || hashOf(bytes.data(), bytes.size()) != it->second.hash)
+    return key.string() + " of the stop \"" + stop + "\" was written over since its stop took it";
+  return std::nullopt;
+}
+
+void PictureLedger::shownOnSheet(const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  onSheets_.insert(std::filesystem::absolute(file).lexically_normal());
+}
+
+std::vector<std::string> PictureLedger::sheetPicturesNotOwn() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& file : onSheets_) {
+    const auto it = written_.find(file);
+    const auto why = it == written_.end()
+                         ? std::optional<std::string>(file.string() + " was written by no stop")
+                         : notOwnLocked(file, it->second.run, it->second.stop);
+    if (why) out.push_back(*why);
+  }
+  return out;
+}
