@@ -198,6 +198,12 @@ bool IMMsgDataBaseManager::creatInbox() {
 bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
   const auto queue = databaseQueue();
   if (!queue) return false;
+  // All or nothing: a table that could not be made whole stays out of the list and is tried again.
+  return queue->inTransaction(
+      [&](sqlite::Database& db, bool& rollback) { rollback = !makeTableIn(db, tableName); });
+}
+
+bool IMMsgDataBaseManager::makeTableIn(sqlite::Database& db, const std::string& tableName) {
   const std::string quoted = quoteIdentifier(tableName);
   const std::vector<std::string> statements = {
       "CREATE TABLE if not exists " + quoted +
@@ -211,24 +217,21 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
       // The duplicate check of an arriving message reads "sender=? and messageId=?".
       createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
-  // All or nothing: a table that could not be made whole stays out of the list and is tried again.
   // A new table is made with every column at once: a column added to a table makes SQLite read
   // the whole schema again, so adding them to each new conversation's table would cost more with
   // every conversation the store holds. The additions below are for a table an older release
   // made (the columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave it).
-  return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
-    for (const auto& statement : statements) {
-      if (!db.executeUpdate(statement)) {
-        ZXU_LOG_ERROR("error:{} {}", statement, db.lastErrorMessage());
-        rollback = true;
-        return;
-      }
+  for (const auto& statement : statements) {
+    if (!db.executeUpdate(statement)) {
+      ZXU_LOG_ERROR("error:{} {}", statement, db.lastErrorMessage());
+      return false;
     }
-    rollback = !IMSQL::addColumnIfMissing(db, tableName, "replaceId", "TEXT") ||
-               !db.executeUpdate(createIndex(tableName, "replaceId", "replaceId")) ||
-               !IMSQL::addColumnIfMissing(db, tableName, "isRecall", "boolean");
-    if (rollback) ZXU_LOG_ERROR("error:{} {}", tableName, db.lastErrorMessage());
-  });
+  }
+  const bool ok = IMSQL::addColumnIfMissing(db, tableName, "replaceId", "TEXT") &&
+                  db.executeUpdate(createIndex(tableName, "replaceId", "replaceId")) &&
+                  IMSQL::addColumnIfMissing(db, tableName, "isRecall", "boolean");
+  if (!ok) ZXU_LOG_ERROR("error:{} {}", tableName, db.lastErrorMessage());
+  return ok;
 }
 
 bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conversationId,
@@ -258,6 +261,40 @@ bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationI
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
   return std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+}
+
+bool IMMsgDataBaseManager::conv_isTableMissing(const std::string& conversationId,
+                                               std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  return listRead_ && !currentTables_.contains(name) &&
+         std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end();
+}
+
+bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversationId,
+                                                 std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  if (currentTables_.contains(name)) return false;
+  const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  if (!(listed && newerRelease_)) return true;
+  currentTables_.insert(name);
+  return false;
+}
+
+bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
+                                            std::uint32_t entityGroupType) {
+  return makeTableIn(db, messageTableName(entityGroupType, conversationId));
+}
+
+void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  currentTables_.insert(name);
+  if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end()) tableList_.push_back(name);
 }
 
 std::vector<std::string> IMMsgDataBaseManager::tableList() const {
@@ -355,6 +392,7 @@ void IMMsgDataBaseManager::takeFoundTables() const {
       tableList_.push_back(std::move(name));
   }
   newerRelease_ = found_->newerRelease;
+  listRead_ = true;
   found_.reset();
 }
 

@@ -72,6 +72,12 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
   // Also a table the file holds that its first use could not bring up to date.
   bool conv_isTableReadable(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  // Missing: the file's list of tables has been read and holds no such table.
+  bool conv_isTableMissing(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  bool conv_tableNeedsMaking(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  bool conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
+                        std::uint32_t entityGroupType) override;
+  void conv_tableMade(const std::string& conversationId, std::uint32_t entityGroupType) override;
 
   // How long a chain the disk refused waits before a store access tries it again, unless a write
   // of the store went meanwhile (then the next access tries it at once).
@@ -107,6 +113,8 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
 
  private:
   std::vector<std::string> messageTables() const;
+  // creatTable's statements inside the caller's transaction.
+  bool makeTableIn(sqlite::Database& db, const std::string& tableName);
   // The chain on the queue's connection, in a block of the queue; its list of tables waits in
   // found_ until the table lock is next taken (takeFoundTables).
   bool upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue);
@@ -127,6 +135,7 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   mutable std::vector<std::string> tableList_;  // every table the file holds, as far as known
   std::set<std::string> currentTables_;         // message tables at the current layout
   mutable bool newerRelease_ = false;           // the file's layout is of a later release: left alone
+  mutable bool listRead_ = false;               // the list holds every table the file held at set-up
   struct Found {
     std::vector<std::string> tables;
     bool newerRelease = false;
