@@ -242,13 +242,13 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
   if (currentTables_.contains(name)) return true;
-  const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  const bool listed = listedNames_.contains(name);
   // A later release's table has a layout unknown here: it is used as it is.
   if (!(listed && newerRelease_)) {
     if (!queue || !creatTable(name)) return false;
   }
   currentTables_.insert(name);
-  if (!listed) tableList_.push_back(name);
+  if (!listed) listTable(name);
   return true;
 }
 
@@ -260,7 +260,7 @@ bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationI
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  return std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  return listedNames_.contains(name);
 }
 
 bool IMMsgDataBaseManager::conv_isTableMissing(const std::string& conversationId,
@@ -268,8 +268,7 @@ bool IMMsgDataBaseManager::conv_isTableMissing(const std::string& conversationId
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  return listRead_ && !currentTables_.contains(name) &&
-         std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end();
+  return listRead_ && !currentTables_.contains(name) && !listedNames_.contains(name);
 }
 
 bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversationId,
@@ -278,7 +277,7 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
   if (currentTables_.contains(name)) return false;
-  const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  const bool listed = listedNames_.contains(name);
   if (!(listed && newerRelease_)) return true;
   currentTables_.insert(name);
   return false;
@@ -294,7 +293,7 @@ void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
   currentTables_.insert(name);
-  if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end()) tableList_.push_back(name);
+  if (!listedNames_.contains(name)) listTable(name);
 }
 
 std::vector<std::string> IMMsgDataBaseManager::tableList() const {
@@ -383,13 +382,17 @@ bool IMMsgDataBaseManager::upgradeIn(sqlite::Database& db, const IMDatabaseQueue
   return result;
 }
 
+void IMMsgDataBaseManager::listTable(const std::string& name) const {
+  tableList_.push_back(name);
+  listedNames_.insert(name);
+}
+
 void IMMsgDataBaseManager::takeFoundTables() const {
   std::lock_guard lock(foundMutex_);
   if (!found_) return;
   // Tables made in this session while the chain could not run are in the list already.
   for (auto& name : found_->tables) {
-    if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
-      tableList_.push_back(std::move(name));
+    if (!listedNames_.contains(name)) listTable(name);
   }
   newerRelease_ = found_->newerRelease;
   listRead_ = true;

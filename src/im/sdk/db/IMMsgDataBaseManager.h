@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "im/sdk/db/DataBaseManager.h"
@@ -120,6 +121,7 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   bool upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue);
   // With the table lock held.
   void takeFoundTables() const;
+  void listTable(const std::string& name) const;
   // Whether a refused chain is to be tried again now; notes the attempt when it is.
   bool upgradeRetryDue(const IMDatabaseQueue& queue);
   void noteUpgradeAttempt(const IMDatabaseQueue& queue);
@@ -133,9 +135,12 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   std::string databasePath_;
   mutable std::mutex tableMutex_;
   mutable std::vector<std::string> tableList_;  // every table the file holds, as far as known
-  std::set<std::string> currentTables_;         // message tables at the current layout
-  mutable bool newerRelease_ = false;           // the file's layout is of a later release: left alone
-  mutable bool listRead_ = false;               // the list holds every table the file held at set-up
+  // The same names, looked up once per arrival: a list scanned would cost more with every
+  // conversation the store holds.
+  mutable std::unordered_set<std::string> listedNames_;
+  std::set<std::string> currentTables_;  // message tables at the current layout
+  mutable bool newerRelease_ = false;    // the file's layout is of a later release: left alone
+  mutable bool listRead_ = false;        // the list holds every table the file held at set-up
   struct Found {
     std::vector<std::string> tables;
     bool newerRelease = false;
