@@ -1,9 +1,10 @@
 // The store's part of a first sign-in's catch-up: six arrivals in each of 150, 500 and 1,500
-// conversations the device has never seen, each looked up and stored with its inbox record as
-// the message handle does, against the same rows written by raw statements in one transaction
-// (each conversation's table with its indexes, its rows, its recent row and the inbox records).
-// The catch-up's cost must follow the number of conversations: each step of the three sizes is
-// held within 1.5 of linear.
+// conversations the device has never seen, fetched in pages of 100 and taken in by the message
+// handle as the catch-up hands them over (each decoded, its conversation resolved, checked for a
+// duplicate and stored with its inbox record, a page in one transaction), against the same rows
+// written by raw statements in one transaction (each conversation's table with its indexes, its
+// rows, its recent row and the inbox records). The catch-up's cost must follow the number of
+// conversations: each step of the three sizes is held within 1.5 of linear.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -13,17 +14,26 @@
 #include "common/BenchPair.h"
 #include "common/BenchSandbox.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/service/ConversationCoreMessageHandle.h"
+#include "im/sdk/conversation/service/IMConversationManager.h"
+#include "im/sdk/core/chain/IMCoreMessage.h"
+#include "im/sdk/core/chain/IMCoreMessageKeys.h"
+#include "im/sdk/core/chain/IMCoreSender.h"
 #include "im/sdk/db/IMChatMsgDao.h"
 #include "im/sdk/db/IMInboxDao.h"
 #include "im/sdk/db/IMMsgDataBaseManager.h"
-#include "im/sdk/db/IMRecentConversationInfo.h"
+#include "im/sdk/db/IMRecentDao.h"
+#include "im/sdk/shared/IMConversationDirectory.h"
+#include "im/sdk/shared/IMMessageDispatcher.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kArrivalsEach = 6;
+constexpr int kPageSize = 100;
 constexpr std::uint64_t kFirstSecond = 1798000000;
+constexpr const char* kPeer = "2002";
 
 std::string conversationOf(int c) {
   return "p" + std::to_string(c);
@@ -61,40 +71,93 @@ class Store {
 
 Store* gStore = nullptr;
 
+// Every conversation is one with a friend.
+class Friends : public IMConversationDirectory {
+ public:
+  std::optional<std::string> friendUriByConvId(const std::string&) override { return kPeer; }
+};
+
+// The core and the dispatcher: what the handle sends and tells goes nowhere.
+class Nowhere : public IMCoreSender, public IMMessageDispatcher {
+ public:
+  void sendCoreMessage(const IMCoreMessagePtr&) override {}
+  void sendCoreMessage(const IMCoreMessagePtr&, IMCoreSuccessBlock, IMCoreFailureBlock) override {}
+  void cancelSendCoreMessage(const IMCoreMessagePtr&) override {}
+  void postConnectionStatusChange(std::int64_t) override {}
+  void postForceOffLine() override {}
+  void postMessageSend(const Message&) override {}
+  void postMessageReceive(const Message&) override {}
+  void postBatchMessageReceive(const Messages&, std::int32_t) override {}
+  void postInboxMessageReceive(const Messages&, std::int32_t) override {}
+  void postFileStatusChange(const std::shared_ptr<IMSFile>&, const Message&) override {}
+  void postConversationMessageRead(const std::string&) override {}
+  void postMessageUnreadAmountChange(const std::shared_ptr<IMSConversation>&) override {}
+  void postRecallMessage(const Message&) override {}
+};
+
+// The inbox pages the server answers, as the core hands them to the handle.
+std::vector<IMCoreMessagePtr> pagesOf(int size) {
+  std::vector<IMCoreMessagePtr> pages;
+  plat::Value items = plat::Value::array();
+  const auto close = [&] {
+    auto page = IMCoreMessage::initWithType(IMCoreNotifyGetInboxMessage);
+    page->content.set(kCN_CONV_MSG_ARRIVED_MSG_BATCH, items);
+    pages.push_back(page);
+    items = plat::Value::array();
+  };
+  for (int c = 0; c < size; ++c) {
+    for (int m = 0; m < kArrivalsEach; ++m) {
+      auto item = IMCoreMessage::initWithType(IMCoreNotifyConversationMessageArrived);
+      auto& i = item->content;
+      const std::string content = contentOf(m);
+      i.set(kCN_CONV_MSG_ARRIVED_CONVERSATION_ID, conversationOf(c));
+      i.set(kCN_CONV_MSG_ARRIVED_CONVERSATION_TYPE, "0");
+      i.set(kCN_CONV_MSG_ARRIVED_SENDER_ID, kPeer);
+      i.set(kCN_CONV_MSG_ARRIVED_MSG_ID, static_cast<unsigned long long>(m + 1));
+      i.set(kCN_CONV_MSG_ARRIVED_MSG_TIME, static_cast<unsigned long long>(timeOf(c, m)));
+      i.set(kCN_CONV_MSG_ARRIVED_CONTENT, plat::Data(content.begin(), content.end()));
+      i.set(kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID, static_cast<unsigned long long>(inboxIdOf(c, m)));
+      i.set(kCN_CONV_MSG_ARRIVED_IS_READ, m < kArrivalsEach - 2);
+      i.set(kCN_CONV_MSG_ARRIVED_NEED_ACK, true);
+      items.push_back(item);
+      if (static_cast<int>(items.size()) == kPageSize) close();
+    }
+  }
+  if (items.size() > 0) close();
+  return pages;
+}
+
 template <int size>
 void catchUpOurs(benchmark::State& state) {
   bool ok = true;
+  const auto pages = pagesOf(size);
+  const auto nowhere = std::make_shared<Nowhere>();
   for (auto _ : state) {
     state.PauseTiming();
     auto manager = gStore->fresh();
     ok = manager && ok;
-    IMChatMsgDao messages;
-    messages.setDatabaseSource(manager);
+    IMConversationManager::Services services;
+    services.uid = 1000;
+    services.docPath = gStore->docPath();
+    services.dispatcher = nowhere;
+    services.coreSender = nowhere;
+    auto messages = std::make_shared<IMChatMsgDao>();
+    messages->setDatabaseSource(manager);
+    services.db = messages;
+    auto recent = std::make_shared<IMRecentDao>();
+    recent->setDatabaseSource(manager);
+    services.recentDB = recent;
+    auto inbox = std::make_shared<IMInboxDao>();
+    inbox->setDatabaseSource(manager);
+    services.inboxDb = inbox;
+    services.directory = std::make_shared<Friends>();
+    auto conversations = IMConversationManager::managerWithServices(services);
     state.ResumeTiming();
-    for (int c = 0; ok && c < size; ++c) {
-      IMRecentConversationInfo conversation;
-      conversation.conversationID = conversationOf(c);
-      conversation.contactURI = IMSURI::initWithStringUid("2002");
-      conversation.contactName = "Peer " + std::to_string(c);
-      for (int m = 0; ok && m < kArrivalsEach; ++m) {
-        auto message = IMSMessage::messageWithText(contentOf(m));
-        message->content = contentOf(m);
-        message->conversationId = conversation.conversationID;
-        message->time = timeOf(c, m);
-        message->isRead = m < kArrivalsEach - 2;
-        message->msgId = static_cast<std::uint64_t>(m + 1);
-        message->inbox_msgId = inboxIdOf(c, m);
-        message->status = IMSMessageStatusDone;
-        message->sender = IMSURI::initWithStringUid("2002");
-        message->messageType = IMSMessageTypeText;
-        bool inboxStored = false;
-        ok = !messages.conv_isMessageExist(*message) &&
-             messages.conv_addReceivedMessage(*message, conversation,
-                                              {message->inbox_msgId, message->time >> 32}, inboxStored) &&
-             inboxStored;
-      }
-    }
+    for (const auto& page : pages)
+      conversations->messageHandle()->handleReceiveInboxMessage(page);
     state.PauseTiming();
+    ok = ok && inbox->inbox_getAllMessage().size() == static_cast<std::size_t>(size * kArrivalsEach);
+    conversations.reset();
     manager.reset();  // the file closes outside the time
     state.ResumeTiming();
   }
@@ -200,7 +263,7 @@ int main(int argc, char** argv) {
     const auto pair = [](const std::string& size, campus_bench::Function ours, campus_bench::Function limit) {
       auto [o, l] = campus_bench::registerPair(
           "msg_catchup_" + size,
-          "six arrivals stored in each of " + size +
+          "six arrivals taken in by the message handle in each of " + size +
               " new conversations / the same rows written with raw statements in one transaction",
           campus_bench::Bound::ratioAtMost(3.0), ours, limit);
       o->Unit(benchmark::kMillisecond);

@@ -281,6 +281,20 @@ bool IMChatMsgDao::conv_addReceivedMessage(IMSMessage& m, const IMRecentConversa
   return inboxStored || (inbox.inboxId == 0 && addMessage(m, c, nullptr));
 }
 
+std::uint64_t IMChatMsgDao::reserveId(IMSMessage& m, const std::string& table, bool tableMissing) {
+  // Held across the look-up so that adds from several threads hand out distinct provisional ids.
+  std::lock_guard lock(cacheMutex_);
+  std::uint64_t latest = dicForLatestMsg_[table];
+  if (latest == 0 && !tableMissing) {
+    if (const auto newest = conv_getLatestMessage(m.conversationId, typeOf(m))) latest = newest->msgId;
+  }
+  if (m.msgId == 0) {
+    m.msgId = latest + 1;
+    dicForLatestMsg_[table] = m.msgId;
+  }
+  return latest;
+}
+
 bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
                               const IMSInboxMessage* inbox) {
   const auto start = std::chrono::steady_clock::now();
@@ -289,83 +303,121 @@ bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
   if (!tableExists(m.conversationId, type)) return false;
   const auto q = queue();
   if (!q) return false;
-
-  std::uint64_t latest = 0;
-  {
-    // Held across the look-up so that adds from several threads hand out distinct provisional ids.
-    std::lock_guard lock(cacheMutex_);
-    latest = dicForLatestMsg_[table];
-    if (latest == 0) {
-      if (const auto newest = conv_getLatestMessage(m.conversationId, type)) latest = newest->msgId;
-    }
-    if (m.msgId == 0) {
-      m.msgId = latest + 1;
-      dicForLatestMsg_[table] = m.msgId;
-    }
-  }
-
-  const std::string quoted = IMSQL::quoteIdentifier(table);
+  const std::uint64_t latest = reserveId(m, table, false);
   std::int64_t rowId = 0;
-  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
-    rollback = true;
-    if (!db.executeUpdate(
-            "INSERT INTO " + quoted +
-                " (content, sender, time, isRead, isAck, isListen, status, messageType, messageId, "
-                "inboxMessageId, ext, replaceId, isRecall) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            rowValues(m))) {
-      return;
-    }
-    rowId = db.lastInsertRowId();
-    const auto recent =
-        db.executeQuery("select * from RecentConversationInfo where conversationID=?", {m.conversationId});
-    if (!recent) return;
-    if (!recent->empty()) {
-      const auto row = recent->front();
-      const std::int64_t unread = row["unreadMessageAmount"].integerValue();
-      const std::uint64_t shownTime = unsignedColumn(row["time"]);
-      if (shownTime < m.time) {
-        if (!db.executeUpdate(
-                "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
-                "sender=?, content=?, unreadMessageAmount=?, messageext=?, messageId=? where "
-                "conversationID=?",
-                {static_cast<long long>(rowId), storedStatus(m), bits(m.time), m.isRecall, senderText(m),
-                 m.content, m.isRead ? unread : incrementedUnread(unread), jsonColumn(m.ext), bits(m.msgId),
-                 m.conversationId})) {
-          return;
-        }
-      } else if (!m.isRead) {
-        if (!db.executeUpdate(
-                "UPDATE RecentConversationInfo set unreadMessageAmount=? where conversationID=?",
-                {incrementedUnread(unread), m.conversationId})) {
-          return;
-        }
-      }
-    } else {
-      const plat::Value conversationExt = c.ext ? jsonColumn(*c.ext) : plat::Value();
-      if (!db.executeUpdate(
-              "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
-              "contactName, unreadMessageAmount, ext, messageDbId, time, content, isRecall, status, sender, "
-              "messageext, messageId) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-              {c.conversationID, static_cast<long long>(c.entityGroupType), bits(c.groupId),
-               c.contactURI ? c.contactURI->uriString() : std::string(), c.contactName, m.isRead ? 0 : 1,
-               conversationExt, static_cast<long long>(rowId), bits(m.time), m.content, m.isRecall,
-               storedStatus(m), senderText(m), jsonColumn(m.ext), bits(m.msgId)})) {
-        return;
-      }
-    }
-    // The arrival's record goes in with its message: after a crash both are there or neither,
-    // and the catch-up fetches what is missing. A record already there is kept.
-    if (inbox && !db.executeUpdate("INSERT OR IGNORE INTO inbox (inboxMessageId, time) values (?,?)",
-                                   {bits(inbox->inboxId), bits(IMInboxDao::storedTime(inbox->time))})) {
-      return;
-    }
-    rollback = false;
-  });
+  const bool committed = q->inTransaction(
+      [&](sqlite::Database& db, bool& rollback) { rollback = !writeRow(db, m, c, inbox, rowId); });
   if (committed) {
     m.dbId = static_cast<std::uint64_t>(rowId);
     if (m.msgId > latest) storeLatestId(table, m.msgId, true);
   }
   ZXU_LOG_DEBUG("[im.core.jw] conv_addMessage {:f}", secondsSince(start));
+  return committed;
+}
+
+bool IMChatMsgDao::writeInboxRecord(sqlite::Database& db, const IMSInboxMessage& inbox) {
+  return db.executeUpdate("INSERT OR IGNORE INTO inbox (inboxMessageId, time) values (?,?)",
+                          {bits(inbox.inboxId), bits(IMInboxDao::storedTime(inbox.time))});
+}
+
+bool IMChatMsgDao::writeRow(sqlite::Database& db, const IMSMessage& m, const IMRecentConversationInfo& c,
+                            const IMSInboxMessage* inbox, std::int64_t& rowId) {
+  const std::string quoted = quotedTable(m.conversationId, typeOf(m));
+  if (!db.executeUpdate(
+          "INSERT INTO " + quoted +
+              " (content, sender, time, isRead, isAck, isListen, status, messageType, messageId, "
+              "inboxMessageId, ext, replaceId, isRecall) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+          rowValues(m))) {
+    return false;
+  }
+  rowId = db.lastInsertRowId();
+  const auto recent =
+      db.executeQuery("select * from RecentConversationInfo where conversationID=?", {m.conversationId});
+  if (!recent) return false;
+  if (!recent->empty()) {
+    const auto row = recent->front();
+    const std::int64_t unread = row["unreadMessageAmount"].integerValue();
+    const std::uint64_t shownTime = unsignedColumn(row["time"]);
+    if (shownTime < m.time) {
+      if (!db.executeUpdate("UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
+                            "sender=?, content=?, unreadMessageAmount=?, messageext=?, messageId=? where "
+                            "conversationID=?",
+                            {static_cast<long long>(rowId), storedStatus(m), bits(m.time), m.isRecall,
+                             senderText(m), m.content, m.isRead ? unread : incrementedUnread(unread),
+                             jsonColumn(m.ext), bits(m.msgId), m.conversationId})) {
+        return false;
+      }
+    } else if (!m.isRead) {
+      if (!db.executeUpdate("UPDATE RecentConversationInfo set unreadMessageAmount=? where conversationID=?",
+                            {incrementedUnread(unread), m.conversationId})) {
+        return false;
+      }
+    }
+  } else {
+    const plat::Value conversationExt = c.ext ? jsonColumn(*c.ext) : plat::Value();
+    if (!db.executeUpdate(
+            "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
+            "contactName, unreadMessageAmount, ext, messageDbId, time, content, isRecall, status, sender, "
+            "messageext, messageId) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {c.conversationID, static_cast<long long>(c.entityGroupType), bits(c.groupId),
+             c.contactURI ? c.contactURI->uriString() : std::string(), c.contactName, m.isRead ? 0 : 1,
+             conversationExt, static_cast<long long>(rowId), bits(m.time), m.content, m.isRecall,
+             storedStatus(m), senderText(m), jsonColumn(m.ext), bits(m.msgId)})) {
+      return false;
+    }
+  }
+  // The arrival's record goes in with its message: after a crash both are there or neither,
+  // and the catch-up fetches what is missing. A record already there is kept.
+  return !inbox || writeInboxRecord(db, *inbox);
+}
+
+bool IMChatMsgDao::conv_addReceivedMessages(std::vector<ReceivedRow>& rows) {
+  if (rows.empty()) return true;
+  const auto start = std::chrono::steady_clock::now();
+  const auto q = queue();
+  if (!q || !databaseSource_) return false;
+  // The tables still to be made, each once, in the batch's own transaction.
+  std::vector<std::pair<std::string, std::uint32_t>> toMake;
+  struct Reserved {
+    std::string table;
+    std::uint64_t latest = 0;
+  };
+  std::vector<Reserved> reserved(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& m = rows[i].message;
+    if (!m) continue;
+    const std::pair<std::string, std::uint32_t> key{m->conversationId, typeOf(*m)};
+    const bool made = std::ranges::find(toMake, key) != toMake.end();
+    if (!made && databaseSource_->conv_tableNeedsMaking(key.first, key.second)) toMake.push_back(key);
+    reserved[i].table = tableOf(key.first, key.second);
+    reserved[i].latest =
+        reserveId(*m, reserved[i].table, databaseSource_->conv_isTableMissing(key.first, key.second));
+  }
+  std::vector<std::int64_t> rowIds(rows.size(), 0);
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = true;
+    for (const auto& [convId, type] : toMake)
+      if (!databaseSource_->conv_makeTableIn(db, convId, type)) return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto& row = rows[i];
+      const IMSInboxMessage* inbox = row.inbox.inboxId != 0 ? &row.inbox : nullptr;
+      const bool ok = row.message ? writeRow(db, *row.message, row.conversation, inbox, rowIds[i])
+                                  : (!inbox || writeInboxRecord(db, *inbox));
+      if (!ok) return;
+    }
+    rollback = false;
+  });
+  if (committed) {
+    for (const auto& [convId, type] : toMake)
+      databaseSource_->conv_tableMade(convId, type);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto& m = rows[i].message;
+      if (!m) continue;
+      m->dbId = static_cast<std::uint64_t>(rowIds[i]);
+      if (m->msgId > reserved[i].latest) storeLatestId(reserved[i].table, m->msgId, true);
+    }
+  }
+  ZXU_LOG_DEBUG("[im.core.jw] conv_addReceivedMessages {} {:f}", rows.size(), secondsSince(start));
   return committed;
 }
 
@@ -560,6 +612,9 @@ bool IMChatMsgDao::conv_deleteMessageReplaceId(const IMSMessage& m) {
 
 bool IMChatMsgDao::conv_isMessageExist(const IMSMessage& m) {
   const std::uint32_t type = typeOf(m);
+  // A conversation the store has no table of holds no message; the check makes none (the row's
+  // own write makes it, in its transaction).
+  if (!databaseSource_ || databaseSource_->conv_isTableMissing(m.conversationId, type)) return false;
   if (!tableReadable(m.conversationId, type)) return false;
   const auto q = queue();
   if (!q) return false;

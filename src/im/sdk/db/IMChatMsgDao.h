@@ -18,6 +18,9 @@
 
 class DataBaseManager;
 class IMDatabaseQueue;
+namespace sqlite {
+class Database;
+}
 
 class IMChatMsgDao : public IMMessageDB {
  public:
@@ -41,6 +44,7 @@ class IMChatMsgDao : public IMMessageDB {
   [[nodiscard]] bool conv_addReceivedMessage(IMSMessage& message,
                                              const IMRecentConversationInfo& conversation,
                                              const IMSInboxMessage& inbox, bool& inboxStored) override;
+  [[nodiscard]] bool conv_addReceivedMessages(std::vector<ReceivedRow>& rows) override;
   [[nodiscard]] bool conv_updateMessage(const IMSMessage& message) override;
   [[nodiscard]] bool conv_updateSentMessage(const IMSMessage& message, const SentOutcome& outcome) override;
   [[nodiscard]] bool conv_deleteMessage(const IMSMessage& message) override;
@@ -70,6 +74,13 @@ class IMChatMsgDao : public IMMessageDB {
   // The add, with the arrival's inbox record in the same transaction when there is one.
   [[nodiscard]] bool addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
                                 const IMSInboxMessage* inbox);
+  // A provisional id for a message that has none; answers the highest id known for the table
+  // before it. A table still to be made is not read for it.
+  std::uint64_t reserveId(IMSMessage& message, const std::string& table, bool tableMissing);
+  // Inside a transaction: the row, its recent row kept in step and, with `inbox`, the record.
+  bool writeRow(sqlite::Database& db, const IMSMessage& message, const IMRecentConversationInfo& conversation,
+                const IMSInboxMessage* inbox, std::int64_t& rowId);
+  static bool writeInboxRecord(sqlite::Database& db, const IMSInboxMessage& inbox);
   // The rewrite of the row of `dbId` with `row`'s time, id and stored status; with `replacesCopy`,
   // another stored row of the same sender that the server has under `row`'s id goes with it.
   [[nodiscard]] bool updateRow(const IMSMessage& message, const SentOutcome& row, bool replacesCopy);

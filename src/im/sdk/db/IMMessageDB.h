@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/db/IMRecentConversationInfo.h"
 #include "im/sdk/shared/IMInboxDB.h"
-
-struct IMRecentConversationInfo;
 
 class IMMessageDB {
  public:
@@ -33,6 +32,17 @@ class IMMessageDB {
     inboxStored = false;
     return conv_addMessage(message, conversation);
   }
+  // One arrival of a batch: its message with the conversation's recent row, and its inbox record.
+  struct ReceivedRow {
+    IMSMessage::Ptr message;  // none: the inbox record alone
+    IMRecentConversationInfo conversation;
+    IMSInboxMessage inbox;  // inbox id 0: none
+  };
+  // Stores a batch of arrivals in order, in one transaction: every row with its recent row kept
+  // in step (as conv_addMessage) and every inbox record (one already there is kept), or none of
+  // them. The tables the rows need are made in the same transaction. Sets each message's `dbId`
+  // (and a provisional `msgId` when it has none).
+  [[nodiscard]] virtual bool conv_addReceivedMessages(std::vector<ReceivedRow>& rows) { return rows.empty(); }
   // Rewrites the row of the message's `dbId`.
   [[nodiscard]] virtual bool conv_updateMessage(const IMSMessage& /*message*/) { return false; }
   // What the server's answer to a send sets: written before the message object takes it, so the

@@ -198,6 +198,12 @@ bool IMMsgDataBaseManager::creatInbox() {
 bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
   const auto queue = databaseQueue();
   if (!queue) return false;
+  // All or nothing: a table that could not be made whole stays out of the list and is tried again.
+  return queue->inTransaction(
+      [&](sqlite::Database& db, bool& rollback) { rollback = !makeTableIn(db, tableName); });
+}
+
+bool IMMsgDataBaseManager::makeTableIn(sqlite::Database& db, const std::string& tableName) {
   const std::string quoted = quoteIdentifier(tableName);
   const std::vector<std::string> statements = {
       "CREATE TABLE if not exists " + quoted +
@@ -211,24 +217,21 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
       // The duplicate check of an arriving message reads "sender=? and messageId=?".
       createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
-  // All or nothing: a table that could not be made whole stays out of the list and is tried again.
   // A new table is made with every column at once: a column added to a table makes SQLite read
   // the whole schema again, so adding them to each new conversation's table would cost more with
   // every conversation the store holds. The additions below are for a table an older release
   // made (the columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave it).
-  return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
-    for (const auto& statement : statements) {
-      if (!db.executeUpdate(statement)) {
-        ZXU_LOG_ERROR("error:{} {}", statement, db.lastErrorMessage());
-        rollback = true;
-        return;
-      }
+  for (const auto& statement : statements) {
+    if (!db.executeUpdate(statement)) {
+      ZXU_LOG_ERROR("error:{} {}", statement, db.lastErrorMessage());
+      return false;
     }
-    rollback = !IMSQL::addColumnIfMissing(db, tableName, "replaceId", "TEXT") ||
-               !db.executeUpdate(createIndex(tableName, "replaceId", "replaceId")) ||
-               !IMSQL::addColumnIfMissing(db, tableName, "isRecall", "boolean");
-    if (rollback) ZXU_LOG_ERROR("error:{} {}", tableName, db.lastErrorMessage());
-  });
+  }
+  const bool ok = IMSQL::addColumnIfMissing(db, tableName, "replaceId", "TEXT") &&
+                  db.executeUpdate(createIndex(tableName, "replaceId", "replaceId")) &&
+                  IMSQL::addColumnIfMissing(db, tableName, "isRecall", "boolean");
+  if (!ok) ZXU_LOG_ERROR("error:{} {}", tableName, db.lastErrorMessage());
+  return ok;
 }
 
 bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conversationId,
@@ -239,13 +242,13 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
   if (currentTables_.contains(name)) return true;
-  const bool listed = std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  const bool listed = listedNames_.contains(name);
   // A later release's table has a layout unknown here: it is used as it is.
   if (!(listed && newerRelease_)) {
     if (!queue || !creatTable(name)) return false;
   }
   currentTables_.insert(name);
-  if (!listed) tableList_.push_back(name);
+  if (!listed) listTable(name);
   return true;
 }
 
@@ -257,7 +260,40 @@ bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationI
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  return std::find(tableList_.begin(), tableList_.end(), name) != tableList_.end();
+  return listedNames_.contains(name);
+}
+
+bool IMMsgDataBaseManager::conv_isTableMissing(const std::string& conversationId,
+                                               std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  return listRead_ && !currentTables_.contains(name) && !listedNames_.contains(name);
+}
+
+bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversationId,
+                                                 std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  if (currentTables_.contains(name)) return false;
+  const bool listed = listedNames_.contains(name);
+  if (!(listed && newerRelease_)) return true;
+  currentTables_.insert(name);
+  return false;
+}
+
+bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
+                                            std::uint32_t entityGroupType) {
+  return makeTableIn(db, messageTableName(entityGroupType, conversationId));
+}
+
+void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  std::lock_guard lock(tableMutex_);
+  takeFoundTables();
+  currentTables_.insert(name);
+  if (!listedNames_.contains(name)) listTable(name);
 }
 
 std::vector<std::string> IMMsgDataBaseManager::tableList() const {
@@ -346,15 +382,20 @@ bool IMMsgDataBaseManager::upgradeIn(sqlite::Database& db, const IMDatabaseQueue
   return result;
 }
 
+void IMMsgDataBaseManager::listTable(const std::string& name) const {
+  tableList_.push_back(name);
+  listedNames_.insert(name);
+}
+
 void IMMsgDataBaseManager::takeFoundTables() const {
   std::lock_guard lock(foundMutex_);
   if (!found_) return;
   // Tables made in this session while the chain could not run are in the list already.
   for (auto& name : found_->tables) {
-    if (std::find(tableList_.begin(), tableList_.end(), name) == tableList_.end())
-      tableList_.push_back(std::move(name));
+    if (!listedNames_.contains(name)) listTable(name);
   }
   newerRelease_ = found_->newerRelease;
+  listRead_ = true;
   found_.reset();
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "im/sdk/db/DataBaseManager.h"
@@ -72,6 +73,12 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
   // Also a table the file holds that its first use could not bring up to date.
   bool conv_isTableReadable(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  // Missing: the file's list of tables has been read and holds no such table.
+  bool conv_isTableMissing(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  bool conv_tableNeedsMaking(const std::string& conversationId, std::uint32_t entityGroupType) override;
+  bool conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
+                        std::uint32_t entityGroupType) override;
+  void conv_tableMade(const std::string& conversationId, std::uint32_t entityGroupType) override;
 
   // How long a chain the disk refused waits before a store access tries it again, unless a write
   // of the store went meanwhile (then the next access tries it at once).
@@ -107,11 +114,14 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
 
  private:
   std::vector<std::string> messageTables() const;
+  // creatTable's statements inside the caller's transaction.
+  bool makeTableIn(sqlite::Database& db, const std::string& tableName);
   // The chain on the queue's connection, in a block of the queue; its list of tables waits in
   // found_ until the table lock is next taken (takeFoundTables).
   bool upgradeIn(sqlite::Database& db, const IMDatabaseQueue& queue);
   // With the table lock held.
   void takeFoundTables() const;
+  void listTable(const std::string& name) const;
   // Whether a refused chain is to be tried again now; notes the attempt when it is.
   bool upgradeRetryDue(const IMDatabaseQueue& queue);
   void noteUpgradeAttempt(const IMDatabaseQueue& queue);
@@ -125,8 +135,12 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   std::string databasePath_;
   mutable std::mutex tableMutex_;
   mutable std::vector<std::string> tableList_;  // every table the file holds, as far as known
-  std::set<std::string> currentTables_;         // message tables at the current layout
-  mutable bool newerRelease_ = false;           // the file's layout is of a later release: left alone
+  // The same names, looked up once per arrival: a list scanned would cost more with every
+  // conversation the store holds.
+  mutable std::unordered_set<std::string> listedNames_;
+  std::set<std::string> currentTables_;  // message tables at the current layout
+  mutable bool newerRelease_ = false;    // the file's layout is of a later release: left alone
+  mutable bool listRead_ = false;        // the list holds every table the file held at set-up
   struct Found {
     std::vector<std::string> tables;
     bool newerRelease = false;

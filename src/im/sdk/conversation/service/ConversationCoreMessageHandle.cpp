@@ -400,18 +400,7 @@ void ConversationCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr&
       break;
     }
     case IMCoreNotifyMessageBatchArrived: {
-      IMMessageDispatcher::Messages messages;
-      const plat::Value& items = coreMessage->content[kCN_CONV_MSG_ARRIVED_MSG_BATCH];
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        auto item = items[i].as<IMCoreMessage>();
-        if (!item) continue;
-        try {
-          IMSMessage::Ptr message;
-          if (build(item, message) && message) messages.push_back(message);
-        } catch (const std::exception& e) {
-          IM_CORE_LOG_ERROR("build IMSMessage error: {}", e.what());
-        }
-      }
+      const auto messages = fileAll(coreMessage->content[kCN_CONV_MSG_ARRIVED_MSG_BATCH], nullptr);
       const auto remain =
           static_cast<std::int32_t>(coreMessage->content[kCN_CONV_MSG_ARRIVED_MSG_REMAIN].integerValue());
       if (dispatcher) dispatcher->postBatchMessageReceive(messages, remain);
@@ -439,7 +428,11 @@ IMSInboxMessage ConversationCoreMessageHandle::inboxRecordOf(const IMCoreMessage
                          c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue()};
 }
 
-bool ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMessage) {
+bool ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMessage, Batch* batch) {
+  if (batch) {
+    batch->rows.push_back({nullptr, {}, inboxRecordOf(coreMessage)});
+    return true;
+  }
   if (!inboxDb) return false;
   const auto& c = coreMessage->content;
   const auto inboxId = c[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue();
@@ -459,14 +452,73 @@ bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, I
   return message != nullptr;
 }
 
+std::vector<IMSMessage::Ptr> ConversationCoreMessageHandle::fileAll(
+    const plat::Value& items, const std::function<bool(const IMCoreMessage&)>& include) {
+  Batch batch;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto item = items[i].as<IMCoreMessage>();
+    if (!item || (include && !include(*item))) continue;
+    const std::size_t rowsBefore = batch.rows.size();
+    const std::size_t arrivalsBefore = batch.arrivals.size();
+    try {
+      fileInto(item, batch);
+    } catch (const std::exception& e) {
+      IM_CORE_LOG_ERROR("build IMSMessage error: {}", e.what());
+      // What the item put in the batch goes with it (a write it made the batch flush for
+      // leaves the batch shorter than it was).
+      if (batch.arrivals.size() < arrivalsBefore || batch.rows.size() < rowsBefore) {
+        batch.rows.clear();
+      } else {
+        batch.rows.resize(rowsBefore);
+      }
+      batch.rowKeys.clear();
+      for (const auto& row : batch.rows)
+        if (row.message)
+          batch.rowKeys.emplace(row.message->conversationId, row.message->entityGroupType,
+                                row.message->sender ? row.message->sender->uriString() : std::string(),
+                                row.message->msgId);
+    }
+  }
+  flush(batch);
+  return std::move(batch.written);
+}
+
+void ConversationCoreMessageHandle::fileInto(const IMCoreMessagePtr& coreMessage, Batch& batch) {
+  const Filed filed = fileArrival(coreMessage, &batch);
+  if (filed.inBatch && filed.written) {
+    batch.arrivals.push_back({coreMessage, filed.deliver});
+    return;
+  }
+  // Settled now: nothing of it waits in the batch (it was written alone, or cannot be).
+  settleArrival(coreMessage, filed.written);
+  if (filed.written && filed.deliver) batch.written.push_back(filed.deliver);
+}
+
+void ConversationCoreMessageHandle::flush(Batch& batch) {
+  if (!batch.arrivals.empty()) {
+    const bool committed = db && db->conv_addReceivedMessages(batch.rows);
+    if (!committed)
+      IM_CORE_LOG_ERROR("storing {} received msgs failed; all left unacknowledged", batch.arrivals.size());
+    for (const auto& arrival : batch.arrivals) {
+      settleArrival(arrival.coreMessage, committed);
+      if (committed && arrival.deliver) batch.written.push_back(arrival.deliver);
+    }
+  }
+  batch.rows.clear();
+  batch.arrivals.clear();
+  batch.rowKeys.clear();
+}
+
 ConversationCoreMessageHandle::Filed ConversationCoreMessageHandle::fileArrival(
-    const IMCoreMessagePtr& coreMessage) {
+    const IMCoreMessagePtr& coreMessage, Batch* batch) {
   const auto& c = coreMessage->content;
   // Echoes of this device, undecodable notices, agent ids without a record and conversations
   // that cannot be resolved keep nothing but their inbox record.
-  if (c[kCN_CONV_MSG_ARRIVED_IS_SENDBYMYSELF].boolValue()) return {recordInbox(coreMessage), nullptr};
+  const bool inBatch = batch != nullptr;
+  if (c[kCN_CONV_MSG_ARRIVED_IS_SENDBYMYSELF].boolValue())
+    return {recordInbox(coreMessage, batch), nullptr, inBatch};
   auto decoded = IMSMessage::messageWithText(textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]));
-  if (!decoded) return {recordInbox(coreMessage), nullptr};
+  if (!decoded) return {recordInbox(coreMessage, batch), nullptr, inBatch};
   const std::string senderId = c[kCN_CONV_MSG_ARRIVED_SENDER_ID].stringValue();
   decoded->sender = IMSURI::initWithStringUid(senderId);
   decoded->sender->getAgentUser();
@@ -482,7 +534,7 @@ ConversationCoreMessageHandle::Filed ConversationCoreMessageHandle::fileArrival(
   // Resolved first: a conversation that resolves is kept even when its message is then dropped.
   auto conversation = manager->getConversation(conversationId, conversationType);
   if (decoded->sender->uriType() == IMSURITypeUnknownAgent || !conversation)
-    return {recordInbox(coreMessage), nullptr};
+    return {recordInbox(coreMessage, batch), nullptr, inBatch};
   decoded->isRead = c[kCN_CONV_MSG_ARRIVED_IS_READ].boolValue() || unsignedOf(senderId) == myUid;
   decoded->time = c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue();
   decoded->conversationId = conversationId;
@@ -498,11 +550,15 @@ ConversationCoreMessageHandle::Filed ConversationCoreMessageHandle::fileArrival(
   std::unique_lock settle(settleMutex_, std::defer_lock);
   IMSMessage::Ptr sending;
   if (myUid != 0 && unsignedOf(senderId) == myUid) {
+    // Filed alone, after what came before it: its row must be in place when its send's answer
+    // rewrites the sent row, which the settle lock orders.
+    if (batch) flush(*batch);
+    batch = nullptr;
     settle.lock();
     sending = sendingLike(conversationId, textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]));
   }
   Kept kept;
-  bool deliver = file(decoded, *conversation, coreMessage, kept);
+  bool deliver = file(decoded, *conversation, coreMessage, kept, batch);
   // Stored like any arrival; shown only once the send's answer proves it another message.
   if (!kept.failed && deliver && sending) {
     IM_CORE_LOG_INFO("copy of a message being sent waits for its answer conv:{} msgId:{}",
@@ -514,14 +570,14 @@ ConversationCoreMessageHandle::Filed ConversationCoreMessageHandle::fileArrival(
   if (kept.failed) return {false, nullptr};
   // A kept row is the arrival's own record; without one, its inbox record is all that is written.
   bool written = kept.inboxStored;
-  if (!written) written = recordInbox(coreMessage) || kept.row;
-  return {written, deliver ? decoded : nullptr};
+  if (!written) written = recordInbox(coreMessage, batch) || kept.row;
+  return {written, deliver ? decoded : nullptr, batch != nullptr};
 }
 
 bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversation& conversation,
-                                         const IMCoreMessagePtr& coreMessage, Kept& kept) {
+                                         const IMCoreMessagePtr& coreMessage, Kept& kept, Batch* batch) {
   auto storeIt = [&]() {
-    const Save result = store(*message, conversation, coreMessage, &kept.inboxStored);
+    const Save result = store(*message, conversation, coreMessage, &kept.inboxStored, batch);
     if (result == Save::Failed) {
       IM_CORE_LOG_ERROR("storing received msg conv:{} msgId:{} failed; left unacknowledged",
                         message->conversationId, message->msgId);
@@ -540,6 +596,8 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
     case IMSMessageTypeSystem: {
       // Notices from a person are shown as they are and change nothing.
       if (!message->sender->isServerSender()) return storeIt();
+      // The notice changes the contacts' stores: what came before it is written first.
+      if (batch) flush(*batch);
       const IMNoticeOutcome outcome = directory ? directory->applyNotice(message) : IMNoticeOutcome(message);
       if (!outcome.written) {
         // Acknowledged, it would be gone with its change unmade; the catch-up brings it again.
@@ -575,6 +633,8 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
       const auto* custom = dynamic_cast<const IMSCustomMessage*>(message.get());
       const std::string type = custom && custom->customType ? *custom->customType : std::string();
       if (type == kRecallMessage) {
+        // A recall of a message of the same batch finds it stored.
+        if (batch) flush(*batch);
         if (!applyRecall(*message,
                          coreMessage->content[kCN_CONV_MSG_ARRIVED_CONVERSATION_ID].stringValue())) {
           IM_CORE_LOG_ERROR("recall in conv:{} could not be written; left unacknowledged",
@@ -637,11 +697,24 @@ bool ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,
 ConversationCoreMessageHandle::Save ConversationCoreMessageHandle::store(IMSMessage& message,
                                                                          IMSConversation& conversation,
                                                                          const IMCoreMessagePtr& arrival,
-                                                                         bool* inboxStored) {
+                                                                         bool* inboxStored, Batch* batch) {
   if (inboxStored) *inboxStored = false;
   if (!db) return Save::Failed;
-  if (db->conv_isMessageExist(message)) return Save::Duplicate;
-  if (!message.replaceId().empty() && !db->conv_deleteMessageReplaceId(message)) return Save::Refused;
+  const auto key =
+      std::make_tuple(message.conversationId, message.entityGroupType,
+                      message.sender ? message.sender->uriString() : std::string(), message.msgId);
+  if ((batch && batch->rowKeys.contains(key)) || db->conv_isMessageExist(message)) return Save::Duplicate;
+  if (!message.replaceId().empty()) {
+    // The older version goes in a write of its own, after what came before this one.
+    if (batch) flush(*batch);
+    if (!db->conv_deleteMessageReplaceId(message)) return Save::Refused;
+  }
+  if (batch && arrival && inboxStored) {
+    batch->rowKeys.insert(key);
+    batch->rows.push_back({message.shared_from_this(), conversation.recentInfo(), inboxRecordOf(arrival)});
+    *inboxStored = true;
+    return Save::Stored;
+  }
   if (!arrival || !inboxStored) {
     return db->conv_addMessage(message, conversation.recentInfo()) ? Save::Stored : Save::Failed;
   }
@@ -660,20 +733,16 @@ void ConversationCoreMessageHandle::handleReceiveInboxMessage(const IMCoreMessag
   auto synchro = synchroInboxManager.lock();
   const std::uint64_t appointTime = synchro ? synchro->appointTime() : 0;
   std::vector<IMSInboxMessage> records;
-  IMMessageDispatcher::Messages messages;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    auto item = items[i].as<IMCoreMessage>();
-    if (!item) continue;
-    const std::uint64_t seconds = item->content[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue() >> 32;
-    records.push_back({item->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue(), seconds});
-    if (seconds < appointTime) continue;
-    try {
-      IMSMessage::Ptr message;
-      if (build(item, message) && message) messages.push_back(message);
-    } catch (const std::exception& e) {
-      IM_CORE_LOG_ERROR("build IMSMessage error: {}", e.what());
-    }
-  }
+  const auto secondsOf = [](const IMCoreMessage& item) {
+    return item.content[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue() >> 32;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (auto item = items[i].as<IMCoreMessage>())
+      records.push_back(
+          {item->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue(), secondsOf(*item)});
+  // Older items are only listed.
+  const auto messages =
+      fileAll(items, [&](const IMCoreMessage& item) { return secondsOf(item) >= appointTime; });
   if (synchro) synchro->handleReceiveInboxMessage(records, messages);
 }
 

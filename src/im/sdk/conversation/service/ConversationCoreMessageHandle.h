@@ -14,6 +14,13 @@
 // acknowledged nor inbox-recorded, and is marked missing for the catch-up (which then keeps its
 // cursor below it), so the server gives it again.
 //
+// The arrivals of one batch or inbox page are written together: their rows, recent rows and inbox
+// records in one transaction, and none of them is acknowledged or handed to the dispatcher before
+// it committed. A refused commit leaves all of them for the catch-up. An arrival whose filing
+// writes elsewhere first (a notice applied to the contacts, a recall, a replacement, this user's
+// own message meeting her sends) has the arrivals before it written first, so each finds what came
+// before it stored.
+//
 // The server's copy of a message this user is still sending (it names the point the message first
 // went out on, which after a cut is no longer this connection's) is stored and acknowledged like
 // any arrival, and shown only once the send settles: the answer's server id tells whether it is
@@ -29,10 +36,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/core/manager/IMCoreMessageHandle.h"
+#include "im/sdk/db/IMMessageDB.h"
 #include "im/sdk/shared/IMInboxDB.h"
 #include "im/sdk/shared/IMInboxFetchHandle.h"
 
@@ -40,7 +49,6 @@ class IMAckAssistant;
 class IMConversationDirectory;
 class IMConversationManager;
 class IMInboxDB;
-class IMMessageDB;
 class IMSConversation;
 class IMSMessageUploadQueue;
 class IMSOnlineInfo;
@@ -113,20 +121,45 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
     IMSMessage::Ptr copy;  // stored and acknowledged, not yet shown
   };
 
+  // Arrivals filed together and written in one transaction (flush), then settled in order.
+  struct Batch {
+    std::vector<IMMessageDB::ReceivedRow> rows;
+    struct Arrival {
+      IMCoreMessagePtr coreMessage;
+      IMSMessage::Ptr deliver;
+    };
+    std::vector<Arrival> arrivals;
+    // Table (conversation id and type), sender and id of each row in `rows`: a repeat within the
+    // batch is a duplicate as one already stored is.
+    std::set<std::tuple<std::string, std::int64_t, std::string, std::uint64_t>> rowKeys;
+    // What was written, in arrival order, to be delivered.
+    std::vector<IMSMessage::Ptr> written;
+  };
+
   // With `arrival`, the arrival's inbox record is stored with the message where the store can
-  // (`inboxStored` says whether it was).
+  // (`inboxStored` says whether it was). With `batch`, the row joins the batch instead.
   Save store(IMSMessage& message, IMSConversation& conversation, const IMCoreMessagePtr& arrival = nullptr,
-             bool* inboxStored = nullptr);
+             bool* inboxStored = nullptr, Batch* batch = nullptr);
+  // Files the items of a batch or a page (`include` chooses which) together; answers the messages
+  // to deliver.
+  std::vector<IMSMessage::Ptr> fileAll(const plat::Value& items,
+                                       const std::function<bool(const IMCoreMessage&)>& include);
+  void fileInto(const IMCoreMessagePtr& coreMessage, Batch& batch);
+  // Writes the batch's arrivals in one transaction, then acknowledges them, or leaves them all for
+  // the catch-up when it did not commit.
+  void flush(Batch& batch);
   static IMSInboxMessage inboxRecordOf(const IMCoreMessagePtr& coreMessage);
-  // True when the arrival's inbox record is stored (now or by an earlier delivery of it).
-  bool recordInbox(const IMCoreMessagePtr& coreMessage);
+  // True when the arrival's inbox record is stored (now or by an earlier delivery of it). With
+  // `batch`, it joins the batch.
+  bool recordInbox(const IMCoreMessagePtr& coreMessage, Batch* batch = nullptr);
   // What the store answered for an arrival: whether all it keeps of it is written, and the
   // message to deliver.
   struct Filed {
     bool written = false;
     IMSMessage::Ptr deliver;
+    bool inBatch = false;  // what it keeps waits in the batch: written only if the batch commits
   };
-  Filed fileArrival(const IMCoreMessagePtr& coreMessage);
+  Filed fileArrival(const IMCoreMessagePtr& coreMessage, Batch* batch = nullptr);
   struct Kept {
     bool failed = false;       // a write the arrival needs did not happen
     bool row = false;          // the message's row is in the table (stored now or before)
@@ -135,7 +168,7 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   // Files a message whose conversation is resolved; answers whether to deliver it, and through
   // `kept` what the store answered.
   bool file(IMSMessage::Ptr& message, IMSConversation& conversation, const IMCoreMessagePtr& coreMessage,
-            Kept& kept);
+            Kept& kept, Batch* batch = nullptr);
   // Acknowledges an arrival the store wrote; one it did not is left for the catch-up.
   void settleArrival(const IMCoreMessagePtr& coreMessage, bool written);
   // Marks an arrival that could not be stored as missing, for the next catch-up to fetch.

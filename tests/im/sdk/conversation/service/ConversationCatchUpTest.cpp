@@ -101,7 +101,7 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
   ASSERT_TRUE(tickUntil([&] { return lastAck() == kMessages; }));
 }
 
-TEST_F(ConversationCatchUpTest, AFetchedMessageThatCouldNotBeStoredIsFetchedAgainByTheNextCatchUp) {
+TEST_F(ConversationCatchUpTest, APageWithAMessageThatCouldNotBeStoredKeepsNoneOfItAndIsFetchedAgain) {
   constexpr std::uint64_t kMessages = 30;
   for (std::uint64_t id = 1; id <= kMessages; ++id)
     publish(id);
@@ -116,7 +116,10 @@ TEST_F(ConversationCatchUpTest, AFetchedMessageThatCouldNotBeStoredIsFetchedAgai
               "BEGIN SELECT RAISE(ABORT, 'full'); END"));
   server.sendInboxBatch({entry("c1", kFriend, kMessages, kMessages, "m30")}, 0, kMessages);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return catchUpEnded(*service); }));
-  EXPECT_EQ(rows("c1").size(), kMessages - 1);
+  // The page holding it keeps none of its rows and tells no one of them; the push before it stays.
+  EXPECT_EQ(rows("c1").size(), 2u);
+  for (const auto& [count, remain] : service->inboxPages())
+    EXPECT_EQ(count, 0u) << remain;
 
   ASSERT_TRUE(execute("DROP TRIGGER refuse"));
   ASSERT_TRUE(reconnectAfterDrop());

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ConversationServiceFixture.h"
+#include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/conversation/service/IMAckAssistant.h"
 #include "im/sdk/conversation/service/IMSOnlineInfo.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
 
 using namespace convtest;
 
@@ -305,6 +307,94 @@ TEST_F(ReceiveTest, ABatchDeliversItsMessagesAndTheServiceSeesTheRemainder) {
   EXPECT_EQ(dispatcher->batches[0].second, 3);
   EXPECT_EQ(observer->ofKind("received").size(), 3u);
   EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{23}));
+}
+
+// A batch or an inbox page: `count` arrivals in turn from c1's friend and from c2's (a
+// conversation without a table yet), ids and inbox ids counting from `first`.
+plat::Value arrivalsOf(std::uint64_t first, std::uint64_t count) {
+  plat::Value items = plat::Value::array();
+  for (std::uint64_t i = first; i < first + count; ++i) {
+    const bool mine = i % 2 == 0;
+    items.push_back(
+        arrival(mine ? "c1" : "c2", mine ? "2002" : "3003", i, i, textContent("m" + std::to_string(i))));
+  }
+  return items;
+}
+
+IMCoreMessagePtr inboxPage(const plat::Value& items) {
+  auto answer = IMCoreMessage::initWithType(IMCoreNotifyGetInboxMessage);
+  answer->content.set(kCN_CONV_MSG_ARRIVED_MSG_BATCH, items);
+  return answer;
+}
+
+TEST_F(ReceiveTest, AFetchedPageIsStoredInOneCommitOnceEachAndAcknowledgedAfterIt) {
+  directory->friends["c2"] = "3003";
+  arrive(arrival("c1", "2002", 2, 2, textContent("m2")));  // stored before, given again below
+  const auto commitsBefore = database->dataBaseQueue()->commits();
+
+  auto items = arrivalsOf(1, 100);
+  // Repeats within the page: of one of its own and of the one stored before.
+  items.push_back(arrival("c2", "3003", 51, 151, textContent("m51")));
+  items.push_back(arrival("c1", "2002", 2, 152, textContent("m2")));
+  manager->messageHandle()->handleReceiveInboxMessage(inboxPage(items));
+
+  EXPECT_EQ(database->dataBaseQueue()->commits() - commitsBefore, 1u);
+  const auto c1 = messages->conv_getLatestCountMessage("c1", 200, 0);
+  const auto c2 = messages->conv_getLatestCountMessage("c2", 200, 0);
+  ASSERT_EQ(c1.size(), 50u);
+  ASSERT_EQ(c2.size(), 50u);
+  // In the order they came, newest first.
+  EXPECT_EQ(c1.front()->msgId, 100'000u);
+  EXPECT_EQ(c1.back()->msgId, 2'000u);
+  EXPECT_EQ(c2.front()->msgId, 99'000u);
+  EXPECT_EQ(c2.back()->msgId, 1'000u);
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("c2", 0), 50u);
+  for (std::uint64_t id : {1u, 100u, 151u, 152u})
+    EXPECT_EQ(inbox->inbox_getInboxMessage(id).inboxId, id);
+  time.advance(std::chrono::seconds(1));
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{152}));
+}
+
+TEST_F(ReceiveTest, ABatchWhoseCommitIsRefusedKeepsNothingAndIsNeitherAcknowledgedNorDelivered) {
+  directory->friends["c2"] = "3003";
+  arrive(arrival("c1", "2002", 200, 200, textContent("before")));
+  time.advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_EQ(ackedIds(), (std::vector<std::uint64_t>{200}));
+  // One row of the batch cannot be written, as on a full disk.
+  ASSERT_TRUE(database->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
+    ASSERT_TRUE(
+        db.executeUpdate("CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" WHEN NEW.messageId = 240000 "
+                         "BEGIN SELECT RAISE(ABORT, 'full'); END",
+                         {}));
+  }));
+  auto batch = IMCoreMessage::initWithType(IMCoreNotifyMessageBatchArrived);
+  batch->content.set(kCN_CONV_MSG_ARRIVED_MSG_BATCH, arrivalsOf(201, 60));
+  batch->content.set(kCN_CONV_MSG_ARRIVED_MSG_REMAIN, 3);
+  arrive(batch);
+  time.advance(std::chrono::seconds(2));
+  settle();
+
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c1", 200, 0).size(), 1u);
+  EXPECT_TRUE(messages->conv_getLatestCountMessage("c2", 200, 0).empty());
+  EXPECT_EQ(inbox->inbox_getInboxMessage(201).inboxId, 0u);
+  EXPECT_EQ(inbox->inbox_getInboxMessage(260).inboxId, 0u);
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{200}));
+  ASSERT_EQ(dispatcher->batches.size(), 1u);
+  EXPECT_TRUE(dispatcher->batches[0].first.empty());
+  EXPECT_EQ(observer->ofKind("received").size(), 1u);
+
+  // Given again once the disk takes it, the whole batch is stored, the new table with it.
+  ASSERT_TRUE(database->dataBaseQueue()->inDatabase(
+      [](sqlite::Database& db) { ASSERT_TRUE(db.executeUpdate("DROP TRIGGER refuse", {})); }));
+  arrive(batch);
+  time.advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c1", 200, 0).size(), 31u);
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c2", 200, 0).size(), 30u);
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{200, 260}));
+  ASSERT_EQ(dispatcher->batches.size(), 2u);
+  EXPECT_EQ(dispatcher->batches[1].first.size(), 60u);
 }
 
 TEST_F(ReceiveTest, NothingIsLostOrDuplicatedAcrossRepeatedDeliveries) {
