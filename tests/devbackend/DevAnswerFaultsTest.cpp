@@ -54,7 +54,7 @@ TEST(DevAnswerFaults, FailingAnswersAreRefusalsTheClientReadsUntilLetGo) {
   Servers s;
   s.faults.fail();
   const auto refused = statusOf(s.under);
-  EXPECT_EQ(refused.substr(0, 4), "503 ");
+  ASSERT_EQ(refused.substr(0, 4), "503 ");
   const auto body = nlohmann::json::parse(refused.substr(4));
   EXPECT_EQ(body["code"], "SERVER/UNAVAILABLE");
   EXPECT_TRUE(body.contains("server_time"));
