@@ -545,7 +545,7 @@ void RandomWalk::restartTheApp() {
   ui = std::make_unique<UIDriver>(delegate->window());
   frontUi.reset();
   // Signed in as it was (the session kept), IM comes up again before a person taps.
-  if (UCManager::getCurrentUser())
+  if (UCManager::isAuthenticated())
     support::runMainUntil(support::Pump::Settle, imUp, std::chrono::seconds(10));
   afterEvent();
 }
