@@ -120,6 +120,9 @@ void KQPSessionBridge::login(const std::string& loginName, const std::string& pa
 }
 
 void KQPSessionBridge::announceSignIn() {
+  // At launch the session is still only in the keychain: read it in, or a restored sign-in would
+  // be announced as no one's and IM never start for it.
+  UCManager::isAuthenticated();
   const std::uint64_t uid = signedInUid();
   const auto events = systemEvents();
   if (uid != 0 && events) events->sentLoginEvent({}, signInParameter(uid));

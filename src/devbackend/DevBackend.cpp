@@ -51,9 +51,12 @@ std::string itemMark(std::string title) {
 }  // namespace
 
 DevBackend::DevBackend(DevSeed seed, Options options)
-    : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
+    : seed_(std::move(seed)),
+      sessions_(std::move(options.clock)),
+      faults_([this] { return sessions_.now(); }) {
   unserved_.setTeller(std::move(options.unservedTold));
   const DevUnservedRecord::Collecting collecting(unserved_);
+  const DevAnswerFaults::Applying applying(faults_);
   std::filesystem::path imState, contactsState, userCenterState;
   if (!options.dataFolder.empty()) {
     std::error_code ec;
@@ -279,7 +282,10 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   if (ec) throw std::runtime_error("cannot write the endpoints file " + path.string() + ": " + ec.message());
 }
 
-DevBackend::~DevBackend() = default;
+DevBackend::~DevBackend() {
+  // A held answer's thread would keep its server from stopping.
+  faults_.letGo();
+}
 
 std::string DevBackend::endpoints() const {
   const std::string closed = "http://127.0.0.1:1";

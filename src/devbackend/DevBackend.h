@@ -48,6 +48,7 @@
 
 #include "devbackend/DevActivityService.h"
 #include "devbackend/DevAlbumService.h"
+#include "devbackend/DevAnswerFaults.h"
 #include "devbackend/DevAppBoxService.h"
 #include "devbackend/DevAppUpdateService.h"
 #include "devbackend/DevBackpackService.h"
@@ -161,6 +162,9 @@ class DevBackend {
   // What the e-learning services share (a walk may seed an enrolment beside the seed's).
   DevElearningStore& elearningStore() { return *elearningStore_; }
 
+  // What every HTTP answer meets for a while: held back, or refused (a slow or failing server).
+  DevAnswerFaults& answerFaults() { return faults_; }
+
   // The endpoints JSON text.
   std::string endpoints() const;
   // "METHOD /path" of every address a client asked this backend that no service has a route for
@@ -193,6 +197,7 @@ class DevBackend {
   DevSessions sessions_;
   std::string pages_;           // the base of the backend's own web pages, "" when none could be kept
   DevUnservedRecord unserved_;  // outlives the services that write it
+  DevAnswerFaults faults_;      // outlives the services that answer through it
   std::unique_ptr<DevUserCenter> userCenter_;
   std::unique_ptr<DevDirectory> directory_;  // outlives every service that reads it
   std::unique_ptr<DevImServer> im_;

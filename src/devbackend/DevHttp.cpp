@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "devbackend/DevAnswerFaults.h"
 #include "devbackend/DevUnservedRecord.h"
 #include "devbackend/DevUserCenter.h"
 
@@ -87,6 +88,7 @@ void DevHttp::stop(httplib::Server& server, std::thread& thread) {
 void DevHttpServer::listen(std::uint16_t port, const std::string& service, httplib::Server::Handler other,
                            std::size_t maxBody) {
   DevHttp::serveTheRest(server, std::move(other), maxBody, DevUnservedRecord::collecting());
+  if (DevAnswerFaults* faults = DevAnswerFaults::applying()) faults->applyTo(server);
   port_ = DevHttp::start(server, thread_, port, service);
 }
 

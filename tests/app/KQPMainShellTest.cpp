@@ -51,6 +51,27 @@ TEST_F(MainShell, ASignedInUserOpensAChatFromTheFirstTab) {
   EXPECT_NE(firstTab.find("    [1] MessageViewController"), std::string::npos) << after;
 }
 
+// The app's process ends while alice is signed in and starts again on the same sandbox: the sign-in
+// it restores is hers, and IM comes up for her with it, as it did when she signed in.
+TEST_F(MainShell, ASignInRestoredAtLaunchBringsIMUpForItsUser) {
+  launchAsMainDoes();
+  signInAsAlice();
+  endTheProcess();
+  beginTheProcess();
+  delegate = std::make_shared<AppDelegate>();
+  launchAsMainDoes();
+  ASSERT_TRUE(UCManager::isAuthenticated());
+  EXPECT_TRUE(support::runMainUntil(
+      support::Pump::Settle,
+      [] {
+        const auto status = IMSManager::currentManager().imstatus();
+        return status == 1 || status == 4;
+      },
+      std::chrono::seconds(10)))
+      << "IM status " << IMSManager::currentManager().imstatus();
+  EXPECT_EQ(IMSManager::currentManager().currentUid(), kAliceUid);
+}
+
 TEST_F(MainShell, ASignedInLearnerOpensELearningFromTheAppListAndSeesTheStudyHome) {
   launchAsMainDoes();
   signInAsAlice();

@@ -51,12 +51,20 @@ class MainShell : public ::testing::Test {
     // The backend answers at once on the app's clock: time moves on to no further timer while an
     // answer is on its way, so what each answer starts is due at the same time in every run.
     time.clock().setAwaited([] { return appfw::Routine::transfersInFlight() + support::sentOffMain(); });
+    beginTheProcess();
+  }
+  ~MainShell() override { endTheProcess(); }
+
+  // What a new process of the app has before main runs: its bundle and shared pieces fresh.
+  void beginTheProcess() {
     plat::Bundle::resetMain();
     KQPBundle::reset();
     UCManager::resetForTesting();
     plat::Reachability::resetShared();
   }
-  ~MainShell() override {
+  // The app's process gone: its screens, IM and every shared piece; what it wrote to the
+  // sandbox, and the backend, stay.
+  void endTheProcess() {
     if (const auto window = delegate->window()) window->setRootViewController(nullptr);
     IMSManager::currentManager().terminateIM();
     time.settle();

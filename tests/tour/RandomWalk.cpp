@@ -4,11 +4,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include "app/KQPSettingViewController.h"
+#include "devbackend/RawImClient.h"
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/dispatch/TaskEscape.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Sandbox.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/NavigationController.h"
@@ -101,6 +108,25 @@ bool wayOutPicture(const std::string& name) {
   return false;
 }
 
+// The people of the seed who sign in ("<name>-pass"), by their ids.
+struct Person {
+  const char* name;
+  std::uint64_t uid;
+};
+constexpr Person kPeople[] = {{"alice", kAliceUid}, {"bob", 1002},  {"carol", 1003},
+                              {"dave", 1004},       {"erin", 1005}, {"frank", 1006}};
+
+std::uint64_t uidOf(const std::string& name) {
+  for (const auto& person : kPeople)
+    if (name == person.name) return person.uid;
+  return 0;
+}
+
+bool imUp() {
+  const auto status = IMSManager::currentManager().imstatus();
+  return UCManager::getCurrentUser() && (status == 1 || status == 4);
+}
+
 void onAbort(int) {
   std::signal(SIGABRT, SIG_DFL);
   std::abort();
@@ -111,6 +137,23 @@ void onAbort(int) {
 std::vector<std::uint64_t> RandomWalk::seeds() {
   std::vector<std::uint64_t> found;
   const char* listed = std::getenv("CAMPUS_WALK_SEEDS");
+  const char* drawn = std::getenv("CAMPUS_WALK_DRAW");
+  if ((!listed || !*listed) && drawn && *drawn) {
+    // A run that walks the same seeds every time finds only what those paths meet.
+    std::random_device device;
+    std::uniform_int_distribution<std::uint64_t> any(1, kDrawnBelow - 2);
+    std::string pin;
+    for (std::size_t i = 0, count = std::stoul(drawn); i < count; ++i) {
+      std::uint64_t seed = any(device);
+      if (i < 2 && seed % 2 != i) ++seed;
+      found.push_back(seed);
+      pin += (pin.empty() ? "" : ",") + std::to_string(seed);
+    }
+    std::printf("random walk: seeds drawn for this run: %s (CAMPUS_WALK_SEEDS=%s walks them again)\n",
+                pin.c_str(), pin.c_str());
+    std::fflush(stdout);
+    return found;
+  }
   std::istringstream in(listed && *listed ? listed : "1");
   for (std::string part; std::getline(in, part, ',');)
     if (!part.empty()) found.push_back(std::stoull(part));
@@ -127,9 +170,13 @@ std::string RandomWalk::userFor(std::uint64_t seed) {
   return seed % 2 == 0 ? "alice" : "frank";
 }
 
+RandomWalk::RandomWalk() = default;
+RandomWalk::~RandomWalk() = default;
+
 void RandomWalk::signIn() {
   seed_ = GetParam();
   user_ = userFor(seed_);
+  person_ = user_;
   if (user_ == "alice") {
     signInAsAlice();
   } else {
@@ -202,6 +249,9 @@ void RandomWalk::TearDown() {
 #endif
   std::signal(SIGABRT, SIG_DFL);
   plat::TaskEscape::setHandler(std::move(escapeBefore_));
+  backend.answerFaults().letGo();
+  friendsPhone_.reset();
+  liftRefusal();
   // A walk may end with the network off or the app in the background: the next test's app
   // starts as a phone's does.
   if (!networkOn_) onMain([](plat::ScreenInput& input) { input.action("network", 0); });
@@ -256,8 +306,9 @@ void RandomWalk::afterEvent() {
 
 std::vector<RandomWalk::Target> RandomWalk::targets() {
   const auto window = shownWindow();
-  window->layoutPass();
-  const plat::FrameRecord frame = plat::ScreenRenderer::record(*window);
+  timedPass("layout pass", [&] { window->layoutPass(); });
+  plat::FrameRecord frame;
+  timedPass("record pass", [&] { frame = plat::ScreenRenderer::record(*window); });
   const plat::Rect bounds = window->bounds();
   std::vector<Target> found;
   const auto add = [&](const plat::Rect& rect, double alpha, plat::DrawnBy by, std::string what) {
@@ -327,7 +378,9 @@ void RandomWalk::typeSomething() {
     return tapAt(field->convertRectTo(field->bounds(), nullptr).intersection(window->bounds()).center(),
                  "the field " + field->className());
   }
+  const auto keyboard = plat::KeyboardLayout::forWindow(*window);
   const auto roll = draw(100);
+  if (keyboard && roll >= 30 && roll < 55) return tapKeys(*keyboard);
   if (roll < 15) {
     note("key Enter");
     onMain([](plat::ScreenInput& input) { input.key("", "Enter"); });
@@ -359,7 +412,244 @@ void RandomWalk::typeSomething() {
   afterEvent();
 }
 
+void RandomWalk::tapKeys(const plat::KeyboardLayout& keyboard) {
+  std::string keys;
+  std::vector<plat::Point> places;
+  for (std::uint64_t i = 0, count = keyboard.keys.empty() ? 0 : 1 + draw(8); i < count; ++i) {
+    const auto& key = keyboard.keys[draw(keyboard.keys.size())];
+    keys += key.key.empty() ? key.label : "[" + key.key + "]";
+    places.push_back(key.rect.center());
+  }
+  note("keys «" + keys + "» on the drawn keyboard");
+  // One after the other, as a thumb types: a key that puts the keyboard away (return) lets the
+  // next land on what was under it.
+  for (const auto& p : places)
+    onMain([p](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+  afterEvent();
+}
+
+void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) {
+  const auto began = std::chrono::steady_clock::now();
+  pass();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+  if (ms > longestMs_) longestMs_ = ms;
+  if (ms > std::chrono::duration_cast<std::chrono::milliseconds>(kHeldBound).count() && ms > passMs_) {
+    passMs_ = ms;
+    passWhat_ = std::string(what) + " on " + pageKey();
+  }
+}
+
+void RandomWalk::aroundTheApp(std::uint64_t roll) {
+  if (roll < kLateAnswers) return refuseAStoreWrite();
+  if (roll < kFailedAnswers) return answersLate();
+  if (roll < kRestart) return answersFail();
+  if (roll < kFriendsPhone) return restartTheApp();
+  if (roll < kAnotherSignsIn) return aFriendOnASecondPhone();
+  signOutAndInAsAnother();
+}
+
+void RandomWalk::refuseAStoreWrite() {
+  if (!refusedPath_.empty()) return liftRefusal();
+  // The stores written whole (a database keeps its file open, so a folder put in its place
+  // would not refuse it anything).
+  std::vector<std::string> stores;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(plat::Sandbox::library(), ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto extension = it->path().extension();
+    if (it->is_regular_file(ec) && (extension == ".plist" || extension == ".json"))
+      stores.push_back(it->path().string());
+  }
+  std::sort(stores.begin(), stores.end());
+  if (stores.empty()) {
+    note("(no store to refuse a write)");
+    return afterEvent();
+  }
+  refusedPath_ = stores[draw(stores.size())];
+  refusedFor_ = 1 + draw(5);
+  note("the store refuses writes to " + refusedPath_.substr(plat::Sandbox::root().size()) + " for " +
+       std::to_string(refusedFor_) + " events");
+  // What a refused write leaves is what the file held: it is put back when the store takes writes
+  // again.
+  refusedHeld_ = plat::AtomicFile::read(refusedPath_).optional();
+  std::filesystem::remove(refusedPath_, ec);
+  std::filesystem::create_directories(std::filesystem::path(refusedPath_) / "blocker", ec);
+  afterEvent();
+}
+
+void RandomWalk::liftRefusal() {
+  if (refusedPath_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(refusedPath_, ec);
+  if (refusedHeld_) std::ofstream(refusedPath_, std::ios::binary) << *refusedHeld_;
+  note("the store takes writes again: " + refusedPath_.substr(plat::Sandbox::root().size()));
+  refusedPath_.clear();
+  refusedHeld_.reset();
+  refusedFor_ = 0;
+}
+
+void RandomWalk::answersLate() {
+  // What a person does while the server is slow lands before any answer came: a tap or two, or
+  // back from what the first opened. The clock stands still meanwhile (no answer is due).
+  note("the server holds its answers");
+  backend.answerFaults().hold();
+  for (std::uint64_t i = 0, taps = 1 + draw(3); i < taps; ++i) {
+    const auto back = i > 0 && chance(40) ? placeOf("back") : std::nullopt;
+    if (back) {
+      note("back before the answers came");
+      onMain([p = *back](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+      continue;
+    }
+    const auto all = targets();
+    if (all.empty()) break;
+    const auto& t = all[draw(all.size())];
+    note("tap before the answers came " + at(t.at) + " " + t.what);
+    onMain([p = t.at](plat::ScreenInput& input) { input.tap(p.x, p.y); });
+  }
+  note("the server answers (" + std::to_string(backend.answerFaults().held()) + " held)");
+  backend.answerFaults().letGo();
+  afterEvent();
+}
+
+void RandomWalk::answersFail() {
+  note("the server refuses every request for an event");
+  backend.answerFaults().fail();
+  const auto all = targets();
+  if (all.empty()) {
+    EXPECT_TRUE(letTimePass(driver(), std::chrono::seconds(1 + draw(10))));
+  } else {
+    const auto& t = all[draw(all.size())];
+    tapAt(t.at, t.what);
+  }
+  backend.answerFaults().letGo();
+  afterEvent();
+}
+
+void RandomWalk::restartTheApp() {
+  // Quit, the app writes what it keeps in memory first; killed, it writes nothing more.
+  const bool quits = chance(50);
+  note(quits ? "the app quits and starts again on the same sandbox"
+             : "the app's process is killed and starts again on the same sandbox");
+  if (quits && application) application->terminate();
+  friendsPhone_.reset();
+  endTheProcess();
+  beginTheProcess();
+  delegate = std::make_shared<AppDelegate>();
+  launchAsMainDoes();
+  if (HasFatalFailure()) return;
+  putPhotosOnThePhone();
+  // A new process sees the phone's network on, as the walk's screen input does.
+  networkOn_ = true;
+  input_.emplace([this] { return delegate->window(); });
+  ui = std::make_unique<UIDriver>(delegate->window());
+  frontUi.reset();
+  // Signed in as it was (the session kept), IM comes up again before a person taps.
+  if (UCManager::isAuthenticated())
+    support::runMainUntil(support::Pump::Settle, imUp, std::chrono::seconds(10));
+  afterEvent();
+}
+
+void RandomWalk::aFriendOnASecondPhone() {
+  const std::uint64_t me = uidOf(person_);
+  if (!imUp() || me == 0) {
+    note("(a friend's phone: no one is signed in)");
+    return afterEvent();
+  }
+  auto& directory = backend.directory();
+  const auto friendships = directory.friendshipsOf(me);
+  const auto befriended = [&](std::uint64_t uid) {
+    return std::any_of(friendships.begin(), friendships.end(),
+                       [&](const DevFriendship& f) { return f.first == uid || f.second == uid; });
+  };
+  const auto acknowledged = backend.im().acknowledged(me);
+  // Whatever the app is told, it has taken in before the person taps on (when it can hear).
+  const auto heard = [&] {
+    if (networkOn_)
+      support::runMainUntil(
+          support::Pump::Settle, [&] { return backend.im().acknowledged(me) > acknowledged; },
+          std::chrono::seconds(5));
+    afterEvent();
+  };
+  if (friendships.empty() || chance(20)) {
+    std::vector<std::uint64_t> strangers;
+    for (const auto& person : kPeople)
+      if (person.uid != me && !befriended(person.uid)) strangers.push_back(person.uid);
+    if (strangers.empty()) return afterEvent();
+    const auto from = strangers[draw(strangers.size())];
+    const auto refused = directory.requestFriend(from, me, 0, "你好，加个好友", false);
+    note(std::to_string(from) + " asks to be a friend" +
+         (refused ? " (refused: " + refused->code + ")" : ""));
+    return heard();
+  }
+  const auto& friendship = friendships[draw(friendships.size())];
+  const auto other = friendship.first == me ? friendship.second : friendship.first;
+  if (!friendsPhone_ || friend_ != other) {
+    friendsPhone_ = std::make_unique<RawImClient>(backend.im().port());
+    friend_ = other;
+    friendsChat_ = friendship.conversationId;
+    friendsLines_.clear();
+    const auto signedIn = friendsPhone_->answer(friendsPhone_->signIn(
+        other, RawImClient::credentials(backend.sessions().issue(other), backend.sessions().now())));
+    if (!signedIn || signedIn->errCode != 0) {
+      friendsPhone_.reset();
+      note("(a friend's phone could not sign in)");
+      return afterEvent();
+    }
+  }
+  const bool recall = !friendsLines_.empty() && chance(30);
+  if (recall) {
+    std::string payload;
+    DevImWire::appendNumber(payload, 1, friendsLines_.back());
+    friendsLines_.pop_back();
+    const auto answer = friendsPhone_->answer(friendsPhone_->request(
+        DevImWire::kRecallMethod, payload, DevImWire::conversationAddress(friendsChat_)));
+    note(std::to_string(other) + " takes back the line sent last" +
+         (answer && answer->errCode == 0 ? "" : " (refused)"));
+    return heard();
+  }
+  const bool hostile = chance(30);
+  const auto& texts = hostile ? hostileTexts() : ordinaryTexts();
+  const std::size_t which = draw(texts.size());
+  const auto answer =
+      friendsPhone_->answer(friendsPhone_->send(friendsChat_, texts[which], ++friendsSequence_));
+  if (answer && answer->errCode == 0)
+    friendsLines_.push_back(DevImWire::numberField(answer->payload, 2).value_or(0));
+  note(std::to_string(other) + " sends a line from a second phone: " + (hostile ? "hostile " : "") + "#" +
+       std::to_string(which) + " «" + shortly(texts[which]) + "»" +
+       (answer && answer->errCode == 0 ? "" : " (refused)"));
+  heard();
+}
+
+void RandomWalk::signOutAndInAsAnother() {
+  if (!UCManager::getCurrentUser()) return afterEvent();
+  std::vector<std::string> others;
+  for (const auto& person : kPeople)
+    if (person.name != person_) others.emplace_back(person.name);
+  const std::string other = others[draw(others.size())];
+  note("sign out, then sign in as " + other);
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(frontController())}}),
+      KQPSettingViewController::kLogoutUrl);
+  afterEvent();
+  signInAsPerson(other);
+}
+
+void RandomWalk::signInAsPerson(const std::string& name) {
+  if (!networkOn_) {
+    networkOn_ = true;
+    onMain([](plat::ScreenInput& input) { input.action("network", 0); });
+  }
+  signInAs(name, name + "-pass", uidOf(name));
+  person_ = name;
+  friendsPhone_.reset();
+  KQPAppStartup::showMainPage();
+  ui = std::make_unique<UIDriver>(delegate->window());
+  afterEvent();
+}
+
 void RandomWalk::makeEvent() {
+  if (const auto around = draw(1000); around < kAroundShare) return aroundTheApp(around);
   const auto window = shownWindow();
   screensSeen_.insert(KQPApplication::frontScreen(*window));
   const plat::Rect bounds = window->bounds();
@@ -599,18 +889,8 @@ void RandomWalk::signInAgainIfSignedOut() {
   signedOutFor_ = shell() ? 0 : signedOutFor_ + 1;
   if (signedOutFor_ < 10) return;
   signedOutFor_ = 0;
-  note("sign in again as " + user_);
-  if (!networkOn_) {
-    networkOn_ = true;
-    onMain([](plat::ScreenInput& input) { input.action("network", 0); });
-  }
-  if (user_ == "alice")
-    signInAs("alice", "alice-pass", kAliceUid);
-  else
-    signInAs("frank", "frank-pass", 1006);
-  KQPAppStartup::showMainPage();
-  ui = std::make_unique<UIDriver>(delegate->window());
-  afterEvent();
+  note("sign in again as " + person_);
+  signInAsPerson(person_);
 }
 
 std::optional<std::string> RandomWalk::judge() {
@@ -621,6 +901,9 @@ std::optional<std::string> RandomWalk::judge() {
   if (heldMs_ > 0)
     return "a main-queue task held the main thread for " + std::to_string(heldMs_.load()) + " ms (over " +
            std::to_string(kHeldBound.count()) + " s)";
+  if (passMs_ > 0)
+    return "the walk's own " + passWhat_ + " held the main thread for " + std::to_string(passMs_) +
+           " ms (over " + std::to_string(kHeldBound.count()) + " s)";
   if (HasFailure()) return std::string("a wait for the app never ended (the failure above)");
   if (!cannotLeave_.empty()) return "a page a person cannot leave: " + cannotLeave_;
   const std::string key = pageKey();
@@ -645,6 +928,12 @@ std::optional<std::string> RandomWalk::backToFirstScreen() {
 
 std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t count) {
   rng_.seed(seed);
+  std::printf(
+      "random walk: seed %llu (%s), %zu events; walked again by: scripts/random-walk --seed %llu "
+      "--events %zu%s\n",
+      static_cast<unsigned long long>(seed), user_.c_str(), count, static_cast<unsigned long long>(seed),
+      count, std::getenv("CAMPUS_WALK_USER") ? (" --user " + user_).c_str() : "");
+  std::fflush(stdout);
   for (std::size_t i = 0; i < count; ++i) {
     signInAgainIfSignedOut();
     ++made_;
@@ -653,6 +942,7 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
     } catch (const std::exception& error) {
       return std::string("an exception escaped an event: ") + error.what();
     }
+    if (refusedFor_ > 0 && --refusedFor_ == 0) liftRefusal();
     if (afterEachEvent) afterEachEvent(i);
     if (auto why = judge()) return why;
     // Now and then the person goes back to the first screen and starts something else from another

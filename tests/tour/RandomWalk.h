@@ -5,17 +5,22 @@
 // typing), queued on the main queue as the page queues them: taps on the texts and pictures drawn
 // (controls, rows, alert buttons; now and then twice in quick succession, or left by the back
 // button of the page it opened before that page's answers came), long presses, pans and
-// swipes, scrolling, ordinary and hostile texts typed into the field in focus, back, the network
-// off and on, the app sent to the background and back, and time let pass.
+// swipes, scrolling, ordinary and hostile texts typed into the field in focus or on the drawn
+// keyboard's keys, back, the network off and on, the app sent to the background and back, and
+// time let pass. Now and then the world around the app moves too: a store's file refuses its
+// writes for a few events, the server holds its answers while a person taps on (then answers) or
+// refuses them for an event, the app's process ends and starts again on the same sandbox, a
+// friend on a second phone sends a line, takes one back or someone asks to be a friend, and the
+// person signs out and another signs in.
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
 // over kHeldBound of real time (a watch thread sees it, and ends the process when it never lets
-// go), a wait for the app that never ends, and a page a person cannot leave (one that a person's
-// ways back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the
-// way back to the first screen, which the walk takes every kFreshStart events and at its end). A
-// failure prints the seed and every event made, so `scripts/random-walk --seed S --events N`
-// walks the same way again.
+// go), a layout or record pass of the walk's own that took as long, a wait for the app that never ends, and a
+// page a person cannot leave (one that a person's ways back do not leave when the walk goes back, or kept for
+// kStuckEvents events, or one on the way back to the first screen, which the walk takes every kFreshStart
+// events and at its end). A failure prints the seed and every event made, so `scripts/random-walk --seed S
+// --events N` walks the same way again.
 //
 // Even seeds walk as alice (who has chats, posts and courses), odd ones as frank (who has
 // nothing); CAMPUS_WALK_USER=alice|frank chooses for every seed.
@@ -32,8 +37,11 @@
 
 #include "platform/dispatch/TaskEscape.h"
 #include "platform/screen/FrameRecord.h"
+#include "platform/screen/KeyboardLayout.h"
 #include "platform/screenpage/ScreenInput.h"
 #include "tour/ScreenTour.h"
+
+class RawImClient;
 
 class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::uint64_t> {
  public:
@@ -46,8 +54,11 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // Every so many events the person leaves for the first screen and starts again from a tab.
   static constexpr std::size_t kFreshStart = 150;
 
-  // The seeds CAMPUS_WALK_SEEDS lists ("1,2,3"), or 1.
+  // The seeds CAMPUS_WALK_SEEDS lists ("1,2,3"); else, with CAMPUS_WALK_DRAW=N, N seeds drawn
+  // afresh for this run (the first even, the second odd: alice and frank both walk), each printed
+  // with the command that walks it again; else 1.
   static std::vector<std::uint64_t> seeds();
+  static constexpr std::uint64_t kDrawnBelow = 1'000'000'000;
   // CAMPUS_WALK_EVENTS, or kShortWalk.
   static std::size_t events();
   static constexpr std::size_t kShortWalk = 40;
@@ -55,6 +66,21 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   static std::string userFor(std::uint64_t seed);
 
  protected:
+  // The world around the app, made in kAroundShare of 1000 events: a roll below it picks what,
+  // each kind from its first roll on.
+  static constexpr std::uint64_t kAroundShare = 70;
+  enum Around : std::uint64_t {
+    kRefusedWrite = 0,
+    kLateAnswers = 10,
+    kFailedAnswers = 28,
+    kRestart = 40,
+    kFriendsPhone = 44,
+    kAnotherSignsIn = 64,
+  };
+  void aroundTheApp(std::uint64_t roll);
+
+  RandomWalk();
+  ~RandomWalk() override;
   void signIn() override;
   void SetUp() override;
   void TearDown() override;
@@ -90,6 +116,18 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   void longPressAt(plat::Point at, const std::string& what);
   void drag(plat::Point from, plat::Point by, int steps, const std::string& what);
   void typeSomething();
+  // Taps a few keys of the drawn keyboard, as a thumb types.
+  void tapKeys(const plat::KeyboardLayout& keyboard);
+  void refuseAStoreWrite();
+  void liftRefusal();
+  void answersLate();
+  void answersFail();
+  void restartTheApp();
+  void aFriendOnASecondPhone();
+  void signOutAndInAsAnother();
+  void signInAsPerson(const std::string& name);
+  // Runs a layout or record pass of the walk's own on the main thread, timed on the real clock.
+  void timedPass(const char* what, const std::function<void()>& pass);
   // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
   std::string pageKey();
   bool atFirstScreen();
@@ -104,7 +142,21 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
 
   std::mt19937_64 rng_;
   std::uint64_t seed_ = 0;
-  std::string user_;
+  std::string user_;    // who the seed walks as
+  std::string person_;  // who is signed in now (another after a sign-out and sign-in)
+  // A friend of the person on a second phone, and the times of the lines it sent (to take back).
+  std::unique_ptr<RawImClient> friendsPhone_;
+  std::uint64_t friend_ = 0;
+  std::string friendsChat_;
+  std::vector<std::uint64_t> friendsLines_;
+  std::uint64_t friendsSequence_ = 0;
+  // A store's file that refuses writes: where, what it held, and for how many more events.
+  std::string refusedPath_;
+  std::optional<std::string> refusedHeld_;
+  std::size_t refusedFor_ = 0;
+  // The longest layout or record pass of the walk's own over kHeldBound, and what it was.
+  long long passMs_ = 0;
+  std::string passWhat_;
   std::optional<plat::ScreenInput> input_;
   bool networkOn_ = true;
   std::string lastKey_;

@@ -45,6 +45,55 @@ TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
   EXPECT_NE(failure->find("held the main thread"), std::string::npos) << *failure;
 }
 
+TEST_P(RandomWalkRules, FindsALayoutPassOfItsOwnThatHoldsTheMainThread) {
+  // Slow once, in a pass the walk runs itself (outside any main-queue task the watch sees).
+  class SlowOutsideTasks : public plat::View {
+   public:
+    void layoutSubviews() override {
+      if (plat::RunLoop::taskRunningSince() || slowed_) return;
+      slowed_ = true;
+      const auto until =
+          std::chrono::steady_clock::now() + RandomWalk::kHeldBound + std::chrono::milliseconds(200);
+      support::runMainUntil(
+          support::Pump::None, [&] { return std::chrono::steady_clock::now() >= until; },
+          std::chrono::seconds(10));
+    }
+
+   private:
+    bool slowed_ = false;
+  };
+  afterEachEvent = [this](std::size_t event) {
+    if (event != 0) return;
+    auto slow = std::make_shared<SlowOutsideTasks>();
+    delegate->window()->addSubview(slow);
+    slow->setNeedsLayout();
+  };
+  const auto failure = walk(GetParam(), 3);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("the walk's own "), std::string::npos) << *failure;
+  EXPECT_NE(failure->find(" pass on "), std::string::npos) << *failure;
+}
+
+// Each kind of event around the app, one after the other, and the walk goes on clean after them
+// all: the app started again on its sandbox, signed in as another, and back to its first screen.
+TEST_P(RandomWalkRules, MakesEveryKindOfEventAroundTheAppAndWalksOnClean) {
+  afterEachEvent = [this](std::size_t event) {
+    if (event != 0) return;
+    for (const auto kind : {kRefusedWrite, kLateAnswers, kFailedAnswers, kFriendsPhone, kFriendsPhone,
+                            kRestart, kFriendsPhone, kAnotherSignsIn, kRefusedWrite})
+      aroundTheApp(kind);
+  };
+  const auto failure = walk(GetParam(), 10);
+  EXPECT_FALSE(failure) << *failure;
+  const std::string text = replay("what it made");
+  for (const char* made :
+       {"the store refuses writes to", "the store takes writes again", "the server holds its answers",
+        "the server refuses every request", "sends a line from a second phone",
+        "starts again on the same sandbox", "sign out, then sign in as"})
+    EXPECT_NE(text.find(made), std::string::npos) << made << "\n" << text;
+  EXPECT_NE(shell(), nullptr) << stack();
+}
+
 TEST_P(RandomWalkRules, FindsAnExceptionThatEscapedATask) {
   afterEachEvent = [](std::size_t event) {
     if (event != 0) return;
@@ -66,3 +115,38 @@ TEST_P(RandomWalkRules, PrintsTheSeedAndEveryEventToWalkAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, RandomWalkRules, ::testing::Values(2));
+
+// CI's run draws its seeds afresh (alice's, then frank's), and named seeds pin them.
+TEST(RandomWalkSeeds, AreDrawnAfreshUnlessNamed) {
+  const auto put = [](const char* name, const char* value) {
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  };
+  const std::string listedBefore = std::getenv("CAMPUS_WALK_SEEDS") ? std::getenv("CAMPUS_WALK_SEEDS") : "";
+  const std::string drawBefore = std::getenv("CAMPUS_WALK_DRAW") ? std::getenv("CAMPUS_WALK_DRAW") : "";
+  put("CAMPUS_WALK_SEEDS", nullptr);
+  put("CAMPUS_WALK_DRAW", "3");
+  std::set<std::uint64_t> seen;
+  for (int run = 0; run < 4; ++run) {
+    const auto seeds = RandomWalk::seeds();
+    ASSERT_EQ(seeds.size(), 3u);
+    EXPECT_EQ(seeds[0] % 2, 0u);
+    EXPECT_EQ(seeds[1] % 2, 1u);
+    for (const auto seed : seeds) {
+      EXPECT_GT(seed, 0u);
+      EXPECT_LT(seed, RandomWalk::kDrawnBelow);
+      seen.insert(seed);
+    }
+  }
+  EXPECT_GT(seen.size(), 6u) << "runs drew the same seeds";
+  put("CAMPUS_WALK_SEEDS", "4,7");
+  EXPECT_EQ(RandomWalk::seeds(), (std::vector<std::uint64_t>{4, 7}));
+  put("CAMPUS_WALK_DRAW", nullptr);
+  EXPECT_EQ(RandomWalk::seeds(), (std::vector<std::uint64_t>{4, 7}));
+  put("CAMPUS_WALK_SEEDS", nullptr);
+  EXPECT_EQ(RandomWalk::seeds(), (std::vector<std::uint64_t>{1}));
+  put("CAMPUS_WALK_SEEDS", listedBefore.empty() ? nullptr : listedBefore.c_str());
+  put("CAMPUS_WALK_DRAW", drawBefore.empty() ? nullptr : drawBefore.c_str());
+}
