@@ -128,6 +128,14 @@ void DownloadViewController::playVideo(const plat::Value& playInfo) {
   addChildViewController(player);
   const auto playerView = player->view();
   root->addSubview(playerView);
+  // Added over a screen already on show, the player hears no appearance of its own: without one
+  // its clock never runs, and nothing it plays offline is merged every ten seconds. It appears
+  // before the bar is hidden for it: it gives the bar back as it found it when it goes.
+  const auto state = appearance();
+  if (state == Appearance::Appearing || state == Appearance::Appeared) {
+    player->beginAppearanceTransition(true, false);
+    if (state == Appearance::Appeared) player->endAppearanceTransition();
+  }
   if (const auto nav = navigationController()) {
     nav->navigationBar()->setHidden(true);
     nav->setNavigationBarHidden(true, false);
@@ -224,6 +232,11 @@ void DownloadViewController::closeVideoCtrl(bool stopPlayback) {
   const auto player = std::exchange(videoCtrl_, nullptr);
   if (!player) return;
   if (stopPlayback) player->_stopPlayback();
+  if (const auto state = player->appearance();
+      state == Appearance::Appearing || state == Appearance::Appeared) {
+    player->beginAppearanceTransition(false, false);
+    player->endAppearanceTransition();
+  }
   if (player->isViewLoaded()) player->view()->removeFromSuperview();
   player->removeFromParentViewController();
 }

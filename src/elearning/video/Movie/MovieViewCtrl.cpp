@@ -379,11 +379,7 @@ void MovieViewCtrl::popViewCtrl() {
       plat::Value::dictionary({{kMsgCenterKey, plat::Value("popResourceCtrl")}}));
   if (saveVideoStatModel_) saveVideoStatModel_->removeObserver(this);
   if (reportLearningStatModel_) reportLearningStatModel_->removeObserver(this);
-  if (RZPubFunction::isConnectNetWork())
-    updateStudyProgress();
-  else
-    saveMyOfflineData();
-  leftReported_ = true;
+  reportLeaving();
   _stopPlayback();
   plat::NotificationCenter::defaultCenter()->post(kProcessChangeNotification);
   // A player embedded in another screen leaves its removal to that screen.
@@ -402,11 +398,8 @@ void MovieViewCtrl::unLoadData() {
   stopIdleTimer();
   _pauseMoviePlay();
   // A player left otherwise than by its own close (the course's back, its panel closed, the
-  // course gone) still holds what was watched offline: it is handed over here, kept by each
-  // record when it cannot be sent, rather than lost with the screen.
-  if (!leftReported_ && !RZPubFunction::isConnectNetWork() && curPosition_ > startPosition_)
-    makeMyOfflineData();
-  if (!myOfflineDataArray_.empty()) saveMyOfflineData();
+  // course gone) still reports what was watched.
+  reportLeaving();
   startPosition_ = curPosition_;
   firstStartPosition_ = static_cast<long long>(curPosition_);
   if (!isPopBack_) _stopPlayback();

@@ -223,6 +223,9 @@ class MovieViewCtrl : public BaseViewController,
   void updateStudyProgress(bool periodic = false);
   void makeMyOfflineData();
   void saveMyOfflineData();
+  // Every way out of the player (its own close, the download list's back or switch button, its
+  // opener removing it) reports what was watched here, once.
+  void reportLeaving();
   void reportLearningStat();
 
   // Quiz points.
@@ -491,7 +494,7 @@ class MovieViewCtrl : public BaseViewController,
   bool isShowStateBar_ = true;
   double miniScreenHeight_ = 0;
   bool isPopBack_ = false;
-  // Its own close (or the download list's back) reported the span it was leaving at.
+  // The span it was left at is reported (reportLeaving).
   bool leftReported_ = false;
   std::optional<std::string> releaseTime_vesku_;
 

@@ -9,11 +9,13 @@
 #include "appframework/TipCenter.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
 #include "elearning/video/View/VideoViewStartup.h"
 #include "elearning/video/service/ElearningVideoService.h"
 #include "elearning/video/service/GetVideoUrlModel.h"
+#include "elearning/video/service/SaveVideoStatModel.h"
 #include "platform/app/Application.h"
 #include "platform/video/MovieFile.h"
 
@@ -213,7 +215,8 @@ TEST_F(VideoOpeningTest, LeavingThePlayerStopsItButItsOwnPopOnlyTakesItAway) {
   post(playerValue(), "popResourceCtrl");
   EXPECT_FALSE(screen->videoCtrl());
   EXPECT_FALSE(player->view()->superview());
-  EXPECT_EQ(player->mediaPlayer()->state(), playingState);  // the player stops itself, if at all
+  // The player stops itself, if at all: gone from the screen, it only pauses.
+  EXPECT_NE(player->mediaPlayer()->state(), MediaPlayerController::kStopped);
   EXPECT_FALSE(navigation->isNavigationBarHidden());
   EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
   EXPECT_EQ(plat::Application::shared().statusBarOrientation(), plat::StatusBarOrientation::Portrait);
@@ -248,6 +251,64 @@ TEST_F(VideoOpeningTest, AskingFromThePlayerOpensTheAskScreenAndKeepsThePlayer) 
   EXPECT_TRUE(screen->videoCtrl());
   post(playerValue(), "switchOrientation");
   EXPECT_TRUE(screen->videoCtrl());
+}
+
+// Watched offline and left by any of the player's ways out, every second watched is kept and
+// reaches the service once the network is back: the seconds since the last ten-second merge too.
+TEST_F(VideoOpeningTest, AVideoWatchedOfflineIsCreditedWhicheverWayThePlayerIsLeft) {
+  using namespace std::chrono_literals;
+  server.respond("POST", "/main/v3/P1/multi/index", 200, R"({"Code": 0})", "application/json");
+  server.respond("POST", "/main/v6/P1/3/8/course/ReportLearningStat", 200, R"({"Code": 0})",
+                 "application/json");
+  storeVideo("21");
+  cacheVideo(21, 0);
+  open();
+  const std::vector<std::pair<const char*, std::function<void(MovieViewCtrl&)>>> ways = {
+      {"the top mark",
+       [&](MovieViewCtrl& player) { EXPECT_TRUE(ui.tap(player.backBtn())) << ui.lastFailure(); }},
+      // Hidden in landscape; the message its tap sends.
+      {"the switch button",
+       [&](MovieViewCtrl& player) { player.defaultMsgCenter(MovieViewCtrl::kTagSwitch); }},
+      {"its own close", [&](MovieViewCtrl& player) { player.popViewCtrl(); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    OfflineDataManage::sharedInstance()->cleanOfflineData();
+    server.clearRequests();
+    setOnline(false);
+    tapRow("21");
+    std::weak_ptr<MovieViewCtrl> weak = screen->videoCtrl();
+    ASSERT_FALSE(weak.expired());
+    // Each round goes on from where the last one was left.
+    const auto from = static_cast<std::int32_t>(weak.lock()->startPosition());
+    time.advance(47s);
+    const auto watched = static_cast<std::int32_t>(weak.lock()->curPosition());
+    ASSERT_GE(watched, from + 45);
+    // Merged every ten seconds as it played.
+    const auto& merged = weak.lock()->myOfflineDataArray();
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged.front()->startSecond, from);
+    EXPECT_GE(merged.front()->endSecond, from + 38);
+    EXPECT_TRUE(ui.tap(weak.lock()->movieView())) << ui.lastFailure();  // the bars come back
+    time.advance(500ms);                                                // not a double tap
+    ui.runAnimations();
+    leave(*weak.lock());
+    ui.settle();
+    EXPECT_FALSE(screen->videoCtrl());
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(weak.expired());
+
+    setOnline(true);
+    OfflineDataManage::sharedInstance()->startSynchronousOfflineData();
+    ASSERT_TRUE(waitFor([] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
+    std::vector<std::string> spans;
+    for (const auto& request : server.requests())
+      if (request.path == "/main/v3/P1/multi/index") spans.push_back(field(request, "urls"));
+    ASSERT_FALSE(spans.empty());
+    const std::string whole = "vs=" + SaveVideoStatModel::encryptVideoId(21, 0, from, watched);
+    EXPECT_NE(spans.back().find(whole), std::string::npos)
+        << spans.back() << " for " << from << "-" << watched;
+  }
 }
 
 }  // namespace
