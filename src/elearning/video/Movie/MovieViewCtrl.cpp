@@ -180,6 +180,24 @@ void MovieViewCtrl::loadData() {
     setDownloadBtnStatus(info->status);
 }
 
+void MovieViewCtrl::setPlayInfo(const plat::Value& playInfo) {
+  setVideoId(playInfo["videoId"].stringValue());
+  setFileTitle(playInfo["fileTitle"].stringValue());
+  setUrlArr(textsOf(playInfo["urlArr"]));
+  setImgFileDir(playInfo["imgFileDir"].stringValue());
+  setSynFileArr(playInfo["synFileArr"]);
+  setSerialId(playInfo["serialId"].stringValue());
+  setAnswerArr(playInfo["answerArr"]);
+  setQuestionInfoArr(playInfo["questionInfoArr"]);
+  setTargetId(playInfo["targetId"]);
+  setCourseId(playInfo["courseId"]);
+  setCourseName(playInfo["courseName"].stringValue());
+  setCatalogId(playInfo["catalogId"]);
+  setCatalogTitle(playInfo["catalogTitle"].stringValue());
+  setUnitId(playInfo["unitId"]);
+  setMovieFileArray(playInfo["Files"]);
+}
+
 void MovieViewCtrl::setMovieFileArray(const plat::Value& files) {
   fileArray_.clear();
   for (std::size_t i = 0; i < files.size(); ++i)

@@ -136,6 +136,10 @@ class MovieViewCtrl : public BaseViewController,
   void ApiRoutine(appfw::Message& message) override;
 
   // Opening inputs.
+  // Every opener (the course, the download list) fills the player from the video's play-info map
+  // here, so that one video plays alike whichever screen opens it: its titles, ids, answers, quiz
+  // points, slides and files ("Files", through setMovieFileArray).
+  void setPlayInfo(const plat::Value& playInfo);
   const std::string& fileTitle() const { return fileTitle_; }
   void setFileTitle(std::string title) { fileTitle_ = std::move(title); }
   const std::string& videoId() const { return videoId_; }

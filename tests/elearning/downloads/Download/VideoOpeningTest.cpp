@@ -10,8 +10,10 @@
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/qa/screens/AddNoteView.h"
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
+#include "elearning/video/View/VMAlertView.h"
 #include "elearning/video/View/VideoViewStartup.h"
 #include "elearning/video/service/ElearningVideoService.h"
 #include "elearning/video/service/GetVideoUrlModel.h"
@@ -39,7 +41,7 @@ class VideoOpeningTest : public DownloadScreenTest {
   }
 
   // The play data the course screen cached when the video was fetched.
-  static void cacheVideo(int videoId, int slides) {
+  static void cacheVideo(int videoId, int slides, const char* questions = nullptr) {
     auto files = plat::Value::array(
         {plat::Value::dictionary({{"Quality", plat::Value(2)},
                                   {"FileName", plat::Value("v/a.mp4")},
@@ -51,6 +53,7 @@ class VideoOpeningTest : public DownloadScreenTest {
                                          {"courseId", plat::Value(8)},
                                          {"catalogId", plat::Value(9)},
                                          {"SerialId", plat::Value("S1")}});
+    if (questions) data.set("Questions", plat::Value::fromJSON(questions));
     if (slides > 0) {
       data.set("LinkDocument", plat::Value(slides));
       data.set("LinkDocumentTimeSpan", plat::Value::fromJSON(R"([{"PageNumber": 1, "Duration": 30}])"));
@@ -309,6 +312,48 @@ TEST_F(VideoOpeningTest, AVideoWatchedOfflineIsCreditedWhicheverWayThePlayerIsLe
     EXPECT_NE(spans.back().find(whole), std::string::npos)
         << spans.back() << " for " << from << "-" << watched;
   }
+}
+
+// The player over the download list is the course's player: its 心得 button opens the note
+// editor for the video's part of the course, and a kept video stops at its unanswered quiz point
+// offline as it does from the course.
+TEST_F(VideoOpeningTest, ThePlayerFromTheListTakesNotesAndStopsAtItsQuizPoints) {
+  using namespace std::chrono_literals;
+  writeTexts(R"("ls_video_quiz_before_play" = "您需答题后才能继续播放";
+"ls_video_enter_quiz" = "进入答题";
+"ls_video_replay" = "重播";)");
+  storeVideo("21");
+  cacheVideo(21, 0, R"([{"QuestionInTime": 30, "QuestionIds": [17]}])");
+  open();
+  setOnline(false);
+  tapRow("21");
+  const auto player = screen->videoCtrl();
+  ASSERT_TRUE(player);
+  time.advance(35s);
+  EXPECT_EQ(static_cast<long long>(player->curPosition()), 30);
+  EXPECT_TRUE(player->isPlayerPause());
+  std::shared_ptr<VMAlertView> stop;
+  for (const auto& view : player->view()->subviews())
+    if (view->tag() == MovieViewCtrl::kTagAnswerUndoAlert)
+      stop = std::dynamic_pointer_cast<VMAlertView>(view);
+  ASSERT_TRUE(stop) << "no quiz dialog";
+  EXPECT_EQ(stop->titleLab()->text(), "您需答题后才能继续播放");
+  time.advance(10s);
+  EXPECT_EQ(static_cast<long long>(player->curPosition()), 30) << "played past the quiz point";
+
+  stop->removeFromSuperview();
+  ASSERT_TRUE(ui.tap(player->movieView()));
+  time.advance(500ms);
+  ui.runAnimations();
+  ASSERT_TRUE(ui.tap(player->experienceBtn())) << ui.lastFailure();
+  ui.settle();
+  const auto note = screen->noteCreateCtrl();
+  ASSERT_TRUE(note) << "the notes button did nothing";
+  EXPECT_EQ(screen->presentedViewController(), note);
+  EXPECT_EQ(note->courseId, "8");
+  EXPECT_EQ(note->targetId, std::optional<std::string>("3"));
+  EXPECT_EQ(note->catalogId.stringValue(), "9");
+  EXPECT_EQ(screen->videoCtrl(), player) << "the player stays beneath";
 }
 
 }  // namespace
