@@ -806,18 +806,13 @@ struct DevElearningJobService::Impl {
     return {
         {"user_id", std::to_string(uid)}, {"user_name", store.nameOf(uid)}, {"user_logo", store.logoOf(uid)}};
   }
-  // Learners by hours, most first (store locked); `train` restricts to its learners and courses.
-  std::vector<std::pair<std::uint64_t, double>> byHours(const json* train) const {
+  // Learners by hours, most first (store locked); `train` restricts to its learners and what they
+  // earned in it, else the project's hours count, those earned since `sinceMs` when it is above 0.
+  std::vector<std::pair<std::uint64_t, double>> byHours(const json* train, long long sinceMs = 0) const {
     std::vector<std::pair<std::uint64_t, double>> rows;
     for (const auto user : store.users()) {
       if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
-      double hours = 0;
-      if (train) {
-        hours = store.earnedInTrain(user, *train);
-      } else {
-        for (const auto& course : DevElearningStore::listOf(store.seed(), "courses"))
-          hours += store.hoursIn(user, course);
-      }
+      const double hours = train ? store.earnedInTrain(user, *train) : store.projectHours(user, sinceMs);
       if (hours > 0 || train) rows.emplace_back(user, hours);
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -829,8 +824,21 @@ struct DevElearningJobService::Impl {
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    // The project's ranking counts what was studied in its period; a train's counts all it asks
+    // (its callers always name seven days).
+    long long sinceMs = 0;
+    if (!train && in.has_param("rank_type")) {
+      const auto type = in.get_param_value("rank_type");
+      constexpr long long kDayMs = 24LL * 60 * 60 * 1000;
+      if (type == "7ds")
+        sinceMs = de::nowMs(sessions) - 7 * kDayMs;
+      else if (type == "30ds")
+        sinceMs = de::nowMs(sessions) - 30 * kDayMs;
+      else if (type != "all")
+        return Refusal{400, de::kInvalid, "rank_type is 7ds, 30ds or all"};
+    }
     const std::lock_guard lock(store.mutex());
-    const auto rows = byHours(train);
+    const auto rows = byHours(train, sinceMs);
     json items = json::array();
     json mine = nullptr;
     for (std::size_t i = 0; i < rows.size(); ++i) {
