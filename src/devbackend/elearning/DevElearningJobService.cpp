@@ -228,7 +228,14 @@ struct DevElearningJobService::Impl {
                     {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
                     {"user_hour", std::to_string(hours)}};
       // A course enrolled in and never opened has no place where the learner stopped.
-      if (studied) entry["last_learn_course"] = {{"id", (*course)["id"]}, {"title", (*course)["title"]}};
+      if (studied) {
+        entry["last_learn_course"] = {{"id", (*course)["id"]}, {"title", (*course)["title"]}};
+        // My learning holds every scalar of a row as text.
+        if (json last = lastResourceOf(uid, *course); !last.is_null()) {
+          last["type"] = std::to_string(last.value("type", 1));
+          entry["last_learn_course"]["last_learn_resource"] = last;
+        }
+      }
       list.push_back(std::move(entry));
     }
     return list;
@@ -502,6 +509,18 @@ struct DevElearningJobService::Impl {
     return own;
   }
 
+  // The resource of the course the learner viewed or finished last; null when none.
+  json lastResourceOf(std::uint64_t uid, const json& course) const {
+    json last = nullptr;
+    long long lastAt = 0;
+    for (const json* r : DevElearningStore::resourcesOf(course))
+      if (const auto at = store.lastViewMs(uid, r->value("id", 0LL)); at > lastAt) {
+        lastAt = at;
+        last = {{"id", (*r)["id"]}, {"title", r->value("title", "")}, {"type", r->value("type", 1)}};
+      }
+    return last;
+  }
+
   // A course's brief: its figures, the learner's part in it and his own evaluation. An open
   // course counts as joined once he enrolled or studied in it.
   Answer brief(std::uint64_t uid, const std::string& idText, bool single) const {
@@ -514,13 +533,7 @@ struct DevElearningJobService::Impl {
         store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     const bool joined = std::find(joinedList.begin(), joinedList.end(), json(*id)) != joinedList.end() ||
                         store.hoursIn(uid, *course) > 0;
-    json last = nullptr;
-    long long lastAt = 0;
-    for (const json* r : DevElearningStore::resourcesOf(*course))
-      if (const auto at = store.lastViewMs(uid, r->value("id", 0LL)); at > lastAt) {
-        lastAt = at;
-        last = {{"id", (*r)["id"]}, {"title", r->value("title", "")}, {"type", r->value("type", 1)}};
-      }
+    const json last = lastResourceOf(uid, *course);
     const auto evaluations = evaluationsOf("courses", *id);
     return json{{"id", (*course)["id"]},
                 {"title", course->value("title", "")},

@@ -138,6 +138,27 @@ TEST_F(DevElearningJobServiceTest, TheProjectRankingCountsEachPeriodAndAgreesWit
   EXPECT_EQ(answer->status, 400);
 }
 
+// An open course's row in my learning names the resource studied last in it.
+TEST_F(DevElearningJobServiceTest, AnOpenCourseNamesTheResourceStudiedLastInIt) {
+  const auto lastIn = [&](long long courseId) {
+    const auto learning = get(kLearnerFrank, "/v1/dev-project/learning");
+    for (const auto& entry : learning["learnings"])
+      if (entry.value("channel", "") == "other" && entry.value("id", 0LL) == courseId)
+        return entry["last_learn_course"].value("last_learn_resource", json::object()).value("title", "");
+    return std::string("no row");
+  };
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8002, clockMs);
+  }
+  EXPECT_EQ(lastIn(601), "Keeping attention");
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8001, clockMs + 1);
+  }
+  EXPECT_EQ(lastIn(601), "Welcome to the classroom");
+}
+
 TEST_F(DevElearningJobServiceTest, EachTrainNamesTheCourseStudiedLastInIt) {
   const auto lastIn = [&](long long trainId) {
     const auto learnings = get(kLearnerAlice, "/v1/dev-project/learning")["learnings"];
