@@ -736,7 +736,7 @@ std::vector<Stop> learningStops() {
       {"E-learning learner: online exam with a score",
        {"tab:3", "在线学习", "培训认证", "New teacher induction", "考试", "Induction exam"},
        "ExamOnlineInfoViewController",
-       "上次成绩:20分"},
+       "上次成绩：20分"},
       {"E-learning learner: online exam rank",
        {"tab:3", "在线学习", "培训认证", "New teacher induction", "考试", "Induction exam", "排行榜"},
        "ExamRankViewController",

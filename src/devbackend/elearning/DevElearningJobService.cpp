@@ -228,7 +228,14 @@ struct DevElearningJobService::Impl {
                     {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
                     {"user_hour", std::to_string(hours)}};
       // A course enrolled in and never opened has no place where the learner stopped.
-      if (studied) entry["last_learn_course"] = {{"id", (*course)["id"]}, {"title", (*course)["title"]}};
+      if (studied) {
+        entry["last_learn_course"] = {{"id", (*course)["id"]}, {"title", (*course)["title"]}};
+        // My learning holds every scalar of a row as text.
+        if (json last = lastResourceOf(uid, *course); !last.is_null()) {
+          last["type"] = std::to_string(last.value("type", 1));
+          entry["last_learn_course"]["last_learn_resource"] = last;
+        }
+      }
       list.push_back(std::move(entry));
     }
     return list;
@@ -502,6 +509,18 @@ struct DevElearningJobService::Impl {
     return own;
   }
 
+  // The resource of the course the learner viewed or finished last; null when none.
+  json lastResourceOf(std::uint64_t uid, const json& course) const {
+    json last = nullptr;
+    long long lastAt = 0;
+    for (const json* r : DevElearningStore::resourcesOf(course))
+      if (const auto at = store.lastViewMs(uid, r->value("id", 0LL)); at > lastAt) {
+        lastAt = at;
+        last = {{"id", (*r)["id"]}, {"title", r->value("title", "")}, {"type", r->value("type", 1)}};
+      }
+    return last;
+  }
+
   // A course's brief: its figures, the learner's part in it and his own evaluation. An open
   // course counts as joined once he enrolled or studied in it.
   Answer brief(std::uint64_t uid, const std::string& idText, bool single) const {
@@ -514,13 +533,7 @@ struct DevElearningJobService::Impl {
         store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
     const bool joined = std::find(joinedList.begin(), joinedList.end(), json(*id)) != joinedList.end() ||
                         store.hoursIn(uid, *course) > 0;
-    json last = nullptr;
-    long long lastAt = 0;
-    for (const json* r : DevElearningStore::resourcesOf(*course))
-      if (const auto at = store.lastViewMs(uid, r->value("id", 0LL)); at > lastAt) {
-        lastAt = at;
-        last = {{"id", (*r)["id"]}, {"title", r->value("title", "")}, {"type", r->value("type", 1)}};
-      }
+    const json last = lastResourceOf(uid, *course);
     const auto evaluations = evaluationsOf("courses", *id);
     return json{{"id", (*course)["id"]},
                 {"title", course->value("title", "")},
@@ -806,18 +819,13 @@ struct DevElearningJobService::Impl {
     return {
         {"user_id", std::to_string(uid)}, {"user_name", store.nameOf(uid)}, {"user_logo", store.logoOf(uid)}};
   }
-  // Learners by hours, most first (store locked); `train` restricts to its learners and courses.
-  std::vector<std::pair<std::uint64_t, double>> byHours(const json* train) const {
+  // Learners by hours, most first (store locked); `train` restricts to its learners and what they
+  // earned in it, else the project's hours count, those earned since `sinceMs` when it is above 0.
+  std::vector<std::pair<std::uint64_t, double>> byHours(const json* train, long long sinceMs = 0) const {
     std::vector<std::pair<std::uint64_t, double>> rows;
     for (const auto user : store.users()) {
       if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
-      double hours = 0;
-      if (train) {
-        hours = store.earnedInTrain(user, *train);
-      } else {
-        for (const auto& course : DevElearningStore::listOf(store.seed(), "courses"))
-          hours += store.hoursIn(user, course);
-      }
+      const double hours = train ? store.earnedInTrain(user, *train) : store.projectHours(user, sinceMs);
       if (hours > 0 || train) rows.emplace_back(user, hours);
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -829,8 +837,21 @@ struct DevElearningJobService::Impl {
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    // The project's ranking counts what was studied in its period; a train's counts all it asks
+    // (its callers always name seven days).
+    long long sinceMs = 0;
+    if (!train && in.has_param("rank_type")) {
+      const auto type = in.get_param_value("rank_type");
+      constexpr long long kDayMs = 24LL * 60 * 60 * 1000;
+      if (type == "7ds")
+        sinceMs = de::nowMs(sessions) - 7 * kDayMs;
+      else if (type == "30ds")
+        sinceMs = de::nowMs(sessions) - 30 * kDayMs;
+      else if (type != "all")
+        return Refusal{400, de::kInvalid, "rank_type is 7ds, 30ds or all"};
+    }
     const std::lock_guard lock(store.mutex());
-    const auto rows = byHours(train);
+    const auto rows = byHours(train, sinceMs);
     json items = json::array();
     json mine = nullptr;
     for (std::size_t i = 0; i < rows.size(); ++i) {

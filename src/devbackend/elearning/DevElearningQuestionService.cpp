@@ -561,6 +561,8 @@ class Service {
     const long long cost = began > 0 ? std::max(0LL, (de::nowMs(sessions_) - began) / 1000) : 0;
     if (score > record["best"].get<double>()) record["best_cost"] = cost;
     record["best"] = std::max(record["best"].get<double>(), score);
+    // The ranking counts the exam's hours in the period it was first passed in.
+    if (pass && !record["passed"].get<bool>()) record["passed_at"] = de::nowMs(sessions_);
     record["passed"] = record["passed"].get<bool>() || pass;
     record["result"] = {{"has_marked", written ? 0 : 1},
                         {"current_score", score},

@@ -303,12 +303,18 @@ long long DevElearningStore::studyDays(std::uint64_t uid) const {
   return static_cast<long long>(days.size());
 }
 
-double DevElearningStore::hoursIn(std::uint64_t uid, const json& course) const {
+double DevElearningStore::hoursIn(std::uint64_t uid, const json& course, long long sinceMs) const {
   const auto resources = resourcesOf(course);
   if (resources.empty()) return 0;
+  const std::lock_guard lock(mutex_);
+  const auto learner = state_.value("finished", json::object()).value(std::to_string(uid), json::object());
   std::size_t done = 0;
-  for (const json* r : resources)
-    if (finished(uid, r->value("id", 0LL))) ++done;
+  for (const json* r : resources) {
+    const auto at = learner.find(std::to_string(r->value("id", 0LL)));
+    if (at == learner.end()) continue;
+    if (sinceMs > 0 && !(at->is_number_integer() && at->get<long long>() >= sinceMs)) continue;
+    ++done;
+  }
   const double hours =
       course.value("course_hour", 0.0) * static_cast<double>(done) / static_cast<double>(resources.size());
   return std::round(hours * 10) / 10;
@@ -335,6 +341,34 @@ bool DevElearningStore::passedExamOf(std::uint64_t uid, const json& train) const
 double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train) const {
   const double exam = passedExamOf(uid, train) ? train.value("exam_hour", 0.0) : 0.0;
   return baseHours(uid, train) + hoursInTrain(uid, train) + exam;
+}
+
+long long DevElearningStore::examPassedMs(std::uint64_t uid, const json& train) const {
+  const std::lock_guard lock(mutex_);
+  const auto records = state_.value("exams", json::object());
+  long long first = 0;
+  for (const auto& exam : listOf(train, "exams")) {
+    const auto record =
+        records.value(std::to_string(uid) + ":" + std::to_string(exam.value("exam_id", 0LL)), json::object());
+    if (!record.value("passed", false)) continue;
+    const long long at = record.value("passed_at", 0LL);
+    if (at > 0 && (first == 0 || at < first)) first = at;
+  }
+  return first;
+}
+
+double DevElearningStore::projectHours(std::uint64_t uid, long long sinceMs) const {
+  const std::lock_guard lock(mutex_);
+  double hours = 0;
+  for (const auto& course : listOf(seed_, "courses"))
+    hours += hoursIn(uid, course, sinceMs);
+  for (const auto& train : listOf(seed_, "trains")) {
+    if (!enrolled(uid, train.value("target_id", 0LL))) continue;
+    if (sinceMs <= 0 || kSeededStudyMs >= sinceMs) hours += baseHours(uid, train);
+    if (passedExamOf(uid, train) && (sinceMs <= 0 || examPassedMs(uid, train) >= sinceMs))
+      hours += train.value("exam_hour", 0.0);
+  }
+  return std::round(hours * 100) / 100;
 }
 
 bool DevElearningStore::qualifiedIn(std::uint64_t uid, const json& train) const {

@@ -103,7 +103,8 @@ class DevElearningStore {
   long long studySeconds(std::uint64_t uid) const;
   // The distinct days (UTC) on which he finished or viewed a resource.
   long long studyDays(std::uint64_t uid) const;
-  double hoursIn(std::uint64_t uid, const json& course) const;
+  // With `sinceMs` above 0, only the resources finished at or after it count.
+  double hoursIn(std::uint64_t uid, const json& course, long long sinceMs = 0) const;
   // The learner's hours over a train's courses.
   double hoursInTrain(std::uint64_t uid, const json& train) const;
   // Whether the learner passed one of the train's exams.
@@ -112,6 +113,14 @@ class DevElearningStore {
   // hours in it gives: the seed's hours beside the courses, the courses' hours and, once an exam
   // is passed, the exam's hours.
   double earnedInTrain(std::uint64_t uid, const json& train) const;
+  // The time (ms) of the first pass of one of the train's exams; 0 when none is passed or the
+  // pass has no time.
+  long long examPassedMs(std::uint64_t uid, const json& train) const;
+  // What the learner earned in the project, as its ranking counts it: every course's hours once,
+  // and the seed's hours and the exam's hours of each train he is in. With `sinceMs` above 0, only
+  // what was earned at or after it: a resource finished then, an exam passed then, the seed's
+  // hours when they were seeded then.
+  double projectHours(std::uint64_t uid, long long sinceMs = 0) const;
   // Qualified: every hour the train asks is earned and, where it has exams, one is passed.
   bool qualifiedIn(std::uint64_t uid, const json& train) const;
   // Of a list of course ids, the course the learner studied last: the one whose resource he

@@ -86,6 +86,79 @@ TEST_F(DevElearningJobServiceTest, MyLearningsRankIsThePlaceTheRankingGives) {
   EXPECT_EQ(frank["mine"]["rank_position"], "-");
 }
 
+// Each period of the project's ranking counts what was studied in it, and all of it agrees with a
+// train's ranking for a learner whose study is all in that train.
+TEST_F(DevElearningJobServiceTest, TheProjectRankingCountsEachPeriodAndAgreesWithTheTrain) {
+  const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  constexpr long long kDayMs = 24LL * 60 * 60 * 1000;
+  {
+    const std::lock_guard lock(store.mutex());
+    store.state()["enrolments"]["501"]["1006"] = {
+        {"status", DevElearningStore::kEnrolled}, {"at", "2026-01-01T00:00:00"}, {"details", json::object()}};
+    store.markFinished(kLearnerFrank, 8001, nowMs - kDayMs);       // Classroom basics, yesterday
+    store.markFinished(kLearnerFrank, 8101, nowMs - 10 * kDayMs);  // Lab safety handbook, ten days ago
+  }
+  const auto mine = [&](std::uint64_t uid, const std::string& path) {
+    const auto ranks = get(uid, path);
+    return ranks["mine"].is_object() ? std::stod(ranks["mine"].value("number", "0")) : 0.0;
+  };
+  const std::string project = "/v1/projects/dev-project/ranks?rank_type=";
+  const double week = mine(kLearnerFrank, project + "7ds");
+  const double month = mine(kLearnerFrank, project + "30ds");
+  const double all = mine(kLearnerFrank, project + "all");
+  EXPECT_GT(week, 0);
+  EXPECT_LT(week, month) << "ten days ago is not in the last seven";
+  EXPECT_DOUBLE_EQ(month, all);
+  EXPECT_DOUBLE_EQ(all, mine(kLearnerFrank, "/v1/projects/dev-project/trains/501/ranks?rank_type=7ds"));
+  // An exam's hours count in the period it was passed in.
+  {
+    const std::lock_guard lock(store.mutex());
+    store.state()["exams"]["1006:7101"] = {{"passed", true}, {"passed_at", nowMs - 20 * kDayMs}};
+  }
+  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "7ds"), week);
+  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "30ds"), month + 2);
+  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "all"),
+                   mine(kLearnerFrank, "/v1/projects/dev-project/trains/501/ranks?rank_type=7ds"));
+
+  // Alice's seeded study lies before the last thirty days; all of it counts her trains' own hours
+  // beside the courses, as each train's ranking does.
+  EXPECT_FALSE(get(kLearnerAlice, project + "7ds")["mine"].is_object());
+  EXPECT_FALSE(get(kLearnerAlice, project + "30ds")["mine"].is_object());
+  const double alice = mine(kLearnerAlice, project + "all");
+  const double induction = mine(kLearnerAlice, "/v1/projects/dev-project/trains/501/ranks?rank_type=7ds");
+  EXPECT_GT(induction, 4.5) << "the induction's own hours and her courses in it";
+  EXPECT_GT(alice, induction) << "her second train's hours count too";
+
+  httplib::Client client("127.0.0.1", service.port());
+  const std::string bad = project + "year";
+  const auto answer = client.Get(bad.c_str(), {{"Authorization", authorisation(kLearnerAlice, bad, "GET")}});
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 400);
+}
+
+// An open course's row in my learning names the resource studied last in it.
+TEST_F(DevElearningJobServiceTest, AnOpenCourseNamesTheResourceStudiedLastInIt) {
+  const auto lastIn = [&](long long courseId) {
+    const auto learning = get(kLearnerFrank, "/v1/dev-project/learning");
+    for (const auto& entry : learning["learnings"])
+      if (entry.value("channel", "") == "other" && entry.value("id", 0LL) == courseId)
+        return entry["last_learn_course"].value("last_learn_resource", json::object()).value("title", "");
+    return std::string("no row");
+  };
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8002, clockMs);
+  }
+  EXPECT_EQ(lastIn(601), "Keeping attention");
+  {
+    const std::lock_guard lock(store.mutex());
+    store.markViewed(kLearnerFrank, 8001, clockMs + 1);
+  }
+  EXPECT_EQ(lastIn(601), "Welcome to the classroom");
+}
+
 TEST_F(DevElearningJobServiceTest, EachTrainNamesTheCourseStudiedLastInIt) {
   const auto lastIn = [&](long long trainId) {
     const auto learnings = get(kLearnerAlice, "/v1/dev-project/learning")["learnings"];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "elearning/shell/ElearningFormatTexts.h"
@@ -53,4 +54,30 @@ TEST(ElearningFormatTexts, NoOtherShippedTextCarriesAPlaceholder) {
 TEST(ElearningFormatTexts, ChapterHeaderNamesTheNumeralAndTitle) {
   EXPECT_EQ(shippedTable("zh-Hans")["ls_chapter_info"], "第%@章 %@");
   EXPECT_EQ(plat::formatText(shippedTable("en")["ls_chapter_info"], {"2", "Basics"}), "Chapter 2 Basics");
+}
+
+// The Chinese texts punctuate as Chinese: a Latin "!", ":", ";", "?" or "," right after a Chinese
+// character reads as a slip ("及格线:60分"). The quiz's own three tips keep the marks they were
+// given.
+TEST(ElearningFormatTexts, ChineseTextsTakeChinesePunctuation) {
+  const std::set<std::string> given = {"ls_video_quiz_last", "ls_video_quiz_first_question",
+                                       "ls_video_quiz_answer_to_go_on"};
+  for (const auto& [key, text] : shippedTable("zh-Hans")) {
+    if (given.contains(key)) continue;
+    // The last code point before each mark, read from its UTF-8 bytes.
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+      char32_t point = length == 1 ? byte : byte & (0xFF >> (length + 1));
+      for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+        point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      const bool chinese = previous >= 0x4E00 && previous <= 0x9FFF;
+      EXPECT_FALSE(chinese && length == 1 &&
+                   std::string_view("!:;?,").find(text[i]) != std::string_view::npos)
+          << "\"" << key << "\" = \"" << text << "\"";
+      previous = point;
+      i += length;
+    }
+  }
 }

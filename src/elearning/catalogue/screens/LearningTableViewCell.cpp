@@ -63,9 +63,15 @@ void LearningTableViewCell::setInfo(const std::shared_ptr<MyStudyMainInfoZem>& e
   if (progress) progress->setProgress(catalogue::learnedShare(*entry));
   if (const auto label = stateLB()) {
     const auto course = entry->last_learn_course();
-    label->setText(course ? plat::formatText(CatalogueServices::localStringByKey("ls_last_learn_course"),
-                                             {course->title()})
-                          : std::string());
+    // An open course is its own last course: where its learner stopped is the resource he studied
+    // last in it, not the course's name again.
+    std::string last = course ? course->title() : std::string();
+    if (course && entry->channel() == "other")
+      if (const auto resource = course->last_learn_resource(); resource && !resource->title().empty())
+        last = resource->title();
+    label->setText(course
+                       ? plat::formatText(CatalogueServices::localStringByKey("ls_last_learn_course"), {last})
+                       : std::string());
   }
   if (const auto label = continueLabel()) {
     label->setText(CatalogueServices::localStringByKey("ls_single_continue"));

@@ -341,23 +341,7 @@ void CourseMainViewController::playVideo(const plat::Value& playInfo, bool isDow
   myCtrl_ = std::make_shared<MovieViewCtrl>();
   myCtrl_->setParentType(parentType_);
   myCtrl_->setLikeCount(likeCount_.integerValue());
-  myCtrl_->setVideoId(playInfo["videoId"].stringValue());
-  myCtrl_->setFileTitle(playInfo["fileTitle"].stringValue());
-  std::vector<std::string> urls;
-  for (const auto& url : playInfo["urlArr"].arrayItems())
-    urls.push_back(url.stringValue());
-  myCtrl_->setUrlArr(std::move(urls));
-  myCtrl_->setImgFileDir(playInfo["imgFileDir"].stringValue());
-  myCtrl_->setSynFileArr(playInfo["synFileArr"]);
-  myCtrl_->setSerialId(playInfo["serialId"].stringValue());
-  myCtrl_->setAnswerArr(playInfo["answerArr"]);
-  myCtrl_->setQuestionInfoArr(playInfo["questionInfoArr"]);
-  myCtrl_->setTargetId(playInfo["targetId"]);
-  myCtrl_->setCourseId(playInfo["courseId"]);
-  myCtrl_->setCatalogId(playInfo["catalogId"]);
-  myCtrl_->setCatalogTitle(playInfo["catalogTitle"].stringValue());
-  myCtrl_->setUnitId(playInfo["unitId"]);
-  myCtrl_->setMovieFileArray(playInfo["Files"]);
+  myCtrl_->setPlayInfo(playInfo);
   addChildViewController(myCtrl_);
   if (myCtrl_->urlArr().empty() && myCtrl_->fileArray().empty()) {
     presentFailure("ls_no_usable_video_address");

@@ -61,8 +61,9 @@ appfw::NibRegistry::Objects DownloadViewController::buildNib(const std::shared_p
   bottom->addSubview(size);
   auto selectAll = std::make_shared<plat::Button>(
       plat::Rect{{0, height - kDeleteBarHeight}, {width / 2, kDeleteBarHeight}});
-  auto remove = std::make_shared<plat::Button>(
-      plat::Rect{{width / 2, height - kDeleteBarHeight}, {width - width / 2, kDeleteBarHeight}});
+  // Alone at the bottom in delete mode (select-all is the bar's), across the whole width.
+  auto remove =
+      std::make_shared<plat::Button>(plat::Rect{{0, height - kDeleteBarHeight}, {width, kDeleteBarHeight}});
   selectAll->setHidden(true);
   remove->setHidden(true);
   for (const plat::ViewPtr& view : std::initializer_list<plat::ViewPtr>{table, bottom, selectAll, remove})
@@ -305,10 +306,10 @@ void DownloadViewController::setEditMode(bool editMode) {
     setHeight(table, view()->frame().size.height - table->frame().origin.y - bottom);
   }
   if (const auto bar = bottomView()) bar->setHidden(editMode);
-  for (const auto& button : {remove, selectAllBtn()}) {
-    if (!button) continue;
-    button->setHidden(!editMode);
-    if (editMode) view()->bringSubviewToFront(button);
+  // Select-all is the bar's right button in delete mode: the bottom's own would say 全选 twice.
+  if (remove) {
+    remove->setHidden(!editMode);
+    if (editMode) view()->bringSubviewToFront(remove);
   }
   if (table) table->reloadData();
   if (downloadingEmptyView_) downloadingEmptyView_->setHidden(!downloadingSectionArr_.empty());

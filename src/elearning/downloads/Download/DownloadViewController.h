@@ -16,7 +16,7 @@
 // preparation screen (from the cached status, else from the server when online), a video or an
 // audio file in the course player laid over this screen in landscape, with the slides cached for
 // it. The player's own notices ("VideoCtrl_msgCenter", from this screen's player only) close it
-// or open the ask screen.
+// or open the ask screen or the note editor.
 //
 // The list is rebuilt on appearance, after a resume and after the last task is deleted; running
 // rows follow their task on their own. Its views come from the interface resource
@@ -42,6 +42,7 @@
 #include "platform/ui/TableView.h"
 
 class MovieViewCtrl;
+class AddNoteView;
 class MyQACreateCtrl;
 
 class DownloadViewController : public BaseViewController,
@@ -99,10 +100,12 @@ class DownloadViewController : public BaseViewController,
   // The player view's rotation by orientation code: 2 by -pi, 3 by pi/2, 4 by 3pi/2, else none.
   static plat::AffineTransform getTransfrom(long long orientation);
   // "changeTableViewOrientation" and "popResourceCtrl" close the player (only the first stops
-  // it: the player stops itself before the second), "showQaAddCtrl" opens the ask screen.
+  // it: the player stops itself before the second), "showQaAddCtrl" opens the ask screen and
+  // "showNoteAddCtrl" the note editor.
   void videoCtrlNotification(const plat::Notification& notification);
   const std::shared_ptr<MovieViewCtrl>& videoCtrl() const { return videoCtrl_; }
   const std::shared_ptr<MyQACreateCtrl>& qaCreateCtrl() const { return qaCreateCtrl_; }
+  const std::shared_ptr<AddNoteView>& noteCreateCtrl() const { return noteCreateCtrl_; }
   // The status bar hides exactly while the player is open.
   bool prefersStatusBarHidden() const override { return videoCtrl_ != nullptr; }
   void getAnswerCacheDataAndStudy(const JWDownloadInfo& task);
@@ -186,6 +189,7 @@ class DownloadViewController : public BaseViewController,
   void updateStatusBarAppearance();
   std::shared_ptr<MovieViewCtrl> videoCtrl_;
   std::shared_ptr<MyQACreateCtrl> qaCreateCtrl_;
+  std::shared_ptr<AddNoteView> noteCreateCtrl_;
 
   std::shared_ptr<GetExerciseStatusModel> exerciseStatusModel_;
   std::shared_ptr<ExerciseStartModel> exerciseStartModel_;

@@ -14,6 +14,7 @@
 #include "elearning/downloads/Document/Reader/DocumentViewController.h"
 #include "elearning/downloads/Download/DownloadViewController.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
+#include "elearning/qa/screens/AddNoteView.h"
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "elearning/questions/prepare/AnswerPrepareViewController.h"
 #include "elearning/questions/service/ExerciseStartModel.h"
@@ -100,22 +101,7 @@ void DownloadViewController::getVideoCacheData(const JWDownloadInfo& task) {
 
 void DownloadViewController::playVideo(const plat::Value& playInfo) {
   auto player = std::make_shared<MovieViewCtrl>();
-  player->setVideoId(playInfo["videoId"].stringValue());
-  player->setFileTitle(playInfo["fileTitle"].stringValue());
-  std::vector<std::string> urls;
-  for (const auto& url : playInfo["urlArr"].arrayItems())
-    urls.push_back(url.stringValue());
-  player->setUrlArr(std::move(urls));
-  player->setImgFileDir(playInfo["imgFileDir"].stringValue());
-  player->setSynFileArr(playInfo["synFileArr"]);
-  player->setSerialId(playInfo["serialId"].stringValue());
-  player->setAnswerArr(playInfo["answerArr"]);
-  player->setTargetId(playInfo["targetId"]);
-  player->setCourseId(playInfo["courseId"]);
-  player->setCourseName(playInfo["courseName"].stringValue());
-  player->setCatalogId(playInfo["catalogId"]);
-  player->setUnitId(playInfo["unitId"]);
-  player->setMovieFileArray(playInfo["Files"]);
+  player->setPlayInfo(playInfo);
   player->setIsFromDownloadCtrl(true);
   if (player->urlArr().empty() && player->fileArray().empty()) {
     presentFailureTips(localStringByKey("lk_Failed_load_download_data"));
@@ -128,6 +114,14 @@ void DownloadViewController::playVideo(const plat::Value& playInfo) {
   addChildViewController(player);
   const auto playerView = player->view();
   root->addSubview(playerView);
+  // Added over a screen already on show, the player hears no appearance of its own: without one
+  // its clock never runs, and nothing it plays offline is merged every ten seconds. It appears
+  // before the bar is hidden for it: it gives the bar back as it found it when it goes.
+  const auto state = appearance();
+  if (state == Appearance::Appearing || state == Appearance::Appeared) {
+    player->beginAppearanceTransition(true, false);
+    if (state == Appearance::Appeared) player->endAppearanceTransition();
+  }
   if (const auto nav = navigationController()) {
     nav->navigationBar()->setHidden(true);
     nav->setNavigationBarHidden(true, false);
@@ -217,6 +211,16 @@ void DownloadViewController::videoCtrlNotification(const plat::Notification& not
     qaCreateCtrl_->isVLC = 1;
     application.setStatusBarOrientation(plat::StatusBarOrientation::Portrait);
     presentViewController(qaCreateCtrl_, true);
+  } else if (command == "showNoteAddCtrl") {
+    // The player's 心得 button: a note about the part of the course the video belongs to, as
+    // from the course's own player. The editor closes itself; the player stays open beneath.
+    noteCreateCtrl_ = std::make_shared<AddNoteView>();
+    noteCreateCtrl_->courseId = notification.userInfo["CourseId"].stringValue();
+    if (const auto& target = notification.userInfo["TargetId"]; !target.isNull())
+      noteCreateCtrl_->targetId = target.stringValue();
+    noteCreateCtrl_->catalogId = notification.userInfo["CatalogId"];
+    application.setStatusBarOrientation(plat::StatusBarOrientation::Portrait);
+    presentViewController(noteCreateCtrl_, true);
   }
 }
 
@@ -224,6 +228,11 @@ void DownloadViewController::closeVideoCtrl(bool stopPlayback) {
   const auto player = std::exchange(videoCtrl_, nullptr);
   if (!player) return;
   if (stopPlayback) player->_stopPlayback();
+  if (const auto state = player->appearance();
+      state == Appearance::Appearing || state == Appearance::Appeared) {
+    player->beginAppearanceTransition(false, false);
+    player->endAppearanceTransition();
+  }
   if (player->isViewLoaded()) player->view()->removeFromSuperview();
   player->removeFromParentViewController();
 }

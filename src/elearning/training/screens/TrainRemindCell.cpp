@@ -28,20 +28,22 @@ TrainRemindCell::TrainRemindCell() : plat::TableViewCell(Style::Default, kReuseI
     contentView()->addSubview(view);
 }
 
-double TrainRemindCell::titleHeight(const std::string& title) {
+double TrainRemindCell::titleHeight(const std::string& title, double rowWidth) {
   // The whole text's height, capped: a bounded layout would stop at whole lines short of the
-  // cap, and the label cuts what does not fit anyway.
-  const double whole = plat::TextMetrics::boundingSize(title, plat::Font::systemFont(15), kTextWidth).height;
+  // cap, and the label cuts what does not fit anyway. Measured at the width the label gets.
+  const double width = std::max(0.0, rowWidth - kTextLeft - kRightMargin);
+  const double whole = plat::TextMetrics::boundingSize(title, plat::Font::systemFont(15), width).height;
   return std::min(whole, kTextMaxHeight);
 }
 
 void TrainRemindCell::fill(const std::string& title, const std::string& timeText, bool unread) {
   const double width = frame().size.width;
-  const double h = titleHeight(title);
+  const double h = titleHeight(title, width);
+  const double textWidth = std::max(0.0, width - kTextLeft - kRightMargin);
   labContent_->setText(title);
-  labContent_->setFrame({{30, 15}, {width - 30, h}});
+  labContent_->setFrame({{kTextLeft, 15}, {textWidth, h}});
   labTime_->setText(timeText);
-  labTime_->setFrame({{30, h + 27}, {width - 30, 12}});
+  labTime_->setFrame({{kTextLeft, h + 27}, {textWidth, 12}});
   const double row = h + 49;
   plat::Rect cellFrame = frame();
   cellFrame.size.height = row;
@@ -49,5 +51,6 @@ void TrainRemindCell::fill(const std::string& title, const std::string& timeText
   const plat::Image dot = tishiImage_->image();
   tishiImage_->setFrame({{9, 20}, {dot.width(), dot.height()}});
   tishiImage_->setHidden(!unread);
-  mySeparatorView_->setFrame({{30, row - 0.5}, {width - 15, 0.5}});
+  // From under the text to the row's right edge, not past it.
+  mySeparatorView_->setFrame({{kTextLeft, row - 0.5}, {std::max(0.0, width - kTextLeft), 0.5}});
 }

@@ -13,15 +13,19 @@
 class TrainRemindCell : public plat::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "TrainRmindCell";
-  static constexpr double kTextWidth = 290;
+  // The texts start 30 points in and stop 15 short of the right edge.
+  static constexpr double kTextLeft = 30;
+  static constexpr double kRightMargin = 15;
   static constexpr double kTextMaxHeight = 150;
 
   TrainRemindCell();
   std::string className() const override { return "TrainRemindCell"; }
 
-  // The text's height within 290 × 150 points in the 15-point font.
-  static double titleHeight(const std::string& title);
-  static double rowHeight(const std::string& title) { return titleHeight(title) + 49; }
+  // The text's height in a row of the given width (at most 150 points) in the 15-point font.
+  static double titleHeight(const std::string& title, double rowWidth);
+  static double rowHeight(const std::string& title, double rowWidth) {
+    return titleHeight(title, rowWidth) + 49;
+  }
 
   // Lays the row out for the reminder at the cell's width.
   void fill(const std::string& title, const std::string& timeText, bool unread);

@@ -145,11 +145,13 @@ plat::TableViewCellPtr TrainRemindViewController::cellForRow(plat::TableView& ta
   return cell;
 }
 
-std::optional<double> TrainRemindViewController::heightForRow(plat::TableView&, plat::IndexPath indexPath) {
+std::optional<double> TrainRemindViewController::heightForRow(plat::TableView& table,
+                                                              plat::IndexPath indexPath) {
   if (!myTrainRemindModel_) return std::nullopt;
   const auto& list = myTrainRemindModel_->contentArray();
   if (static_cast<std::size_t>(indexPath.row) >= list.size()) return std::nullopt;
-  return TrainRemindCell::rowHeight(list[static_cast<std::size_t>(indexPath.row)]->Title());
+  return TrainRemindCell::rowHeight(list[static_cast<std::size_t>(indexPath.row)]->Title(),
+                                    table.frame().size.width);
 }
 
 void TrainRemindViewController::didSelectRow(plat::TableView&, plat::IndexPath indexPath) {

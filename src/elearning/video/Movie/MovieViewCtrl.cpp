@@ -180,6 +180,24 @@ void MovieViewCtrl::loadData() {
     setDownloadBtnStatus(info->status);
 }
 
+void MovieViewCtrl::setPlayInfo(const plat::Value& playInfo) {
+  setVideoId(playInfo["videoId"].stringValue());
+  setFileTitle(playInfo["fileTitle"].stringValue());
+  setUrlArr(textsOf(playInfo["urlArr"]));
+  setImgFileDir(playInfo["imgFileDir"].stringValue());
+  setSynFileArr(playInfo["synFileArr"]);
+  setSerialId(playInfo["serialId"].stringValue());
+  setAnswerArr(playInfo["answerArr"]);
+  setQuestionInfoArr(playInfo["questionInfoArr"]);
+  setTargetId(playInfo["targetId"]);
+  setCourseId(playInfo["courseId"]);
+  setCourseName(playInfo["courseName"].stringValue());
+  setCatalogId(playInfo["catalogId"]);
+  setCatalogTitle(playInfo["catalogTitle"].stringValue());
+  setUnitId(playInfo["unitId"]);
+  setMovieFileArray(playInfo["Files"]);
+}
+
 void MovieViewCtrl::setMovieFileArray(const plat::Value& files) {
   fileArray_.clear();
   for (std::size_t i = 0; i < files.size(); ++i)
@@ -379,11 +397,7 @@ void MovieViewCtrl::popViewCtrl() {
       plat::Value::dictionary({{kMsgCenterKey, plat::Value("popResourceCtrl")}}));
   if (saveVideoStatModel_) saveVideoStatModel_->removeObserver(this);
   if (reportLearningStatModel_) reportLearningStatModel_->removeObserver(this);
-  if (RZPubFunction::isConnectNetWork())
-    updateStudyProgress();
-  else
-    saveMyOfflineData();
-  leftReported_ = true;
+  reportLeaving();
   _stopPlayback();
   plat::NotificationCenter::defaultCenter()->post(kProcessChangeNotification);
   // A player embedded in another screen leaves its removal to that screen.
@@ -402,11 +416,8 @@ void MovieViewCtrl::unLoadData() {
   stopIdleTimer();
   _pauseMoviePlay();
   // A player left otherwise than by its own close (the course's back, its panel closed, the
-  // course gone) still holds what was watched offline: it is handed over here, kept by each
-  // record when it cannot be sent, rather than lost with the screen.
-  if (!leftReported_ && !RZPubFunction::isConnectNetWork() && curPosition_ > startPosition_)
-    makeMyOfflineData();
-  if (!myOfflineDataArray_.empty()) saveMyOfflineData();
+  // course gone) still reports what was watched.
+  reportLeaving();
   startPosition_ = curPosition_;
   firstStartPosition_ = static_cast<long long>(curPosition_);
   if (!isPopBack_) _stopPlayback();

@@ -136,6 +136,10 @@ class MovieViewCtrl : public BaseViewController,
   void ApiRoutine(appfw::Message& message) override;
 
   // Opening inputs.
+  // Every opener (the course, the download list) fills the player from the video's play-info map
+  // here, so that one video plays alike whichever screen opens it: its titles, ids, answers, quiz
+  // points, slides and files ("Files", through setMovieFileArray).
+  void setPlayInfo(const plat::Value& playInfo);
   const std::string& fileTitle() const { return fileTitle_; }
   void setFileTitle(std::string title) { fileTitle_ = std::move(title); }
   const std::string& videoId() const { return videoId_; }
@@ -223,6 +227,9 @@ class MovieViewCtrl : public BaseViewController,
   void updateStudyProgress(bool periodic = false);
   void makeMyOfflineData();
   void saveMyOfflineData();
+  // Every way out of the player (its own close, the download list's back or switch button, its
+  // opener removing it) reports what was watched here, once.
+  void reportLeaving();
   void reportLearningStat();
 
   // Quiz points.
@@ -491,7 +498,7 @@ class MovieViewCtrl : public BaseViewController,
   bool isShowStateBar_ = true;
   double miniScreenHeight_ = 0;
   bool isPopBack_ = false;
-  // Its own close (or the download list's back) reported the span it was leaving at.
+  // The span it was left at is reported (reportLeaving).
   bool leftReported_ = false;
   std::optional<std::string> releaseTime_vesku_;
 

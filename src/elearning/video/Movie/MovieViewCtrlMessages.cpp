@@ -127,11 +127,7 @@ void MovieViewCtrl::msgBackOrSwitch() {
   postCommand(plat::Value::dictionary({{kMsgCenterKey, plat::Value("changeTableViewOrientation")}}));
   if (saveVideoStatModel_) saveVideoStatModel_->removeObserver(this);
   if (reportLearningStatModel_) reportLearningStatModel_->removeObserver(this);
-  if (RZPubFunction::isConnectNetWork())
-    updateStudyProgress();
-  else
-    saveMyOfflineData();
-  leftReported_ = true;
+  reportLeaving();
   _stopPlayback();
   plat::NotificationCenter::defaultCenter()->post(kProcessChangeNotification);
 }

@@ -99,6 +99,20 @@ void MovieViewCtrl::saveMyOfflineData() {
     record->firstPage();
 }
 
+void MovieViewCtrl::reportLeaving() {
+  if (leftReported_) return;
+  leftReported_ = true;
+  // Online the span since its start is reported; offline the seconds since the last ten-second
+  // merge are merged first, so that the records hold all that was watched when they go.
+  if (RZPubFunction::isConnectNetWork()) {
+    updateStudyProgress();
+  } else if (curPosition_ > startPosition_) {
+    makeMyOfflineData();
+  }
+  // Each record is kept by its model when it cannot be sent, rather than lost with the screen.
+  if (!myOfflineDataArray_.empty()) saveMyOfflineData();
+}
+
 void MovieViewCtrl::reportLearningStat() {
   reportLearningStatModel_ = appfw::Model::create<ReportLearningStatModel>();
   reportLearningStatModel_->targetId = targetId_;

@@ -106,6 +106,11 @@ plat::Rect VMSlider::thumbRectForBounds(const plat::Rect& bounds, const plat::Re
     if (!d) break;
     if (d->sliderPanAtKeyPointIndex(*this, button->tag() - kKeyPointTagBase)) {
       isLastThumbRectReturn_ = false;
+      // Held where it was drawn last, but never behind the key point that holds it: after a jump
+      // (a resume, a seek) the last place drawn lies far behind, as far back as the bar's start.
+      const double atPoint = button->center().x - thumb.width / 2;
+      if (lastThumbRect_.size != thumb || lastThumbRect_.x() < atPoint)
+        lastThumbRect_ = {{atPoint, (bounds.height() - thumb.height) / 2}, thumb};
       return lastThumbRect_;
     }
     break;

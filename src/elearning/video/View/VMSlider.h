@@ -4,7 +4,8 @@
 //    their index in keyPointArr (entries that are no finite number get none); pressing one
 //    tells the delegate that index.
 //  - A hold at key points: when the thumb would pass a key point while the hold is armed, the
-//    delegate is asked; YES keeps the thumb where it was drawn last and disarms the hold until
+//    delegate is asked; YES keeps the thumb where it was drawn last, never behind that key point
+//    (a jump from far behind it draws it at the point), and disarms the hold until
 //    the thumb's left edge is back at or left of a key point. The owner can also freeze the thumb
 //    (isUpdatethumbRect NO) until it lets it go.
 //  - Tap to seek: a touch that ends without having moved sets the value to the touched place

@@ -61,6 +61,17 @@ TEST_F(Rows, TheLearningRowShowsHoursLastCourseAndKind) {
   EXPECT_EQ(cell->continueLabel()->text(), "<ls_single_continue>");
   EXPECT_EQ(cell->continueLabel()->textColor(), plat::Color::rgb255(0x00, 0x93, 0xFA));
 
+  // An open course is its own last course: the row names the resource studied last in it; a
+  // train's row names its course even when that one knows its resource.
+  cell->setInfo(entity<MyStudyMainInfoZem>(R"({"channel": "other", "id": 601, "title": "Classroom basics",
+      "last_learn_course": {"id": 601, "title": "Classroom basics",
+                            "last_learn_resource": {"id": 8002, "type": "1", "title": "Keeping attention"}}})"));
+  EXPECT_EQ(cell->stateLB()->text(), "last: Keeping attention");
+  cell->setInfo(entity<MyStudyMainInfoZem>(R"({"channel": "train", "id": 501, "title": "Induction",
+      "last_learn_course": {"id": 601, "title": "Classroom basics",
+                            "last_learn_resource": {"id": 8002, "type": "1", "title": "Keeping attention"}}})"));
+  EXPECT_EQ(cell->stateLB()->text(), "last: Classroom basics");
+
   // A reused row: no last course empties the state, an unknown kind keeps the kind text, and no
   // needed hours give an empty bar rather than a share that is no number.
   cell->setInfo(entity<MyStudyMainInfoZem>(R"({"channel": "course", "user_hour": "3", "pass_hour": "0"})"));

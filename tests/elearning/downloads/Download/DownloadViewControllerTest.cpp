@@ -234,6 +234,30 @@ TEST_F(DownloadViewControllerTest, DeletingAsksWithTheCountAndDeletingEverything
   EXPECT_TRUE(screen->rightButton()->isHidden());
 }
 
+// In delete mode one select-all is offered, the bar's; after a delete the downloaded size is that
+// of the tasks left.
+TEST_F(DownloadViewControllerTest, DeleteModeOffersOneSelectAllAndTheSizeFollowsADelete) {
+  writeTexts(R"("lk_Select_ALl" = "全选";
+"lk_Downloaded" = "已下载";
+"lk_Available_Space" = "可用空间";
+"lk_confirm" = "确定";)");
+  freeBytes = 0;
+  threeCourses();
+  open();
+  ASSERT_TRUE(ui.tap(screen->rightButton()));
+  EXPECT_EQ(screen->rightButton()->currentTitle(), "全选");
+  EXPECT_FALSE(ui.canTap(screen->selectAllBtn())) << "a second 全选";
+  ASSERT_TRUE(ui.selectRow(table(), 0, 0));  // v1, 100 bytes of 1000
+  ASSERT_TRUE(ui.tap(screen->deleteBtn()));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
+  ASSERT_FALSE(task("v1"));
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 0K/已下载 2.0K");
+  ASSERT_TRUE(ui.tap(screen->leftButton()));  // out of delete mode
+  EXPECT_FALSE(screen->isEditMode());
+  EXPECT_FALSE(screen->bottomView()->isHidden());
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 0K/已下载 2.0K");
+}
+
 TEST_F(DownloadViewControllerTest, ASwipeDeletesExactlyTheSwipedRowAfterTheSameConfirmation) {
   writeTexts(R"("lk_Download_Delete_Tip" = "Delete %d item(s)?";)");
   threeCourses();

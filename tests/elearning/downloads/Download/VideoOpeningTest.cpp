@@ -9,11 +9,15 @@
 #include "appframework/TipCenter.h"
 #include "elearning/downloads/Document/DocumentModels.h"
 #include "elearning/downloads/Document/GetDocumentUrlModel.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/qa/screens/AddNoteView.h"
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
+#include "elearning/video/View/VMAlertView.h"
 #include "elearning/video/View/VideoViewStartup.h"
 #include "elearning/video/service/ElearningVideoService.h"
 #include "elearning/video/service/GetVideoUrlModel.h"
+#include "elearning/video/service/SaveVideoStatModel.h"
 #include "platform/app/Application.h"
 #include "platform/video/MovieFile.h"
 
@@ -37,7 +41,7 @@ class VideoOpeningTest : public DownloadScreenTest {
   }
 
   // The play data the course screen cached when the video was fetched.
-  static void cacheVideo(int videoId, int slides) {
+  static void cacheVideo(int videoId, int slides, const char* questions = nullptr) {
     auto files = plat::Value::array(
         {plat::Value::dictionary({{"Quality", plat::Value(2)},
                                   {"FileName", plat::Value("v/a.mp4")},
@@ -49,6 +53,7 @@ class VideoOpeningTest : public DownloadScreenTest {
                                          {"courseId", plat::Value(8)},
                                          {"catalogId", plat::Value(9)},
                                          {"SerialId", plat::Value("S1")}});
+    if (questions) data.set("Questions", plat::Value::fromJSON(questions));
     if (slides > 0) {
       data.set("LinkDocument", plat::Value(slides));
       data.set("LinkDocumentTimeSpan", plat::Value::fromJSON(R"([{"PageNumber": 1, "Duration": 30}])"));
@@ -213,7 +218,8 @@ TEST_F(VideoOpeningTest, LeavingThePlayerStopsItButItsOwnPopOnlyTakesItAway) {
   post(playerValue(), "popResourceCtrl");
   EXPECT_FALSE(screen->videoCtrl());
   EXPECT_FALSE(player->view()->superview());
-  EXPECT_EQ(player->mediaPlayer()->state(), playingState);  // the player stops itself, if at all
+  // The player stops itself, if at all: gone from the screen, it only pauses.
+  EXPECT_NE(player->mediaPlayer()->state(), MediaPlayerController::kStopped);
   EXPECT_FALSE(navigation->isNavigationBarHidden());
   EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
   EXPECT_EQ(plat::Application::shared().statusBarOrientation(), plat::StatusBarOrientation::Portrait);
@@ -248,6 +254,106 @@ TEST_F(VideoOpeningTest, AskingFromThePlayerOpensTheAskScreenAndKeepsThePlayer) 
   EXPECT_TRUE(screen->videoCtrl());
   post(playerValue(), "switchOrientation");
   EXPECT_TRUE(screen->videoCtrl());
+}
+
+// Watched offline and left by any of the player's ways out, every second watched is kept and
+// reaches the service once the network is back: the seconds since the last ten-second merge too.
+TEST_F(VideoOpeningTest, AVideoWatchedOfflineIsCreditedWhicheverWayThePlayerIsLeft) {
+  using namespace std::chrono_literals;
+  server.respond("POST", "/main/v3/P1/multi/index", 200, R"({"Code": 0})", "application/json");
+  server.respond("POST", "/main/v6/P1/3/8/course/ReportLearningStat", 200, R"({"Code": 0})",
+                 "application/json");
+  storeVideo("21");
+  cacheVideo(21, 0);
+  open();
+  const std::vector<std::pair<const char*, std::function<void(MovieViewCtrl&)>>> ways = {
+      {"the top mark",
+       [&](MovieViewCtrl& player) { EXPECT_TRUE(ui.tap(player.backBtn())) << ui.lastFailure(); }},
+      // Hidden in landscape; the message its tap sends.
+      {"the switch button",
+       [&](MovieViewCtrl& player) { player.defaultMsgCenter(MovieViewCtrl::kTagSwitch); }},
+      {"its own close", [&](MovieViewCtrl& player) { player.popViewCtrl(); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    OfflineDataManage::sharedInstance()->cleanOfflineData();
+    server.clearRequests();
+    setOnline(false);
+    tapRow("21");
+    std::weak_ptr<MovieViewCtrl> weak = screen->videoCtrl();
+    ASSERT_FALSE(weak.expired());
+    // Each round goes on from where the last one was left.
+    const auto from = static_cast<std::int32_t>(weak.lock()->startPosition());
+    time.advance(47s);
+    const auto watched = static_cast<std::int32_t>(weak.lock()->curPosition());
+    ASSERT_GE(watched, from + 45);
+    // Merged every ten seconds as it played.
+    const auto& merged = weak.lock()->myOfflineDataArray();
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged.front()->startSecond, from);
+    EXPECT_GE(merged.front()->endSecond, from + 38);
+    EXPECT_TRUE(ui.tap(weak.lock()->movieView())) << ui.lastFailure();  // the bars come back
+    time.advance(500ms);                                                // not a double tap
+    ui.runAnimations();
+    leave(*weak.lock());
+    ui.settle();
+    EXPECT_FALSE(screen->videoCtrl());
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(weak.expired());
+
+    setOnline(true);
+    OfflineDataManage::sharedInstance()->startSynchronousOfflineData();
+    ASSERT_TRUE(waitFor([] { return OfflineDataManage::sharedInstance()->getOfflineDataCount() == 0; }));
+    std::vector<std::string> spans;
+    for (const auto& request : server.requests())
+      if (request.path == "/main/v3/P1/multi/index") spans.push_back(field(request, "urls"));
+    ASSERT_FALSE(spans.empty());
+    const std::string whole = "vs=" + SaveVideoStatModel::encryptVideoId(21, 0, from, watched);
+    EXPECT_NE(spans.back().find(whole), std::string::npos)
+        << spans.back() << " for " << from << "-" << watched;
+  }
+}
+
+// The player over the download list is the course's player: its 心得 button opens the note
+// editor for the video's part of the course, and a kept video stops at its unanswered quiz point
+// offline as it does from the course.
+TEST_F(VideoOpeningTest, ThePlayerFromTheListTakesNotesAndStopsAtItsQuizPoints) {
+  using namespace std::chrono_literals;
+  writeTexts(R"("ls_video_quiz_before_play" = "您需答题后才能继续播放";
+"ls_video_enter_quiz" = "进入答题";
+"ls_video_replay" = "重播";)");
+  storeVideo("21");
+  cacheVideo(21, 0, R"([{"QuestionInTime": 30, "QuestionIds": [17]}])");
+  open();
+  setOnline(false);
+  tapRow("21");
+  const auto player = screen->videoCtrl();
+  ASSERT_TRUE(player);
+  time.advance(35s);
+  EXPECT_EQ(static_cast<long long>(player->curPosition()), 30);
+  EXPECT_TRUE(player->isPlayerPause());
+  std::shared_ptr<VMAlertView> stop;
+  for (const auto& view : player->view()->subviews())
+    if (view->tag() == MovieViewCtrl::kTagAnswerUndoAlert)
+      stop = std::dynamic_pointer_cast<VMAlertView>(view);
+  ASSERT_TRUE(stop) << "no quiz dialog";
+  EXPECT_EQ(stop->titleLab()->text(), "您需答题后才能继续播放");
+  time.advance(10s);
+  EXPECT_EQ(static_cast<long long>(player->curPosition()), 30) << "played past the quiz point";
+
+  stop->removeFromSuperview();
+  ASSERT_TRUE(ui.tap(player->movieView()));
+  time.advance(500ms);
+  ui.runAnimations();
+  ASSERT_TRUE(ui.tap(player->experienceBtn())) << ui.lastFailure();
+  ui.settle();
+  const auto note = screen->noteCreateCtrl();
+  ASSERT_TRUE(note) << "the notes button did nothing";
+  EXPECT_EQ(screen->presentedViewController(), note);
+  EXPECT_EQ(note->courseId, "8");
+  EXPECT_EQ(note->targetId, std::optional<std::string>("3"));
+  EXPECT_EQ(note->catalogId.stringValue(), "9");
+  EXPECT_EQ(screen->videoCtrl(), player) << "the player stays beneath";
 }
 
 }  // namespace

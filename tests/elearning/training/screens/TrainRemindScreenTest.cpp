@@ -110,6 +110,13 @@ TEST_F(TrainRemindScreenTest, RowsShowTheUnreadDotAndATapMarksReadThenReloads) {
   auto read = std::dynamic_pointer_cast<TrainRemindCell>(table->cellForRow({0, 1}));
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->tishiImage()->isHidden());
+  // The texts keep a margin from the right edge; the separator runs to it, not past it.
+  for (const auto& row : {unread, read}) {
+    const double width = row->frame().size.width;
+    EXPECT_EQ(row->labContent()->frame().maxX(), width - 15);
+    EXPECT_EQ(row->labTime()->frame().maxX(), width - 15);
+    EXPECT_EQ(row->mySeparatorView()->frame().maxX(), width);
+  }
 
   const auto changed = record(TrainRemindViewController::kStateChangeNotification);
   ASSERT_TRUE(ui.selectRow(table, 0, 1)) << ui.lastFailure();  // already read: still marked

@@ -472,3 +472,39 @@ TEST_F(MovieTest, QuizPointsStopAtTheFirstUnansweredOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resumed where the learner stopped, the bar's knob stands where the time says: past a quiz point
+// already answered, and at one not answered yet, where the video stops.
+TEST_F(MovieTest, AResumedVideoShowsItsKnobWhereItsTimeSays) {
+  struct Case {
+    const char* name;
+    const char* answers;
+    const char* time;
+    double fraction;
+  };
+  for (const auto& c : {Case{"no quiz", nullptr, "02:30/10", 0.25},
+                        Case{"answered", R"([{"QuestionId": 17}])", "02:30/10", 0.25},
+                        Case{"not answered", "[]", "01:00/10", 0.1}}) {
+    SCOPED_TRACE(c.name);
+    auto player = make();
+    if (c.answers) {
+      player->setQuestionInfoArr(plat::Value::fromJSON(R"([{"QuestionInTime": 60, "QuestionIds": [17]}])"));
+      player->setAnswerArr(plat::Value::fromJSON(c.answers));
+    }
+    player->storeHistoryPosition(150);
+    open(player);
+    time.advance(600ms);
+    ui.settle();
+    EXPECT_EQ(player->progressLabel()->text().substr(0, 8), c.time);
+    const auto& slider = player->progressSlider();
+    EXPECT_NEAR(slider->value(), c.fraction, 0.01);
+    EXPECT_NEAR(slider->thumbRect().midX(), slider->bounds().width() * c.fraction, 3)
+        << slider->bounds().width();
+    screen->dismissNotification();
+    screen.reset();
+  }
+}
+
+}  // namespace
