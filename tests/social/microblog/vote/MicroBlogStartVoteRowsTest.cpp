@@ -27,8 +27,17 @@ class VoteRowsTest : public VoteScreenTest {
     ui.settle();
     return row;
   }
+  // The deadline row on the page at 10:00 of 1 March 2026, each pick it reports kept in `picks`.
+  std::shared_ptr<MicroBlogStartVoteDatePickerCell> deadlineRow() {
+    setNow(2026, 3, 1, 10, 0);
+    auto row = place(std::make_shared<MicroBlogStartVoteDatePickerCell>());
+    row->getViewControllerBlock = [this]() -> plat::ViewControllerPtr { return page; };
+    row->didPickDateBlock = [this](const std::optional<plat::Date>& d) { picks.push_back(d); };
+    return row;
+  }
   std::shared_ptr<plat::ViewController> page = std::make_shared<plat::ViewController>();
   std::shared_ptr<plat::NavigationController> nav;
+  std::vector<std::optional<plat::Date>> picks;
 };
 
 TEST_F(VoteRowsTest, CutsKeepWholeCharacters) {
@@ -93,11 +102,7 @@ TEST_F(VoteRowsTest, ChoiceAndHeaderRowsReportOnlyChanges) {
 // The picker that opens is one a person turns: the hour's wheel dragged up two rows and the
 // finish button tapped, the row shows the moment chosen.
 TEST_F(VoteRowsTest, TheDeadlinesWheelsTurnByTheFingerAndTheRowShowsThePick) {
-  setNow(2026, 3, 1, 10, 0);
-  auto row = place(std::make_shared<MicroBlogStartVoteDatePickerCell>());
-  row->getViewControllerBlock = [this]() -> plat::ViewControllerPtr { return page; };
-  std::vector<std::optional<plat::Date>> picks;
-  row->didPickDateBlock = [&](const std::optional<plat::Date>& d) { picks.push_back(d); };
+  const auto row = deadlineRow();
   ASSERT_TRUE(ui.tap(row->tapControl())) << ui.lastFailure();
   ui.runAnimations();
   const auto picker = row->datePicker();
@@ -117,11 +122,7 @@ TEST_F(VoteRowsTest, TheDeadlinesWheelsTurnByTheFingerAndTheRowShowsThePick) {
 }
 
 TEST_F(VoteRowsTest, TheDeadlineOverlayCoversTheNavigationAndReportsPicks) {
-  setNow(2026, 3, 1, 10, 0);
-  auto row = place(std::make_shared<MicroBlogStartVoteDatePickerCell>());
-  row->getViewControllerBlock = [this]() -> plat::ViewControllerPtr { return page; };
-  std::vector<std::optional<plat::Date>> picks;
-  row->didPickDateBlock = [&](const std::optional<plat::Date>& d) { picks.push_back(d); };
+  const auto row = deadlineRow();
   EXPECT_EQ(row->timeLabel()->text(), "no limit");
 
   const auto open = [&] {
