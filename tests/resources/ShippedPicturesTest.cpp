@@ -355,6 +355,10 @@ void scanHelpers(const std::string& text, const std::map<std::string, std::strin
   static const std::regex definition(R"re(\b([A-Za-z_][A-Za-z0-9_]*)\s*\(([^()]*)\)\s*(?:const\s*)?\{)re");
   static const std::regex parameter(
       R"re((?:const\s+char\s*\*|const\s+std::string\s*&|std::string)\s*([A-Za-z_][A-Za-z0-9_]*))re");
+  // The patterns are slow to search: only a file that looks a picture up by a name it is given
+  // is read by them.
+  if (text.find("imageNamed(") == std::string::npos && text.find("imageFrombundle(") == std::string::npos)
+    return;
   for (std::sregex_iterator d(text.begin(), text.end(), definition), none; d != none; ++d) {
     const std::string helper = (*d)[1].str();
     if (helper == "if" || helper == "for" || helper == "while" || helper == "switch") continue;
@@ -370,8 +374,10 @@ void scanHelpers(const std::string& text, const std::map<std::string, std::strin
     }
     const std::size_t bodyStart = static_cast<std::size_t>(d->position() + d->length());
     const std::string body = text.substr(bodyStart, 600);
+    if (body.find("imageNamed(") == std::string::npos && body.find("imageFrombundle(") == std::string::npos)
+      continue;
     for (std::size_t index = 0; index < params.size(); ++index) {
-      if (params[index].empty()) continue;
+      if (params[index].empty() || body.find(params[index]) == std::string::npos) continue;
       const std::regex use(R"re(\b(?:([A-Za-z_][A-Za-z0-9_]*)::)?(imageNamed|imageFrombundle)\(\s*)re" +
                            params[index] + R"re(\s*\))re");
       std::smatch u;
@@ -647,6 +653,10 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   static const std::regex helper(
       R"re((\w+)\s*\(\s*const\s+std::string\s*&\s*(\w+)\s*\)\s*\{\s*return\s+(\w+)::colorWithKey\(\s*\2\s*\))re");
   for (const std::string& text : sourceTexts(sources)) {
+    // The pattern is slow to search: only a file that could hold such a helper is read by it.
+    if (text.find("::colorWithKey(") == std::string::npos ||
+        text.find("const std::string") == std::string::npos)
+      continue;
     const auto aliases = aliasesIn(text);
     for (std::sregex_iterator h(text.begin(), text.end(), helper), none; h != none; ++h) {
       const auto skin = skinComponents().find(resolved(aliases, (*h)[3].str()));
