@@ -3,8 +3,10 @@
 // handle as the catch-up hands them over (each decoded, its conversation resolved, checked for a
 // duplicate and stored with its inbox record, a page in one transaction), against the same rows
 // written by raw statements in one transaction (each conversation's table with its indexes, its
-// rows, its recent row and the inbox records). The catch-up's cost must follow the number of
-// conversations: each step of the three sizes is held within 1.5 of linear.
+// rows, its recent row and the inbox records: the layout the file has once each conversation was
+// written to; the catch-up leaves a new table's indexes to its first write). The catch-up's cost
+// must follow the number of conversations: each step of the three sizes is held within 1.5 of
+// linear.
 #include <sqlite3.h>
 
 #include <filesystem>

@@ -29,6 +29,15 @@ std::string createIndex(const std::string& table, const char* suffix, const char
          column + "]);";
 }
 
+// A message table with every column of the current layout. A column added to a table makes SQLite
+// read the whole schema again, so a new table is never made short and completed.
+std::string createMessageTable(const std::string& table) {
+  return "CREATE TABLE if not exists " + quoteIdentifier(table) +
+         " ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,[status] "
+         "integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] integer,[inboxMessageId] "
+         "integer,[dbId] integer PRIMARY KEY,[replaceId] TEXT,[isRecall] boolean)";
+}
+
 // The index the duplicate check of an arriving message reads ("sender=? and messageId=?").
 constexpr const char* kMessageIdIndexSuffix = "messageId";
 
@@ -204,23 +213,16 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
 }
 
 bool IMMsgDataBaseManager::makeTableIn(sqlite::Database& db, const std::string& tableName) {
-  const std::string quoted = quoteIdentifier(tableName);
   const std::vector<std::string> statements = {
-      "CREATE TABLE if not exists " + quoted +
-          " ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,[status] "
-          "integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] "
-          "integer,[inboxMessageId] "
-          "integer,[dbId] integer PRIMARY KEY,[replaceId] TEXT,[isRecall] boolean)",
+      createMessageTable(tableName),
       createIndex(tableName, "ack", "isAck"),
       createIndex(tableName, "time", "time"),
       createIndex(tableName, "read", "isRead"),
       // The duplicate check of an arriving message reads "sender=? and messageId=?".
       createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
-  // A new table is made with every column at once: a column added to a table makes SQLite read
-  // the whole schema again, so adding them to each new conversation's table would cost more with
-  // every conversation the store holds. The additions below are for a table an older release
-  // made (the columns of layouts 1 and 2 are what the upgrade steps from version 0 and 1 gave it).
+  // The additions below are for a table an older release made (the columns of layouts 1 and 2 are
+  // what the upgrade steps from version 0 and 1 gave it).
   for (const auto& statement : statements) {
     if (!db.executeUpdate(statement)) {
       ZXU_LOG_ERROR("error:{} {}", statement, db.lastErrorMessage());
@@ -248,12 +250,19 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
     if (!queue || !creatTable(name)) return false;
   }
   currentTables_.insert(name);
+  unindexedTables_.erase(name);
   if (!listed) listTable(name);
   return true;
 }
 
 bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationId,
                                                 std::uint32_t entityGroupType) {
+  {
+    // A read needs no index: a table a batch made gets them at its first write, not at the
+    // duplicate check of the next page of the same catch-up.
+    std::lock_guard lock(tableMutex_);
+    if (unindexedTables_.contains(messageTableName(entityGroupType, conversationId))) return true;
+  }
   if (conv_isTableExistInDatabase(conversationId, entityGroupType)) return true;
   // A table of an older layout that could not be brought up to date (the disk took no write) is
   // read as it is: its conversation shows its rows rather than none.
@@ -276,7 +285,7 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  if (currentTables_.contains(name)) return false;
+  if (currentTables_.contains(name) || unindexedTables_.contains(name)) return false;
   const bool listed = listedNames_.contains(name);
   if (!(listed && newerRelease_)) return true;
   currentTables_.insert(name);
@@ -285,14 +294,36 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
 
 bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
                                             std::uint32_t entityGroupType) {
-  return makeTableIn(db, messageTableName(entityGroupType, conversationId));
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  bool absent = false;
+  {
+    std::lock_guard lock(tableMutex_);
+    takeFoundTables();
+    absent = listRead_ && !listedNames_.contains(name);
+    if (absent)
+      madeWithoutIndexes_.insert(name);
+    else
+      madeWithoutIndexes_.erase(name);
+  }
+  // A batch makes a table the file never held without its indexes: every CREATE INDEX, like every
+  // CREATE TABLE, makes SQLite search the whole schema, so a first sign-in's catch-up of many new
+  // conversations would cost more with each one made. The table's first write makes them
+  // (conv_isTableExistInDatabase), as it brings an older table up to date; until then its few
+  // rows are read without them.
+  if (!absent) return makeTableIn(db, name);
+  if (db.executeUpdate(createMessageTable(name))) return true;
+  ZXU_LOG_ERROR("error:{} {}", name, db.lastErrorMessage());
+  return false;
 }
 
 void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std::uint32_t entityGroupType) {
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  currentTables_.insert(name);
+  if (madeWithoutIndexes_.erase(name) > 0)
+    unindexedTables_.insert(name);
+  else
+    currentTables_.insert(name);
   if (!listedNames_.contains(name)) listTable(name);
 }
 

@@ -71,7 +71,8 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   // The message table exists and has the current layout. Its first use in a session makes it, or
   // brings a table of an older layout up to date (creatTable); later uses do no database work.
   bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
-  // Also a table the file holds that its first use could not bring up to date.
+  // Also a table the file holds that its first use could not bring up to date, and one a batch made
+  // whose indexes its first write makes.
   bool conv_isTableReadable(const std::string& conversationId, std::uint32_t entityGroupType) override;
   // Missing: the file's list of tables has been read and holds no such table.
   bool conv_isTableMissing(const std::string& conversationId, std::uint32_t entityGroupType) override;
@@ -139,8 +140,12 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   // conversation the store holds.
   mutable std::unordered_set<std::string> listedNames_;
   std::set<std::string> currentTables_;  // message tables at the current layout
-  mutable bool newerRelease_ = false;    // the file's layout is of a later release: left alone
-  mutable bool listRead_ = false;        // the list holds every table the file held at set-up
+  // Tables a batch made in this session with their columns and not yet their indexes (their first
+  // use makes them), and those of the batch being written, until its commit is known.
+  std::unordered_set<std::string> unindexedTables_;
+  std::unordered_set<std::string> madeWithoutIndexes_;
+  mutable bool newerRelease_ = false;  // the file's layout is of a later release: left alone
+  mutable bool listRead_ = false;      // the list holds every table the file held at set-up
   struct Found {
     std::vector<std::string> tables;
     bool newerRelease = false;

@@ -355,6 +355,39 @@ TEST_F(ReceiveTest, AFetchedPageIsStoredInOneCommitOnceEachAndAcknowledgedAfterI
   EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{152}));
 }
 
+TEST_F(ReceiveTest, ATableABatchMakesGetsItsIndexesAtTheConversationsFirstUse) {
+  directory->friends["c2"] = "3003";
+  const auto indexesOfC2 = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(database->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
+      const auto rows = db.executeQuery(
+          "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='Msg_0_c2' ORDER BY name");
+      ASSERT_TRUE(rows);
+      for (const auto row : *rows)
+        names.push_back(row["name"].stringValue());
+    }));
+    return names;
+  };
+  manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(1, 100)));
+  // Made with its rows and without the indexes, whose making costs a search of the whole schema.
+  EXPECT_TRUE(indexesOfC2().empty());
+  // A second page for the same conversation neither makes it again nor loses a row.
+  manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(101, 2)));
+  EXPECT_TRUE(indexesOfC2().empty());
+
+  // Read without them, whole; its first write (the chat opened and read) makes them.
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c2", 200, 0).size(), 51u);
+  EXPECT_TRUE(indexesOfC2().empty());
+  ASSERT_TRUE(messages->conv_setAllMessagesRead("c2", 0));
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("c2", 0), 0u);
+  EXPECT_EQ(indexesOfC2(),
+            (std::vector<std::string>{"idx_Msg_0_c2_ack", "idx_Msg_0_c2_messageId", "idx_Msg_0_c2_read",
+                                      "idx_Msg_0_c2_replaceId", "idx_Msg_0_c2_time"}));
+  // The duplicate check still holds on the table made without them.
+  manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(1, 4)));
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c2", 200, 0).size(), 51u);
+}
+
 TEST_F(ReceiveTest, ABatchWhoseCommitIsRefusedKeepsNothingAndIsNeitherAcknowledgedNorDelivered) {
   directory->friends["c2"] = "3003";
   arrive(arrival("c1", "2002", 200, 200, textContent("before")));
