@@ -287,30 +287,33 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
   takeFoundTables();
   if (currentTables_.contains(name) || unindexedTables_.contains(name)) return false;
   const bool listed = listedNames_.contains(name);
-  if (!(listed && newerRelease_)) return true;
-  currentTables_.insert(name);
-  return false;
-}
-
-bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
-                                            std::uint32_t entityGroupType) {
-  const std::string name = messageTableName(entityGroupType, conversationId);
-  bool absent = false;
-  {
-    std::lock_guard lock(tableMutex_);
-    takeFoundTables();
-    absent = listRead_ && !listedNames_.contains(name);
-    if (absent)
-      madeWithoutIndexes_.insert(name);
-    else
-      madeWithoutIndexes_.erase(name);
+  if (listed && newerRelease_) {
+    currentTables_.insert(name);
+    return false;
   }
   // A batch makes a table the file never held without its indexes: every CREATE INDEX, like every
   // CREATE TABLE, makes SQLite search the whole schema, so a first sign-in's catch-up of many new
   // conversations would cost more with each one made. The table's first write makes them
   // (conv_isTableExistInDatabase), as it brings an older table up to date; until then its few
-  // rows are read without them.
-  if (!absent) return makeTableIn(db, name);
+  // rows are read without them. Decided here, outside the batch's transaction: the block on the
+  // queue must not wait for the table lock, which a first use holds while it waits for the queue.
+  std::lock_guard bare(bareMutex_);
+  if (listRead_ && !listed)
+    madeWithoutIndexes_.insert(name);
+  else
+    madeWithoutIndexes_.erase(name);
+  return true;
+}
+
+bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::string& conversationId,
+                                            std::uint32_t entityGroupType) {
+  const std::string name = messageTableName(entityGroupType, conversationId);
+  bool bare = false;
+  {
+    std::lock_guard lock(bareMutex_);
+    bare = madeWithoutIndexes_.contains(name);
+  }
+  if (!bare) return makeTableIn(db, name);
   if (db.executeUpdate(createMessageTable(name))) return true;
   ZXU_LOG_ERROR("error:{} {}", name, db.lastErrorMessage());
   return false;
@@ -320,7 +323,12 @@ void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  if (madeWithoutIndexes_.erase(name) > 0)
+  bool bare = false;
+  {
+    std::lock_guard lockBare(bareMutex_);
+    bare = madeWithoutIndexes_.erase(name) > 0;
+  }
+  if (bare)
     unindexedTables_.insert(name);
   else
     currentTables_.insert(name);

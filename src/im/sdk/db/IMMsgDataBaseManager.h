@@ -141,8 +141,11 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   mutable std::unordered_set<std::string> listedNames_;
   std::set<std::string> currentTables_;  // message tables at the current layout
   // Tables a batch made in this session with their columns and not yet their indexes (their first
-  // use makes them), and those of the batch being written, until its commit is known.
+  // write makes them).
   std::unordered_set<std::string> unindexedTables_;
+  // Those a batch is to make so, until its commit is known; under their own lock, the only one a
+  // block on the queue takes (taken alone, or inside the table lock).
+  mutable std::mutex bareMutex_;
   std::unordered_set<std::string> madeWithoutIndexes_;
   mutable bool newerRelease_ = false;  // the file's layout is of a later release: left alone
   mutable bool listRead_ = false;      // the list holds every table the file held at set-up
