@@ -546,6 +546,10 @@ bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
   }
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
+  // Forgotten on the device before the server is asked: a sign-out the app does not live to see
+  // answered is one all the same at the next launch. The token in memory signs the request.
+  const bool storeCleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+  if (tokenCleared) *tokenCleared = storeCleared;
   plat::Value answer;
   plat::Error failure;
   UCShareObject::restDaoManager()->DELETESynchronous(
@@ -555,7 +559,7 @@ bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
     plat::setError(error, failure);
     return false;
   }
-  const bool cleared = endLocalSessionOf(user);
+  const bool cleared = endLocalSessionOf(user) && storeCleared;
   if (tokenCleared) *tokenCleared = cleared;
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "UCComponentFixture.h"
 #include "container/KQPBaseNavigationController.h"
@@ -260,6 +261,33 @@ TEST_F(UCComponentTest, ASignOutWhoseTokenTheStoreCannotLetGoIsDoneAndSaysSo) {
   refused.lift();
   std::filesystem::rename(db + ".aside", db);
   UCKeyChain::reset();
+}
+
+TEST_F(UCComponentTest, ASignOutForgetsTheStoredTokenBeforeTheServerAnswers) {
+  start();
+  ui.show(std::make_shared<plat::ViewController>());
+  signIn();
+  ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
+  std::promise<void> letGo;
+  auto answered = letGo.get_future().share();
+  server.del(apiPath() + "/tokens/acc-1", [answered](const auto&, auto& response) {
+    answered.wait_for(std::chrono::seconds(30));
+    response.status = 503;
+  });
+  server.clearRequests();
+
+  go(UCCURILogout);
+  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() > 0; }));
+  // Were the app to end now, the next launch would find nobody to sign in.
+  EXPECT_FALSE(UCKeyChain::lastLoginMacToken());
+  UCKeyChain::reset();
+  EXPECT_FALSE(UCKeyChain::lastLoginMacToken());
+
+  letGo.set_value();
+  ASSERT_TRUE(support::runMainUntil([&] { return listener()->last(UCCEventLogout) != nullptr; }));
+  EXPECT_EQ(listener()->last(UCCEventLogout)->param["success"], Value("NO"));
+  EXPECT_FALSE(UCManager::getCurrentUser());
+  EXPECT_FALSE(UCManager::isAuthenticated());
 }
 
 // ---- guest mode
