@@ -59,6 +59,12 @@ class JobInfoTest : public TrainDetailTest {
     }
     return texts;
   }
+  std::vector<std::string> tabs() const {
+    std::vector<std::string> titles;
+    for (const auto& tab : job->segmentView()->btnMsgArray().value_or(std::vector<CBank>{}))
+      titles.push_back(tab.title);
+    return titles;
+  }
   std::shared_ptr<plat::AlertView> alert() const {
     const auto& alerts = window->shownAlerts();
     return alerts.empty() ? nullptr : alerts.back();
@@ -74,12 +80,13 @@ TEST_F(JobInfoTest, ASignedOutLearnerGetsTwoPagesAndThePlaceholderPicture) {
   EXPECT_EQ(job->title(), "Welder");
   ASSERT_TRUE(job->segmentView());
   EXPECT_EQ(job->segmentView()->btnMsgArray()->size(), 2u);
+  EXPECT_EQ(tabs(), (std::vector<std::string>{"介绍", "课程列表"}));
   EXPECT_DOUBLE_EQ(job->contentScrollView()->contentSize().width,
                    2 * plat::Screen::main().bounds().size.width);
   EXPECT_EQ(job->curListTag(), 100);
   job->viewForHeader(*job->myTableView(), 0);
   EXPECT_EQ(job->pictureView()->image().name(), "train_default");
-  EXPECT_EQ(bar(), std::vector<std::string>{"lk_set_as_your_goal"});
+  EXPECT_EQ(bar(), std::vector<std::string>{"设为我的目标"});
 }
 
 TEST_F(JobInfoTest, AJobIdThatIsNoNumberSendsNothing) {
@@ -99,7 +106,7 @@ TEST_F(JobInfoTest, ACachedGoalOpensOnTheCoursePageAndContinuesItsLastCourse) {
   EXPECT_EQ(job->curListTag(), 101);
   EXPECT_EQ(job->segmentView()->btnMsgArray()->size(), 3u);
   EXPECT_EQ(job->lastIndex(), 1);
-  EXPECT_EQ(bar(), (std::vector<std::string>{"lk_my_career_goal", "lk_continue_learning"}));
+  EXPECT_EQ(bar(), (std::vector<std::string>{"我的职业目标：Welder", "继续学习"}));
 
   job->setJobPress();
   const auto course = top();
@@ -127,16 +134,19 @@ TEST_F(JobInfoTest, ReplacingAGoalAsksFirstAndASuccessPostsTheNoticeOnce) {
   const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
       JobInfoViewController::kJobListNeedsUpdate, [&](const plat::Notification&) { ++notices; });
   openJob();
-  EXPECT_EQ(bar(), std::vector<std::string>{"lk_set_as_your_goal"});
+  EXPECT_EQ(bar(), std::vector<std::string>{"设为我的目标"});
 
   // An exam on a job that is not the goal opens nothing.
   job->goToExam(std::make_shared<plat::ViewController>());
-  EXPECT_EQ(tip(), "lk_set_goal_before_exam");
+  EXPECT_EQ(tip(), "请先将此职业设为目标再参加考试");
 
   // Cancelling sends nothing.
   server.clearRequests();
   job->setJobPress();
   ASSERT_TRUE(alert());
+  EXPECT_EQ(alert()->message(), "您当前的目标是Painter，确定更换为此职业吗？");
+  EXPECT_EQ(alert()->buttonTitleAtIndex(0), "取消");
+  EXPECT_EQ(alert()->buttonTitleAtIndex(1), "确定");
   alert()->pressButton(0);
   settleScreens();
   EXPECT_EQ(server.requestCount(), 0u);
@@ -147,7 +157,7 @@ TEST_F(JobInfoTest, ReplacingAGoalAsksFirstAndASuccessPostsTheNoticeOnce) {
   alert()->pressButton(1);
   settleScreens();
   EXPECT_EQ(notices, 1);
-  EXPECT_EQ(bar(), (std::vector<std::string>{"lk_my_career_goal", "lk_continue_learning"}));
+  EXPECT_EQ(bar(), (std::vector<std::string>{"我的职业目标：Welder", "继续学习"}));
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
@@ -163,7 +173,7 @@ TEST_F(JobInfoTest, AStaleCourseIndexOpensNothing) {
   const auto depth = nav->viewControllers().size();
   job->continueStudy();
   EXPECT_EQ(nav->viewControllers().size(), depth);
-  EXPECT_EQ(tip(), "lk_course_info_error");
+  EXPECT_EQ(tip(), "课程信息有误");
 }
 
 }  // namespace
@@ -175,6 +185,7 @@ TEST_F(JobInfoTest, TabsReportOnceAndASwipeToTheExamsSelectsThem) {
   server.respond("GET", kJobPath, 200, jobJson());
   openJob();
   ASSERT_EQ(job->segmentView()->btnMsgArray()->size(), 3u);
+  EXPECT_EQ(tabs(), (std::vector<std::string>{"介绍", "课程列表", "考试"}));
   listener->events.clear();
   job->jwSegmentSelectBtn(JobInfoViewController::kIntroductionPage);
   EXPECT_TRUE(listener->events.empty());
@@ -233,7 +244,7 @@ TEST_F(JobInfoTest, AnotherJobsLastCourseIsNeitherContinuedNorHandedOver) {
   const auto depth = nav->viewControllers().size();
   job->setJobPress();
   EXPECT_EQ(nav->viewControllers().size(), depth);
-  EXPECT_EQ(tip(), "lk_course_info_error");
+  EXPECT_EQ(tip(), "课程信息有误");
 
   // A row tap opens its own course from the start.
   job->pushCourseMain(0);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,13 +10,16 @@
 #include "elearning/catalogue/model/IndexEntity.h"
 #include "elearning/catalogue/model/MyStudyCourseModel.h"
 #include "elearning/catalogue/model/MyStudyMainInfoModel.h"
-#include "support/ShippedTexts.h"
 
 namespace {
 
 using appfw::MessageState;
 
-class MyLearningModelsTest : public CatalogueModelTest {};
+class MyLearningModelsTest : public CatalogueModelTest {
+ protected:
+  // The entries name their statuses in the shipped words, as the app shows them.
+  MyLearningModelsTest() { CatalogueServices::setLocalStringSource(nullptr); }
+};
 
 TEST(CatalogueHoursTest, WholeWithinAThousandthElseTwoDecimals) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -40,25 +40,20 @@ TEST(CatalogueHoursTest, WholeWithinAThousandthElseTwoDecimals) {
     EXPECT_EQ(catalogue::normalisedHours(text), shown) << text;
 }
 
-TEST_F(MyLearningModelsTest, HoursGettersKeepTheShownTextAndStatusesHaveTheirKeys) {
+TEST_F(MyLearningModelsTest, HoursGettersKeepTheShownTextAndStatusesHaveTheirWords) {
   auto entry = appfw::ActiveObject::fromDictionaryAs<MyStudyMainInfoZem>(
       plat::Value::fromJSON(R"({"user_hour": "2.0004", "pass_hour": 2.5, "status": "6"})"));
   EXPECT_EQ(entry->user_hour(), "2");
   EXPECT_EQ(entry->value("user_hour"), plat::Value("2"));
   EXPECT_EQ(entry->user_hour(), "2");
   EXPECT_EQ(entry->pass_hour(), "2.50");
-  EXPECT_EQ(entry->getStatusString(), "<ls_mylearning_cancel_comfirm_require>");
+  EXPECT_EQ(entry->getStatusString(), "待审核");
 
   auto course = appfw::ActiveObject::fromDictionaryAs<IndexCourseEntity>(plat::Value::fromJSON("{}"));
   EXPECT_EQ(course->user_hour(), "0");
 
   const std::vector<std::pair<const char*, std::string>> statuses = {
-      {"1", "<ls_mylearning_cancel_enroll_complete>"},
-      {"5", "<ls_learning>"},
-      {"8", "<ls_mylearning_cancel_enroll_waiting_to_pay>"},
-      {"0", ""},
-      {"9", ""},
-      {nullptr, ""},
+      {"1", "已结束"}, {"5", "学习中"}, {"8", "待支付"}, {"0", ""}, {"9", ""}, {nullptr, ""},
   };
   for (const auto& [status, text] : statuses) {
     auto row = appfw::ActiveObject::fromDictionaryAs<MyStudyMainInfoZem>(
@@ -184,25 +179,19 @@ TEST_F(MyLearningModelsTest, CancellingAnEnrolmentSucceedsOnTheServicesObjectAnd
   EXPECT_EQ(screen->reports.size(), 4u);
 }
 
-}  // namespace
-
 // The statuses' words as the learner reads them: an entry that ended is called ended, and no
 // status word speaks of a withdrawal that nobody made.
-TEST(MyLearningStatusTexts, EachStatusIsNamedForWhatItIs) {
-  std::ifstream in(campus::test::shippedResources() +
-                   "/elearning2Bundle.bundle/zh-Hans.lproj/elearning2.strings");
-  ASSERT_TRUE(in);
-  std::map<std::string, std::string> texts;
-  const std::regex line(R"re(^"([^"]+)" = "([^"]*)";)re");
-  for (std::string text; std::getline(in, text);)
-    if (std::smatch m; std::regex_search(text, m, line)) texts[m[1]] = m[2];
+class MyLearningStatusTexts : public MyLearningModelsTest {};
+
+TEST_F(MyLearningStatusTexts, EachStatusIsNamedForWhatItIs) {
   const std::vector<std::pair<const char*, const char*>> statuses = {
-      {"ls_mylearning_cancel_enroll_complete", "已结束"},
-      {"ls_mylearning_cancel_enroll_passed", "已通过"},
-      {"ls_mylearning_cancel_enroll_failed", "未通过"},
-      {"ls_mylearning_cancel_comfirm_require", "待审核"},
-      {"ls_mylearning_cancel_enroll_waiting_to_pay", "待支付"},
+      {"1", "已结束"}, {"3", "已通过"}, {"4", "未通过"}, {"6", "待审核"}, {"8", "待支付"},
   };
-  for (const auto& [key, word] : statuses)
-    EXPECT_EQ(texts[key], word) << key;
+  for (const auto& [status, word] : statuses) {
+    const auto entry = appfw::ActiveObject::fromDictionaryAs<MyStudyMainInfoZem>(
+        plat::Value::dictionary({{"status", status}}));
+    EXPECT_EQ(entry->getStatusString(), word) << status;
+  }
 }
+
+}  // namespace

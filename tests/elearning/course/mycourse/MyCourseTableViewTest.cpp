@@ -10,6 +10,7 @@
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ZUQLinkinInfo.h"
 #include "elearning/shell/ui/SkinManage.h"
+#include "platform/app/Device.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace mycourse_test {
@@ -62,10 +63,6 @@ TEST_F(MyCourseTableViewTest, SectionsStartClosedAndAHeaderTapEnrolsRemembersAnd
 
 TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   SkinManage::shareInstance()->colorScheme().tranTableViewCellUserHourColor = plat::Color::redColor();
-  writeTexts(R"("ls_0num_periods_learned" = "已学%.0f";
-"ls_2num_periods_learned" = "已学%.2f";
-"ls_0totally_periods" = "学时/共%.0f";
-"ls_1totally_periods" = "学时/共%.1f";)");
   const auto list = openList();
   const auto header = std::dynamic_pointer_cast<MyCourseTargetHeaderCell>(list->headerView(0));
   ASSERT_TRUE(header);
@@ -74,7 +71,7 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   EXPECT_FALSE(header->closingDate()->text().empty());
   const auto& hours = header->userHourLabel()->attributedText();
   ASSERT_TRUE(hours);
-  EXPECT_EQ(hours->string(), "已学12.50学时/共40");
+  EXPECT_EQ(hours->string(), "已学12.50学时/共40学时");
   EXPECT_EQ(hours->attributesAt(2).foregroundColor, plat::Color::redColor());
   EXPECT_EQ(hours->attributesAt(6).foregroundColor, plat::Color::redColor());
   EXPECT_NE(hours->attributesAt(7).foregroundColor, plat::Color::redColor());
@@ -91,34 +88,36 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
     EXPECT_EQ(MyCourseTableView::stateOf(plat::Value(status)), state) << status;
   last->setTrainState(MyCourseTableView::stateOf(plat::Value(7)));
   EXPECT_EQ(last->stateLabel()->text(), "");
-  // Whole values within 0.001 use the whole-number text; a text without both words stays plain.
-  EXPECT_EQ(MyCourseTableView::hoursText(12.0004, 12.5).string(), "已学12学时/共12.50");
-  writeTexts(R"("ls_0num_periods_learned" = "Learned %.0f ";
-"ls_0totally_periods" = "of %.0f";)");
+  // Whole values within 0.001 use the whole-number text; the English words, without the Chinese
+  // ones the figure stands between, stay plain.
+  EXPECT_EQ(MyCourseTableView::hoursText(12.0004, 12.5).string(), "已学12学时/共12.50学时");
+  auto english = plat::Device::current();
+  english.preferredLanguages = {"en"};
+  plat::Device::set(english);
   const auto plain = MyCourseTableView::hoursText(3, 4);
-  EXPECT_EQ(plain.string(), "Learned 3 of 4");
+  EXPECT_EQ(plain.string(), "Learned 3 / 4 hours");
   EXPECT_EQ(plain.runs().size(), 1u);
 }
 
 TEST_F(MyCourseTableViewTest, CourseRowsShowShareMarkHoursAndStudyTime) {
-  writeTexts(R"("ls_last_study_time_a" = "Last %@";
-"ls_finish_time_a" = "Done %@";)");
   struct Case {
     std::string course77;
     const char* percent;
     double fillShare;
     const char* mark;
+    const char* hours;
     bool timeShown;
   };
   const Case cases[] = {
       {R"("user_hour": 3, "course_hour": 12, "last_learn_time": "/Date(1457000000000)/")", "25%", 0.25,
-       "ls_learning", true},
-      {R"("user_hour": 12, "course_hour": 10, "last_learn_time": "/Date(43200000)/")", "120%", 1.2,
-       "ls_finished", false},
+       "学习中", "已学3学时/共12学时", true},
+      {R"("user_hour": 12, "course_hour": 10, "last_learn_time": "/Date(43200000)/")", "120%", 1.2, "已完成",
+       "已学12学时/共10学时", false},
       {R"("user_hour": 9.9995, "course_hour": 10, "last_learn_time": "/Date(-2000)/")", "99%", 0.99995,
-       "ls_finished", false},
-      {R"("user_hour": 0, "course_hour": 0)", "0%", 0, "ls_learning", false},
-      {R"("user_hour": 2, "course_hour": 0, "last_learn_time": "-")", "0%", 0, "ls_learning", false},
+       "已完成", "已学10.00学时/共10学时", false},
+      {R"("user_hour": 0, "course_hour": 0)", "0%", 0, "学习中", "已学0学时/共0学时", false},
+      {R"("user_hour": 2, "course_hour": 0, "last_learn_time": "-")", "0%", 0, "学习中", "已学2学时/共0学时",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.course77);
@@ -132,7 +131,13 @@ TEST_F(MyCourseTableViewTest, CourseRowsShowShareMarkHoursAndStudyTime) {
     EXPECT_NEAR(row->viewStudyProgress()->frame().width(),
                 c.fillShare * row->viewStudyProgressBack()->frame().width(), 0.01);
     EXPECT_EQ(row->isCompletedLab()->text(), c.mark);
+    EXPECT_EQ(row->hoursNumLab()->text(), c.hours);
+    EXPECT_EQ(row->labelXuanXuOrBiXu()->text(), "必修");
     EXPECT_EQ(row->lastStudyTimeLab()->isHidden(), !c.timeShown);
+    if (c.timeShown) {
+      EXPECT_EQ(row->lastStudyTimeLab()->text(),
+                "最近学习：" + RZPubFunction::getTimeStr("/Date(1457000000000)/", "yyyy-MM-dd"));
+    }
     EXPECT_EQ(row->courseId(), "77");
     EXPECT_EQ(row->tag(), 77);
     EXPECT_EQ(row->imageViewCourse()->image().name(), "Elearning_default_course");
@@ -140,8 +145,6 @@ TEST_F(MyCourseTableViewTest, CourseRowsShowShareMarkHoursAndStudyTime) {
 }
 
 TEST_F(MyCourseTableViewTest, AMedalledCourseShowsItsFinishDate) {
-  writeTexts(R"("ls_last_study_time_a" = "Last %@";
-"ls_finish_time_a" = "Done %@";)");
   answer("POST", examsPath(12), "[]");
   const auto list = openList(targetsJson(
       R"("user_hour": 12, "course_hour": 12, "course_have_medal": true, "auth_state": 1,
@@ -149,7 +152,7 @@ TEST_F(MyCourseTableViewTest, AMedalledCourseShowsItsFinishDate) {
   ASSERT_TRUE(tapHeader(*list, 0));
   const auto row = courseRow(*list, 0, 1);
   EXPECT_EQ(row->lastStudyTimeLab()->text(),
-            "Done " + RZPubFunction::getTimeStr("/Date(1457000000000)/", "yyyy-MM-dd"));
+            "完成时间：" + RZPubFunction::getTimeStr("/Date(1457000000000)/", "yyyy-MM-dd"));
   EXPECT_EQ(courseRow(*list, 0, 2)->lastStudyTimeLab()->isHidden(), true);
 }
 
@@ -250,7 +253,7 @@ TEST_F(MyCourseTableViewTest, LinkInNavigationOpensTheTaskCourseOrDropsIt) {
   link->courseId = "78";
   link->taskId = "501";
   list->goToMYCourseStudy();
-  EXPECT_EQ(tipText(), "ls_task_course_not_found");
+  EXPECT_EQ(tipText(), "没有找到这个任务的课程");
   EXPECT_FALSE(link->needNav);
 
   const auto themes = list->themeListModle()->getTheme(12);

@@ -98,13 +98,6 @@ class ExamOnlineInfoTest : public ElearningScreenTest {
             return std::static_pointer_cast<plat::Object>(screen);
           },
           &RecordingScreen::classSelectors());
-    writeTexts(R"("ls_time_of_exams_d" = "%d attempts left";
-"ls_last_exam_score" = "Last %.1f";
-"ls_d_mins" = "%d min";
-"ls_1f_hours" = "%.1f h";
-"ls_d_hours" = "%d h";
-"ls_a_pass_grade" = "Pass %@";
-)");
   }
   ~ExamOnlineInfoTest() override {
     for (const char* name :
@@ -192,16 +185,19 @@ TEST_F(ExamOnlineInfoTest, ShowsTheExamAsTheServerDescribesIt) {
   EXPECT_EQ(field(requests[0], "targetExamId"), "44");
 
   EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "Safety exam");
-  EXPECT_EQ(screen->titleLab()->text(), "2 attempts left");
-  EXPECT_EQ(screen->lastScoreLB()->text(), "Last 85.5");
+  EXPECT_EQ(screen->titleLab()->text(), "还可考2次");
+  EXPECT_EQ(screen->lastScoreLB()->text(), "上次成绩：85.5分");
   EXPECT_EQ(screen->scoreValueLab()->text(), "90");
   EXPECT_EQ(screen->scoreValueLab()->font().pointSize(), 54);
+  EXPECT_EQ(screen->bestResultLab()->text(), "最好成绩");
+  EXPECT_EQ(screen->examItemLab(1)->text(), "答案在提交前保存在本机。");
+  EXPECT_EQ(screen->examItemLab(3)->text(), "交卷时请保持网络畅通。");
   EXPECT_FALSE(screen->scoreValueLab()->isHidden());
   EXPECT_EQ(screen->scoreValueLab()->textAlignment(), plat::TextAlignment::Center);
   EXPECT_EQ(screen->lastScoreLB()->textAlignment(), plat::TextAlignment::Center);
-  EXPECT_EQ(screen->examTimeLab()->text(), "120 min");
-  EXPECT_EQ(screen->passlineLab()->text(), "Pass 60");
-  EXPECT_EQ(screen->examBtn()->titleForState(plat::kStateNormal), "ls_exam_start_enter");
+  EXPECT_EQ(screen->examTimeLab()->text(), "120分钟");
+  EXPECT_EQ(screen->passlineLab()->text(), "及格线：60分");
+  EXPECT_EQ(screen->examBtn()->titleForState(plat::kStateNormal), "开始考试");
   EXPECT_EQ(screen->examBtn()->tag(), 1);
   EXPECT_TRUE(screen->myLoadDataView()->isHidden());
   EXPECT_TRUE(screen->infoEmptyView()->isHidden());
@@ -221,23 +217,25 @@ TEST_F(ExamOnlineInfoTest, ShowsScoresTimesAndPassLineByTheirRules) {
     plat::Value overrides;
     const char* value;  // "" : the no-result label instead
     double valueFont;
+    const char* best;  // the label under the value
     const char* last;  // "" : the layout's own text
     const char* time;
     const char* pass;
     bool sweeps;
   };
   const Case cases[] = {
-      {"no last score", with({{"last_score", plat::Value("-1")}}), "", 54, "", "120 min", "Pass 60", false},
+      {"no last score", with({{"last_score", plat::Value("-1")}}), "", 54, "", "", "120分钟", "及格线：60分",
+       false},
       {"best below pass, one decimal",
        with({{"best_score", plat::Value("59.5")}, {"limit_seconds", plat::Value(7260)}}), "59.5", 40,
-       "Last 85.5", "2.0 h", "Pass 60", false},
+       "最好成绩", "上次成绩：85.5分", "2.0小时", "及格线：60分", false},
       {"whole hours", with({{"limit_seconds", plat::Value(10800)}, {"pass_score", plat::Value("-1")}}), "90",
-       54, "Last 85.5", "3 h", "Pass 0", true},
-      {"half hours", with({{"limit_seconds", plat::Value(9000)}}), "90", 54, "Last 85.5", "2.5 h", "Pass 60",
-       true},
+       54, "最好成绩", "上次成绩：85.5分", "3小时", "及格线：0分", true},
+      {"half hours", with({{"limit_seconds", plat::Value(9000)}}), "90", 54, "最好成绩", "上次成绩：85.5分",
+       "2.5小时", "及格线：60分", true},
       // Waiting for marking: the current (objective) score is shown, the ring follows the best.
-      {"marking pending", with({{"user_status", plat::Value(2)}}), "40", 54,
-       "ls_last_score_waiting_grading_time_exam_d_sort", "120 min", "Pass 60", true},
+      {"marking pending", with({{"user_status", plat::Value(2)}}), "40", 54, "客观题得分", "上次考试：待批阅",
+       "120分钟", "及格线：60分", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,12 +244,13 @@ TEST_F(ExamOnlineInfoTest, ShowsScoresTimesAndPassLineByTheirRules) {
       EXPECT_EQ(screen->scoreValueLab()->text(), c.value);
       EXPECT_EQ(screen->scoreValueLab()->font().pointSize(), c.valueFont);
       EXPECT_FALSE(screen->bestResultLab()->isHidden());
+      EXPECT_EQ(screen->bestResultLab()->text(), c.best);
     } else {
       EXPECT_TRUE(screen->scoreValueLab()->isHidden());
       EXPECT_TRUE(screen->bestResultLab()->isHidden());
       ASSERT_NE(screen->textLab(), nullptr);
-      EXPECT_EQ(screen->textLab()->text(), "ls_no_exam_result");
-      EXPECT_EQ(screen->titleLab()->text(), "2 attempts left");
+      EXPECT_EQ(screen->textLab()->text(), "暂无成绩");
+      EXPECT_EQ(screen->titleLab()->text(), "还可考2次");
     }
     EXPECT_EQ(screen->lastScoreLB()->text(), c.last);
     EXPECT_EQ(screen->examTimeLab()->text(), c.time);
@@ -272,40 +271,38 @@ TEST_F(ExamOnlineInfoTest, EntryButtonFollowsTheExamState) {
     bool noResult;
   };
   const Case cases[] = {
-      {"hours missing, open", with({{"has_course_hours", plat::Value(1)}}), "ls_periods_not_enough", false,
-       false, true},
+      {"hours missing, open", with({{"has_course_hours", plat::Value(1)}}), "学时不足", false, false, true},
       {"hours missing, not open yet", with({{"has_course_hours", plat::Value(1)}, {"begin_time", notYet}}),
-       "ls_exam_not_start,ls_periods_not_enough", false, false, true},
-      {"hours missing, over", with({{"has_course_hours", plat::Value(1)}, {"end_time", past}}),
-       "ls_exam_is_over", false, true, false},
-      {"not open yet", with({{"begin_time", notYet}}), "ls_exam_not_start", false, false, false},
-      {"over", with({{"end_time", past}}), "ls_exam_is_over", false, true, false},
-      {"waiting for marking", with({{"user_status", plat::Value(2)}}), "ls_open_question_wait_grad", false,
-       false, false},
+       "考试未开始,学时不足", false, false, true},
+      {"hours missing, over", with({{"has_course_hours", plat::Value(1)}, {"end_time", past}}), "考试已结束",
+       false, true, false},
+      {"not open yet", with({{"begin_time", notYet}}), "考试未开始", false, false, false},
+      {"over", with({{"end_time", past}}), "考试已结束", false, true, false},
+      {"waiting for marking", with({{"user_status", plat::Value(2)}}), "主观题待批阅", false, false, false},
       {"finished, no attempts left",
-       with({{"user_status", plat::Value(3)}, {"can_resit_times", plat::Value(0)}}), "ls_exam_is_over", false,
+       with({{"user_status", plat::Value(3)}, {"can_resit_times", plat::Value(0)}}), "考试已结束", false,
        true, false},
       {"hours met, mode, not taken",
        with({{"has_course_hours", plat::Value(1)},
              {"is_enough_hours", plat::Value(1)},
              {"mode", plat::Value(1)}}),
-       "ls_exam_start_enter", true, false, false},
+       "开始考试", true, false, false},
       {"hours met, mode, in progress",
        with({{"has_course_hours", plat::Value(1)},
              {"is_enough_hours", plat::Value(1)},
              {"mode", plat::Value(1)},
              {"user_status", plat::Value(1)}}),
-       "ls_enter_exam", true, false, false},
+       "进入考试", true, false, false},
       {"hours met, no mode, finished",
        with({{"has_course_hours", plat::Value(1)},
              {"is_enough_hours", plat::Value(1)},
              {"user_status", plat::Value(3)}}),
-       "ls_exam_start_enter", true, false, false},
-      {"no hours, mode, not taken", with({{"mode", plat::Value(1)}}), "ls_enter_exam", true, false, false},
+       "开始考试", true, false, false},
+      {"no hours, mode, not taken", with({{"mode", plat::Value(1)}}), "进入考试", true, false, false},
       {"no hours, mode, finished", with({{"mode", plat::Value(1)}, {"user_status", plat::Value(3)}}),
-       "ls_exam_start_enter", true, false, false},
-      {"no hours, no mode, in progress", with({{"user_status", plat::Value(1)}}), "ls_exam_runing_enter",
-       true, false, false},
+       "开始考试", true, false, false},
+      {"no hours, no mode, in progress", with({{"user_status", plat::Value(1)}}), "继续考试", true, false,
+       false},
       {"unknown status", with({{"user_status", plat::Value(7)}}), "", false, false, false},
   };
   for (const auto& c : cases) {
@@ -400,7 +397,7 @@ TEST_F(ExamOnlineInfoTest, AFailedStartLetsTheLearnerTryAgain) {
   ASSERT_TRUE(waitFor([&] { return screen->examBtn()->tag() == 1; }));
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->kind, appfw::TipKind::Failure);
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_load_exam_paper_failed");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "试卷加载失败");
   EXPECT_EQ(requestsTo(kStartPath), 1u);
   EXPECT_TRUE(RecordingScreen::made.empty());
 
@@ -415,7 +412,7 @@ TEST_F(ExamOnlineInfoTest, WithoutNetworkNothingStarts) {
   setOnline(false);
   ASSERT_TRUE(press());
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_network_failed_try_again");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "网络连接失败，请稍后重试");
   EXPECT_EQ(screen->examBtn()->tag(), 0);
   settle();
   EXPECT_EQ(requestsTo(kStartPath), 0u);
@@ -428,14 +425,14 @@ TEST_F(ExamOnlineInfoTest, AFailedInformationCallOffersAReload) {
   screen->setTargetId(plat::Value(11));
   showPushed(screen);
   ASSERT_TRUE(waitFor([&] { return !screen->infoEmptyView()->isHidden(); }));
-  EXPECT_EQ(screen->infoEmptyView()->textLab()->text(), "ls_exam_info_failed");
+  EXPECT_EQ(screen->infoEmptyView()->textLab()->text(), "考试信息加载失败");
   EXPECT_EQ(screen->entity(), nullptr);
 
   answer(kInfoPath, info());
   ASSERT_TRUE(ui.tap(screen->infoEmptyView())) << ui.lastFailure();
   ASSERT_TRUE(waitFor([&] { return screen->entity() != nullptr; }));
   EXPECT_TRUE(screen->infoEmptyView()->isHidden());
-  EXPECT_EQ(screen->titleLab()->text(), "2 attempts left");
+  EXPECT_EQ(screen->titleLab()->text(), "还可考2次");
   EXPECT_EQ(requestsTo(kInfoPath), 2u);
 }
 
@@ -451,7 +448,7 @@ TEST_F(ExamOnlineInfoTest, ComingBackReloadsAndAnOpenedExamCanBeEntered) {
   ui.settle();
   ASSERT_TRUE(waitFor([&] { return screen->examBtn()->tag() == 1; }));
   EXPECT_EQ(requestsTo(kInfoPath), 2u);
-  EXPECT_EQ(screen->examBtn()->titleForState(plat::kStateNormal), "ls_exam_start_enter");
+  EXPECT_EQ(screen->examBtn()->titleForState(plat::kStateNormal), "开始考试");
   answer(kStartPath, startAnswer());
   ASSERT_TRUE(press()) << ui.lastFailure();
   ASSERT_TRUE(waitFor([&] { return requestsTo(kStartPath) == 1; }));

@@ -92,7 +92,8 @@ std::string trains(int from, int count, const std::string& total) {
   std::string items;
   for (int i = from; i < from + count; ++i)
     items += (items.empty() ? "" : ",") + std::string(R"({"id": )") + std::to_string(i) + R"(, "title": "T)" +
-             std::to_string(i) + R"(", "is_top": )" + (i % 2 ? "1" : "0") + "}";
+             std::to_string(i) + R"(", "user_count": 12, "course_count": 3, "is_top": )" +
+             (i % 2 ? "1" : "0") + "}";
   return R"({"items": [)" + items + R"(], "count": ")" + total + R"("})";
 }
 
@@ -147,6 +148,8 @@ TEST_F(TrainListTest, WithoutTrainsTheBarAndTheEmptyRowShow) {
   EXPECT_EQ(bar->parentType, 2);
   EXPECT_EQ(panel->parentType, 2);
   EXPECT_FALSE(list->listEmptyView()->isHidden());
+  EXPECT_EQ(list->listEmptyView()->textLab()->text(), "当前暂无数据");
+  EXPECT_EQ(list->listEmptyView()->subTextLab()->text(), "去看看推荐的课程吧");
   EXPECT_FALSE(footerOn());
   EXPECT_EQ(bar->reloads, (std::vector<std::pair<std::size_t, bool>>{{1, false}}));
   EXPECT_EQ(panel->reloads, (std::vector<std::pair<std::size_t, bool>>{{1, true}}));
@@ -177,8 +180,10 @@ TEST_F(TrainListTest, PagesUntilTheTotalAndShowsTheCacheNextTime) {
       if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) return label->text();
     return std::string();
   };
-  EXPECT_EQ(word(*TrainListViewController::recommendedBadge(*row(2))), "ls_by_default");
-  EXPECT_EQ(row(1)->trainInfo()->text(), "lk_no_desc");
+  EXPECT_EQ(word(*TrainListViewController::recommendedBadge(*row(2))), "推荐");
+  EXPECT_EQ(row(1)->trainInfo()->text(), "暂无简介");
+  EXPECT_EQ(row(1)->userCount()->text(), "12人学习");
+  EXPECT_EQ(row(1)->courseNum()->text(), "3门课程");
 
   server.respond("GET", kSearch, 200, trains(20, 15, "35"));
   list->JWTableViewDelegate_beginLoadData_Footer();
@@ -293,8 +298,12 @@ TEST_F(TrainListTest, TheSummaryShowsOnceTheBarScrolledAwayAndTheSortAndTagsRelo
   ASSERT_TRUE(settleScreens());
   bar->titles = {"A", "B"};
   bar->condition = plat::Value::dictionary({{"3", 3}, {"4", 4}});
+  list->orderType = plat::Value(0);
+  EXPECT_EQ(list->summaryTitle(), "A B •推荐");
+  list->orderType = plat::Value(1);
+  EXPECT_EQ(list->summaryTitle(), "A B •最新");
   list->orderType = plat::Value(2);
-  EXPECT_EQ(list->summaryTitle(), "A B •ls_by_hotest");
+  EXPECT_EQ(list->summaryTitle(), "A B •最热");
   list->orderType = plat::Value(7);
   EXPECT_EQ(list->summaryTitle(), "A B •");
 

@@ -29,13 +29,10 @@ TEST_F(TrainEnrolmentTest, BarByStatusAndNetwork) {
     bool clear = false;
   };
   const double w = plat::Screen::main().bounds().size.width;
-  for (const Case& c :
-       {Case{"-1", true, {"ls_regist_train"}, true}, Case{"0", true, {"ls_submit_success_waiting_review"}},
-        Case{"0", false, {"lk_network_failed_try_again"}},
-        Case{"1", true, {"ls_submit_success_waiting_reject"}}, Case{"2", true, {"ls_start_learning"}},
-        Case{"4", true, {"ls_course_require_h_hour", "ls_select_course_first_please"}},
-        Case{"4", false, {"lk_network_failed_try_again", "ls_select_course_first_please"}},
-        Case{"9", true, {}}}) {
+  for (const Case& c : {Case{"-1", true, {"报名培训"}, true}, Case{"0", true, {"提交成功，等待审核"}},
+                        Case{"0", false, {"网络连接失败，请稍后重试"}}, Case{"1", true, {"报名未通过审核"}},
+                        Case{"2", true, {"开始学习"}}, Case{"4", true, {"选修课程要求5学时", "请先选课"}},
+                        Case{"4", false, {"网络连接失败，请稍后重试", "请先选课"}}, Case{"9", true, {}}}) {
     SCOPED_TRACE(c.status + (c.online ? " online" : " offline"));
     serveTrain(trainJson(c.status, R"("pass_condition": {"optional_hour": "5"})"));
     open();
@@ -50,9 +47,9 @@ TEST_F(TrainEnrolmentTest, BarByStatusAndNetwork) {
     EXPECT_EQ(barTexts(), c.texts);
     if (c.status == "-1") {
       EXPECT_EQ(screen->bottomView()->backgroundColor(), plat::Color::clearColor());
-      EXPECT_EQ(barButton("ls_regist_train")->frame(), (plat::Rect{{10, 5}, {w - 20, 30}}));
+      EXPECT_EQ(barButton("报名培训")->frame(), (plat::Rect{{10, 5}, {w - 20, 30}}));
     } else if (c.status == "4") {
-      EXPECT_EQ(barButton("ls_select_course_first_please")->frame(), (plat::Rect{{w - 103, 5}, {80, 30}}));
+      EXPECT_EQ(barButton("请先选课")->frame(), (plat::Rect{{w - 103, 5}, {80, 30}}));
     } else if (c.status == "9") {
       EXPECT_TRUE(screen->bottomView()->subviews().empty());
     }
@@ -68,8 +65,8 @@ TEST_F(TrainEnrolmentTest, StartLearningOpensTheFirstChosenCourseWithoutAnotherC
       "3", std::string(kThreeCourses) +
                R"(, "last_learn_course": {"id": 1, "title": "One", "last_learn_resource": {"id": 77}})"));
   open();
-  EXPECT_EQ(barTexts(), (std::vector<std::string>{"ls_start_learning"})) << "the last course is not chosen";
-  ASSERT_TRUE(ui.tap(barButton("ls_start_learning"))) << ui.lastFailure();
+  EXPECT_EQ(barTexts(), (std::vector<std::string>{"开始学习"})) << "the last course is not chosen";
+  ASSERT_TRUE(ui.tap(barButton("开始学习"))) << ui.lastFailure();
   settleScreens();
   const auto course = top();
   ASSERT_TRUE(course);
@@ -94,9 +91,9 @@ TEST_F(TrainEnrolmentTest, ContinueLearningOpensTheLastCourseAtItsPlaceInTheChos
       "2", std::string(kThreeCourses) +
                R"(, "last_learn_course": {"id": 3, "title": "Three", "last_learn_resource": {"id": 9}})"));
   open();
-  EXPECT_EQ(barTexts(), (std::vector<std::string>{"lk_continue_learning", "ls_last_learn_course"}));
+  EXPECT_EQ(barTexts(), (std::vector<std::string>{"继续学习", "上次学到：Three"}));
   listener->events.clear();
-  ASSERT_TRUE(ui.tap(barButton("lk_continue_learning"))) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(barButton("继续学习"))) << ui.lastFailure();
   settleScreens();
   EXPECT_EQ(screen->lastIndex(), 1);
   const auto course = top();
@@ -108,7 +105,7 @@ TEST_F(TrainEnrolmentTest, ContinueLearningOpensTheLastCourseAtItsPlaceInTheChos
             (std::vector<std::string>{"ele_train_record 开始学习", "EL_train_view_list_detail 列表详情"}));
 
   screen->pushCourseMain(5, false);
-  EXPECT_EQ(tip(), "ls_course_info_null");
+  EXPECT_EQ(tip(), "暂无课程信息");
 }
 
 TEST_F(TrainEnrolmentTest, CourseScreenTypeAtOpeningAndAfterAReload) {
@@ -141,7 +138,7 @@ TEST_F(TrainEnrolmentTest, CourseScreenTypeAtOpeningAndAfterAReload) {
 TEST_F(TrainEnrolmentTest, SignedOutEnrolmentOpensTheLogin) {
   serveTrain(trainJson("-1"));
   open();
-  ASSERT_TRUE(ui.tap(barButton("ls_regist_train"))) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(barButton("报名培训"))) << ui.lastFailure();
   EXPECT_EQ(userCentre->pages, (std::vector<std::string>{"cmp://com.jw.vqj.uc_component/login?show_type=1"}));
   EXPECT_EQ(requestsTo(kFieldsPath).size(), 0u);
 }
@@ -157,18 +154,18 @@ TEST_F(TrainEnrolmentTest, OptionalFieldsOnlySaveAtOnceAndTheBarAloneReloads) {
   const auto updates = record("TrainlistNeedToUpdate");
   const auto page = screen->contentScrollView();
   serveTrain(trainJson("3"));
-  ASSERT_TRUE(ui.tap(barButton("ls_regist_train"))) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(barButton("报名培训"))) << ui.lastFailure();
   settleScreens();
   ASSERT_EQ(requestsTo(kSavePath).size(), 1u) << "no form for optional fields";
   EXPECT_EQ(nav->topViewController(), screen);
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "ls_sign_up_success");
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"lk_confirm"}));
+  EXPECT_EQ(alert->title, "报名成功");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"确定"}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   EXPECT_EQ(savedEvents(), (std::vector<std::string>{"EL_train_view_enroll_success 报名成功"}));
   EXPECT_EQ(updates->size(), 2u) << "posted when the save starts and when it ends";
-  EXPECT_EQ(barTexts(), (std::vector<std::string>{"ls_start_learning"}));
+  EXPECT_EQ(barTexts(), (std::vector<std::string>{"开始学习"}));
   EXPECT_EQ(screen->contentScrollView(), page) << "only the bar was rebuilt";
   EXPECT_FALSE(screen->is_onlyRefalshBottom());
 }
@@ -182,7 +179,7 @@ TEST_F(TrainEnrolmentTest, RequiredFieldsOpenTheFormWithOneAreaField) {
       {"project_filed_type": 1, "field_name": "Mobile", "is_require": "1"},
       {"project_filed_type": 6, "field_name": "District", "is_require": "0"}]})");
   open();
-  ASSERT_TRUE(ui.tap(barButton("ls_submit_success_waiting_reject"))) << ui.lastFailure();
+  ASSERT_TRUE(ui.tap(barButton("报名未通过审核"))) << ui.lastFailure();
   settleScreens();
   EXPECT_EQ(requestsTo(kSavePath).size(), 0u);
   const auto form = top();
@@ -212,10 +209,10 @@ TEST_F(TrainEnrolmentTest, SaveOutcomes) {
     std::string status;
     std::string title, message, button;
   };
-  for (const Case& c : {Case{"0", "ls_submit_success", "ls_submit_success_waiting_review", "lk_confirm"},
-                        Case{"1", "ls_submit_failed", "ls_submit_success_waiting_reject", "lk_confirm"},
-                        Case{"2", "ls_friend_reminders", "ls_submit_using_computer_pay", "ls_i_known"},
-                        Case{"4", "ls_sign_up_success", "", "lk_confirm"}, Case{"7", "", "", ""}}) {
+  for (const Case& c :
+       {Case{"0", "提交成功", "提交成功，等待审核", "确定"}, Case{"1", "提交失败", "报名未通过审核", "确定"},
+        Case{"2", "温馨提示", "请在电脑上完成支付", "我知道了"}, Case{"4", "报名成功", "", "确定"},
+        Case{"7", "", "", ""}}) {
     SCOPED_TRACE(c.status);
     serveTrain(trainJson("-1"));
     server.respond("POST", kFieldsPath, 200, R"({"project_optional_field_list": []})");
@@ -250,13 +247,13 @@ TEST_F(TrainEnrolmentTest, SaveFailuresShowTheServersWordsOrTheLoadError) {
   server.respond("POST", kSavePath, 500, "");
   screen->bottomViewPress();
   settleScreens();
-  EXPECT_EQ(tip(), "ls_get_load_data_error") << "the routine's own network text is not shown";
-  EXPECT_EQ(barTexts(), (std::vector<std::string>{"ls_regist_train"}));
+  EXPECT_EQ(tip(), "加载数据失败") << "the routine's own network text is not shown";
+  EXPECT_EQ(barTexts(), (std::vector<std::string>{"报名培训"}));
 
   server.respond("POST", kFieldsPath, 500, "{}");
   screen->bottomViewPress();
   settleScreens();
-  EXPECT_EQ(tip(), "ls_get_load_data_error");
+  EXPECT_EQ(tip(), "加载数据失败");
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ TEST_F(TrainSearchConditionTest, GroupsGetTheirAllOptionFirst) {
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0]->id().integerValue(), 7);
   EXPECT_EQ(first[0]->code(), "c7");
-  EXPECT_EQ(first[0]->title(), "ls_filter_allKind");
+  EXPECT_EQ(first[0]->title(), "全部Kind");
   EXPECT_EQ(first[1]->title(), "A");
   const auto second = groups[1]->catalogs().value();
   ASSERT_EQ(second.size(), 1u) << "a group without options keeps its all option alone";
-  EXPECT_EQ(second[0]->title(), "ls_filter_allLevel");
+  EXPECT_EQ(second[0]->title(), "全部Level");
 }
 
 TEST_F(TrainSearchConditionTest, EmptyItemsGiveNoGroupsAndFailuresKeepTheLast) {

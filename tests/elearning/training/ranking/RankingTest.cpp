@@ -100,14 +100,17 @@ TEST_F(RankingTest, HeaderAndRows) {
   settleScreens();
   EXPECT_EQ(requestsTo(kProjectRanks)[0].params.find("rank_type")->second, "all");
   EXPECT_EQ(view->rankLabel()->text(), "3");
-  EXPECT_EQ(view->studyLabel()->text(), "ls_rank_total_hours_out") << "10001 minutes show as hours";
+  EXPECT_EQ(view->studyLabel()->text(), "166小时") << "10001 minutes show as whole hours";
   EXPECT_EQ(view->detailLabel()->text(), "70 %");
   EXPECT_FALSE(view->detailNameLabel()->isHidden());
+  EXPECT_EQ(view->detailNameLabel()->text(), "超越");
   EXPECT_EQ(view->personInfoView()->frame().size.height, 56);
 
   const auto top = row(*view, 0);
   ASSERT_TRUE(top);
   EXPECT_EQ(top->rankLabel()->text(), "1");
+  EXPECT_EQ(top->nameLabel()->text(), "L1");
+  EXPECT_EQ(top->infoLabel()->text(), "30分钟");
   EXPECT_EQ(top->rankBackView()->backgroundColor(), trainscreens::hexColor(0xFF5151));
   EXPECT_EQ(row(*view, 1)->rankBackView()->backgroundColor(), trainscreens::hexColor(0xD97600));
   EXPECT_EQ(row(*view, 2)->rankBackView()->backgroundColor(), trainscreens::hexColor(0xC28300));
@@ -141,9 +144,13 @@ TEST_F(RankingTest, ARowsFigureShowsWholeWithItsUnitAndTheNameStopsBeforeIt) {
 }
 
 TEST_F(RankingTest, ValueAndShareTexts) {
-  EXPECT_EQ(ZUQRankTableView::ownValueText("minute", "10000"), "ls_rank_total_minutes_out");
-  EXPECT_EQ(ZUQRankTableView::rowValueText("minute", "10001"), "ls_rank_total_hours");
-  // The translations are the keys here, so the value shows through a filled copy only.
+  // Minutes up to 10000 show as minutes, more as whole hours; hours show as study hours.
+  EXPECT_EQ(ZUQRankTableView::ownValueText("minute", "10000"), "10000分钟");
+  EXPECT_EQ(ZUQRankTableView::ownValueText("minute", "10001"), "166小时");
+  EXPECT_EQ(ZUQRankTableView::rowValueText("minute", "10000"), "10000分钟");
+  EXPECT_EQ(ZUQRankTableView::rowValueText("minute", "10001"), "166小时，");
+  EXPECT_EQ(ZUQRankTableView::ownValueText("hour", "12.5"), "12.50学时");
+  EXPECT_EQ(ZUQRankTableView::rowValueText("hour", "8"), "8学时");
   EXPECT_EQ(ZUQRankTableView::ownValueText("hour", "0"), "-");
   struct Case {
     plat::Value position;
@@ -187,11 +194,12 @@ TEST_F(RankingTest, OfflineFailuresShowTheNetworkTipOthersAreSilent) {
   settleScreens();
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
   EXPECT_FALSE(view->emptyView()->isHidden());
+  EXPECT_EQ(view->emptyView()->subTextLab()->text(), "当前暂无数据");
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
   view->JWTableViewDelegate_beginLoadData_Header();
   settleScreens();
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "lk_network_failed_try_again");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "网络连接失败，请稍后重试");
 }
 
 TEST_F(RankingTest, CentreLoadsThreeRangesAndSwitchesPages) {
@@ -211,6 +219,12 @@ TEST_F(RankingTest, CentreLoadsThreeRangesAndSwitchesPages) {
   EXPECT_EQ(screen->rankLists()[1]->rankListArray().size(), 2u);
   EXPECT_EQ(screen->rankLists()[2]->rankListArray().size(), 3u) << "the three lists load side by side";
   EXPECT_EQ(screen->currentTag(), 100);
+  EXPECT_EQ(screen->title(), "总排行");
+  EXPECT_EQ(screen->tipLabel()->text(), "排行榜每天更新一次");
+  std::vector<std::string> captions;
+  for (const auto& button : screen->buttons())
+    captions.push_back(button->titleForState(plat::kStateNormal));
+  EXPECT_EQ(captions, (std::vector<std::string>{"7天", "30天", "总榜"}));
 
   // A swipe to the second page selects its button and restyles the bar.
   const auto& scroll = screen->contentScrollView();

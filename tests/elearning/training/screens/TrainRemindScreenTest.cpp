@@ -4,7 +4,6 @@
 #include <string>
 
 #include "TrainScreenFixture.h"
-#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/screens/TrainRemindCell.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
@@ -47,18 +46,15 @@ class TrainRemindScreenTest : public TrainScreenTest {
 };
 
 TEST_F(TrainRemindScreenTest, RelativeTimesByAge) {
-  // Texts behind the keys are the bundle's; a missing key answers itself, so formats show as keys.
-  const std::pair<double, std::string> cases[] = {{30, "ls_question_a_min_ago"},
-                                                  {-30, "ls_question_a_min_ago"},
-                                                  {3599, "ls_question_a_min_ago"},
-                                                  {3600, "ls_question_a_hours_ago"},
-                                                  {11.5 * 3600, "ls_question_a_hours_ago"}};
-  for (const auto& [seconds, key] : cases)
-    EXPECT_EQ(TrainRemindViewController::intervalSinceNow(ago(seconds)), key) << seconds;
+  // Under a minute (or ahead of the clock) counts as one minute; whole minutes, then whole hours.
+  const std::pair<double, std::string> cases[] = {
+      {30, "1分钟前"}, {-30, "1分钟前"}, {3599, "59分钟前"}, {3600, "1小时前"}, {11.5 * 3600, "11小时前"}};
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(TrainRemindViewController::intervalSinceNow(ago(seconds)), text) << seconds;
   EXPECT_EQ(TrainRemindViewController::intervalSinceNow("yesterday"), "");
 
   advanceToHour(22);
-  EXPECT_EQ(TrainRemindViewController::intervalSinceNow(ago(20 * 3600)), "ls_question_today");
+  EXPECT_EQ(TrainRemindViewController::intervalSinceNow(ago(20 * 3600)), "今天");
   advanceToHour(9);
   const std::string lastEvening = ago(20 * 3600);
   EXPECT_EQ(TrainRemindViewController::intervalSinceNow(lastEvening), lastEvening.substr(0, 10));
@@ -76,7 +72,7 @@ TEST_F(TrainRemindScreenTest, TheEmptyViewShowsWhileTheFirstPageLoadsAndStaysFor
     res.body = R"({"items": [], "total_count": 0})";
   });
   const auto screen = open();
-  EXPECT_EQ(screen->title(), localStringByKey("ls_train_remind"));
+  EXPECT_EQ(screen->title(), "培训提醒");
   tick();
   ASSERT_TRUE(server.waitForRequests(1));
   ui.settle();
@@ -105,11 +101,12 @@ TEST_F(TrainRemindScreenTest, RowsShowTheUnreadDotAndATapMarksReadThenReloads) {
   ASSERT_TRUE(unread);
   EXPECT_FALSE(unread->tishiImage()->isHidden());
   EXPECT_EQ(unread->labContent()->text(), "Read me");
-  EXPECT_EQ(unread->labTime()->text(), "ls_question_a_min_ago");
+  EXPECT_EQ(unread->labTime()->text(), "1分钟前");
   EXPECT_EQ(screen->heightForRow(*table, {0, 1}), 199) << "a long title is cut at 150 points";
   auto read = std::dynamic_pointer_cast<TrainRemindCell>(table->cellForRow({0, 1}));
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->tishiImage()->isHidden());
+  EXPECT_EQ(read->labTime()->text(), "2小时前");
   // The texts keep a margin from the right edge; the separator runs to it, not past it.
   for (const auto& row : {unread, read}) {
     const double width = row->frame().size.width;
