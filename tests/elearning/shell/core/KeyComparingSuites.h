@@ -12,13 +12,10 @@ namespace elearningtest {
 
 inline bool comparesKeysStill() {
   static const std::set<std::string> suites{
-      "CatalogueHoursTest",    "CourseChooseCtrlTest",     "CourseHomeTest",
-      "CourseMainHeaderTest",  "CourseSectionTest",        "DownloadViewControllerTest",
-      "EnrollAreaTest",        "EnrollFormChecks",         "EnrollFormTest",
-      "ExamCellTest",          "ExamOnlineInfoTest",       "JobInfoTest",
-      "MyCourseTableViewTest", "MyLearningModelsTest",     "MyLearningStatusTexts",
-      "RankingTest",           "TrainEnrolmentTest",       "TrainListTest",
-      "TrainRemindScreenTest", "TrainSearchConditionTest",
+      "ExamOnlineInfoTest",       "JobInfoTest",           "MyCourseTableViewTest",
+      "MyLearningModelsTest",     "MyLearningStatusTexts", "RankingTest",
+      "TrainEnrolmentTest",       "TrainListTest",         "TrainRemindScreenTest",
+      "TrainSearchConditionTest",
   };
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   return test && suites.count(test->test_suite_name()) > 0;
