@@ -317,7 +317,7 @@ TEST_F(CourseHomeTest, AFailedVideoLookupBlocksTheCloseOnlyUntilTheNextResource)
   const auto screen = open(2, 7);
   screen->showResource(1, 31, Value::dictionary({{"Title", Value("Video")}}));
   advance(0.7);
-  screen->setErrorMsg(localStringByKey("ls_get_video_failed"));
+  screen->setErrorMsg("获取视频失败");
   screen->closeBtn()->setTag(1);
   screen->closeBtnPress(*screen->closeBtn());
   EXPECT_EQ(screen->currentResourseId(), 31);

@@ -129,7 +129,7 @@ TEST_F(CourseSectionTest, SelectAllInAReselectionShowsTheWarningForGood) {
 
 TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastItsOpener) {
   open(train(R"([{"id": 12, "type": "1", "course_type": "1", "total_hour": "1"},
-                 {"id": 15, "type": "1", "course_type": "1", "total_hour": "1"},
+                 {"id": 15, "type": "1", "course_type": "1", "total_hour": "1.5"},
                  {"id": 16, "type": "1", "course_type": "1", "total_hour": "1"}])",
              "0"));
   // The course home opened it: it returns past that screen.
@@ -142,7 +142,7 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
 
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
   ASSERT_TRUE(ui.currentAlert());
-  EXPECT_EQ(ui.currentAlert()->title, "已选2门课程，共2学时");
+  EXPECT_EQ(ui.currentAlert()->title, "已选2门课程，共2.50学时");
   ASSERT_TRUE(ui.pressAlertButton("取消"));
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_train_select 取消"}));
   EXPECT_EQ(server.requestCount(), 0u);
