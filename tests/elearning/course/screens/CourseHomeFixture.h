@@ -152,11 +152,6 @@ class CourseHomeTest : public CourseScreensTest {
     KQPWendel::instance()->registerEvent(CourseMainViewController::kAnalyticsEvent, "test.listener",
                                          "heard:param:", true);
     AppConfig::deleteInstance();
-    writeTexts(
-        "\"ls_course_required_start_choose_course\" = \"Choose for %@ (%@ h)\";\n"
-        "\"ls_good_course_share_a\" = \"Good course %@\";\n"
-        "\"ls_good_course_share_a_a\" = \"From %@: %@\";\n"
-        "\"ls_sign_course_before_study\" = \"Sign up first\";\n");
     signIn();
   }
   ~CourseHomeTest() override {

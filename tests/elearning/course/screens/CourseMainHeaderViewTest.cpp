@@ -8,6 +8,7 @@
 #include "elearning/course/screens/CourseMainHeaderView.h"
 #include "elearning/course/screens/CourseScreensSupport.h"
 #include "elearning/shell/ui/SkinManage.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -42,9 +43,10 @@ TEST_F(CourseMainHeaderTest, TheLineColoursTheFinishedFigureAndTheBarFollowsTheS
   header->fillData(course(R"({"UserHour": 3, "CourseHour": 10, "CourseType": 0})"));
   const auto& line = header->progressLB()->attributedText();
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->string(), "ls_you_had_finish 3 /10 lk_course_periods");
+  EXPECT_EQ(line->string(), "已完成 3 /10 学时");
   const auto colour = SkinManage::shareInstance()->colorScheme().courseMainHeaderCurrentProgressColor;
-  const std::size_t figure = std::string("ls_you_had_finish ").size();
+  // The attributes count UTF-16 units; the figure follows "已完成 ".
+  const std::size_t figure = plat::text::utf16Length("已完成 ");
   EXPECT_EQ(line->attributesAt(figure).foregroundColor, colour);
   EXPECT_NE(line->attributesAt(figure + 1).foregroundColor, colour);
   EXPECT_NE(line->attributesAt(0).foregroundColor, colour);
@@ -71,7 +73,7 @@ TEST_F(CourseMainHeaderTest, ACourseWithoutRequiredHoursGetsTheLineButNoBar) {
   header->fillData(nullptr);
   EXPECT_FALSE(header->progressLB()->attributedText());
   header->fillData(course(R"({"UserHour": 0, "CourseHour": 0})"));
-  EXPECT_EQ(header->progressLB()->attributedText()->string(), "ls_you_had_finish 0 /0 lk_course_periods");
+  EXPECT_EQ(header->progressLB()->attributedText()->string(), "已完成 0 /0 学时");
   EXPECT_FALSE(header->viewRealProgressBack());
   EXPECT_FALSE(header->viewRealProgress());
 }
@@ -95,15 +97,14 @@ TEST_F(CourseMainHeaderTest, TheHoursLineLeadsToTheStudyRecordWhenTheDelegateOpe
   auto delegate = std::make_shared<RecordingHeaderDelegate>();
   header->setDeledate(delegate);
   header->fillData(course(R"({"UserHour": 1, "CourseHour": 4})"));
-  EXPECT_EQ(header->progressLB()->attributedText()->string(), "ls_you_had_finish 1 /4 lk_course_periods");
+  EXPECT_EQ(header->progressLB()->attributedText()->string(), "已完成 1 /4 学时");
   ASSERT_TRUE(ui.tap(header->progressLB())) << ui.lastFailure();
   EXPECT_EQ(delegate->recordAsked, 0);
 
   delegate->opensRecord = true;
   header->fillData(course(R"({"UserHour": 1, "CourseHour": 4})"));
-  EXPECT_EQ(
-      header->progressLB()->attributedText()->string(),
-      std::string("ls_you_had_finish 1 /4 lk_course_periods    ") + CourseMainHeaderView::kStudyRecordLink);
+  EXPECT_EQ(header->progressLB()->attributedText()->string(),
+            std::string("已完成 1 /4 学时    ") + CourseMainHeaderView::kStudyRecordLink);
   ASSERT_TRUE(ui.tap(header->progressLB())) << ui.lastFailure();
   EXPECT_EQ(delegate->recordAsked, 1);
 }

@@ -79,14 +79,14 @@ TEST_F(CourseHomeTest, AccessRulesRefuseInTurn) {
   };
   const std::vector<Case> cases = {
       {2, 0, false, false, false, "", std::nullopt},
-      {2, 1, true, false, false, "Sign up first", appfw::TipKind::Failure},
-      {2, 3, true, false, false, "ls_sign_train_before_study", appfw::TipKind::Failure},
-      {2, 4, true, false, false, "ls_train_failed_restudy", appfw::TipKind::Failure},
-      {2, 5, true, false, false, "ls_train_approving", appfw::TipKind::Failure},
-      {3, 9, true, false, false, "ls_set_target_first_before_study", appfw::TipKind::Failure},
+      {2, 1, true, false, false, "请先报名课程再学习", appfw::TipKind::Failure},
+      {2, 3, true, false, false, "请先报名培训再学习", appfw::TipKind::Failure},
+      {2, 4, true, false, false, "培训未通过，请重新学习", appfw::TipKind::Failure},
+      {2, 5, true, false, false, "报名审核中", appfw::TipKind::Failure},
+      {3, 9, true, false, false, "请先设为目标再学习", appfw::TipKind::Failure},
       {2, 7, true, false, true, "", std::nullopt},
       {3, 8, true, false, true, "", std::nullopt},
-      {1, 0, true, false, false, "Sign up first", appfw::TipKind::Message},
+      {1, 0, true, false, false, "请先报名课程再学习", appfw::TipKind::Message},
       {1, 0, true, true, true, "", std::nullopt},
       {0, 0, true, false, true, "", std::nullopt},
   };
@@ -122,7 +122,7 @@ TEST_F(CourseHomeTest, ACourseChoiceIsAskedForFirstAndOpensTheChoiceScreen) {
   EXPECT_FALSE(screen->judgeCondition());
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->message, "Choose for Nurse (6 h)");
+  EXPECT_EQ(alert->message, "Nurse要求选修6学时，请先选课再开始学习");
   ASSERT_TRUE(ui.pressAlertButton(1));
   ui.runAnimations();
   const auto choice = std::dynamic_pointer_cast<RecordingScreen>(nav->topViewController());
@@ -141,14 +141,14 @@ TEST_F(CourseHomeTest, TheShareAddressEncodesTheNameAndTheLogo) {
             "courseInfo?targetId=9&targetType=1&targetName=Algebra&targetLogo=http%3A%2F%2Fimg%2Fa.png%3Fx%"
             "3D1%26y%3D2");
   EXPECT_EQ(manager->shareIMUrl_b(), "id=9&sharetype=1");
-  EXPECT_EQ(manager->shareSummary_b(), "Good course Algebra");
+  EXPECT_EQ(manager->shareSummary_b(), "推荐学习：Algebra");
   manager->cancel();
 
   listener->events.clear();
   const auto job = open(3);
   job->setJobTitle("Nurse");
   job->showShare();
-  EXPECT_EQ(manager->shareSummary_b(), "From Nurse: Algebra");
+  EXPECT_EQ(manager->shareSummary_b(), "推荐学习「Nurse」的课程：Algebra");
   EXPECT_EQ(manager->shareIMUrl_b(), "id=9&sharetype=3");
   EXPECT_NE(manager->shareCmp_b().find("targetId=41&targetType=3"), std::string::npos);
   manager->cancel();
@@ -317,7 +317,7 @@ TEST_F(CourseHomeTest, AFailedVideoLookupBlocksTheCloseOnlyUntilTheNextResource)
   const auto screen = open(2, 7);
   screen->showResource(1, 31, Value::dictionary({{"Title", Value("Video")}}));
   advance(0.7);
-  screen->setErrorMsg(localStringByKey("ls_get_video_failed"));
+  screen->setErrorMsg("获取视频失败");
   screen->closeBtn()->setTag(1);
   screen->closeBtnPress(*screen->closeBtn());
   EXPECT_EQ(screen->currentResourseId(), 31);
@@ -583,7 +583,7 @@ TEST_F(CourseHomeTest, AnEnrolmentThatFailsOfflineSaysSo) {
   setOnline(false);
   answer("PUT", "/job/v1/P1/single_courses/9/enroll", "{}", 500);
   screen->enrollOpenCourse();
-  ASSERT_TRUE(waitFor([] { return tipText() == "lk_network_failed_try_again"; })) << tipText();
+  ASSERT_TRUE(waitFor([] { return tipText() == "网络连接失败，请稍后重试"; })) << tipText();
   EXPECT_FALSE(screen->canReadCourseResource());
   EXPECT_TRUE(screen->bottomView()->superview());
 }

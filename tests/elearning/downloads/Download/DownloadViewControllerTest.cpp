@@ -51,15 +51,15 @@ class DownloadViewControllerTest : public DownloadScreenTest {
 TEST_F(DownloadViewControllerTest, WithoutTasksTheEmptyViewShowsAndThereIsNothingToManage) {
   freeBytes = 3 * 1048576 + 524288;
   open();
-  EXPECT_EQ(screen->title(), "lk_download_management");
+  EXPECT_EQ(screen->title(), "下载管理");
   EXPECT_TRUE(screen->navigationView()->isHidden());
   EXPECT_TRUE(screen->rightButton()->isHidden());
   EXPECT_FALSE(screen->rightButton()->isEnabled());
   ASSERT_TRUE(screen->downloadingEmptyView());
   EXPECT_FALSE(screen->downloadingEmptyView()->isHidden());
-  EXPECT_EQ(screen->downloadingEmptyView()->textLab()->text(), "lk_NO_Download");
-  EXPECT_EQ(screen->downloadingEmptyView()->subTextLab()->text(), "lk_Download_Tip");
-  EXPECT_EQ(screen->sizeLabel()->text(), "lk_Available_Space 3.5M/lk_Downloaded 0K");
+  EXPECT_EQ(screen->downloadingEmptyView()->textLab()->text(), "暂无下载");
+  EXPECT_EQ(screen->downloadingEmptyView()->subTextLab()->text(), "在课程中下载的资源会显示在这里");
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 3.5M/已下载 0K");
   EXPECT_FALSE(screen->bottomView()->isHidden());
   // The free-space bar shows under the empty view, not hidden by it.
   const auto inWindow = [](const plat::ViewPtr& v) { return v->convertRectTo(v->bounds(), nullptr); };
@@ -69,9 +69,9 @@ TEST_F(DownloadViewControllerTest, WithoutTasksTheEmptyViewShowsAndThereIsNothin
 TEST_F(DownloadViewControllerTest, FreeSpaceBelowTheReserveReadsAsNothing) {
   store({{"v1", JWDownloadInfo::kStatusPaused, "A", "L", 1536, 3000}});
   for (const auto& [free, text] : std::vector<std::pair<std::int64_t, std::string>>{
-           {-1, "lk_Available_Space 0K/lk_Downloaded 1.5K"},
-           {0, "lk_Available_Space 0K/lk_Downloaded 1.5K"},
-           {2LL * 1024 * 1024 * 1024, "lk_Available_Space 2.0G/lk_Downloaded 1.5K"}}) {
+           {-1, "可用空间 0K/已下载 1.5K"},
+           {0, "可用空间 0K/已下载 1.5K"},
+           {2LL * 1024 * 1024 * 1024, "可用空间 2.0G/已下载 1.5K"}}) {
     freeBytes = free;
     open();
     EXPECT_EQ(screen->sizeLabel()->text(), text) << free;
@@ -136,15 +136,15 @@ TEST_F(DownloadViewControllerTest, EditModeSelectsRowsAndTheRightButtonSelectsOr
   open();
   ASSERT_TRUE(ui.tap(screen->rightButton()));
   EXPECT_TRUE(screen->isEditMode());
-  EXPECT_EQ(screen->title(), "lk_Delete_Downloaded");
-  EXPECT_EQ(screen->rightButton()->currentTitle(), "lk_Select_ALl");
+  EXPECT_EQ(screen->title(), "删除下载");
+  EXPECT_EQ(screen->rightButton()->currentTitle(), "全选");
   EXPECT_FALSE(screen->deleteBtn()->isHidden());
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除");
   EXPECT_TRUE(screen->bottomView()->isHidden());
   EXPECT_EQ(takeEvents(), (Texts{"EL_my_dl_manager 删除管理"}));
 
   ASSERT_TRUE(ui.selectRow(table(), 0, 0));
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete(1)");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除(1)");
   const auto cell = std::dynamic_pointer_cast<DownloadingCell>(table()->cellForRow({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_FALSE(cell->selectImageView()->isHidden());
@@ -154,36 +154,36 @@ TEST_F(DownloadViewControllerTest, EditModeSelectsRowsAndTheRightButtonSelectsOr
   EXPECT_FALSE(screen->isSelectAll());
   ASSERT_TRUE(ui.selectRow(table(), 1, 0));  // the last unselected row turns select-all on
   EXPECT_TRUE(screen->isSelectAll());
-  EXPECT_EQ(screen->rightButton()->currentTitle(), "lk_cancel");
-  EXPECT_EQ(screen->selectAllBtn()->currentTitle(), "lk_Unselect_ALl");
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete(3)");
+  EXPECT_EQ(screen->rightButton()->currentTitle(), "取消");
+  EXPECT_EQ(screen->selectAllBtn()->currentTitle(), "取消全选");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除(3)");
   EXPECT_EQ(takeEvents(), (Texts{"EL_my_dl_select 选择", "EL_my_dl_select 选择", "EL_my_dl_select 选择"}));
 
   ASSERT_TRUE(ui.selectRow(table(), 0, 1));  // deselecting turns it off again
   EXPECT_FALSE(screen->isSelectAll());
-  EXPECT_EQ(screen->rightButton()->currentTitle(), "lk_Select_ALl");
-  EXPECT_EQ(screen->selectAllBtn()->currentTitle(), "lk_Select_ALl");
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete(2)");
+  EXPECT_EQ(screen->rightButton()->currentTitle(), "全选");
+  EXPECT_EQ(screen->selectAllBtn()->currentTitle(), "全选");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除(2)");
   EXPECT_TRUE(takeEvents().empty());
 
   ASSERT_TRUE(ui.tap(screen->rightButton()));
   EXPECT_TRUE(screen->isSelectAll());
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete(3)");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除(3)");
   EXPECT_EQ(takeEvents(), (Texts{"EL_my_dl_select_all 全选"}));
   ASSERT_TRUE(ui.tap(screen->rightButton()));
   EXPECT_FALSE(screen->isSelectAll());
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除");
 
   // Leaving after selecting all and coming back starts with nothing selected.
   ASSERT_TRUE(ui.tap(screen->rightButton()));
   ASSERT_TRUE(ui.tap(screen->leftButton()));
   EXPECT_FALSE(screen->isEditMode());
-  EXPECT_EQ(screen->title(), "lk_download_management");
+  EXPECT_EQ(screen->title(), "下载管理");
   EXPECT_TRUE(screen->deleteBtn()->isHidden());
   EXPECT_FALSE(screen->bottomView()->isHidden());
   EXPECT_EQ(navigation->topViewController(), screen);
   ASSERT_TRUE(ui.tap(screen->rightButton()));
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除");
   EXPECT_FALSE(screen->isSelectAll());
   EXPECT_TRUE(screen->downloadingSelectDic().empty());
 }
@@ -196,7 +196,7 @@ TEST_F(DownloadViewControllerTest, DeletingAsksWithTheCountAndDeletingEverything
   takeEvents();
 
   ASSERT_TRUE(ui.tap(screen->deleteBtn()));
-  EXPECT_EQ(tipText(), "lk_NO_Select_content");
+  EXPECT_EQ(tipText(), "请选择要删除的内容");
   EXPECT_FALSE(ui.currentAlert());
   EXPECT_EQ(takeEvents(), (Texts{"EL_my_dl_delete 删除"}));
   time.advance(std::chrono::seconds(3));  // the tip goes by itself
@@ -206,9 +206,9 @@ TEST_F(DownloadViewControllerTest, DeletingAsksWithTheCountAndDeletingEverything
   ASSERT_TRUE(ui.tap(screen->deleteBtn()));
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->title, "lk_Delete_Downloaded");
+  EXPECT_EQ(alert->title, "删除下载");
   EXPECT_EQ(alert->message, "Delete 1 item(s)?  %");  // a resource format filled safely
-  EXPECT_EQ(alert->buttons, (Texts{"lk_cancel", "lk_confirm"}));
+  EXPECT_EQ(alert->buttons, (Texts{"取消", "确定"}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   EXPECT_TRUE(task("v2"));
   EXPECT_EQ(takeEvents(),
@@ -220,13 +220,13 @@ TEST_F(DownloadViewControllerTest, DeletingAsksWithTheCountAndDeletingEverything
   EXPECT_FALSE(JWDownloadRecord::firstWithKey("v2_7"));
   EXPECT_EQ(groupKeys(), (Keys{{"v1_7"}, {"v3_7"}}));
   EXPECT_EQ(table()->numberOfRows(0), 1);
-  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "lk_delete");
+  EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除");
   EXPECT_TRUE(screen->isEditMode());
   EXPECT_EQ(takeEvents(), (Texts{"EL_my_dl_delete 删除", "EL_my_dl_confirmDelete 确认删除"}));
 
   ASSERT_TRUE(ui.tap(screen->rightButton()));  // select all
   ASSERT_TRUE(ui.tap(screen->deleteBtn()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   EXPECT_TRUE(JWDownloadManage::shareInstance()->getDownloadList().empty());
   EXPECT_FALSE(screen->isEditMode());
   EXPECT_EQ(table()->numberOfSections(), 0);
@@ -237,10 +237,6 @@ TEST_F(DownloadViewControllerTest, DeletingAsksWithTheCountAndDeletingEverything
 // In delete mode one select-all is offered, the bar's; after a delete the downloaded size is that
 // of the tasks left.
 TEST_F(DownloadViewControllerTest, DeleteModeOffersOneSelectAllAndTheSizeFollowsADelete) {
-  writeTexts(R"("lk_Select_ALl" = "全选";
-"lk_Downloaded" = "已下载";
-"lk_Available_Space" = "可用空间";
-"lk_confirm" = "确定";)");
   freeBytes = 0;
   threeCourses();
   open();
@@ -259,24 +255,23 @@ TEST_F(DownloadViewControllerTest, DeleteModeOffersOneSelectAllAndTheSizeFollows
 }
 
 TEST_F(DownloadViewControllerTest, ASwipeDeletesExactlyTheSwipedRowAfterTheSameConfirmation) {
-  writeTexts(R"("lk_Download_Delete_Tip" = "Delete %d item(s)?";)");
   threeCourses();
   open();
   const auto actions = table()->swipeActions({1, 0});
   ASSERT_EQ(actions.size(), 1u);
-  EXPECT_EQ(actions[0].title, "lk_delete");
+  EXPECT_EQ(actions[0].title, "删除");
 
   table()->performSwipeAction({1, 0}, 0);
   ui.settle();
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->message, "Delete 1 item(s)?");
-  ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+  EXPECT_EQ(alert->message, "确定删除选中的1个下载吗？");
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
   EXPECT_EQ(groupKeys(), (Keys{{"v1_7", "v2_7"}, {"v3_7"}}));
 
   table()->performSwipeAction({1, 0}, 0);
   ui.settle();
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   EXPECT_EQ(groupKeys(), (Keys{{"v1_7", "v2_7"}}));
   EXPECT_FALSE(task("v3"));
   EXPECT_TRUE(task("v1"));
@@ -298,7 +293,7 @@ TEST_F(DownloadViewControllerTest, ADeleteTheStoreRefusesKeepsTheRowAndItsFileAn
       "BEGIN SELECT RAISE(ABORT, 'full'); END"));
   table()->performSwipeAction({0, 1}, 0);
   ui.settle();
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   EXPECT_EQ(groupKeys(), (Keys{{"v1_7", "v2_7"}, {"v3_7"}}));
   EXPECT_TRUE(task("v2"));
   EXPECT_TRUE(std::filesystem::exists(file));
@@ -335,18 +330,18 @@ TEST_F(DownloadViewControllerTest, TheRowButtonFollowsTheStatusTheNetworkAndTheM
         EXPECT_FALSE(ui.currentAlert());
       } else if (c.outcome == Outcome::Tip) {
         EXPECT_EQ(status, paused);
-        EXPECT_EQ(tipText(), "lk_network_failed_try_again");
+        EXPECT_EQ(tipText(), "网络连接失败，请稍后重试");
       } else {
         EXPECT_EQ(status, paused);
         const auto alert = ui.currentAlert();
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title, "ls_friend_reminders");
-        EXPECT_EQ(alert->message, "ls_use_3g_better");
-        EXPECT_EQ(alert->buttons, (Texts{"lk_Continue_download", "lk_cancel"}));
-        ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+        EXPECT_EQ(alert->title, "温馨提示");
+        EXPECT_EQ(alert->message, "当前为移动网络，继续下载将消耗流量");
+        EXPECT_EQ(alert->buttons, (Texts{"继续下载", "取消"}));
+        ASSERT_TRUE(ui.pressAlertButton("取消"));
         EXPECT_EQ(task(resource)->status, paused);
         tapRowButton(0, 0);
-        ASSERT_TRUE(ui.pressAlertButton("lk_Continue_download"));
+        ASSERT_TRUE(ui.pressAlertButton("继续下载"));
         EXPECT_EQ(task(resource)->status, JWDownloadInfo::kStatusDownloading);
       }
       EXPECT_TRUE(JWDownloadManage::shareInstance()->deleteDownloadTask_Key(resource + "_7"));

@@ -26,7 +26,7 @@ class CourseChooseCtrlTest : public QAScreenTest {
     std::string myType = "QA";
     long long choosetype = 0;
     bool askTheme = false;
-    std::string title = "lk_all_courses";
+    std::string title = "全部课程";
     plat::Value courseId;
     std::int64_t targetId = 5;
   };
@@ -86,9 +86,9 @@ TEST_F(CourseChooseCtrlTest, AnEmptyCopyAndAFailingRequestLeaveTheAllCoursesRowO
   server.respond("POST", kCourses, 500, "{}");
   open({});
   EXPECT_GE(server.requestCount(), 1u);
-  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses"}));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"全部课程"}));
   EXPECT_EQ(marks(), (std::vector<bool>{true}));
-  EXPECT_EQ(screen->title(), "lk_all_courses");
+  EXPECT_EQ(screen->title(), "全部课程");
 
   window->setRootViewController(nullptr);
   Opening ask;
@@ -103,7 +103,7 @@ TEST_F(CourseChooseCtrlTest, AnEmptyCopyAndAFailingRequestLeaveTheAllCoursesRowO
 TEST_F(CourseChooseCtrlTest, ARequestFillsTheRowsAndTheOpenCoursesTargetListsItsCoursesToo) {
   server.respond("POST", kCourses, 200, R"([{"id": 7, "name": "Safety"}, {"id": 8, "name": "Art"}])");
   open({});
-  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses", "Safety", "Art"}));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"全部课程", "Safety", "Art"}));
 
   cacheCourses(2, {{7, "Classroom basics"}});
   server.clearRequests();
@@ -112,7 +112,7 @@ TEST_F(CourseChooseCtrlTest, ARequestFillsTheRowsAndTheOpenCoursesTargetListsIts
   open2.targetId = 2;
   open(open2);
   EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses", "Classroom basics"}));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"全部课程", "Classroom basics"}));
   ASSERT_TRUE(ui.selectRow(screen->d_tableview(), 0, 1)) << ui.lastFailure();
   ui.runAnimations();
   EXPECT_EQ(chooser->answers, (std::vector<std::string>{"QA Classroom basics 7"}));
@@ -122,7 +122,7 @@ TEST_F(CourseChooseCtrlTest, ACachedListShowsAtOnceAndEachRowAnswersWithItsOwnCo
   cacheCourses(5, {{7, "Same"}, {8, "Same"}, {9, "Art"}});
   open({});
   EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"lk_all_courses", "Same", "Same", "Art"}));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"全部课程", "Same", "Same", "Art"}));
 
   ASSERT_TRUE(ui.selectRow(screen->d_tableview(), 0, 2)) << ui.lastFailure();
   ui.runAnimations();
@@ -138,7 +138,7 @@ TEST_F(CourseChooseCtrlTest, ACachedListShowsAtOnceAndEachRowAnswersWithItsOwnCo
   EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, true}));
   ASSERT_TRUE(ui.selectRow(screen->d_tableview(), 0, 0));
   ui.runAnimations();
-  EXPECT_EQ(chooser->answers, (std::vector<std::string>{"QA lk_all_courses -"}));
+  EXPECT_EQ(chooser->answers, (std::vector<std::string>{"QA 全部课程 -"}));
   EXPECT_EQ(analytics->events.back(), "EL_my_QA2_filter 筛选课程");
 }
 

@@ -24,7 +24,6 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/ElearningCore.h"
-#include "elearning/shell/core/KeyComparingSuites.h"
 #include "foundation/orm/ZXUSystemLog.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/files/Bundle.h"
@@ -42,7 +41,7 @@ class ElearningCoreTest : public ::testing::Test {
   ElearningCoreTest() {
     plat::Bundle::main().setResourcePath(sandbox.path("bundle"));
     // The screens and models read the words the app ships, as the app does.
-    if (!elearningtest::comparesKeysStill()) campus::test::copyShippedTexts(sandbox.path("bundle"));
+    campus::test::copyShippedTexts(sandbox.path("bundle"));
     ZXUSystemLog::setSinkForTesting([this](const std::string& line) {
       std::lock_guard lock(logMutex_);
       log_.push_back(line);

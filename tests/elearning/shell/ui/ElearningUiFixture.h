@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "elearning/shell/core/KeyComparingSuites.h"
 #include "platform/files/Bundle.h"
 #include "platform/image/Image.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -21,7 +20,7 @@ class TestResources {
     plat::Bundle::main().setResourcePath(root_);
     // The screens read the words the app ships, as the app does.
     plat::LocalizedStrings::clearCache();
-    if (!elearningtest::comparesKeysStill()) campus::test::copyShippedTexts(root_);
+    campus::test::copyShippedTexts(root_);
   }
   const std::string& root() const { return root_; }
 

@@ -3,6 +3,7 @@
 #include "CertificationFixture.h"
 #include "appframework/TipCenter.h"
 #include "elearning/training/certification/CourseSectionViewController.h"
+#include "elearning/training/views/CourseChooseInfoCell.h"
 #include "elearning/training/views/CourseInfoCell.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(CourseSectionTest, RequiredCoursesFirstAndUnknownTypesSkipped) {
   ASSERT_TRUE(required);
   EXPECT_FALSE(required->chooseButton()->isEnabled());
   EXPECT_FALSE(required->obligatoryCourseImageView()->isHidden());
-  EXPECT_EQ(required->courseTimeLabel()->text(), "lk_number_course_periods");
+  EXPECT_EQ(required->courseTimeLabel()->text(), "共2学时");
 
   // Tapping a required course changes nothing; optional ones flip and the summary follows.
   ASSERT_TRUE(tapCourse(0));
@@ -73,7 +74,7 @@ TEST_F(CourseSectionTest, RequiredCoursesFirstAndUnknownTypesSkipped) {
   ASSERT_TRUE(tapCourse(1));
   ASSERT_TRUE(ui.tap(courseCell(2)->chooseButton())) << ui.lastFailure();
   EXPECT_FLOAT_EQ(screen->chosenHours(), 3.5f);
-  EXPECT_EQ(summary(), "lk_selected3.50lk_course_periods，ls_period_required4lk_course_periods");
+  EXPECT_EQ(summary(), "已选3.50学时，要求学时4学时");
   EXPECT_FALSE(screen->confirmButton()->isEnabled());
   EXPECT_EQ(courseCell(1)->chooseButton()->imageForState(plat::kStateNormal).name(),
             CourseSectionViewController::kChosenImage);
@@ -91,13 +92,14 @@ TEST_F(CourseSectionTest, TheButtonWaitsForTheRequiredHoursWithTheirDecimals) {
   EXPECT_FALSE(screen->confirmButton()->isEnabled()) << "2 of 2.5 hours";
   ASSERT_TRUE(tapCourse(1));
   EXPECT_TRUE(screen->confirmButton()->isEnabled());
-  EXPECT_EQ(summary(), "lk_selected2.50lk_course_periods，ls_period_required2.50lk_course_periods");
+  EXPECT_EQ(screen->confirmButton()->titleForState(plat::kStateNormal), "确定(2)");
+  EXPECT_EQ(summary(), "已选2.50学时，要求学时2.50学时");
 
   window->setRootViewController(nullptr);
   open(train(courses, ""));
-  EXPECT_EQ(summary(), "lk_selected0lk_course_periods，ls_period_required0lk_course_periods");
+  EXPECT_EQ(summary(), "已选0学时，要求学时0学时");
   EXPECT_TRUE(screen->confirmButton()->isEnabled());
-  EXPECT_EQ(screen->confirmButton()->titleForState(plat::kStateNormal), "lk_confirm_i");
+  EXPECT_EQ(screen->confirmButton()->titleForState(plat::kStateNormal), "确定(0)");
 }
 
 TEST_F(CourseSectionTest, SelectAllInAReselectionShowsTheWarningForGood) {
@@ -117,6 +119,9 @@ TEST_F(CourseSectionTest, SelectAllInAReselectionShowsTheWarningForGood) {
   EXPECT_EQ(screen->course()[1]->user_choose_status(), "0");
   EXPECT_TRUE(screen->isWarmInfoShow());
   EXPECT_EQ(table->numberOfRows(0), 1);
+  const auto warning = std::dynamic_pointer_cast<CourseChooseInfoCell>(table->cellForRow({0, 0}));
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(warning->markLabel()->text(), "取消选课将同时取消已获得的学时");
   ASSERT_TRUE(ui.tap(screen->allClickButton()));
   EXPECT_EQ(screen->course()[1]->user_choose_status(), "1");
   EXPECT_EQ(table->numberOfRows(0), 1) << "the warning stays";
@@ -124,7 +129,7 @@ TEST_F(CourseSectionTest, SelectAllInAReselectionShowsTheWarningForGood) {
 
 TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastItsOpener) {
   open(train(R"([{"id": 12, "type": "1", "course_type": "1", "total_hour": "1"},
-                 {"id": 15, "type": "1", "course_type": "1", "total_hour": "1"},
+                 {"id": 15, "type": "1", "course_type": "1", "total_hour": "1.5"},
                  {"id": 16, "type": "1", "course_type": "1", "total_hour": "1"}])",
              "0"));
   // The course home opened it: it returns past that screen.
@@ -137,28 +142,28 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
 
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
   ASSERT_TRUE(ui.currentAlert());
-  EXPECT_EQ(ui.currentAlert()->title, "ls_select_i_course_i_periods");
-  ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+  EXPECT_EQ(ui.currentAlert()->title, "已选2门课程，共2.50学时");
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
   EXPECT_EQ(listener->events, (std::vector<std::string>{"ele_train_select 取消"}));
   EXPECT_EQ(server.requestCount(), 0u);
 
   server.respond("PUT", kChoose, 500, "{}");
   const auto changes = record(CourseSectionViewController::kChangedNotification);
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   EXPECT_TRUE(screen->isSubmiting());
   screen->confirmButtonClick();  // ignored while the first runs
   EXPECT_FALSE(ui.currentAlert());
   ASSERT_TRUE(settleScreens());
   EXPECT_FALSE(screen->isSubmiting());
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_just_failed");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "操作失败");
   EXPECT_TRUE(changes->empty());
   wait(5s);
 
   server.respond("PUT", kChoose, 200, R"({"result": 1})");
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ASSERT_TRUE(settleScreens());
   const auto sent = requestsTo(kChoose);
   ASSERT_EQ(sent.size(), 2u);
@@ -169,7 +174,7 @@ TEST_F(CourseSectionTest, TheConfirmedChoiceIsPutAsJsonAndTheScreenLeavesPastIts
   EXPECT_NE(sent[1].header("Content-Type").find("application/json"), std::string::npos);
   EXPECT_EQ(sent[1].param("app_id"), "") << "no app_id with a body";
   EXPECT_EQ(listener->events.back(), "ele_train_select 确定");
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_successfull");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "成功");
   EXPECT_EQ(changes->size(), 1u);
   EXPECT_EQ(nav->topViewController(), screen);
   wait(500ms);
@@ -193,10 +198,10 @@ TEST_F(CourseSectionTest, AChoiceAnsweredWithNoBodyIsKeptAndTheTrainReloads) {
     server.respond("PUT", kChoose, status, "");
     const auto changes = record(CourseSectionViewController::kChangedNotification);
     ASSERT_TRUE(ui.tap(screen->confirmButton()));
-    ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+    ASSERT_TRUE(ui.pressAlertButton("确定"));
     ASSERT_TRUE(settleScreens());
     ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-    EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_successfull");
+    EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "成功");
     EXPECT_EQ(changes->size(), 1u);
     wait(500ms);
   }
@@ -205,10 +210,10 @@ TEST_F(CourseSectionTest, AChoiceAnsweredWithNoBodyIsKeptAndTheTrainReloads) {
   server.respond("PUT", kChoose, 200, "null");
   const auto changes = record(CourseSectionViewController::kChangedNotification);
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ASSERT_TRUE(settleScreens());
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_just_failed");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "操作失败");
   EXPECT_TRUE(changes->empty());
 }
 
@@ -220,7 +225,7 @@ TEST_F(CourseSectionTest, AnEmptyChoiceSendsAnEmptyListAndAShortStackPopsOne) {
   screen->popViewController = std::make_shared<plat::ViewController>();  // not on the stack
   server.respond("PUT", kChoose, 200, R"({"result": 1})");
   ASSERT_TRUE(ui.tap(screen->confirmButton()));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ASSERT_TRUE(settleScreens());
   ASSERT_EQ(requestsTo(kChoose).size(), 1u);
   EXPECT_EQ(plat::Value::fromJSON(requestsTo(kChoose)[0].body), plat::Value::fromJSON(R"({"courses":[]})"));

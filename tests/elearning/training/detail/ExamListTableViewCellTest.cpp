@@ -49,13 +49,20 @@ TEST_F(ExamCellTest, WithoutHoursThePeriodFollowsTheTitle) {
   const auto shown = labels(*cell);
   ASSERT_EQ(shown.size(), 3u);
   const double h = titleHeight("Fire drill");
-  EXPECT_EQ(shown[1]->text(), "ls_exam_passed");
+  EXPECT_EQ(shown[1]->text(), "已通过");
   EXPECT_EQ(shown[1]->textColor(), plat::Color::rgb255(0x00, 0x93, 0xFA));
   EXPECT_DOUBLE_EQ(shown[2]->frame().origin.y, 18 + h + 10);
   EXPECT_EQ(shown[2]->text(), "2026-03-01 09:00  -  2026-03-02 10:30");
   EXPECT_DOUBLE_EQ(ExamListTableViewCell::calculateExamListTableViewCellHeight(entry), h + 62);
 
-  // A status the cell does not know shows no result; a title is made where there was none.
+  // Each result the cell knows has its words; one it does not know shows none.
+  const std::pair<const char*, const char*> results[] = {
+      {"0", "未参与"}, {"1", "未通过"}, {"2", "已通过"}, {"3", "待批改"}, {"4", ""}};
+  for (const auto& [status, words] : results)
+    EXPECT_EQ(labels(*cellFor(exam(std::string(R"({"UserStatus": )") + status + "}")))[1]->text(), words)
+        << status;
+
+  // A title is made where there was none.
   const auto bare = exam(R"({"UserStatus": 4})");
   EXPECT_EQ(labels(*cellFor(bare))[1]->text(), "");
   EXPECT_DOUBLE_EQ(ExamListTableViewCell::calculateExamListTableViewCellHeight(bare), 62);
@@ -72,10 +79,10 @@ TEST_F(ExamCellTest, HourLinesShowWhatIsLeftOrFinished) {
             (std::vector<std::string>{"Elearning_exam_icon_normal", "Elearning_exam_icon_complete"}));
   const auto shown = labels(*cell);
   ASSERT_EQ(shown.size(), 7u);
-  EXPECT_EQ(shown[1]->text(), "ls_exam_not_pass_failed");
+  EXPECT_EQ(shown[1]->text(), "未通过");
   EXPECT_EQ(shown[2]->attributedText()->string(), "【Basics】");
-  EXPECT_EQ(shown[3]->text(), "2/2.50lk_course_periods");
-  EXPECT_EQ(shown[5]->text(), "ls_finished");
+  EXPECT_EQ(shown[3]->text(), "2/2.50学时");
+  EXPECT_EQ(shown[5]->text(), "已完成");
   EXPECT_DOUBLE_EQ(shown[4]->frame().origin.y, shown[2]->frame().origin.y + 26);
   EXPECT_DOUBLE_EQ(ExamListTableViewCell::calculateExamListTableViewCellHeight(entry),
                    titleHeight("T") + 2 * 26 + 62);
@@ -94,8 +101,8 @@ TEST_F(ExamCellTest, ALongCourseNameIsCutInTheMiddleAndTheHoursKeepTheirWidth) {
   const auto& name = shown[2];
   const auto& hours = shown[3];
   const double s = plat::Screen::main().bounds().size.width;
-  const double t =
-      plat::TextMetrics::boundingSize("1/4lk_course_periods", plat::Font::systemFont(16), s - 110).width;
+  EXPECT_EQ(hours->text(), "1/4学时");
+  const double t = plat::TextMetrics::boundingSize("1/4学时", plat::Font::systemFont(16), s - 110).width;
   EXPECT_DOUBLE_EQ(hours->frame().size.width, t);
   EXPECT_DOUBLE_EQ(name->frame().size.width, s - 121 - t + 10);
   EXPECT_DOUBLE_EQ(hours->frame().origin.x, name->frame().origin.x + name->frame().size.width);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "EnrollFormFixture.h"
-#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/enroll/EnrollFormFields.h"
 #include "elearning/training/pickers/DatePickerSheet.h"
@@ -30,8 +29,8 @@ TEST_F(EnrollFormTest, TheRowsShowThePreviousEnrolmentAndCountTheFilledRequiredR
   open({field(1, true, "手机"), field(5, true), field(12, true, "生日"), field(10, true, "民族")},
        {field(19, false, "毕业学校"), field(20, false, "毕业时间")});
 
-  EXPECT_EQ(form->title(), "ls_sign-up_info");
-  EXPECT_EQ(form->submitButton()->titleForState(plat::kStateNormal), "ls_just_submit");
+  EXPECT_EQ(form->title(), "报名信息");
+  EXPECT_EQ(form->submitButton()->titleForState(plat::kStateNormal), "提交");
   ASSERT_EQ(requestsTo(kLast).size(), 1u);
   EXPECT_TRUE(requestsTo(kFields).empty()) << "the groups were handed in";
 
@@ -44,10 +43,10 @@ TEST_F(EnrollFormTest, TheRowsShowThePreviousEnrolmentAndCountTheFilledRequiredR
       if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) return label->text();
     return std::string();
   };
-  EXPECT_EQ(headerText(0), "ls_content_required");
-  EXPECT_EQ(headerText(1), "ls_content_option");
+  EXPECT_EQ(headerText(0), "必填");
+  EXPECT_EQ(headerText(1), "选填");
 
-  EXPECT_EQ(rowTexts(0, 1), (Strings{localStringByKey("ls_enroll_location"), "P D"}));
+  EXPECT_EQ(rowTexts(0, 1), (Strings{"所在地", "P D"}));
   EXPECT_EQ(rowTexts(0, 2), (Strings{"生日", "2014年1月1日"}));
   EXPECT_EQ(rowTexts(0, 3), (Strings{"民族", "请选择所属民族"}));
   EXPECT_EQ(rowTexts(1, 1), (Strings{"毕业时间", ""})) << "fewer than three date parts show nothing";
@@ -111,15 +110,14 @@ TEST_F(EnrollFormTest, ALongFieldNameTakesTwoLinesOfItsColumnWithItsWordsWhole) 
 TEST_F(EnrollFormTest, WithoutAPreviousEnrolmentTheFormCanStillBeFilledIn) {
   server.respond("POST", kLast, 500, "{}");
   open({field(3, true, "QQ")});
-  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(tip(), "网络连接失败，请稍后重试");
   wait(5s);
   ASSERT_EQ(form->tableView()->numberOfSections(), 1);
   EXPECT_EQ(form->traineeExtendArray()[0], "extend");
 
   const auto qq = form->textViewAt(0);
   ASSERT_TRUE(qq);
-  EXPECT_EQ(qq->placeholder(), localStringByKey("ls_enroll_fill_in"))
-      << "an empty text row says it is to be filled in";
+  EXPECT_EQ(qq->placeholder(), "请填写") << "an empty text row says it is to be filled in";
   ASSERT_TRUE(ui.tap(qq)) << ui.lastFailure() << ui.describe();
   ASSERT_TRUE(ui.type(qq, "12345"));
   EXPECT_EQ(form->traineeExtendArray()[3], "12345");
@@ -189,7 +187,7 @@ TEST_F(EnrollFormTest, PickerResultsSetTheirRowsByCode) {
     const auto& values = form->traineeExtendArray();
     EXPECT_EQ((Strings{values[4], values[5], values[6]}), c.location) << c.info;
   }
-  EXPECT_EQ(rowTexts(0, 0), (Strings{localStringByKey("ls_enroll_location"), "X Z"}));
+  EXPECT_EQ(rowTexts(0, 0), (Strings{"所在地", "X Z"}));
 
   post("省-市-区", "3", 9);
   EXPECT_EQ(form->traineeExtendArray()[9], "省市区");
@@ -244,7 +242,7 @@ TEST_F(EnrollFormTest, ChoiceRowsOpenTheirPickers) {
   server.respond("POST", "/main/v5/P1/target/getdepartmenttypetree", 500, "{}");
   ASSERT_TRUE(ui.selectRow(table, 0, 2));
   ASSERT_TRUE(settleScreens());
-  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(tip(), "网络连接失败，请稍后重试");
   EXPECT_EQ(nav->topViewController(), form);
   wait(5s);
   server.respond(
@@ -268,7 +266,7 @@ TEST_F(EnrollFormTest, ChoiceRowsOpenTheirPickers) {
   ASSERT_TRUE(ui.currentAlert()) << ui.describe();
   DatePickerSheet::getInstance()->curDatePicker()->pickDate(
       *RZPubFunction::getDateFromString("1990-03-05", "yyyy-MM-dd"));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
   EXPECT_EQ(form->traineeExtendArray()[12], "1990-03-05");
   EXPECT_EQ(rowTexts(0, 4).back(), "1990年03月05日");
@@ -314,7 +312,7 @@ TEST_F(EnrollAreaTest, TheProvincesOpenFromTheStoreWhileTheVersionHoldsAndAreFet
 
   server.respond("POST", kVersion, 500, "{}");
   tapPlace();
-  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(tip(), "网络连接失败，请稍后重试");
   EXPECT_EQ(nav->topViewController(), form);
 }
 

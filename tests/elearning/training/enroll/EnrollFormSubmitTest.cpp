@@ -55,17 +55,16 @@ TEST_F(EnrollFormTest, SubmitChecksTheRowsAndNumbersThenSavesTheValueListAndClos
   };
 
   ASSERT_TRUE(tapSubmit()) << ui.lastFailure();
-  EXPECT_EQ(reminders(), "ls_friend_reminders/ls_please_fil_required_first_then_submit");
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(reminders(), "温馨提示/请先填写必填项再提交");
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
 
   plat::NotificationCenter::defaultCenter()->post(
       EnrollInfoViewController::kSetInfoNotification, plat::Value(),
       plat::Value::dictionary({{"info", "男"}, {"type", "0"}, {"ProjectFiledType", "13"}}));
   ASSERT_TRUE(tapSubmit());
-  EXPECT_EQ(reminders(), "ls_friend_reminders/ls_phone2_wrong")
-      << "a value of a row not shown is checked too";
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(reminders(), "温馨提示/电话号码格式不正确") << "a value of a row not shown is checked too";
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
   EXPECT_TRUE(requestsTo(kSave).empty());
 
@@ -74,8 +73,8 @@ TEST_F(EnrollFormTest, SubmitChecksTheRowsAndNumbersThenSavesTheValueListAndClos
   mobile->setText("138");
   form->textViewDidChange(*mobile);
   ASSERT_TRUE(tapSubmit());
-  EXPECT_EQ(reminders(), "ls_friend_reminders/ls_phone_wrong");
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(reminders(), "温馨提示/手机号码格式不正确");
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
 
   // Fixed through the value list as a picker would; the text being typed is part of the save.
@@ -107,9 +106,9 @@ TEST_F(EnrollFormTest, SubmitChecksTheRowsAndNumbersThenSavesTheValueListAndClos
   EXPECT_EQ(listUpdates->size(), 1u);
   EXPECT_EQ(reloads->size(), 1u);
   ASSERT_TRUE(ui.currentAlert());
-  EXPECT_EQ(ui.currentAlert()->title, "ls_sign_up_success");
-  EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"lk_confirm"}));
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(ui.currentAlert()->title, "报名成功");
+  EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"确定"}));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ASSERT_EQ(success->size(), 1u);
   EXPECT_TRUE((*success)[0].dictionaryItems().empty());
   ASSERT_EQ(toCourse->size(), 1u);
@@ -126,10 +125,10 @@ struct StatusCase {
 };
 
 TEST_F(EnrollFormTest, EachStatusHasItsAlertAndItsWayOut) {
-  const std::vector<StatusCase> cases = {{0, "ls_submit_success", true},
-                                         {1, "ls_just_apply_failed", false},
+  const std::vector<StatusCase> cases = {{0, "提交成功", true},
+                                         {1, "报名失败", false},
                                          {2, "提示", true},
-                                         {4, "ls_sign_up_success", true},
+                                         {4, "报名成功", true},
                                          {7, "", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -164,14 +163,14 @@ TEST_F(EnrollFormTest, AFailedSaveKeepsTheFormAndOtherPushTypesStayOpen) {
   open({field(3, true)}, {}, 0);
   ASSERT_TRUE(tapSubmit());
   ASSERT_TRUE(settleScreens());
-  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(tip(), "网络连接失败，请稍后重试");
   EXPECT_FALSE(ui.currentAlert());
 
   server.respond("POST", kSave, 200, R"({"enroll_status": 3})");
   ASSERT_TRUE(tapSubmit());
   ASSERT_TRUE(settleScreens());
   EXPECT_EQ(requestsTo(kSave).size(), 2u) << "the learner can submit again";
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
   EXPECT_EQ(nav->topViewController(), form);
 }
@@ -189,8 +188,8 @@ TEST_F(EnrollFormTest, WithoutGroupsTheFormAsksForTheDefinitionsAndEnrolsAtOnceW
   const auto sent = sentFields(requestsTo(kSave)[0]);
   EXPECT_EQ(sent, (std::map<std::string, std::string>{{"app_id", "P1"}}));
   ASSERT_TRUE(ui.currentAlert());
-  EXPECT_EQ(ui.currentAlert()->title, "ls_submit_success");
-  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  EXPECT_EQ(ui.currentAlert()->title, "提交成功");
+  ASSERT_TRUE(ui.pressAlertButton("确定"));
   ui.runAnimations();
   EXPECT_NE(nav->topViewController(), form);
 
@@ -210,22 +209,22 @@ TEST_F(EnrollFormTest, WithoutGroupsTheFormAsksForTheDefinitionsAndEnrolsAtOnceW
 TEST_F(EnrollFormTest, TheExitAsksFirstWithTheTextOfTheEnrolmentState) {
   server.respond("POST", kLast, 200, "{}");
   for (const auto& [status, message] : std::vector<std::pair<std::optional<std::string>, std::string>>{
-           {"-1", "ls_confirm_exit_select_course"},
-           {"0", "ls_confirm_exit_select_course_info_change"},
-           {std::nullopt, "ls_confirm_exit_select_course_info_change"}}) {
+           {"-1", "确定退出选课吗？"},
+           {"0", "选课已修改，确定退出吗？"},
+           {std::nullopt, "选课已修改，确定退出吗？"}}) {
     open({field(3, true)});
     form->entroStatus = status;
     form->leftButtonPress();
     ui.runAnimations();
     ASSERT_TRUE(ui.currentAlert());
     EXPECT_EQ(ui.currentAlert()->message, message);
-    EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"lk_cancel", "lk_confirm"}));
-    ASSERT_TRUE(ui.pressAlertButton("lk_cancel"));
+    EXPECT_EQ(ui.currentAlert()->buttons, (std::vector<std::string>{"取消", "确定"}));
+    ASSERT_TRUE(ui.pressAlertButton("取消"));
     ui.runAnimations();
     EXPECT_EQ(nav->topViewController(), form);
     form->leftButtonPress();
     ui.runAnimations();
-    ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+    ASSERT_TRUE(ui.pressAlertButton("确定"));
     ui.runAnimations();
     EXPECT_NE(nav->topViewController(), form);
     window->setRootViewController(nullptr);
