@@ -27,6 +27,7 @@
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/component/IMSComponent.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/groups/detail/GroupDetailInfoViewController.h"
 #include "im/ui/publicaccount/PublicAccountAddSearchCell.h"
@@ -533,6 +534,53 @@ TEST_F(KQPChatContacts, TheFeedbackItemOpensTheChatWithTheFeedbackAccount) {
   EXPECT_TRUE(std::ranges::any_of(kept, [](const auto& m) {
     return m.content.find("The lottery page is blank") != std::string::npos;
   })) << "the report is not in the chat with erin";
+}
+
+// Dave's page → 发消息 while the server holds its answers: Dave is no friend of hers, so the chat
+// with him is asked of the server. The screens go on meanwhile, a second tap adds nothing, and one
+// chat opens once the server answers.
+TEST_F(KQPChatContacts, MessagingSomeoneNoFriendWaitsForTheServerWithoutHoldingTheScreens) {
+  IMSComponent::triggerAvatarClick(1004, top());
+  ASSERT_TRUE(eventually([&] { return shows("发消息"); })) << stack() << "\n" << ui->describe();
+  settle();
+  const auto page = top();
+  const auto depth = selectedTab()->viewControllers().size();
+  const auto places = placesOf(delegate->window(), "发消息");
+  ASSERT_FALSE(places.empty());
+  const auto button = delegate->window()->hitTest(places.back());
+  ASSERT_TRUE(button);
+  const auto at = button->convertPointFrom(places.back(), nullptr);
+  // Taps that wait for nothing: the waits of tapText settle the clock, which waits for the answers.
+  backend.answerFaults().hold();
+  for (int tap = 0; tap < 2; ++tap) {
+    ASSERT_TRUE(ui->press(button, at)) << ui->lastFailure();
+    ui->lift();
+    ui->settle();
+  }
+  bool mainRan = false;
+  plat::DispatchQueue::main()->async([&] { mainRan = true; });
+  EXPECT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return mainRan; }));
+  EXPECT_EQ(top(), page) << stack();
+  backend.answerFaults().letGo();
+  ASSERT_TRUE(eventually([&] { return std::dynamic_pointer_cast<MessageViewController>(top()) != nullptr; }))
+      << stack();
+  settle();
+  EXPECT_EQ(selectedTab()->viewControllers().size(), depth + 1) << stack();
+  EXPECT_TRUE(IMSComponentSDK::shared()->getConversationByEntity("1004"));
+}
+
+// Frank's page → 发消息 while the server refuses: his page stays and says the request failed.
+TEST_F(KQPChatContacts, MessagingSomeoneNoFriendWhileTheServerRefusesSaysSo) {
+  IMSComponent::triggerAvatarClick(1006, top());
+  ASSERT_TRUE(eventually([&] { return shows("发消息"); })) << stack() << "\n" << ui->describe();
+  settle();
+  const auto page = top();
+  backend.answerFaults().fail();
+  ASSERT_TRUE(tapText("发消息"));
+  EXPECT_TRUE(eventually([&] { return shows("请求失败，请稍后重试"); })) << ui->describe();
+  backend.answerFaults().letGo();
+  settle();
+  EXPECT_EQ(top(), page) << stack();
 }
 
 // Contacts → 组织架构 → Demo School → Class 1B → Dave, who is no friend of hers: his chat opens, and a line

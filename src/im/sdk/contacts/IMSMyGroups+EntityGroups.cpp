@@ -119,19 +119,28 @@ std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionNet(const
   return session;
 }
 
-std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByToUri(const std::string& uri) {
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByToUri(const std::string& uri,
+                                                                  plat::Error* error) {
   if (uri.empty()) {
     ZXU_LOG_ERROR("获取二人会话uri为空");
     return std::nullopt;
   }
   if (auto cached = getGroupP2PDetailFromCache(P2PKey::ToUri, uri)) return cached;
-  return getGroupP2PDetailFromServer(P2PKey::ToUri, uri);
+  return getGroupP2PDetailFromServer(P2PKey::ToUri, uri, error);
 }
 
-std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByGid(std::uint64_t gid) {
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByGid(std::uint64_t gid, plat::Error* error) {
   const std::string value = std::to_string(gid);
   if (auto cached = getGroupP2PDetailFromCache(P2PKey::Gid, value)) return cached;
-  return getGroupP2PDetailFromServer(P2PKey::Gid, value);
+  return getGroupP2PDetailFromServer(P2PKey::Gid, value, error);
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::cachedGroupP2PDetailByToUri(const std::string& uri) {
+  return uri.empty() ? std::nullopt : getGroupP2PDetailFromCache(P2PKey::ToUri, uri);
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::cachedGroupP2PDetailByGid(std::uint64_t gid) {
+  return getGroupP2PDetailFromCache(P2PKey::Gid, std::to_string(gid));
 }
 
 std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByConvId(const std::string& convId) {
@@ -163,12 +172,14 @@ std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromCache(P2PKey key, 
   return std::nullopt;
 }
 
-std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromServer(P2PKey key, const std::string& value) {
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromServer(P2PKey key, const std::string& value,
+                                                                     plat::Error* error) {
   const char* name = key == P2PKey::ToUri ? "to_uri" : key == P2PKey::Gid ? "gid" : "convid";
   IMCTGroupP2PDao dao;
-  plat::Error error;
-  const plat::Value answer = dao.get(plat::Value::dictionary({{name, value}}), ims_answer::items(), &error);
-  if (error || !answer.isDictionary()) return std::nullopt;
+  plat::Error failure;
+  const plat::Value answer = dao.get(plat::Value::dictionary({{name, value}}), ims_answer::items(), &failure);
+  if (failure && error) *error = failure;
+  if (failure || !answer.isDictionary()) return std::nullopt;
   const auto& items = answer["items"].arrayItems();
   if (items.empty()) return std::nullopt;
   auto detail = IMSP2PDetail::fromJSON(items.front());

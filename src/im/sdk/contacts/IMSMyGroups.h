@@ -182,10 +182,14 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
                                                              plat::Error* error = nullptr);
   static bool isSessionExpired(const IMSEntityGroupSession& session);
   // The two-person group by the partner's URI (the user's own URI finds only the conversation
-  // with oneself), by group id or by conversation id.
-  std::optional<IMSP2PDetail> getGroupP2PDetailByToUri(const std::string& uri);
-  std::optional<IMSP2PDetail> getGroupP2PDetailByGid(std::uint64_t gid);
+  // with oneself), by group id or by conversation id. A request that failed fills `error` when
+  // given; a server that knows none leaves it empty.
+  std::optional<IMSP2PDetail> getGroupP2PDetailByToUri(const std::string& uri, plat::Error* error = nullptr);
+  std::optional<IMSP2PDetail> getGroupP2PDetailByGid(std::uint64_t gid, plat::Error* error = nullptr);
   std::optional<IMSP2PDetail> getGroupP2PDetailByConvId(const std::string& convId);
+  // The cached two-person group of the partner or of the group id, without asking anyone.
+  std::optional<IMSP2PDetail> cachedGroupP2PDetailByToUri(const std::string& uri);
+  std::optional<IMSP2PDetail> cachedGroupP2PDetailByGid(std::uint64_t gid);
   // What the caches hold now, without asking anyone.
   std::optional<IMSEntityGroup> cachedEntityGroup(const std::string& convId) const;
   std::optional<IMSP2PDetail> cachedGroupP2PDetailByConvId(const std::string& convId) const;
@@ -199,7 +203,8 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
  private:
   enum class P2PKey { ToUri, Gid, ConvId };
   std::optional<IMSP2PDetail> getGroupP2PDetailFromCache(P2PKey key, const std::string& value);
-  std::optional<IMSP2PDetail> getGroupP2PDetailFromServer(P2PKey key, const std::string& value);
+  std::optional<IMSP2PDetail> getGroupP2PDetailFromServer(P2PKey key, const std::string& value,
+                                                          plat::Error* error = nullptr);
   std::optional<IMSEntityGroupSession> getEntityGroupSessionFromCache(const std::string& convId);
   std::optional<IMSEntityGroupSession> getEntityGroupSessionNet(const std::string& convId,
                                                                 plat::Error* error);

@@ -1,8 +1,10 @@
 #include "im/sdk/services/IMContactsServiceLayer.h"
 
 #include <exception>
+#include <mutex>
 
 #include "contentservice/CSDentry.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAppMenu.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
@@ -92,6 +94,20 @@ std::function<std::uint32_t()> loginTime(const std::shared_ptr<IMServiceManager>
 
 }  // namespace
 
+struct IMContactsServiceLayer::LookupsUnderWay {
+  std::mutex mutex;
+  std::set<std::string> keys;
+  // False when the key's lookup is under way already.
+  bool begin(const std::string& key) {
+    std::lock_guard lock(mutex);
+    return keys.insert(key).second;
+  }
+  void end(const std::string& key) {
+    std::lock_guard lock(mutex);
+    keys.erase(key);
+  }
+};
+
 void IMContactsServiceLayer::install(Settings settings) {
   IMServiceLayer::setFactory([settings](IMServiceManager& serviceManager) {
     return std::make_shared<IMContactsServiceLayer>(serviceManager, std::make_shared<IMSContactsDirectory>(),
@@ -122,7 +138,8 @@ IMContactsServiceLayer::IMContactsServiceLayer(IMServiceManager& serviceManager,
       addressBookDB_(std::make_shared<IMSAddressBookDB>()),
       groupMemberDB_(std::make_shared<IMGroupMemberDao>()),
       agentDB_(std::make_shared<IMSAgentDao>()),
-      entityGroupDB_(std::make_shared<IMSEntityGroupDB>()) {
+      entityGroupDB_(std::make_shared<IMSEntityGroupDB>()),
+      lookupsUnderWay_(std::make_shared<LookupsUnderWay>()) {
   const std::string docPath = serviceManager.defaultConfiguration()->sandBox.docPath();
   if (!addressBook_->setupDatabase(docPath))
     IM_CORE_LOG_ERROR("the address-book database of {} cannot be opened", docPath);
@@ -292,13 +309,35 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
       std::make_shared<IMSGroupsDirectory>(myGroups_, groupNotices_, friendsDirectory));
 }
 
+IMServiceLayer::Conversation IMContactsServiceLayer::storedConversationByEntity(
+    const std::string& uri) const {
+  const auto& conversations = conversationManager();
+  if (!conversations) return nullptr;
+  if (const auto convId = myFriends_ ? myFriends_->getConvidFromUri(uri) : std::nullopt)
+    return conversations->getConversation(*convId, 0);
+  if (const auto detail = myGroups_ ? myGroups_->cachedGroupP2PDetailByToUri(uri) : std::nullopt)
+    return conversations->getConversation(detail->convId, 0);
+  return nullptr;
+}
+
+IMServiceLayer::Conversation IMContactsServiceLayer::storedConversationByGroup(std::uint64_t gid) const {
+  const auto& conversations = conversationManager();
+  if (!conversations || !myGroups_) return nullptr;
+  if (const auto convId = myGroups_->getGroupConvidFromGid(gid))
+    return conversations->getConversation(*convId, 1);
+  if (const auto detail = myGroups_->cachedGroupP2PDetailByGid(gid))
+    return conversations->getConversation(detail->convId, 1);
+  return nullptr;
+}
+
 IMServiceLayer::Conversation IMContactsServiceLayer::getConversationByEntity(
     const std::shared_ptr<IMSURI>& person) {
   const auto& conversations = conversationManager();
   if (!person || !conversations) return nullptr;
   const std::string& uri = person->uriString();
-  if (const auto convId = myFriends_ ? myFriends_->getConvidFromUri(uri) : std::nullopt)
-    return conversations->getConversation(*convId, 0);
+  if (auto stored = storedConversationByEntity(uri)) return stored;
+  // A chat opened on the main thread would hold every screen for as long as the server takes.
+  if (plat::isMainThread()) return nullptr;
   if (const auto detail = myGroups_ ? myGroups_->getGroupP2PDetailByToUri(uri) : std::nullopt)
     return conversations->getConversation(detail->convId, 0);
   return nullptr;
@@ -308,9 +347,63 @@ IMServiceLayer::Conversation IMContactsServiceLayer::getConversationByGroup(cons
   const auto& conversations = conversationManager();
   const auto gid = unsignedOf(groupId);
   if (!conversations || !myGroups_ || !gid) return nullptr;
-  if (const auto convId = myGroups_->getGroupConvidFromGid(*gid))
-    return conversations->getConversation(*convId, 1);
+  if (auto stored = storedConversationByGroup(*gid)) return stored;
+  if (plat::isMainThread()) return nullptr;
   if (const auto detail = myGroups_->getGroupP2PDetailByGid(*gid))
     return conversations->getConversation(detail->convId, 1);
   return nullptr;
+}
+
+void IMContactsServiceLayer::findConversationByEntity(const std::shared_ptr<IMSURI>& person,
+                                                      ConversationAnswer answer) {
+  if (!answer) return;
+  const std::string uri = person ? person->uriString() : std::string();
+  if (uri.empty() || !conversationManager() || !myGroups_)
+    return answer(nullptr, HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"));
+  if (auto stored = storedConversationByEntity(uri)) return answer(stored, plat::Error());
+  lookUpOffMain(
+      "p" + uri,
+      [uri](IMSMyGroups& groups, IMConversationManager& conversations, plat::Error& error) -> Conversation {
+        const auto detail = groups.getGroupP2PDetailByToUri(uri, &error);
+        return detail ? conversations.getConversation(detail->convId, 0) : nullptr;
+      },
+      std::move(answer));
+}
+
+void IMContactsServiceLayer::findConversationByGroup(const std::string& groupId, ConversationAnswer answer) {
+  if (!answer) return;
+  const auto gid = unsignedOf(groupId);
+  if (!gid || !conversationManager() || !myGroups_)
+    return answer(nullptr, HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"));
+  if (auto stored = storedConversationByGroup(*gid)) return answer(stored, plat::Error());
+  lookUpOffMain(
+      "g" + std::to_string(*gid),
+      [gid = *gid](IMSMyGroups& groups, IMConversationManager& conversations,
+                   plat::Error& error) -> Conversation {
+        const auto detail = groups.getGroupP2PDetailByGid(gid, &error);
+        return detail ? conversations.getConversation(detail->convId, 1) : nullptr;
+      },
+      std::move(answer));
+}
+
+void IMContactsServiceLayer::lookUpOffMain(const std::string& key, ServerLookup find,
+                                           ConversationAnswer answer) {
+  const auto underWay = lookupsUnderWay_;
+  // A second tap while the first is answered would open the same chat twice.
+  if (!underWay->begin(key)) return;
+  plat::DispatchQueue::global()->async(
+      [underWay, key, find = std::move(find), answer = std::move(answer),
+       groups = std::weak_ptr<IMSMyGroups>(myGroups_),
+       conversations = std::weak_ptr<IMConversationManager>(conversationManager())] {
+        const auto facade = groups.lock();
+        const auto manager = conversations.lock();
+        plat::Error error;
+        Conversation found = facade && manager ? find(*facade, *manager, error) : nullptr;
+        const bool signedOut = !facade || !manager;
+        if (!found && !error) error = HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
+        plat::DispatchQueue::main()->async([underWay, key, answer, found, error, signedOut] {
+          underWay->end(key);
+          if (!signedOut) answer(found, error);
+        });
+      });
 }

@@ -11,6 +11,7 @@
 // notice chain into the receive path, lets the conversations resolve through the groups, the
 // friends and the official accounts, and makes the user's QR-code sign-in service.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -55,10 +56,18 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
 
   void setUpServices(const std::shared_ptr<IMServiceManager>& serviceManager) override;
 
-  // The friend's conversation, else that of the two-person group with the person; type 0.
+  // The friend's conversation, else that of the two-person group with the person; type 0. The
+  // two-person group not yet known is asked of the group service, which only a thread other than
+  // the main one waits for: on the main thread these answer what the device knows.
   Conversation getConversationByEntity(const std::shared_ptr<IMSURI>& person) override;
   // The group's conversation, else that of the two-person group of that id; type 1.
   Conversation getConversationByGroup(const std::string& groupId) override;
+  // What the device knows answers at once; otherwise the group service is asked on a global
+  // queue and the answer comes on the main queue: the conversation, or none with the request's
+  // failure ("IMSDK/NET_REQUEST_FAIL" when the service knows none). A lookup asked again while
+  // the same one is under way is dropped. Nothing is answered once the user signed out.
+  void findConversationByEntity(const std::shared_ptr<IMSURI>& person, ConversationAnswer answer) override;
+  void findConversationByGroup(const std::string& groupId, ConversationAnswer answer) override;
   std::shared_ptr<IMSMyFriends> myFriends() const override { return myFriends_; }
   std::shared_ptr<IMSMyGroups> myGroups() const override { return myGroups_; }
   std::shared_ptr<IMSMyOfficialAccounts> myOfficialAccounts() const override { return myOfficialAccounts_; }
@@ -76,6 +85,13 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   void installAgentLookups();
   void setUpOfficialAccounts(const std::shared_ptr<IMServiceManager>& serviceManager);
   void setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager);
+  // The conversations the device knows, without asking anyone.
+  Conversation storedConversationByEntity(const std::string& uri) const;
+  Conversation storedConversationByGroup(std::uint64_t gid) const;
+  // Asks `find` on a global queue, once at a time for `key`, and answers on the main queue.
+  using ServerLookup = std::function<Conversation(IMSMyGroups& groups, IMConversationManager& conversations,
+                                                  plat::Error& error)>;
+  void lookUpOffMain(const std::string& key, ServerLookup find, ConversationAnswer answer);
 
   const std::shared_ptr<IMSContactsDirectory> contactsDirectory_;
   const IMSFriendsDirectory::EventTrigger triggerEvent_;
@@ -94,4 +110,7 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   std::shared_ptr<MyFriendCoreMessageHandle> friendNotices_;
   std::shared_ptr<MyGroupsCoreMessageHandle> groupNotices_;
   std::shared_ptr<MyOfficialAccountsHandle> officialAccountNotices_;
+  // The lookups asked of the server now, by person ("p" and the uri) or group ("g" and the id).
+  struct LookupsUnderWay;
+  std::shared_ptr<LookupsUnderWay> lookupsUnderWay_;
 };

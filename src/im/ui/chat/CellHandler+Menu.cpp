@@ -23,6 +23,7 @@
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMExtentionManager.h"
 #include "im/ui/shell/IMPersonChange.h"
@@ -139,10 +140,18 @@ void CellHandler::chatCellForwardingClick(const IMSMessage::Ptr& message) {
           const std::string name =
               user ? user->uce_displayName().value_or(std::to_string(uid)) : std::to_string(uid);
           self->confirmForward(name, [weak, message, uid] {
-            const auto self = weak.lock();
-            if (!self) return;
-            const auto conversation = IMSComponentSDK::shared()->getConversationByEntity(std::to_string(uid));
-            self->forwardingMessage(message, conversation);
+            if (!weak.lock()) return;
+            // Someone who is no friend yet: the chat may have to be asked of the group service.
+            IMSComponentSDK::shared()->findConversationByEntity(
+                std::to_string(uid), [weak, message](const std::shared_ptr<IMSConversation>& conversation,
+                                                     const plat::Error& error) {
+                  const auto self = weak.lock();
+                  if (!self) return;
+                  if (conversation) return self->forwardingMessage(message, conversation);
+                  const auto page = self->controller();
+                  QYVToastHud::instance()->show(true, imsdkErrorDescription(error),
+                                                page ? page->view() : nullptr);
+                });
           });
         });
   };

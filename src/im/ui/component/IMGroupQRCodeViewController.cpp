@@ -6,6 +6,7 @@
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/component/IMSendConfirmation.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMExtentionManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
@@ -170,10 +171,15 @@ void IMGroupQRCodeViewController::forwardImage(const plat::Image& image) {
   picker->onUserCellClickBlock = [weak, message](std::uint64_t uid) {
     IMSComponentSDK::shared()->userDisplayName(uid, [weak, message, uid](const std::string& name) {
       showSendConfirmation(name, [weak, message, uid](bool confirmed) {
-        const auto self = weak.lock();
-        if (!confirmed || !self) return;
-        self->forwardingMessage(message,
-                                IMSComponentSDK::shared()->getConversationByEntity(std::to_string(uid)));
+        if (!confirmed || !weak.lock()) return;
+        IMSComponentSDK::shared()->findConversationByEntity(
+            std::to_string(uid),
+            [weak, message](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+              const auto self = weak.lock();
+              if (!self) return;
+              if (conversation) return self->forwardingMessage(message, conversation);
+              QYVToastHud::instance()->show(true, imsdkErrorDescription(error), self->view());
+            });
       });
     });
   };

@@ -6,6 +6,7 @@
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMSendConfirmation.h"
 #include "im/ui/component/MessageParts.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMExtentionManager.h"
 #include "uikit/QYVMessageHud.h"
 
@@ -49,8 +50,14 @@ void IMNetDiskFileHelper::sendNetDiskFileForUserId(const IMNetDiskFile& file, st
     showSendConfirmation(name, [weak, file, uid, completion](bool confirmed) {
       const auto self = weak.lock();
       if (!confirmed || !self) return report(completion, false, nullptr);
-      const auto conversation = IMSComponentSDK::shared()->getConversationByEntity(std::to_string(uid));
-      report(completion, sendIfPossible(*self, file, conversation), conversation);
+      IMSComponentSDK::shared()->findConversationByEntity(
+          std::to_string(uid), [weak, file, completion](const std::shared_ptr<IMSConversation>& conversation,
+                                                        const plat::Error& error) {
+            const auto self = weak.lock();
+            if (!self) return report(completion, false, nullptr);
+            if (!conversation) QYVMessageHud::instance()->showDetailMsg(imsdkErrorDescription(error), 1);
+            report(completion, sendIfPossible(*self, file, conversation), conversation);
+          });
     });
   });
 }

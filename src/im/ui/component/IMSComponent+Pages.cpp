@@ -177,6 +177,13 @@ void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPag
     dismissGroup(source, decimal(paramText(uri->getParam(), "groupId")));
     return;
   }
+  // A person's page opens the chat with someone who may be no friend yet: the conversation may
+  // have to be asked of the group service, and the chat is pushed on its answer.
+  if (name == IMS_KEY_PAGE_CHAT) {
+    const plat::Value params = uri->getParam();
+    pushChat(source, paramText(params, "id"), paramText(params, "type") == "2", plat::Value());
+    return;
+  }
   const auto wrapper = getPage(uri);
   const auto page = wrapper ? wrapper->getController() : nullptr;
   if (const auto organizations = std::dynamic_pointer_cast<IMVirtualOrgViewController>(page);
@@ -190,6 +197,30 @@ void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPag
   }
   const auto navigation = source ? source->navigationController() : nullptr;
   if (page && navigation) navigation->pushViewController(page, true);
+}
+
+void IMSComponent::pushChat(const plat::ViewControllerPtr& source, const std::string& id, bool group,
+                            const plat::Value& quickReplies) {
+  const std::weak_ptr<plat::ViewController> weakSource = source;
+  auto answer = [weakSource, quickReplies](const std::shared_ptr<IMSConversation>& conversation,
+                                           const plat::Error& error) {
+    const auto source = weakSource.lock();
+    if (!source) return;
+    if (!conversation) {
+      QYVToastHud::instance()->show(true, imsdkErrorDescription(error), source->view());
+      return;
+    }
+    const auto page = IMScreens::shared().messageViewController(conversation, quickReplies);
+    const auto navigation = source->navigationController();
+    if (!page || !navigation) return;
+    page->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(page, true);
+  };
+  const auto sdk = IMSComponentSDK::shared();
+  if (group)
+    sdk->findConversationByGroup(id, std::move(answer));
+  else
+    sdk->findConversationByEntity(id, std::move(answer));
 }
 
 void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri,

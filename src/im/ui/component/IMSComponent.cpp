@@ -390,14 +390,8 @@ plat::Value IMSComponent::receiveEvent(const plat::Value& caller, const std::str
 void IMSComponent::goChatPage(const plat::ViewControllerPtr& source, const plat::Value& param) {
   const std::string id = zxu_safeStringObjectForKey(param, "id").value_or("");
   const plat::Value type = zxu_safeNumberObjectForKey(param, "type");
-  const auto sdk = IMSComponentSDK::shared();
-  const auto conversation = type.isNumber() && type.integerValue() == 2 ? sdk->getConversationByGroup(id)
-                                                                        : sdk->getConversationByEntity(id);
-  const auto page =
-      IMScreens::shared().messageViewController(conversation, zxu_safeObjectForKey(param, "quickreply_list"));
-  const auto navigation = source ? source->navigationController() : nullptr;
-  if (page) page->setHidesBottomBarWhenPushed(true);
-  if (page && navigation) navigation->pushViewController(page, true);
+  pushChat(source, id, type.isNumber() && type.integerValue() == 2,
+           zxu_safeObjectForKey(param, "quickreply_list"));
 }
 
 // ---- avatar taps

@@ -117,6 +117,11 @@ class IMSComponent : public KQPComponentBase, public IMSObserver {
   void setOperation(std::shared_ptr<plat::Operation> operation);
   void dismissGroup(const plat::ViewControllerPtr& source, std::uint64_t gid);
   void goChatPage(const plat::ViewControllerPtr& source, const plat::Value& param);
+  // Pushes the chat with the person (or the group) on the source's navigation once its
+  // conversation is known: at once when the device knows it, else on the group service's answer,
+  // whose failure is told over the source page.
+  static void pushChat(const plat::ViewControllerPtr& source, const std::string& id, bool group,
+                       const plat::Value& quickReplies);
 
   plat::Guarded<std::shared_ptr<plat::Operation>> operation_;
   std::vector<plat::NotificationCenter::Token> observations_;

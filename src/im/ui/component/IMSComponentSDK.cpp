@@ -95,6 +95,12 @@ std::shared_ptr<IMSConversation> IMSComponentSDK::getConversationByEntity(const 
 std::shared_ptr<IMSConversation> IMSComponentSDK::getConversationByGroup(const std::string& groupId) {
   return IMSManager::currentManager().getConversationByGroup(groupId);
 }
+void IMSComponentSDK::findConversationByEntity(const std::string& uid, ConversationAnswer answer) {
+  IMSManager::currentManager().findConversationByEntity(IMSURI::initWithStringUid(uid), std::move(answer));
+}
+void IMSComponentSDK::findConversationByGroup(const std::string& groupId, ConversationAnswer answer) {
+  IMSManager::currentManager().findConversationByGroup(groupId, std::move(answer));
+}
 void IMSComponentSDK::sendMessage(const std::shared_ptr<IMSConversation>& conversation,
                                   const std::shared_ptr<IMSMessage>& message) {
   if (conversation && message) conversation->sendMessage(message);

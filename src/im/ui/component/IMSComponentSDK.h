@@ -54,9 +54,18 @@ class IMSComponentSDK {
 
   // Conversations.
   virtual std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId);
-  // Can block on the group service: not on the main thread when it can be helped.
+  // Off the main thread these may wait for the group service; on it they answer only the
+  // conversations the device knows.
   virtual std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid);
   virtual std::shared_ptr<IMSConversation> getConversationByGroup(const std::string& groupId);
+  // What a chat opened from the main thread asks: the conversation at once when the device knows
+  // it, else on the main queue once the group service answered; none with the failure to tell.
+  // The same lookup asked again while it is under way is dropped, so a second tap opens no
+  // second chat.
+  using ConversationAnswer =
+      std::function<void(const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error)>;
+  virtual void findConversationByEntity(const std::string& uid, ConversationAnswer answer);
+  virtual void findConversationByGroup(const std::string& groupId, ConversationAnswer answer);
   // Writes the conversation's settings (its ext: put on top) to the store; false when refused.
   [[nodiscard]] virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
   virtual void sendMessage(const std::shared_ptr<IMSConversation>& conversation,

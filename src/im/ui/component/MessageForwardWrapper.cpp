@@ -9,6 +9,7 @@
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/component/IMSendConfirmation.h"
 #include "im/ui/component/MessageParts.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -36,8 +37,14 @@ void MessageForwardWrapper::messageForward(const plat::Value& context, const pla
     IMSComponentSDK::shared()->userDisplayName(uid, [weak, content, uid](const std::string& name) {
       showSendConfirmation(name, [weak, content, uid](bool confirmed) {
         if (!confirmed) return;
-        const auto conversation = IMSComponentSDK::shared()->getConversationByEntity(std::to_string(uid));
-        if (conversation) goOn(weak, content, conversation->conversationID());
+        IMSComponentSDK::shared()->findConversationByEntity(
+            std::to_string(uid),
+            [weak, content](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+              if (conversation) return goOn(weak, content, conversation->conversationID());
+              const auto picker = weak.lock();
+              QYVToastHud::instance()->show(true, imsdkErrorDescription(error),
+                                            picker ? picker->view() : nullptr);
+            });
       });
     });
   };

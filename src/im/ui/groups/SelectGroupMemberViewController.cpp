@@ -270,12 +270,18 @@ void SelectGroupMemberViewController::selectForMention(const IMSGroupMember& mem
 
 void SelectGroupMemberViewController::openChat(const IMSGroupMember& member) {
   if (member.uri == currentUri_) return;
-  const auto conversation = IMSComponentSDK::shared()->getConversationByEntity(member.uri);
-  if (!conversation) return;
-  const auto chat = IMScreens::shared().messageViewController(conversation, plat::Value());
-  if (!chat) return;
-  view()->endEditing(true);
-  qyv_pushViewController(*this, chat, true, nullptr);
+  // A member who is no friend yet is asked of the group service: the chat opens on its answer.
+  IMSComponentSDK::shared()->findConversationByEntity(
+      member.uri,
+      [weak = weakSelf()](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (!conversation) return self->failed(error);
+        const auto chat = IMScreens::shared().messageViewController(conversation, plat::Value());
+        if (!chat) return;
+        self->view()->endEditing(true);
+        qyv_pushViewController(*self, chat, true, nullptr);
+      });
 }
 
 std::string SelectGroupMemberViewController::displayName(const IMSGroupMember& member) {

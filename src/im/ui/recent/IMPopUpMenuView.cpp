@@ -339,10 +339,19 @@ void IMPopUpMenuView::resetForTesting() {
 void IMPopUpMenuView::gotoBugReport(const std::string& uid,
                                     const std::shared_ptr<plat::ViewController>& controller) {
   if (uid.empty() || !controller) return;
-  const auto conversation = RecentSDK::shared()->getConversationByEntity(uid);
-  if (!conversation) return;
-  if (const auto& make = IMScreens::shared().messageViewController)
-    push(controller, make(conversation, plat::Value()));
+  // The assistant's or the feedback account's chat may have to be asked of the group service.
+  const std::weak_ptr<plat::ViewController> weak = controller;
+  RecentSDK::shared()->findConversationByEntity(
+      uid, [weak](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+        const auto controller = weak.lock();
+        if (!controller) return;
+        if (!conversation) {
+          QYVToastHud::instance()->show(true, imsdkErrorDescription(error), controller->view());
+          return;
+        }
+        if (const auto& make = IMScreens::shared().messageViewController)
+          push(controller, make(conversation, plat::Value()));
+      });
 }
 
 void IMPopUpMenuView::orgCompleteViewController(const std::shared_ptr<plat::ViewController>& controller) {

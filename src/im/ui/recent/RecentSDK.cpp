@@ -85,6 +85,10 @@ std::shared_ptr<IMSConversation> RecentSDK::getConversationByEntity(const std::s
   return IMSManager::currentManager().getConversationByEntity(IMSURI::initWithStringUid(uid));
 }
 
+void RecentSDK::findConversationByEntity(const std::string& uid, ConversationAnswer answer) {
+  IMSManager::currentManager().findConversationByEntity(IMSURI::initWithStringUid(uid), std::move(answer));
+}
+
 std::optional<std::set<std::string>> RecentSDK::groupConversationIds(plat::Error* error) {
   const auto groups = IMSManager::currentManager().getMyGroups();
   if (!groups) return std::nullopt;

@@ -64,8 +64,15 @@ class RecentSDK {
   [[nodiscard]] virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
   // The newest stored message of the conversation (read from the database), or nothing.
   virtual std::shared_ptr<IMSMessage> getLatestMessage(const std::shared_ptr<IMSConversation>& conversation);
-  // The two-person conversation (or friend entry) of a uid, or nothing.
+  // The two-person conversation (or friend entry) of a uid, or nothing; on the main thread only
+  // one the device knows.
   virtual std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid);
+  // The same for a chat opened from the main thread: at once when known, else on the main queue
+  // once the group service answered (none, with the failure to tell); asked again meanwhile,
+  // dropped.
+  using ConversationAnswer =
+      std::function<void(const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error)>;
+  virtual void findConversationByEntity(const std::string& uid, ConversationAnswer answer);
 
   // The conversation ids of the user's groups and subscribed official accounts, or an error
   // when the list cannot be read (the accounts before they are first loaded). May block.

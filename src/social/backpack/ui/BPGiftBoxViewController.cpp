@@ -323,10 +323,14 @@ void BPGiftBoxViewController::setHostFlag(bool keepsLook) {
 
 void BPGiftBoxViewController::onThankGiftAction(std::uint64_t uid) {
   setHostFlag(false);
-  const auto uri = std::make_shared<KQPPageUri>(std::string("cmp://") + kChatComponentId +
-                                                "/chat?id=" + std::to_string(uid));
-  const auto wrapper = KQPWendel::instance()->getPage(uri);
-  if (const auto controller = wrapper ? wrapper->getController() : nullptr) pushViewController(controller);
+  const std::string address = std::string("cmp://") + kChatComponentId + "/chat?id=" + std::to_string(uid);
+  const auto wrapper = KQPWendel::instance()->getPage(std::make_shared<KQPPageUri>(address));
+  if (const auto controller = wrapper ? wrapper->getController() : nullptr)
+    return pushViewController(controller);
+  // A sender who is no friend yet: the page comes only once the chat was asked of the server, so
+  // the IM component opens it itself when it has it.
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(shared_from_this())}}), address);
 }
 
 void BPGiftBoxViewController::onReturnGiftAction(std::uint64_t uid) {

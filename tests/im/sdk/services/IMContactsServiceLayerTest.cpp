@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,9 +42,11 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "rest/NSError+VXRHelper.h"
 #include "rest/VXRRestDao.h"
 #include "support/FakeImServer.h"
 #include "support/LoopbackHttpServer.h"
@@ -274,6 +277,95 @@ TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFri
 
   EXPECT_FALSE(facade.getConversationByGroup("8"));
   EXPECT_FALSE(facade.getConversationByGroup("not a number"));
+}
+
+// A chat with someone who is no friend yet needs the two-person group of the IM tool service. While
+// the service holds its answer the main thread runs on; the answer comes once, to the first of
+// two asks; then the device knows it. A refusal and an answer that knows none are told as failures.
+TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldingTheMainThread) {
+  signInSynced();
+  std::mutex gateMutex;
+  std::condition_variable gateChanged;
+  bool gateOpen = false;
+  rest.get(".*/group_p2p", [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+    const std::string to = request.param("to_uri");
+    if (to == "3003") {
+      std::unique_lock lock(gateMutex);
+      gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return gateOpen; });
+    }
+    if (to == "3004") {
+      response.status = 500;
+      response.contentType = "application/json";
+      response.body = R"({"code":"IMCT/INTERNAL_ERROR","message":"down"})";
+      return;
+    }
+    response.contentType = "application/json";
+    response.body = to == "3003" ? R"({"total":1,"items":[{"gid":90,"convid":"p3003","member1":"1001",)"
+                                   R"("member2":"3003","ctime":1}]})"
+                                 : R"({"total":0,"items":[]})";
+  });
+  const auto asked = [&](const std::string& uri) {
+    std::size_t n = 0;
+    for (const auto& request : rest.requests())
+      n += request.param("to_uri") == uri ? 1 : 0;
+    return n;
+  };
+  auto& facade = IMSManager::currentManager();
+  const auto stranger = IMSURI::initWithStringUid("3003");
+
+  // The waiting form on the main thread answers what the device knows: nothing yet, unasked.
+  EXPECT_FALSE(facade.getConversationByEntity(stranger));
+  EXPECT_EQ(asked("3003"), 0u);
+
+  std::vector<std::pair<std::shared_ptr<IMSConversation>, plat::Error>> answers;
+  const auto record = [&](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+    answers.emplace_back(conversation, error);
+  };
+  facade.findConversationByEntity(stranger, record);
+  facade.findConversationByEntity(stranger, record);  // a second tap meanwhile
+  // Held by the server: the main queue runs, the clock's settling would wait for the answer.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return asked("3003") == 1; }));
+  bool mainRan = false;
+  plat::DispatchQueue::main()->async([&] { mainRan = true; });
+  EXPECT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return mainRan; }));
+  EXPECT_TRUE(answers.empty());
+  {
+    std::lock_guard lock(gateMutex);
+    gateOpen = true;
+  }
+  gateChanged.notify_all();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
+  time.settle();
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_TRUE(answers[0].first);
+  EXPECT_EQ(answers[0].first->conversationID(), "p3003");
+  EXPECT_EQ(answers[0].first->entityGroupType(), 0);
+  EXPECT_EQ(asked("3003"), 1u);
+  // Known now: the next ask answers at once, and so does the waiting form.
+  facade.findConversationByEntity(stranger, record);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1].first, answers[0].first);
+  EXPECT_EQ(facade.getConversationByEntity(stranger), answers[0].first);
+  EXPECT_EQ(asked("3003"), 1u);
+
+  // A refusal, and a service that knows none: no conversation, with the failure to tell.
+  for (const auto& [uri, code] : {std::pair<std::string, std::string>{"3004", "IMCT/INTERNAL_ERROR"},
+                                  std::pair<std::string, std::string>{"3005", "IMSDK/NET_REQUEST_FAIL"}}) {
+    SCOPED_TRACE(uri);
+    answers.clear();
+    facade.findConversationByEntity(IMSURI::initWithStringUid(uri), record);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
+    EXPECT_FALSE(answers[0].first);
+    ASSERT_TRUE(answers[0].second);
+    const auto info = vxr_VQJErrorInfo(answers[0].second);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->code, code);
+    // Nothing was kept: asked again, the service is asked again.
+    answers.clear();
+    facade.findConversationByEntity(IMSURI::initWithStringUid(uri), record);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
+    EXPECT_EQ(asked(uri), 2u);
+  }
 }
 
 TEST_F(IMContactsServiceLayerTest, AServerGroupNoticeChangesTheGroupAndReachesTheObservers) {

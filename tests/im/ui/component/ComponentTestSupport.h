@@ -76,6 +76,35 @@ class FakeIMSDK : public IMSComponentSDK {
     note("byGroup " + gid);
     return getConversation("g" + gid);
   }
+  // The lookups a chat opens on: answered from the conversations above (none, with the request's
+  // failure), at once, or while `holdLookups` only at letLookupsGo(), as a slow server answers.
+  void findConversationByEntity(const std::string& uid, ConversationAnswer answer) override {
+    answerLookup([this, uid] { return getConversationByEntity(uid); }, std::move(answer));
+  }
+  void findConversationByGroup(const std::string& gid, ConversationAnswer answer) override {
+    answerLookup([this, gid] { return getConversationByGroup(gid); }, std::move(answer));
+  }
+  void answerLookup(std::function<std::shared_ptr<IMSConversation>()> find, ConversationAnswer answer) {
+    auto reply = [find = std::move(find), answer = std::move(answer)] {
+      const auto found = find();
+      answer(found, found ? plat::Error() : HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"));
+    };
+    if (!holdLookups) return reply();
+    std::lock_guard lock(mutex);
+    heldLookups.push_back(std::move(reply));
+  }
+  void letLookupsGo() {
+    std::vector<std::function<void()>> held;
+    {
+      std::lock_guard lock(mutex);
+      held.swap(heldLookups);
+    }
+    holdLookups = false;
+    for (const auto& reply : held)
+      plat::DispatchQueue::main()->async(reply);
+  }
+  std::atomic<bool> holdLookups{false};
+  std::vector<std::function<void()>> heldLookups;
   void sendMessage(const std::shared_ptr<IMSConversation>& conversation,
                    const std::shared_ptr<IMSMessage>& message) override {
     std::lock_guard lock(mutex);

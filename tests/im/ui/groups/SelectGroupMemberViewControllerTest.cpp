@@ -369,6 +369,38 @@ TEST_F(SelectGroupMemberTest, TheMemberListOpensThePersonChatButNotWithOneself) 
   EXPECT_NE(navigation->topViewController(), page);
 }
 
+// A member who is no friend yet: her chat is asked of the server. The page stays until it answers,
+// then her chat opens; a member the server finds no chat for is told the request failed.
+TEST_F(SelectGroupMemberTest, AMembersChatOpensOnTheServersAnswerOrItsFailureIsTold) {
+  givenGroup(1, 0, {M::member(kMe), M::member(2002), M::member(2003)});
+  sdk->addPerson(2002);
+  std::vector<std::string> opened;
+  IMScreens::shared().messageViewController = [&](const std::shared_ptr<IMSConversation>& conversation,
+                                                  const plat::Value&) -> plat::ViewControllerPtr {
+    opened.push_back(conversation->conversationID());
+    return std::make_shared<plat::ViewController>();
+  };
+  const auto page = open(1);
+  sdk->holdLookups = true;
+  ASSERT_TRUE(ui->selectRow(page->tableView(), 0, indexOf(page, "2002"))) << ui->lastFailure();
+  ui->settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(navigation->topViewController(), page);
+  sdk->letLookupsGo();
+  ui->settle();
+  EXPECT_EQ(opened, std::vector<std::string>{"f2002"});
+  EXPECT_NE(navigation->topViewController(), page);
+
+  navigation->popToViewController(page, false);
+  ui->settle();
+  ASSERT_TRUE(ui->selectRow(page->tableView(), 0, indexOf(page, "2003"))) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{imsdkErrorDescription(
+                                        HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"))});
+}
+
 TEST_F(SelectGroupMemberTest, GroupNoticesReloadOrCloseTheStack) {
   givenGroup(2, 0, {M::member(kMe, 2), M::member(2002)});
   for (const std::int64_t type : {17, 19, 20, 22}) {

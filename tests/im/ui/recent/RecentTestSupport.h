@@ -84,6 +84,11 @@ class FakeRecentSDK : public RecentSDK {
       if (c->entityGroupType() == 0 && c->contactURI() && c->contactURI()->uriString() == uid) return c;
     return nullptr;
   }
+  void findConversationByEntity(const std::string& uid, ConversationAnswer answer) override {
+    const auto found = getConversationByEntity(uid);
+    answer(found,
+           found ? plat::Error() : plat::Error::withDescription("IMSDK", -1, "IMSDK/NET_REQUEST_FAIL"));
+  }
   std::uint64_t currentUserOrgId() override { return myOrgId; }
   void orgPolicies(std::function<void(const std::vector<IMSOrgPolicy>&)> success,
                    std::function<void(const plat::Error&)> failure) override {

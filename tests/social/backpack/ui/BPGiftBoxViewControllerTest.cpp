@@ -278,6 +278,20 @@ TEST_F(GiftBoxTest, AVoiceThatCannotBeConvertedStaysSilent) {
   EXPECT_EQ(row(0)->voiceImageView()->image().name(), "giftbox_cell_voice_noload.png");
 }
 
+// A sender who is no friend yet has no chat page at once: the IM component is asked to open it
+// from the box once it has it.
+TEST_F(GiftBoxTest, ThankingASenderNotYetKnownHasTheChatOpenedOnceItIsKnown) {
+  setLogs(0, {logJSON(1)});
+  openBox();
+  picker->chatNotKnown = true;
+  ASSERT_TRUE(ui.tap(row(0)->thankButton()));
+  ui.runAnimations();
+  ASSERT_EQ(picker->opened.size(), 1u);
+  EXPECT_EQ(picker->opened[0].first, "cmp://zad.av.uvariz.ed/chat?id=10002");
+  EXPECT_EQ(picker->opened[0].second, box);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
 TEST_F(GiftBoxTest, ThankOpensTheChatAndReturnOpensTheGiftChoice) {
   setLogs(0, {logJSON(1)});
   openBox();

@@ -44,11 +44,20 @@ class PickerStandIn : public KQPComponentBase {
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override {
     pages.push_back(uri->url().value_or(""));
     if (uri->getPageName() != "select_list" && uri->getPageName() != "chat") return nullptr;
+    // A chat the device does not know yet has no page at once.
+    if (uri->getPageName() == "chat" && chatNotKnown) return nullptr;
     auto page = std::make_shared<plat::ViewController>();
     page->setTitle(uri->getParam()["title"].stringValue());
     return std::make_shared<KQPPageWrapper>(page);
   }
+  using KQPComponentBase::goPage;
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override {
+    opened.emplace_back(uri->url().value_or(""), param["KEY_CMP_SRC_CONTROLLER"].as<plat::ViewController>());
+  }
   std::vector<std::string> pages;
+  bool chatNotKnown = false;
+  // The pages asked to open themselves, with the page they were asked from.
+  std::vector<std::pair<std::string, plat::ViewControllerPtr>> opened;
 };
 
 // A backpack screen that holds a page as its child, as the main page does.

@@ -215,6 +215,21 @@ std::shared_ptr<IMSConversation> IMSManager::getConversationByGroup(const std::s
   return manager ? manager->serviceLayer()->getConversationByGroup(groupId) : nullptr;
 }
 
+void IMSManager::findConversationByEntity(const std::shared_ptr<IMSURI>& person,
+                                          ConversationAnswer answer) const {
+  if (!answer) return;
+  auto manager = currentServiceManager();
+  if (manager && person) return manager->serviceLayer()->findConversationByEntity(person, std::move(answer));
+  answer(nullptr, plat::Error());
+}
+
+void IMSManager::findConversationByGroup(const std::string& groupId, ConversationAnswer answer) const {
+  if (!answer) return;
+  if (auto manager = currentServiceManager())
+    return manager->serviceLayer()->findConversationByGroup(groupId, std::move(answer));
+  answer(nullptr, plat::Error());
+}
+
 bool IMSManager::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) const {
   auto manager = currentServiceManager();
   return manager && conversation && manager->serviceLayer()->updateConversationConfig(conversation);

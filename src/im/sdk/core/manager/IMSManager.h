@@ -8,12 +8,14 @@
 // IM queues, so the facade's state is locked.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
 class IMConfiguration;
@@ -59,9 +61,18 @@ class IMSManager {
   std::shared_ptr<IMSMyOfficialAccounts> getMyOfficialAccounts() const;
   std::shared_ptr<IMSQRCode> getIMSQCode() const;
   std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId) const;
-  // Can block on a request to the group service.
+  // The person's or the group's conversation. Off the main thread these may wait for the group
+  // service; on it they answer only what the device knows.
   std::shared_ptr<IMSConversation> getConversationByEntity(const std::shared_ptr<IMSURI>& person) const;
   std::shared_ptr<IMSConversation> getConversationByGroup(const std::string& groupId) const;
+  // The same for the main thread, which never waits: the answer comes at once when the device
+  // knows the conversation, otherwise on the main queue once the group service answered (a null
+  // conversation with the failure to tell). While one lookup of a person or a group is under
+  // way, another of the same is dropped: its answer opens one chat, not two.
+  using ConversationAnswer =
+      std::function<void(const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error)>;
+  void findConversationByEntity(const std::shared_ptr<IMSURI>& person, ConversationAnswer answer) const;
+  void findConversationByGroup(const std::string& groupId, ConversationAnswer answer) const;
   [[nodiscard]] bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) const;
   [[nodiscard]] bool removeConversation(const std::string& conversationId) const;
   std::vector<std::shared_ptr<IMSConversation>> getAllConversations() const;

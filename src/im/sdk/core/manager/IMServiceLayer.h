@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
 class IMInboxDB;
@@ -72,6 +73,16 @@ class IMServiceLayer {
   virtual Conversation getConversation(const std::string& /*conversationId*/) { return nullptr; }
   virtual Conversation getConversationByEntity(const std::shared_ptr<IMSURI>& /*person*/) { return nullptr; }
   virtual Conversation getConversationByGroup(const std::string& /*groupId*/) { return nullptr; }
+  // The same lookups for a caller on the main thread that must not wait for a server: the
+  // conversation, or none with the failure to tell. The default answers what the waiting form
+  // finds, at once.
+  using ConversationAnswer = std::function<void(const Conversation& conversation, const plat::Error& error)>;
+  virtual void findConversationByEntity(const std::shared_ptr<IMSURI>& person, ConversationAnswer answer) {
+    if (answer) answer(getConversationByEntity(person), plat::Error());
+  }
+  virtual void findConversationByGroup(const std::string& groupId, ConversationAnswer answer) {
+    if (answer) answer(getConversationByGroup(groupId), plat::Error());
+  }
   [[nodiscard]] virtual bool updateConversationConfig(const Conversation& /*conversation*/) { return false; }
   [[nodiscard]] virtual bool removeConversation(const std::string& /*conversationId*/) { return false; }
   virtual std::vector<Conversation> getAllConversations() { return {}; }

@@ -352,10 +352,17 @@ void GroupMemberModifyViewController::didSelectRow(plat::TableView& table, plat:
 }
 
 void GroupMemberModifyViewController::openChat(const IMSGroupMember& member) {
-  const auto conversation = IMSComponentSDK::shared()->getConversationByEntity(member.uri);
-  const auto& make = IMScreens::shared().messageViewController;
-  const auto chat = make && conversation ? make(conversation, plat::Value()) : nullptr;
-  if (chat) qyv_pushViewController(*this, chat, true, nullptr);
+  // A member who is no friend yet is asked of the group service: the chat opens on its answer.
+  IMSComponentSDK::shared()->findConversationByEntity(
+      member.uri,
+      [weak = weakSelf()](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (!conversation) return self->toast(imsdkErrorDescription(error));
+        const auto& make = IMScreens::shared().messageViewController;
+        if (const auto chat = make ? make(conversation, plat::Value()) : nullptr)
+          qyv_pushViewController(*self, chat, true, nullptr);
+      });
 }
 
 void GroupMemberModifyViewController::userfaceDidClickWithIndexPath(plat::IndexPath indexPath) {

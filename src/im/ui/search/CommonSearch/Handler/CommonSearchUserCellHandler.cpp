@@ -6,7 +6,9 @@
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/search/CommonSearch/CommonSearchComponent.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchCell.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMTrackEventManager.h"
+#include "uikit/QYVToastHud.h"
 
 void CommonSearchUserCellHandler::refreshCellViewModelCheckState(CommonSearchUserCellViewModel& row) const {
   if (isMultiSelected_ && isSelectedForUser_) row.setSelectedStatus(isSelectedForUser_(row.uid));
@@ -68,8 +70,13 @@ void CommonSearchUserCellHandler::reportUser(CommonSearchUserCellViewModel& row)
 void CommonSearchUserCellHandler::chooseUser(CommonSearchUserCellViewModel& row) const {
   if (onUserCellClickBlock_) return reportUser(row);
   const auto& sdk = IMSComponentSDK::shared();
-  const auto conversation = !row.conversationId.empty()
-                                ? sdk->getConversation(row.conversationId)
-                                : sdk->getConversationByEntity(std::to_string(row.uid));
-  pushChatPage(conversation);
+  if (!row.conversationId.empty()) return pushChatPage(sdk->getConversation(row.conversationId));
+  // Someone found who is no friend yet: the group service may have to be asked for the chat.
+  sdk->findConversationByEntity(
+      std::to_string(row.uid),
+      whileAlive([this](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+        if (conversation) return pushChatPage(conversation);
+        const auto owner = controller();
+        QYVToastHud::instance()->show(true, imsdkErrorDescription(error), owner ? owner->view() : nullptr);
+      }));
 }
