@@ -16,6 +16,7 @@
 #include "elearning/shell/ElearningShellFixture.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "elearning/shell/RZMainTabViewController.h"
+#include "platform/app/Device.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {
@@ -243,6 +244,29 @@ TEST_F(TrainChoiceTest, WithoutANetworkAndNothingStoredTheTrainsAreUnknownNotAbs
     if (list) list->dismissViewController(false);
     appfw::TipCenter::shared().dismissTips();
     ui.settle();
+  }
+}
+
+// The tab shell's failed train list reads the shipped table, in the device's language.
+TEST_F(TrainChoiceTest, TheTabShellsFailedTrainListSaysSoInTheDevicesLanguage) {
+  const struct {
+    const char* language;
+    const char* words;
+  } table[] = {{"zh-Hans", "获取最新培训列表失败..."}, {"en", "The latest trainings could not be had..."}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.language);
+    freshAccount();
+    auto facts = plat::Device::current();
+    facts.preferredLanguages = {row.language};
+    plat::Device::set(facts);
+    answer("v1/P1/train/list", "", 500);
+    auto tabs = std::make_shared<RZMainTabViewController>();
+    showShell(tabs, std::make_shared<plat::ViewController>());
+    tabs->trainListModel()->getTrainData();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(tipText(), row.words);
+    appfw::TipCenter::shared().dismissTips();
+    server.clearRequests();
   }
 }
 
