@@ -300,6 +300,29 @@ TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadAreSaidOnTheCoursePageWhichLoadsT
   EXPECT_EQ(drawer->train()->TargetId(), plat::Value(41));
 }
 
+// Trains that could not be had offline are asked for again when the network returns, and the
+// course page no longer says they failed.
+TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadOfflineLoadWhenTheNetworkReturns) {
+  setOnline(false);
+  auto drawer = std::make_shared<LeftSideDrawerViewController>();
+  showShell(std::make_shared<plat::ViewController>(), drawer);
+  time.advance(std::chrono::milliseconds(500));
+  ui.settle();
+  const auto courses = std::dynamic_pointer_cast<RecordingScreen>(drawer->courseScreen());
+  ASSERT_TRUE(courses);
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(true));
+  EXPECT_EQ(requestsTo("v1/P1/train/list"), 0u);
+
+  serveTrains({trainOf(41, false)});
+  setOnline(true);
+  ASSERT_TRUE(answered());
+  ui.settle();
+  EXPECT_EQ(requestsTo("v1/P1/train/list"), 1u);
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(false));
+  ASSERT_TRUE(drawer->train());
+  EXPECT_EQ(drawer->train()->TargetId(), plat::Value(41));
+}
+
 TEST_F(TrainChoiceTest, TheShellKeepsTheHostsSwipeBackOffSoTheEdgeSwipeOpensTheDrawer) {
   cacheTrains({trainOf(41, false)});
   storeLastTarget(41);
