@@ -1,5 +1,7 @@
 #include "uikit/QYVLoadFailureView.h"
 
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -30,6 +32,8 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
   addSubview(retryButton_);
 }
 
+QYVLoadFailureView::~QYVLoadFailureView() = default;
+
 std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& list,
                                                                   const std::string& message,
                                                                   const std::string& retryTitle,
@@ -47,6 +51,17 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
         }
       },
       plat::kTouchUpInside);
+  view->networkReturn_ =
+      std::make_unique<plat::NetworkReturnWatch>([weak = std::weak_ptr<QYVLoadFailureView>(view)] {
+        plat::DispatchQueue::main()->async([weak] {
+          // Only a list still saying it failed loads again.
+          if (const auto shown = weak.lock(); shown && shown->superview() && shown->retry_) {
+            const auto retry = shown->retry_;
+            retry();
+          }
+        });
+      });
+  view->networkReturn_->arm();
   if (auto* table = dynamic_cast<plat::TableView*>(&list))
     table->setTableFooterView(view);
   else

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -64,6 +65,36 @@ TEST_F(LoadFailureView, InAnyOtherListItStandsAtTheTopOfTheContentOnce) {
   EXPECT_EQ(second->frame().width(), 300);
   QYVLoadFailureView::removeFrom(*list);
   EXPECT_FALSE(QYVLoadFailureView::shownIn(*list));
+}
+
+// A list that failed offline loads again when the network returns, as its button would; one
+// whose view has gone (a page came, or another failure took its place) asks nothing more.
+TEST_F(LoadFailureView, TheNetworksReturnLoadsAgainOnlyAListStillSayingItFailed) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  auto table = std::make_shared<plat::TableView>(plat::Rect{0, 0, 320, 400});
+  window->addSubview(table);
+  int first = 0, second = 0;
+  QYVLoadFailureView::showUnder(*table, "down", "Try again", {}, [&] { ++first; });
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui.settle();
+  EXPECT_EQ(first, 1);
+
+  // Another failure replaces the view: only the one on show loads again.
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  QYVLoadFailureView::showUnder(*table, "still down", "Try again", {}, [&] { ++second; });
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  ui.settle();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  QYVLoadFailureView::removeFrom(*table);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui.settle();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 }  // namespace

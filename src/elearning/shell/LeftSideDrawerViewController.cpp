@@ -243,6 +243,10 @@ void LeftSideDrawerViewController::checkStudyTrain() {
   // Nothing stored and nothing answered (a first start offline): the trains are unknown, not
   // absent, so the learner is told the list could not be had, as when its request fails.
   if (!trainListModel_->isKnown()) {
+    const std::weak_ptr<TrainListModel> weakModel = trainListModel_;
+    trainListModel_->firstPageNotAsked([weakModel] {
+      if (const auto model = weakModel.lock()) model->getTrainData();
+    });
     trainListFailed(kTrainListFailure);
     return;
   }

@@ -150,7 +150,7 @@ void RZMainTabViewController::trainListApi(appfw::Message& message) {
     checkStudyTrain();
   } else if (message.failed()) {
     updateCourseCtrlTrainInfo(train_);
-    std::string text = kTrainListFailure;
+    std::string text(kTrainListFailure);
     if (const auto* routine = asApiRoutine(message))
       if (const auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine->respone()))
         text = error->_m().stringValue();

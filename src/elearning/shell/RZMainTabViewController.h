@@ -21,6 +21,7 @@
 #include "elearning/catalogue/model/EntityTrainList2.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/shell/core/UserLoginLogModel.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/TabBarController.h"
 
 class RZMainTabViewController : public plat::TabBarController, public appfw::MessageResponder {
@@ -31,7 +32,7 @@ class RZMainTabViewController : public plat::TabBarController, public appfw::Mes
   static constexpr const char* kChangeUserLogin = "changeUserLogin";
   static constexpr const char* kCourseToTop = "tableViewMyCourseToTop";
   static constexpr const char* kTargetChanged = "targetChanged";
-  static constexpr const char* kTrainListFailure = "获取最新培训列表失败...";
+  static constexpr LocalString kTrainListFailure{"ls_latest_train_list_failed"};
   static constexpr const char* kTargetNotFound = "未找到任务对应的培训目标";
   static constexpr double kTrainListDelaySeconds = 0.5;
 

@@ -16,6 +16,7 @@
 #include "elearning/shell/ElearningShellFixture.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "elearning/shell/RZMainTabViewController.h"
+#include "platform/app/Device.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {
@@ -246,6 +247,29 @@ TEST_F(TrainChoiceTest, WithoutANetworkAndNothingStoredTheTrainsAreUnknownNotAbs
   }
 }
 
+// The tab shell's failed train list reads the shipped table, in the device's language.
+TEST_F(TrainChoiceTest, TheTabShellsFailedTrainListSaysSoInTheDevicesLanguage) {
+  const struct {
+    const char* language;
+    const char* words;
+  } table[] = {{"zh-Hans", "获取最新培训列表失败..."}, {"en", "The latest trainings could not be had..."}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.language);
+    freshAccount();
+    auto facts = plat::Device::current();
+    facts.preferredLanguages = {row.language};
+    plat::Device::set(facts);
+    answer("v1/P1/train/list", "", 500);
+    auto tabs = std::make_shared<RZMainTabViewController>();
+    showShell(tabs, std::make_shared<plat::ViewController>());
+    tabs->trainListModel()->getTrainData();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(tipText(), row.words);
+    appfw::TipCenter::shared().dismissTips();
+    server.clearRequests();
+  }
+}
+
 // The trains that could not be had are said over the course page the learner sees, not on the
 // drawer's view under it; the course page's request to load again asks for them, and once they
 // come it no longer says it failed.
@@ -271,6 +295,29 @@ TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadAreSaidOnTheCoursePageWhichLoadsT
                                 plat::Value(LeftSideDrawerViewController::kReloadTrainListCommand)}}));
   ASSERT_TRUE(answered());
   ui.settle();
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(false));
+  ASSERT_TRUE(drawer->train());
+  EXPECT_EQ(drawer->train()->TargetId(), plat::Value(41));
+}
+
+// Trains that could not be had offline are asked for again when the network returns, and the
+// course page no longer says they failed.
+TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadOfflineLoadWhenTheNetworkReturns) {
+  setOnline(false);
+  auto drawer = std::make_shared<LeftSideDrawerViewController>();
+  showShell(std::make_shared<plat::ViewController>(), drawer);
+  time.advance(std::chrono::milliseconds(500));
+  ui.settle();
+  const auto courses = std::dynamic_pointer_cast<RecordingScreen>(drawer->courseScreen());
+  ASSERT_TRUE(courses);
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(true));
+  EXPECT_EQ(requestsTo("v1/P1/train/list"), 0u);
+
+  serveTrains({trainOf(41, false)});
+  setOnline(true);
+  ASSERT_TRUE(answered());
+  ui.settle();
+  EXPECT_EQ(requestsTo("v1/P1/train/list"), 1u);
   EXPECT_EQ(courses->values["trainListFailed"], plat::Value(false));
   ASSERT_TRUE(drawer->train());
   EXPECT_EQ(drawer->train()->TargetId(), plat::Value(41));

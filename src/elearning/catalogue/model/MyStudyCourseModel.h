@@ -38,6 +38,9 @@ class MyStudyCourseModel : public SinglePageModel {
   std::int64_t lastId() const { return lastId_; }
   const std::optional<EntityList<MyStudyMainInfoZem>>& learnings() const { return learnings_; }
 
+ protected:
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return lastId_ == -1; }
+
  private:
   unsigned long long markType_ = 0;
   std::int64_t lastId_ = -1;

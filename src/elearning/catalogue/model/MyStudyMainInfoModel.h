@@ -36,6 +36,10 @@ class MyStudyMainInfoModel : public SinglePageModel {
   const std::optional<std::string>& to_pay_count() const { return to_pay_count_; }
   const std::shared_ptr<MyStudyLearnerData>& mine() const { return mine_; }
 
+ protected:
+  // The overview is one page: each of its answers is the first.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::optional<EntityList<MyStudyMainInfoZem>> learnings_;
   std::optional<std::string> checking_count_;

@@ -50,6 +50,10 @@ class TrainListModel : public BaseModel {
   const std::shared_ptr<EntityTrainList1>& dataLevel1() const { return dataLevel1_; }
   void setDataLevel1(std::shared_ptr<EntityTrainList1> answer) { dataLevel1_ = std::move(answer); }
 
+ protected:
+  // The trains come whole: each of their answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   EntityList<EntityTrainList2> contentArray_;
   std::shared_ptr<EntityTrainList1> dataLevel1_;

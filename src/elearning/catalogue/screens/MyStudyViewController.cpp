@@ -234,8 +234,9 @@ void MyStudyViewController::updateEmptyView() {
     emptyView_->setHidden(true);
     return;
   }
+  // A list whose first page failed has not loaded: it says so, not that there is nothing.
   const auto* shown = statusList(currentStatus_);
-  const bool failed = shown && shown->failed;
+  const bool failed = shown && shown->model && shown->model->firstPageLoad().failed();
   emptyView_->textLab()->setText(text(failed ? "ls_learning_list_failed" : "lk_no_content"));
   emptyView_->subTextLab()->setText(failed ? "" : text(info->emptyKey));
   emptyView_->setHidden(false);
@@ -313,7 +314,7 @@ void MyStudyViewController::createRankView() {
       plat::kTouchUpInside);
   rankView_->addSubview(button);
   catalogue::addRowView(rankView_, {{0, 64}, {width, 15}})->setBackgroundColor(kStrip);
-  if (mainModel_ && mainModel_->mine()) setRankTexts();
+  setRankTexts();
 }
 
 plat::ViewPtr MyStudyViewController::shortcutsView() const {
@@ -525,12 +526,8 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
   if (message.failed()) {
     if (myStudyTableView_) myStudyTableView_->finishReloadingData();
     if (delModel_ && routine->resClassName() == delModel_->entityClassLevel1()) lastDeleteModel_.reset();
-    if (auto* list = statusList(static_cast<unsigned long>(routine->markType()));
-        list && list->model && routine->resClassName() == list->model->entityClassLevel1() &&
-        list->model->lastId() == -1 && list->entries.empty()) {
-      list->failed = true;
-      updateEmptyView();
-    }
+    if (mainModel_ && routine->resClassName() == mainModel_->entityClassLevel1()) setRankTexts();
+    updateEmptyView();
     return;
   }
   if (!message.succeed()) return;
@@ -558,7 +555,6 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
       if (list->model->lastId() == -1) {
         list->entries.clear();
         list->current = true;
-        list->failed = false;
       }
       list->entries.insert(list->entries.end(), learnings->begin(), learnings->end());
       if (myStudyTableView_) myStudyTableView_->reloadData();
@@ -570,7 +566,13 @@ void MyStudyViewController::ApiRoutine(appfw::Message& message) {
 
 void MyStudyViewController::setRankTexts() {
   const auto mine = mainModel_ ? mainModel_->mine() : nullptr;
-  if (!mine || !rankLabel_ || !detailRankLabel_) return;
+  if (!rankLabel_ || !detailRankLabel_) return;
+  if (!mine) {
+    // Figures that could not load say so, as the lists under them do; a rank never had reads "-".
+    if (mainModel_ && mainModel_->firstPageLoad().failed())
+      detailRankLabel_->setText(text("ls_rank_summary_failed"));
+    return;
+  }
   rankLabel_->setText(plat::formatText(text("ls_rank_my_rank_in_total_a"), {mine->rank_position()}));
   std::string detail = plat::formatText(text("ls_rank_total_a_day"), {mine->days()});
   if (mine->value_type() == "minute") {

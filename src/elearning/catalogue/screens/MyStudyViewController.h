@@ -112,8 +112,6 @@ class MyStudyViewController : public BaseViewController,
     bool loaded = false;
     // Its first page came back since it was last asked for or last told it is behind.
     bool current = false;
-    // Its last first page failed with no row to show: it says so, not that there is nothing.
-    bool failed = false;
   };
 
   void createViews();

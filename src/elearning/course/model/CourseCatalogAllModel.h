@@ -37,6 +37,10 @@ class CourseCatalogAllModel : public SinglePageModel {
 
   void ApiRoutine(appfw::Message& message) override;
 
+ protected:
+  // The catalogue comes whole: each of its answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::int64_t targetId_ = 0;
   std::int64_t courseId_ = 0;

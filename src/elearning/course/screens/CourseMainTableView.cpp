@@ -183,7 +183,12 @@ void CourseMainTableView::loadData(std::int64_t newCourseId) {
     emptyView_->setHidden(!arrChapter_.empty());
   } else if (fromServer && arrChapter_.empty()) {
     // A catalogue that cannot be asked for and was never kept has not loaded: it says so, as a
-    // failed call does, rather than reading as a course without chapters.
+    // failed call does, rather than reading as a course without chapters, and is asked for when
+    // the network returns.
+    const std::weak_ptr<CourseCatalogAllModel> weakModel = model_;
+    model_->firstPageNotAsked([weakModel] {
+      if (const auto model = weakModel.lock()) model->firstPage();
+    });
     catalogueFailed();
   } else {
     emptyView_->setHidden(!arrChapter_.empty());

@@ -38,6 +38,11 @@ void ModelQAList::getData_Pstart(std::optional<std::int64_t> pageIndex, std::int
                     std::string(kResponseClass));
 }
 
+bool ModelQAList::answersFirstPage(const ::ApiRoutine& routine) const {
+  const plat::Value& page = routine.request()->dictParam()["pageIndex"];
+  return page.isNull() || page.integerValue() == 0;
+}
+
 void ModelQAList::ApiRoutine(appfw::Message& message) {
   auto* routine = ownRoutine(message);
   if (!routine) return;

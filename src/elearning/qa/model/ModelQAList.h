@@ -55,6 +55,10 @@ class ModelQAList : public BaseModel {
   std::int64_t m_QAtype() const { return m_QAtype_; }
   const std::optional<std::int64_t>& pageIndex() const { return pageIndex_; }
 
+ protected:
+  // A page without a page index, or with 0, starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override;
+
  private:
   std::vector<std::shared_ptr<EntityQAList3>> contentArray_;
   std::vector<std::shared_ptr<EntityQAListMonthCount>> monthCoutArray_;

@@ -48,6 +48,11 @@ void NoteListModel::ApiRoutine(appfw::Message& message) {
   saveCache();
 }
 
+bool NoteListModel::answersFirstPage(const ::ApiRoutine& routine) const {
+  const plat::Value& page = routine.request()->dictParam()["pageIndex"];
+  return page.isNull() || page.integerValue() <= 0;
+}
+
 std::string NoteListModel::getCacheKey() const {
   return lastLoginAccount() + "," + modelClassName() + (target_ ? "," + *target_ : "");
 }

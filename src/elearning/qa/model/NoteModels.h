@@ -42,6 +42,10 @@ class NoteListModel : public BaseModel {
   const std::shared_ptr<EntityNoteList1>& dataLevel1() const { return dataLevel1_; }
   const std::shared_ptr<EntityNoteList2>& dataLevel2() const { return dataLevel2_; }
 
+ protected:
+  // A page without a page index, or with one of 0 or less, starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override;
+
  private:
   std::vector<std::shared_ptr<EntityNoteList3>> contentArray_;
   std::optional<std::string> target_;

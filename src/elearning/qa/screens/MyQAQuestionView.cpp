@@ -203,14 +203,20 @@ void MyQAQuestionView::sendFirstPage() {
 }
 
 void MyQAQuestionView::needToloadQaListData() {
+  if (!model1_)
+    model1_ = appfw::Model::modelWithObserver<ModelQAList>(
+        std::dynamic_pointer_cast<appfw::MessageResponder>(shared_from_this()));
   if (!RZPubFunction::isConnectNetWork()) {
+    // The list has not loaded; it loads when the network returns.
+    const std::weak_ptr<MyQAQuestionView> weakSelf =
+        std::dynamic_pointer_cast<MyQAQuestionView>(shared_from_this());
+    model1_->firstPageNotAsked([weakSelf] {
+      if (const auto s = weakSelf.lock()) s->needToloadQaListData();
+    });
     showOffline();
     return;
   }
   tableView_->setHidden(false);
-  if (!model1_)
-    model1_ = appfw::Model::modelWithObserver<ModelQAList>(
-        std::dynamic_pointer_cast<appfw::MessageResponder>(shared_from_this()));
   model1_->setTargetId(qa::currentTargetText());
   model1_->loadCache();
   sendFirstPage();
@@ -295,10 +301,10 @@ void MyQAQuestionView::listAnswered(appfw::Message& message) {
   } else if (message.failed()) {
     // A list that never loaded says it failed in its empty state; over rows already shown,
     // which stay, the tip says it.
-    const bool online = RZPubFunction::isConnectNetWork();
-    if (myContentArr_.empty())
-      sayEmptyState(online ? "ls_qa_list_failed" : "ls_qa_see_need_network", nullptr);
-    if (!online) {
+    const auto& load = model1_->firstPageLoad();
+    if (myContentArr_.empty() && load.failed())
+      sayEmptyState(load.offline() ? "ls_qa_see_need_network" : "ls_qa_list_failed", nullptr);
+    if (!RZPubFunction::isConnectNetWork()) {
       if (!myContentArr_.empty())
         appfw::TipCenter::shared().presentFailureTips(localStringByKey("ls_qa_see_need_network"), self());
       writeDebugTrace("列表加载失败");

@@ -309,8 +309,11 @@ void NoteTableviewCtrl::buildSections() {
     notes.insert(notes.end(), openCourseNotes_->contentArray().begin(),
                  openCourseNotes_->contentArray().end());
   if (noteEmptyView_) {
-    noteEmptyView_->textLab()->setText(localStringByKey("ls_no_notes"));
-    noteEmptyView_->subTextLab()->setText(localStringByKey("ls_no_notes_hint"));
+    // A list whose first page failed has not loaded: it says so, not that the learner has no
+    // notes; notes on show, or kept from before, stay.
+    const bool failed = noteList_->firstPageLoad().failed();
+    noteEmptyView_->textLab()->setText(localStringByKey(failed ? "ls_notes_failed" : "ls_no_notes"));
+    noteEmptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_no_notes_hint"));
     noteEmptyView_->setHidden(!notes.empty());
   }
   for (const auto& note : notes) {
@@ -351,12 +354,8 @@ void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
       askOpenCourseNotes();
     } else if (message.failed()) {
       tableView_->finishReloadingData();
-      // A list that never loaded says it could not, not that the learner has no notes; notes on
-      // show, or kept from before, stay.
-      if (noteEmptyView_ && !noteEmptyView_->isHidden()) {
-        noteEmptyView_->textLab()->setText(localStringByKey("ls_notes_failed"));
-        noteEmptyView_->subTextLab()->setText("");
-      }
+      buildSections();
+      tableView_->reloadData();
       if (!RZPubFunction::isConnectNetWork())
         presentFailureTips(localStringByKey("lk_note_needs_network"));
       else

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "appframework/NetworkStatus.h"
 #include "appframework/TextDigest.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "foundation/ZXUWriteAnswer.h"
@@ -92,9 +93,33 @@ std::string BaseModel::projectCacheKey() const {
   return routine && routine->isResClass(entityClassLevel1_) ? routine : nullptr;
 }
 
+void BaseModel::firstPageNotAsked(std::function<void()> ask) {
+  firstPageLoad_.fail("", true, std::move(ask));
+}
+
+void BaseModel::followFirstPage(appfw::Message& message) {
+  auto* routine = ownRoutine(message);
+  if (!routine || !answersFirstPage(*routine)) return;
+  if (message.sending()) {
+    firstPageLoad_.asking();
+  } else if (message.succeed()) {
+    firstPageLoad_.succeeded();
+  } else if (message.failed()) {
+    // The same request again, to the same model; nothing once the model has gone or asked anew.
+    const std::weak_ptr<appfw::Model> model = shared_from_this();
+    const auto again = std::static_pointer_cast<::ApiRoutine>(routine->shared_from_this());
+    firstPageLoad_.fail(routine->errorMessage(),
+                        appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone, [model, again] {
+                          if (model.expired() || again->isQueued()) return;
+                          again->send_url(again->requestUrl(), again->resClassName());
+                        });
+  }
+}
+
 void BaseModel::receiveMessage(appfw::Message& message) {
   const bool reportsSuccess = message.succeed();
   const auto keep = shared_from_this();
+  followFirstPage(message);
   appfw::Model::receiveMessage(message);
   if (reportsStudy() && reportsSuccess && !message.failureMarked())
     plat::NotificationCenter::defaultCenter()->post(kStudyProgressChanged);

@@ -14,7 +14,13 @@
 // resource's state, hours or study lists ("CourseCenter_courseProcessChange"), after the model
 // and its observers have heard it. This is the one place a study report is settled, so a page
 // asks again once the server has what was studied, not while the report is still on its way.
+//
+// A list model says which of its answers answer the list's first page (answersFirstPage); the
+// first page's state (firstPageLoad) follows every report of them before the model and its
+// observers hear it, so a list view reads whether its list loaded, never loaded or failed, and
+// a failed first page is sent again as it was when the network returns.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -22,6 +28,7 @@
 
 #include "appframework/Model.h"
 #include "elearning/shell/core/ApiRoutine.h"
+#include "elearning/shell/core/FirstPageLoad.h"
 
 class BaseModel : public appfw::Model {
  public:
@@ -34,6 +41,12 @@ class BaseModel : public appfw::Model {
   void unload() override { entityClassLevel1_.clear(); }
   void receiveMessage(appfw::Message& message) override;
   virtual bool reportsStudy() const { return false; }
+
+  // Where the list's first page stands (never loaded for a model that is no list).
+  const FirstPageLoad& firstPageLoad() const { return firstPageLoad_; }
+  // A first page that is not asked for want of a network: the list has not loaded, and `ask`
+  // asks for it when the network returns.
+  void firstPageNotAsked(std::function<void()> ask);
 
   // The model's own class name (cache keys start with it).
   virtual std::string modelClassName() const { return "BaseModel"; }
@@ -63,9 +76,15 @@ class BaseModel : public appfw::Model {
 
   // Whether the report is one of this model's response class, and the routine behind it.
   ::ApiRoutine* ownRoutine(appfw::Message& message) const;
+  // Whether the routine, one of the model's own, asks for the list's first page (a list model
+  // says so; no other model has one).
+  virtual bool answersFirstPage(const ::ApiRoutine& /*routine*/) const { return false; }
 
  private:
+  void followFirstPage(appfw::Message& message);
+
   std::string entityClassLevel1_;
+  FirstPageLoad firstPageLoad_;
 };
 
 class SinglePageModel : public BaseModel {

@@ -264,6 +264,7 @@ void MicroBlogDetailViewController::loadData() {
     // not load rather than that there are none under a count that says otherwise.
     tabFailed_[kCommentTab] = true;
     reloadListSection();
+    loadAgainWhenNetworkReturns();
     return;
   }
   showProgressHUD(text(kLoadingKey));
@@ -737,6 +738,41 @@ void MicroBlogDetailViewController::listFailed(std::uint64_t tab) {
   if (countOfTab(tab) > 0) return;
   tabFailed_[tab] = true;
   if (microBlogActionType_ == tab) reloadListSection();
+  loadAgainWhenNetworkReturns();
+}
+
+void MicroBlogDetailViewController::loadAgainWhenNetworkReturns() {
+  if (!networkReturn_) {
+    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak = Weak(self())] {
+      plat::DispatchQueue::main()->async([weak] {
+        const auto page = weak.lock();
+        // Only a page on show loads again; one left behind asks nothing.
+        if (page && page->isViewLoaded() && page->view()->window()) page->loadFailedListsAgain();
+      });
+    });
+  }
+  networkReturn_->arm();
+}
+
+void MicroBlogDetailViewController::loadFailedListsAgain() {
+  // Opened offline: neither the post nor its comments were asked for; the post's load asks for
+  // the comments once it is in.
+  if (tabFailed_[kCommentTab] && !commentList_) {
+    loadData();
+    return;
+  }
+  if (tabFailed_[kForwardTab] && !isGetForwardList_) {
+    forwardList_.emplace();
+    getForwardList(0);
+  }
+  if (tabFailed_[kCommentTab] && !isGetCommentList_) {
+    commentList_.emplace();
+    getCommentList(0);
+  }
+  if (tabFailed_[kPraiseTab] && !isGetPraiseList_) {
+    praiseList_.emplace();
+    getPraiseList(0);
+  }
 }
 
 void MicroBlogDetailViewController::loadMore() {

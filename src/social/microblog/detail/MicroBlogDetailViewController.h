@@ -26,6 +26,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/image/Image.h"
+#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/IndexPath.h"
@@ -145,6 +146,10 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   void getPraiseList(std::uint64_t maxId);
   // A first page that failed: the tab's empty row says so.
   void listFailed(std::uint64_t tab);
+  // While a list says it failed and the page is on show, the network's return asks for it again
+  // (the post first when it never loaded).
+  void loadAgainWhenNetworkReturns();
+  void loadFailedListsAgain();
   void loadMore();
   void shouldLoadMoreWithIsFinish(bool isFinish);
   void shouldLoadMoreWithCount(std::int64_t count);
@@ -274,6 +279,7 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   // Per tab (forwards, comments, praises): its list has not loaded, its last first page failed
   // or could not be asked for; the empty row then says so.
   std::array<bool, 3> tabFailed_{};
+  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
   Post uiSelectMicroBlog_;
   Comment selectComment_;
   plat::IndexPath selectIndexPath_{0, 0};

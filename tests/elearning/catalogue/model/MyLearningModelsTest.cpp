@@ -10,6 +10,8 @@
 #include "elearning/catalogue/model/IndexEntity.h"
 #include "elearning/catalogue/model/MyStudyCourseModel.h"
 #include "elearning/catalogue/model/MyStudyMainInfoModel.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 
 namespace {
 
@@ -157,6 +159,56 @@ TEST_F(MyLearningModelsTest, APageOfOneGroupCancelsAPendingPageOfAnother) {
   EXPECT_EQ(screen->reports[3].markType, 103);
   EXPECT_FALSE(learning->learnings());
   EXPECT_TRUE(finished->learnings());
+  // A page cancelled for another is no failure: the list has not loaded, nothing more.
+  EXPECT_EQ(learning->firstPageLoad().state(), FirstPageLoad::State::NeverLoaded);
+  EXPECT_TRUE(finished->firstPageLoad().loaded());
+}
+
+// A list model's first page stands where its answers leave it, whichever screen shows it: failed
+// with its words (offline here), asked again as it was when the network returns, loaded once it
+// came; a later page that fails leaves the list loaded, and a failure online waits for no return.
+TEST_F(MyLearningModelsTest, AFirstPageThatFailedIsToldAsFailedAndAskedAgainWhenTheNetworkReturns) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  auto learning = model<MyStudyCourseModel>();
+  learning->setMarkType(100);
+  EXPECT_EQ(learning->firstPageLoad().state(), FirstPageLoad::State::NeverLoaded);
+
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  learning->firstPage();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(learning->firstPageLoad().failed());
+  EXPECT_TRUE(learning->firstPageLoad().offline());
+  EXPECT_FALSE(learning->firstPageLoad().reason().empty());
+  EXPECT_FALSE(learning->learnings());
+
+  server.respond("GET", "/job/v1/P1/learning/search", 200, R"({"items": [{"id": 57, "channel": "train"}]})");
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 1 && appfw::Message::queuedMessages().empty(); }));
+  EXPECT_EQ(server.requests().at(0).target, "/job/v1/P1/learning/search?page_size=10&&group=1&app_id=P1");
+  EXPECT_TRUE(learning->firstPageLoad().loaded());
+  ASSERT_TRUE(learning->learnings());
+  EXPECT_EQ(learning->learnings()->size(), 1u);
+  EXPECT_EQ(screen->reports.back().state, MessageState::Succeed);
+  EXPECT_EQ(screen->reports.back().markType, 100);
+
+  server.respond("GET", "/job/v1/P1/learning/search", 500, "{}");
+  learning->getData(57, "train");
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(learning->firstPageLoad().loaded());
+
+  learning->firstPage();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(learning->firstPageLoad().failed());
+  EXPECT_FALSE(learning->firstPageLoad().offline());
+  // Another notice that the network is there is no return of it: nothing is asked again.
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(server.requestCount(), 4u);
+  EXPECT_TRUE(learning->firstPageLoad().failed());
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
 }
 
 TEST_F(MyLearningModelsTest, CancellingAnEnrolmentSucceedsOnTheServicesObjectAndSendsOnlyDecimalIds) {

@@ -16,6 +16,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
 
@@ -273,6 +274,38 @@ TEST_F(MyStudyPage, OfflineAKeptListShowsAndOneNeverHadSaysItCouldNotLoad) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(shownTitles(), std::vector<std::string>{"C"});
   EXPECT_TRUE(screen->emptyView()->isHidden());
+}
+
+// My learning opened offline for the first time: the ranking, like the list under it, says it
+// could not load; once the network returns both are asked again by themselves and show.
+TEST_F(MyStudyPage, OfflineTheRankingSaysItCouldNotLoadAndThePageLoadsWhenTheNetworkReturns) {
+  const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
+  CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
+    const auto found = shipped.find(key);
+    return found != shipped.end() ? found->second : key;
+  });
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  open();
+  EXPECT_EQ(screen->rankLabel()->text(), "我的排名：-");
+  EXPECT_EQ(screen->detailRankLabel()->text(), "排名未能加载");
+  EXPECT_FALSE(screen->emptyView()->isHidden());
+  EXPECT_EQ(screen->emptyView()->textLab()->text(), "学习列表未能加载");
+
+  page("1", R"({"items": [{"id": 7, "channel": "train", "title": "B"}]})");
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settle([&] {
+    return targetsTo(kMain).size() == 1 && targetsTo(kSearch).size() == 1 &&
+           appfw::Message::queuedMessages().empty();
+  }));
+  ui.settle();
+  EXPECT_EQ(shownTitles(), std::vector<std::string>{"B"});
+  EXPECT_TRUE(screen->emptyView()->isHidden());
+  EXPECT_EQ(screen->rankLabel()->text(), "我的排名：7");
+  EXPECT_EQ(screen->detailRankLabel()->text().rfind("累计学习3天，", 0), 0u);
 }
 
 // A study report answered after the page asked (the player's span as it closes) is told to every

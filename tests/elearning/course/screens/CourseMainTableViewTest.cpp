@@ -213,7 +213,8 @@ TEST_F(CourseMainTableViewTest, EmptyAndFailedCataloguesShowTheirStates) {
 }
 
 // A course never opened, opened offline: its catalogue did not load, and says so in the words the
-// app ships, not as a course without chapters; the tap loads it once the network is back.
+// app ships, not as a course without chapters; a tap asks nothing while offline, and the
+// network's return loads it by itself.
 TEST_F(CourseMainTableViewTest, ACatalogueNeverKeptOpenedOfflineSaysItDidNotLoadAndLoadsOnceBack) {
   writeTexts(campus::test::shippedElearningTexts());
   answer("POST", kCataloguePath, kCatalogue);
@@ -229,8 +230,8 @@ TEST_F(CourseMainTableViewTest, ACatalogueNeverKeptOpenedOfflineSaysItDidNotLoad
   idle();
   EXPECT_TRUE(requestsTo(kCataloguePath).empty());
   setOnline(true);
-  table->emptyViewTap();
   idle();
+  EXPECT_EQ(requestsTo(kCataloguePath).size(), 1u);
   EXPECT_EQ(idsOf(0), (std::vector<std::int64_t>{7, 8, -2, 9, -3}));
   EXPECT_TRUE(table->courseEmptyView()->isHidden());
 }

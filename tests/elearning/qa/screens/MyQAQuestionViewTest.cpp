@@ -282,10 +282,10 @@ TEST_F(MyQAQuestionViewTest, AListThatCouldNotLoadSaysWhyNotThatThereAreNone) {
   EXPECT_EQ(list->emptyView()->textLab()->text(), "查看问答需要连接网络");
   EXPECT_EQ(list->emptyView()->subTextLab()->text(), "");
 
-  setOnline(true);
+  // The network's return asks for the list by itself; the server then fails it.
   server.respond("POST", "/main/v6/P1/5/quiz/(my)?quizlist", 500, "{}");
-  list->needToloadQaListData();
-  ASSERT_TRUE(settled());
+  setOnline(true);
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 1 && appfw::Message::queuedMessages().empty(); }));
   EXPECT_FALSE(list->emptyView()->isHidden());
   EXPECT_EQ(list->emptyView()->textLab()->text(), "问答加载失败");
 

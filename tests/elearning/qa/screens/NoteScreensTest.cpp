@@ -165,7 +165,8 @@ TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteE
 }
 
 // The note list first opened offline, no note ever loaded: it says it could not load, with the tip
-// that notes need the network, not that the learner has none; back online, the next load lists.
+// that notes need the network, not that the learner has none; the network's return asks for the
+// list again by itself, and it lists.
 TEST_F(NoteScreensTest, AListFirstOpenedOfflineSaysItCouldNotLoadAndListsOnceBack) {
   useShippedTexts();
   cacheTrain();
@@ -177,10 +178,12 @@ TEST_F(NoteScreensTest, AListFirstOpenedOfflineSaysItCouldNotLoadAndListsOnceBac
   EXPECT_EQ(list->noteEmptyView()->subTextLab()->text(), "");
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记需联网情况下查看");
 
-  setOnline(true);
+  const auto asked = server.requestCount();
   server.respond("POST", kList, 200, notes({note(1, "2015-03-02 09:00")}));
-  list->loadData();
-  ASSERT_TRUE(settled());
+  setOnline(true);
+  ASSERT_TRUE(
+      settle([&] { return server.requestCount() > asked && appfw::Message::queuedMessages().empty(); }));
+  ui.settle();
   EXPECT_TRUE(list->noteEmptyView()->isHidden());
   EXPECT_EQ(rowIds(), (std::vector<long long>{1}));
 

@@ -116,15 +116,20 @@ TEST_F(SearchTagPagesTest, ACategoryWithoutAnIdAsksForNothingAndShowsTheEmptyRow
   EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(SearchTagPagesTest, AnOfflineStartStaysBlankAndLaterPullsAskNothing) {
+// An offline start stays blank; the network's return asks for the first page once, as the
+// failure's button would, and a pull adds nothing to it.
+TEST_F(SearchTagPagesTest, AnOfflineStartStaysBlankAndOnlyTheNetworksReturnAsksForIt) {
+  answer(kSearch, sectionsJSON(2));
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
   auto page = tagPage();
   ui.settle();
   EXPECT_FALSE(page->dataArray().has_value());
   EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);
-  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
-  pull(*page);
   EXPECT_TRUE(server.requests().empty());
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(until([&] { return page->dataArray().has_value(); }));
+  pull(*page);
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(SearchTagPagesTest, AFailedFirstPageShowsItsErrorAndStaysBlank) {

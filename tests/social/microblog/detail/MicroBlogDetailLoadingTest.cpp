@@ -312,6 +312,35 @@ TEST_F(DetailLoadingTest, CommentsThatCouldNotLoadSaySoUnderTheirCount) {
   EXPECT_EQ(emptyRowWords(page), "还没有人评论");
 }
 
+// Opened offline and left on show, the page asks for the post and its comments by itself once
+// the network returns, and lists them; a first page that failed online is asked again likewise.
+TEST_F(DetailLoadingTest, CommentsThatCouldNotLoadLoadWhenTheNetworkReturns) {
+  useShippedTexts();
+  const auto reachability = plat::Reachability::shared();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  auto shown = record("p1", 42);
+  shown.commentNumber = 1;
+  const auto page = openWith(shown, false);
+  ui.settle();
+  EXPECT_EQ(emptyRowWords(page), "评论未能加载");
+  EXPECT_TRUE(comments->pages.empty());
+
+  posts->detail = shown;
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  awaitLoad(page);
+  ASSERT_EQ(comments->pages.size(), 1u);
+  comments->pages[0].failure(plat::Error("NSURLErrorDomain", -1009, plat::Value()));
+  ui.settle();
+  EXPECT_EQ(emptyRowWords(page), "评论未能加载");
+
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  ASSERT_TRUE(support::runMainUntil([&] { return comments->pages.size() == 2u; }));
+  answerComments(1, {commentRecord("c1", 1, 50)});
+  EXPECT_EQ(emptyRowWords(page), "");
+  EXPECT_EQ(commentIds(page), std::vector<std::string>{"c1"});
+}
+
 TEST_F(DetailLoadingTest, CommentsAreListedOnceByUuidAndAFullPageKeepsTheFooterGoing) {
   auto shown = record("p1", 42);
   shown.commentNumber = 30;
