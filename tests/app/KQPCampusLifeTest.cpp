@@ -37,6 +37,8 @@
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
+#include "social/microblog/service/MicroblogConventionProtocol.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
 #include "support/ui/UIDriver.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -511,6 +513,58 @@ TEST_F(KQPCampusLife, AFavouriteOnTheSquareIsKeptAndCounted) {
   ASSERT_TRUE(ui->tap(card("seed-mb-2")->bottomView()->favoriteButton())) << ui->lastFailure();
   EXPECT_TRUE(eventually([&] { return counted(false); })) << "the favourite stays in the service";
   EXPECT_EQ(favourite("seed-mb-2"), "收藏");
+}
+
+// alice's library post is deleted from her other phone while her square shows its card: the card
+// opens a page that says "该微博已不存在", and the card leaves the square.
+TEST_F(KQPCampusLife, ACardOfAPostDeletedMeanwhileSaysSoAndLeavesTheSquare) {
+  ASSERT_TRUE(tapText("广场"));
+  const auto card = [&](const std::string& id) -> std::shared_ptr<MicroblogBaseWeiboCell> {
+    for (const auto& c : cardsIn(delegate->window()))
+      if (c->post()->microblog.microBlogID == id) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(eventually([&] { return card("seed-mb-2") != nullptr; })) << ui->describe();
+  const auto square = std::dynamic_pointer_cast<MicroBlogViewController>(selectedTab()->topViewController());
+  ASSERT_TRUE(square) << stack();
+  std::shared_ptr<plat::TableView> table;
+  for (auto v = card("seed-mb-2")->superview(); v && !table; v = v->superview())
+    table = std::dynamic_pointer_cast<plat::TableView>(v);
+  ASSERT_TRUE(table);
+  for (double y = 0; !card("seed-mb-1") && y < table->contentSize().height;
+       y += table->bounds().height() / 2) {
+    table->setContentOffset({0, y}, false);
+    ui->settle();
+  }
+  ASSERT_TRUE(card("seed-mb-1")) << ui->describe();
+  // Its card at the top of the list, clear of the tab bar.
+  table->setContentOffset({0, card("seed-mb-1")->frame().minY()}, false);
+  ui->settle();
+
+  // Deleted elsewhere: the service forgets the post and this copy hears nothing of it.
+  std::optional<bool> deleted;
+  MicroblogServiceManager::currentManager()->microblogService()->deleteMicroBlog(
+      "seed-mb-1", square->orgId(), square->vOrgId(),
+      [&](const std::optional<MicroblogInfo>&) { deleted = true; },
+      [&](const plat::Error&) { deleted = false; });
+  ASSERT_TRUE(eventually([&] { return deleted.has_value(); }));
+  ASSERT_TRUE(*deleted);
+  ASSERT_TRUE(card("seed-mb-1")) << "the card is stale until it is opened";
+
+  ASSERT_TRUE(ui->tap(card("seed-mb-1")->weiboContentView())) << ui->lastFailure();
+  bool said = false, opened = false;
+  EXPECT_TRUE(eventually([&] {
+    opened = opened || std::dynamic_pointer_cast<MicroBlogDetailViewController>(
+                           selectedTab()->topViewController()) != nullptr;
+    said = said || shows("该微博已不存在");
+    return said && selectedTab()->topViewController() == square;
+  })) << ui->describe();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(shows("出错了（MBLOG/MICROBLOG_NOT_FOUND），请稍后再试")) << ui->describe();
+  EXPECT_TRUE(eventually([&] { return !card("seed-mb-1"); })) << "the card stays on the square";
+  table->setContentOffset({0, 0}, false);
+  ui->settle();
+  EXPECT_TRUE(eventually([&] { return card("seed-mb-2") != nullptr; })) << "another card went too";
 }
 
 // The top on screen of the view showing exactly the text, none when nothing does.
