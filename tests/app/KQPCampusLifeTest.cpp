@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/MainPageShellFixture.h"
@@ -16,6 +19,8 @@
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
 #include "platform/app/Device.h"
+#include "platform/photos/AssetsLibrary.h"
+#include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
@@ -32,13 +37,22 @@
 #include "social/lottery/ui/LotteryViewController.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
+#include "social/microblog/compose/MicroBlogEditViewController.h"
 #include "social/microblog/detail/MicroBlogDetailViewController.h"
 #include "social/microblog/detail/MicroblogDetailBottomView.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
+#include "social/microblog/service/MicroblogConventionProtocol.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
+#include "social/microblog/vote/MicroBlogStartVoteOptionView.h"
+#include "social/microblog/vote/MicroBlogStartVoteSwitchTypeCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteTextCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteViewController.h"
+#include "social/microblog/vote/MicroBlogVoteDetailImageOptionCell.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/media/picker/QYVImagePickerController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -511,6 +525,255 @@ TEST_F(KQPCampusLife, AFavouriteOnTheSquareIsKeptAndCounted) {
   ASSERT_TRUE(ui->tap(card("seed-mb-2")->bottomView()->favoriteButton())) << ui->lastFailure();
   EXPECT_TRUE(eventually([&] { return counted(false); })) << "the favourite stays in the service";
   EXPECT_EQ(favourite("seed-mb-2"), "收藏");
+}
+
+// alice's library post is deleted from her other phone while her square shows its card: the card
+// opens a page that says "该微博已不存在", and the card leaves the square.
+TEST_F(KQPCampusLife, ACardOfAPostDeletedMeanwhileSaysSoAndLeavesTheSquare) {
+  ASSERT_TRUE(tapText("广场"));
+  const auto card = [&](const std::string& id) -> std::shared_ptr<MicroblogBaseWeiboCell> {
+    for (const auto& c : cardsIn(delegate->window()))
+      if (c->post()->microblog.microBlogID == id) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(eventually([&] { return card("seed-mb-2") != nullptr; })) << ui->describe();
+  const auto square = std::dynamic_pointer_cast<MicroBlogViewController>(selectedTab()->topViewController());
+  ASSERT_TRUE(square) << stack();
+  std::shared_ptr<plat::TableView> table;
+  for (auto v = card("seed-mb-2")->superview(); v && !table; v = v->superview())
+    table = std::dynamic_pointer_cast<plat::TableView>(v);
+  ASSERT_TRUE(table);
+  for (double y = 0; !card("seed-mb-1") && y < table->contentSize().height;
+       y += table->bounds().height() / 2) {
+    table->setContentOffset({0, y}, false);
+    ui->settle();
+  }
+  ASSERT_TRUE(card("seed-mb-1")) << ui->describe();
+  // Its card at the top of the list, clear of the tab bar.
+  table->setContentOffset({0, card("seed-mb-1")->frame().minY()}, false);
+  ui->settle();
+
+  // Deleted elsewhere: the service forgets the post and this copy hears nothing of it.
+  std::optional<bool> deleted;
+  MicroblogServiceManager::currentManager()->microblogService()->deleteMicroBlog(
+      "seed-mb-1", square->orgId(), square->vOrgId(),
+      [&](const std::optional<MicroblogInfo>&) { deleted = true; },
+      [&](const plat::Error&) { deleted = false; });
+  ASSERT_TRUE(eventually([&] { return deleted.has_value(); }));
+  ASSERT_TRUE(*deleted);
+  ASSERT_TRUE(card("seed-mb-1")) << "the card is stale until it is opened";
+
+  ASSERT_TRUE(ui->tap(card("seed-mb-1")->weiboContentView())) << ui->lastFailure();
+  bool said = false, opened = false;
+  EXPECT_TRUE(eventually([&] {
+    opened = opened || std::dynamic_pointer_cast<MicroBlogDetailViewController>(
+                           selectedTab()->topViewController()) != nullptr;
+    said = said || shows("该微博已不存在");
+    return said && selectedTab()->topViewController() == square;
+  })) << ui->describe();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(shows("出错了（MBLOG/MICROBLOG_NOT_FOUND），请稍后再试")) << ui->describe();
+  EXPECT_TRUE(eventually([&] { return !card("seed-mb-1"); })) << "the card stays on the square";
+  table->setContentOffset({0, 0}, false);
+  ui->settle();
+  EXPECT_TRUE(eventually([&] { return card("seed-mb-2") != nullptr; })) << "another card went too";
+}
+
+// The image view or button below `root` showing the picture named `name`.
+plat::ViewPtr pictureNamed(const plat::ViewPtr& root, const std::string& name) {
+  if (root->isHidden()) return nullptr;
+  if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(root);
+      image && image->image().name() == name)
+    return root;
+  if (const auto button = std::dynamic_pointer_cast<plat::Button>(root);
+      button && button->imageForState(plat::kStateNormal).name() == name)
+    return root;
+  for (const auto& child : root->subviews())
+    if (auto found = pictureNamed(child, name)) return found;
+  return nullptr;
+}
+
+// The picture options below `root`, as they are on show.
+std::vector<std::shared_ptr<MicroBlogVoteDetailImageOptionCell>> pictureOptionsIn(const plat::ViewPtr& root) {
+  std::vector<std::shared_ptr<MicroBlogVoteDetailImageOptionCell>> found;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden()) return;
+    if (const auto option = std::dynamic_pointer_cast<MicroBlogVoteDetailImageOptionCell>(view))
+      found.push_back(option);
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(root);
+  return found;
+}
+
+// The mean red, green and blue of a picture.
+std::array<double, 3> meanColour(const plat::Image& picture) {
+  std::array<double, 3> sum{};
+  const int w = picture.pixelWidth(), h = picture.pixelHeight();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c)
+        sum[static_cast<std::size_t>(c)] += picture.pixelAt(x, y)[c];
+  for (auto& s : sum)
+    s /= std::max(1, w * h);
+  return sum;
+}
+
+// alice makes a picture vote on the square from two photos of 640 x 480, each named. On her card and
+// on the vote page each option shows its own photo filling the option's picture frame, and its
+// name whole under it.
+TEST_F(KQPCampusLife, APictureVotesOptionsShowTheirPhotosAndTheirNames) {
+  ASSERT_TRUE(tapText("广场"));
+  ASSERT_TRUE(eventually(
+      [&] { return pictureNamed(delegate->window(), "general_top_icon_Publish_normal") != nullptr; }));
+  ASSERT_TRUE(ui->tap(pictureNamed(delegate->window(), "general_top_icon_Publish_normal")))
+      << ui->lastFailure();
+  std::shared_ptr<MicroBlogEditViewController> editor;
+  ASSERT_TRUE(eventually([&] {
+    return (editor = std::dynamic_pointer_cast<MicroBlogEditViewController>(
+                selectedTab()->topViewController())) != nullptr;
+  })) << stack();
+  ASSERT_TRUE(ui->type(editor->inputAreaView(), "Which colour for the class flag?")) << ui->lastFailure();
+  ASSERT_TRUE(ui->tap(pictureNamed(editor->view(), "general_input_bottom_more_normal.png")))
+      << ui->lastFailure();
+  ASSERT_TRUE(tapText("投票"));
+  std::shared_ptr<MicroBlogStartVoteViewController> vote;
+  ASSERT_TRUE(eventually([&] {
+    return (vote = std::dynamic_pointer_cast<MicroBlogStartVoteViewController>(
+                selectedTab()->topViewController())) != nullptr;
+  })) << stack();
+  ASSERT_TRUE(ui->type(vote->titleRow()->textFeild(), "The class flag")) << ui->lastFailure();
+  ASSERT_TRUE(ui->tap(vote->itemTypeRow()->switchButtonTwo())) << ui->lastFailure();
+
+  // Each option's photo, picked from the camera roll.
+  const std::vector<std::pair<std::string, plat::Color>> options = {{"Red", plat::Color(0.9, 0.1, 0.1)},
+                                                                    {"Blue", plat::Color(0.1, 0.2, 0.9)}};
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "campus-picture-vote";
+  std::filesystem::create_directories(folder);
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const auto& [name, colour] = options[i];
+    const auto path = folder / (name + ".png");
+    plat::Data pixels;
+    for (int p = 0; p < 640 * 480; ++p)
+      for (const double c : {colour.red(), colour.green(), colour.blue(), 1.0})
+        pixels.push_back(static_cast<std::uint8_t>(c * 255));
+    const plat::Data png = plat::Image::fromPixels(640, 480, std::move(pixels)).encodePNG();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const auto row = vote->optionView()->rows().at(i);
+    ASSERT_TRUE(ui->tap(row->imageButton())) << ui->lastFailure();
+    std::shared_ptr<QYVImagePickerController> picker;
+    ASSERT_TRUE(eventually([&] {
+      return (picker = std::dynamic_pointer_cast<QYVImagePickerController>(
+                  selectedTab()->topViewController())) != nullptr;
+    })) << stack();
+    QYVAssetList picked = {
+        std::make_shared<plat::Asset>(plat::AssetType::Photo, "assets-library://" + name, path.string())};
+    row->didSelectAssets(picker.get(), picked, false);
+    ASSERT_TRUE(eventually([&] { return selectedTab()->topViewController() == vote; })) << stack();
+    ASSERT_TRUE(ui->type(row->textFeild(), name)) << ui->lastFailure();
+  }
+  ASSERT_TRUE(ui->tap(vote->rightBarButtonItem())) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return selectedTab()->topViewController() == editor; })) << stack();
+  ASSERT_TRUE(ui->tap(editor->navigationItem().rightBarButtonItem())) << ui->lastFailure();
+
+  // Each option as a person sees it: its photo's colour over its picture frame, its name whole.
+  const auto shownAsPicked = [&](const plat::ViewPtr& root, std::string& why) {
+    const auto shown = pictureOptionsIn(root);
+    if (shown.size() != options.size()) {
+      why = std::to_string(shown.size()) + " picture options";
+      return false;
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const auto& option = *shown[i];
+      const auto& [name, colour] = options[i];
+      const auto& label = *option.optionTitleLabel();
+      std::string words;
+      bool cut = false;
+      for (const auto& line : label.displayedLines()) {
+        words += line.text;
+        cut = cut || line.truncated;
+      }
+      if (words != name || cut) {
+        why = "option " + std::to_string(i) + " reads \"" + words + "\"";
+        return false;
+      }
+      const auto& picture = *option.optionImageView();
+      const auto frame = picture.frame();
+      const auto bounds = option.bounds();
+      if (frame.size.width < bounds.size.width - 6.5 || frame.size.height < bounds.size.height - 6.5 ||
+          !bounds.contains(frame)) {
+        why = "option " + std::to_string(i) + "'s picture frame is off its option";
+        return false;
+      }
+      const auto image = picture.image();
+      const auto mean = meanColour(image);
+      const double want[3] = {colour.red() * 255, colour.green() * 255, colour.blue() * 255};
+      for (int c = 0; c < 3; ++c)
+        if (image.isEmpty() || std::abs(mean[static_cast<std::size_t>(c)] - want[c]) > 20) {
+          why = "option " + std::to_string(i) + " shows no photo of its own";
+          return false;
+        }
+    }
+    // As drawn: each photo's colour over the upper middle of its frame, each name's letters
+    // inked, nothing laid over either.
+    const auto window = delegate->window();
+    const plat::Image drawn = plat::ScreenRenderer::render(*window, 1);
+    const plat::Image unnamed =
+        plat::ScreenRenderer::render(*window, 1, plat::ScreenRenderer::LabelTexts::LeftOut);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const auto& option = *shown[i];
+      const auto& colour = options[i].second;
+      const auto frame = option.optionImageView()->convertRectTo(option.optionImageView()->bounds(), nullptr);
+      std::array<double, 3> sum{};
+      int n = 0;
+      for (int y = static_cast<int>(frame.minY() + frame.height() * 0.15);
+           y < static_cast<int>(frame.minY() + frame.height() * 0.45); ++y)
+        for (int x = static_cast<int>(frame.minX() + frame.width() * 0.3);
+             x < static_cast<int>(frame.minX() + frame.width() * 0.7); ++x, ++n)
+          for (int c = 0; c < 3; ++c)
+            sum[static_cast<std::size_t>(c)] += drawn.pixelAt(x, y)[c];
+      const double want[3] = {colour.red() * 255, colour.green() * 255, colour.blue() * 255};
+      for (int c = 0; c < 3; ++c)
+        if (n == 0 || std::abs(sum[static_cast<std::size_t>(c)] / n - want[c]) > 45) {
+          why = "option " + std::to_string(i) + "'s photo is not what is drawn over its frame";
+          return false;
+        }
+      const auto label =
+          option.optionTitleLabel()->convertRectTo(option.optionTitleLabel()->bounds(), nullptr);
+      std::size_t inked = 0;
+      for (int y = static_cast<int>(label.minY()); y < static_cast<int>(label.maxY()); ++y)
+        for (int x = static_cast<int>(label.minX()); x < static_cast<int>(label.maxX()); ++x) {
+          const auto a = drawn.pixelAt(x, y), b = unnamed.pixelAt(x, y);
+          if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 96) ++inked;
+        }
+      if (inked < 10) {
+        why = "option " + std::to_string(i) + "'s name is not drawn where it reads";
+        return false;
+      }
+    }
+    return true;
+  };
+  std::string why;
+  ASSERT_TRUE(eventually([&] {
+    return selectedTab()->topViewController() != editor && shownAsPicked(delegate->window(), why);
+  })) << why
+      << "\n"
+      << ui->describe();
+
+  // The vote page.
+  const auto icon = pictureNamed(delegate->window(), "social_weibo_icon_vote.png");
+  ASSERT_TRUE(icon) << ui->describe();
+  // The card's vote mark, tapped where a person sees it.
+  const auto at = icon->convertRectTo(icon->bounds(), nullptr).center();
+  const auto target = delegate->window()->hitTest(at);
+  ASSERT_TRUE(target && ui->press(target, target->convertPointFrom(at, nullptr))) << ui->lastFailure();
+  ui->lift();
+  ASSERT_TRUE(eventually([&] { return stackHas("MicroBlogVoteDetailViewController"); })) << stack();
+  EXPECT_TRUE(eventually([&] { return shows("The class flag") && shownAsPicked(delegate->window(), why); }))
+      << why << "\n"
+      << ui->describe();
 }
 
 // The top on screen of the view showing exactly the text, none when nothing does.

@@ -6,6 +6,7 @@
 #include "app/MainShellFixture.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/course/screens/CourseMainViewController.h"
+#include "elearning/training/detail/TrainInfoViewController.h"
 #include "im/ui/cells/IMSLinkMessageCell.h"
 #include "platform/base/PercentDecode.h"
 #include "platform/image/Image.h"
@@ -37,7 +38,66 @@ class KQPElearningShare : public SignedInShell {
     for (const auto& child : view->subviews())
       linkCards(child, found);
   }
+  // Sends what the page on show shares to Bob through 分享给好友 and answers the chat's last card.
+  std::shared_ptr<IMSLinkMessageCell> shareToBob() {
+    if (!tapText("分享给好友")) return nullptr;
+    settle();
+    if (!tapText("Bob")) return nullptr;
+    settle();
+    const auto ask = ui->currentAlert();
+    if (!ask || ask->buttons.empty() || !ui->pressAlertButton(ask->buttons.size() - 1)) return nullptr;
+    settle();
+    std::vector<std::shared_ptr<IMSLinkMessageCell>> cards;
+    waitFor([&] {
+      cards.clear();
+      linkCards(delegate->window(), cards);
+      return !cards.empty() && !cards.back()->titleLabel()->text().empty();
+    });
+    return cards.empty() ? nullptr : cards.back();
+  }
+  // The words a label shows in its frame, line after line, and whether any line was cut.
+  static std::pair<std::string, bool> shown(const plat::Label& label) {
+    std::string words;
+    bool cut = false;
+    for (const auto& line : label.displayedLines()) {
+      words += line.text;
+      cut = cut || line.truncated;
+    }
+    return {words, cut};
+  }
 };
+
+// alice shares her train to Bob: its name, too long for one line of the card, wraps onto a second
+// one, and the card shows the name and the recommendation whole, each inside the card.
+TEST_F(KQPElearningShare, ATrainsCardShowsItsNameAndItsRecommendationWhole) {
+  open("cmp://com.jw.zuq.elearning/trainInfo?targetId=501");
+  std::shared_ptr<TrainInfoViewController> train;
+  ASSERT_TRUE(waitFor([&] {
+    train = top<TrainInfoViewController>();
+    return train && train->navigationItem().rightBarButtonItem() && train->train();
+  })) << stack();
+  ASSERT_TRUE(ui->tap(train->navigationItem().rightBarButtonItem())) << ui->lastFailure();
+  settle();
+  // Her own train's bar opens a menu whose 分享 leads to the share sheet.
+  if (placesOf(delegate->window(), "分享给好友").empty()) {
+    ASSERT_TRUE(tapText("分享"));
+  }
+  settle();
+  const auto card = shareToBob();
+  ASSERT_TRUE(card) << ui->describe();
+  const auto bubble = card->chatContentView()->longPressView()->bounds();
+  for (const auto& [label, words] :
+       {std::pair{card->titleLabel(), std::string("New teacher induction")},
+        std::pair{card->summaryLabel(), std::string("推荐学习：New teacher induction")}}) {
+    const auto [text, cut] = shown(*label);
+    EXPECT_FALSE(cut) << text;
+    EXPECT_EQ(text, words);
+    EXPECT_LE(label->frame().maxY(), bubble.maxY());
+    EXPECT_GE(label->frame().minY(), bubble.minY());
+  }
+  EXPECT_EQ(card->titleLabel()->displayedLines().size(), 2u);
+  EXPECT_LE(card->titleLabel()->frame().maxY() + 2, card->summaryLabel()->frame().minY());
+}
 
 TEST_F(KQPElearningShare, AnOpenCourseSharedToAFriendShowsItsOwnCoverOnTheChatCard) {
   open("cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");

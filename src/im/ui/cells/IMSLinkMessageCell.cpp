@@ -1,6 +1,7 @@
 #include "im/ui/cells/IMSLinkMessageCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/categories/ZXUImageColor.h"
 #include "im/sdk/conversation/IMSLinkMessage.h"
@@ -162,20 +163,34 @@ void IMSLinkMessageCell::layoutCard() {
        {width - backInsets_.left - backInsets_.right, kBubbleHeight - backInsets_.top - backInsets_.bottom}});
   backTapButton_->setFrame({{0, 0}, {width, kBubbleHeight}});
 
-  const double titleHeight = titleLabel_->font().lineHeight();
-  titleLabel_->setFrame({{kTextLeft, 10.5}, {textWidth, titleHeight}});
   const double fromHeight = fromLabel_->font().lineHeight();
   const double fromWidth = std::min(textWidth, fromLabel_->sizeThatFits({textWidth, fromHeight}).width);
   fromLabel_->setFrame({{textRight - fromWidth, kBubbleHeight - 10 - fromHeight}, {fromWidth, fromHeight}});
-
   const double fit = summaryLabel_->sizeThatFits({textWidth, 1000}).height;
+  const double summaryBottom = fromLabel_->isHidden() ? kBubbleHeight - 8 : fromLabel_->frame().minY() - 8;
+
+  // A title too long for its line takes a second one where the card still holds the whole
+  // summary below it, so a course's or a train's name is not cut in a card with room for it.
+  titleLabel_->setNumberOfLines(1);
+  double titleHeight = titleLabel_->font().lineHeight();
+  if (!titleLabel_->isHidden() && titleLabel_->sizeThatFits({0, 0}).width > textWidth) {
+    titleLabel_->setNumberOfLines(2);
+    const double twoLines = std::ceil(titleLabel_->sizeThatFits({textWidth, 1000}).height);
+    const double below = summaryLabel_->isHidden() ? 0 : 2 + fit;
+    if (10.5 + twoLines + below <= summaryBottom)
+      titleHeight = twoLines;
+    else
+      titleLabel_->setNumberOfLines(1);
+  }
+  titleLabel_->setFrame({{kTextLeft, 10.5}, {textWidth, titleHeight}});
+
   if (titleLabel_->isHidden() && fromLabel_->isHidden()) {
     const double height = std::min(fit, kBubbleHeight);
     summaryLabel_->setFrame({{kTextLeft, kPictureTop + kPictureSide / 2 - height / 2}, {textWidth, height}});
     return;
   }
   const double top = titleLabel_->isHidden() ? 17 : titleLabel_->frame().maxY() + 2;
-  const double bottom = fromLabel_->isHidden() ? kBubbleHeight - 8 : fromLabel_->frame().minY() - 8;
+  const double bottom = summaryBottom;
   // The summary gives way first when the card runs short.
   summaryLabel_->setFrame({{kTextLeft, top}, {textWidth, std::max(0.0, std::min(fit, bottom - top))}});
 }

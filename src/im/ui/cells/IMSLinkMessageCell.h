@@ -1,5 +1,6 @@
 #pragma once
-// A shared page: a fixed-height card in the bubble with a square picture on the left, the title,
+// A shared page: a fixed-height card in the bubble with a square picture on the left, the title
+// (on a second line where it is too long for one and the summary still fits whole below it),
 // up to three lines of summary (with inline smileys) and the source line. A tap anywhere on the
 // card hands the link address to the link delegate.
 

@@ -382,3 +382,61 @@ TEST_F(DownloadViewControllerTest, TheBackSwipeIsRefusedAndTheBackButtonLeaves) 
 }
 
 }  // namespace
+
+namespace {
+
+// The download screen as a person reads it, with the shipped strings tables: the downloaded size
+// after a delete is that of the downloads left, finished and begun, also on the next start; with
+// none left it is 0K.
+class DownloadDeleteWords : public DownloadScreenTest {
+ protected:
+  void deleteSelected(const std::string& title) {
+    ASSERT_TRUE(ui.selectRow(table(), 0, rowOf(title))) << ui.lastFailure();
+    EXPECT_EQ(screen->deleteBtn()->currentTitle(), "删除(1)");
+    ASSERT_TRUE(ui.tap(screen->deleteBtn())) << ui.lastFailure();
+    const auto alert = ui.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "删除下载");
+    EXPECT_EQ(alert->message, "确定删除选中的1个下载吗？");
+    ASSERT_TRUE(ui.pressAlertButton("确定")) << ui.lastFailure();
+  }
+  long rowOf(const std::string& title) const {
+    const auto& group = screen->downloadingSectionArr().front();
+    for (std::size_t row = 0; row < group.size(); ++row)
+      if (group[row]->script2 == title) return static_cast<long>(row);
+    return -1;
+  }
+};
+
+TEST_F(DownloadDeleteWords, TheDownloadedSizeAfterADeleteIsThatOfTheDownloadsLeft) {
+  freeBytes = 3LL * 1024 * 1024 * 1024;
+  store({{"v1", JWDownloadInfo::kStatusPaused, "Classroom basics", "Keeping attention", 100, 1000},
+         {"v2", JWDownloadInfo::kStatusFinished, "Classroom basics", "Welcome to the classroom", 564, 564},
+         {"d1", JWDownloadInfo::kStatusFinished, "Classroom basics", "Lab safety handbook", 1166, 1166,
+          "a.pdf"}});
+  open();
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 3.0G/已下载 1.8K");
+  ASSERT_TRUE(ui.tap(screen->rightButton())) << ui.lastFailure();
+  EXPECT_EQ(screen->title(), "删除下载");
+  ASSERT_NO_FATAL_FAILURE(deleteSelected("Welcome to the classroom"));
+  ASSERT_TRUE(ui.tap(screen->leftButton())) << ui.lastFailure();
+  EXPECT_EQ(screen->title(), "下载管理");
+  EXPECT_FALSE(screen->bottomView()->isHidden());
+  // 100 begun and 1166 finished bytes.
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 3.0G/已下载 1.2K");
+
+  // The next start reads the same downloads and the same size.
+  plat::SharedInstance<JWDownloadManage>::reset();
+  open();
+  EXPECT_EQ(groupKeys(), (Keys{{"v1_7", "d1_7"}}));
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 3.0G/已下载 1.2K");
+
+  ASSERT_TRUE(ui.tap(screen->rightButton())) << ui.lastFailure();
+  ASSERT_NO_FATAL_FAILURE(deleteSelected("Lab safety handbook"));
+  ASSERT_NO_FATAL_FAILURE(deleteSelected("Keeping attention"));
+  EXPECT_FALSE(screen->isEditMode());
+  EXPECT_EQ(screen->sizeLabel()->text(), "可用空间 3.0G/已下载 0K");
+  EXPECT_FALSE(screen->downloadingEmptyView()->isHidden());
+}
+
+}  // namespace

@@ -105,4 +105,35 @@ TEST_F(IMSLinkMessageCellTest, AThumbnailThatArrivesLaterReplacesThePlaceholder)
   EXPECT_EQ(cell->linkIconView()->image().width(), 20);
 }
 
+// A title too long for its line wraps onto a second one only where the whole summary still fits
+// below it; otherwise it keeps one line and the summary its room.
+TEST_F(IMSLinkMessageCellTest, ALongTitleTakesASecondLineOnlyWhereTheSummaryStillFits) {
+  const std::string longTitle = "New teacher induction, spring term";
+  struct Case {
+    std::string title, summary, from;
+    std::size_t titleLines;
+  };
+  for (const auto& c :
+       std::vector<Case>{{longTitle, "Recommended: the induction", "", 2},
+                         {longTitle, "", "Campus news", 2},
+                         {"Induction", "Recommended: the induction", "", 1},
+                         // Three lines of summary leave no room for a second.
+                         {longTitle, "Recommended for every new teacher: the whole spring term", "", 1}}) {
+    const auto cell = show(link(c.title, c.summary, c.from));
+    const auto& title = *cell->titleLabel();
+    EXPECT_EQ(title.displayedLines().size(), c.titleLines) << c.title << " / " << c.summary;
+    EXPECT_DOUBLE_EQ(title.frame().minY(), 10.5);
+    if (!c.summary.empty()) {
+      const auto& summary = *cell->summaryLabel();
+      EXPECT_DOUBLE_EQ(summary.frame().minY(), title.frame().maxY() + 2);
+      for (const auto& line : summary.displayedLines())
+        EXPECT_FALSE(line.truncated) << line.text;
+      EXPECT_LE(summary.frame().maxY(), 90 - 8);
+    }
+    if (!c.from.empty()) {
+      EXPECT_LE(title.frame().maxY(), cell->fromLabel()->frame().minY());
+    }
+  }
+}
+
 }  // namespace
