@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,15 @@ class MainShell : public ::testing::Test {
   }
 
   std::string endpoints() const { return f.resources() + "/../endpoints.json"; }
+  // The shipped seed, or the file CAMPUS_WALK_SEED_FILE names (scripts/random-walk --backend-seed:
+  // a walk on a backend holding more than the shipped seed).
+  static DevSeed backendSeed() {
+    const char* file = std::getenv("CAMPUS_WALK_SEED_FILE");
+    std::string error;
+    auto seed = DevSeed::load(file && *file ? file : DevSeed::defaultPath(), &error);
+    if (!seed) throw std::runtime_error("the development backend's seed: " + error);
+    return std::move(*seed);
+  }
   static DevBackend::Options backendOptions(const std::string& endpoints) {
     DevBackend::Options options;
     options.endpointsPath = endpoints;
@@ -247,7 +258,7 @@ class MainShell : public ::testing::Test {
 
   ContainerFixture f;
   ManualClockScope time;
-  DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), backendOptions(endpoints())};
+  DevBackend backend{backendSeed(), backendOptions(endpoints())};
   std::shared_ptr<KQPApplication> application;
   std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
 };

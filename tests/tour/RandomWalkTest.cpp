@@ -43,6 +43,8 @@ TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
   const auto failure = walk(GetParam(), 3);
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("held the main thread"), std::string::npos) << *failure;
+  // And where the main thread waited while held: a hold seldom comes again on a replay.
+  EXPECT_NE(failure->find("FindsATaskThatHoldsTheMainThread"), std::string::npos) << *failure;
 }
 
 TEST_P(RandomWalkRules, FindsALayoutPassOfItsOwnThatHoldsTheMainThread) {
