@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,17 @@
 inline constexpr std::uint64_t kAliceUid = 1001;  // alice in the seed
 
 class MainShell : public ::testing::Test {
+ public:
+  // The shipped seed, or the file CAMPUS_WALK_SEED_FILE names (scripts/random-walk --backend-seed:
+  // a walk on a backend holding more than the shipped seed).
+  static DevSeed backendSeed() {
+    const char* file = std::getenv("CAMPUS_WALK_SEED_FILE");
+    std::string error;
+    auto seed = DevSeed::load(file && *file ? file : DevSeed::defaultPath(), &error);
+    if (!seed) throw std::runtime_error("the development backend's seed: " + error);
+    return std::move(*seed);
+  }
+
  protected:
   MainShell() {
     // The backend answers at once on the app's clock: time moves on to no further timer while an
@@ -247,7 +260,7 @@ class MainShell : public ::testing::Test {
 
   ContainerFixture f;
   ManualClockScope time;
-  DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), backendOptions(endpoints())};
+  DevBackend backend{backendSeed(), backendOptions(endpoints())};
   std::shared_ptr<KQPApplication> application;
   std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
 };

@@ -22,6 +22,8 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextInput.h"
 
+#include <execinfo.h>
+
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define CAMPUS_WALK_DEATH_CALLBACK 1
@@ -122,6 +124,15 @@ std::uint64_t uidOf(const std::string& name) {
   return 0;
 }
 
+// The main thread's frames, taken by the thread itself in a signal the watch sends it.
+constexpr int kSampleSignal = SIGUSR2;
+void* sampledFrames[64];
+std::atomic<int> sampledDepth{-1};
+
+void takeSample(int) {
+  sampledDepth = ::backtrace(sampledFrames, 64);
+}
+
 bool imUp() {
   const auto status = IMSManager::currentManager().imstatus();
   return UCManager::getCurrentUser() && (status == 1 || status == 4);
@@ -211,6 +222,11 @@ void RandomWalk::SetUp() {
     printOnDeath();
     onAbort(signal);
   });
+  mainThread_ = pthread_self();
+  // backtrace loads what it needs on its first call: not in the signal handler.
+  void* prime[1];
+  ::backtrace(prime, 1);
+  std::signal(kSampleSignal, takeSample);
   // On the real clock: a task that holds the main thread is seen while it holds it, and one that
   // never lets go ends the process with the replay (nothing on the main thread could say it).
   watching_ = true;
@@ -232,7 +248,14 @@ void RandomWalk::SetUp() {
             }
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(held).count();
             if (ms > longestMs_) longestMs_ = ms;
-            if (held > kHeldBound && ms > heldMs_) heldMs_ = ms;
+            if (held > kHeldBound && ms > heldMs_) {
+              // Where it waits is taken before the hold is told (a test's hold ends when told).
+              if (sampled_ != since) {
+                sampled_ = since;
+                sampleMainThread();
+              }
+              heldMs_ = ms;
+            }
             return false;
           },
           std::chrono::seconds(60));
@@ -240,9 +263,31 @@ void RandomWalk::SetUp() {
   });
 }
 
+void RandomWalk::sampleMainThread() {
+  sampledDepth = -1;
+  if (pthread_kill(mainThread_, kSampleSignal) != 0) return;
+  support::runMainUntil(
+      support::Pump::OtherProgram, [] { return sampledDepth >= 0; }, std::chrono::seconds(1));
+  const int depth = sampledDepth;
+  if (depth < 0) return;
+  std::string stack;
+  for (int i = 0; i < depth; ++i) {
+    char line[512] = "";
+#ifdef CAMPUS_WALK_DEATH_CALLBACK
+    __sanitizer_symbolize_pc(sampledFrames[i], "%p %F %L", line, sizeof line);
+#else
+    std::snprintf(line, sizeof line, "%p", sampledFrames[i]);
+#endif
+    stack += std::string("    #") + std::to_string(i) + " " + line + "\n";
+  }
+  std::lock_guard lock(logMutex_);
+  heldStack_ = std::move(stack);
+}
+
 void RandomWalk::TearDown() {
   watching_ = false;
   if (watch_.joinable()) watch_.join();
+  std::signal(kSampleSignal, SIG_DFL);
   current_ = nullptr;
 #ifdef CAMPUS_WALK_DEATH_CALLBACK
   __sanitizer_set_death_callback(nullptr);
@@ -898,9 +943,12 @@ std::optional<std::string> RandomWalk::judge() {
     std::lock_guard lock(logMutex_);
     if (!escapes_.empty()) return "an exception escaped a task: " + escapes_.front();
   }
-  if (heldMs_ > 0)
+  if (heldMs_ > 0) {
+    std::lock_guard lock(logMutex_);
     return "a main-queue task held the main thread for " + std::to_string(heldMs_.load()) + " ms (over " +
-           std::to_string(kHeldBound.count()) + " s)";
+           std::to_string(kHeldBound.count()) + " s)" +
+           (heldStack_.empty() ? std::string() : "; the main thread, as the task held it:\n" + heldStack_);
+  }
   if (passMs_ > 0)
     return "the walk's own " + passWhat_ + " held the main thread for " + std::to_string(passMs_) +
            " ms (over " + std::to_string(kHeldBound.count()) + " s)";

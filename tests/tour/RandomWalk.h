@@ -25,6 +25,7 @@
 // Even seeds walk as alice (who has chats, posts and courses), odd ones as frank (who has
 // nothing); CAMPUS_WALK_USER=alice|frank chooses for every seed.
 
+#include <pthread.h>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -176,6 +177,12 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   std::atomic<bool> watching_{false};
   std::atomic<long long> heldMs_{0};     // the longest hold seen over the bound
   std::atomic<long long> longestMs_{0};  // the longest task seen running (to the watch's 50 ms)
-  static RandomWalk* current_;           // the walk a dying process prints
+  // Where the main thread was while a task held it over the bound: taken once in every hold, the
+  // longest hold's kept (a hold seldom comes again on a replay, so the walk says where it waited).
+  pthread_t mainThread_{};
+  std::optional<std::chrono::steady_clock::time_point> sampled_;
+  std::string heldStack_;  // under logMutex_
+  void sampleMainThread();
+  static RandomWalk* current_;  // the walk a dying process prints
   static void printOnDeath();
 };

@@ -4,6 +4,13 @@
 
 #include "tour/RandomWalk.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 TEST_P(RandomWalk, MeetsNoCrashNoHoldAndNoPageAPersonCannotLeave) {
   if (const auto failure = walk(GetParam(), events()))
     FAIL() << replay(*failure) << "the screen at the end:\n" << driver().describe();
@@ -43,6 +50,8 @@ TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
   const auto failure = walk(GetParam(), 3);
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("held the main thread"), std::string::npos) << *failure;
+  // And where the main thread waited while held: a hold seldom comes again on a replay.
+  EXPECT_NE(failure->find("FindsATaskThatHoldsTheMainThread"), std::string::npos) << *failure;
 }
 
 TEST_P(RandomWalkRules, FindsALayoutPassOfItsOwnThatHoldsTheMainThread) {
@@ -149,4 +158,38 @@ TEST(RandomWalkSeeds, AreDrawnAfreshUnlessNamed) {
   EXPECT_EQ(RandomWalk::seeds(), (std::vector<std::uint64_t>{1}));
   put("CAMPUS_WALK_SEEDS", listedBefore.empty() ? nullptr : listedBefore.c_str());
   put("CAMPUS_WALK_DRAW", drawBefore.empty() ? nullptr : drawBefore.c_str());
+}
+
+// scripts/random-walk --backend-seed FILE: the walk's backend holds that file's seed, the shipped
+// one without it; a file it cannot read stops the walk before it starts, saying which.
+TEST(RandomWalkSeeds, TheBackendHoldsTheSeedFileNamedOrTheShippedOne) {
+  const char* before = std::getenv("CAMPUS_WALK_SEED_FILE");
+  const std::string kept = before ? before : "";
+  const auto shipped = MainShell::backendSeed();
+  std::ifstream in(DevSeed::defaultPath());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string users = "\"users\": [";
+  ASSERT_NE(text.find(users), std::string::npos);
+  text.insert(text.find(users) + users.size(),
+              R"({"user_id": 2001, "login_name": "zoe", "password": "zoe-pass", "mobile": "13900002001",)"
+              R"( "nick_name": "Zoe", "node_id": 3},)");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("walk-seed-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << text;
+  ::setenv("CAMPUS_WALK_SEED_FILE", file.c_str(), 1);
+  const auto larger = MainShell::backendSeed();
+  EXPECT_EQ(larger.users.size(), shipped.users.size() + 1);
+  EXPECT_TRUE(larger.userByLogin("zoe"));
+  EXPECT_FALSE(shipped.userByLogin("zoe"));
+  std::filesystem::remove(file);
+  try {
+    MainShell::backendSeed();
+    ADD_FAILURE() << "a seed file that is gone was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+  }
+  if (before)
+    ::setenv("CAMPUS_WALK_SEED_FILE", kept.c_str(), 1);
+  else
+    ::unsetenv("CAMPUS_WALK_SEED_FILE");
 }

@@ -117,6 +117,9 @@ std::optional<AlertLayout> AlertLayout::forWindow(const Window& window) {
   } else {
     return std::nullopt;
   }
+  const auto responder = window.firstResponder();
+  a.typedInto = responder && std::any_of(a.fields.begin(), a.fields.end(),
+                                         [&](const auto& field) { return field.get() == responder.get(); });
   layOut(a, window.bounds());
   return a;
 }

@@ -47,6 +47,10 @@ struct AlertLayout {
   std::vector<Button> buttons;
   std::vector<std::shared_ptr<TextField>> fields;
   std::vector<Rect> fieldRects;
+  // Whether the keyboard on show types into one of the alert's own fields: it then stands above
+  // the alert and takes the touches on its keys. Else the alert stands above the keyboard (a field
+  // of the page under it took the focus) and takes every touch, the keyboard's too.
+  bool typedInto = false;
 
   // The alert on top: a presented alert controller, else the last alert view shown.
   static std::optional<AlertLayout> forWindow(const Window& window);

@@ -815,9 +815,12 @@ void drawWindow(Window& window, double scale, cairo_surface_t* target) {
   drawView(cr.get(), window, true);
   drawStatusBar(cr.get(), window);
   drawMenu(cr.get(), window);
-  // The keyboard stays above an alert, whose fields it types into.
+  // The keyboard stands above an alert whose fields it types into, and under any other: a field
+  // of the page that took the focus under a sheet must not lie over the sheet's buttons.
+  const auto alert = AlertLayout::forWindow(window);
+  if (alert && !alert->typedInto) drawKeyboard(cr.get(), window);
   drawAlert(cr.get(), window);
-  drawKeyboard(cr.get(), window);
+  if (!alert || alert->typedInto) drawKeyboard(cr.get(), window);
 }
 
 }  // namespace

@@ -141,7 +141,11 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
       touch_.reset();
     }
     w->layoutPass();
-    if (const auto keyboard = KeyboardLayout::forWindow(*w); keyboard && keyboard->frame.contains(at)) {
+    // An alert the keyboard does not type into stands above the keyboard, as it is drawn.
+    const auto over = AlertLayout::forWindow(*w);
+    const bool underAlert = over && !over->typedInto;
+    if (const auto keyboard = underAlert ? std::nullopt : KeyboardLayout::forWindow(*w);
+        keyboard && keyboard->frame.contains(at)) {
       target_ = Target::Keyboard;
       const auto* k = keyboard->keyAt(at);
       keyText_ = k ? k->text : "";

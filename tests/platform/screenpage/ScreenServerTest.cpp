@@ -264,6 +264,93 @@ TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakes
   }
 }
 
+// A field of the page under a sheet that takes the focus while the sheet shows (a page coming back
+// under it that focuses its field as it appears, a reply box opened by what a request answered):
+// the sheet stands above the keyboard, drawn over it and taking the taps on its buttons, so the
+// person can still answer it. An alert's own field keeps the keyboard above the alert, its keys
+// typing into it.
+TEST_F(ScreenServerTest, AFieldFocusedUnderAShownSheetLeavesTheSheetAboveTheKeyboard) {
+  const std::vector<std::string> titles = {"回复", "举报", "取消"};
+  struct Kind {
+    const char* name;
+    std::function<void(const std::shared_ptr<Detail>&, long& pressed)> show;
+  };
+  const Kind kinds[] = {
+      {"action sheet",
+       [](const std::shared_ptr<Detail>& page, long& pressed) {
+         auto sheet = std::make_shared<ActionSheet>("", "取消", "", std::vector<std::string>{"回复", "举报"});
+         sheet->setHandler([&pressed](AlertView&, long index) { pressed = index; });
+         sheet->showInView(page->view());
+       }},
+      {"alert controller sheet",
+       [&titles](const std::shared_ptr<Detail>& page, long& pressed) {
+         auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
+         for (std::size_t i = 0; i < titles.size(); ++i)
+           sheet->addAction(
+               {titles[i], i + 1 == titles.size() ? AlertAction::Style::Cancel : AlertAction::Style::Default,
+                [&pressed, i](const AlertAction&) { pressed = static_cast<long>(i); }});
+         page->presentViewController(sheet, false);
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    auto page = std::make_shared<Detail>();
+    nav->pushViewController(page, false);
+    ui.settle();
+    for (std::size_t button = 0; button < titles.size(); ++button) {
+      long pressed = -1;
+      kind.show(page, pressed);
+      ui.settle();
+      ASSERT_TRUE(page->field->becomeFirstResponder());
+      ui.settle();
+      ASSERT_TRUE(state()["keyboard"].get<bool>());
+      const auto layout = AlertLayout::forWindow(*window);
+      ASSERT_TRUE(layout);
+      ASSERT_EQ(layout->buttons.size(), titles.size());
+      const auto at = std::find_if(layout->buttons.begin(), layout->buttons.end(),
+                                   [&](const auto& b) { return b.title == titles[button]; });
+      ASSERT_NE(at, layout->buttons.end());
+      // Drawn over the keyboard: the button's title comes after every key's.
+      const auto frame = ScreenRenderer::record(*window);
+      long lastKey = -1, title = -1;
+      for (std::size_t i = 0; i < frame.texts.size(); ++i) {
+        if (frame.texts[i].by == DrawnBy::Keyboard) lastKey = static_cast<long>(i);
+        if (frame.texts[i].text == titles[button] && frame.texts[i].by != DrawnBy::Keyboard)
+          title = static_cast<long>(i);
+      }
+      ASSERT_GE(lastKey, 0) << "no keyboard drawn";
+      EXPECT_GT(title, lastKey) << "the keyboard lies over the sheet's " << titles[button];
+      ASSERT_EQ(post("/tap", {{"x", at->rect.center().x}, {"y", at->rect.center().y}}).status, 200);
+      ui.settle();
+      EXPECT_FALSE(AlertLayout::forWindow(*window)) << "the sheet is still asking after " << titles[button];
+      EXPECT_EQ(pressed, static_cast<long>(button));
+      EXPECT_EQ(page->field->text(), "") << "the tap typed into the field under the sheet";
+      page->field->resignFirstResponder();
+    }
+    nav->popViewController(false);
+    ui.settle();
+  }
+  // An alert's own field: the keyboard above it types there.
+  auto alert = std::make_shared<AlertView>("名称", "", "取消", std::vector<std::string>{"确定"});
+  alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
+  alert->show();
+  ui.settle();
+  auto layout = AlertLayout::forWindow(*window);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->fieldRects.size(), 1u);
+  const Point f = layout->fieldRects[0].center();
+  ASSERT_EQ(post("/tap", {{"x", f.x}, {"y", f.y}}).status, 200);
+  ASSERT_TRUE(AlertLayout::forWindow(*window)->typedInto);
+  const auto keyboard = KeyboardLayout::forWindow(*window);
+  ASSERT_TRUE(keyboard);
+  const auto q = std::find_if(keyboard->keys.begin(), keyboard->keys.end(),
+                              [](const KeyboardLayout::Key& k) { return k.text == "q"; });
+  ASSERT_NE(q, keyboard->keys.end());
+  ASSERT_EQ(post("/tap", {{"x", q->rect.center().x}, {"y", q->rect.center().y}}).status, 200);
+  EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "q");
+  alert->dismissWithClickedButtonIndex(0, false);
+}
+
 // The edit menu is drawn at the view it points at; a click on an item runs it and puts the menu
 // away, a click anywhere else only puts it away (and reaches what is there).
 TEST_F(ScreenServerTest, AClickOnADrawnMenuItemRunsItAndAClickElsewherePutsItAway) {

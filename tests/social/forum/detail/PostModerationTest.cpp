@@ -6,6 +6,9 @@
 #include <chrono>
 
 #include "DetailFixture.h"
+#include "platform/screen/AlertLayout.h"
+#include "platform/screen/KeyboardLayout.h"
+#include "platform/screenpage/ScreenInput.h"
 #include "platform/ui/Window.h"
 
 using namespace std::chrono_literals;
@@ -215,4 +218,32 @@ TEST_F(ModerationTest, AReportSendsTheFixedReason) {
             plat::Value::fromJSON(R"({"post_id":"p1","thread_id":"","type":1,"desc":"垃圾广告"})"));
   EXPECT_EQ(hudTexts(),
             (std::vector<std::string>{text("PostDetailViewController.CommitReportMessageSuccess")}));
+}
+
+// Opened to reply (a list's comment button), the page opens its reply box half a second after its
+// replies came, whatever is on show then: a reader who opened the header sheet meanwhile (回复 /
+// 举报 / 取消) still answers it through the screen's own taps, the keyboard the box brought
+// lying under the sheet.
+TEST_F(ModerationTest, TheHeaderSheetOpenedBeforeTheReplyBoxOpensStillTakesItsTaps) {
+  answerAll();
+  openById(true);
+  ASSERT_TRUE(until([&] { return page->postThreadList().size() == 2 && page->uiForumPostInfo(); }));
+  ASSERT_TRUE(ui.tap(page->navigationItem().rightBarButtonItem())) << ui.lastFailure();
+  ASSERT_TRUE(ui.currentAlert());
+  time.advance(std::chrono::milliseconds(static_cast<int>(PostDetailViewController::kInputDelay * 1000)));
+  ui.settle();
+  ASSERT_TRUE(page->firstInputComponet()->squareCommentToolPanel()->isTextViewEditing());
+  ASSERT_TRUE(plat::KeyboardLayout::forWindow(*window));
+  const auto sheet = plat::AlertLayout::forWindow(*window);
+  ASSERT_TRUE(sheet);
+  const auto cancel = std::find_if(sheet->buttons.begin(), sheet->buttons.end(),
+                                   [&](const auto& b) { return b.title == text("ForumCommon.Cancel"); });
+  ASSERT_NE(cancel, sheet->buttons.end());
+  plat::ScreenInput input([this] { return window; });
+  input.tap(cancel->rect.center().x, cancel->rect.center().y);
+  ui.settle();
+  EXPECT_FALSE(ui.currentAlert()) << "the sheet is still asking, under the keyboard";
+  EXPECT_EQ(page->firstInputComponet()->squareCommentToolPanel()->text(), "")
+      << "the tap on the sheet typed into the reply box";
+  EXPECT_TRUE(page->firstInputComponet()->squareCommentToolPanel()->isTextViewEditing());
 }
